@@ -5,6 +5,7 @@
 #include "platform/engine/services/preferences.h"
 #include "platform/engine/text/text.h"
 #include "social/conversations/conversations_list.h"
+#include "support/engine/canvas_test.h"
 #include "support/game/navigation_test.h"
 #include "ui/toast/toast.h"
 
@@ -143,6 +144,86 @@ TEST_F(OlderConversation, ARowTellsWhenTheLastMessageCameAndWhatIsUnread) {
   conversation.SetAsRead();
   row->Fill(conversation, false);
   EXPECT_FALSE(row->alternateBG.ActiveSelf() || row->unreadIndicators[0].ActiveSelf());
+}
+
+/// A message cell as tall as a fixed number, that keeps what it was filled with.
+struct MessageCell : chat::ConversationPanelMessageElement {
+  void Fill(const chat::ConversationMessage& message, const Ref<data::TreskUser>&) override {
+    content = static_cast<const FriendChatMessage&>(message).content;
+    continuation = message.IsMessageContinuation;
+  }
+  float ComputedSize() const override { return 100; }
+
+  std::string content;
+  bool continuation = false;
+};
+
+class OlderScroller : public CanvasTest {
+ public:
+  OlderScroller() {
+    scroller = Spawn<ConversationPanelEnhancedScroller>([this](auto& made) {
+      for (const char* kind : {"CHAT_ME", "CHAT_OTHER"}) {
+        const CellTemplate cell{.cellIdentifier = kind,
+                                .build = [](Node node) { node.Add<MessageCell>(); }};
+        made.elements.Add(cell);
+        made.fakeElements.Add(measuring.GetCellView(cell).template Cast<MessageCell>());
+      }
+      made.scroller = list;
+    });
+  }
+
+  static List<FriendChatMessage> Messages(int count) {
+    List<FriendChatMessage> messages;
+    for (int i = 0; i < count; ++i) {
+      messages.Add({Format("id{0}", i), i % 3 ? kPeer : "me", "", Format("m{0}", i)});
+    }
+    return messages;
+  }
+  std::string LastShown() {
+    int last = -1;
+    for (const auto& cell : list.ActiveCells()) {
+      if (cell->IsShown()) last = std::max(last, cell->DataIndex());
+    }
+    return last < 0 ? "" : list.CellAt(last).Cast<MessageCell>()->content;
+  }
+
+  ListView& list = Box("List", {}, {400, 500}).Add<ListView>();
+  ListView& measuring = Box("Measuring", {}, {400, 500}).Add<ListView>();
+  Handle<ConversationPanelEnhancedScroller> scroller;
+};
+
+TEST_F(OlderScroller, OpensAtTheBottomAndComesBackToTheMessageThePlayerRead) {
+  int ends = 0;
+  scroller->EndOfScrollReached.Subscribe(kNoOwner, [&] { ++ends; });
+  scroller->Fill(Messages(20), nullptr);
+  Step(2);
+  EXPECT_EQ(LastShown(), "m19");
+  EXPECT_EQ(ends, 1);
+  // A run of one sender's messages is measured as one: only its first shows the sender.
+  EXPECT_FALSE(scroller->messages[1].IsMessageContinuation);
+  EXPECT_TRUE(scroller->messages[2].IsMessageContinuation);
+  EXPECT_EQ(scroller->messages[2].CellSize, 100);
+
+  list.SetScrollPosition(650);  // rows 6 to 11 in view
+  Step(2);
+  EXPECT_EQ(scroller->focusedMessageIdx, 11);
+  scroller->Refresh(Messages(20), nullptr, false);
+  Step(2);
+  EXPECT_EQ(list.ScrollPosition(), 1200 - 500);  // the bottom of row 11 at the list's bottom
+
+  // One message more under the one read comes into view by itself.
+  list.SetScrollPosition(1500);
+  Step(2);
+  scroller->focusedMessageIdx = 19;
+  scroller->Refresh(Messages(21), nullptr, false);
+  StepSeconds(1);
+  EXPECT_EQ(LastShown(), "m20");
+
+  list.SetScrollPosition(0);
+  Step(2);
+  scroller->Refresh(Messages(21), nullptr, true);
+  Step(2);
+  EXPECT_EQ(LastShown(), "m20");
 }
 
 }  // namespace

@@ -276,6 +276,112 @@ void ConversationPanel::EmojiButton() {
   if (emoji) emoji->TogglePanel();
 }
 
+// The older message scroller.
+
+void ConversationPanelEnhancedScroller::OnEnable() {
+  if (!scroller) return;
+  scroller->SetSource(this);
+  scroller->onScrolled.Subscribe(this, &ConversationPanelEnhancedScroller::Scrolled);
+  scroller->onCellVisibilityChanged.Subscribe(
+      this, &ConversationPanelEnhancedScroller::CellVisibilityChanged);
+}
+
+void ConversationPanelEnhancedScroller::OnDisable() {
+  if (!scroller) return;
+  scroller->onScrolled.Unsubscribe(*this);
+  scroller->onCellVisibilityChanged.Unsubscribe(*this);
+}
+
+void ConversationPanelEnhancedScroller::Fill(List<FriendChatMessage> shown,
+                                             Ref<data::TreskUser> peer) {
+  messages = std::move(shown);
+  user = std::move(peer);
+  dirty = true;
+}
+
+void ConversationPanelEnhancedScroller::LateUpdate() {
+  if (!dirty || !scroller) return;
+  dirty = false;
+  scroller->ReloadData(1);
+}
+
+void ConversationPanelEnhancedScroller::Refresh(List<FriendChatMessage> shown,
+                                                Ref<data::TreskUser> peer, bool forceBottom) {
+  locked = true;
+  messages = std::move(shown);
+  user = std::move(peer);
+  dirty = false;
+  if (scroller) scroller->ReloadData(1);
+  const int focused = focusedMessageIdx;
+  if (forceBottom || focused < 0 || focused >= messages.Count()) {
+    JumpToLastMessage();
+  } else {
+    JumpToMessage(focused, false);
+    // A single new message under the one the player read slides into view.
+    if (focused == messages.Count() - 2) JumpToMessage(focused + 1, true);
+  }
+  locked = false;
+}
+
+void ConversationPanelEnhancedScroller::JumpToMessage(int idx, bool animated) {
+  if (!scroller || !scroller->GetNode().ActiveInHierarchy()) return;
+  if (idx < 0 || idx >= messages.Count()) return;
+  scroller->RefreshActiveCellViews();
+  scroller->JumpToDataIndex(idx, {.scrollerOffset = 1,
+                                  .cellOffset = 1,
+                                  .seconds = animated ? scrollAnimationTime : 0,
+                                  .ease = Ease::InOutSine});
+}
+
+void ConversationPanelEnhancedScroller::JumpToLastMessage() {
+  JumpToMessage(messages.Count() - 1, false);
+}
+
+void ConversationPanelEnhancedScroller::Scrolled(float) {
+  if (locked || messages.IsEmpty() || !scroller) return;
+  int lastVisible = -1;
+  for (const auto& cell : scroller->ActiveCells()) {
+    if (cell && cell->IsShown()) lastVisible = std::max(lastVisible, cell->DataIndex());
+  }
+  if (lastVisible > 0) focusedMessageIdx = lastVisible;
+}
+
+void ConversationPanelEnhancedScroller::CellVisibilityChanged(ListCell& cell) {
+  if (cell.IsShown() && cell.DataIndex() == messages.Count() - 1) EndOfScrollReached.Raise();
+}
+
+int ConversationPanelEnhancedScroller::GetNumberOfCells(ListView&) { return messages.Count(); }
+
+Ref<data::TreskUser> ConversationPanelEnhancedScroller::SenderOf(
+    const FriendChatMessage& message) const {
+  const auto me = data::CurrentUser();
+  return me && message.from == me->UserId ? me : user;
+}
+
+float ConversationPanelEnhancedScroller::GetCellViewSize(ListView&, int dataIndex) {
+  auto& message = messages[dataIndex];
+  if (message.CellSize > 0) return message.CellSize;
+  message.IsMessageContinuation = dataIndex > 0 && messages[dataIndex - 1].from == message.from;
+  const std::string kind = message.MessageViewId();
+  const auto measuring =
+      fakeElements.Where([&](const auto& each) { return each && each->CellIdentifier() == kind; });
+  if (measuring.IsEmpty()) return 0;
+  measuring[0]->Fill(message, SenderOf(message));
+  message.CellSize = measuring[0]->ComputedSize();
+  return message.CellSize;
+}
+
+Handle<ListCell> ConversationPanelEnhancedScroller::GetCellView(ListView& list, int dataIndex) {
+  const auto& message = messages[dataIndex];
+  const std::string kind = message.MessageViewId();
+  const auto found =
+      elements.Where([&](const CellTemplate& each) { return each.cellIdentifier == kind; });
+  if (found.IsEmpty()) return {};
+  const auto cell = list.GetCellView(found[0]).As<chat::ConversationPanelMessageElement>();
+  if (cell) cell->Fill(message, SenderOf(message));
+  return cell;
+}
+
 // The older list.
 
 std::string LastMessageTime(DateTime lastMessage, DateTime now) {

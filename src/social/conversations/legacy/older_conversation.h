@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chat/widgets/chat_widgets.h"
 #include "navigation/legacy/animated_nav_panel.h"
 #include "social/legacy/conversation_records.h"
 #include "ui/lists/adaptive_scroll_view.h"
@@ -136,6 +137,46 @@ class ConversationsScrollview : public ui::AdaptiveScrollView<Conversation> {
 
  private:
   OrderedMap<Node, Handle<ConversationsListElement>> cache;
+};
+
+/// The older source of a recycling list of a friend's messages, driven by explicit fills: it
+/// reloads at the bottom, or keeps the message that the player had scrolled to.
+class ConversationPanelEnhancedScroller : public Component, public IListSource {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+  void Fill(List<FriendChatMessage> shown, Ref<data::TreskUser> peer);
+  /// Reloads, then goes to the last message, or back to the focused one.
+  void Refresh(List<FriendChatMessage> shown, Ref<data::TreskUser> peer, bool forceBottom);
+  /// Only while the list is in view: the message's bottom at the list's bottom.
+  void JumpToMessage(int idx, bool animated);
+  void JumpToLastMessage();
+
+  int GetNumberOfCells(ListView& list) override;
+  float GetCellViewSize(ListView& list, int dataIndex) override;
+  Handle<ListCell> GetCellView(ListView& list, int dataIndex) override;
+
+  Handle<ListView> scroller;
+  float scrollAnimationTime = 0.5f;
+  /// One for each view kind, "CHAT_ME" and "CHAT_OTHER".
+  List<CellTemplate> elements;
+  /// The same kinds, off screen, that measure a message.
+  List<Handle<chat::ConversationPanelMessageElement>> fakeElements;
+  /// When the row of the last message comes into view.
+  Event<> EndOfScrollReached;
+  List<FriendChatMessage> messages;
+  Ref<data::TreskUser> user;
+  int focusedMessageIdx = -1;
+
+ private:
+  Ref<data::TreskUser> SenderOf(const FriendChatMessage& message) const;
+  void Scrolled(float position);
+  void CellVisibilityChanged(ListCell& cell);
+
+  bool dirty = false;
+  bool locked = false;
 };
 
 /// A row of the older list, for a `ConversationsScrollview`.
