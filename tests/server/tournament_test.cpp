@@ -183,6 +183,9 @@ TEST_P(Tournaments, IntermediatePrizesPayEachHalfOnceAndThePaidOneOnlyWithThePas
   EXPECT_TRUE(Status()["intermediatePrizesIAPPurchased"].AsBool());
   EXPECT_FALSE(Buy("tournament_prizes_pass", "tournament_prizes_pass"))
       << "the pass is held already";
+  const Json emoji = Status()["intermediatePrizes"][2]["prizesIAP"][0];
+  EXPECT_EQ(emoji["previewID"], Json(601)) << "the tile shows the emoji's picture";
+  EXPECT_EQ(emoji["emojiNumber"], Json(1)) << "one emoji, as it is paid";
   const int64_t tokens = Balance("tokens");
   EXPECT_TRUE(Redeem(anna, Rung("IAP", Json(4)))["Redeemed"].AsBool());
   EXPECT_EQ(Balance("tokens"), tokens + 20);

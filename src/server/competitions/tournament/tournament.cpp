@@ -52,13 +52,15 @@ struct TournamentLadder {
 };
 
 /// One prize as the client reads it: coins and tokens by their type, an emoji or a cup by the
-/// currency of its short code.
+/// currency of its short code. An emoji shows the picture of `previewID`, `emojiNumber` of them
+/// for each unit.
 struct Prize {
   void Fields(Archive& field) {
     field("type", type);
     field("value", value);
     field("shortCode", shortCode);
     field("emojiNumber", emojiNumber);
+    field("previewID", previewID);
   }
   std::string CurrencyId() const {
     if (!shortCode.empty()) return shortCode;
@@ -68,7 +70,8 @@ struct Prize {
   std::string type;
   int64_t value = 0;
   std::string shortCode;
-  int64_t emojiNumber = 0;
+  int64_t emojiNumber = 1;
+  int64_t previewID = 0;
 };
 
 struct Rung {
