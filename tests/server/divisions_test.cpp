@@ -196,6 +196,24 @@ TEST_P(Divisions, ABoughtBoosterMultipliesForItsDayAndThenEnds) {
   EXPECT_EQ(Play(anna, kWon)["divisionPoints"], Json(10)) << "both have run out";
 }
 
+TEST_P(Divisions, ABoosterBoughtWhileOneRunsLengthensIt) {
+  Give(anna, "tokens", 200);
+  ASSERT_TRUE(Buy(anna, "division_booster_x2"));
+  At("2025-03-04T16:00:00Z");
+  ASSERT_TRUE(Buy(anna, "division_booster_x2"));
+  const auto held = [&] {
+    int count = 0;
+    server.Run(anna->Id(),
+               [&](Call& call) { count = Player(call).ItemCount("items.boosterDivisionX2"); });
+    return count;
+  };
+  EXPECT_EQ(held(), 1) << "one booster, whose countdown shows all the time bought";
+  At("2025-03-05T20:00:00Z");  // past a day from either purchase
+  EXPECT_EQ(Play(anna, kWon)["divisionPoints"], Json(20)) << "the second day runs on";
+  At("2025-03-06T10:30:00Z");
+  EXPECT_EQ(Play(anna, kWon)["divisionPoints"], Json(10)) << "two days, and no more";
+}
+
 TEST_P(Divisions, TheRoundClosesOnceMovesTheClubAndPaysEachScorerOnce) {
   Play(anna, kWon);
   const std::string roundId = Round(anna)["RoundInfo"]["round"].AsString();

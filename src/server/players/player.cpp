@@ -118,6 +118,13 @@ int Player::ItemCount(std::string_view type) const {
   return static_cast<int>(count.Int());
 }
 
+DateTime Player::LastExpiration(std::string_view type) const {
+  const auto last = call_.Db().QueryValue(
+      "SELECT MAX(expires_at) FROM items WHERE user_id = ? AND type = ? AND expires_at > ?", id_,
+      ItemType(type), call_.Now().Ticks());
+  return last.IsNull() ? call_.Now() : DateTime::FromTicks(last.Int(), DateTimeKind::Utc);
+}
+
 Json Player::Transaction() const {
   const auto& changes = PlayerChanges::Of(call_, id_);
   Json currencies = Json::Object();

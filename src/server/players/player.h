@@ -48,6 +48,8 @@ class Player {
   bool TakeItem(std::string_view type);
   /// Those that have not expired.
   int ItemCount(std::string_view type) const;
+  /// When the last of those that have not expired ends; now when none runs.
+  DateTime LastExpiration(std::string_view type) const;
 
   /// What this call has changed in the inventory so far: the `userTransaction` of its answer.
   Json Transaction() const;

@@ -221,7 +221,9 @@ double BoosterOf(Call& call, const Player& player) {
 }
 
 /// A booster bought in the store: its item, for as long as the store's bundle lasts (a day when
-/// the bundle names no duration).
+/// the bundle names no duration). Bought while one of its kind runs, it lengthens that one, so
+/// that the time paid for is not spent alongside the time held: the one item left ends that
+/// much later, and its countdown shows the whole of it.
 void GrantBooster(Call& call, PurchaseGrant& grant) {
   const auto& ladder = call.Config<DivisionLadder>();
   const std::string& id = grant.purchasable.id;
@@ -230,7 +232,10 @@ void GrantBooster(Call& call, PurchaseGrant& grant) {
       [&](const BoosterBundle& each) { return each.id == id; });
   const TimeSpan lasts = ParseDuration(bundle.duration.empty() ? "1d" : bundle.duration);
   const std::string item(BoosterItem(ladder, id == ladder.boosterShortCodeX3));
-  grant.player.AddItem(item, call.Now() + lasts);
+  const DateTime from = grant.player.LastExpiration(item);
+  while (grant.player.TakeItem(item)) {
+  }
+  grant.player.AddItem(item, from + lasts);
   grant.rewards.Add(Json::Object({{"id", item}, {"amount", 1}}));
 }
 
