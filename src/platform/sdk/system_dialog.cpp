@@ -3,6 +3,9 @@
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/layout/fitters.h"
+#include "platform/engine/layout/layout_element.h"
+#include "platform/engine/layout/linear_layout_group.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/text/text.h"
 
@@ -16,6 +19,8 @@ constexpr Color kOutline = Color::Hex(0x2a140a);
 constexpr std::string_view kPaper = "ui/kit/popup";
 constexpr std::string_view kAccept = "ui/kit/button_green";
 constexpr std::string_view kDecline = "ui/kit/button_blue";
+constexpr float kSheetWidth = 620;
+constexpr float kButtonHeight = 88;
 
 class SystemDialog : public Component {
  public:
@@ -36,6 +41,7 @@ void AddLabel(Node node, const std::string& text, float size, Color color) {
 }
 
 void AddButton(SystemDialog& dialog, Node node, const std::string& text, bool accepts) {
+  node.Add<LayoutElement>(LayoutSizes{0, 0, 1});  // the buttons share the row evenly
   auto& button = node.Add<Button>();
   button.targetGraphic = node.Add<Image>(accepts ? kAccept : kDecline);
   button.onClick.Subscribe(dialog, [&dialog, accepts] { dialog.Close(accepts); });
@@ -54,22 +60,24 @@ Task<bool> ShowSystemDialog(const DialogTexts& texts) {
   root.Add<Canvas>(Sorting{"Overlay", std::numeric_limits<int>::max()});
   root.AddChild("Dimmer").Stretch().Add<Image>(Color::Black().WithAlpha(0.55f));
 
-  const Node sheet = root.AddChild("Sheet").Place(anchor::kCenter, {}, {620, 400});
+  // As tall as its words, so that a short question leaves no hole above the buttons.
+  const Node sheet = root.AddChild("Sheet").Place(anchor::kCenter, {}, {kSheetWidth, 0});
   sheet.Add<Image>(kPaper);
-  AddLabel(sheet.AddChild("Title").DockTop(60, Insets::All(32)), texts.title, 38, kInk);
-  // Under the title, however few its lines.
-  const Node message =
-      sheet.AddChild("Message").Stretch({.left = 32, .right = 32, .top = 112, .bottom = 136});
-  AddLabel(message, texts.message, 28, kInk);
-  message.Get<Text>()->SetAlignment(anchor::kTop);
+  sheet.Add<VerticalLayoutGroup>(LinearLayout{.spacing = 24,
+                                              .padding = Insets::All(32),
+                                              .controlWidth = true,
+                                              .controlHeight = true,
+                                              .expandWidth = true});
+  sheet.Add<ContentSizeFitter>(FitMode::Unconstrained, FitMode::PreferredSize);
+  AddLabel(sheet.AddChild("Title"), texts.title, 38, kInk);
+  AddLabel(sheet.AddChild("Message"), texts.message, 28, kInk);
 
-  const Node accept = sheet.AddChild("Accept").DockBottom(88, Insets::All(32));
-  AddButton(dialog, accept, texts.accept, true);
-  if (!texts.decline.empty()) {
-    accept.Place(anchor::kBottomRight, {-32, 32}, {268, 88});
-    const Node decline = sheet.AddChild("Decline").Place(anchor::kBottomLeft, {32, 32}, {268, 88});
-    AddButton(dialog, decline, texts.decline, false);
-  }
+  const Node buttons = sheet.AddChild("Buttons");
+  buttons.Add<LayoutElement>(LayoutSizes{}, LayoutSizes{kButtonHeight, kButtonHeight, 0});
+  buttons.Add<HorizontalLayoutGroup>(LinearLayout{
+      .spacing = 20, .controlWidth = true, .controlHeight = true, .expandWidth = true});
+  if (!texts.decline.empty()) AddButton(dialog, buttons.AddChild("Decline"), texts.decline, false);
+  AddButton(dialog, buttons.AddChild("Accept"), texts.accept, true);
   return dialog.answer.GetTask();
 }
 
