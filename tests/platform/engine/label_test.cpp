@@ -21,9 +21,10 @@ TEST_F(Labels, TagsAreTakenOutAndAnythingElseIsShown) {
       {"bad \xFF\xC3 bytes", "bad \xFF\xC3 bytes"},
   };
   for (const auto& [source, plain] : cases) {
-    Text& label = Label(source);
+    // Wide enough for the longest, which is one word.
+    Text& label = Label(source, {1000, 200});
     EXPECT_EQ(label.PlainText(), plain);
-    EXPECT_FALSE(label.Overflows());
+    EXPECT_FALSE(label.Overflows()) << source;
     EXPECT_EQ(Label(Text::Literal(source)).PlainText(), source);
   }
 }
@@ -51,6 +52,11 @@ TEST_F(Labels, LinesBreakBetweenWordsAndOnlyThenInsideThem) {
   Text& label = Label("sette bello", {130, 400});
   EXPECT_EQ(label.LineCount(), 2);
   EXPECT_LT(label.CaretRect(6).y, label.CaretRect(5).y);
+  EXPECT_FALSE(label.Overflows());
+  // A word wider than the line is cut in two, and the label says that it does not fit.
+  Text& longWord = Label("Congratulazioni", {200, 400});
+  EXPECT_EQ(longWord.LineCount(), 2);
+  EXPECT_TRUE(longWord.Overflows());
 
   label.GetNode().SetWidth(label.PreferredWidth());
   EXPECT_EQ(label.LineCount(), 1);
@@ -66,6 +72,10 @@ TEST_F(Labels, BestFitShrinksRatherThanBreakAWord) {
   label.SetBestFit(10);
   EXPECT_EQ(label.LineCount(), 1);
   EXPECT_NEAR(label.TextBounds().width, 198, 2.1);
+  // In a layout it asks for the height of the one line it shrinks to, not of a broken word.
+  const float oneLine = Label("Congratulazioni", {600, 200}).PreferredHeight();
+  EXPECT_NEAR(label.PreferredHeight(), oneLine * 198 / Label("Congratulazioni").PreferredWidth(),
+              2);
   label.SetText("Ok");
   EXPECT_EQ(label.DrawnFontSize(), 40);
   label.SetText(std::string(2000, 'w'));

@@ -1,5 +1,7 @@
 #include "platform/engine/text/text.h"
 
+#include <limits>
+
 #include "platform/engine/render/painter.h"
 #include "platform/engine/text/typesetter.h"
 
@@ -7,6 +9,17 @@ namespace tresk {
 namespace {
 
 constexpr float kBestFitPrecision = 0.25f;
+
+/// The largest size from `minSize` to `maxSize` at which `fits` holds, to a quarter point.
+template <class Fits>
+float LargestFitting(float minSize, float maxSize, const Fits& fits) {
+  if (minSize >= maxSize || fits(maxSize)) return maxSize;
+  while (maxSize - minSize > kBestFitPrecision) {
+    const float middle = (minSize + maxSize) / 2;
+    (fits(middle) ? minSize : maxSize) = middle;
+  }
+  return minSize;
+}
 
 }  // namespace
 
@@ -29,13 +42,7 @@ std::string Text::Literal(std::string_view text) {
 const std::string& Text::PlainText() { return Shaped().PlainText(); }
 
 float Text::FittingFontSize(float minSize, float maxSize) {
-  const auto fits = [&](float size) { return Shaped().Fits(Frame(size)); };
-  if (minSize >= maxSize || fits(maxSize)) return maxSize;
-  while (maxSize - minSize > kBestFitPrecision) {
-    const float middle = (minSize + maxSize) / 2;
-    (fits(middle) ? minSize : maxSize) = middle;
-  }
-  return minSize;
+  return LargestFitting(minSize, maxSize, [&](float size) { return Shaped().Fits(Frame(size)); });
 }
 
 float Text::DrawnFontSize() { return style_.fontSize * Block().scale; }
@@ -43,9 +50,21 @@ float Text::DrawnFontSize() { return style_.fontSize * Block().scale; }
 float Text::PreferredWidth() { return Shaped().Measure({.wrap = false}).x; }
 
 float Text::PreferredHeight(float width) {
-  TextFrame frame = Frame(style_.fontSize);
-  frame.rect.width = width;
-  return Shaped().Measure(frame).y;
+  const auto frameAt = [&](float size) {
+    TextFrame frame = Frame(size);
+    frame.rect.width = width;
+    return frame;
+  };
+  // A label that shrinks rather than break a word asks for the height of its shrunk lines.
+  float size = style_.fontSize;
+  if (style_.bestFitMin && style_.wrap) {
+    size = LargestFitting(*style_.bestFitMin, style_.fontSize, [&](float candidate) {
+      TextFrame frame = frameAt(candidate);
+      frame.rect.height = std::numeric_limits<float>::infinity();
+      return Shaped().Fits(frame);
+    });
+  }
+  return Shaped().Measure(frameAt(size)).y;
 }
 
 int Text::LineCount() { return Block().lineCount; }

@@ -130,7 +130,8 @@ TextBlock Typesetter::Set(const TextFrame& frame) const {
     const float baseline = top - size * Fonts::kAscent;
     const bool tooWide = line.width * frame.scale > frame.rect.width + kSlack;
     const bool losesRest = &line == &lines.back() && lines.size() < all.size();
-    block.overflows |= tooWide;
+    // A word cut in two does not fit its line either.
+    block.overflows |= tooWide || line.breaksWord;
     if (cuts && (tooWide || losesRest)) {
       SetLine(Shorten(line, frame), size, baseline, frame, block);
     } else {
