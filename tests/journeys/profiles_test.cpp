@@ -71,6 +71,22 @@ TEST(Profiles, TheOwnProfileShowsTheRecordAndATrophyThatLastsARestart) {
   EXPECT_EQ(anna.Do("clipboard")["text"].AsString(), code);
 }
 
+// On a small screen the figures' boxes are narrow: their titles shrink rather than break a word.
+TEST(Profiles, TheFiguresTitlesAreWholeOnASmallScreen) {
+  Player anna({.size = "450x800"});
+  anna.StartAtHome();
+  OpenOwnProfile(anna);
+  anna.Shot("/tmp/journey_own_profile_small.png");
+  int titles = 0;
+  const Json screen = anna.Screen();
+  for (const Json& text : screen["texts"].Items()) {
+    if (!Contains(text["path"].AsString(), "Figures/")) continue;
+    ++titles;
+    EXPECT_FALSE(text["overflows"].AsBool()) << text.ToString();
+  }
+  EXPECT_EQ(titles, 6) << "three figures, each with its value and title";
+}
+
 TEST(Profiles, TheDeckAndTheCelebrationChosenSurviveARestart) {
   ServerProcess server;
   std::string newPlayer =

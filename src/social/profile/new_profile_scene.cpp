@@ -41,7 +41,9 @@ Handle<Text> Figure(Node parent, std::string name, const char* title, std::strin
   const auto line = kit::Row(box, "Line", {.gap = 8});
   kit::Icon(line, "Icon", {.sprite = std::string(icon), .size = 44});
   const auto value = kit::Number(line, "Value");
-  kit::Caption(box, "Title", title, {.tone = kit::Tone::Muted});
+  // A long word in a narrow box shrinks rather than break in two.
+  const auto caption = kit::Caption(box, "Title", title, {.tone = kit::Tone::Muted});
+  caption->SetBestFit(caption->FontSize() * 0.6f);
   return value;
 }
 
