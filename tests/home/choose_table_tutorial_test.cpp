@@ -13,6 +13,8 @@
 #include "navigation/navigator.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/screen.h"
+#include "platform/engine/text/text.h"
+#include "server/players/player.h"
 #include "store/install.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
@@ -109,6 +111,29 @@ TEST_P(ChooseTableTutorial, ItsBalloonsCoverNoControlOnAnyScreen) {
     Await(ServiceLocator::Navigator()->Back());
     Step(2);
   }
+}
+
+TEST_P(ChooseTableTutorial, TheDivisionBoosterShowsWhileItRunsAndFadesAtItsEnd) {
+  Await(ServiceLocator::FTUEController()->SetStep("CHOOSE_TABLE_FTUE_00", false));
+  OpenChooser();
+  EXPECT_FALSE(Shows("DivisionBooster")) << "no booster, no badge";
+  Await(ServiceLocator::Navigator()->Back());
+  Arrange([](server::Player& player) {
+    player.AddItem("items.boosterDivisionX2", DateTime::UtcNow().AddSeconds(5));
+  });
+  Step(2);  // the inventory, after the player's record
+  OpenChooser();
+  ASSERT_TRUE(Shows("DivisionBooster/Row/Booster/Chip/Doppietta"));
+  EXPECT_FALSE(Shows("DivisionBooster/Row/Booster/Chip/Tripletta"));
+  EXPECT_FALSE(Shows("BoosterBalloon"));
+  TapOn(*this, Find("DivisionBooster/Row/BoosterInfo"));
+  Step(2);
+  ASSERT_TRUE(Shows("BoosterBalloon"));
+  EXPECT_THAT(Find("BoosterBalloon/Text").Get<Text>()->GetText(), testing::HasSubstr("double"));
+  Shot("choose_table_booster");
+  // At the countdown's end, with no double booster left, the badge fades away.
+  StepSeconds(7);
+  EXPECT_FALSE(Shows("DivisionBooster"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Direct, ChooseTableTutorial, testing::Values(TransportKind::Direct));

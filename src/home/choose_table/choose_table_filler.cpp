@@ -1,5 +1,6 @@
 #include "home/choose_table/choose_table_filler.h"
 
+#include "competitions/divisions/division_boosters.h"
 #include "data/tables/club_division_hooks.h"
 #include "home/choose_table/championship_multiplier.h"
 
@@ -7,17 +8,22 @@
 
 #include "data/config/records/social_configs.h"
 #include "data/config/tresk_config.h"
+#include "data/services/inventory.h"
 #include "data/user/user_sources.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "home/choose_table/choose_table_controller.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "platform/engine/tween/tweens.h"
 #include "social/friends/friends_manager.h"
 #include "ui/animation/animator_extensions.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/labels.h"
 #include "ui/snap/snapped_scroll_rect.h"
+#include "ui/time/timer_controller.h"
 #include "ui/toast/toast.h"
 
 namespace tresk::home {
@@ -39,6 +45,12 @@ void ChooseTableFiller::Switch::Show(bool second) const {
 void ChooseTableFiller::Awake() {
   const auto controller = ServiceLocator::ChooseTableController();
   controller->OnContextUpdated.Subscribe(this, &ChooseTableFiller::UpdateContext);
+  // A booster bought or run out while the chooser shows.
+  if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
+    inventory->InventoryUpdated.Subscribe(this, [this] {
+      if (GetNode().ActiveInHierarchy()) FillDivisionBooster();
+    });
+  }
   snappedScroll->onSnapCompleted.Subscribe(this, [this, controller](int index, Node) {
     centred_ = index;
     ShowArrows();
@@ -79,8 +91,7 @@ void ChooseTableFiller::ShowVideoMultipliers(bool offered, bool invited) {
 }
 
 void ChooseTableFiller::Draw(const ChooseTableContext& context, bool keepPlace) {
-  const auto user = data::CurrentUser();
-  if (divisionBooster) divisionBooster.SetActive(user && user->HasTeam());
+  FillDivisionBooster();
   // The refreshed list was asked for before the player may have moved along it: the place is
   // theirs, and the table proposed at the opening (the league's, the one unlocked last) is not
   // proposed again.
@@ -154,6 +165,63 @@ int ChooseTableFiller::ElementCount() const {
   return shown_.Count() + (comingSoon.ActiveSelf() ? 1 : 0);
 }
 
+bool ChooseTableFiller::HasDivisionBooster() const {
+  return divisionBoosterContainer && divisionBoosterTimer && divisionBoosterGroup &&
+         doppiettaIcon && triplettaIcon && boosterBalloonText;
+}
+
+void ChooseTableFiller::FillDivisionBooster() {
+  if (!HasDivisionBooster()) return;
+  tween::Kill(divisionBoosterGroup->GetNode());
+  divisionBoosterGroup->alpha = 1;
+  const auto boosters = competitions::DivisionBoosters::OfCurrentUser();
+  if (boosters.doubles > 0) {
+    const DateTime end =
+        boosters.triples > 0 ? boosters.tripleExpiration : boosters.doubleExpiration;
+    divisionBoosterTimer->Initialize(end.ToUniversalTime(), {}, true);
+    divisionBoosterTimer->StartTimer();
+  }
+  doppiettaIcon.SetActive(boosters.doubles > 0 && boosters.triples < 1);
+  triplettaIcon.SetActive(boosters.triples > 0);
+  divisionBoosterContainer.SetActive(boosters.doubles > 0 || boosters.triples > 0);
+  boosterBalloonText->SetText(
+      boosters.triples < 1
+          ? Localization::TextOr("ChooseTable_BoosterLabel",
+                                 "Il booster divisione è attivo.\nPer la sua durata, il contributo "
+                                 "al punteggio di squadra è raddoppiato")
+          : Localization::TextOr("ChooseTable_TripleBoosterLabel",
+                                 "Il booster divisione è attivo.\nPer la sua durata, il contributo "
+                                 "al punteggio di squadra è triplicato"));
+}
+
+void ChooseTableFiller::FadeOutDivisionBooster() {
+  if (!divisionBoosterContainer || !divisionBoosterGroup || !divisionBoosterTimer ||
+      !doppiettaIcon || !triplettaIcon) {
+    return;
+  }
+  const auto boosters = competitions::DivisionBoosters::OfCurrentUser();
+  if (boosters.doubles < 1) {
+    tween::Fade(*divisionBoosterGroup, 0, divisionBoosterFadeOutDuration).OnComplete(this, [this] {
+      divisionBoosterContainer.SetActive(false);
+    });
+  } else {
+    doppiettaIcon.SetActive(true);
+    triplettaIcon.SetActive(false);
+    divisionBoosterTimer->Initialize(boosters.doubleExpiration.ToUniversalTime(), {}, true);
+    divisionBoosterTimer->StartTimer();
+  }
+  if (boosterBalloonText) {
+    boosterBalloonText->SetText(Localization::TextOr(
+        "ChooseTable_BoosterLabel",
+        "Il booster divisione è attivo.\nPer la sua durata, il contributo al punteggio di squadra "
+        "è raddoppiato"));
+  }
+}
+
+void ChooseTableFiller::ToggleBoosterBalloon() {
+  if (boosterBalloon) boosterBalloon.SetActive(!boosterBalloon.ActiveSelf());
+}
+
 void ChooseTableFiller::FillInvite(const ChooseTableContext& context) {
   const auto& guest = context.invitedUser;
   const auto blocks = data::RemoteConfig()->SyncFriendsConfig()->deactivatedBlocks;
@@ -191,6 +259,8 @@ void ChooseTableFiller::OnTableTapped(Ref<data::TableConfig> table) {
 void ChooseTableFiller::OnFocus(bool entering) {
   if (!entering) return;
   buttons_.EnableAllAnimators(true);
+  // A chooser opened again on the same list draws no new list, but a booster may have come.
+  FillDivisionBooster();
   // A refill under way shows the row once it has drawn the new tables.
   if (!refill_.IsRunning()) animator->SetBool("ScrollVisible", true);
 }

@@ -4,9 +4,14 @@
 #include "home/choose_table/choose_table_context.h"
 #include "platform/engine/scene/component.h"
 
+namespace tresk {
+class CanvasGroup;
+class Text;
+}  // namespace tresk
 namespace tresk::ui {
 class SnappedScrollRect;
-}
+class TimerController;
+}  // namespace tresk::ui
 
 namespace tresk::home {
 
@@ -36,6 +41,10 @@ class ChooseTableFiller : public Component {
 
   void ShowPrevious();
   void ShowNext();
+  /// At the end of the booster's countdown: a double booster that runs on is shown to its own
+  /// end, and with none left the badge fades away.
+  void FadeOutDivisionBooster();
+  void ToggleBoosterBalloon();
 
   void Awake() override;
 
@@ -54,8 +63,16 @@ class ChooseTableFiller : public Component {
   Node inviteFriendButton;
   Handle<Text> inviteUser;
   Switch inviteModeToggle;
-  /// The division booster's button, for a club's member.
-  Node divisionBooster;
+  /// The division booster's badge, while one runs: its countdown, and the balloon that tells what
+  /// it does.
+  Node divisionBoosterContainer;
+  Handle<ui::TimerController> divisionBoosterTimer;
+  Handle<CanvasGroup> divisionBoosterGroup;
+  float divisionBoosterFadeOutDuration = 0.5f;
+  Node doppiettaIcon;
+  Node triplettaIcon;
+  Handle<Text> boosterBalloonText;
+  Node boosterBalloon;
   /// With the bool "Visible".
   Handle<Animator> previous;
   Handle<Animator> next;
@@ -70,6 +87,8 @@ class ChooseTableFiller : public Component {
   void Draw(const ChooseTableContext& context, bool keepPlace = false);
   int KeptPlace(const data::TableConfig& kept) const;
   void FillInvite(const ChooseTableContext& context);
+  void FillDivisionBooster();
+  bool HasDivisionBooster() const;
   void OnTableTapped(Ref<data::TableConfig> table);
   void Centre(int index, float seconds);
   void ShowArrows() const;

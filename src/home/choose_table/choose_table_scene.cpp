@@ -13,6 +13,7 @@
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
 #include "ui/snap/snapped_scroll_rect.h"
+#include "ui/time/timer_controller.h"
 
 namespace tresk::home {
 namespace {
@@ -78,6 +79,28 @@ void BuildChampionshipSwitch(ChooseTableFiller& filler, const kit::Frame& frame)
   filler.championshipFiller = championship;
 }
 
+/// The division booster that runs, with its time left, which opens the store at the boosters;
+/// beside it, the button of the note that tells what it does.
+void BuildDivisionBoosterBadge(ChooseTableFiller& filler, const kit::Frame& frame) {
+  const auto badge = kit::Column(frame, "DivisionBooster", {.gap = kit::kTight}).Hidden();
+  filler.divisionBoosterContainer = badge.node;
+  filler.divisionBoosterGroup = badge.node.GetOrAdd<CanvasGroup>();
+  const auto row = kit::Row(badge, "Row", {.gap = kit::kTight});
+  auto& booster = competitions::BuildDivisionBoosterButton(row, "Booster");
+  kit::place::Grow(booster.GetNode(), 1);
+  filler.doppiettaIcon = booster.doppiettaIcon;
+  filler.triplettaIcon = booster.triplettaIcon;
+  filler.divisionBoosterTimer = booster.timer;
+  booster.timer->OnEndTimer.Subscribe(filler, &ChooseTableFiller::FadeOutDivisionBooster);
+  kit::IconButton(
+      row, "BoosterInfo",
+      {.icon = "info", .size = 56, .onClick = {filler, &ChooseTableFiller::ToggleBoosterBalloon}});
+  const auto note = kit::Card(badge, "BoosterBalloon", {.padding = Insets::All(kit::kTight)});
+  filler.boosterBalloonText = kit::Caption(note, "Text");
+  filler.boosterBalloon = note.node;
+  filler.boosterBalloon.SetActive(false);
+}
+
 }  // namespace
 
 void BuildChooseTablePanel(Node panel) {
@@ -101,8 +124,7 @@ void BuildChooseTablePanel(Node panel) {
         ServiceLocator::ChooseTableController()->ModeChanged(treskone ? "treskone" : "tresk");
       });
   BuildChampionshipSwitch(filler, frame);
-  filler.divisionBooster =
-      competitions::BuildDivisionBoosterButton(frame, "DivisionBooster").GetNode();
+  BuildDivisionBoosterBadge(filler, frame);
   filler.modeToggleSwitchButtonMaintenance =
       kit::Tag(frame, "Maintenance", "ChooseTable_Maintenance", kit::Hue::Grey).Hidden().node;
   const auto invite = kit::Column(frame, "Invite", {.gap = kit::kTight});
