@@ -36,6 +36,27 @@ class SeasonPass : public testing::Test {
     }
   }
 
+  /// The first free prize of every season a chest, as the tour's first step redeems it.
+  void FirstPrizeAChest() {
+    for (const char* season : {"default", "season_a", "season_b"}) {
+      const std::string name = Format("season_pass_chests_{0}.json", season);
+      const std::string shipped =
+          ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/progression/" + name));
+      const std::string plain = Format(R"("_id": "{0}_free_1",
+        "preview": "coins",
+        "isChest": false,
+        "chestPrefabName": "",)",
+                                       season);
+      const std::string chest = Format(R"("_id": "{0}_free_1",
+        "preview": "chest",
+        "isChest": true,
+        "chestPrefabName": "chest_free",)",
+                                       season);
+      ASSERT_NE(shipped.find(plain), std::string::npos) << name;
+      server.WriteConfig(name, Replace(shipped, plain, chest));
+    }
+  }
+
   /// From the season pass's panel, through the store's stand-in, to the celebration.
   void BuyPass() {
     anna.Tap("Pass/BuyPass");
@@ -131,6 +152,63 @@ TEST_F(SeasonPass, AfterFiveMatchesTheSeasonOpensAndItsFirstPrizeIsPaidOnce) {
   anna.Step(2);
   EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
   EXPECT_FALSE(anna.Sees("SeasonPassEventStarted"));
+}
+
+TEST_F(SeasonPass, ASeasonStartsWithItsPopupThenItsTourWhoseFirstChestIsPaidOnce) {
+  PlayMatches(5);
+  anna.Kill();
+  FirstPrizeAChest();
+  server.WriteConfig("first_run_off.json", R"({"type": "ftueConfig", "tags": ["startup"],
+      "content": {"enabled": false, "joinVersion": "1.0.0", "ftueMode": "ftue_2020",
+      "seasonPassFTUE": true, "seasonPassFTUENewVersion": "1.0.0"}})");
+  server.Start();
+  anna.StartAtHome();
+  const int64_t coins = anna.Balance();
+  anna.WaitFor("SeasonPassEventStarted");
+  anna.Step(1);
+  anna.Shot("/tmp/season_start_popup.png");
+  anna.Tap("SeasonPassEventStarted/Open");
+  anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text");
+  anna.Step(3);
+  anna.Shot("/tmp/season_start_tour.png");
+  anna.Tap("Tier_1/First/Row/Standard");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Shot("/tmp/season_start_chest.png");
+  EXPECT_FALSE(anna.CanTap("Tier_1/First/Row/Standard")) << "the tour's lift is under the chest";
+  anna.Tap("Stage");
+  anna.Step(4);
+  anna.Shot("/tmp/season_start_chest_open.png");
+  // The redeem fills the panel again: the chest stays, showing what it held, until closed.
+  ASSERT_TRUE(anna.Sees("ChestRedeemPanel"));
+  for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
+    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
+    anna.Step(2);
+  }
+  anna.WaitUntilGone("ChestRedeemPanel");
+  // The redeem ended the first step: the tour comes back, and goes on through the rest.
+  anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_SLIDER/Text");
+  anna.Step(2);
+  anna.Shot("/tmp/season_start_slider.png");
+  for (int step = 0; step < 6 && anna.Sees("SeasonPassFTUE"); ++step) {
+    anna.Tap("SeasonPassFTUE/Next");
+    anna.Step(4);
+  }
+  anna.WaitUntilGone("SeasonPassFTUE");
+  EXPECT_TRUE(anna.WaitForBalance(coins + 200)) << "the chest's coins";
+
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("SeasonPassEventStarted")) << "once a season";
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("SeasonPassFTUE")) << "a finished tour does not open again";
+  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
+  EXPECT_EQ(anna.Balance(), coins + 200);
 }
 
 TEST_F(SeasonPass, ARedeemThatStallsLiftsItsCoverAndIsPaidOnceWhenTriedAgain) {

@@ -156,6 +156,11 @@ Task<> SeasonPassFtuePopupFiller::FillSteps(Ref<SeasonPassContext> context) {
     cannot = {SEASONPASS_STEP_REDEEM_TOKENS, SEASONPASS_STEP_SLIDER, SEASONPASS_STEP_LOCK,
               SEASONPASS_STEP_EXIT_PANEL, SEASONPASS_EXTRA_PASS};
   } else {
+    // The first prize redeemed while the tour stood hidden (under the chest that it opened) has
+    // done what the first step asks: waiting for its tap would hold the tour there for good.
+    if (context->status.GetChestStatus(Standard, 0) == SeasonPassChestStatus::Redeemed) {
+      cannot.Add(SEASONPASS_STEP_REDEEM_TOKENS);
+    }
     if (controller.IsEverythingUnlocked()) cannot.Add(SEASONPASS_STEP_LOCK);
     if (FirstRunFlowCompleted() && controller.GetRedeemableChestCount(Standard) >= 2) {
       cannot.Add(SEASONPASS_STEP_EXIT_PANEL);
@@ -164,11 +169,19 @@ Task<> SeasonPassFtuePopupFiller::FillSteps(Ref<SeasonPassContext> context) {
   if (!cannot.IsEmpty()) co_await Controller().SetMultipleSteps(cannot, false);
 }
 
-Promise<> SeasonPassFtuePopupFiller::OpenNextStep(Ref<SeasonPassContext> context) {
+// A popup over the tour (the chest that its first prize opens) closes it: what it lifted goes
+// back under, and the step lifts it again when the tour opens once more.
+void SeasonPassFtuePopupFiller::OnExit() { LowerAll(); }
+
+void SeasonPassFtuePopupFiller::LowerAll() {
   RaiseRedeemButtonStep1(false);
   RaiseTopLockStep3(false);
   RaiseBuyPassButtonStep6(false);
   RaiseRedeemButtonStep6(false);
+}
+
+Promise<> SeasonPassFtuePopupFiller::OpenNextStep(Ref<SeasonPassContext> context) {
+  LowerAll();
   auto opened = FeatureFtuePopupFillerBase::OpenNextStep(std::move(context));
   switch (currentStep) {
     case SEASONPASS_STEP_REDEEM_TOKENS:

@@ -127,6 +127,7 @@ class SeasonPassFtuePopupFiller
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnExit();
 
   void OnPrizeRedeemed(SeasonPassPrizeType type, int tier);
   static Ref<SeasonPassFTUEContext> GetPassFTUEContext(const SeasonPassContext& context);
@@ -147,6 +148,7 @@ class SeasonPassFtuePopupFiller
   Task<> FillSteps(Ref<SeasonPassContext> context);
   Task<> JumpToLocked();
   Task<> JumpToFirst();
+  void LowerAll();
 };
 
 /// Whether the guided first run is over (or off).

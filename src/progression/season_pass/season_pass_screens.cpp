@@ -332,11 +332,20 @@ Task<> SeasonPassFiller::Celebrate() {
   if (Shared<SeasonPassFtueController>().CanOpenFTUE(currentContext)) OpenSeasonPassFTUE();
 }
 
+// Every fill asks for the tour, and a redeem fills the screen again, also while a chest opened
+// from the tour stands over it: the tour waits for the panel to be on top again, rather than close
+// what stands over it, and opens once however many fills asked.
 Task<> SeasonPassFiller::OpenTour() {
-  co_await WaitUnlocked();
-  if (const auto navigator = ServiceLocator::Navigator(); navigator && currentContext) {
-    co_await navigator->Open(kSeasonPassFTUE, currentContext);
-  }
+  if (tourPending_) co_return;
+  tourPending_ = true;
+  const ScopeGuard done([this] { tourPending_ = false; });
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator) co_return;
+  co_await ServiceLocator::PromiseTimer()->WaitUntil(this, [navigator] {
+    return !navigator->IsNavigating() && navigator->CurrentPanel == kSeasonPassPanel;
+  });
+  if (!currentContext || !Shared<SeasonPassFtueController>().CanOpenFTUE(currentContext)) co_return;
+  co_await navigator->Open(kSeasonPassFTUE, currentContext);
 }
 
 void SeasonPassFiller::ShowTreskAnimationPreview(int treskAnimationId) {

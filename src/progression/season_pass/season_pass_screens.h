@@ -105,6 +105,8 @@ class SeasonPassFiller : public Component {
   Task<> PrepareTreskAnimator();
   Task<> PlayPreview(int id);
   std::string PrefKey(const char* format) const;
+
+  bool tourPending_ = false;
 };
 
 /// Offers "SeasonPassEventStarted" once a season and player on entering home.
