@@ -108,7 +108,8 @@ TEST_F(OlderConversation, TheFieldSendsOnlyText) {
   const auto sent = panel->SendContent("ciao");
   EXPECT_TRUE(StepUntil([&] { return sent.State() != PromiseState::Pending; }));
   EXPECT_EQ(sent.State(), PromiseState::Rejected);
-  EXPECT_TRUE(TakeError("Failed to send message"));
+  EXPECT_TRUE(Logged(LogSeverity::Warning)
+                  .Contains("[Messages] The message was not sent: Failed to send message"));
   Step();
   EXPECT_TRUE(Scenes::FindComponent<ui::Toast>());
   EXPECT_EQ(Shown(*panel).Where([](const std::string& each) { return each == "ciao"; }).Count(), 0);

@@ -49,6 +49,7 @@ void MessageContent::Show(const std::string& text, DateTime time, const std::str
     message->SetText(Text::Literal(filtered));
     message->GetNode().SetActive(true);
   }
+  ShowNode(messageBubble, true);
   if (emoji) emoji->GetNode().SetActive(false);
 }
 
@@ -62,6 +63,7 @@ void MessageContent::Show(int emojiCode, DateTime time, const std::string& name)
     emoji->GetNode().SetActive(true);
   }
   if (message) message->GetNode().SetActive(false);
+  ShowNode(messageBubble, false);
 }
 
 void MessageContent::SetData(DateTime time, const std::string& name) {

@@ -37,6 +37,8 @@ class MessageContent : public Component {
 
   Handle<chat::EmojiFromId> emoji;
   Handle<Text> message;
+  /// The frame around the text, where it has one: it goes with the text.
+  Node messageBubble;
   Node spinner;
   Handle<Text> userName;
   Handle<Text> timeLabel;

@@ -154,7 +154,8 @@ Promise<cloud::Message> MessagesController::SendMessageToUser(Ref<data::TreskUse
           : rejected;
   const auto answer = co_await Settled(sent);
   if (!answer) {
-    LogException(answer.Error());
+    // The screen tells the player; the backend may simply not carry these messages.
+    LogWarning("[Messages] The message was not sent: {0}", answer.Error().Message());
     answer.Error().Throw();
   }
   const DateTime time = answer.Value();

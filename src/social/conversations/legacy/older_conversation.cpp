@@ -233,7 +233,12 @@ void ConversationPanel::OnEndEdit(const std::string&) {
 
 void ConversationPanel::SendButton() {
   const std::string text = input ? input->GetText() : _inputData;
-  SendContent(chat::Censorship::Censor(Trim(text))).Forget();
+  SendTyped(chat::Censorship::Censor(Trim(text))).Forget();
+}
+
+Promise<> ConversationPanel::SendTyped(std::string content) {
+  // A failed send has been told on screen already, and an empty field sends nothing.
+  static_cast<void>(co_await Settled(SendContent(std::move(content))));
 }
 
 Promise<> ConversationPanel::SendContent(std::string content) {

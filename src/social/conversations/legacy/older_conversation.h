@@ -105,6 +105,7 @@ class ConversationPanel : public navigation::AnimatedNavPanel {
   void Subscribe(bool on);
   Promise<> Send(std::string content, Handle<social::MessageContent> bubble);
   Routine ShowSpinnerLater(Handle<social::MessageContent> bubble);
+  Promise<> SendTyped(std::string content);
 
   TemplateMessageContentFactory msgFactory;
   std::string _inputData;

@@ -2,15 +2,19 @@
 #include "chat/packs/chat_views.h"
 #include "chat/widgets/chat_pieces.h"
 #include "cloud/presence/online_status_controller.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/controls/input_field.h"
+#include "platform/engine/driver/driver.h"
 #include "platform/engine/scroll/scroll_rect.h"
 #include "social/conversations/conversations_list.h"
 #include "social/conversations/legacy/older_conversation.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/motion.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::social::legacy {
 namespace {
@@ -18,6 +22,8 @@ namespace {
 constexpr float kEmojiSize = 80;
 constexpr float kEmojiPanelHeight = 420;
 constexpr float kRowHeight = 125;
+/// The field's row, which the emoji panel leaves free.
+constexpr float kInputRowHeight = 110;
 
 /// A message: the sender's name over a bubble, or an emoji, its time, and the spinner of a send
 /// under way.
@@ -33,6 +39,7 @@ void BuildBubble(Node node, bool mine) {
   const auto bubble = kit::Card(line, "Bubble", {.padding = Insets::All(kit::kTight)});
   content.message =
       kit::Body(bubble, "Text", {}, {.align = mine ? kit::Align::Right : kit::Align::Left});
+  content.messageBubble = bubble.node;
   auto& emoji = kit::Icon(root, "Emoji", {.size = kEmojiSize}).node.Add<chat::EmojiFromId>();
   emoji.GetNode().SetActive(false);
   content.emoji = emoji;
@@ -49,6 +56,7 @@ void BuildDateSeparator(Node node) {
 void BuildOlderConversationPanel(Node node) {
   auto& panel = node.Add<ConversationPanel>();
   const auto frame = kit::PanelFrame(node, {.title = "Conversation_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // the field stays above the banner
   kit::IconButton(frame.bar, "Delete",
                   {.icon = "trash",
                    .hue = kit::Hue::Red,
@@ -92,8 +100,9 @@ void BuildOlderConversationPanel(Node node) {
   field->submitter = panel.sendButton;
 
   // The emoji panel rises over the bottom of the list; its tap sends the emoji.
-  const Node emojiArea = frame.screen.AddChild("EmojiPanel").DockBottom(kEmojiPanelHeight);
-  const auto glass = kit::Glass(emojiArea, "Emojis").Fill();
+  const Node emojiArea = frame.screen.AddChild("EmojiPanel")
+                             .DockBottom(kEmojiPanelHeight, {.bottom = kInputRowHeight});
+  const auto glass = kit::Card(emojiArea, "Emojis").Fill();
   auto& emoji = glass.node.Add<chat::EmojiPanel>();
   emoji.animator = kit::ShowHide(emojiArea, {.entrance = kit::Entrance::FromBottom});
   emoji.elementPrefab = chat::BuildEmojiCell;
@@ -106,6 +115,16 @@ void BuildOlderConversationPanel(Node node) {
     return handle ? handle->SendContent(content) : Promise<>::Fulfilled();
   };
   panel.emoji = emoji;
+}
+
+/// For the driver: the screen on a stored conversation, given as its record.
+Json ShowOlderConversation(Driver&, const std::string& conversation) {
+  ServiceLocator::Navigator()
+      ->Open(kOlderConversationPanel,
+             MakeRef<navigation::NavigationParametersWrapper>(
+                 MakeRef<NavParameters>(FromJson<Conversation>(conversation))))
+      .Forget();
+  return {};
 }
 
 }  // namespace
@@ -133,6 +152,9 @@ void BuildOlderConversationRow(Node node) {
 void InstallOlderConversationScreen(AppBuilder& app) {
   app.AddAsset<MessagesController>();
   navigation::AddScreen(app, kOlderConversationPanel, BuildOlderConversationPanel);
+  app.Add(DriverCommand{"older-conversation",
+                        "JSON: opens the older conversation screen on that stored conversation",
+                        ShowOlderConversation});
 }
 
 }  // namespace tresk::social::legacy
