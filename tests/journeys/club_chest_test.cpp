@@ -44,6 +44,33 @@ TEST_F(ClubChestJourney, TheChestShowsTheClubsLevelAndAMemberUnderTheThresholdIs
                    .AsBool());
 }
 
+/// Anna, without a club, opens the clubs' screen and founds one there.
+TEST(ClubChestFounding, TheChestOfAClubFoundedOnTheClubsScreenShowsAtOnce) {
+  Online online(1);
+  club_journeys::StartWith(online, 130);
+  online.server.Start();
+  online.StartAtHome();
+  Player& anna = online[0];
+  anna.Tap("TeamButton");
+  anna.WaitFor("TeamMainPanel");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("TeamChestButton/NoEvent")) << "no club, no chest";
+  anna.Tap("SuggestionsPage/Create");
+  anna.WaitFor("TeamEditorPanel");
+  anna.Step(1);
+  anna.Tap("NameBlock/Name");
+  anna.Type("I Lupi");
+  anna.Enter();
+  anna.Tap("CreateRow/Create");
+  anna.WaitFor("ClubPage/Club/Name");
+  anna.Step(2);
+  anna.Shot("/tmp/club_chest_founded.png");
+  EXPECT_TRUE(anna.Sees("TeamChestButton/Info")) << "the new club's chest";
+  EXPECT_FALSE(anna.Sees("TeamChestButton/NoEvent"));
+  anna.Tap("TeamChestButton");
+  anna.WaitFor("TeamChestMainPanel");
+}
+
 /// A Wednesday of a chest that lies ahead of any day the tests run on.
 constexpr char kChestWednesday[] = "clock 2030-01-02T13:00:00.0000000Z";
 /// A deal of a one-hand table that the driver's play wins against its bot.

@@ -32,6 +32,11 @@ constexpr char kOpensClub[] = "panelID=TeamMainPanel";
 
 DateTime UtcNow() { return ui::AppClock()->UtcNow(); }
 
+std::string CurrentClub() {
+  const auto me = data::CurrentUser();
+  return me && me->HasTeam() ? me->Team().id : std::string();
+}
+
 /// Lends the controller to the chest panel.
 class TeamChestChest : public RefCounted, public store::IChestRedeemable {
  public:
@@ -70,7 +75,23 @@ void TeamChestController::Inject(Container&) {
   if (!teamChestV2RankData) teamChestV2RankData = DefaultRanks();
   if (const auto users = ServiceLocator::UserManager()) {
     users->LoginLogout.Subscribe(this, [this] { InvalidateCachedContext(); });
+    users->OnUserChanged.Subscribe(this, [this](const auto&) { OnUserChanged(); });
+    users->OnUserDataChanged.Subscribe(this, [this](const auto&) { OnUserChanged(); });
   }
+}
+
+navigation::ContextPromise TeamChestController::GetContext(
+    Ref<navigation::IPanelContextProviderArgs> args) {
+  if (CachedForAnotherClub()) InvalidateCachedContext();
+  return CachingPanelContextProvider::GetContext(std::move(args));
+}
+
+bool TeamChestController::CachedForAnotherClub() const {
+  return cachedContext && cachedClub_ != CurrentClub();
+}
+
+void TeamChestController::OnUserChanged() {
+  if (CachedForAnotherClub()) RefreshContext();
 }
 
 Promise<Ref<TeamChestContext>> TeamChestController::DoGetContext(Ref<navigation::NoArgs>) {
@@ -79,6 +100,7 @@ Promise<Ref<TeamChestContext>> TeamChestController::DoGetContext(Ref<navigation:
 
 Task<Ref<TeamChestContext>> TeamChestController::Gather() {
   auto context = MakeRef<TeamChestContext>();
+  const std::string club = CurrentClub();
   try {
     const auto config = data::RemoteConfig();
     auto graphics = Shared<TeamDivisionController>().GetDivisionGraphics();
@@ -97,6 +119,7 @@ Task<Ref<TeamChestContext>> TeamChestController::Gather() {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
     throw;
   }
+  cachedClub_ = club;
   co_return context;
 }
 

@@ -33,6 +33,10 @@ class TeamChestController : public navigation::CachingPanelContextProvider<TeamC
   static constexpr char playerPresLastEventActiveKey[] = "Team_Last_Event_{0}";
 
   void Inject(Container& container) override;
+  /// A context read for another club than the player's now (before founding, joining or leaving
+  /// one) is read again.
+  navigation::ContextPromise GetContext(
+      Ref<navigation::IPanelContextProviderArgs> args = {}) override;
 
   /// Drops the cached context, reads it again and announces it.
   void RefreshContext();
@@ -70,6 +74,9 @@ class TeamChestController : public navigation::CachingPanelContextProvider<TeamC
 
  private:
   Task<Ref<TeamChestContext>> Gather();
+  /// After a change of club, the shown chest is that of the new club.
+  void OnUserChanged();
+  bool CachedForAnotherClub() const;
   Task<> Refresh();
   Task<> OpenPanel();
   Task<List<Ref<data::IExtendedPrize>>> Redeem();
@@ -78,6 +85,9 @@ class TeamChestController : public navigation::CachingPanelContextProvider<TeamC
                                                         const char* titleFallback,
                                                         const char* messageKey,
                                                         const char* messageFallback, DateTime when);
+
+  // The club whose chest the cached context holds; empty for none.
+  std::string cachedClub_;
 };
 
 }  // namespace tresk::competitions
