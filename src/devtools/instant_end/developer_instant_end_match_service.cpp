@@ -8,6 +8,7 @@
 #include "club_wars/gems/gems.h"
 #include "competitions/championship/club_division_championship_controller.h"
 #include "competitions/leagues/leagues_panel_controller.h"
+#include "competitions/tournament/tournament_controller.h"
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
 #include "events/aycw/aycw_controller.h"
@@ -173,6 +174,12 @@ Promise<> DeveloperInstantEndMatchService::ExecuteMatchFlow(int winner) {
   options.useGems = gems && gems.Value();
 
   const auto started = co_await Settled(users->StartMatch(start, table, "", players, options));
+  // As a match seated at the tournament's tables does, the start drops the run that its screen
+  // shows.
+  if (const auto tournament = ServiceLocator::TournamentController();
+      tournament && tournament->IsTournamentTable(table->id)) {
+    tournament->InvalidateCachedContext();
+  }
   // The start holds the gains until the match ends; here the match ends at once, or never.
   store::HoldCurrencyAnimations(false);
   if (!started) {
