@@ -271,7 +271,7 @@ void BuildTournamentPanel(Node panel) {
                    .size = 56,
                    .onClick = {strip, &TournamentIntermediatePrizesFiller::OpenResetPrizePopup}});
   strip.wonSlider = kit::ProgressBar(open, "Won", {.hue = kit::Hue::Gold});
-  const auto scroll = kit::ScrollList(open, "Strip", {.horizontal = true, .gap = 12}).Height(285);
+  const auto scroll = kit::ScrollList(open, "Strip", {.horizontal = true, .gap = 12}).Height(330);
   strip.scrollRect = scroll;
   strip.containerPrizes = scroll;
   strip.prefab = Template(BuildTournamentIntermediatePrize);
