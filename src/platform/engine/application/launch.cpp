@@ -1,5 +1,7 @@
 #include "platform/engine/application/launch.h"
 
+#include <malloc.h>
+
 #include <csignal>
 #include <iostream>
 
@@ -20,7 +22,14 @@
 namespace tresk {
 namespace {
 
+/// Blocks from this size up are mapped apart, and so given back to the system when freed.
+constexpr int kMappedBlockBytes = 128 << 10;
+
 void Apply(const LaunchOptions& options) {
+  // Otherwise, once a large block is freed, the allocator serves blocks up to its size from the
+  // heap, which keeps their pages after they are freed too: the game's memory grew in steps with
+  // each screen that read or built something large, and never shrank.
+  mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
   // A peer that goes away is an error of that write, not the end of the game.
   std::signal(SIGPIPE, SIG_IGN);
   if (!options.profile.empty()) Profile::Open(options.profile);
