@@ -8,6 +8,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/player.h"
+#include "support/journey/server_process.h"
 
 namespace tresk {
 namespace {
@@ -244,6 +245,83 @@ TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {
   anna.Step(3);
   EXPECT_FALSE(anna.Sees(next)) << "the panel takes taps again";
   anna.Shot("/tmp/pickaxe_ruby.png");
+}
+
+/// The level that the server has given the player.
+int64_t Level(Player& player) {
+  return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["lvl"].AsInt();
+}
+
+// The events open at a level of their own. A newcomer in a dig's week, once the first run is over,
+// is not invited into a dig that home has no button for yet, as there would be no way back to it;
+// the player who reaches that level by playing is invited, and finds the dig's button at home.
+TEST(Pickaxe, HomeInvitesIntoTheDigOnlyWhereItsButtonLeadsBackToIt) {
+  ServerProcess server(ServerProcess::Time::Stepped, true);
+  server.Kill();
+  // As the shipped locks, at a level that a few matches reach.
+  for (const std::string lock : {"specialEvents", "specialEventsHome"}) {
+    server.WriteConfig(lock + ".json", R"({"type": "lockedFeatures", "name": ")" + lock +
+                                           R"(", "tags": ["startup"], "content": {"featureId": ")" +
+                                           lock + R"(", "version": "1.0.0", "level": 3}})");
+  }
+  server.Start();
+  Player anna(
+      {.size = "450x800", .server = server.Address(), .firstRun = true, .pickaxePopup = true});
+  anna.Start();
+  anna.Do(kDigWeek);
+  anna.StartAtHome();
+  // A lost match would invite the guest to link an account.
+  anna.Do("invitations off");
+  // Home's welcome, and the chooser's walk.
+  anna.Tap("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+  anna.WaitFor("ChooseTablePanel");
+  for (int balloon = 1; balloon <= 3; ++balloon) {
+    anna.Tap(Format("Ftue2023Tutorial/Balloon{0}/Words", balloon));
+    anna.Step(1.5);
+  }
+  anna.WaitUntilGone("Ftue2023Tutorial/Content");
+
+  int lockedVisits = 0;
+  for (int match = 0; match < 8; ++match) {
+    anna.PlayMatch("Table_0");
+    anna.Back();  // from the chooser, where a match ends
+    anna.WaitFor("New Home");
+    anna.Step(2);
+    // Three matches bring a newcomer to the clubs.
+    if (anna.Sees("MeetYourTeamPopup")) {
+      anna.Tap("MeetYourTeamPopup/GoToTeams");
+      anna.WaitFor("MeetYourTeamFtue");
+      anna.Step(1);
+      anna.Back();
+      anna.WaitFor("New Home");
+      anna.Step(2);
+    }
+    if (Level(anna) >= 3) break;
+    ++lockedVisits;
+    EXPECT_FALSE(anna.Sees("PickaxeCallToActionPopup")) << "at level " << Level(anna);
+    EXPECT_FALSE(anna.Sees("pickaxe"));
+  }
+  ASSERT_GE(lockedVisits, 3) << "home was entered after the first run's matches, events locked";
+  ASSERT_EQ(Level(anna), 3);
+  anna.WaitFor("PickaxeCallToActionPopup");
+  anna.Tap("Dig");
+  anna.WaitFor("PickaxeTriStepPanel");
+  anna.Tap("Ok");
+  anna.WaitUntilGone("PickaxeTriStepPanel");
+  // The matches played have filled the video's bar.
+  anna.WaitFor("PickaxeAdvPopup");
+  anna.Tap("PickaxeAdvPopup/Close");
+  anna.WaitUntilGone("PickaxeAdvPopup");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.WaitFor("pickaxe/Countdown");
+  anna.Shot("/tmp/pickaxe_home_open.png");
+
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("pickaxe/Countdown");
+  anna.Tap("pickaxe");
+  anna.WaitFor("PickaxeMainPanel");
 }
 
 }  // namespace

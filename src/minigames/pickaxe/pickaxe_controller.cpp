@@ -354,6 +354,11 @@ navigation::AuthorityDirective PickaxeAuthority::Execute(
   using navigation::AuthorityDirective;
   const auto flow = ServiceLocator::FTUEFlowController();
   if (flow && !flow->FlowCompleted()) return AuthorityDirective::Continue;
+  // Not into a dig that home shows no button for yet, as there would be no way back to it.
+  if (!events::UnifiedSpecialEvent::SpecialEventsUnlocked() ||
+      !events::UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked()) {
+    return AuthorityDirective::Continue;
+  }
   const DateTime now = TrustedUtcNow();
   auto& controller = Shared<PickaxeController>();
   if (controller.invitationHeld || !controller.IsEventActive(now)) {
