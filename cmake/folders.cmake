@@ -4,9 +4,10 @@
 set(TRESK_EMPTY_SOURCE ${PROJECT_BINARY_DIR}/empty.cpp)
 file(CONFIGURE OUTPUT ${TRESK_EMPTY_SOURCE} CONTENT "")
 
-# Declares the precompiled form of cmake/pch/<header>.h at one optimization level.
+# Declares the precompiled form of cmake/pch/<header>.h at one optimization level. It builds when a
+# target that uses it does.
 function(tresk_precompile name header optimization)
-  add_library(pch_${name} OBJECT ${TRESK_EMPTY_SOURCE})
+  add_library(pch_${name} OBJECT EXCLUDE_FROM_ALL ${TRESK_EMPTY_SOURCE})
   target_compile_options(pch_${name} PRIVATE ${optimization})
   set_target_properties(pch_${name} PROPERTIES TRESK_OPTIMIZATION ${optimization})
   target_precompile_headers(pch_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header}.h)
