@@ -14,7 +14,8 @@ constexpr int kWon = 1;
 /// The shipped war: rounds from Tuesday to Sunday 20:00, the dragon from Thursday, 400 a win.
 class MedievalWar : public ClubWarTest {
  public:
-  MedievalWar() : ClubWarTest("2025-03-04T09:30:00Z", "Assedio") {}  // a Tuesday
+  explicit MedievalWar(const char* moment = "2025-03-04T09:30:00Z")  // a Tuesday
+      : ClubWarTest(moment, "Assedio") {}
 
   int Refused(const Ref<TestUser>& user, const std::string& id, const Json& request) {
     return RpcStatus(user, id, request.ToString());
@@ -258,6 +259,24 @@ TEST_P(MedievalWar, TheFinalChestPaysTheRankOnceToThoseWithEnoughAttacks) {
   const Json history =
       Call(carla, "MedievalWar_GetHistoryStats", Json::Object({{"clubId", annaClub}}))["history"];
   EXPECT_EQ(history["stats"]["totalWars"], Json(1));
+}
+
+/// Clubs that meet for the first time on Thursday morning, while the dragon already stays.
+class MedievalWarJoinedLate : public MedievalWar {
+ public:
+  MedievalWarJoinedLate() : MedievalWar("2025-03-06T05:07:00Z") {}
+};
+TRESK_OVER_BOTH_TRANSPORTS(MedievalWarJoinedLate);
+
+TEST_P(MedievalWarJoinedLate, TheDragonBurnsNoneOfTheHoursBeforeTheRoundFormed) {
+  const Json status = Status(anna);
+  ASSERT_EQ(status["round"]["dragon"]["status"], Json(2)) << status.ToString();
+  for (const auto& team : status["round"]["teams"].Items()) {
+    EXPECT_EQ(team["castleHP"], Json(10000)) << team.ToString();
+  }
+  const std::string host = status["round"]["dragon"]["current"]["clubId"].AsString();
+  Skip(TimeSpan::FromHours(1));
+  EXPECT_EQ(Hp(Status(anna), host), 9800) << "the stay's next hour burns as before";
 }
 
 }  // namespace

@@ -323,7 +323,11 @@ void DragonTicks(Call& call, Round& round, DateTime upTo) {
     }
     const DateTime until = std::min(upTo, stay.end);
     const auto due = static_cast<int>((until - stay.start).Ticks() / every.Ticks());
-    for (int k = stay.ticks; k < due; ++k) {
+    // A round formed during a stay: the hours before it burnt nobody, the club was not at war.
+    const DateTime formed = std::min(round.state.formedAt, stay.end);
+    const int before =
+        formed > stay.start ? static_cast<int>((formed - stay.start).Ticks() / every.Ticks()) : 0;
+    for (int k = std::max(stay.ticks, before); k < due; ++k) {
       const DateTime tick = stay.start + every * (k + 1);
       if (stay.beatenAt != DateTime::MinValue() && stay.beatenAt <= tick) break;
       Team* victim = round.state.Find(Victim(call, stay, tick));
