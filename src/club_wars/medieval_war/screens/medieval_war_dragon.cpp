@@ -26,6 +26,7 @@
 #include "platform/engine/tween/tweens.h"
 #include "store/currency/currency_panel.h"
 #include "ui/animation/animator_proxy.h"
+#include "ui/format/formatter.h"
 #include "ui/kit/kit.h"
 #include "ui/time/app_clock.h"
 #include "ui/time/timer_controller.h"
@@ -285,7 +286,8 @@ void MedievalWarDragonChoseTargetSingleElementFiller::Fill(const std::string& te
   teamLife->SetText(
       Format(Culture::Current(),
              Localization::TextOr("MedievalWar_DragonChoiceOppo_OppoLife", "Punti vita: {0}/{1}"),
-             currentLife, config ? config->gameplay_maxHp : 10000));
+             ui::CoreMotraFormatter::FormatNumber(currentLife),
+             ui::CoreMotraFormatter::FormatNumber(config ? config->gameplay_maxHp : 10000)));
 }
 
 void MedievalWarDragonChoseTargetSingleElementFiller::OnToggleValueChanged(bool value) {

@@ -14,6 +14,7 @@
 #include "platform/engine/text/text.h"
 #include "platform/engine/tween/tweens.h"
 #include "store/currency/currency_panel.h"
+#include "ui/format/formatter.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::club_wars {
@@ -37,7 +38,8 @@ void MedievalWarMatchStartTeamElementFiller::Fill(const std::string& teamId,
   const auto config = CurrentMedievalWarConfig();
   health->SetText(Format(Culture::Current(),
                          Localization::TextOr("MedievalWar_MetchStart_Score", "Castello: {0}/{1}"),
-                         life, config ? config->gameplay_maxHp : 10000));
+                         ui::CoreMotraFormatter::FormatNumber(life),
+                         ui::CoreMotraFormatter::FormatNumber(config ? config->gameplay_maxHp : 10000)));
   SetSelected(isSelected, false);
 }
 
