@@ -283,6 +283,36 @@ TEST_F(MedievalWarChat, ALineReachesTheOwnClubAndTheRivalsInTheirOwnTemplates) {
       << "the rival reads the club's line in the other template";
 }
 
+TEST_F(MedievalWarJourney, AMatesWinReachesAnOpenHillAndEveryCastleStaysInSight) {
+  const Json status = Status(anna);
+  const std::string rival = Rival(status);
+  std::string rivalName;
+  for (const auto& team : status["round"]["teams"].Items()) {
+    if (team["clubId"].AsString() == rival) rivalName = team["clubName"].AsString();
+  }
+  OpenWar(anna);
+  std::string rivalCastle;
+  for (int castle = 0; castle < 3; ++castle) {
+    const std::string path = Format("Castles/Castle_{0}", castle);
+    if (anna.Text(path + "/Head/Name") == rivalName) rivalCastle = path;
+  }
+  ASSERT_FALSE(rivalCastle.empty()) << rivalName;
+  const Json own = anna.Where("Castles/OwnCastle");
+  const Json hit = anna.Where(rivalCastle);
+
+  // Bruno's win elsewhere: anna's hill hears of it and shows it where it stood.
+  Attack(bruno, rival, "mate-1");
+  for (int step = 0; step < 20 && anna.Text(rivalCastle + "/Health/Label") != "9,600/10,000";
+       ++step) {
+    anna.Step(0.5);
+  }
+  EXPECT_EQ(anna.Text(rivalCastle + "/Health/Label"), "9,600/10,000");
+  anna.Step(2);
+  anna.Shot("/tmp/medieval_war_mates_win.png");
+  EXPECT_EQ(anna.Where("Castles/OwnCastle"), own);
+  EXPECT_EQ(anna.Where(rivalCastle), hit);
+}
+
 TEST_F(MedievalWarJourney, AWeekOnANewRoundMeetsNewRivalsAndItsRoomCarriesTheLinesAtOnce) {
   const Json first = Status(anna)["round"];
   const auto rivalsOf = [this](const Json& round) {

@@ -10,6 +10,7 @@ namespace tresk::server {
 namespace {
 
 constexpr int kWon = 1;
+constexpr int kQuickNotifications = 12000;
 
 /// The shipped war: rounds from Tuesday to Sunday 20:00, the dragon from Thursday, 400 a win.
 class MedievalWar : public ClubWarTest {
@@ -67,10 +68,16 @@ TEST_P(MedievalWar, ARoundSetsTheClubAgainstItsDivisionAndBotsAndAWinTakesItsPoi
   Give(anna, "tokens", 20);
   ASSERT_TRUE(Start(anna, "war-1"));
   EXPECT_EQ(Balance(anna, "warbomb"), 1);
+  const int told = bruno->Notified(kQuickNotifications).Count();
   End(anna, "war-1");
   End(anna, "war-1");
   const Json after = Status(anna);
   EXPECT_EQ(Hp(after, carlaClub), 9600);
+  // The mate's and the defender's open hills hear of it.
+  EXPECT_TRUE(StepUntil([&] {
+    return bruno->Notified(kQuickNotifications).Count() > told &&
+           !carla->Notified(kQuickNotifications).IsEmpty();
+  }));
   EXPECT_EQ(after["player"]["totalPoints"], Json(1));
   EXPECT_EQ(after["intermediatePrizes"]["intermediatePrizesMatchWon"], Json(1));
 

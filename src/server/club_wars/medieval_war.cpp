@@ -767,6 +767,16 @@ bool Charge(Player& player, const IngredientCost& cost) {
   return true;
 }
 
+/// The club-mates hear that the war changed, so that their open screens ask for it again.
+void TellMates(Call& call, const std::string& clubId) {
+  for (const auto& member :
+       call.Db().Query("SELECT user_id FROM club_members WHERE club_id = ? AND user_id <> ? "
+                       "ORDER BY user_id",
+                       clubId, call.UserId())) {
+    PushQuickNotifications(call, member[0].Text());
+  }
+}
+
 Json RepairDonation(Call& call) {
   Visit visit(call);
   if (!visit.Active(call)) return Answer(call, visit, Refusal(visit, kDonationCompleted));
@@ -800,6 +810,7 @@ Json RepairDonation(Call& call) {
     Log(call, *visit.round, visit.clubId, "repair_started", "dataRepair",
         Json::Object({{"status", "started"}}), call.Now());
   }
+  TellMates(call, visit.clubId);
   return Answer(
       call, visit,
       Json::Object(
@@ -830,6 +841,7 @@ Json DragonChoice(Call& call, const Json& request) {
     return Answer(call, visit, Json::Object({{"result", false}, {"errorCode", kAlreadyChosen}}));
   }
   stay->choice = choice;
+  TellMates(call, visit.clubId);
   return Answer(call, visit, Json::Object({{"result", true}, {"errorCode", 0}}));
 }
 
@@ -840,19 +852,12 @@ Json DragonSetTarget(Call& call, const Json& request) {
   Stay* stay = OwnStay(call, visit);
   const bool accepted = stay && stay->choice == "feed" && stay->target.empty() &&
                         target.size() <= kMaxTargetId && IsRival(visit, target);
-  if (accepted) stay->target = target;
+  if (accepted) {
+    stay->target = target;
+    TellMates(call, visit.clubId);
+  }
   Json status = StatusJson(call, visit);
   return Answer(call, visit, Json::Object({{"result", accepted}, {"status", status}}));
-}
-
-/// The club-mates hear that the war changed, so that their open screens ask for it again.
-void TellMates(Call& call, const std::string& clubId) {
-  for (const auto& member :
-       call.Db().Query("SELECT user_id FROM club_members WHERE club_id = ? AND user_id <> ? "
-                       "ORDER BY user_id",
-                       clubId, call.UserId())) {
-    PushQuickNotifications(call, member[0].Text());
-  }
 }
 
 Json DragonFeed(Call& call) {
@@ -1098,6 +1103,9 @@ void Ended(Call& call, const MatchReport& match, Json&) {
                               {"matchId", match.matchId},
                               {"target", target}});
   visit.Save(call);
+  // The attacker's mates and the castle's defenders see the hill change on their open screens.
+  TellMates(call, visit.clubId);
+  if (damage > 0) TellMates(call, target);
 }
 
 // ---- The rest of the game's hooks.
