@@ -391,6 +391,8 @@ void MedievalWarController::ForceReloadAndNavigate() { ReloadAndNavigate().Forge
 
 Task<> MedievalWarController::ReloadAndNavigate() {
   const auto navigator = ServiceLocator::Navigator();
+  // The hill is opened on the server's war of now: mates, rivals and the dragon moved meanwhile.
+  InvalidateOnlyStatus();
   const auto got = co_await Settled(GetContext());
   const auto context = got ? AsWarContext(got.Value()) : nullptr;
   if (!context) {
