@@ -6,6 +6,7 @@
 #include "cloud/records/match_records.h"
 #include "cloud/records/match_result.h"
 #include "club_wars/gems/gems.h"
+#include "club_wars/medieval_war/medieval_war_controller.h"
 #include "competitions/championship/club_division_championship_controller.h"
 #include "competitions/leagues/leagues_panel_controller.h"
 #include "competitions/tournament/tournament_controller.h"
@@ -211,6 +212,11 @@ Promise<> DeveloperInstantEndMatchService::ExecuteMatchFlow(int winner) {
   }
 
   BetterPrefs::DeleteKey(kVideoMultiplierConfirmSeen);
+  // The war's hill shows the outcome and the fireball from the status that a match's end reloads.
+  auto& war = Shared<club_wars::MedievalWarController>();
+  if (const auto config = war.Config(); config && config->IsWarTable(table->id)) {
+    co_await Settled(war.ForceReloadStatusContext());
+  }
   onEndMatch.RaiseGuarded();
   const auto navigator = ServiceLocator::Navigator();
   co_await LeaveTheSpinner();
