@@ -29,7 +29,10 @@ void BuildMedievalWarFtuePopup(Node popup) {
         {MEDIEVALWAR_STEP_REPAIR_01, "MedievalWarFTUE_Repair01"},
         {MEDIEVALWAR_STEP_INTERMEDIATE_00, "MedievalWarFTUE_Intermediate00"},
         {MEDIEVALWAR_STEP_DRAGON_00, "MedievalWarFTUE_Dragon00"}}) {
-    const auto page = kit::Column(card, std::string(EnumName(id)), {.gap = kit::kTight});
+    // The words keep clear of the card's edges, as the castles above them do.
+    const auto page =
+        kit::Column(card, std::string(EnumName(id)),
+                    {.gap = kit::kTight, .padding = Insets::Symmetric(kit::kMargin, 0)});
     auto& view = page.node.Add<MedievalWarFtueElement>();
     view.stepId = id;
     view.container = page.node;

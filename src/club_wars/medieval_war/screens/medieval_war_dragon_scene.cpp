@@ -28,7 +28,7 @@ MedievalWarDragonPopupCustomization& Head(Node popup, Node card) {
 /// A label and its value, on one line.
 Handle<Text> Figure(Node parent, std::string name, const char* label,
                     Handle<Image>* icon = nullptr) {
-  const auto row = kit::Row(parent, std::move(name), {.gap = 4});
+  const auto row = kit::Row(parent, std::move(name), {.gap = kit::kTight});
   kit::Caption(row, "Label", label);
   if (icon) *icon = kit::Icon(row, "Icon", {.size = 44});
   return kit::Heading(row, "Value");

@@ -36,10 +36,10 @@ void MedievalWarMatchStartTeamElementFiller::Fill(const std::string& teamId,
   if (emblem) emblem->Fill(Optional<data::EmblemData>(logo));
   teamName->SetText(Text::Literal(name));
   const auto config = CurrentMedievalWarConfig();
-  health->SetText(Format(Culture::Current(),
-                         Localization::TextOr("MedievalWar_MetchStart_Score", "Castello: {0}/{1}"),
-                         ui::CoreMotraFormatter::FormatNumber(life),
-                         ui::CoreMotraFormatter::FormatNumber(config ? config->gameplay_maxHp : 10000)));
+  health->SetText(Format(
+      Culture::Current(), Localization::TextOr("MedievalWar_MetchStart_Score", "Castello: {0}/{1}"),
+      ui::CoreMotraFormatter::FormatNumber(life),
+      ui::CoreMotraFormatter::FormatNumber(config ? config->gameplay_maxHp : 10000)));
   SetSelected(isSelected, false);
 }
 
