@@ -379,6 +379,19 @@ TEST_F(SeasonPass, TheTourLiftsWhatEachStepSpeaksOfAndRedeemingTheFirstPrizeEnds
   anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_LOCK/Text");
   anna.Step(4);
   anna.Shot("/tmp/season_tour_lock.png");
+  // The lock and its pointer stand on the fifteenth tier, the first locked, on the screen, the
+  // lock over the tier's own where the list came to rest.
+  const auto middle = [](const Json& rect) { return rect[1].AsDouble() + rect[3].AsDouble() / 2; };
+  const Json tier = anna.Where("Tier_15");
+  for (const char* mark : {"TopLock", "Hand/Pointer"}) {
+    const double y =
+        middle(anna.Where(Format("SeasonPassFTUE/SEASONPASS_STEP_LOCK/Lock/{0}", mark)));
+    EXPECT_GT(y, tier[1].AsDouble()) << mark;
+    EXPECT_LT(y, tier[1].AsDouble() + tier[3].AsDouble()) << mark;
+    EXPECT_LT(y, 1280) << mark;
+  }
+  EXPECT_NEAR(middle(anna.Where("SeasonPassFTUE/SEASONPASS_STEP_LOCK/Lock/TopLock")),
+              middle(anna.Where("Tier_15/Tier/Row/Tier/Lock")), 3);
   EXPECT_TRUE(anna.Sees("Tier_14/Tier/Row/Tier/Number"));
   EXPECT_FALSE(anna.Sees("Tier_2/Tier/Row/Tier/Number"));
   // Past the first run, with prizes waiting, nothing sends the player away: the tour ends.

@@ -277,6 +277,7 @@ Task<> SeasonPassFtuePopupFiller::JumpToLocked() {
   if (!scroller) co_return;
   scroller->JumpToIndex(index - 2);
   co_await ServiceLocator::PromiseTimer()->WaitFor(scroller->animationTime);
+  co_await scroller->Stopped();
   if (currentStep == SEASONPASS_STEP_LOCK) SetElementsPositionStep3(index);
 }
 
@@ -291,11 +292,15 @@ void SeasonPassTourViews::FindPanelList() {
   scroller = Scenes::FindComponent<SeasonPassScroller>();
 }
 
+// The index counts tiers from one, the cells from nought: the cell at the index itself is the tier
+// after the lock, a cell further down, off the screen on a short one. The pointer goes to the lock
+// that the cell of the first locked tier shows.
 void SeasonPassTourViews::SetElementsPositionStep3(int lastIndex) {
-  const auto cell = scroller ? scroller->GetElementAtIndex(lastIndex) : nullptr;
+  const auto cell = scroller ? scroller->GetElementAtIndex(lastIndex - 1) : nullptr;
   if (!cell || !step3Container) return;
-  const Vector3 world = cell->GetNode().Position();
-  const Vector2 local = step3Container.WorldToLocal({world.x, world.y});
+  const Node target = cell->topLock && cell->topLock.ActiveSelf() ? cell->topLock : cell->GetNode();
+  const Vector2 local =
+      step3Container.WorldToLocal(target.LocalToWorld(target.LocalRect().Center()));
   for (const Node& node : {step3Hand, step3Balloon, step3TopLock}) {
     if (node) node.SetLocalPosition({local.x, local.y, 0});
   }

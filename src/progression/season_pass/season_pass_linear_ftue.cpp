@@ -207,6 +207,7 @@ Task<> SeasonPassFTUEFiller::JumpToLocked() {
   if (!scroller) co_return;
   scroller->JumpToIndex(index - 2);
   co_await ServiceLocator::PromiseTimer()->WaitFor(scroller->animationTime);
+  co_await scroller->Stopped();
   if (StepName() == "lock") SetElementsPositionStep3(index);
 }
 

@@ -108,7 +108,10 @@ void BuildTierCell(Node node, const char* look) {
   kit::Caption(number, "Label", "SeasonPass_Tier");
   cell.tierNumber = kit::Display(number, "Number");
   cell.timer = kit::Countdown(number, "Unlock");
-  cell.topLock = kit::Glyph(number, "Lock", "lock", {.size = 40}).node;
+  // The next tier to open shows its lock beside its caption, out of the column's flow, which its
+  // countdown fills.
+  cell.topLock =
+      kit::Glyph(number, "Lock", "lock", {.size = 40}).At(anchor::kTopRight, {-4, -4}).node;
   cell.topLockCanvas = OwnCanvas(cell.topLock);
   cell.standardChestContainer = BuildLane(row, cell, "Standard", cell.standardMarks);
   // A lane's redeem button is the whole lane: its tap, its prize and its marks lift together.
@@ -257,13 +260,14 @@ void BuildTourPages(SeasonPassTourViews& views,
   views.progressSlider = kit::ProgressBar(sliderRow, "Bar", {.hue = kit::Hue::Gold}).Width(240);
   views.step2PrizeFiller = Prizes(slider, "Prizes");
   const auto lock = page(SEASONPASS_STEP::SEASONPASS_STEP_LOCK, "SeasonPass_FTUE_LabelC");
+  // The lock and its pointer stand over the tier that the list scrolls to, out of the card's flow.
   views.step3Container = kit::Area(lock, "Lock", {200, 90}).node;
+  views.step3Container.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
   views.step3TopLock = kit::Glyph(views.step3Container, "TopLock", "lock", {.size = 60}).node;
-  // The hand points at the lock from below it, beside.
-  views.step3Hand =
-      kit::Icon(views.step3Container, "Hand", {.sprite = "ui/things/pointer", .size = 60})
-          .At(anchor::kCenter, {44, -26})
-          .node;
+  // The hand points at the lock from below it, beside: it moves with its holder.
+  views.step3Hand = kit::Area(views.step3Container, "Hand", {60, 60}).node;
+  kit::Icon(views.step3Hand, "Pointer", {.sprite = "ui/things/pointer", .size = 60})
+      .At(anchor::kCenter, {44, -26});
   views.step3Balloon = kit::Layer(views.step3Container, "Balloon").node;
   views.balloon4Text = kit::Body(lock, "Locked");
   const auto exit = page(SEASONPASS_STEP::SEASONPASS_STEP_EXIT_PANEL, "SeasonPass_FTUE_LabelE");

@@ -6,6 +6,7 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/base/clock.h"
+#include "platform/base/scope_guard.h"
 #include "platform/base/text.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/layout/layout.h"
@@ -227,10 +228,10 @@ void SeasonPassScroller::Refresh(const Ref<navigation::IPanelContext>& context) 
 void SeasonPassScroller::JumpToIndex(int index) {
   if (index < 0 || index >= activeCells.Count() || !activeCells[index] || !cellContainer) return;
   Layout::Flush();
-  float sum = 0;
-  for (int i = 0; i <= index; ++i) {
-    if (activeCells[i]) sum += activeCells[i]->height;
-  }
+  // Measured where the list laid the cell out, so the gaps between cells count too.
+  const Node cell = activeCells[index]->GetNode();
+  const Vector2 bottom = cellContainer.WorldToLocal(cell.LocalToWorld(cell.LocalRect().Min()));
+  const float sum = cellContainer.LocalRect().YMax() - bottom.y;
   const float viewport = scrollRect ? scrollRect->Viewport().Size().y : 0;
   const float content = cellContainer.Size().y;
   float target = sum < viewport / 2 ? 0 : sum - viewport / 2;
@@ -238,7 +239,13 @@ void SeasonPassScroller::JumpToIndex(int index) {
   StartRoutine(Tween(cellContainer.AnchoredPosition().y, target));
 }
 
+Promise<> SeasonPassScroller::Stopped() {
+  return ServiceLocator::PromiseTimer()->WaitUntil(this, [this] { return !scrolling_; });
+}
+
 Routine SeasonPassScroller::Tween(float from, float to) {
+  scrolling_ = true;
+  const ScopeGuard done([this] { scrolling_ = false; });
   float elapsed = 0;
   while (elapsed < animationTime) {
     co_await NextFrame();

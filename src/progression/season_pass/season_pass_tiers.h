@@ -87,6 +87,8 @@ class SeasonPassScroller : public Component {
   void Refresh(const Ref<navigation::IPanelContext>& context);
   /// Scrolls so that the cells up to `index` end at the middle of the viewport.
   void JumpToIndex(int index);
+  /// When the list stands still: a jump's time is up a frame before its last step.
+  Promise<> Stopped();
   Handle<SeasonPassScrollElement> GetFirstElement() const;
   Handle<SeasonPassScrollElement> GetFirstLockedElement() const;
   Handle<SeasonPassScrollElement> GetElementAtIndex(int index) const;
@@ -108,6 +110,8 @@ class SeasonPassScroller : public Component {
  private:
   Task<> JumpWhenFree();
   Routine Tween(float from, float to);
+
+  bool scrolling_ = false;
 };
 
 }  // namespace tresk::progression
