@@ -36,19 +36,25 @@ bool KorvexClientExtensions::IsExpiredRefusal(const net::ApiResponseException& e
   return error.StatusCode() == 401 && error.Message() == "Auth token expired";
 }
 
-void KorvexClientExtensions::LogFailure(Text apiName, const ErrorPtr& error) {
+bool KorvexClientExtensions::LogAnswer(std::string_view tag, std::string_view apiName,
+                                       const ErrorPtr& error) {
   if (error.Is<SessionRefreshExpiredError>()) {
-    LogWarning("{0}: {1} needs a new sign-in: {2}", Tag, apiName, error.Message());
-    return;
+    LogWarning("{0}: {1} needs a new sign-in: {2}", tag, apiName, error.Message());
+    return true;
   }
   // The server's refusal (4xx) is an answer that the caller reads; if none does, whoever ends the
   // chain (`Forget`, the frame loop) logs it as the error it then is. A fault of the server's own
   // (5xx) is an error at once.
   if (const auto* refused = error.As<net::ApiResponseException>();
       refused && refused->StatusCode() >= 400 && refused->StatusCode() < 500) {
-    LogWarning("{0}: {1} was refused: {2}", Tag, apiName, refused->Message());
-    return;
+    LogWarning("{0}: {1} was refused: {2}", tag, apiName, refused->Message());
+    return true;
   }
+  return false;
+}
+
+void KorvexClientExtensions::LogFailure(Text apiName, const ErrorPtr& error) {
+  if (LogAnswer(Tag, apiName, error)) return;
   LogError("{0}: Generic Error while calling Api: {1}", Tag, apiName);
   LogException(error);
 }

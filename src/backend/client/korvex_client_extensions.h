@@ -27,6 +27,9 @@ class SessionRefreshExpiredError : public InvalidOperationError {
 class KorvexClientExtensions {
  public:
   static constexpr std::string_view Tag = "[KORVEX CLIENT]";
+  /// Logs, as warnings, a failure that is an answer for the caller to read: a sign-in that has to
+  /// be made again, or the server's refusal (4xx). False for any other, which is a fault.
+  static bool LogAnswer(std::string_view tag, std::string_view apiName, const ErrorPtr& error);
 
   using Text = const std::string&;
   using Texts = const List<std::string>&;

@@ -57,18 +57,7 @@ void KorvexSocketExtensions::LogFailure(Text apiName, const ErrorPtr& error) con
     LogDebug("{0}: {1} ended with the socket", Tag, apiName);
     return;
   }
-  if (error.Is<SessionRefreshExpiredError>()) {
-    LogWarning("{0}: {1} needs a new sign-in: {2}", Tag, apiName, error.Message());
-    return;
-  }
-  // The server's refusal (4xx) is an answer that the caller reads; if none does, whoever ends the
-  // chain (`Forget`, the frame loop) logs it as the error it then is. A fault of the server's own
-  // (5xx) is an error at once.
-  if (const auto* refused = error.As<net::ApiResponseException>();
-      refused && refused->StatusCode() >= 400 && refused->StatusCode() < 500) {
-    LogWarning("{0}: {1} was refused: {2}", Tag, apiName, refused->Message());
-    return;
-  }
+  if (KorvexClientExtensions::LogAnswer(Tag, apiName, error)) return;
   if (error.Is<net::ConnectionError>()) {
     LogError("{0}: Connection Error while calling Api: {1}", Tag, apiName);
   } else {
