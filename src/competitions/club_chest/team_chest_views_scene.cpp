@@ -25,8 +25,9 @@ constexpr int kPointRows = 4;
 
 void BuildMemberRow(Node node) {
   auto& row = node.Add<TeamChestV2TeamScrollElement>();
+  // Each row is a card of its own on the felt, so none goes without one: `underlay` stays unset,
+  // where it would hide every other member.
   const auto line = kit::AsListRow(node, {});
-  row.underlay = line.node;
   row.highlight = kit::Tag(line, "Me", "TeamChest_You", kit::Hue::Gold).node;
   row.rank = kit::Number(line, "Rank");
   auto& badge = ui::BuildBadge(line, "Player", 64);
@@ -46,8 +47,7 @@ void BuildBar(Node node) {
 
 void BuildClubRow(Node node) {
   auto& row = node.Add<TeamChestV2DivisionScrollElement>();
-  const auto line = kit::AsListRow(node, {});
-  row.underlay = line.node;
+  const auto line = kit::AsListRow(node, {});  // a card of its own, as a member's row
   row.highlight = kit::Tag(line, "Mine", "TeamChest_YourClub", kit::Hue::Gold).node;
   row.rank = kit::Number(line, "Rank");
   row.emblem = clubs::BuildEmblem(line, "Emblem", 56);
