@@ -100,6 +100,15 @@ TEST_F(Countdowns, ReportEachSecondAndEndOnce) {
   EXPECT_EQ(ends, 1);
 }
 
+TEST_F(Countdowns, AClockThatJumpsPastTheEndStopsAtZero) {
+  Start(60);
+  Clock::SetUtcTicks(Clock::UtcTicks() + TimeSpan::FromHours(6).Ticks());  // back from sleep
+  StepSeconds(1);
+  EXPECT_EQ(chip.label->GetText(), "00:00");
+  EXPECT_EQ(seconds.Last(), 0);
+  EXPECT_EQ(ends, 1);
+}
+
 TEST_F(Countdowns, ChooseTheirFormByWhatIsLeft) {
   const std::pair<TimeSpan, std::string_view> cases[] = {
       {{0, 0, 45}, "00:45|00:45|45 s"},

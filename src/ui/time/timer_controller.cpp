@@ -41,8 +41,10 @@ void TimerController::StopTimer(bool invokeEndTimerEvent) {
 
 void TimerController::Update() {
   if (!IsExecuting) return;
-  difference = expirationTime_ - GetNow();
-  if (difference <= TimeSpan::Zero()) StopTimer();
+  // A clock that jumps past the end (a device back from sleep) ends the countdown at zero rather
+  // than counting below it.
+  difference = std::max(expirationTime_ - GetNow(), TimeSpan::Zero());
+  if (difference == TimeSpan::Zero()) StopTimer();
   ReportSeconds();
 }
 
