@@ -28,10 +28,11 @@ enum class TransitionType {
 };
 
 /// A navigation refused while another runs. It is called off rather than failed: the navigator
-/// notes it, and a caller that forgets its promise, as a tap does, logs no error for it.
-class NavigationBusyError : public CancelledError {
+/// notes it, a caller that forgets its promise, as a tap does, logs nothing for it, and a handler
+/// or routine that lets it fall logs a warning.
+class NavigationBusyError : public BusyError {
  public:
-  NavigationBusyError() : CancelledError("Another open is already in progress") {}
+  NavigationBusyError() : BusyError("Another open is already in progress") {}
 };
 
 /// Opens, stacks and closes every screen, by id: `ServiceLocator::Navigator()->Open("Store")`.

@@ -179,6 +179,13 @@ class CancelledByTimeoutError : public CancelledError {
   std::string TypeName() const override { return "CancelledError"; }
 };
 
+/// Work refused because other work holds its place, as a second navigation while one runs: it is
+/// called off, not failed, and is logged as a warning wherever it is left to fall.
+class BusyError : public CancelledError {
+ public:
+  using CancelledError::CancelledError;
+};
+
 class TimeoutError : public Error {
  public:
   explicit TimeoutError(std::string message = "The operation has timed out.", ErrorPtr inner = {});

@@ -61,10 +61,15 @@ void WatchLog(LogSeverity least) { sink->watched = static_cast<int>(least); }
 
 bool IsWatched(LogSeverity severity) { return static_cast<int>(severity) >= sink->watched; }
 
+// A stumble on what a closed owner left is nothing; work refused while other work held its place is
+// no fault of whoever asked for it.
 void LogException(const ErrorPtr& error) {
   const auto* touched = error.As<DestroyedObjectError>();
   const bool harmless = touched && touched->ownerWasClosed;
-  WriteLog({harmless ? LogSeverity::Debug : LogSeverity::Error,
+  const bool refused = error.Is<BusyError>();
+  WriteLog({harmless  ? LogSeverity::Debug
+            : refused ? LogSeverity::Warning
+                      : LogSeverity::Error,
             error ? error.ToString() : EmptyRejection().Message(), error});
 }
 

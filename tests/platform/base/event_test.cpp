@@ -53,6 +53,24 @@ TEST_F(EventTest, ASubscriptionAndAnActionEndWithTheirOwner) {
   EXPECT_THROW(Action<>()(), NullReferenceError);
 }
 
+// A guarded raise logs what its handlers throw: work refused while other work held its place, as a
+// navigation while another runs, as a warning; a failure, a call-off or a timeout as an error.
+TEST_F(EventTest, AHandlerRefusedForBusyIsAWarningAndAFailureAnError) {
+  Event<> event;
+  const ErrorPtr thrown[] = {BusyError("Another open is already in progress"),
+                             CancelledByTimeoutError(), CancelledError("Matchmaker failed"),
+                             Error("broken")};
+  for (const ErrorPtr& error : thrown) {
+    event.Subscribe(this, [error] { error.Throw(); });
+  }
+  event.RaiseGuarded();
+  EXPECT_THAT(Logged(LogSeverity::Warning),
+              ElementsAre(testing::HasSubstr("Another open is already in progress")));
+  EXPECT_TRUE(TakeError("timeout"));
+  EXPECT_TRUE(TakeError("Matchmaker failed"));
+  EXPECT_TRUE(TakeError("broken"));
+}
+
 TEST_F(EventTest, AHandlerMayChangeOrDestroyTheEvent) {
   auto event = std::make_unique<Event<>>();
   List<std::string> calls;
