@@ -484,7 +484,10 @@ void BuildSeasonPassHomeButton(Node place) {
   const auto header = kit::Area(graphics, "Header", {188, 78});
   filler.seasonHeader = kit::Picture(header, "Picture", "ui/backdrop").Fill().node.Get<Image>();
   filler.overHeader = kit::Dimmer(header).node;
-  kit::Caption(header, "Name", "SeasonPass_Title", {.tone = kit::Tone::Gold});
+  // Over the season's picture the title takes light, outlined letters, at the top, clear of the
+  // picture's cards as far as it can be.
+  kit::SetSurface(header.node, kit::Surface::Dark);
+  kit::Caption(header, "Name", "SeasonPass_Title", {.oneLine = true}).At(anchor::kTop, {0, -2});
   auto& states = graphics.node.Add<ui::StateHandler>();
   filler.stateHandler = states;
   const auto progress = kit::Row(graphics, "Progress", {.gap = 4});
@@ -502,8 +505,9 @@ void BuildSeasonPassHomeButton(Node place) {
   states.AddState("Completed", completed.node);
   states.AddState("None", none.node);
   states.defaultState = "None";
-  filler.badge = kit::Badge(button.node).node;
-  filler.badgeCount = filler.badge.Get<Text>();
+  const auto badge = kit::Badge(button.node);
+  filler.badge = badge.node;
+  filler.badgeCount = badge;
   filler.badge.SetActive(false);
 }
 

@@ -12,7 +12,8 @@ bool IsFixed(const Node& node, int axis) {
   const auto element = node.Get<LayoutElement>();
   if (!element) return false;
   const LayoutSizes& sizes = axis == 0 ? element->Width() : element->Height();
-  return sizes.flexible == 0 && sizes.min == sizes.preferred;
+  // A size never given is not fixed, though nothing may stretch it (a compact row in a column).
+  return sizes.flexible == 0 && sizes.min >= 0 && sizes.min == sizes.preferred;
 }
 
 void SetHugging(const Node& node, int axis, bool hugs) {
