@@ -8,7 +8,12 @@ set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 
-add_compile_options(-g1 -fwrapv -pthread -Wall -Wextra -Werror
+# The sanitizers' reports name each frame's file and line. The release build, for playing and
+# measuring, does without: its line tables cost a tenth of its compile.
+if(TRESK_SANITIZE OR TRESK_SANITIZE_THREADS)
+  set(TRESK_LINE_TABLES -g1)
+endif()
+add_compile_options(${TRESK_LINE_TABLES} -fwrapv -pthread -Wall -Wextra -Werror
                     -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
 add_link_options(-fuse-ld=lld-19 -pthread)
 include_directories(${PROJECT_SOURCE_DIR}/src)
