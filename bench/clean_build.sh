@@ -21,5 +21,5 @@ read -r wall user system <"$scratch/times"
 load=$(cut -d' ' -f1 /proc/loadavg)
 awk -v preset="$preset" -v wall="$wall" -v cpu="$user+$system" -v load="$load" 'BEGIN {
   split(cpu, part, "+"); spent = part[1] + part[2]
-  printf "clean %s build on 8 cores, empty cache: %.0f s (at most 360) %s; %.0f s of processor time, %.0f s over 8 cores; load average %s at the end\n",
-    preset, wall, wall <= 360 ? "holds" : "OVER", spent, spent / 8, load }'
+  printf "clean %s build on 8 cores, empty cache: %.0f s (at most 270) %s; %.0f s of processor time, %.0f s over 8 cores; load average %s at the end\n",
+    preset, wall, wall <= 270 ? "holds" : "OVER", spent, spent / 8, load }'
