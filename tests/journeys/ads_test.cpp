@@ -39,7 +39,7 @@ void PlayTraining(Player& player) {
 }
 
 TEST(Advertising, TheBannerSitsUnderHomeAndTheChooserAndGoesForTheStoreAndTheTables) {
-  Player anna;
+  Player anna({.quickBots = true});
   anna.StartAtHome();
   anna.Step(2);
   ASSERT_TRUE(anna.Sees("AdBanner/Banner"));
@@ -72,7 +72,7 @@ TEST(Advertising, TheBannerSitsUnderHomeAndTheChooserAndGoesForTheStoreAndTheTab
 }
 
 TEST(Advertising, AFullScreenAdComesOnlyAfterThreeMatchesAndNeverTwiceInAFewMinutes) {
-  Player anna;
+  Player anna({.quickBots = true});
   anna.StartAtHome();
   for (int match = 0; match < 3; ++match) PlayTraining(anna);
   EXPECT_EQ(CountCalls(anna, "ShowInterstitial"), 0) << "none for a new player";
@@ -93,7 +93,7 @@ TEST(Advertising, AFullScreenAdComesOnlyAfterThreeMatchesAndNeverTwiceInAFewMinu
 }
 
 TEST(Advertising, AMoneyPurchaseTakesTheAdsAwayForThreeDays) {
-  Player anna;
+  Player anna({.quickBots = true});
   anna.StartAtHome();
   anna.Tap("Coins");
   anna.WaitFor("Store");
@@ -124,7 +124,7 @@ void WatchLadderVideo(Player& player) {
 }
 
 TEST(Advertising, TheLadderPaysAStepOnceItsThreeVideosAreWatchedApart) {
-  Player anna;
+  Player anna({.quickBots = true});
   anna.StartAtHome();
   const int64_t before = anna.Balance();
   anna.Tap("VideoPanelButton");
@@ -160,7 +160,7 @@ TEST(Advertising, TheLadderPaysAStepOnceItsThreeVideosAreWatchedApart) {
 }
 
 TEST(Advertising, AVideoThatNeverLoadsCountsOnTheThirdTryAndOneClosedEarlyPaysNothing) {
-  Player anna;
+  Player anna({.quickBots = true});
   anna.StartAtHome();
   anna.Tap("VideoPanelButton");
   anna.WaitFor("VideoPanel");
@@ -189,7 +189,7 @@ TEST(Advertising, AVideoThatNeverLoadsCountsOnTheThirdTryAndOneClosedEarlyPaysNo
 }
 
 TEST(Advertising, TheSafeOpensAfterFiveVideosAndPaysOnceEvenAfterAKill) {
-  Player anna;
+  Player anna({.quickBots = true});
   anna.StartAtHome();
   const int64_t before = anna.Balance();
   anna.Do("open SafePopup");
@@ -216,7 +216,7 @@ TEST(Advertising, TheSafeOpensAfterFiveVideosAndPaysOnceEvenAfterAKill) {
 }
 
 TEST(Advertising, TheDailyBonusStaysDormantAndItsPopupShowsAGivenCycle) {
-  Player anna;
+  Player anna({.quickBots = true});
   anna.StartAtHome();
   anna.Kill();
   anna.StartAtHome();  // a second opening, which is when it could be offered
@@ -273,7 +273,7 @@ TEST(Advertising, AVideoBeforeEveryThirdMatchDoublesItsWinningsOnce) {
       "bet": {"type": "Coins", "value": 100}, "betWinMulti": 2,
       "videoMultipliers": [{"type": "Coins", "value": 2}, {"type": "Tokens", "value": 2}]}})");
   server.Start();
-  Player anna({.server = server.Address()});
+  Player anna({.server = server.Address(), .quickBots = true});
   anna.StartAtHome();
   // The first offer, skipped: a normal match.
   anna.Do("choose Table_1");

@@ -246,7 +246,7 @@ class ClimbMatches : public testing::Test {
   }
 
   ServerProcess server;
-  Player anna{{.server = server.Address()}};
+  Player anna{{.server = server.Address(), .quickBots = true}};
 };
 
 TEST_F(ClimbMatches, ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIsBoughtOnce) {

@@ -92,7 +92,7 @@ class ClubChestPoints : public testing::Test {
   Json Status() { return Json::Parse(anna.Do("call ClubChest_GetStatus {}")["answer"].AsString()); }
 
   ServerProcess server;
-  Player anna{{.server = server.Address()}};
+  Player anna{{.server = server.Address(), .quickBots = true}};
 };
 
 TEST_F(ClubChestPoints, WinsFillTheChestAndAtTheWeekendItsMemberOpensItOnce) {

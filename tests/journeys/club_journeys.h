@@ -84,7 +84,8 @@ inline void StartWith(Online& online, int tokens, bool quietInbox = true) {
 /// Anna founds the open club "I Lupi" and Bruno joins it; the others have no club.
 class OneClub : public testing::Test {
  protected:
-  OneClub(int players, int tokens) : online(players) {
+  OneClub(int players, int tokens, PlayerOptions options = {})
+      : online(players, std::move(options)) {
     StartWith(online, tokens);
     online.server.Start();
   }

@@ -120,7 +120,7 @@ TEST_F(ClubLife, TheClubMenuOffersItsEditorOnlyToTheGradesThatMayEditIt) {
 }
 
 TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
-  Online online(1);
+  Online online(1, {.quickBots = true});
   // The journeys' first run leaves the newcomer's way out: this one takes it, as shipped.
   online.server.WriteConfig(
       "meet_your_team_off.json",

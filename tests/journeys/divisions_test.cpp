@@ -14,7 +14,7 @@ namespace {
 /// journey keeps them as they ship.
 class Divisions : public club_journeys::OneClub {
  protected:
-  Divisions() : OneClub(3, 130) {}
+  explicit Divisions(PlayerOptions options = {}) : OneClub(3, 130, std::move(options)) {}
 
   static void WeakRivals(Online& online) {
     Json rounds = Json::Parse(
@@ -262,7 +262,7 @@ TEST_F(Divisions, TheGlobalChampionsRankByDivisionPointsAndTheFriendsSwitchLasts
 /// the championship's weekend, and "Table_5" is open to all.
 class ChampionshipStakes : public Divisions {
  protected:
-  ChampionshipStakes() {
+  ChampionshipStakes() : Divisions({.quickBots = true}) {
     WeakRivals(online);
     MeetWeakBots(online.server);
     online.SetTable("Table_5", R"({"points": 1})");

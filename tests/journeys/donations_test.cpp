@@ -9,7 +9,7 @@ using club_journeys::Call;
 /// Anna and Bruno in one club, Anna with tokens to give; the inbox holds only what they send.
 class Donations : public club_journeys::OneClub {
  protected:
-  Donations() : OneClub(2, 230) {}
+  Donations() : OneClub(2, 230, {.quickBots = true}) {}
 
   static void Settle(Player& player) {
     player.Step(1);

@@ -20,7 +20,12 @@ using data::PlayMode;
 
 constexpr float kGraceSeconds = 1;
 
+constexpr float kShortestPause = 0.25f;
+float pauseShare = 1;
+
 }  // namespace
+
+void BotControllerMono::SetPauseShare(float share) { pauseShare = share; }
 
 void BotControllerMono::Inject(Container& container) {
   container.Fill(searches_, room_, game_, cardsManager_);
@@ -79,7 +84,9 @@ void BotControllerMono::StartMoveProcess(int nextPlayer, float delay) {
   currentMoveCalculation_.Stop();
   // While the views catch up, a turn that they show may be long over.
   if (!ShouldCalculateMove(nextPlayer) || !IsMyTurn()) return;
-  currentMoveCalculation_ = StartRoutine(WaitAndSend(delay));
+  // The shortest pause stays whole: the table rests between two moves within it.
+  const float shortened = kShortestPause + (delay - kShortestPause) * pauseShare;
+  currentMoveCalculation_ = StartRoutine(WaitAndSend(std::min(delay, shortened)));
 }
 
 Routine BotControllerMono::WaitAndSend(float delay) {
@@ -166,10 +173,10 @@ void BotControllerMono::ResetBot() {
 }
 
 float BotControllerMono::GetDelay() const {
-  if (game_->GameState.IsLastCardInHand()) return 0.25f;
+  if (game_->GameState.IsLastCardInHand()) return kShortestPause;
   Random& random = Random::Shared();
   const int mood = random.Next(100);
-  if (mood < 50) return random.NextFloat(0.25f, 1);
+  if (mood < 50) return random.NextFloat(kShortestPause, 1);
   return mood < 80 ? random.NextFloat(0.5f, 3) : random.NextFloat(2, 5);
 }
 

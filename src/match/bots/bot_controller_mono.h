@@ -17,6 +17,10 @@ class TreskCardsManagerMono;
 /// seat it stays off, and only keeps a move ready for hints and for a turn that runs out.
 class BotControllerMono : public Component {
  public:
+  /// Every bot pauses before a move for the shortest pause and this share of the rest, from the
+  /// next move on: under a driver whose test only needs its matches played, less than all of it.
+  static void SetPauseShare(float share);
+
   /// Its turn starts by itself when it is switched on; otherwise only with the next turn change.
   bool IsTotalBot() const;
   bool ShouldCalculateMove(int nextPlayer) const;

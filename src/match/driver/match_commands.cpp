@@ -4,6 +4,7 @@
 
 #include "bots/greedy_bot.h"
 #include "foundation/services/service_locator.h"
+#include "match/bots/bot_controller_mono.h"
 #include "match/cards/card_selector.h"
 #include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
@@ -98,7 +99,9 @@ class HandPlayer {
 
   /// False when the hand is over.
   bool PlayMove() {
-    WaitUntil([this] { return driver_.IsShown(kSheet) || IsMyTurn(); }, "the next turn");
+    // The sheet shows only once the hand is over: the scene is searched for it only then.
+    WaitUntil([this] { return IsMyTurn() || (HandIsOver() && driver_.IsShown(kSheet)); },
+              "the next turn");
     if (game_->GameState.FinishedGame) return false;
 
     const rules::PlayCard move = PickMove();
@@ -195,6 +198,8 @@ class HandPlayer {
     shownMoves_ = played;
     ++checkedMoves_;
   }
+
+  bool HandIsOver() const { return game_->GameState.FinishedGame; }
 
   bool IsMyTurn() const {
     const rules::GameState& state = game_->GameState;
@@ -304,6 +309,14 @@ void AddMatchCommands(AppBuilder& app) {
       [](Driver& driver, const std::string&) { return HandPlayer(driver).PlayHand(); }});
   app.Add(DriverCommand{"match", "TABLE: from home or the chooser, plays a whole match and leaves",
                         PlayMatch});
+  app.Add(DriverCommand{"bot-pauses",
+                        "SHARE: what bots pause beyond the shortest pause, as a share",
+                        [](Driver&, const std::string& share) {
+                          const double parsed = ParseDouble(share);
+                          if (parsed < 0 || parsed > 1) throw ArgumentError("A share is 0 to 1");
+                          BotControllerMono::SetPauseShare(static_cast<float>(parsed));
+                          return Json();
+                        }});
   app.Add(DriverCommand{"deal", "SEED: the next match against bots deals from that seed",
                         [](Driver&, const std::string& seed) {
                           DealNextFrom(ParseInt(seed));

@@ -70,6 +70,8 @@ void Player::Start() {
     if (!options_.warPopups) Do("war-popups off");
     // So would the coming championship's announcement, in the weeks before it.
     if (!options_.championshipPopups) Do("championship-popups off");
+    // Pauses that look like thought make most of a match's frames.
+    if (options_.quickBots) Do("bot-pauses 0");
   }
 
   if (company_->Playing().Count() < 2) return;

@@ -42,6 +42,9 @@ struct PlayerOptions {
   bool warPopups = false;
   /// Home announces a coming championship by itself.
   bool championshipPopups = false;
+  /// Bots take only the shortest pause before a move, within which the table still rests, rather
+  /// than one as long as a person's thought: for a test that only needs its matches played.
+  bool quickBots = false;
 };
 
 /// Someone with a device of their own, who plays the real game in a child process. A command that
