@@ -22,6 +22,7 @@
 #include "foundation/device/country_helper.h"
 #include "foundation/logging/framework/nlog_controller.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/authorities/authority_runner.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/static.h"
@@ -139,7 +140,10 @@ Json Reach(Driver& driver, const std::string& panel) {
   while (true) {
     driver.WaitUntil([&] { return isThere() || nextAnswer(); }, panel);
     if (!nextAnswer()) {
-      // Home's authorities are asked one a frame, and the popup of one has to come to rest.
+      // Home's authorities are asked one a frame, and the popup of one, or the system's prompt
+      // that waits for them all, has to come to rest.
+      driver.WaitUntil([] { return !navigation::AuthorityRunner::AnyPassUnderWay(); },
+                       "the screen's authorities");
       driver.Step(0.5);
       driver.WaitUntil([] { return !ServiceLocator::Navigator()->IsNavigating(); }, "the popup");
     }

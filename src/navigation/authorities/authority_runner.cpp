@@ -10,6 +10,17 @@ namespace tresk::navigation {
 namespace {
 
 const Static<OrderedMap<std::string, int>> globalBreakCounts;
+const Static<int> passesUnderWay;
+
+/// Counts a pass by frames from its first authority to its end, whichever way it ends.
+struct PassUnderWay {
+  PassUnderWay() { ++*passesUnderWay; }
+  ~PassUnderWay() {
+    if (int* passes = passesUnderWay.Peek()) --*passes;
+  }
+  PassUnderWay(const PassUnderWay&) = delete;
+  PassUnderWay& operator=(const PassUnderWay&) = delete;
+};
 
 ILogger& Log() { return *ServiceLocator::Log(); }
 
@@ -66,6 +77,11 @@ int AuthorityRunner::GetGlobalBreakCountsBy(const Handle<IAuthority>& authority)
 
 int AuthorityRunner::GetGlobalBreakCountsTotal() { return globalBreakCounts->Values().Sum(); }
 
+bool AuthorityRunner::AnyPassUnderWay() {
+  const int* passes = passesUnderWay.Peek();
+  return passes && *passes > 0;
+}
+
 void AuthorityRunner::OfferNow(const EntryPoint& entryPoint) {
   if (IsBanned()) return;
   Log().Debug("[AuthorityRunner] Running authority entry point type {0} ({1})", entryPoint.name,
@@ -80,6 +96,7 @@ void AuthorityRunner::OfferNow(const EntryPoint& entryPoint) {
 
 Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
   if (pass == Pass::First && IsBanned()) co_return;
+  const PassUnderWay underWay;
   Log().Debug(pass == Pass::First
                   ? "[AuthorityRunner] Running async authority entry point type {0} ({1})"
                   : "[AuthorityRunner] Re-running async authority entry point type {0} ({1})",

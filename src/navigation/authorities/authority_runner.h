@@ -23,6 +23,10 @@ class AuthorityRunner : public Component {
     return OfferByFrame(Erase(std::move(entryPoint)), Pass::First);
   }
 
+  /// Whether some runner is still asking its authorities one a frame, so that what they open may
+  /// not have come yet.
+  static bool AnyPassUnderWay();
+
   /// Builds the authorities that the folders have registered for a site.
   void AddRegisteredAuthorities(AuthoritySite site);
 

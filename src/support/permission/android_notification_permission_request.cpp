@@ -3,6 +3,7 @@
 #include "analytics/analytics_manager.h"
 #include "app/app_initializer.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/authorities/authority_runner.h"
 #include "navigation/navigator.h"
 #include "platform/base/clock.h"
 #include "platform/base/delay.h"
@@ -32,14 +33,16 @@ void AndroidNotificationPermissionRequest::Start() {
 }
 
 // The system's prompt covers everything, so it waits for the popups that the screen opens as it
-// comes in, such as the start's own questions.
+// comes in, such as the start's own questions, and for the screen's authorities to have been
+// asked, as home asks them one a frame and a popup of the last may come after a clear moment.
 Routine AndroidNotificationPermissionRequest::AskOnceTheScreenIsClear() {
   double clearFor = 0;
   while (clearFor < kClearSeconds) {
     co_await NextFrame();
     const auto navigator = ServiceLocator::Navigator();
     const bool clear = !navigator || (!navigator->IsNavigating() &&
-                                      navigator->GetCurrentVisiblePanels().Count() <= 1);
+                                      navigator->GetCurrentVisiblePanels().Count() <= 1 &&
+                                      !navigation::AuthorityRunner::AnyPassUnderWay());
     clearFor = clear ? clearFor + Clock::DeltaTime() : 0;
   }
   Ask();

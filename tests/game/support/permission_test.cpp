@@ -1,5 +1,8 @@
+#include "navigation/authorities/authority_runner.h"
+#include "navigation/authorities/home_dispatch.h"
 #include "platform/sdk/notification_permission.h"
 #include "platform/sdk/stand_in.h"
+#include "support/game/navigation_test.h"
 #include "support/game/signed_in_test.h"
 #include "support/permission/android_notification_permission_request.h"
 
@@ -28,6 +31,55 @@ TEST_P(Permission, TheFirstStartAsksOnceWhateverTheAnswer) {
   Instantiate([](Node node) { node.Add<AndroidNotificationPermissionRequest>(); });
   StepSeconds(1);
   EXPECT_EQ(device.Calls().Count(), 1) << "asked once per installation";
+}
+
+// Home asks the authorities of its launch one a frame: a popup that the last of many opens comes
+// after more than a clear moment, and the system's prompt does not open over it.
+struct LaunchPopup : navigation::Authority,
+                     navigation::IEntryPointHandler<navigation::HomeLaunchEntryPoint> {
+  float Priority() const override { return priority; }
+  navigation::AuthorityDirective Execute(const navigation::HomeLaunchEntryPoint&,
+                                         navigation::AuthorityRunner&) override {
+    if (popup.empty()) return navigation::AuthorityDirective::Continue;
+    ServiceLocator::Navigator()->Open(popup);
+    return navigation::AuthorityDirective::Break;
+  }
+
+  std::string popup;
+  float priority = 0;
+};
+
+class PermissionAtHome : public NavigationTest {};
+
+TEST_F(PermissionAtHome, ThePromptWaitsForThePopupOfHomesLastAuthority) {
+  const auto bare = [](Node node) {
+    navigation::ShowWithoutAnimation(node, node.AddChild("Content"));
+  };
+  navigation::AddScreen(app, navigation::kHomePanel, [bare](Node node) {
+    bare(node);
+    navigation::AddHomeDispatch(node);
+  });
+  navigation::AddPopup(app, "AboutAds", bare);
+  for (int i = 0; i < 30; ++i) {
+    navigation::AddAuthority<LaunchPopup>(
+        app, [i](LaunchPopup& authority) { authority.priority = static_cast<float>(10 + i); });
+  }
+  navigation::AddAuthority<LaunchPopup>(app, [](LaunchPopup& authority) {
+    authority.popup = "AboutAds";
+    authority.priority = 1;
+  });
+  Start();
+  const sdk::StandIn device("permission");
+  device.Script(sdk::Reply::Silent);
+  Instantiate([](Node node) { node.Add<AndroidNotificationPermissionRequest>(); });
+  Open(navigation::kHomePanel);
+  ASSERT_TRUE(StepUntil([&] { return Visible() == "New Home,AboutAds"; }, 5)) << Visible();
+  EXPECT_TRUE(device.Calls().IsEmpty()) << "asked before the last authority's popup";
+  StepSeconds(1);
+  EXPECT_TRUE(device.Calls().IsEmpty()) << "asked over the popup";
+  EXPECT_TRUE(Finish(navigator->Back()));
+  StepSeconds(1);
+  EXPECT_EQ(device.Calls().Count(), 1) << "once the screen is clear";
 }
 
 }  // namespace
