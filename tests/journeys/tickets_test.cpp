@@ -168,5 +168,25 @@ TEST_F(Tickets, AScratchWhoseRedeemFailsCelebratesNothingAndTheSameTicketPaysOnc
   EXPECT_EQ(Call("Ticket_Query", R"({})")["game"]["quantity"], Json(0));
 }
 
+// An extra ticket bought on its page shows at once, ready to scratch, without leaving the panel.
+TEST_F(Tickets, AnExtraTicketBoughtIsReadyToScratchAtOnce) {
+  StartWith(0);
+  OpenTickets();
+  anna.Tap("ExtraTab");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("Scratch_extra"));
+  anna.Tap("BuyExtra");
+  anna.WaitFor("Scratch_extra");
+  anna.Step(1);
+  anna.Shot("/tmp/tickets_extra_bought.png");
+  anna.Tap("Scratch_extra");
+  anna.WaitFor("TicketPopupV2");
+  anna.Step(2);
+  Rub("CoverExtra");
+  anna.WaitUntilGone("TicketPopupV2");
+  anna.Step(2);
+  EXPECT_EQ(Call("Ticket_Query", R"({})")["extra"]["quantity"], Json(0)) << "scratched";
+}
+
 }  // namespace
 }  // namespace tresk

@@ -165,6 +165,8 @@ void TicketPanelV2Filler::OnEnable() {
   if (!controller) return;
   controller->OnContextUpdate.Subscribe(this, &TicketPanelV2Filler::Fill);
   controller->OnLetterWon.Subscribe(this, &TicketPanelV2Filler::OnLetterWon);
+  Shared<TicketPurchaseManager>().OnPurchaseDone.Subscribe(this,
+                                                           &TicketPanelV2Filler::OnTicketBought);
   if (overlay)
     overlay->OnAnimationFinished.Subscribe(this, &TicketPanelV2Filler::CompleteSliderFill);
 }
@@ -174,6 +176,8 @@ void TicketPanelV2Filler::OnDisable() {
     controller->OnContextUpdate.Unsubscribe(this, &TicketPanelV2Filler::Fill);
     controller->OnLetterWon.Unsubscribe(this, &TicketPanelV2Filler::OnLetterWon);
   }
+  Shared<TicketPurchaseManager>().OnPurchaseDone.Unsubscribe(this,
+                                                             &TicketPanelV2Filler::OnTicketBought);
   if (overlay)
     overlay->OnAnimationFinished.Unsubscribe(this, &TicketPanelV2Filler::CompleteSliderFill);
 }
@@ -369,6 +373,10 @@ void TicketPanelV2Filler::OnChestRedeem(std::string ticketType) {
 
 void TicketPanelV2Filler::BuyExtraTicket() {
   Shared<TicketPurchaseManager>().Purchase("extra_ticket_1");
+}
+
+void TicketPanelV2Filler::OnTicketBought() {
+  if (const auto controller = ServiceLocator::TicketController()) controller->ForceUpdateContext();
 }
 
 }  // namespace tresk::tombola

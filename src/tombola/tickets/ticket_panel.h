@@ -86,6 +86,8 @@ class TicketPanelV2Filler : public Component {
   void OpenTicketObtainedOverlay(int value);
   void CompleteSliderFill();
   void BuyExtraTicket();
+  /// A ticket bought here shows at once, with its scratch button.
+  void OnTicketBought();
 
   void Awake() override;
   void OnEnable() override;
