@@ -202,6 +202,7 @@ void BuildWaitingPanel(Node panel) {
   const auto sack = kit::Area(stage, "Velvet", {300, 320}).At(anchor::kCenter);
   auto& velvet = sack.Add<TombolaVelvetAnimatorController>();
   const auto ball = kit::Area(sack, "Ball", {84, 84}).At(anchor::kCenter, {0, 40});
+  kit::SetSurface(ball.node, kit::Surface::Paper);  // ink on the ball, not embossed as on felt
   filler.velvetSackBall = kit::Picture(ball, "Ball", "tombola/draw/ball_free").Fill();
   filler.ballLabel = kit::Number(ball, "Number");
   velvet.ballLabel = filler.ballLabel;
@@ -245,6 +246,8 @@ void BuildWaitingPanel(Node panel) {
 
 void BuildCardView(Node node) {
   kit::AsColumn(node);
+  // A card is paper: its numbers are ink, not embossed as on the felt around it.
+  kit::SetSurface(node, kit::Surface::Paper);
   auto& card = node.Add<CardFiller>();
   const auto box = kit::Column(node, "Card", {.gap = kit::kTight, .padding = Insets::All(18)});
   card.background = kit::Picture(box, "Background", "tombola/draw/card_free").Fill();
@@ -292,6 +295,7 @@ TombolaExtractionAnimatorController& BuildBalls(Node parent) {
   List<Node> nodes;
   for (int i = 0; i < TombolaExtractionAnimatorController::kBalls; ++i) {
     const auto ball = kit::Area(row, "Ball_" + std::to_string(i), {72, 72});
+    kit::SetSurface(ball.node, kit::Surface::Paper);
     balls.palline.Add(kit::Picture(ball, "Ball", "tombola/draw/ball_free").Fill());
     balls.ballLabels.Add(kit::Number(ball, "Number"));
     ball.node.SetLocalScale(0);
