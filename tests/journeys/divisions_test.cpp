@@ -69,7 +69,7 @@ class Divisions : public club_journeys::OneClub {
 
 class DivisionPoints : public Divisions {
  protected:
-  DivisionPoints() {
+  DivisionPoints() : Divisions({.quickBots = true}) {
     WeakRivals(online);  // the club's first place has a chest for its scorers
     MeetWeakBots(online.server);
     online.SetTable("Table_1", R"({"points": 1})");
