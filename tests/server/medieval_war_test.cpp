@@ -275,7 +275,7 @@ class MedievalWarJoinedLate : public MedievalWar {
 };
 TRESK_OVER_BOTH_TRANSPORTS(MedievalWarJoinedLate);
 
-TEST_P(MedievalWarJoinedLate, TheDragonBurnsNoneOfTheHoursBeforeTheRoundFormed) {
+TEST_P(MedievalWarJoinedLate, TheDragonBurnsNoneOfTheHoursBeforeTheRoundFormedAndIsLoggedOnlyAtItsHost) {
   const Json status = Status(anna);
   ASSERT_EQ(status["round"]["dragon"]["status"], Json(2)) << status.ToString();
   for (const auto& team : status["round"]["teams"].Items()) {
@@ -284,6 +284,12 @@ TEST_P(MedievalWarJoinedLate, TheDragonBurnsNoneOfTheHoursBeforeTheRoundFormed) 
   const std::string host = status["round"]["dragon"]["current"]["clubId"].AsString();
   Skip(TimeSpan::FromHours(1));
   EXPECT_EQ(Hp(Status(anna), host), 9800) << "the stay's next hour burns as before";
+  // Two stays have begun, at two clubs: the log tells each club only of its own.
+  const Json log = Call(anna, "MedievalWar_GetLog", Json::Object({{"lastMessageId", ""}}));
+  for (const auto& entry : log["messages"].Items()) {
+    if (entry["type"] != Json("dragonStart")) continue;
+    EXPECT_EQ(entry["dataDragonStart"]["onClubId"], Json(annaClub)) << entry.ToString();
+  }
 }
 
 }  // namespace

@@ -316,10 +316,9 @@ void DragonTicks(Call& call, Round& round, DateTime upTo) {
     if (upTo < stay.start) break;
     if (!stay.started) {
       stay.started = true;
-      for (const auto& team : round.state.teams) {
-        Log(call, round, team.clubId, "dragonStart", "dataDragonStart",
-            Json::Object({{"onClubId", stay.clubId}}), stay.start);
-      }
+      // The log reads it as "come to your castle": only the club it comes to is told.
+      Log(call, round, stay.clubId, "dragonStart", "dataDragonStart",
+          Json::Object({{"onClubId", stay.clubId}}), stay.start);
     }
     const DateTime until = std::min(upTo, stay.end);
     const auto due = static_cast<int>((until - stay.start).Ticks() / every.Ticks());
