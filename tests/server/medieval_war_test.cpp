@@ -275,7 +275,8 @@ class MedievalWarJoinedLate : public MedievalWar {
 };
 TRESK_OVER_BOTH_TRANSPORTS(MedievalWarJoinedLate);
 
-TEST_P(MedievalWarJoinedLate, TheDragonBurnsNoneOfTheHoursBeforeTheRoundFormedAndIsLoggedOnlyAtItsHost) {
+TEST_P(MedievalWarJoinedLate,
+       TheDragonBurnsNoneOfTheHoursBeforeTheRoundFormedAndIsLoggedOnlyAtItsHost) {
   const Json status = Status(anna);
   ASSERT_EQ(status["round"]["dragon"]["status"], Json(2)) << status.ToString();
   for (const auto& team : status["round"]["teams"].Items()) {

@@ -212,7 +212,9 @@ void BuildTeamWarIntermediatePrizesPopup(Node popup) {
   auto& filler = navigation::AddFiller<TeamWarIntermediatePrizesPopupFiller>(popup);
   const auto card =
       kit::PopupCard(popup, {.title = "IntermediatePrizes_PaidTrack", .closable = true});
-  filler.content = kit::Row(card, "Content", {.gap = kit::kTight}).node;
+  // Five rungs do not fit a row of a narrow screen: three to a line.
+  filler.content =
+      kit::Grid(card, "Content", {.cell = {150, 180}, .columns = 3, .gap = kit::kTight}).node;
   filler.prefab = StockIntermediatePrizeTemplates().iapPrefab;
   filler.redeemButton =
       kit::Button(card, "Buy",
