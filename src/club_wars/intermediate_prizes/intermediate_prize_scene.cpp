@@ -11,7 +11,8 @@
 namespace tresk::club_wars {
 namespace {
 
-constexpr float kRungWidth = 176;
+// Two prize tiles and their mark: a rung may pay two things at once.
+constexpr float kRungWidth = 224;
 
 Node Fixed(Node node) {
   node.GetOrAdd<LayoutElement>().SetMinWidth(kRungWidth);
