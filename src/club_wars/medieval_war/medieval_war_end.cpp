@@ -4,6 +4,7 @@
 #include "platform/base/format.h"
 #include "platform/engine/text/text.h"
 #include "store/prizes/extended_prize_filler.h"
+#include "ui/format/formatter.h"
 #include "ui/time/app_clock.h"
 #include "ui/time/timer_controller.h"
 
@@ -18,7 +19,7 @@ void MedievalWarEventEndPanelFiller::LeaderboardElement::Fill(const MedievalWarT
   selected.SetActive(teamData.clubId == CurrentClubId());
   if (emblem) emblem->Fill(Optional<data::EmblemData>(teamData.clubLogo));
   teamName->SetText(Text::Literal(teamData.clubName));
-  health->SetText(ToText(teamData.castleHP));
+  health->SetText(ui::CoreMotraFormatter::FormatNumber(teamData.castleHP));
 }
 
 void MedievalWarEventEndPanelFiller::OnEnable() {
