@@ -4,8 +4,18 @@
 namespace tresk {
 namespace {
 
-// On a tablet, the season pass's banner makes the right column taller; it keeps below the league's
-// button, whose label shows whole above it.
+/// Whether two rectangles of `Player::Where` share any of their area.
+bool Overlap(const Json& a, const Json& b) {
+  const auto apart = [&](int axis) {
+    return a[axis].AsDouble() + a[axis + 2].AsDouble() <= b[axis].AsDouble() ||
+           b[axis].AsDouble() + b[axis + 2].AsDouble() <= a[axis].AsDouble();
+  };
+  return !apart(0) && !apart(1);
+}
+
+// With the season pass's banner the right column is taller; on a tablet and on a small screen it
+// keeps below the league's button, whose label shows whole above it, and grows smaller where
+// there is too little room, clear of the store's hint beside it.
 TEST(HomeLayout, TheRightColumnKeepsBelowTheLeaguesButton) {
   ServerProcess server;
   server.Kill();
@@ -15,20 +25,55 @@ TEST(HomeLayout, TheRightColumnKeepsBelowTheLeaguesButton) {
         "tags": ["startup"], "content": {"featureId": "matchNum_seasonpass", "version": "1.0.0",
         "level": 1}})");
   server.Start();
-  Player anna({.size = "768x1024", .server = server.Address()});
+  for (const std::string size : {"768x1024", "450x800"}) {
+    Player anna({.size = size, .server = server.Address()});
+    anna.StartAtHome();
+    anna.PlayMatch("Table_0");
+    anna.Kill();
+    anna.StartAtHome();
+    anna.WaitFor("Right/SeasonPass");
+    anna.Step(2);
+    anna.Shot("/tmp/home_right_column_" + size + ".png");
+    // Rectangles from the top left corner, as in a picture.
+    const Json league = anna.Where("LeagueButton/NoRank");
+    // The column begins with the video button and ends above the settings.
+    const Json column = anna.Where("Screen/Right/VideoPanelButton");
+    EXPECT_GE(column[1].AsDouble(), league[1].AsDouble() + league[3].AsDouble())
+        << size << ": " << column.ToString() << " under " << league.ToString();
+    // Above the settings, where they share some of the width.
+    const Json last = anna.Where("Screen/Right/FoodTruckButton");
+    const Json settings = anna.Where("Settings");
+    if (last[0].AsDouble() < settings[0].AsDouble() + settings[2].AsDouble()) {
+      EXPECT_LE(last[1].AsDouble() + last[3].AsDouble(), settings[1].AsDouble()) << size;
+    }
+    if (anna.Sees("StoreButton/Hint/Bubble")) {
+      const Json bubble = anna.Where("StoreButton/Hint/Bubble");
+      const Json banner = anna.Where("Right/SeasonPass");
+      EXPECT_FALSE(Overlap(bubble, banner))
+          << size << ": " << bubble.ToString() << " over " << banner.ToString();
+    }
+  }
+}
+
+// On a small screen, in a week of the dig and the climb, the store's hint stands beside its
+// button: above it are the logo and the events' buttons with their time chips, below it Play.
+TEST(HomeLayout, TheStoresHintKeepsClearOfTheLogoAndTheEventsButtons) {
+  Player anna({.size = "450x800"});
+  anna.Start();
+  anna.Do("clock 2025-03-07T12:00:00.0000000Z");
   anna.StartAtHome();
-  anna.PlayMatch("Table_0");
-  anna.Kill();
-  anna.StartAtHome();
-  anna.WaitFor("Right/SeasonPass");
-  anna.Step(2);
-  anna.Shot("/tmp/home_right_column_768.png");
-  // Rectangles from the top left corner, as in a picture.
-  const Json league = anna.Where("LeagueButton/NoRank");
-  // The column begins with the video button.
-  const Json column = anna.Where("Screen/Right/VideoPanelButton");
-  EXPECT_GE(column[1].AsDouble(), league[1].AsDouble() + league[3].AsDouble())
-      << column.ToString() << " under " << league.ToString();
+  anna.Tap("AYCWJoinPopUp/Close");
+  anna.WaitFor("pickaxe/Countdown");
+  anna.WaitFor("allYouCanWin/Countdown");
+  anna.WaitFor("StoreButton/Hint/Bubble");
+  anna.Step(1);
+  anna.Shot("/tmp/home_store_hint_450.png");
+  const Json bubble = anna.Where("StoreButton/Hint/Bubble");
+  for (const char* name : {"Emblem/Logo", "pickaxe/Countdown", "allYouCanWin/Countdown", "Play"}) {
+    const Json other = anna.Where(name);
+    EXPECT_FALSE(Overlap(bubble, other))
+        << bubble.ToString() << " over " << name << " " << other.ToString();
+  }
 }
 
 }  // namespace

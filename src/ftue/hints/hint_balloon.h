@@ -63,9 +63,11 @@ struct HintPlacement {
   /// a button with another just above it.
   bool below = false;
   float drop = 14;
-  /// The bubble stands at the button's left, `drop` from it and `lift` above its middle, and
-  /// points right: for a button in the right column with others just above and below it.
+  /// The bubble stands beside the button, `drop` from it and `lift` above its middle, and points
+  /// at it: at its left for a button in the right column with others just above and below it, at
+  /// its right for one in the left column with what must stay in sight above it.
   bool left = false;
+  bool right = false;
   float lift = 0;
   /// Wide enough for the text on one line where there is room beside the button but not above.
   float width = 300;

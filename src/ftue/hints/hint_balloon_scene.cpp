@@ -17,11 +17,14 @@ HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const st
     bubble.node.SetPivot(anchor::kTop);
     bubble.tail.Place(anchor::kTop, {0, 12}, bubble.tail.Size());
     bubble.tail.SetLocalScale({1, -1});
-  } else if (place.left) {
-    bubble.At(anchor::kLeft, {-place.drop, place.lift});
-    bubble.node.SetPivot(anchor::kRight);
-    bubble.tail.Place(anchor::kRight, {12, 0}, bubble.tail.Size());
-    bubble.tail.SetLocalRotation(90);
+  } else if (place.left || place.right) {
+    // Outwards from the button, and the tail back towards it.
+    const float out = place.left ? -1.f : 1.f;
+    bubble.At(place.left ? anchor::kLeft : anchor::kRight, {out * place.drop, place.lift});
+    bubble.node.SetPivot(place.left ? anchor::kRight : anchor::kLeft);
+    bubble.tail.Place(place.left ? anchor::kRight : anchor::kLeft, {-out * 12, 0},
+                      bubble.tail.Size());
+    bubble.tail.SetLocalRotation(-out * 90);
   } else {
     bubble.At(place.side, {0, place.rise});
   }

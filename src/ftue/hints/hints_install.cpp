@@ -56,12 +56,15 @@ void InstallHints(AppBuilder& app) {
   using navigation::HomeSlot;
   using Type = HintBalloonManager::Type;
   // The store's first, so that the free chest's is the second on its button.
-  app.Add(HomeButton{
-      .slot = HomeSlot::Screen, .order = 10, .build = [](Node screen) {
-        AddHomeHints(
-            screen,
-            {{"StoreButton", Type::None, "Hint_Store", "Store", {.side = anchor::kTopLeft}}});
-      }});
+  app.Add(HomeButton{.slot = HomeSlot::Screen, .order = 10, .build = [](Node screen) {
+                       AddHomeHints(screen,
+                                    // Beside it: above it stand the logo and the events' buttons.
+                                    {{"StoreButton",
+                                      Type::None,
+                                      "Hint_Store",
+                                      "Store",
+                                      {.drop = 0, .right = true, .lift = -8, .width = 360}}});
+                     }});
   app.Add(HomeButton{.slot = HomeSlot::Screen, .order = 30, .build = [](Node screen) {
                        AddHomeHints(
                            screen,

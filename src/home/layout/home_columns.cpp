@@ -35,23 +35,31 @@ void HomeRightBound::LateUpdate() {
   if (!place || !above || !floor || !screen) return;
   const Rect own = place.WorldRect();
   const float unit = std::max(place.Parent().WorldScale().y, 0.001f);
-  // Its top and bottom where the offset alone would put them.
-  const float top = own.YMax() / unit + shift_;
-  const float bottom = own.y / unit + shift_;
-  const float needed = top - (above.WorldRect().y / unit - kit::kGap);
+  // All is judged at its own size, which its scale, about its right middle, only shrinks.
+  const float middle = (own.y + own.YMax()) / 2 / unit + shift_;
+  const float height = own.height / unit / scale_;
+  const float ceiling = above.WorldRect().y / unit - kit::kGap;
   // What stands lowest in it meets the button only if they share some of the width.
   float left = own.XMax();
   float lowest = own.YMax();
   for (const Node& child : place.Children()) {
     if (!child.ActiveSelf()) continue;
     const Rect rect = child.WorldRect();
-    if (rect.y < lowest) lowest = rect.y, left = rect.x;
+    if (rect.y < lowest) lowest = rect.y, left = own.XMax() - (own.XMax() - rect.x) / scale_;
   }
   const Rect button = floor.WorldRect();
   const float ground = button.XMax() <= left ? screen.WorldRect().y / unit + kit::kMargin
                                              : button.YMax() / unit + kit::kGap;
-  const float room = bottom - ground;
-  const float shift = std::clamp(needed, 0.f, std::max(room, 0.f));
+  // Taller than the room between, it grows smaller.
+  const float room = ceiling - ground;
+  const float scale = room > 0 && height > room ? room / height : 1.f;
+  if (std::abs(scale - scale_) > 0.005f) {
+    scale_ = scale;
+    place.SetLocalScale(scale_);
+  }
+  const float half = height * scale_ / 2;
+  const float shift =
+      std::clamp(middle + half - ceiling, 0.f, std::max(middle - half - ground, 0.f));
   if (std::abs(shift - shift_) < 0.5f) return;
   shift_ = shift;
   kit::place::At(place, anchor::kRight, {offset.x, offset.y - shift_});

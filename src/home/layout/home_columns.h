@@ -26,7 +26,8 @@ class HomeTopLeftBound : public Component {
 
 /// Keeps the column at the right edge, which grows both ways from its middle as buttons join it,
 /// below the league's corner above it: it moves down as far as the last button of the row at the
-/// bottom lets it, or the screen's bottom where that button ends before it.
+/// bottom lets it, or the screen's bottom where that button ends before it, and grows smaller
+/// where even that leaves too little room.
 class HomeRightBound : public Component {
  public:
   /// The column, placed at the middle of the right edge by `offset`.
@@ -43,6 +44,7 @@ class HomeRightBound : public Component {
  private:
   /// How far it stands below its offset.
   float shift_ = 0;
+  float scale_ = 1;
 };
 
 }  // namespace tresk::home
