@@ -28,7 +28,7 @@ TEST(Sample, ACoveredButtonCannotBeTapped) {
   anna.Start();
   anna.Tap("Share");
   anna.Do("patience 1");
-  EXPECT_THAT(anna.Try("tap Earn")["error"].AsString(), HasSubstr("Tappable: Accept, Decline."));
+  EXPECT_THAT(anna.Try("tap Earn")["error"].AsString(), HasSubstr("Tappable: Decline, Accept."));
   EXPECT_EQ(anna.Text("SystemDialog/Accept"), "Copia");
   anna.Tap("Accept");
   anna.WaitUntilGone("SystemDialog");
