@@ -151,7 +151,7 @@ TEST_P(Gifts, AGiftWhosePaymentTheStoreDeclinesIsNoErrorAndGivesNothing) {
   const auto bought = Controller().BuyGift("", bruno->Id(), "gift_friend_coins");
   const auto dialog = [] { return Scenes::Persistent()->Root().Find("SystemDialog"); };
   ASSERT_TRUE(StepUntil([&] { return bool(dialog()); }));
-  TapOn(*this, dialog().Find("Sheet/Decline"));
+  TapOn(*this, dialog().Find("Sheet/Buttons/Decline"));
   EXPECT_TRUE(StepUntil([&] { return bought.State() != PromiseState::Pending; }));
   EXPECT_EQ(bought.State(), PromiseState::Rejected);
   // The store has shown "PurchaseFailed": a warning, and no error (the fixture fails on one).
