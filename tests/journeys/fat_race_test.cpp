@@ -63,8 +63,8 @@ class FatRaceJourney : public testing::Test {
     resource = Call("FatRace_GetStatus")["resourceId"].AsString();
   }
 
-  /// From home to the race's panel, past the climb's invitation, the gems' news and the race's
-  /// announcement.
+  /// From home to the race's panel, past the climb's invitation, the gems' news, the phone's
+  /// question and the race's announcement.
   void OpenRace(const std::string& shown = "RaceHeader/Feed/Donate") {
     anna.Step(2);
     if (anna.Sees("PopupGemsFatRacePrize")) {
@@ -79,6 +79,12 @@ class FatRaceJourney : public testing::Test {
     if (anna.Sees("AYCWJoinPopUp")) {
       anna.Tap("AYCWJoinPopUp/Close");
       anna.WaitUntilGone("AYCWJoinPopUp");
+      anna.Step(2);
+    }
+    // A new player is asked once whether the game may send notifications, when home is clear.
+    if (anna.Sees("SystemDialog")) {
+      anna.Tap("SystemDialog/Decline");
+      anna.WaitUntilGone("SystemDialog");
       anna.Step(2);
     }
     if (anna.Sees("FatRaceAuthorityPanel")) {
