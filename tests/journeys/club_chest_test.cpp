@@ -55,12 +55,7 @@ TEST(ClubChestFounding, TheChestOfAClubFoundedOnTheClubsScreenShowsAtOnce) {
   anna.WaitFor("TeamMainPanel");
   anna.Step(1);
   EXPECT_TRUE(anna.Sees("TeamChestButton/NoEvent")) << "no club, no chest";
-  anna.Tap("SuggestionsPage/Create");
-  anna.WaitFor("TeamEditorPanel");
-  anna.Step(1);
-  anna.Tap("NameBlock/Name");
-  anna.Type("I Lupi");
-  anna.Enter();
+  club_journeys::NameANewClub(anna, "I Lupi");
   anna.Tap("CreateRow/Create");
   anna.WaitFor("ClubPage/Club/Name");
   anna.Step(2);

@@ -66,6 +66,16 @@ inline void ExpectWithinItsRow(Player& player, const std::string& row, const std
   EXPECT_LE(inside.second, cell.second) << row << "/" << piece;
 }
 
+/// From the clubs' suggestions to a new club's editor, its name typed.
+inline void NameANewClub(Player& player, const std::string& name) {
+  player.Tap("SuggestionsPage/Create");
+  player.WaitFor("TeamEditorPanel");
+  player.Step(1);
+  player.Tap("NameBlock/Name");
+  player.Type(name);
+  player.Enter();
+}
+
 /// Each new player starts with `tokens`; with `quietInbox`, the inbox holds only what the players
 /// send each other. Call it before the server starts.
 inline void StartWith(Online& online, int tokens, bool quietInbox = true) {

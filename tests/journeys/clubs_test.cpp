@@ -60,12 +60,7 @@ class Clubs : public testing::Test {
   /// Anna founds "I Lupi", private, with an emblem of her own colour.
   void Found() {
     OpenClubs(anna);
-    anna.Tap("SuggestionsPage/Create");
-    anna.WaitFor("TeamEditorPanel");
-    anna.Step(1);
-    anna.Tap("NameBlock/Name");
-    anna.Type("I Lupi");
-    anna.Enter();
+    club_journeys::NameANewClub(anna, "I Lupi");
     anna.Tap("TeamEditorPanel/Description");
     anna.Type("Il branco del tresk");
     anna.Enter();
@@ -194,12 +189,7 @@ TEST_F(Clubs, AClubFoundedOnceIsChargedOnceAndShownAtHomeForGood) {
 TEST_F(Clubs, AFoundingKilledOnItsWayOrUnansweredStillChargesOnceForOneClub) {
   const int before = Tokens(anna);
   OpenClubs(anna);
-  anna.Tap("SuggestionsPage/Create");
-  anna.WaitFor("TeamEditorPanel");
-  anna.Step(1);
-  anna.Tap("NameBlock/Name");
-  anna.Type("I Lupi");
-  anna.Enter();
+  club_journeys::NameANewClub(anna, "I Lupi");
   anna.Do("stall Club_Create");
   anna.Tap("CreateRow/Create");
   anna.Step(1);
@@ -212,12 +202,7 @@ TEST_F(Clubs, AFoundingKilledOnItsWayOrUnansweredStillChargesOnceForOneClub) {
 
   // Done by the server, but killed before its answer came.
   OpenClubs(anna);
-  anna.Tap("SuggestionsPage/Create");
-  anna.WaitFor("TeamEditorPanel");
-  anna.Step(1);
-  anna.Tap("NameBlock/Name");
-  anna.Type("I Lupi");
-  anna.Enter();
+  club_journeys::NameANewClub(anna, "I Lupi");
   anna.Do("lose Club_Create");
   anna.Tap("CreateRow/Create");
   anna.Step(1);

@@ -100,6 +100,18 @@ class SeasonPass : public testing::Test {
     anna.Do("season-popups off");
   }
 
+  /// The pass's panel after its tour: no tour again, the first prize redeemed and paid once.
+  void ExpectTheTourDoneAndTheFirstPrizePaid(int64_t coins) {
+    anna.Do("open SeasonPassPanel");
+    anna.WaitFor("SeasonPassPanel");
+    anna.Step(3);
+    EXPECT_FALSE(anna.Sees("SeasonPassFTUE")) << "a finished tour does not open again";
+    anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+    anna.Step(2);
+    EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
+    EXPECT_EQ(anna.Balance(), coins + 200);
+  }
+
   void Home() {
     while (!anna.Sees("New Home/Screen")) {
       anna.Back();
@@ -201,14 +213,7 @@ TEST_F(SeasonPass, ASeasonStartsWithItsPopupThenItsTourWhoseFirstChestIsPaidOnce
   anna.StartAtHome();
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("SeasonPassEventStarted")) << "once a season";
-  anna.Do("open SeasonPassPanel");
-  anna.WaitFor("SeasonPassPanel");
-  anna.Step(3);
-  EXPECT_FALSE(anna.Sees("SeasonPassFTUE")) << "a finished tour does not open again";
-  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
-  anna.Step(2);
-  EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
-  EXPECT_EQ(anna.Balance(), coins + 200);
+  ExpectTheTourDoneAndTheFirstPrizePaid(coins);
 }
 
 TEST_F(SeasonPass, ARedeemThatStallsLiftsItsCoverAndIsPaidOnceWhenTriedAgain) {
@@ -400,14 +405,7 @@ TEST_F(SeasonPass, TheTourLiftsWhatEachStepSpeaksOfAndRedeemingTheFirstPrizeEnds
   EXPECT_TRUE(anna.WaitForBalance(coins + 200)) << "the first prize is paid once";
 
   Restart();
-  anna.Do("open SeasonPassPanel");
-  anna.WaitFor("SeasonPassPanel");
-  anna.Step(3);
-  EXPECT_FALSE(anna.Sees("SeasonPassFTUE")) << "a finished tour does not open again";
-  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
-  anna.Step(2);
-  EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
-  EXPECT_EQ(anna.Balance(), coins + 200);
+  ExpectTheTourDoneAndTheFirstPrizePaid(coins);
 }
 
 TEST_F(SeasonPass, TheNextSeasonStartsAfreshWithoutTheOldPrizes) {
