@@ -1,7 +1,9 @@
 #include "competitions/divisions/division_bindings.h"
 #include "analytics/suppliers.h"
+#include "app/bundles/asset_bundle_manager.h"
 #include "clubs/model/team_division_config.h"
 #include "competitions/championship/club_division_championship_controller.h"
+#include "competitions/divisions/division_data.h"
 #include "data/config/records/locked_feature_config.h"
 #include "data/tables/club_division_hooks.h"
 #include "events/framework/unified_special_event.h"
@@ -10,8 +12,11 @@
 #include "home/choose_table/choose_table_context.h"
 #include "platform/base/clock.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/graphics/sprite.h"
+#include "platform/engine/services/asset_bundle.h"
 #include "support/engine/engine_test.h"
 #include "support/game/offline_data.h"
+#include "support/game/signed_in_test.h"
 
 namespace tresk::competitions {
 namespace {
@@ -102,6 +107,24 @@ TEST_F(DivisionBindingsTest, NameTheFirstConfiguredDivisionAndTheRanks) {
   EXPECT_EQ(facts.Rank("division2"), 7);
   EXPECT_FALSE(facts.Rank("division4"));
   EXPECT_EQ(facts.Boosters().x3, "items.x3");
+}
+
+class DivisionFrames : public SignedInTest {};
+TRESK_OVER_BOTH_TRANSPORTS(DivisionFrames);
+
+TEST_P(DivisionFrames, FindTheirPicturesAgainAfterAHardResetUnloadsTheBundle) {
+  StartSignedIn({[](AppBuilder& app) {
+                   app.AddService<app::AssetBundleManager, data::IAssetBundleManager>(
+                       ServiceLocator::Provide<data::IAssetBundleManager>);
+                 },
+                 InstallDivisionBindings});
+  auto& frames = Shared<DivisionBindings>();
+  const std::string before = Await(frames.GetFrame("division0"));
+  EXPECT_TRUE(Sprite::Find(before)) << before;
+  AssetBundle::UnloadAll();
+  // A picture not drawn before the reset is read from the bundle's files afresh.
+  const std::string after = Await(frames.GetFrame("division2"));
+  EXPECT_TRUE(Sprite::Find(after)) << after << " once the bundle is gone";
 }
 
 }  // namespace

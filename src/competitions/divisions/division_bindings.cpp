@@ -29,7 +29,9 @@ Promise<std::string> DivisionBindings::GetFrame(std::string divisionId) {
 }
 
 Task<std::string> DivisionBindings::Frame(std::string divisionId) {
-  if (!graphics_) graphics_ = co_await Shared<TeamDivisionController>().GetDivisionGraphics();
+  if (!graphics_ || graphics_->IsStale()) {
+    graphics_ = co_await Shared<TeamDivisionController>().GetDivisionGraphics();
+  }
   co_return graphics_->GetFrame(divisionId);
 }
 

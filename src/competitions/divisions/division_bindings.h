@@ -27,7 +27,7 @@ class DivisionBindings : public SharedAsset,
  private:
   Task<std::string> Frame(std::string divisionId);
 
-  /// Kept once loaded: every emblem asks.
+  /// Kept while its bundle is loaded: every emblem asks.
   Ref<DivisionGraphics> graphics_;
 };
 

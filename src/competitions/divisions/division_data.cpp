@@ -40,6 +40,7 @@ Task<Ref<DivisionGraphics>> Load(CancellationToken cancel) {
   cancel.ThrowIfCancellationRequested();
   auto graphics = MakeRef<DivisionGraphics>(FromJson<DivisionGraphics>(text));
   graphics->Qualify(bundle);
+  graphics->bundle = AssetBundle::Find(bundle);
   co_return graphics;
 }
 

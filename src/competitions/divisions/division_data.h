@@ -10,6 +10,7 @@
 #include "platform/base/optional.h"
 #include "platform/base/ref.h"
 #include "platform/engine/application/shared_asset.h"
+#include "platform/engine/services/asset_bundle.h"
 
 // What every division screen shares: the runtime view of each division with its state, and the
 // catalogue of the divisions' pictures, which comes from the bundle that the configuration names.
@@ -86,6 +87,12 @@ struct DivisionGraphics : RefCounted {
   std::string championshipPrisonPreview;
   std::string defaultVanity;
   List<std::string> vanities;
+
+  /// The bundle that the names point into, once they came from one.
+  Optional<Handle<AssetBundle>> bundle;
+  /// True once that bundle is unloaded (a hard reset unloads them all): the names find no picture
+  /// until the catalogue is loaded again.
+  bool IsStale() const { return bundle && !*bundle; }
 };
 
 /// Waits for the bundles, then loads the catalogue of the configuration's `bundleUrl`. A

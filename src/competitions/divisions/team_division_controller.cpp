@@ -175,7 +175,7 @@ Promise<List<DivisionHistoryEntry>> TeamDivisionController::GetHistory() {
 }
 
 Promise<Ref<DivisionGraphics>> TeamDivisionController::GetDivisionGraphics() {
-  if (CachedContext && CachedContext->Graphics) {
+  if (CachedContext && CachedContext->Graphics && !CachedContext->Graphics->IsStale()) {
     return Promise<Ref<DivisionGraphics>>::Fulfilled(CachedContext->Graphics);
   }
   return LoadDivisionGraphics();
