@@ -32,7 +32,6 @@ class AnimatedEmoji : public Component {
  private:
   List<Ref<Sprite>> frames_;
   EmojiSheetAnimation animation_;
-  float hop_ = 0;
 };
 
 /// An emoji's picture by name: a sprite, or one character of the colour emoji font.
