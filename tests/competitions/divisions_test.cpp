@@ -1,13 +1,18 @@
+#include "backend/services/service_registrar.h"
 #include "clubs/model/team_division_config.h"
 #include "competitions/divisions/division_records.h"
 #include "competitions/divisions/division_round_leaderboard.h"
 #include "competitions/divisions/division_screens.h"
+#include "competitions/divisions/team_division_controller.h"
+#include "data/services/notification_hooks.h"
 #include "data/user/user_sources.h"
+#include "navigation/authorities/authority_runner.h"
 #include "platform/base/archive.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
 #include "support/engine/engine_test.h"
+#include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
 
 namespace tresk::competitions {
@@ -170,6 +175,66 @@ TEST_F(MembersBoard, RowsSayWhoTookNoPartAndWhoHasNoRankYet) {
   EXPECT_FALSE(first->notParticipating->GetNode().ActiveSelf());
   EXPECT_FALSE(second->points->GetNode().ActiveSelf());
   EXPECT_TRUE(second->notParticipating->GetNode().ActiveSelf());
+}
+
+class RoundOverNotices final : public RefCounted, public data::ITreskNotificationHook {
+ public:
+  Task<> Initialized() const override { return Task<>::Completed(); }
+  const List<data::QuickNotification>& GetNotifications() const override { return notices_; }
+  void SetNotifications(List<data::QuickNotification> notices) override {
+    notices_ = std::move(notices);
+  }
+
+ private:
+  List<data::QuickNotification> notices_;
+};
+
+/// A member of "club" without points, whose rounds end one after another in one run.
+class RoundOverPopup : public NavigationTest {
+ public:
+  RoundOverPopup() {
+    data.user->Team().id = "club";
+    Services::RegisterInstance<data::ITreskNotificationHook>(notices);
+    navigation::AddPopup(app, kDivisionUpdatePopup, [](Node node) {
+      navigation::ShowWithoutAnimation(node, node.AddChild("Content"));
+    });
+    Start();
+  }
+
+  void RoundEnds(const std::string& roundId) {
+    const Json entry = Json::Object({{"round", roundId},
+                                     {"division", "division1"},
+                                     {"leaderboardEntry", Json::Parse(R"({"team": {"id": "club"},
+                                         "rank": 8, "promotionStatus": 0})")},
+                                     {"rewardedPlayers", Json::Array()}});
+    notices->SetNotifications(
+        {{.type = kDivisionRoundOver, .notification = {.count = 1, .data = entry.ToString()}}});
+  }
+
+  /// Whether the popup claims home, and if so its showing, closed again.
+  bool ClaimsHome() {
+    const auto directive = authority->Execute({}, runner);
+    if (directive != navigation::AuthorityDirective::Break) return false;
+    EXPECT_TRUE(StepUntil([&] { return Visible().ends_with(kDivisionUpdatePopup); }));
+    auto context = MakeRef<TeamDivisionContext>();
+    context->LastDivisionLeaderboard = Shared<TeamDivisionController>().LastRound();
+    Node::Create("Popup").Add<DivisionUpdatePopupFiller>().Fill(context);
+    Finish(navigator->Back());
+    return true;
+  }
+
+  OfflineData data;
+  Ref<RoundOverNotices> notices = MakeRef<RoundOverNotices>();
+  Ref<DivisionUpdatePopupAuthority> authority = MakeRef<DivisionUpdatePopupAuthority>();
+  navigation::AuthorityRunner& runner = Node::Create("Runner").Add<navigation::AuthorityRunner>();
+};
+
+TEST_F(RoundOverPopup, ShowsEachRoundWithoutAChestOnceARunAndTheNextRoundAgain) {
+  RoundEnds("round1");
+  EXPECT_TRUE(ClaimsHome());
+  EXPECT_FALSE(ClaimsHome()) << "the same round, its notice not yet cleared";
+  RoundEnds("round2");
+  EXPECT_TRUE(ClaimsHome()) << "a week later, in the same run";
 }
 
 }  // namespace

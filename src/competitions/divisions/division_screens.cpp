@@ -41,7 +41,8 @@ namespace {
 
 constexpr char kChampionship[] = "division4";
 constexpr char kLastRoundAnalytics[] = "LastRoundAnalytics";
-const Static<bool> wasDisplayedWithoutPrize;
+/// The round whose popup was shown without a reward in this run; empty for none.
+const Static<std::string> roundDisplayedWithoutPrize;
 const Static<DivisionEndState> divisionEnd;
 
 std::string Grouped(int64_t value) { return ui::CoreMotraFormatter::FormatNumber(value); }
@@ -537,7 +538,9 @@ void DivisionChampionsPopupFiller::Fill(const Ref<navigation::IPanelContext>& co
 
 // The update popup.
 
-bool& DivisionUpdatePopupFiller::WasDisplayedWithoutPrize() { return *wasDisplayedWithoutPrize; }
+bool DivisionUpdatePopupFiller::WasDisplayedWithoutPrize(const std::string& roundId) {
+  return !roundId.empty() && *roundDisplayedWithoutPrize == roundId;
+}
 
 void DivisionUpdatePopupFiller::Fill(const Ref<navigation::IPanelContext>& context) {
   const auto divisionContext = context.As<TeamDivisionContext>();
@@ -633,7 +636,7 @@ void DivisionUpdatePopupFiller::Fill(const Ref<navigation::IPanelContext>& conte
   if (score) score->SetText(Grouped(entry.leaderboardEntry.score));
   if (redeemButton) redeemButton.SetActive(last.HasReward);
   if (closeButton) closeButton.SetActive(!last.HasReward);
-  WasDisplayedWithoutPrize() = !last.HasReward;
+  *roundDisplayedWithoutPrize = last.HasReward ? "" : roundId_;
 }
 
 void DivisionUpdatePopupFiller::OpenPopup() {
@@ -667,8 +670,11 @@ navigation::AuthorityDirective DivisionUpdatePopupAuthority::Execute(
   using enum navigation::AuthorityDirective;
   const auto flow = ServiceLocator::FTUEFlowController();
   if (flow && !flow->FlowCompleted()) return Continue;
-  if (!Shared<TeamDivisionController>().HaveNotificationData()) return Continue;
-  if (DivisionUpdatePopupFiller::WasDisplayedWithoutPrize()) return Continue;
+  auto& divisions = Shared<TeamDivisionController>();
+  if (!divisions.HaveNotificationData()) return Continue;
+  if (DivisionUpdatePopupFiller::WasDisplayedWithoutPrize(divisions.LastRound()->RoundId())) {
+    return Continue;
+  }
   ServiceLocator::Navigator()->Open(kDivisionUpdatePopup).Forget();
   return Break;
 }

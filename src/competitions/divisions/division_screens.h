@@ -287,8 +287,8 @@ class DivisionChampionsPopupFiller : public Component {
 /// How the club's last round went.
 class DivisionUpdatePopupFiller : public Component {
  public:
-  /// A popup without a reward shows once a run.
-  static bool& WasDisplayedWithoutPrize();
+  /// A round's popup without a reward shows once a run; a later round's shows again.
+  static bool WasDisplayedWithoutPrize(const std::string& roundId);
 
   void Fill(const Ref<navigation::IPanelContext>& context);
   void OpenPopup();

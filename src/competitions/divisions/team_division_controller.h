@@ -81,6 +81,10 @@ class TeamDivisionController
   void ClosePopup();
   /// Whether a round-over notification about the player's club is there; it keeps its data.
   bool HaveNotificationData();
+  /// The round that the notification told of last.
+  const Optional<competitions::LastDivisionLeaderboard>& LastRound() const {
+    return savedLastDivisionLeaderboard_;
+  }
   Optional<TeamDivision_HintData> GetHomeData() const;
   static Optional<TeamDivision_HintData> GetNotificationData();
   static Ref<clubs::TeamDivisionGenericConfig> DivisionConfig();
