@@ -41,9 +41,21 @@ class Tombola : public ServerTest {
   int Status(const std::string& id, const Json& payload) {
     return RpcStatus(anna, id, payload.ToString());
   }
-  Json Play(const std::string& cardType, int quantity) {
-    return Rpc(anna, "Tombola_Play",
+  Json Play(const Ref<TestUser>& user, const std::string& cardType, int quantity) {
+    return Rpc(user, "Tombola_Play",
                Json::Object({{"cardType", cardType}, {"quantity", quantity}}).ToString());
+  }
+  Json Play(const std::string& cardType, int quantity) { return Play(anna, cardType, quantity); }
+  /// Moves the clock to the start of the slot that a seat was bought in.
+  static void JumpTo(const Json& seat) {
+    Clock::Jump(
+        DateTime::Parse(seat["matchData"]["startTime"].AsString(), DateStyle::RoundtripKind) -
+        DateTime::UtcNow());
+  }
+  /// A seat in the next slot, then that slot's draw once it starts.
+  Json Draw(const std::string& cardType, int quantity) {
+    JumpTo(Play(cardType, quantity));
+    return Play(cardType, quantity);
   }
   Json Redeem(const std::string& startTime) {
     return Rpc(anna, "Tombola_Redeem", Json::Object({{"startTimeAt", startTime}}).ToString());
@@ -86,7 +98,7 @@ TEST(TombolaCards, EveryCardHasThreeRowsOfFiveInRisingColumnsThatTheGameCanTellA
 
 TEST_P(Tombola, ADrawTakesTheCardsAndTellsEveryNumberPrizeAndWinnerOnce) {
   Give(kTokenCard, 3);
-  const Json answer = Play("tombola_tokenCard", 2);
+  const Json answer = Draw("tombola_tokenCard", 2);
   EXPECT_EQ(Balance(kTokenCard), 1);
   const Json& match = answer["matchData"];
 
@@ -168,7 +180,7 @@ TEST_P(Tombola, ARedeemPaysTheSharesOnceAndAddsTheGoldenNumbers) {
   // A draw that Anna wins something of, so that the redeem pays.
   Json match;
   for (int attempt = 0; attempt < 20; ++attempt) {
-    match = Play("tombola_tokenCard", 6)["matchData"];
+    match = Draw("tombola_tokenCard", 6)["matchData"];
     const auto& prizes = match["prizes"].Items();
     if (std::any_of(prizes.begin(), prizes.end(),
                     [](const Json& p) { return p["multiplier"].AsDouble() > 0; }))
@@ -218,20 +230,155 @@ TEST_P(Tombola, ARedeemPaysTheSharesOnceAndAddsTheGoldenNumbers) {
   EXPECT_EQ(Rpc(anna, "Tombola_GetStatus")["golden"], match["totalGolden"]);
 }
 
-TEST_P(Tombola, OneDrawASlotOnTheSlotsOfTheHour) {
+TEST_P(Tombola, ASeatIsBoughtOnceBeforeItsSlotWhichAnswersOneDrawToEveryCall) {
   Give(kTokenCard, 4);
-  const std::string first = Play("tombola_tokenCard", 1)["matchData"]["startTime"].AsString();
-  const DateTime start = DateTime::Parse(first, DateStyle::RoundtripKind);
-  EXPECT_EQ(start.Minute() % 5, 0) << first;
-  EXPECT_EQ(start.Second(), 0) << first;
-  EXPECT_LE(start, DateTime::UtcNow());
-  EXPECT_EQ(
-      Status("Tombola_Play", Json::Object({{"cardType", "tombola_tokenCard"}, {"quantity", 1}})),
-      409);
-  EXPECT_EQ(Balance(kTokenCard), 3);
-  Clock::Jump(TimeSpan::FromMinutes(5));
-  EXPECT_NE(Play("tombola_tokenCard", 1)["matchData"]["startTime"].AsString(), first);
+  const Json seat = Play("tombola_tokenCard", 2);
+  const Json& bought = seat["matchData"];
+  const DateTime start = DateTime::Parse(bought["startTime"].AsString(), DateStyle::RoundtripKind);
+  EXPECT_EQ(start.Minute() % 5, 0) << bought.ToString();
+  EXPECT_EQ(start.Second(), 0) << bought.ToString();
+  EXPECT_GT(start, DateTime::UtcNow()) << "the next slot";
+  EXPECT_LE(start, DateTime::UtcNow().AddMinutes(5));
+  EXPECT_EQ(bought["cards"].Items().size(), 30u);
+  EXPECT_TRUE(bought["extraction"].IsNull()) << "no number before the start";
   EXPECT_EQ(Balance(kTokenCard), 2);
+
+  // Asked again before the start, the same seat; nothing more is taken.
+  EXPECT_EQ(Play("tombola_tokenCard", 2)["matchData"], bought);
+  EXPECT_EQ(Redeem(bought["startTime"].AsString())["Redeemed"], Json(false)) << "not started";
+  EXPECT_EQ(Balance(kTokenCard), 2);
+
+  // From the start, the draw of the seat's own cards, the same to a caller who comes late.
+  JumpTo(seat);
+  const Json draw = Play("tombola_tokenCard", 2)["matchData"];
+  EXPECT_EQ(draw["cards"], bought["cards"]);
+  EXPECT_EQ(draw["golden"], bought["golden"]);
+  EXPECT_EQ(draw["startTime"], bought["startTime"]);
+  EXPECT_FALSE(draw["extraction"].Items().empty());
+  Clock::Jump(TimeSpan::FromMinutes(3));
+  EXPECT_EQ(Play("tombola_tokenCard", 2)["matchData"], draw) << "a late caller";
+  EXPECT_EQ(Balance(kTokenCard), 2);
+
+  // Once redeemed, a play buys a seat in the next slot.
+  EXPECT_EQ(Redeem(draw["startTime"].AsString())["Redeemed"], Json(true));
+  const Json next = Play("tombola_tokenCard", 1)["matchData"];
+  EXPECT_GT(next["startTime"].AsString(), draw["startTime"].AsString());
+  EXPECT_EQ(Balance(kTokenCard), 1);
+}
+
+/// The numbers drawn, in their order.
+std::vector<int> NumbersOf(const Json& match) {
+  std::vector<int> numbers;
+  for (const Json& extraction : match["extraction"].Items())
+    numbers.push_back(extraction["number"].AsInt());
+  return numbers;
+}
+
+std::set<std::string> FeaturedOf(const Json& match) {
+  std::set<std::string> ids;
+  for (const Json& player : match["featuredPlayers"].Items()) ids.insert(player["id"].AsString());
+  return ids;
+}
+
+TEST_P(Tombola, ThePlayersOfASlotShareOneDrawAndEachIsPaidTheirOwnCardsOnce) {
+  const auto bob = SignIn("bob");
+  const auto carla = SignIn("carla");
+  const List<Ref<TestUser>> hall{anna, bob, carla};
+  const List<std::pair<std::string, int>> chosen{
+      {"tombola_tokenCard", 6}, {"tombola_tokenCard", 1}, {"tombola_freeCard", 3}};
+  List<Json> seats;
+  for (int i = 0; i < 3; ++i) {
+    ServerTest::Give(hall[i],
+                     chosen[i].first == "tombola_freeCard" ? "tombola.freeCard" : kTokenCard,
+                     chosen[i].second);
+    seats.Add(Play(hall[i], chosen[i].first, chosen[i].second));
+    EXPECT_EQ(seats[i]["matchData"]["startTime"], seats[0]["matchData"]["startTime"]);
+  }
+  JumpTo(seats[0]);
+  Clock::Jump(TimeSpan::FromSeconds(1));
+  List<Json> draws;
+  for (int i = 0; i < 3; ++i)
+    draws.Add(Play(hall[i], chosen[i].first, chosen[i].second)["matchData"]);
+
+  const std::vector<int> numbers = NumbersOf(draws[0]);
+  const int64_t bots = draws[0]["bots"].AsInt64();
+  for (int i = 0; i < 3; ++i) {
+    const Json& draw = draws[i];
+    EXPECT_EQ(NumbersOf(draw), numbers) << "one draw";
+    EXPECT_EQ(draw["bots"].AsInt64(), bots);
+    EXPECT_EQ(draw["players"].AsInt64(), bots + 3) << "the three and the bots";
+    EXPECT_EQ(draw["totalCards"], draws[0]["totalCards"]);
+    EXPECT_EQ(draw["cards"], seats[i]["matchData"]["cards"]) << "their own cards";
+    const auto featured = FeaturedOf(draw);
+    for (const auto& user : hall) EXPECT_TRUE(featured.contains(user->Id())) << "each sees all";
+    // The same winners of each prize, and a share for exactly those among them.
+    for (size_t p = 0; p < draw["prizes"].Items().size(); ++p) {
+      const Json& prize = draw["prizes"][p];
+      EXPECT_EQ(prize["winners"], draws[0]["prizes"][p]["winners"]);
+      bool won = false;
+      for (const Json& id : prize["winners"].Items()) won = won || id.AsString() == hall[i]->Id();
+      EXPECT_EQ(prize["multiplier"].AsDouble() > 0, won);
+    }
+  }
+  // The free cards' prizes are the free cards' own.
+  EXPECT_NE(draws[2]["prizes"].Items().Last()["prizes"],
+            draws[0]["prizes"].Items().Last()["prizes"]);
+
+  for (int i = 0; i < 3; ++i) {
+    const int64_t coins = ServerTest::Balance(hall[i], "coins");
+    int64_t won = 0;
+    for (const Json& prize : draws[i]["prizes"].Items()) {
+      for (const Json& amount : prize["prizes"].Items()) {
+        if (amount["type"].AsString() == "Coins")
+          won += RoundToInt64(prize["multiplier"].AsDouble() * amount["value"].AsInt64());
+      }
+    }
+    const Json redeem = Json::Object({{"startTimeAt", draws[i]["startTime"]}});
+    EXPECT_EQ(Rpc(hall[i], "Tombola_Redeem", redeem.ToString())["Redeemed"], Json(true));
+    EXPECT_EQ(Rpc(hall[i], "Tombola_Redeem", redeem.ToString())["Redeemed"], Json(false));
+    EXPECT_EQ(ServerTest::Balance(hall[i], "coins"), coins + won) << "paid once";
+  }
+}
+
+TEST_P(Tombola, NoDrawForAPlayerWithoutASeatNorForASlotNotStartedOrLongPast) {
+  Give(kTokenCard, 2);
+  const Json seat = Play("tombola_tokenCard", 2);
+  const std::string start = seat["matchData"]["startTime"].AsString();
+  JumpTo(seat);
+  const Json draw = Play("tombola_tokenCard", 2)["matchData"];
+  ASSERT_FALSE(draw["extraction"].Items().empty());
+
+  // Bob holds cards but no seat in the slot: he learns none of its numbers and is paid nothing.
+  const auto bob = SignIn("bob");
+  const Json redeem = Json::Object({{"startTimeAt", start}});
+  EXPECT_EQ(
+      RpcStatus(bob, "Tombola_Play",
+                Json::Object({{"cardType", "tombola_tokenCard"}, {"quantity", 1}}).ToString()),
+      409)
+      << "no cards";
+  ServerTest::Give(bob, kTokenCard, 1);
+  const Json late = Play(bob, "tombola_tokenCard", 1)["matchData"];
+  EXPECT_TRUE(late["extraction"].IsNull());
+  EXPECT_GT(late["startTime"].AsString(), start) << "a seat in the next slot";
+  const int64_t coins = ServerTest::Balance(bob, "coins");
+  EXPECT_EQ(Rpc(bob, "Tombola_Redeem", redeem.ToString())["Redeemed"], Json(false));
+  EXPECT_EQ(Rpc(bob, "Tombola_Redeem",
+                Json::Object({{"startTimeAt", late["startTime"]}}).ToString())["Redeemed"],
+            Json(false))
+      << "a slot not started pays nothing";
+  EXPECT_EQ(ServerTest::Balance(bob, "coins"), coins);
+
+  // Long after her slot, Anna's play is a new seat, not that draw; its winnings still wait.
+  Clock::Jump(TimeSpan::FromMinutes(20));
+  Give(kTokenCard, 1);
+  const Json later = Play("tombola_tokenCard", 1)["matchData"];
+  EXPECT_TRUE(later["extraction"].IsNull());
+  EXPECT_NE(later["startTime"], Json(start));
+  EXPECT_EQ(Balance(kTokenCard), 0);
+
+  // Bob's seat, whose draw he never asked for, was played and waits to be redeemed.
+  const Json unredeemed = Rpc(bob, "Tombola_GetStatus")["unredeemed"];
+  EXPECT_EQ(unredeemed["startTime"], late["startTime"]);
 }
 
 TEST_P(Tombola, RefusesCardsItDoesNotHoldTypesItDoesNotKnowAndCountsOutOfBounds) {

@@ -91,8 +91,21 @@ TEST(TombolaDraw, AMarkCountsTheFullestRowOnlyFromTwoMarks) {
   EXPECT_EQ(mark({0, 1, 10}), 2);
 }
 
+/// A signed-in player who joins the draws of the real server.
+class TombolaPlayer : public SignedInTest {
+ protected:
+  /// A seat in the next slot, then that slot's draw once the clock reaches its start.
+  TombolaJoinResponse JoinDraw(int quantity) {
+    const auto seat = Await(TombolaJoin(quantity, "tombola_tokenCard"));
+    EXPECT_TRUE(seat.matchData && seat.matchData->extraction.IsEmpty()) << "no number yet";
+    Clock::Jump(DateTime::Parse(seat.matchData->startTime, DateStyle::RoundtripKind) -
+                DateTime::UtcNow());
+    return Await(TombolaJoin(quantity, "tombola_tokenCard"));
+  }
+};
+
 /// A draw of the real server, replayed by the controller.
-class TombolaReplay : public SignedInTest {
+class TombolaReplay : public TombolaPlayer {
  protected:
   void SetUp() override {
     SignedInTest::SetUp();
@@ -103,7 +116,7 @@ class TombolaReplay : public SignedInTest {
 TRESK_OVER_BOTH_TRANSPORTS(TombolaReplay);
 
 TEST_P(TombolaReplay, TheReplayMarksEveryCardWinsThePrizesInOrderAndRedeemsOnce) {
-  const auto answer = Await(TombolaJoin(6, "tombola_tokenCard"));
+  const auto answer = JoinDraw(6);
   ASSERT_TRUE(answer.matchData);
   auto& controller = Shared<TombolaController>();
   controller.SetAutoFillEnabled(true);
@@ -207,13 +220,13 @@ TEST_P(TombolaReplay, AFailedRedeemIsKeptForEachPlayerInTheInvariantFormAndDropp
 }
 
 /// The draw's screen over a draw of the real server, each number's step held for a minute.
-class TombolaHall : public SignedInTest {
+class TombolaHall : public TombolaPlayer {
  protected:
   void SetUp() override {
     SignedInTest::SetUp();
     StartSignedIn({navigation::Install, ui::Install, Install});
     Arrange([](server::Player& player) { player.Add("tombola.tokenCard", 2); });
-    answer = Await(TombolaJoin(2, "tombola_tokenCard"));
+    answer = JoinDraw(2);
     ASSERT_TRUE(answer.matchData);
     auto& controller = Shared<TombolaController>();
     controller.SetAutoFillEnabled(true);

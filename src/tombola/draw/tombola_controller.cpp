@@ -103,6 +103,7 @@ void TombolaController::Inject(Container&) {
   Context = nullptr;
   CardsMap.Clear();
   entering_ = false;
+  seatStart_ = {};
 }
 
 void TombolaController::SelectCardType(std::string cardType) {
@@ -121,23 +122,43 @@ void TombolaController::SelectCardType(std::string cardType) {
   });
 }
 
-void TombolaController::PlayTombola() {
+Promise<> TombolaController::PlayTombola() { return Promise<>(Buy()); }
+
+Task<> TombolaController::Buy() {
+  const LoadingCover cover;
   match_ = {};
   entering_ = false;
+  seatStart_ = {};
+  const std::string cardType = cardType_;
+  const int quantity = quantity_;
+  try {
+    const auto answer = co_await TombolaJoin(quantity, cardType)
+                            .Timeout(Delay(TimeSpan::FromSeconds(kCallSeconds)));
+    if (answer.matchData && !answer.matchData->startTime.empty())
+      seatStart_ = DateTime::Parse(answer.matchData->startTime, DateStyle::RoundtripKind);
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    ConnectionToast();
+    co_return;
+  }
   SetOnlineStatus(cloud::OnlineStatusManager::STATUS_PLAYING);
   auto context = MakeRef<TombolaWaitingContext>();
-  context->CardType = GetCurrencyType(cardType_);
-  context->Quantity = quantity_;
+  context->CardType = GetCurrencyType(cardType);
+  context->Quantity = quantity;
   ServiceLocator::Navigator()->Open(std::string(kWaitingPanel), context).Forget();
   data::RemoteConfig()->TombolaConfig().Then(this, [this](Ref<data::KorvexTombolaConfig> config) {
     if (!config || config->matchFrequencySeconds < 1) return;
     const DateTime now = TrustedUtcNow();
-    const DateTime start = GetNextStartMatch(*config, now);
+    const DateTime start = NextStart(*config, now);
     const int64_t wait = start > now ? SaturateToInt<int64_t>((start - now).TotalSeconds()) : 0;
     if (const auto analytics = ServiceLocator::Analytics())
       analytics->SendEvent_TombolaWaitingroom(start.ToString(kStartFormat), cardType_, quantity_,
                                               wait);
   });
+}
+
+DateTime TombolaController::NextStart(const data::KorvexTombolaConfig& config, DateTime now) const {
+  return seatStart_ ? *seatStart_ : GetNextStartMatch(config, now);
 }
 
 Promise<> TombolaController::PlayMatch() { return Promise<>(Join()); }
@@ -167,6 +188,15 @@ Task<> TombolaController::Join() {
           .Forget();
     }
     co_return;
+  }
+  // A seat in a later slot than the one counted down (the clocks differ): wait for that one.
+  if (answer->matchData && answer->matchData->extraction.IsEmpty() &&
+      !answer->matchData->startTime.empty()) {
+    const auto start = DateTime::Parse(answer->matchData->startTime, DateStyle::RoundtripKind);
+    if (start > TrustedUtcNow()) {
+      seatStart_ = start;
+      co_return;
+    }
   }
   if (!answer->matchData || !IsPlayable(*answer->matchData)) {
     Warn("[TombolaController] Match null, unexpected challengeId or duplicate message");
@@ -236,6 +266,11 @@ void TombolaController::GenerateCards() {
 
 void TombolaController::LeaveTombolaRoom() {
   if (entering_) return;
+  // A seat left unredeemed is still played: its winnings wait on the server.
+  if (seatStart_) {
+    if (const auto recovery = ServiceLocator::TombolaRecoverRewardsManager())
+      recovery->ExpectUnknownDraw(*seatStart_);
+  }
   SetOnlineStatus(cloud::OnlineStatusManager::STATUS_ONLINE);
   ServiceLocator::Navigator()->Open(std::string(kJoinPanel)).Forget();
   if (match_) {
@@ -345,6 +380,7 @@ Task<> TombolaController::Redeem() {
       ConnectionToast();
     }
     match_ = {};
+    seatStart_ = {};
     SetOnlineStatus(cloud::OnlineStatusManager::STATUS_ONLINE);
     navigator->Open(std::string(kJoinPanel)).Forget();
   } catch (...) {
@@ -353,6 +389,7 @@ Task<> TombolaController::Redeem() {
       ServiceLocator::Log()->LogException(error);
     KeepForRecovery(match);
     match_ = {};
+    seatStart_ = {};
     SetOnlineStatus(cloud::OnlineStatusManager::STATUS_ONLINE);
     navigator->Open(std::string(kCannotRedeemPopup)).Forget();
   }

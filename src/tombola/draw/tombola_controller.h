@@ -58,8 +58,11 @@ class TombolaController : public SharedAsset {
   void SelectCardQuantity(int quantity) { quantity_ = quantity; }
   const std::string& CardType() const { return cardType_; }
   int Quantity() const { return quantity_; }
-  /// Opens the waiting screen for the next slot.
-  void PlayTombola();
+  /// Buys the chosen cards' seat in the next slot, whose draw every player seated in it shares,
+  /// and opens the waiting screen; a refusal leaves the player where they are.
+  Promise<> PlayTombola();
+  /// The start that the waiting screen counts down to: the bought seat's slot.
+  DateTime NextStart(const data::KorvexTombolaConfig& config, DateTime now) const;
   /// Joins the draw; the waiting screen calls it when its countdown ends.
   Promise<> PlayMatch();
   void LeaveTombolaRoom();
@@ -97,6 +100,7 @@ class TombolaController : public SharedAsset {
   const Optional<TombolaMatch>& CurrentMatch() const { return match_; }
 
  private:
+  Task<> Buy();
   Task<> Join();
   Task<> Redeem();
   Task<> Wait();
@@ -104,6 +108,8 @@ class TombolaController : public SharedAsset {
   BetterPersistentBool autoFill_{std::string(kAutoFillKey), true};
   BetterPersistentBool autoSort_{std::string(kAutoSortKey), true};
   Optional<TombolaMatch> match_;
+  /// The slot of the seat bought, as the server named it.
+  Optional<DateTime> seatStart_;
   int cursor_ = -1;
   List<TombolaPrize> toWin_;
   std::string cardType_;

@@ -99,7 +99,13 @@ Task<> TombolaRecoverRewardsManager::Ask() {
     co_return;
   }
   const auto& draw = status.Value()->unredeemed;
-  if (!draw || draw->startTime.empty() || HasReward()) co_return;
+  if (!draw || draw->startTime.empty()) {
+    // A seat whose slot has not started yet has nothing to redeem so far.
+    askServer_ = TrustedUtcNow() <= askUntil_;
+    co_return;
+  }
+  askUntil_ = DateTime::MinValue();
+  if (HasReward()) co_return;
   AddChallenge(draw->startTime, draw->coins, draw->tokens, draw->xp, draw->golden);
   const auto navigator = ServiceLocator::Navigator();
   if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "foundation/async/promise.h"
@@ -41,8 +42,12 @@ class TombolaRecoverRewardsManager : public SharedAsset {
   void ShowPopup();
   /// Redeems the kept draw again; false leaves it kept.
   Promise<bool> RedeemLeftoverPrize();
-  /// A join that failed may still have been played by the server: the next home entry asks.
-  void ExpectUnknownDraw() { askServer_ = true; }
+  /// A join that failed may still have been played by the server: the next home entry asks, and
+  /// so does every one until a draw that starts at `startsAt` can have been played.
+  void ExpectUnknownDraw(DateTime startsAt = DateTime::MinValue()) {
+    askServer_ = true;
+    askUntil_ = std::max(askUntil_, startsAt);
+  }
   bool AsksServer() const { return askServer_; }
   /// Keeps the server's unredeemed draw, if it tells one, and offers it while home shows.
   Promise<> AskServer();
@@ -52,6 +57,7 @@ class TombolaRecoverRewardsManager : public SharedAsset {
   Task<> Ask();
 
   bool askServer_ = false;
+  DateTime askUntil_ = DateTime::MinValue();
 };
 
 /// The manager, the home entry's authority and the popup.

@@ -170,7 +170,7 @@ void TombolaSelectQuantityFiller::Change(int by) {
 void TombolaSelectQuantityFiller::Play() {
   if (!context_ || context_->Quantity < 1) return;
   Shared<TombolaController>().SelectCardQuantity(context_->Quantity);
-  Shared<TombolaController>().PlayTombola();
+  Shared<TombolaController>().PlayTombola().Forget();
 }
 
 // The wait.
@@ -193,7 +193,8 @@ void WaitingTombolaFiller::Fill(Ref<TombolaWaitingContext> context) {
     return;
   }
   if (countdown_) countdown_.Stop();
-  countdown_ = StartRoutine(CountDown(GetNextStartMatch(*config, TrustedUtcNow())));
+  countdown_ =
+      StartRoutine(CountDown(Shared<TombolaController>().NextStart(*config, TrustedUtcNow())));
   if (throwing_) throwing_.Stop();
   if (velvet) throwing_ = StartRoutine(ThrowBalls());
 }
@@ -239,6 +240,24 @@ Routine WaitingTombolaFiller::ThrowBalls() {
 
 Routine WaitingTombolaFiller::CountDown(DateTime start) {
   for (;;) {
+    co_await CountTo(start);
+    // Leaving the screen before the start never joins the draw.
+    const auto navigator = ServiceLocator::Navigator();
+    if (navigator->CurrentPanel != kWaitingPanel) co_return;
+    auto& controller = Shared<TombolaController>();
+    co_await controller.PlayMatch();
+    // A seat that the server holds for a later slot is waited for in turn.
+    const auto config = data::RemoteConfig()->SyncTombolaConfig();
+    if (!config || navigator->CurrentPanel != kWaitingPanel) co_return;
+    const DateTime later = controller.NextStart(*config, TrustedUtcNow());
+    if (later <= start) co_return;
+    start = later;
+    if (matchAboutToStart) matchAboutToStart.SetActive(false);
+  }
+}
+
+Task<> WaitingTombolaFiller::CountTo(DateTime start) {
+  for (;;) {
     const TimeSpan left = start - TrustedUtcNow();
     if (left.Ticks() <= 0) break;
     const int seconds = static_cast<int>(left.TotalSeconds()) + 1;
@@ -249,10 +268,6 @@ Routine WaitingTombolaFiller::CountDown(DateTime start) {
   StopAllSounds();
   if (countdown) countdown->SetText("00:00");
   if (matchAboutToStart) matchAboutToStart.SetActive(true);
-  // Leaving the screen before the start never joins the draw.
-  const auto navigator = ServiceLocator::Navigator();
-  if (navigator->CurrentPanel != kWaitingPanel) co_return;
-  co_await Shared<TombolaController>().PlayMatch();
 }
 
 // The draw.

@@ -137,6 +137,7 @@ class WaitingTombolaFiller : public Component {
 
  private:
   Routine CountDown(DateTime start);
+  Task<> CountTo(DateTime start);
   Routine ThrowBalls();
   Ref<TombolaWaitingContext> context_;
   RoutineHandle countdown_;
