@@ -43,6 +43,11 @@ TEST_P(ClubsServiceTest, ACreatedClubIsCachedAndARefusalLeavesTheCacheAlone) {
   EXPECT_FALSE(Await(Clubs()->GetClubById(club.id, true, true)).HasValue());
   while (!Logged(LogSeverity::Error).IsEmpty()) ASSERT_TRUE(TakeError(""));
 
+  // A club that is no longer there is no club, and no programming error either.
+  EXPECT_FALSE(Await(Clubs()->GetClubById("closed-long-ago", false, false)).HasValue());
+  EXPECT_TRUE(Logged(LogSeverity::Error).IsEmpty());
+  EXPECT_FALSE(Logged(LogSeverity::Warning).IsEmpty());
+
   const auto refused = Await(Clubs()->Kick("nobody", club.id));
   EXPECT_FALSE(refused.OperationCompleted());
   ASSERT_TRUE(refused.Error());

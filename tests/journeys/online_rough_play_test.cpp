@@ -2,6 +2,7 @@
 #include <iostream>
 #include <random>
 
+#include "journeys/club_journeys.h"
 #include "journeys/rough_play.h"
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
@@ -27,6 +28,9 @@ class RoughOnline {
     std::string logs;
     /// Whether Bruno plays too.
     bool withBruno = true;
+    /// Whether every feature is open from the first level, and Anna and Bruno share a club, so that
+    /// random taps reach the events, leagues, wars, truck, pass, minigames and tombola.
+    bool everythingOpen = false;
   };
 
   explicit RoughOnline(const Options& options)
@@ -37,8 +41,10 @@ class RoughOnline {
       for (const char* text : kNetworkFailures) player->Expect(text);
       for (const char* text : kExpectedOutcomes) player->Expect(text);
     }
+    if (options.everythingOpen) OpenEverything();
     online_.StartAtHome();
     annaId_ = IdOf(anna());
+    if (options.everythingOpen && options.withBruno) club_journeys::FoundAndJoin(anna(), bruno());
   }
 
   ~RoughOnline() {
@@ -65,7 +71,24 @@ class RoughOnline {
     return false;
   }
 
+  /// The clock moves on by a day and some hours, for both, so that the events' rounds go by.
+  void NextDay() { anna().Skip(TimeSpan::FromHours(24 + static_cast<int>(random_() % 12))); }
+
  private:
+  /// Every lock of the catalogue opens at the first level; tokens enough for the club's tables.
+  void OpenEverything() {
+    club_journeys::StartWith(online_, 500, /*quietInbox=*/false);
+    const std::string locks = JoinPath(ExecutableDirectory(), "../assets/server/config/ftue/locks");
+    for (const std::string& path : ListFiles(locks)) {
+      Json lock = Json::Parse(ReadFile(path));
+      Json content = lock["content"];
+      lock.Set("content", content.Set("level", 1).Set("version", "99.0.0"));
+      // The name of the first run's own unlocked files, which this replaces.
+      online_.server.WriteConfig("unlocked_" + lock["name"].AsString() + ".json", lock.ToString());
+    }
+    online_.server.Start();
+  }
+
   /// What each game has logged, as `anna.log` and `anna.tresk.log`, with the suffix after the name.
   void KeepLogs(const std::string& suffix = {}) {
     const std::string& folder = options_.logs;
@@ -306,11 +329,13 @@ TEST(RoughPlayOnline, DISABLED_Soak) {
   RoughOnline run({.seed = ParseInt(setting("TRESK_MONKEY_SEED", "1")),
                    .size = setting("TRESK_MONKEY_SIZE", "720x1280"),
                    .logs = setting("TRESK_MONKEY_LOGS", ""),
-                   .withBruno = setting("TRESK_MONKEY_ALONE", "").empty()});
+                   .withBruno = setting("TRESK_MONKEY_ALONE", "").empty(),
+                   .everythingOpen = true});
   for (int done = 0; done < actions; done += 1000) {
     const bool home = run.Play(std::min(1000, actions - done));
     std::cout << "[monkey] " << std::min(done + 1000, actions) << " actions, home "
               << (home ? "reached" : "NOT reached") << std::endl;
+    run.NextDay();
   }
 }
 

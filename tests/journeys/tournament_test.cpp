@@ -92,6 +92,21 @@ TEST_F(TournamentRun, AContinueThatFailsAfterItsPurchaseIsBoughtOnce) {
   EXPECT_EQ(Tokens(), tokens - 60) << "60 tokens gone once";
 }
 
+// A reset of the prizes that the player declines at the store leaves the screen as it was, and
+// its Home goes home.
+TEST_F(TournamentRun, AResetDeclinedAtTheStoreChangesNothingAndHomeGoesHome) {
+  Begin();
+  const int64_t tokens = Tokens();
+  anna.Do("open TournamentResetPrizePopup");
+  anna.Tap("TournamentResetPrizePopup/Screen/Card/Body/Reset");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Decline");
+  anna.WaitUntilGone("TournamentResetPrizePopup");
+  EXPECT_EQ(Tokens(), tokens);
+  anna.Tap("Footer/Home");
+  anna.WaitFor("New Home");
+}
+
 TEST_F(TournamentRun, ARunWonToTheEndPaysItsChestOnce) {
   Begin();
   ASSERT_TRUE(Play(kWon));

@@ -27,8 +27,9 @@ IntermediatePrizes Loaded(const Optional<IntermediatePrizes>& ladder) {
   return *ladder;
 }
 
+/// A purchase that the player declines at the store is a warning; any other failure an error.
 [[noreturn]] void LogAndRethrow() {
-  ServiceLocator::Log()->LogException(ErrorPtr::Current());
+  store::LogPurchaseFailure(ErrorPtr::Current());
   throw;
 }
 

@@ -198,7 +198,11 @@ Task<Optional<ClubData>> ClubsService::GetClubById(std::string clubId, bool user
   try {
     const auto response = co_await client_->RpcAsync<ClubsGetClubByIdResponse>(
         "Club_GetClubById", ClubGetClubByIdRequest{.clubId = clubId, .userDetails = userDetails});
-    if (!response.club || response.club->id.empty()) throw Error("No club in the answer");
+    if (!response.club || response.club->id.empty()) {
+      // A club that has closed since its id was seen: the caller shows that it is not there.
+      LogWarning("Club {0} is not there any more", clubId);
+      co_return Optional<ClubData>();
+    }
     SaveClub(response.club);
     co_return GetClubData(response.club->id);
   } catch (const Error&) {

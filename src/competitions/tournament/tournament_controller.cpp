@@ -292,7 +292,8 @@ Task<> TournamentController::BuyPass() {
     co_await TournamentGetStatus();
     co_await Refresh();
   } catch (...) {
-    LogException(ErrorPtr::Current());
+    // A purchase that the store declines is the player's own end of it: a warning.
+    store::LogPurchaseFailure(ErrorPtr::Current());
     throw;
   }
 }
@@ -310,7 +311,7 @@ Task<> TournamentController::ResetPrizes() {
     co_await TournamentIntermediatePrizesReset();
     co_await Refresh();
   } catch (...) {
-    LogException(ErrorPtr::Current());
+    store::LogPurchaseFailure(ErrorPtr::Current());
     throw;
   }
 }

@@ -289,7 +289,8 @@ void BuildTournamentPanel(Node panel) {
   // The footer.
   const auto footer = kit::Row(frame, "Footer", {.gap = kit::kTight});
   filler.homeButton = kit::IconButton(
-      footer, "Home", {.icon = "home", .size = 80, .onClick = navigation::Opens("NewHome")});
+      footer, "Home",
+      {.icon = "home", .size = 80, .onClick = navigation::Opens(navigation::kHomePanel)});
   filler.infoButton = kit::IconButton(
       footer, "Info",
       {.icon = "info", .size = 80, .onClick = navigation::Opens(kTournamentTutorialPopup)});
