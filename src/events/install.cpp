@@ -48,7 +48,7 @@ Json ServeTicketed(Driver& driver, const std::string& script) {
 }
 
 void InstallTicketed(AppBuilder& app) {
-  app.AddAsset<UnavailableSpecialEventsUserContext>();
+  app.AddAsset<ServerSpecialEventsUserContext>();
   app.AddAsset<ScriptedSpecialEventsUserContext>();
   ServiceLocator::AddAsset<SpecialEventsController>(app);
   app.AddAsset<SpecialEventsManager>();

@@ -7,7 +7,7 @@ namespace {
 
 template <class T>
 Promise<T> NotServed() {
-  return Promise<T>::Rejected(InvalidOperationError("No server serves the milestones"));
+  return Promise<T>::Rejected(MilestonesNotServed());
 }
 
 }  // namespace

@@ -18,6 +18,12 @@ Promise<DeltaSeasonPassData> SeasonPassRedeem(SeasonPassPrizeType type, int tier
 /// "SeasonPass_SetTutorialStep"; it leaves the player's record alone.
 Promise<SeasonPassStepResponse> FTUE_SeasonPass_Step(int step);
 
+/// How the ladders' queries are rejected: no server serves them, which is no fault of a call.
+class MilestonesNotServed : public Error {
+ public:
+  MilestonesNotServed() : Error("No server serves the milestones") {}
+};
+
 // No server serves the ladders' queries: each is rejected at once, and sends nothing.
 Promise<Milestones> GetMilestones(std::string id);
 Promise<MilestoneUserData> GetMilestoneProgress(std::string id);

@@ -25,6 +25,7 @@
 #include "server/downloads/downloads.h"
 #include "server/dynamic_links/dynamic_links.h"
 #include "server/events/all_you_can_win.h"
+#include "server/events/special_events.h"
 #include "server/food_truck/food_truck.h"
 #include "server/free_chest/free_chest.h"
 #include "server/friends/friends.h"
@@ -94,6 +95,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallVideoSafe(server);
   InstallPiggy(server);
   InstallAllYouCanWin(server);
+  InstallSpecialEvents(server);
   // After the videos, whose multiplied coins count as points.
   leagues::InstallLeagues(server);
   divisions::InstallChampionship(server);

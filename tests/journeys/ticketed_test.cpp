@@ -76,5 +76,70 @@ TEST(TicketedEvents, APhasesPrizeWaitsAtHomeAndItsCollectionShowsThatPhaseThenTh
   anna.WaitFor("Table_1");
 }
 
+// The week's event on the game's own server: offered at home, joined, played at its table, ranked,
+// and its place collected once its play is over.
+TEST(TicketedEvents, TheWeeksEventIsJoinedAtHomePlayedAtItsTableAndItsPlaceCollected) {
+  Player anna({.ticketedEvents = true});
+  anna.StartAtHome();  // a Wednesday: the week's event takes entries and is played
+  anna.WaitFor("SpecialEventsJoinProxy");
+  anna.Shot("/tmp/ticketed_join.png");
+  anna.Tap("SpecialEventsJoinProxy/Join");
+  anna.WaitFor("SpecialEventsUIProxy");
+  anna.WaitFor("State/Play");
+  anna.Tap("State/Play");
+  anna.PlayMatch("Table_SE");
+  anna.Back();  // from the chooser, to the event's screen
+  anna.WaitFor("Recap/Rank");
+  EXPECT_EQ(anna.Text("Recap/Rank"), "1") << "a match played ranks the only player first";
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("Milestones")) << "no ladder is served: no section waits for one";
+  anna.Shot("/tmp/ticketed_ranked.png");
+  anna.Back();
+  anna.WaitFor("specialEvent");
+  anna.Tap("specialEvent");
+  anna.WaitFor("SpecialEventsUIProxy");
+  anna.Back();
+  anna.WaitUntilGone("SpecialEventsUIProxy");
+  const int64_t coins = anna.Balance();
+
+  // Saturday: played no more, and the first place waits at home.
+  anna.Skip(TimeSpan::FromDays(3));
+  anna.Kill();
+  anna.StartAtHome();
+  // The weekend's climb asks first; the next visit of home offers the place.
+  anna.WaitFor("AYCWJoinPopUp/Close");
+  anna.Tap("AYCWJoinPopUp/Close");
+  anna.WaitUntilGone("AYCWJoinPopUp");
+  anna.Do("open Store");
+  anna.Back();
+  anna.WaitFor("SpecialEventsCongratsProxy");
+  EXPECT_EQ(anna.Text("SpecialEventsCongratsProxy/Winner/Position"), "1");
+  anna.Shot("/tmp/ticketed_collect.png");
+  anna.Tap("SpecialEventsCongratsProxy/Redeem");
+  anna.WaitFor("SpecialEventsUIProxy");
+  anna.Back();
+  anna.WaitUntilGone("SpecialEventsUIProxy");
+  EXPECT_TRUE(anna.WaitForBalance(coins + 5000)) << anna.Balance();
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("SpecialEventsCongratsProxy")) << "collected once";
+  EXPECT_EQ(anna.Balance(), coins + 5000);
+}
+
+// The ladder's slider on the event's screen listens for the screen's arrival, and fills.
+TEST(TicketedEvents, TheLaddersSliderFillsWhenTheScreenArrives) {
+  Player anna({.ticketedEvents = true});
+  anna.StartAtHome();
+  anna.WaitFor("SpecialEventsJoinProxy/Close");
+  anna.Tap("SpecialEventsJoinProxy/Close");
+  anna.WaitUntilGone("SpecialEventsJoinProxy");
+  anna.Do(R"(milestones {"ladder": [{"target": 10, "prizes": [{"type": "Coins", "value": 500}]}, )"
+          R"({"target": 20, "prizes": [{"type": "Tokens", "value": 5}]}], "progress": 15})");
+  anna.WaitFor("Milestones/Slider/Top/Progress");
+  EXPECT_EQ(anna.Text("Milestones/Slider/Top/Progress"), "15");
+  anna.Shot("/tmp/ticketed_ladder.png");
+}
+
 }  // namespace
 }  // namespace tresk

@@ -200,7 +200,8 @@ TEST_P(MilestoneSliderTest, ALadderThatCannotBeHadLeavesNoSpinnerOnTheEventsScre
   EXPECT_TRUE(slider->spinner.ActiveSelf()) << "while the ladder loads";
   slider->Refresh();
   StepSeconds(2);
-  EXPECT_TRUE(TakeError("No server serves the milestones"));
+  EXPECT_THAT(Logged(LogSeverity::Warning),
+              testing::Contains(testing::HasSubstr("No server serves the milestones")));
   EXPECT_FALSE(slider->Populated());
   EXPECT_FALSE(slider->spinner.ActiveSelf());
   EXPECT_FALSE(slider->section.ActiveSelf());

@@ -40,10 +40,14 @@ void Started(const cloud::TreskStartMatchResult* result) {
   Shared<AYCWController>().OnStartMatch();
 }
 
-void Settled(match::EndGameUI& screen, const match::SettledMatch&) {
+void Settled(match::EndGameUI& screen, const match::SettledMatch& match) {
   auto& controller = Shared<SpecialEventsController>();
   const auto event = controller.SelectedEvent;
   if (!event) return;
+  // The server's count of the match.
+  if (const auto& copy = match.response.EventData; copy && copy->_id == event->_id) {
+    TakeOverEvent(*event, ToJsonValue(*copy));
+  }
   const int gain = ScoreOf(event) - Settling().originalScore;
   if (gain > 0) {
     if (const auto analytics = ServiceLocator::Analytics()) {

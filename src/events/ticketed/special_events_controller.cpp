@@ -42,6 +42,12 @@ Ref<data::TableConfig> TableOf(const std::string& id) {
 
 }  // namespace
 
+void TakeOverEvent(cloud::SpecialEvent& held, const Json& copy) {
+  auto jackpot = std::move(held.jackpot);
+  FromJsonValueInto(copy, held);
+  held.jackpot = std::move(jackpot);
+}
+
 void GetSpecialEventsResponse::Fields(Archive& field) { field("events", events); }
 
 void SpecialTicketUI::Fields(Archive& field) {
@@ -64,7 +70,7 @@ void SpecialTicketUI::Resolve(const std::string& bundle) {
 }
 
 void SpecialEventsController::Inject(Container&) {
-  userContext = Shared<UnavailableSpecialEventsUserContext>();
+  userContext = Shared<ServerSpecialEventsUserContext>();
 }
 
 void SpecialEventsController::Init() {
@@ -295,11 +301,9 @@ Promise<cloud::GetSpecialEventResponse> SpecialEventsController::GetEvent(std::s
   return userContext->GetEvent(eventId, getLeaderboard)
       .Then(this, [this](const cloud::GetSpecialEventResponse& response) {
         if (response.eventData) {
+          const Json copy = ToJsonValue(*response.eventData);
           for (const auto& e : VisibleEvents) {
-            if (e->_id != response.eventData->_id) continue;
-            auto jackpot = std::move(e->jackpot);
-            FromJsonValueInto(ToJsonValue(*response.eventData), *e);
-            e->jackpot = std::move(jackpot);
+            if (e->_id == response.eventData->_id) TakeOverEvent(*e, copy);
           }
         }
         return response;
@@ -411,31 +415,6 @@ void SpecialEventsController::OnJoinCompleted(const Table& table, const Invite& 
       CurrentEvent->tables.Contains(table->id)) {
     SelectEvent(CurrentEvent, true);
   }
-}
-
-namespace {
-
-SpecialEventsException Unavailable() {
-  return SpecialEventsException("The server has no special events");
-}
-
-}  // namespace
-
-Promise<GetSpecialEventsResponse> UnavailableSpecialEventsUserContext::GetEvents() {
-  return Promise<GetSpecialEventsResponse>::Rejected(Unavailable());
-}
-
-Promise<cloud::GetSpecialEventResponse> UnavailableSpecialEventsUserContext::GetEvent(std::string,
-                                                                                      bool) {
-  return Promise<cloud::GetSpecialEventResponse>::Rejected(Unavailable());
-}
-
-Promise<> UnavailableSpecialEventsUserContext::JoinEvent(EventRef) {
-  return Promise<>::Rejected(Unavailable());
-}
-
-Promise<> UnavailableSpecialEventsUserContext::RedeemEvent(EventRef) {
-  return Promise<>::Rejected(Unavailable());
 }
 
 }  // namespace tresk::events

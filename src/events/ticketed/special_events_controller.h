@@ -33,8 +33,8 @@ class SpecialEventsException : public Error {
   explicit SpecialEventsException(const std::string& message) : Error(message) {}
 };
 
-/// The four server operations of the ticketed events. The game's server offers none of them, so
-/// the one that the game installs fails each at once; a test sets another.
+/// The four server operations of the ticketed events: the game's server answers them
+/// (`ServerSpecialEventsUserContext`); the driver's script and a test set others.
 class ISpecialEventsUserContext {
  public:
   virtual ~ISpecialEventsUserContext() = default;
@@ -46,6 +46,10 @@ class ISpecialEventsUserContext {
   virtual Promise<> JoinEvent(EventRef evt) = 0;
   virtual Promise<> RedeemEvent(EventRef evt) = 0;
 };
+
+/// Writes the server's copy of an event into the one the game holds; the prize pool it summed
+/// stays.
+void TakeOverEvent(cloud::SpecialEvent& held, const Json& copy);
 
 /// The special ticket's pictures, each a name in its event's bundle: the tab that titles it, and
 /// the pieces of the screens and buttons that sell it. `ticketGraphics` is the ticket's own look,
@@ -159,8 +163,9 @@ class SpecialEventsController : public SharedAsset,
   CancellationTokenSource guard_;
 };
 
-/// What the game installs: the server has none of the four operations.
-class UnavailableSpecialEventsUserContext : public SharedAsset, public ISpecialEventsUserContext {
+/// What the game installs: the four operations on the game's server ("SE_GetEvents",
+/// "SE_GetEvent", "SE_JoinEvent", "SE_RedeemPrize").
+class ServerSpecialEventsUserContext : public SharedAsset, public ISpecialEventsUserContext {
  public:
   Promise<GetSpecialEventsResponse> GetEvents() override;
   Promise<cloud::GetSpecialEventResponse> GetEvent(std::string eventId,

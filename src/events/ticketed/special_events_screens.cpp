@@ -142,6 +142,7 @@ void SpecialEventsLeaderboardElement::Paint(bool mine) {
 
 void SpecialEventsLeaderboardRecapElement::Fill(const cloud::SpecialEventLeaderboardEntry& data,
                                                 bool isEnded) {
+  GetNode().SetActive(true);
   Show(rank, data.rank < 1 ? "-" : Grouped(data.rank));
   Show(score, data.rank < 1 ? "-" : Grouped(data.score));
   const std::string& key = isEnded ? titleEndedKey : titleKey;
@@ -270,7 +271,12 @@ void SpecialEventsUI::FillFrom(const cloud::GetSpecialEventResponse& response) {
     scroll->data = entries;
     scroll->ResetElements(mine);
   }
-  if (mine >= 0 && userPositionRecap) userPositionRecap->Fill(entries[mine], ended);
+  if (!userPositionRecap) return;
+  if (mine >= 0) {
+    userPositionRecap->Fill(entries[mine], ended);
+  } else {
+    userPositionRecap->GetNode().SetActive(false);
+  }
 }
 
 void SpecialEventsUI::ChooseState(const cloud::SpecialEvent& e) {
@@ -491,7 +497,7 @@ void MultiSpecialEventsUI::PhaseLabels() {
   futurePhase.SetActive(future);
   scrollViewport.SetActive(!future);
   // The player's line belongs to the ranking, which a phase to come does not have yet.
-  if (userPositionRecap) userPositionRecap->GetNode().SetActive(!future);
+  if (userPositionRecap && future) userPositionRecap->GetNode().SetActive(false);
 }
 
 void SpecialEventsJoinPopup::Fill() {

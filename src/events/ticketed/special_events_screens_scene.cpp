@@ -60,11 +60,12 @@ void BuildLeaderboardRow(Node node) {
   row.position2 = kit::Icon(place, "Second", {.sprite = "medal_2", .size = 56}).node;
   row.position3 = kit::Icon(place, "Third", {.sprite = "medal_3", .size = 56}).node;
   row.userInfo = ui::BuildBadge(row.mainContent, "Player", 64);
-  kit::Spacer(row.mainContent);
+  // The name takes the room that the figures leave.
+  kit::place::Grow(row.userInfo->GetNode(), 1);
   row.userHighlight = kit::Icon(row.mainContent, "Highlight", {.sprite = "star", .size = 32}).node;
   const auto score = kit::Column(row.mainContent, "Result", {.gap = 0});
   row.score = kit::Number(score, "Score");
-  const auto played = kit::Row(score, "Played", {.gap = 4});
+  const auto played = kit::Row(score, "Played", {.gap = kit::kTight});
   row.playedPrefix = kit::Caption(played, "Prefix", "SpecialEvent_Played");
   row.played = kit::Caption(played, "Count");
   row.prizesArea = kit::Column(row.mainContent, "Prizes", {.gap = 0}).Size(120, 90).node;
@@ -125,10 +126,12 @@ void BuildMainScreen(Node panel, SpecialEventsUI& screen, const char* rulesPopup
   ranking.scroll = list;
   ranking.rowTemplate = BuildLeaderboardRow;
   screen.scroll = ranking;
-  const auto recap = kit::Row(frame, "Recap", {.gap = kit::kGap});
+  // Shown once the ranking has the player.
+  const auto recap = kit::Row(frame, "Recap", {.gap = kit::kGap}).Hidden();
   auto& recapElement = recap.node.Add<SpecialEventsLeaderboardRecapElement>();
   recapElement.title = kit::Caption(recap, "Title");
   recapElement.rank = kit::Number(recap, "Rank");
+  kit::Caption(recap, "ScoreLabel", "SpecialEvent_Score");
   recapElement.score = kit::Number(recap, "Score");
   screen.userPositionRecap = recapElement;
   screen.spinner = kit::Spinner(frame).node;
@@ -333,7 +336,7 @@ void BuildMultiSpecialEventsCongratsPopup(Node popup) {
 
 void BuildSpecialEventHomeButton(Node node, const std::string& art) {
   kit::MenuButton(node, "SpecialEvent",
-                  {.label = "SpecialEvent_Home",
+                  {.label = "SpecialEvent_HomeButton",
                    .icon = art,
                    .onClick = navigation::Opens(kSpecialEventsUIProxy)});
 }

@@ -20,6 +20,7 @@
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/text/text.h"
 #include "progression/missions/milestones_util.h"
+#include "progression/progression_operations.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/animation/state_handler.h"
 
@@ -158,6 +159,14 @@ void MilestonesSlider::Awake() {
        [this](const std::string&, const std::string&, navigation::TransitionType) { Refresh(); }});
 }
 
+void MilestonesSlider::Start() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator && specialEventsUI && navigator->IsOpen(events::kSpecialEventsUIProxy) &&
+      !navigator->IsNavigating()) {
+    Refresh();
+  }
+}
+
 void MilestonesSlider::OnDestroy() { navigation_.Cancel(); }
 
 std::string MilestonesSlider::Key() const {
@@ -212,7 +221,12 @@ Task<> MilestonesSlider::PopulateTask() {
     SetProgressSlider(seen, allComplete ? 1.F : Util().GetProgressToNextMilestone(seen));
     populated_ = true;
   } catch (...) {
-    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    // A ladder that no server serves is the slider's usual state, not a failure.
+    if (const auto error = ErrorPtr::Current(); error.Is<MilestonesNotServed>()) {
+      ServiceLocator::Log()->Warning("[MilestonesSlider] {0}", error.Message());
+    } else {
+      ServiceLocator::Log()->LogException(error);
+    }
     if (spinner) spinner.SetActive(false);
     if (section) section.SetActive(false);
   }

@@ -85,6 +85,8 @@ class MilestonesSlider : public Component {
   static constexpr char kLastSeenKey[] = "last_seen_progress_{0}_{1}";
 
   void Awake() override;
+  /// A screen made after its arrival (the way back from a match) hears none: it refreshes itself.
+  void Start() override;
   void OnDestroy() override;
 
   void Refresh() { RefreshTask().Forget(); }

@@ -126,7 +126,9 @@ SpecialEventsPrizesUI& BuildPrizesSheet(Node panel) {
 void BuildMilestonesSection(Node place, events::SpecialEventsUI& screen) {
   const auto column = kit::Card(place, "Milestones", {.gap = kit::kTight});
   const Node root = kit::Column(column, "Slider", {.gap = kit::kTight}).node;
-  auto& slider = root.Add<MilestonesSlider>();
+  // On the card, which is awake from the start: the hidden holder would wake only once populated,
+  // and the slider that listens for the screen's arrival would never hear it.
+  auto& slider = column.Add<MilestonesSlider>();
   slider.specialEventsUI = screen;
   slider.spinner = kit::Spinner(column, "Spinner", 64).node;
   slider.milestonesHolder = root;

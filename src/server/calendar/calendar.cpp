@@ -222,7 +222,12 @@ void Settle(Call& call, std::string_view eventType) {
            "FROM calendar_instances WHERE event_type = ? AND settled_at IS NULL AND ends_at <= ? "
            "ORDER BY ends_at, instance_id",
            eventType, call.Now().Ticks())) {
-    const Instance instance = Read(row);
+    Instance instance = Read(row);
+    // The record keeps the windows; the period's data comes from the schedule.
+    if (const auto scheduled = feature->schedule(call).VisibleAt(instance.visible.start);
+        scheduled && scheduled->id == instance.id) {
+      instance.customData = scheduled->customData;
+    }
     feature->settle(call, instance);
     call.Db().Execute(
         "UPDATE calendar_instances SET settled_at = ? WHERE event_type = ? AND instance_id = ?",

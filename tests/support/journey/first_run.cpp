@@ -25,6 +25,16 @@ void WriteUnlessThere(const std::string& path, const std::string& text) {
   if (!FileExists(path)) WriteFile(path, text);
 }
 
+constexpr char kTicketedEvents[] = "ticketed_events.json";
+
+/// The shipped week of ticketed events, on or off.
+std::string TicketedSchedule(bool enabled) {
+  Json schedule = Json::Parse(ReadFile(JoinPath(
+      ExecutableDirectory(), "../assets/server/config/events/special_events_schedule.json")));
+  Json content = schedule["content"];
+  return schedule.Set("content", content.Set("enabled", enabled)).ToString();
+}
+
 }  // namespace
 
 void WriteFirstRunOff(const std::string& configDirectory) {
@@ -34,6 +44,8 @@ void WriteFirstRunOff(const std::string& configDirectory) {
   WriteUnlessThere(
       JoinPath(configDirectory, "meet_your_team_off.json"),
       R"({"type": "meetYourTeam", "tags": ["startup"], "content": {"enabled": false}})");
+  // The week's ticketed event would open its popups at home and take the chooser's centre.
+  WriteUnlessThere(JoinPath(configDirectory, kTicketedEvents), TicketedSchedule(false));
   for (const char* feature : kLockedFeatures) {
     const Json lock = Json::Object(
         {{"type", "lockedFeatures"},
@@ -43,6 +55,11 @@ void WriteFirstRunOff(const std::string& configDirectory) {
     WriteUnlessThere(JoinPath(configDirectory, Format("unlocked_{0}.json", feature)),
                      lock.ToString());
   }
+}
+
+void WriteTicketedEventsOn(const std::string& configDirectory) {
+  CreateDirectories(configDirectory);
+  WriteFile(JoinPath(configDirectory, kTicketedEvents), TicketedSchedule(true));
 }
 
 void WriteFirstRunMode(const std::string& configDirectory, const std::string& mode) {

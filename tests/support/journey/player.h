@@ -42,6 +42,8 @@ struct PlayerOptions {
   bool warPopups = false;
   /// Home announces a coming championship by itself.
   bool championshipPopups = false;
+  /// The built-in server runs the week's ticketed event, which is off otherwise.
+  bool ticketedEvents = false;
   /// Bots take only the shortest pause before a move, within which the table still rests, rather
   /// than one as long as a person's thought: for a test that only needs its matches played.
   bool quickBots = false;
