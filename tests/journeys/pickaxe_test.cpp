@@ -181,6 +181,19 @@ TEST(Pickaxe, AFailedBreakBringsItsBlockBackAndALostOneIsTheServersAfterAKill) {
   EXPECT_FALSE(anna.Sees(block)) << "taps work again";
   EXPECT_EQ(Pickaxes(anna), 9);
 
+  // A break that fails only after its debris has fallen frees the grid all the same.
+  const std::string slow = EmptyBlock(anna);
+  anna.Expect("Request timeout");
+  anna.Do("stall Pickaxe_BreakBlock 1");
+  anna.Tap(slow);
+  anna.Step(40);
+  anna.Do("heal");
+  ASSERT_TRUE(anna.Sees(slow)) << "the block comes back";
+  anna.Tap(slow);
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees(slow)) << "taps work again after a slow failure";
+  EXPECT_EQ(Pickaxes(anna), 8);
+
   const std::string lost = EmptyBlock(anna);
   anna.Do("lose Pickaxe_BreakBlock");
   anna.Tap(lost);
@@ -189,7 +202,7 @@ TEST(Pickaxe, AFailedBreakBringsItsBlockBackAndALostOneIsTheServersAfterAKill) {
   anna.StartAtHome();
   OpenTheDig(anna);
   EXPECT_FALSE(anna.Sees(lost)) << "the server broke it";
-  EXPECT_EQ(Pickaxes(anna), 8);
+  EXPECT_EQ(Pickaxes(anna), 7);
 }
 
 TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {

@@ -150,6 +150,11 @@ TEST_P(TeamWar, TheWinnersAboveTheThresholdRedeemTheChestAndTheLosersTheirConsol
   EXPECT_EQ(history["stats"]["totalWars"], Json(1));
   EXPECT_EQ(history["stats"]["totalWins"], Json(0));
   EXPECT_EQ(history["stats"]["bestScore"], Json(1));
+  for (const Json& team : history["wars"][0]["teams"].Items()) {
+    const Json& logo = team["teamData"]["logo"];
+    ASSERT_TRUE(logo.IsString()) << "the game reads an emblem as text: " << logo.ToString();
+    EXPECT_TRUE(Json::Parse(logo.AsString()).IsObject()) << logo.ToString();
+  }
   // The next war of the week opens on Thursday.
   Clock::SetUtcTicks(Utc("2025-03-06T12:30:00Z").Ticks());
   status = Status(anna);

@@ -165,6 +165,9 @@ Handle<PickaxeGridBlockFiller> PickaxeGridFiller::TakeBlock() {
 }
 
 void PickaxeGridFiller::InstantiateGrid(const PickaxeStep& step, int stepIndex, bool interactable) {
+  // The blocks are dealt again, so a break's block is no longer there to wait for: its debris
+  // falls apart from it, and a block taken back from the pool starts unbroken.
+  _latestBrokenBlock = {};
   for (const auto& block : _instantiatedBlocks) {
     if (!block) continue;
     block->onBlockClick.Unsubscribe(*this);

@@ -526,7 +526,7 @@ Json HistoryStats(Call& call, const Json& request) {
                        .score = ScoreOf(call, war, id),
                        .won = result > 0,
                        .name = info["name"],
-                       .logo = info["logo"]});
+                       .logo = info["logo"].ToString()});
     }
     history.EndWar(war.instance.activeStart, war.instance.activeEnd);
   }

@@ -44,7 +44,8 @@ class WarHistory {
     int64_t score = 0;
     bool won = false;
     Json name;
-    Json logo;
+    /// The emblem's JSON as text, as the game reads a club's logo.
+    std::string logo;
   };
   /// One club of a war, in the war's order; the club whose history it is also counts.
   void AddTeam(const Team& team);

@@ -1,5 +1,7 @@
 #include "support/server/test_server.h"
 
+#include <filesystem>
+
 #include "main/built_in_server.h"
 #include "platform/base/format.h"
 #include "platform/net/network.h"
@@ -48,6 +50,20 @@ void TestServer::Stop() {
   if (server_ && transport_ == TransportKind::Direct) net::Network::Get().UseBuiltInServer({});
   listener_.reset();
   server_.reset();
+}
+
+void TestServer::KeepData() {
+  Stop();
+  DeleteDirectory(directory_.Path("kept"));
+  std::filesystem::copy(directory_.Path("data"), directory_.Path("kept"),
+                        std::filesystem::copy_options::recursive);
+}
+
+void TestServer::RestoreData() {
+  Stop();
+  DeleteDirectory(directory_.Path("data"));
+  std::filesystem::copy(directory_.Path("kept"), directory_.Path("data"),
+                        std::filesystem::copy_options::recursive);
 }
 
 void TestServer::WriteConfig(const std::string& fileName, std::string_view text) {

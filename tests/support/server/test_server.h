@@ -30,6 +30,11 @@ class TestServer {
   void Stop();
   bool IsRunning() const { return server_ != nullptr; }
 
+  /// Stops it and keeps a copy of its data, which `RestoreData` puts back (stopped too): a test
+  /// can then try one call from the same moment many times.
+  void KeepData();
+  void RestoreData();
+
   /// Writes a configuration file that overrides the standard ones from the next start on.
   void WriteConfig(const std::string& fileName, std::string_view text);
   /// Runs `step` on the server as a call by that player: to arrange, or to look behind the scenes.
