@@ -13,7 +13,8 @@ class TombolaDraws : public testing::Test {
  public:
   /// With `goldenTarget`, the golden numbers' chest opens at that count; with `dealSeed`, every
   /// draw is dealt from that seed.
-  explicit TombolaDraws(int goldenTarget = 0, int dealSeed = 0) {
+  explicit TombolaDraws(int goldenTarget = 0, int dealSeed = 0, std::string size = "720x1280")
+      : size_(std::move(size)) {
     server.Kill();
     if (dealSeed != 0) server.DealFrom(dealSeed);
     if (goldenTarget > 0) {
@@ -59,8 +60,9 @@ class TombolaDraws : public testing::Test {
     anna.Shot("/tmp/tombola_waiting.png");
   }
 
+  std::string size_;
   ServerProcess server;
-  Player anna{{.server = server.Address()}};
+  Player anna{{.size = size_, .server = server.Address()}};
 };
 
 TEST_F(TombolaDraws, ADrawTakesTwoCardsAndItsRedeemPaysOnce) {
@@ -143,7 +145,8 @@ TEST_F(TombolaDraws, ADrawWhoseAnswerIsLostIsOfferedAtTheNextHomeEntry) {
 /// whose cards have golden numbers that come out.
 class TombolaByHand : public TombolaDraws {
  public:
-  TombolaByHand() : TombolaDraws(1, 7) {}
+  /// On a small screen, where the top bar's pieces have the least room.
+  TombolaByHand() : TombolaDraws(1, 7, "450x800") {}
 
   std::string CellOf(int card, int cell) {
     return Format("CardView_{0}/Card/Grid/Cell_{1}", card, cell);
@@ -206,7 +209,9 @@ TEST_F(TombolaByHand, ATappedNumberIsMarkedAtOnceAnUntappedOneAtTheEndOfItsWindo
   anna.Shot("/tmp/tombola_golden_chest.png");
   for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
     anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
-    anna.Step(2);
+    anna.Step(0.7);
+    anna.Shot(Format("/tmp/tombola_golden_chest_{0}.png", tap));
+    anna.Step(1.3);
   }
   anna.WaitUntilGone("ChestRedeemPanel");
   anna.Step(1);

@@ -24,7 +24,9 @@ void InstallScreens(AppBuilder& app) {
     navigation::AddScreen(app, id, [](Node panel) { kit::PanelFrame(panel, {.bar = false}); });
   }
   navigation::AddPopup(app, "Popup", [](Node popup) { kit::PopupCard(popup); });
+  navigation::AddPopup(app, "PrizesPopup", [](Node popup) { kit::PopupCard(popup); });
   ShowGainsOn(app, "Prizes");
+  ShowGainsOn(app, "PrizesPopup");
   // The player's badge, which the profiles hang on the bar.
   AddTopBarItem(app, {"PlayerBadge", social::BuildTopBarBadge});
   // A feature's own piece, shown only over "Elsewhere".
@@ -121,6 +123,25 @@ TEST_P(TopBar, ComesInForGainsAndCelebratesANewLevel) {
   EXPECT_FALSE(Scenes::FindComponent<social::LevelUpPopup>());
   EXPECT_EQ(Shown("Level"), "hidden");
   EXPECT_FALSE(Gains().IsPlaying);
+}
+
+TEST_P(TopBar, OverAPopupTheBalancesComeInForAGainWithABarOfTheirOwnOverAScreenWithout) {
+  StartOn("Elsewhere");
+  Open("PrizesPopup");
+  const auto gain = [&] {
+    Announce([](server::Player& player) { player.Add("coins", 500); });
+    StepSeconds(0.9);
+    EXPECT_NE(Shown("Coins"), "hidden");
+  };
+  gain();
+  EXPECT_TRUE(Named("Backing").ActiveInHierarchy()) << "the dimmed screen's title stays hidden";
+  Shot("gain_over_popup");
+  StepSeconds(4);
+  EXPECT_EQ(Shown("Coins"), "hidden");
+
+  Open("Prizes");
+  gain();
+  EXPECT_FALSE(Named("Backing").ActiveInHierarchy()) << "a screen of its own is not dimmed";
 }
 
 TEST_P(TopBar, ASpendOrADroppedGainEndsThePlaying) {

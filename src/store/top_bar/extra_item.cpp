@@ -34,6 +34,8 @@ void ExtraItem::Start() { ServiceLocator::ExtraItemProxy()->Register(*this); }
 
 void ExtraItem::SetCurrentlyVisible(bool visible) {
   currentlyVisible_ = visible;
+  // It leaves with the item, so it changes only as the item comes in.
+  if (visible && backing) backing.SetActive(enabledByCurrencyAnimation_ && overPopup_);
   if (animator) {
     animator->SetBool("Visible", visible);
   } else if (content) {
@@ -78,11 +80,15 @@ bool ExtraItem::ComesInFor(CurrencyType type) const { return IsBalance(type); }
 
 Promise<> ExtraItem::OnCurrencyAnimationStart(CurrencyType type) {
   const auto timer = ServiceLocator::PromiseTimer();
+  const auto navigator = ServiceLocator::Navigator();
   leaving_.Stop();
   if (currentlyVisible_ || !ComesInFor(type) ||
-      !popupCurrenciesEnabledPanel.Contains(ServiceLocator::Navigator()->CurrentPanel)) {
+      !popupCurrenciesEnabledPanel.Contains(navigator->CurrentPanel)) {
     return timer->WaitFor(0);
   }
+  // Over a popup, the screen below is dimmed, its title too: the item brings its own bar.
+  const auto shown = navigator->GetPanelDescriptor(navigator->CurrentPanel);
+  overPopup_ = shown && shown->Stackability != navigation::Stackability::NONE;
   SetEnabledByCurrencyAnimation(true);
   SetCurrentlyVisible(true);
   return timer->WaitFor(enterTransitionDuration);

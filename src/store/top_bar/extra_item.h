@@ -38,6 +38,8 @@ class ExtraItem : public Component {
   std::string extraItemId;
   /// Switched on and off, unless there is an animator, whose bool "Visible" is set.
   Node content;
+  /// A bar of the item's own, shown when it comes in for a gain over a popup.
+  Node backing;
   Handle<Animator> animator;
   /// Stays under popups that are no anchor panels.
   bool stayIfNotHidden = true;
@@ -66,6 +68,7 @@ class ExtraItem : public Component {
 
   bool currentlyVisible_ = false;
   bool enabledByCurrencyAnimation_ = false;
+  bool overPopup_ = false;
   RoutineHandle leaving_;
 };
 

@@ -1,5 +1,6 @@
 #include "navigation/navigator.h"
 #include "platform/engine/canvas/canvas.h"
+#include "platform/engine/graphics/graphic.h"
 #include "store/top_bar/extra_item.h"
 #include "store/top_bar/top_bar.h"
 #include "store/top_bar/user_currency_panel.h"
@@ -19,10 +20,28 @@ struct GainsPanel {
   std::string id;
 };
 
-kit::Box Furnish(ExtraItem& item, Vector2 corner, float width, float below = 0) {
+/// The clips of `node`'s entrance and exit, added to those of the item.
+void MoveWith(Clip& enter, Clip& leave, Node node) {
+  const Clip in = kit::EnterClip(kit::Entrance::FromTop, node);
+  for (const Track& track : in.Tracks()) enter.Add(track);
+  const Clip out = kit::LeaveClip(kit::Entrance::FromTop, node);
+  for (const Track& track : out.Tracks()) leave.Add(track);
+}
+
+/// With `backed`, the item brings a bar of its own when it comes in for a gain over a screen
+/// that does not show it, so that its pills never lie over that screen's dimmed title.
+kit::Box Furnish(ExtraItem& item, Vector2 corner, float width, float below = 0,
+                 bool backed = false) {
   const Node root = item.GetNode();
   root.Add<Canvas>();
   kit::SetSurface(root, kit::Surface::Dark);
+  if (backed) {
+    // Leaving, it only fades and moves away: it must never keep the touches of the screen below.
+    item.backing = kit::TopBar(root, "Backing").node;
+    for (const auto& graphic : item.backing.GetAllInChildren<Graphic>(Inactive::Include))
+      graphic->raycastTarget = false;
+    item.backing.SetActive(false);
+  }
   const float margin = corner == anchor::kTopLeft ? kit::kGap : -kit::kGap;
   const Node place =
       root.AddChild("Place").Place(corner, {margin, -below}, {width, kit::kTopBarHeight});
@@ -33,6 +52,7 @@ kit::Box Furnish(ExtraItem& item, Vector2 corner, float width, float below = 0) 
   enter.Add(anim::Active(true).Of(row.node));
   Clip leave = kit::LeaveClip(kit::Entrance::FromTop, row.node);
   leave.Add(anim::Active(true).Set(false, leave.Length()).Of(row.node));
+  if (item.backing) MoveWith(enter, leave, item.backing);
   item.animator = root.Add<Animator>(AnimatorController().Switch("Visible", enter, leave));
   for (const auto& panel : Registry<GainsPanel>::All()) {
     item.popupCurrenciesEnabledPanel.Add(panel.id);
@@ -50,7 +70,7 @@ void AddBalance(ExtraItem& item, Node row, CurrencyType currency, std::string ic
 void BuildBalances(Node node) {
   auto& item = node.Add<ExtraItem>();
   item.extraItemId = ExtraItemProxy::EXTRA_ITEM_CURRENCIES;
-  const auto row = Furnish(item, anchor::kTopRight, kBalancesWidth);
+  const auto row = Furnish(item, anchor::kTopRight, kBalancesWidth, 0, true);
   AddBalance(item, row, CurrencyType::Coins, "coin", 196);
   AddBalance(item, row, CurrencyType::Tokens, "token", 172);
   ShowOverTopBarPanels(item);
