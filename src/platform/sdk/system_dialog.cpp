@@ -21,6 +21,8 @@ constexpr std::string_view kAccept = "ui/kit/button_green";
 constexpr std::string_view kDecline = "ui/kit/button_blue";
 constexpr float kSheetWidth = 620;
 constexpr float kButtonHeight = 88;
+/// Keeps a long answer off the button's rounded ends, and centred over the face above its lip.
+constexpr Insets kButtonPadding{.left = 30, .right = 30, .top = 4, .bottom = 14};
 
 class SystemDialog : public Component {
  public:
@@ -45,7 +47,7 @@ void AddButton(SystemDialog& dialog, Node node, const std::string& text, bool ac
   auto& button = node.Add<Button>();
   button.targetGraphic = node.Add<Image>(accepts ? kAccept : kDecline);
   button.onClick.Subscribe(dialog, [&dialog, accepts] { dialog.Close(accepts); });
-  AddLabel(node.AddChild("Label").Stretch(Insets::Symmetric(16, 8)), text, 32, Color::White());
+  AddLabel(node.AddChild("Label").Stretch(kButtonPadding), text, 32, Color::White());
   node.Find("Label").Get<Text>()->outline = {kOutline, 4};
 }
 

@@ -43,5 +43,28 @@ TEST_F(SystemDialogs, TheSheetIsAsTallAsItsWords) {
   }
 }
 
+// A long answer shrinks rather than run to its button's rounded ends.
+TEST_F(SystemDialogs, ALongAnswerKeepsOffItsButtonsEnds) {
+  const Task<bool> answer = ShowSystemDialog({.title = "Consentire le notifiche?",
+                                              .message = "Tresk può ricordarti partite e regali.",
+                                              .accept = "Consenti",
+                                              .decline = "Non consentire"});
+  StepSeconds(0.5);
+  Shot("system_dialog_it");
+  for (const char* name : {"Decline", "Accept"}) {
+    const Node button = Part(name);
+    auto& label = *button.FindDescendant("Label").Get<Text>();
+    const Rect ink = label.TextBounds();
+    const float left = label.GetNode().LocalToWorld({ink.x, 0}).x;
+    const float right = label.GetNode().LocalToWorld({ink.XMax(), 0}).x;
+    const Rect face = button.WorldRect();
+    EXPECT_GE(left - face.x, 24) << name;
+    EXPECT_GE(face.XMax() - right, 24) << name;
+  }
+  Tap(Part("Decline"));
+  StepSeconds(0.5);
+  EXPECT_TRUE(answer.IsCompleted() && !answer.Result());
+}
+
 }  // namespace
 }  // namespace tresk::sdk
