@@ -25,8 +25,9 @@ void BuildUnifiedSpecialEventHomeButton(Node node, const std::string& art,
 }
 
 void BuildUnifiedSpecialEventsFiller(Node place) {
-  // Their time chips are the widest parts: the room between keeps them apart.
-  const auto buttons = kit::WrapColumn(place, "SpecialEvents", kit::kGap);
+  // Their time chips are the widest parts, and lie over the scenery's cards: a wide room between
+  // keeps them apart.
+  const auto buttons = kit::WrapColumn(place, "SpecialEvents", kit::kWide);
   auto& filler = buttons.node.Add<UnifiedSpecialEventsFiller>();
   filler.buttonContainer = buttons;
 }

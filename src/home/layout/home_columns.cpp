@@ -4,31 +4,60 @@
 #include <cmath>
 
 #include "platform/engine/layout/layout.h"
+#include "platform/engine/layout/wrap_column_layout_group.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::home {
 
-void HomeTopLeftBound::OnEnable() {
-  scale_ = 1;
-  if (place) place.SetLocalScale(scale_);
+float HomeTopLeftBound::Fit(Vector2 room, Vector2 above, int count, Vector2 cell, float gap) {
+  if (room.x <= 0 || room.y <= 0) return 1;
+  const float wide = above.x > room.x ? room.x / above.x : 1.f;
+  if (count < 1 || cell.x <= 0 || cell.y <= 0) return wide;
+  float best = 0;
+  for (int rows = 1; rows <= count; ++rows) {
+    const int columns = (count + rows - 1) / rows;
+    const float width = std::max(above.x, columns * cell.x + (columns - 1) * gap);
+    const float height = above.y + rows * cell.y + (rows - 1) * gap;
+    best = std::max(best, std::min({1.f, room.x / width, room.y / height}));
+  }
+  return best;
 }
 
 void HomeTopLeftBound::LateUpdate() {
-  if (!place || !below) return;
-  const Rect own = place.WorldRect();
+  if (!place || !below || !beside) return;
   const float unit = std::max(place.Parent().WorldScale().y, 0.001f);
-  const float floor = (own.YMax() - below.WorldRect().YMax()) / unit - kit::kGap;
-  const float height = std::max(floor, 0.f) / scale_;
-  if (std::abs(height - place.Size().y) >= 0.5f) return kit::place::Fix(place, 1, height);
-  // Its width is judged once its columns have settled in that height.
-  if (!beside || Layout::HasWaitingWork()) return;
-  const float room = (beside.WorldRect().x - own.x) / unit - kit::kGap;
-  const float width = own.width / unit;
-  if (room <= 0 || width <= room + 0.5f) return;
-  // A little more than it needs, which gives it more height in its own units, and so perhaps
-  // fewer columns.
-  scale_ *= room / width * 0.98f;
-  place.SetLocalScale(scale_);
+  const float scale = std::max(place.LocalScale().y, 0.001f);
+  const Rect own = place.WorldRect();
+  const Vector2 room{(beside.WorldRect().x - own.x) / unit - kit::kGap,
+                     (own.YMax() - below.WorldRect().YMax()) / unit - kit::kGap};
+  // The entries that wrap are measured at their own size, each given the room of the largest;
+  // those above them keep theirs.
+  Vector2 above;
+  Vector2 cell;
+  int count = 0;
+  float gap = 0;
+  for (const Node& entry : place.Children()) {
+    if (!entry.ActiveInHierarchy()) continue;
+    const auto wrap = entry.Get<WrapColumnLayoutGroup>();
+    if (!wrap) {
+      above.x = std::max(above.x, entry.WorldRect().width / unit / scale);
+      continue;
+    }
+    above.y = (own.YMax() - entry.WorldRect().YMax()) / unit / scale;
+    gap = wrap->Spacing();
+    for (const Node& button : entry.Children()) {
+      if (!button.ActiveInHierarchy()) continue;
+      ++count;
+      cell = {std::max(cell.x, Layout::PreferredSize(button, 0)),
+              std::max(cell.y, Layout::PreferredSize(button, 1))};
+    }
+  }
+  // Shrunk, a hair under the fit, so that rounding never pushes a button into another column.
+  const float best = Fit(room, above, count, cell, gap);
+  const float fit = best < 1 ? best * 0.99f : 1.f;
+  if (std::abs(fit - scale) > 0.005f) place.SetLocalScale(fit);
+  const float height = std::max(room.y, 0.f) / place.LocalScale().y;
+  if (std::abs(height - place.Size().y) >= 0.5f) kit::place::Fix(place, 1, height);
 }
 
 void HomeRightBound::LateUpdate() {

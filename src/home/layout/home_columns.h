@@ -5,8 +5,9 @@
 namespace tresk::home {
 
 /// Keeps the place under the top bar clear of the buttons at the left edge, which move with the
-/// screen's height, and of those at the top right: what it holds goes on in another column rather
-/// than over the first, and the whole place grows smaller rather than over the second.
+/// screen's height, and of those at the top right: what it holds goes on in further columns
+/// rather than over the first, and the whole place takes the largest size, up to its own, at
+/// which it fits between the two.
 class HomeTopLeftBound : public Component {
  public:
   /// The place, pinned by its top left corner.
@@ -16,12 +17,11 @@ class HomeTopLeftBound : public Component {
   /// The place at the top right, whose left edge is the place's wall.
   Node beside;
 
-  void OnEnable() override;
   void LateUpdate() override;
 
- private:
-  /// Only ever lessened while home shows, so that it settles.
-  float scale_ = 1;
+  /// The scale at which `count` buttons of a size fit `room` in columns of a wrapping group, under
+  /// `above` of other entries, up to 1; `room` and the rest are in the place's own units.
+  static float Fit(Vector2 room, Vector2 above, int count, Vector2 cell, float gap);
 };
 
 /// Keeps the column at the right edge, which grows both ways from its middle as buttons join it,

@@ -1,0 +1,88 @@
+#include "home/layout/home_columns.h"
+
+#include "platform/base/format.h"
+#include "support/engine/canvas_test.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::home {
+namespace {
+
+/// Home's place under the top bar holding seven events' buttons, between the left column under it
+/// and the league's corner beside it, with corners counted from the canvas's top left.
+class HomeTopLeft : public CanvasTest {
+ protected:
+  HomeTopLeft() {
+    place = kit::Column(canvas, "TopLeft", {.align = anchor::kTopLeft}).node;
+    kit::place::At(place, anchor::kTopLeft, {24, -130});
+    const Node events = kit::WrapColumn(place, "Events", kit::kWide).node;
+    for (int i = 0; i < 7; ++i) kit::Area(events, Format("Event{0}", i), {130, 185});
+    below = kit::Area(canvas, "Below", {100, 100}).node;
+    kit::place::At(below, anchor::kTopLeft, {24, -600});
+    beside = kit::Area(canvas, "Beside", {100, 100}).node;
+    auto& bound = canvas.Add<HomeTopLeftBound>();
+    bound.place = place;
+    bound.below = below;
+    bound.beside = beside;
+  }
+
+  void MoveBeside(float x) {
+    kit::place::At(beside, anchor::kTopLeft, {x, -130});
+    StepSeconds(0.5);
+  }
+
+  /// Every button stands in the room between the place's corner, the wall and the floor.
+  void ExpectInside() const {
+    const Rect room = place.WorldRect();
+    for (const Node& button : place.FindDescendant("Events").Children()) {
+      const Rect rect = button.WorldRect();
+      EXPECT_GE(rect.x, room.x - 0.5f) << button.Name();
+      EXPECT_LE(rect.XMax(), beside.WorldRect().x + 0.5f) << button.Name();
+      EXPECT_GE(rect.y, below.WorldRect().YMax() - 0.5f) << button.Name();
+    }
+  }
+
+  Node place, below, beside;
+};
+
+// With room for four columns of two, the buttons are not shrunk into two columns of four; they
+// shrink where the wall comes closer, and grow back when it goes away again.
+TEST_F(HomeTopLeft, TheButtonsTakeTheLargestSizeThatFitsAndGrowBackWithTheRoom) {
+  MoveBeside(524);
+  const float roomy = place.LocalScale().y;
+  EXPECT_NEAR(roomy, 0.79f, 0.02f);
+  ExpectInside();
+  MoveBeside(324);
+  EXPECT_NEAR(place.LocalScale().y, 0.63f, 0.02f);
+  ExpectInside();
+  MoveBeside(524);
+  EXPECT_FLOAT_EQ(place.LocalScale().y, roomy);
+  ExpectInside();
+  MoveBeside(1000);
+  EXPECT_FLOAT_EQ(place.LocalScale().y, 1);
+  ExpectInside();
+}
+
+TEST(HomeTopLeftFit, TheScaleIsTheBestOfEveryCountOfRows) {
+  struct Case {
+    Vector2 room;
+    Vector2 above;
+    int count;
+    float scale;
+  };
+  const Case cases[] = {
+      {{484, 454}, {}, 7, 484.f / 604},         // four columns of two
+      {{284, 454}, {}, 7, 284.f / 446},         // three of three
+      {{2000, 2000}, {}, 7, 1},                 // never larger than its own size
+      {{484, 454}, {}, 0, 1},                   // nothing to fit
+      {{484, 454}, {600, 80}, 0, 484.f / 600},  // an entry above, too wide alone
+      {{484, 454}, {0, 100}, 1, 1},             // one button under another entry
+      {{484, 200}, {0, 100}, 1, 200.f / 285},   // which leaves it too little height
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(HomeTopLeftBound::Fit(c.room, c.above, c.count, {130, 185}, 28), c.scale, 0.001f)
+        << c.room.x << "x" << c.room.y << " " << c.count;
+  }
+}
+
+}  // namespace
+}  // namespace tresk::home
