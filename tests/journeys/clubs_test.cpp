@@ -177,11 +177,11 @@ TEST_F(Clubs, AClubFoundedOnceIsChargedOnceAndShownAtHomeForGood) {
   EXPECT_EQ(anna.Text("ClubPage/Club/Name"), "I LUPI");
   EXPECT_EQ(Tokens(anna), before - 100);
   Home(anna);
-  EXPECT_EQ(anna.Text("TeamButton/Team/Name"), "I Lupi");
+  EXPECT_EQ(anna.Text("TeamButton/Team/Words/Name"), "I Lupi");
   anna.Kill();
   anna.StartAtHome();
   anna.Step(2);
-  EXPECT_EQ(anna.Text("TeamButton/Team/Name"), "I Lupi");
+  EXPECT_EQ(anna.Text("TeamButton/Team/Words/Name"), "I Lupi");
   const Json found = Call(anna, "Club_Search", Json::Object({{"key", "Lupi"}}));
   EXPECT_EQ(found["result"]["clubs"].Items().Count(), 1);
 }
@@ -210,7 +210,7 @@ TEST_F(Clubs, AFoundingKilledOnItsWayOrUnansweredStillChargesOnceForOneClub) {
   anna.StartAtHome();
   anna.Step(2);
   EXPECT_EQ(Tokens(anna), before - 100);
-  EXPECT_EQ(anna.Text("TeamButton/Team/Name"), "I Lupi");
+  EXPECT_EQ(anna.Text("TeamButton/Team/Words/Name"), "I Lupi");
   EXPECT_EQ(
       Call(anna, "Club_Search", Json::Object({{"key", "Lupi"}}))["result"]["clubs"].Items().Count(),
       1);
@@ -241,14 +241,14 @@ TEST_F(Clubs, ARequestAcceptedMakesAMemberAtOnceAndARefusedOneCanBeAskedAgain) {
   bruno.Back();
   bruno.WaitFor("TeamNotificationJoinResponse_Popup/Go");
   bruno.Step(1);
-  EXPECT_EQ(bruno.Text("TeamButton/Team/Name"), "I Lupi");
+  EXPECT_EQ(bruno.Text("TeamButton/Team/Words/Name"), "I Lupi");
   bruno.Tap("TeamNotificationJoinResponse_Popup/Go");
   bruno.WaitFor("ClubPage/Club/Name");
   EXPECT_EQ(bruno.Text("ClubPage/Club/Name"), "I LUPI");
   bruno.Kill();
   bruno.StartAtHome();
   bruno.Step(2);
-  EXPECT_EQ(bruno.Text("TeamButton/Team/Name"), "I Lupi");
+  EXPECT_EQ(bruno.Text("TeamButton/Team/Words/Name"), "I Lupi");
 
   // Carla may ask again.
   Home(carla);
@@ -409,7 +409,7 @@ TEST_F(Clubs, AFriendInvitedJoinsTheClubOfTheInvitationAtOnce) {
   carla.Step(2);
   EXPECT_EQ(Call(carla, "OpenApp")["club"]["id"].AsString(), clubId);
   Home(carla);
-  EXPECT_EQ(carla.Text("TeamButton/Team/Name"), "I Lupi");
+  EXPECT_EQ(carla.Text("TeamButton/Team/Words/Name"), "I Lupi");
   // The invitation she took is gone from the inbox.
   carla.Tap("Inbox");
   carla.WaitFor("NotificationPanel");

@@ -114,13 +114,16 @@ void BuildTeamButton(Node parent) {
   const auto team = kit::Row(button, "Team", {.gap = 10});
   filler.teamContainer = team.node;
   filler.emblemFiller = BuildEmblem(team, "Emblem", 64);
-  filler.teamLabel = kit::Heading(team, "Name", {}, {.oneLine = true});
-  kit::place::Grow(filler.teamLabel->GetNode(), 1);
-  // The club's place in the division round, and whether it goes up, down or is in prison.
-  const auto place = kit::Row(team, "Place", {.gap = 4});
+  // The name, and under it the club's place in the division round, and whether it goes up, down
+  // or is in prison: beside the name, a bare mark read as a part of it.
+  const auto words = kit::Column(team, "Words", {.gap = 0});
+  kit::place::Grow(words.node, 1);
+  filler.teamLabel = kit::Heading(words, "Name", {}, {.oneLine = true});
+  const auto place = kit::Row(words, "Place", {.gap = 4});
   filler.rankLabel = kit::Number(place, "Rank");
-  filler.noRankLabel =
-      kit::Caption(place, "NoRank", kit::Literal("-"), {.tone = kit::Tone::Muted}).node;
+  filler.noRankLabel = kit::Caption(place, "NoRank", "Home_TeamButton_NoRank",
+                                    {.tone = kit::Tone::Muted, .oneLine = true})
+                           .node;
   filler.promotionUp = kit::Glyph(place, "Up", "up", {.size = 28, .tone = kit::Tone::Good}).node;
   filler.promotionDown =
       kit::Glyph(place, "Down", "down", {.size = 28, .tone = kit::Tone::Bad}).node;
