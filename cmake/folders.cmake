@@ -48,16 +48,6 @@ function(tresk_find_sources result)
   set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
-# Makes the current folder one of the lower floors: a library that stands ON others and USES
-# third-party libraries behind its own headers.
-function(tresk_floor name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PRECOMPILED" "ON;USES")
-  tresk_find_sources(sources .)
-  add_library(${name} STATIC ${sources})
-  target_link_libraries(${name} PUBLIC ${arg_ON} PRIVATE ${arg_USES})
-  tresk_use_precompiled(${name} ${arg_PRECOMPILED})
-endfunction()
-
 # Lets the small files of a target share compiles, eight neighbours at a time: the cost of such a
 # file is mostly the fixed one of the precompiled header and of the inline code that every file
 # emits again. A file of more than 4 KB compiles alone, so that an edit of it rebuilds it alone.
@@ -70,6 +60,17 @@ function(tresk_unity_batches target)
       set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
+endfunction()
+
+# Makes the current folder one of the lower floors: a library that stands ON others and USES
+# third-party libraries behind its own headers.
+function(tresk_floor name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PRECOMPILED" "ON;USES")
+  tresk_find_sources(sources .)
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC ${arg_ON} PRIVATE ${arg_USES})
+  tresk_use_precompiled(${name} ${arg_PRECOMPILED})
+  tresk_unity_batches(${name})
 endfunction()
 
 # Makes the current folder a part of the `game` library. These folders may call each other. A
