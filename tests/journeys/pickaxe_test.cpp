@@ -7,6 +7,7 @@
 #include "platform/base/json.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 
@@ -277,6 +278,8 @@ TEST(Pickaxe, HomeInvitesIntoTheDigOnlyWhereItsButtonLeadsBackToIt) {
                                            R"(", "tags": ["startup"], "content": {"featureId": ")" +
                                            lock + R"(", "version": "1.0.0", "level": 3}})");
   }
+  // The week's ticketed event, which opens at the same lowered level, would take home's popups.
+  server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(false));
   server.Start();
   Player anna(
       {.size = "450x800", .server = server.Address(), .firstRun = true, .pickaxePopup = true});

@@ -25,17 +25,14 @@ void WriteUnlessThere(const std::string& path, const std::string& text) {
   if (!FileExists(path)) WriteFile(path, text);
 }
 
-constexpr char kTicketedEvents[] = "ticketed_events.json";
+}  // namespace
 
-/// The shipped week of ticketed events, on or off.
-std::string TicketedSchedule(bool enabled) {
+std::string TicketedEventsSchedule(bool enabled) {
   Json schedule = Json::Parse(ReadFile(JoinPath(
       ExecutableDirectory(), "../assets/server/config/events/special_events_schedule.json")));
   Json content = schedule["content"];
   return schedule.Set("content", content.Set("enabled", enabled)).ToString();
 }
-
-}  // namespace
 
 void WriteFirstRunOff(const std::string& configDirectory) {
   CreateDirectories(configDirectory);
@@ -45,7 +42,7 @@ void WriteFirstRunOff(const std::string& configDirectory) {
       JoinPath(configDirectory, "meet_your_team_off.json"),
       R"({"type": "meetYourTeam", "tags": ["startup"], "content": {"enabled": false}})");
   // The week's ticketed event would open its popups at home and take the chooser's centre.
-  WriteUnlessThere(JoinPath(configDirectory, kTicketedEvents), TicketedSchedule(false));
+  WriteUnlessThere(JoinPath(configDirectory, kTicketedEventsFile), TicketedEventsSchedule(false));
   for (const char* feature : kLockedFeatures) {
     const Json lock = Json::Object(
         {{"type", "lockedFeatures"},
@@ -59,7 +56,7 @@ void WriteFirstRunOff(const std::string& configDirectory) {
 
 void WriteTicketedEventsOn(const std::string& configDirectory) {
   CreateDirectories(configDirectory);
-  WriteFile(JoinPath(configDirectory, kTicketedEvents), TicketedSchedule(true));
+  WriteFile(JoinPath(configDirectory, kTicketedEventsFile), TicketedEventsSchedule(true));
 }
 
 void WriteFirstRunMode(const std::string& configDirectory, const std::string& mode) {

@@ -12,6 +12,11 @@ void WriteFirstRunOff(const std::string& configDirectory);
 /// Writes there the week of ticketed events as it ships, which `WriteFirstRunOff` then keeps.
 void WriteTicketedEventsOn(const std::string& configDirectory);
 
+/// The file of server configuration that holds the week of ticketed events, and its text as it
+/// ships, on or off.
+inline constexpr char kTicketedEventsFile[] = "ticketed_events.json";
+std::string TicketedEventsSchedule(bool enabled);
+
 /// Writes there a first-time flow that is on, with every newcomer in that mode ("ftue_2020").
 void WriteFirstRunMode(const std::string& configDirectory, const std::string& mode);
 
