@@ -320,6 +320,10 @@ TEST_P(Tombola, ThePlayersOfASlotShareOneDrawAndEachIsPaidTheirOwnCardsOnce) {
       EXPECT_EQ(prize["multiplier"].AsDouble() > 0, won);
     }
   }
+  // Nothing of the draw is held but its seats: a caller minutes later is answered the same.
+  Clock::Jump(TimeSpan::FromMinutes(2));
+  EXPECT_EQ(Play(bob, chosen[1].first, chosen[1].second)["matchData"], draws[1]) << "late";
+
   // The free cards' prizes are the free cards' own.
   EXPECT_NE(draws[2]["prizes"].Items().Last()["prizes"],
             draws[0]["prizes"].Items().Last()["prizes"]);

@@ -130,12 +130,14 @@ Task<> TombolaController::Buy() {
   entering_ = false;
   seatStart_ = {};
   const std::string cardType = cardType_;
-  const int quantity = quantity_;
   try {
-    const auto answer = co_await TombolaJoin(quantity, cardType)
+    const auto answer = co_await TombolaJoin(quantity_, cardType)
                             .Timeout(Delay(TimeSpan::FromSeconds(kCallSeconds)));
-    if (answer.matchData && !answer.matchData->startTime.empty())
+    if (answer.matchData && !answer.matchData->startTime.empty()) {
       seatStart_ = DateTime::Parse(answer.matchData->startTime, DateStyle::RoundtripKind);
+      // A seat bought earlier in the slot keeps its own cards, whatever was chosen since.
+      quantity_ = std::max(answer.matchData->Cards().Count(), 1);
+    }
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
     ConnectionToast();
@@ -144,7 +146,7 @@ Task<> TombolaController::Buy() {
   SetOnlineStatus(cloud::OnlineStatusManager::STATUS_PLAYING);
   auto context = MakeRef<TombolaWaitingContext>();
   context->CardType = GetCurrencyType(cardType);
-  context->Quantity = quantity;
+  context->Quantity = quantity_;
   ServiceLocator::Navigator()->Open(std::string(kWaitingPanel), context).Forget();
   data::RemoteConfig()->TombolaConfig().Then(this, [this](Ref<data::KorvexTombolaConfig> config) {
     if (!config || config->matchFrequencySeconds < 1) return;
