@@ -17,7 +17,8 @@ inline constexpr char kCancelledSearch[] = "Unknown error during matchmaking Tas
 inline constexpr const char* kNetworkFailures[] = {
     "while calling Api", "ConnectionError:", "Cannot connect", "Request timeout",
     // A screen whose data the network could not fetch opens empty, and its filler says so.
-    "NO CONTEXT", "Ticket Panel V2 Filler - No Context",
+    "NO CONTEXT", "Ticket Panel V2 Filler - No Context", "No Context",
+    "TournamentFiller no context",
     // The food market reloads its assistant's status when an offer or a failed load dropped it,
     // and logs so as an error.
     "Refresh context"};

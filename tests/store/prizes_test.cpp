@@ -130,6 +130,13 @@ TEST_F(Prizes_, ShowsThePrizesWhoseTemplateExistsAndOnlyAsManyAsParents) {
   EXPECT_EQ(filler->instances[1]->Type(), "XP");
   EXPECT_NE(filler->instances[0]->value->GetText().find("2 ("), std::string::npos);
 
+  // A table animation of a chest names no picture: it shows its kind's tile.
+  const auto animation = MakeFiller();
+  ASSERT_TRUE(Finish(animation->Fill(Read(R"([{"id": "currency.treskAnimation.corona",
+      "type": "TreskAnimation", "value": 1, "shortCode": "treskanimation_corona"}])"))));
+  ASSERT_EQ(animation->instances.Count(), 1);
+  EXPECT_EQ(animation->instances[0]->Type(), "TreskAnimation");
+
   const auto other = MakeFiller();
   const List<Node> parents = {Node::Create("A"), Node::Create("B")};
   ASSERT_TRUE(

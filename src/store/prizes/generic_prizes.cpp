@@ -27,7 +27,9 @@ void GenericVirtualGoodPrize::Fields(Archive& field) {
 
 Handle<ExtendedPrizeElement> GenericVirtualGoodPrize::CreateElement(
     const ExtendedPrizeTemplates& templates, ExtendedPrizeElementFactory& factory, Node parent) {
-  const Template build = templates.GetPrefab(prefabName);
+  // A good that names no picture of its own, as a chest's table animation, shows its kind's.
+  const Template build =
+      prefabName.empty() ? templates.GetPrefab(Type()) : templates.GetPrefab(prefabName);
   if (!build) {
     ServiceLocator::Log()->Error("Cannot find prefab for generic virtual good {0}, prefabName: {1}",
                                  shortCode, prefabName);
