@@ -251,9 +251,17 @@ TEST_P(Divisions, TheRoundClosesOnceMovesTheClubAndPaysEachScorerOnce) {
   const Json champions =
       Rpc(carla, "ClubDivision_GetChampionsLeaderboard", R"({"division": "division0"})");
   EXPECT_EQ(champions["Leaderboard"][0]["team"]["id"], Json(clubId));
+  // A day back into the closed round: a win counts in it no more, and it pays nobody again.
+  At("2025-03-09T10:00:00Z");
+  Play(anna, kWon);
+  EXPECT_EQ(ClubRow(Round(anna, roundId))["score"], Json(10));
+  EXPECT_FALSE(Redeem(anna, roundId)["Redeemed"].AsBool());
+  const int64_t before = Balance(anna, "coins");
   At("2025-04-10T10:00:00Z");
   EXPECT_EQ(Rpc(anna, "ClubDivision_GetHistory")["history"].Count(), 2)
       << "the round looked at in the second week closes too, once, after a jump";
+  EXPECT_FALSE(Redeem(anna, roundId)["Redeemed"].AsBool());
+  EXPECT_EQ(Balance(anna, "coins"), before);
 }
 
 /// Rounds whose places have no chest at all.

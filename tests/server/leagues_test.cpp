@@ -271,6 +271,18 @@ TEST_P(Leagues, TheEndOfARoundMovesEachPlayerOncePaysTheBestAndUsesTheBoostersUp
   }
   StepSeconds(61);
   EXPECT_EQ(users[0]->Notified(kAsyncJoinEvent).Count(), 1) << "the round closed once";
+
+  // The clock a day back into the round that closed, and a week on: it stays closed, a win counts
+  // in no round of the past, and nobody is paid again.
+  const auto& first = users[0];
+  Clock::SetUtcTicks(Utc("2025-03-09T10:00:00Z").Ticks());
+  Play(first, "Table_1");
+  EXPECT_FALSE(Redeem(first)["Redeemed"].AsBool());
+  const int64_t coins = Balance(first, "coins");
+  ToNextRound(4);
+  EXPECT_FALSE(Redeem(first)["Redeemed"].AsBool());
+  EXPECT_EQ(Balance(first, "coins"), coins) << "paid once";
+  EXPECT_EQ(Data(first, "league"), "1") << "moved once";
 }
 
 TEST_P(Leagues, ChampionsAreTheBestOfALeaguesLastClosedRoundOverAllItsGroups) {

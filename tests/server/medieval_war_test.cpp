@@ -266,6 +266,21 @@ TEST_P(MedievalWar, TheFinalChestPaysTheRankOnceToThoseWithEnoughAttacks) {
   const Json history =
       Call(carla, "MedievalWar_GetHistoryStats", Json::Object({{"clubId", annaClub}}))["history"];
   EXPECT_EQ(history["stats"]["totalWars"], Json(1));
+
+  // A day back into the war that ended, and a week on: it stays ended, and pays nobody again.
+  Clock::SetUtcTicks((DateTime::UtcNow() - TimeSpan::FromDays(1)).Ticks());
+  if (Start(anna, "war-back")) End(anna, "war-back");
+  const int64_t paid = Balance(anna, "coins");
+  Skip(TimeSpan::FromDays(7));
+  for (const auto& user : {anna, bruno}) {
+    EXPECT_FALSE(
+        Call(user, "RedeemReward", Json::Object({{"reward", "MedievalWarReward"}}))["Redeemed"]
+            .AsBool());
+  }
+  EXPECT_EQ(Balance(anna, "coins"), paid);
+  const Json later =
+      Call(carla, "MedievalWar_GetHistoryStats", Json::Object({{"clubId", annaClub}}))["history"];
+  EXPECT_EQ(later["stats"]["totalWars"], Json(1)) << "the war ended once";
 }
 
 /// Clubs that meet for the first time on Thursday morning, while the dragon already stays.

@@ -179,6 +179,17 @@ TEST_P(Seasons, ThePassLastsThroughTheDayPastTheSeasonsMatchesWhileItsLanesArePa
   EXPECT_EQ(Redeem(anna, false, 0)["prizes"].Count(), 1) << "a golden lane reached is paid";
   Clock::Jump(TimeSpan::FromDays(1));
   EXPECT_FALSE(Hint()["hasPass"].AsBool());
+
+  // A day back into the season, and a week on: each lane is paid once at most.
+  Clock::SetUtcTicks((DateTime::UtcNow() - TimeSpan::FromDays(2)).Ticks());
+  anna = SignIn("anna");
+  EXPECT_EQ(Redeem(anna, false, 0)["prizes"].Count(), 0) << "the golden lane was paid";
+  int free = Redeem(anna, true, 0)["prizes"].Count();
+  Clock::Jump(TimeSpan::FromDays(7));
+  anna = SignIn("anna");
+  EXPECT_EQ(Redeem(anna, false, 0)["prizes"].Count(), 0);
+  free += Redeem(anna, true, 0)["prizes"].Count();
+  EXPECT_LE(free, 1);
 }
 
 TEST_P(Seasons, TheTutorialStepIsKeptInTheUserData) {
