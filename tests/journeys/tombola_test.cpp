@@ -91,6 +91,23 @@ TEST_F(TombolaDraws, ADrawTakesTwoCardsAndItsRedeemPaysOnce) {
   EXPECT_TRUE(status["unredeemed"].IsNull()) << "nothing left to redeem";
 }
 
+TEST_F(TombolaDraws, ASeatLeftBeforeItsDrawIsTakenAgainWithoutAnotherCard) {
+  JoinWithTwoTokenCards();
+  anna.Tap("WaitingTombolaPanel/Screen/Body/Leave");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Step(2);
+  EXPECT_EQ(TokenCards(), 1) << "the seat holds two";
+  anna.Tap("Play_tombola_tokenCard");
+  anna.WaitFor("WaitingTombolaPanel");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("TombolaSelectCardQuantityPanel")) << "straight back to the seat";
+  anna.Skip(TimeSpan::FromMinutes(5));
+  anna.WaitFor("TombolaPanel");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Where("CardView_1/Card/Overlay").IsNull()) << "its two cards";
+  EXPECT_EQ(Call("Tombola_GetStatus")["unredeemed"].IsNull(), false);
+}
+
 TEST_F(TombolaDraws, ARedeemThatFailsIsOfferedAtHomeAfterARestartAndPaidOnce) {
   JoinWithTwoTokenCards();
   anna.Skip(TimeSpan::FromMinutes(5));

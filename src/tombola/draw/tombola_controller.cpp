@@ -108,6 +108,11 @@ void TombolaController::Inject(Container&) {
 
 void TombolaController::SelectCardType(std::string cardType) {
   cardType_ = std::move(cardType);
+  // Its cards are paid already: back to the seat, to wait for its draw or to watch it.
+  if (HoldsSeat(cardType_)) {
+    PlayTombola().Forget();
+    return;
+  }
   data::RemoteConfig()->TombolaConfig().Then(this, [this](Ref<data::KorvexTombolaConfig> config) {
     const int most = config ? config->GetMaxCardsPerGame(cardType_) : 0;
     const auto type = GetCurrencyType(cardType_);
@@ -137,6 +142,7 @@ Task<> TombolaController::Buy() {
       seatStart_ = DateTime::Parse(answer.matchData->startTime, DateStyle::RoundtripKind);
       // A seat bought earlier in the slot keeps its own cards, whatever was chosen since.
       quantity_ = std::max(answer.matchData->Cards().Count(), 1);
+      seatType_ = cardType;
     }
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
@@ -157,6 +163,12 @@ Task<> TombolaController::Buy() {
       analytics->SendEvent_TombolaWaitingroom(start.ToString(kStartFormat), cardType_, quantity_,
                                               wait);
   });
+}
+
+bool TombolaController::HoldsSeat(std::string_view cardType) const {
+  const auto config = data::RemoteConfig()->SyncTombolaConfig();
+  if (!seatStart_ || seatType_ != cardType || !config) return false;
+  return TrustedUtcNow() < seatStart_->AddSeconds(config->matchFrequencySeconds);
 }
 
 DateTime TombolaController::NextStart(const data::KorvexTombolaConfig& config, DateTime now) const {

@@ -63,6 +63,8 @@ class TombolaController : public SharedAsset {
   Promise<> PlayTombola();
   /// The start that the waiting screen counts down to: the bought seat's slot.
   DateTime NextStart(const data::KorvexTombolaConfig& config, DateTime now) const;
+  /// A seat of that card type bought in a slot not over yet, which the player may go back to.
+  bool HoldsSeat(std::string_view cardType) const;
   /// Joins the draw; the waiting screen calls it when its countdown ends.
   Promise<> PlayMatch();
   void LeaveTombolaRoom();
@@ -110,6 +112,7 @@ class TombolaController : public SharedAsset {
   Optional<TombolaMatch> match_;
   /// The slot of the seat bought, as the server named it.
   Optional<DateTime> seatStart_;
+  std::string seatType_;
   int cursor_ = -1;
   List<TombolaPrize> toWin_;
   std::string cardType_;

@@ -65,7 +65,8 @@ void TombolaJoinCardFiller::Fill() {
       maxPrizeText->SetText(Format(Localization::TextOr("Tombola_MaxPrize", "Premio massimo {0}"),
                                    Localization::TextOr(cardType, cardType)));
     }
-    if (playNowButton) playNowButton->SetInteractable(held > 0);
+    const bool seated = Shared<TombolaController>().HoldsSeat(cardType);
+    if (playNowButton) playNowButton->SetInteractable(held > 0 || seated);
     if (currentCards) currentCards->SetText(Format(Culture::Current(), "{0:n0}", held));
     if (timer) timer->SetTimer();
     const auto user = data::CurrentUser();
