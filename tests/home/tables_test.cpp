@@ -1,3 +1,4 @@
+#include "data/tables/club_division_hooks.h"
 #include "data/tables/tables_service.h"
 #include "home/choose_table/choose_table_controller.h"
 #include "home/choose_table/choose_table_filler.h"
@@ -50,6 +51,24 @@ TEST_P(HomeTables, WinsOrTheDateOpenATable) {
   });
   EXPECT_TRUE(Manager().HasBeenUnlocked(table));
   EXPECT_EQ(Listed()->snapToIndex, 2) << "the best table that the player can afford";
+}
+
+TEST_P(HomeTables, TheChampionshipsStakesRaiseTheCostsOfItsOwnTablesOnly) {
+  StartSignedIn({InstallTables, [](AppBuilder& app) {
+                   app.Add(data::ClubDivisionHooks{
+                       .multiplierEnabled = [](const Optional<std::string>& table, bool friends) {
+                         return !friends && (!table || *table == "Table_5");
+                       }});
+                 }});
+  const auto args = MakeRef<ChooseTableContextProviderArgs>();
+  args->multiplier = 5;
+  const auto tables = Listed(args)->tables;
+  const auto bet = [&](std::string_view id) {
+    const auto table = tables.FirstOrDefault([&](const auto& each) { return each->id == id; });
+    return table ? table->bet.value : -1;
+  };
+  EXPECT_EQ(bet("Table_5"), 2500 * 5);
+  EXPECT_EQ(bet("Table_4"), 1000) << "a table that the join plays at its own stake";
 }
 
 TEST_P(HomeTables, AnInviteListsOnlyOpenTablesThatAllowIt) {

@@ -5,6 +5,7 @@
 #include "monetization/videos/video_multiplier.h"
 
 #include "cloud/i_user_manager.h"
+#include "data/tables/club_division_hooks.h"
 #include "data/tables/tables_service.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/preferences/selectable_prefs.h"
@@ -101,7 +102,14 @@ void ChooseTableController::ListTables(const ChooseTableContextProviderArgs& arg
     extension->AddTables(tables, league, data::PlayMode::Multiplayer, players, treskone);
     if (extension->MultipliesCosts()) multiplied.AddRange(tables.Skip(before));
   }
-  for (const Table& table : multiplied) MultiplyTableCostsAndRewards(table, *args.multiplier);
+  // The championship's stakes are played at its own tables only (every join asks the table's
+  // multiplier), so the others show the costs that they charge.
+  const bool friendsMatch = args.invitedUser != nullptr;
+  for (const Table& table : multiplied) {
+    if (data::ChampionshipMultiplierEnabled(table->id, friendsMatch)) {
+      MultiplyTableCostsAndRewards(table, *args.multiplier);
+    }
+  }
 
   tables.RemoveAll([&](const Table& table) {
     if (args.filter && !args.filter(table)) return true;
