@@ -216,9 +216,11 @@ void BuildTools(DeveloperFiller& filler, const Node& page) {
   const auto card = kit::Card(page, "Tools");
   kit::Heading(card, "Title", "Developer_Tools");
   const auto division = kit::Row(card, "Division");
-  auto& ranks = ui::AddMultiChoice(kit::Column(division, "Ranks").Grow(), "Rank",
-                                   {"1", "2", "3", "4", "5"}, false);
-  ranks.choiceValues = {1, 2, 3, 4, 5};
+  // The configured ranks, which the server takes as the division's place on the ladder.
+  auto& ranks =
+      ui::AddMultiChoice(kit::Column(division, "Ranks").Grow(), "Rank",
+                         {"division0", "division1", "division2", "division3", "division4"}, false);
+  ranks.choiceValues = {0, 1, 2, 3, 4};
   filler.teamDivisionMultiChoice = ranks;
   kit::Button(division, "ClubDivision",
               {.label = "Developer_ClubDivision",
