@@ -189,8 +189,8 @@ void StorePanelFiller::Fill(Ref<navigation::IPanelContext> context) {
         target = tokens;
       }
     }
-    if (wrapper->Parameters.As<BoosterNavParam>() && boostersSection &&
-        boostersSection.ActiveSelf()) {
+    // The boosters' section shows only once the items have come, which a first opening waits for.
+    if (wrapper->Parameters.As<BoosterNavParam>() && boostersSection) {
       ScrollWhenUnlocked(boostersSection).Forget();
       return;
     }
@@ -214,7 +214,8 @@ Promise<> StorePanelFiller::ScrollWhenUnlocked(Node target) {
     const auto navigator = ServiceLocator::Navigator();
     return filled && !(navigator && navigator->IsNavigating());
   });
-  SetScrollPosition(target, 0);
+  // A section that the loaded items leave hidden has nothing to show.
+  if (target && target.ActiveSelf()) SetScrollPosition(target, 0);
 }
 
 void StorePanelFiller::FillSeasonPassArea(bool) {
