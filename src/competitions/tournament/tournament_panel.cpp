@@ -459,16 +459,19 @@ Task<> TournamentFiller::StartMatch() {
     }
   }
   matchmakingInProgress = true;
+  matchFound = false;
   SetFooterState(FooterStatus::Matchmaking);
   blocker.SetActive(true);
   Search().Forget();
   areaController->GoToMatchLoop();
   const auto search = co_await Settled(Controller().StartMatchMaking(allowOfflineFallback));
-  if (search) co_return;
+  // The table opens once the match is found; a join that ends without one, as a developer's
+  // instant end does, leaves the screen to play the next match.
+  if (search && matchFound) co_return;
   matchmakingInProgress = false;
   areaController->GoToNoMatch();
   SetFooterState(FooterStatus::CanPlay);
-  if (!search.Error().As<CancelledError>()) ConnectionError();
+  if (!search && !search.Error().As<CancelledError>()) ConnectionError();
   blocker.SetActive(false);
 }
 
@@ -485,6 +488,7 @@ void TournamentFiller::AbortMatch() { Controller().AbortMatchMaking(); }
 void TournamentFiller::OnTournamentMatchFound(Ref<match::JoinOperation> op,
                                               match::JoinOperationArgs args) {
   if (!matchmakingInProgress) return;
+  matchFound = true;
   MatchFound(std::move(op), std::move(args)).Forget();
 }
 

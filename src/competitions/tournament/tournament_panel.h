@@ -170,6 +170,8 @@ class TournamentFiller : public Component {
   events::PhaseContext* _currentPhase = nullptr;
   std::string _currentPhaseView;
   bool matchmakingInProgress = false;
+  /// The join of the search under way found a match (a developer's instant end finds none).
+  bool matchFound = false;
   FooterStatus currentFooterStatus = FooterStatus::Idle;
 };
 
