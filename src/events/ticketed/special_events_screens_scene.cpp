@@ -1,3 +1,4 @@
+#include "events/framework/home_buttons.h"
 #include "events/ticketed/special_events_manager.h"
 #include "events/ticketed/special_events_screens.h"
 #include "events/ticketed/special_events_slots.h"
@@ -63,7 +64,7 @@ void BuildLeaderboardRow(Node node) {
   // The name takes the room that the figures leave.
   kit::place::Grow(row.userInfo->GetNode(), 1);
   row.userHighlight = kit::Icon(row.mainContent, "Highlight", {.sprite = "star", .size = 32}).node;
-  const auto score = kit::Column(row.mainContent, "Result", {.gap = 0});
+  const auto score = kit::Column(row.mainContent, "Result", {.gap = 0}).Width(130);
   row.score = kit::Number(score, "Score");
   const auto played = kit::Row(score, "Played", {.gap = kit::kTight});
   row.playedPrefix = kit::Caption(played, "Prefix", "SpecialEvent_Played");
@@ -335,10 +336,8 @@ void BuildMultiSpecialEventsCongratsPopup(Node popup) {
 }
 
 void BuildSpecialEventHomeButton(Node node, const std::string& art) {
-  kit::MenuButton(node, "SpecialEvent",
-                  {.label = "SpecialEvent_HomeButton",
-                   .icon = art,
-                   .onClick = navigation::Opens(kSpecialEventsUIProxy)});
+  // The events' own button, with its time chip, as every event's beside it.
+  BuildUnifiedSpecialEventHomeButton(node, art, navigation::Opens(kSpecialEventsUIProxy));
 }
 
 }  // namespace tresk::events
