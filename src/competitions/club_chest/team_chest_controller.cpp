@@ -214,7 +214,7 @@ Task<> TeamChestController::Boost() {
     OnContextUpdated.RaiseGuarded(context);
     co_await ServiceLocator::Navigator()->Back();
   } catch (...) {
-    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    store::LogPurchaseFailure(ErrorPtr::Current());
     if (cover) cover.SetActive(false);
     throw;
   }

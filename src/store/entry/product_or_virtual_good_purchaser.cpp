@@ -85,7 +85,8 @@ Promise<RewardMap> ProductOrVirtualGoodPurchaserSO::PurchaseAsyncKorvex(std::str
         teller.tell(lacking->type);
       }
     }
-    throw InvalidOperationError(Format("Not enough currency to buy {0}", code));
+    // The player has been told what is lacking: no fault of the game.
+    throw PurchaseFailedError(Format("Not enough currency to buy {0}", code));
   }
   const auto outcome =
       co_await Settled(ServiceLocator::OutOfStoreIAPManager()->PurchaseProduct(purchasable->id));

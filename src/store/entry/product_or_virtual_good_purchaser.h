@@ -20,8 +20,9 @@ class PurchaseException : public Error {
   sdk::PurchaseFailureReason reason;
 };
 
-/// A purchase whose transaction did not succeed. The player has been shown "PurchaseFailed", so it
-/// is no fault of the game: whoever reports it logs a warning.
+/// A purchase whose transaction did not succeed, or that the player could not afford. The player
+/// has been shown "PurchaseFailed" or what is lacking, so it is no fault of the game: whoever
+/// reports it logs a warning.
 class PurchaseFailedError : public Error {
  public:
   using Error::Error;
