@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays the release game under tresk_drive and prints its figures against their limits.
 
-game_bench.py start|match|matches N|pages|screens
+game_bench.py start|match|matches N|pages|screens|events
 """
 import json
 import os
@@ -76,18 +76,36 @@ class Game:
 
     def past_popup(self, command):
         """The command, once what came by itself and stands in the way is answered: the sign-in's
-        popup after a match, or the first run's walk to the clubs and through them."""
+        popup after a match, the phone's question of notifications, or the first run's walk to
+        the clubs and through them."""
         for _ in range(12):
             if self.attempt(command) is not None:
                 return
             for answer in ("tap-now Close", "tap-now Next", "tap-now SayHello", "tap-now GoToTeams",
-                           "tap-now Back"):
+                           "tap-now Decline", "tap-now Back"):
                 if self.attempt(answer) is not None:
                     break
             else:
                 self.do("back")
             self.do("step 1")
         self.do(command)
+
+    def clear_home(self):
+        """Home, once every popup that opened over it by itself has been closed."""
+        for _ in range(20):
+            self.past_popup("wait New Home")
+            self.do("step 2")
+            screen = self.do("screen")
+            covered = any("SystemDialog" in entry["path"] for entry in screen["tappable"])
+            if screen["panels"] == ["New Home"] and not covered:
+                return
+            for answer in ("tap-now Close", "tap-now Decline", "tap-now Next"):
+                if self.attempt(answer) is not None:
+                    break
+            else:
+                self.do("back")
+            self.do("step 1")
+        raise RuntimeError("home stays covered")
 
     def play_match(self, seen):
         """From home or the chooser back to the chooser, noting the figures of the table in `seen`."""
@@ -240,6 +258,72 @@ def open_everything(profile):
             json.dump(content, file)
 
 
+def open_every_lock(profile):
+    """As open_everything, with every lock of the catalogue at the first level and tokens enough
+    to found a club, for the events' pages."""
+    open_everything(profile)
+    config = os.path.join(profile, "server-config")
+    locks = os.path.join(os.path.dirname(DRIVE), "../assets/server/config/ftue/locks")
+    for name in sorted(os.listdir(locks)):
+        with open(os.path.join(locks, name)) as file:
+            lock = json.load(file)
+        lock["content"].update({"level": 1, "version": "99.0.0"})
+        with open(os.path.join(config, f"unlocked_{lock['name']}.json"), "w") as file:
+            json.dump(lock, file)
+    with open(os.path.join(os.path.dirname(DRIVE), "../assets/server/config/players/new_player.json")) as file:
+        player = json.load(file)
+    player["content"]["currencies"]["tokens"] = 500
+    with open(os.path.join(config, "new_player.json"), "w") as file:
+        json.dump(player, file)
+
+
+def events(profile):
+    """The events' pages, from the tap on their button until their last row shows, with the
+    built-in server, on a Friday of the climb and the siege, in a club of the player's own."""
+    open_every_lock(profile)
+    game = Game(profile)
+    game.do("clock 2025-03-07T12:00:00.0000000Z")
+    game.do("offer-popups off")
+    game.do("invitations off")
+    game.do("home")
+    game.do('call Club_Create {"data": {"name": "I Lupi", "open": true}}')
+    # The next open-app knows of the club.
+    game.quit()
+    game = Game(profile)
+    game.do("clock 2025-03-07T12:00:00.0000000Z")
+    game.do("offer-popups off")
+    game.do("invitations off")
+    game.do("home")
+    for name, taps, rows in [
+            ("the climb", ["SpecialEvents/allYouCanWin"],
+             ["Stalk/Content/Leaves/Leaf1/Row/Marks/Number", "Held/Prizes/Coins/Tile/Amount"]),
+            ("the siege's map", ["SpecialEvents/medievalWar"], ["MedievalWarPanel", "Attack"]),
+            ("the tombola's room", ["MetaGamesButton/Button", "tombola/Column/Play"],
+             ["tombola_paidCard/Box/Buttons/Play_tombola_paidCard"])]:
+        game.clear_home()
+        for tap in taps[:-1]:
+            game.past_popup(f"tap {tap}")
+            game.do("step 2")
+        game.do("stats")
+        begin = time.perf_counter()
+        game.do(f"tap {taps[-1]}")
+        for row in rows:
+            game.do(f"wait {row}")
+        report(f"{name}, tap to its last row", round((time.perf_counter() - begin) * 1000), "ms",
+               100)
+        game.do("step 3")
+        frames = game.do("stats")
+        report(f"{name}: frame, median", frames["frameMsMedian"], "ms", 0.5,
+               frames["frameCpuMsMedian"])
+        report(f"{name}: frame, worst", frames["frameMsWorst"], "ms", 8, frames["frameCpuMsWorst"])
+        for _ in range(4):
+            if game.attempt("wait New Home"):
+                break
+            game.attempt("tap-now Close") or game.do("back")
+            game.do("step 1")
+    game.quit()
+
+
 def screens(profile):
     """A frame on each screen that a button of home opens, every feature unlocked: the median and
     the worst of the frames from the tap until it has stood for three seconds."""
@@ -290,6 +374,8 @@ def main():
             pages(profile)
         elif bench == "screens":
             screens(profile)
+        elif bench == "events":
+            events(profile)
         else:
             sys.exit(__doc__)
 

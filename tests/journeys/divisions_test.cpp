@@ -123,7 +123,7 @@ void ScoreAWin(Player& player, int number) {
 
 class RoundEnd : public Divisions {
  protected:
-  RoundEnd() {
+  RoundEnd() : Divisions({.quickBots = true}) {
     WeakRivals(online);
     MeetWeakBots(online.server);
     online.SetTable("Table_1", R"({"points": 1})");
