@@ -36,6 +36,7 @@
 #include "platform/engine/text/text.h"
 #include "platform/net/session.h"
 #include "ui/badge/user_info_panel.h"
+#include "ui/format/formatter.h"
 #include "ui/kit/kit.h"
 #include "ui/leagues/league_looks.h"
 
@@ -252,7 +253,7 @@ void DrawWarSummary(const TeamInfoFiller::WarSummary& summary, const WarStatsHis
   };
   show(summary.winPercentage, Format("{0}%", percent));
   show(summary.totalWins, Format("{0}", stats.totalWins));
-  show(summary.bestScore, Format("{0}", stats.bestScore));
+  show(summary.bestScore, ui::CoreMotraFormatter::FormatNumber(stats.bestScore));
   if (summary.winSlider) {
     summary.winSlider->GetNode().SetActive(fought);
     summary.winSlider->SetValueWithoutNotify(static_cast<float>(percent) / 100);
@@ -350,7 +351,7 @@ void TeamInfoStatsWarScrollerElement::Fill(const War& element, const std::string
          {std::pair{slot.scoreFirst, team.rank == 1}, std::pair{slot.scoreOther, team.rank != 1}}) {
       if (!label) continue;
       label->GetNode().SetActive(shown);
-      label->SetText(Text::Literal(Format("{0}", team.score)));
+      label->SetText(Text::Literal(ui::CoreMotraFormatter::FormatNumber(team.score)));
     }
     if (slot.clubNameOnBaloon) slot.clubNameOnBaloon->SetText(Text::Literal(team.teamData.name));
     if (slot.myTeamBackground) slot.myTeamBackground.SetActive(team.clubId == currentTeamId);
