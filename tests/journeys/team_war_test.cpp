@@ -13,6 +13,8 @@ namespace {
 constexpr char kMonday[] = "clock 2030-01-07T12:01:00.0000000Z";
 /// A deal of a one-hand table that the driver's play wins against its bot.
 constexpr int kWonDeal = 2;
+/// The running war's scene, which scrolls above the fee and Play.
+constexpr char kBattle[] = "TeamWarPanel/Screen/Body/Scroll/Content/States/BattleActive";
 
 /// Anna founds "I Lupi" and Bruno joins it; each starts with war bombs, and the war's table is
 /// played over one hand against a bot.
@@ -118,7 +120,7 @@ class TeamWarJourney : public testing::Test {
     player.WaitFor("New Home");
     player.Skip(TimeSpan::FromHours(2));
     player.Tap("teamWar");
-    player.WaitFor("TeamWarPanel/Screen/Body/States/BattleActive");
+    player.WaitFor(kBattle);
     FinishTheTutorial(player);
   }
 
@@ -151,7 +153,7 @@ TEST_F(TeamWarJourney, TheClubsShipLoadsABallForAWinAndTheBoardsShowBothClubs) {
 
   anna.Skip(TimeSpan::FromHours(2));  // the matchmaking is over: a bot club meets "I Lupi"
   anna.Tap("teamWar");
-  anna.WaitFor("TeamWarPanel/Screen/Body/States/BattleActive");
+  anna.WaitFor(kBattle);
   FinishTheTutorial(anna);
   anna.Step(1);
   anna.Shot("/tmp/team_war_battle.png");
@@ -184,6 +186,40 @@ TEST_F(TeamWarJourney, TheClubsShipLoadsABallForAWinAndTheBoardsShowBothClubs) {
   anna.Tap("Tabs/Them");
   anna.Step(1);
   anna.Shot("/tmp/team_war_leaderboard_them.png");
+}
+
+TEST_F(TeamWarJourney, AnOpenPanelShowsTheRivalFoundAndAMatesBallAsTheyHappen) {
+  EnterFromTheAnnouncement(anna);
+  anna.WaitFor("TeamWarMatchmakingOverlay");
+  anna.Tap("TeamWarMatchmakingOverlay/Close");
+  anna.WaitUntilGone("TeamWarMatchmakingOverlay");
+  anna.Step(1);
+  anna.Shot("/tmp/team_war_searching.png");
+  EXPECT_TRUE(anna.Sees("BattleActive/Matchmaking/Text")) << "the sea says what it waits for";
+
+  // The pairing, heard by the open panel: the ships come, and the tutorial with them.
+  anna.Skip(TimeSpan::FromHours(2));
+  Status(bruno);
+  FinishTheTutorial(anna);
+  EXPECT_FALSE(anna.Sees("BattleActive/Matchmaking/Text"));
+  EXPECT_EQ(anna.Text("ShipUs/Head/AmmoCount"), "0");
+
+  // Bruno's win elsewhere loads a ball on the ship that anna has open.
+  const Json match = Json::Object({{"matchConfigKey", "Table_TW"}, {"matchId", "mate-1"}});
+  ASSERT_TRUE(
+      club_journeys::Call(bruno, "StartMatch",
+                          Json(match).Set("matchResult", Json::Object({{"result", -1}})))["Confirm"]
+          .AsBool());
+  club_journeys::Call(
+      bruno, "EndMatch",
+      Json(match).Set(
+          "matchResult",
+          Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 4})}})));
+  for (int step = 0; step < 20 && anna.Text("ShipUs/Head/AmmoCount") != "1"; ++step) {
+    anna.Step(0.5);
+  }
+  EXPECT_EQ(anna.Text("ShipUs/Head/AmmoCount"), "1");
+  EXPECT_TRUE(anna.Sees("ShipUs/Balls/Ball_1"));
 }
 
 /// A war against a bot club that loads no ball before the war is over.
@@ -223,7 +259,7 @@ TEST_F(TeamWarWon, TheWinnerWhoLoadedEnoughOpensTheChestOnceAndTheOtherMemberNon
   // Bruno loaded no ball: his club won, and he is told so, without a chest.
   const int64_t brunos = Coins(bruno);
   bruno.Tap("TeamWarAuthority/Go");
-  bruno.WaitFor("TeamWarPanel/Screen/Body/States/BattleActive");
+  bruno.WaitFor(kBattle);
   FinishTheTutorial(bruno);
   bruno.WaitFor("TeamWarEndWarOverlay/Screen/Card/Body/Excluded");
   bruno.Step(1);

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kWon = 1;
 constexpr int kLost = 2;
+constexpr int kQuickNotifications = 12000;
 
 /// The shipped war: Monday 12:00 to Wednesday 12:00 and Thursday 12:00 to Saturday 12:00, two
 /// hours of matchmaking, a ball a win at "Table_TW", three wins for the chest.
@@ -110,7 +111,11 @@ TEST_P(TeamWar, TheWinnersAboveTheThresholdRedeemTheChestAndTheLosersTheirConsol
   Json status = Status(anna);
   ASSERT_EQ(status["teamThem"]["clubId"], Json(carlaClub)) << status.ToString();
   EXPECT_EQ(Status(carla)["teamThem"]["clubId"], Json(annaClub));
+  // The pairing is heard by both clubs; then each of anna's balls by the rival too.
+  ASSERT_TRUE(StepUntil([&] { return !carla->Notified(kQuickNotifications).IsEmpty(); }));
+  const int told = carla->Notified(kQuickNotifications).Count();
   for (const auto* id : {"tw-1", "tw-2", "tw-3"}) Play(anna, id);
+  EXPECT_TRUE(StepUntil([&] { return carla->Notified(kQuickNotifications).Count() >= told + 3; }));
   Play(carla, "tw-c1");
   Play(carla, "tw-c2", kLost);
   Status(bruno);

@@ -208,6 +208,14 @@ Task<> TeamWarController::Reload() {
   onContextUpdated.RaiseGuarded(context);
 }
 
+Promise<> TeamWarController::RefreshContext() { return Promise<>(Refresh()); }
+
+Task<> TeamWarController::Refresh() {
+  const auto context = co_await Load();
+  cachedContext = context;
+  onContextUpdated.RaiseGuarded(context);
+}
+
 void TeamWarController::InvalidateContextIfMatchmaking() {
   if (cachedContext && cachedContext->status.Matchmaking()) InvalidateCachedContext();
 }

@@ -69,6 +69,9 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
 
   // The context.
   Promise<> ForceReloadContext();
+  /// The server's war again, told as a reload is; the cached one stays until it has come, so that
+  /// a screen filled meanwhile still finds the war.
+  Promise<> RefreshContext();
   void InvalidateContextIfMatchmaking();
   void OnClubJoined();
   void OnClubLeft();
@@ -125,6 +128,7 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
 
  private:
   Task<Ref<TeamWarContext>> Load();
+  Task<> Refresh();
   Task<Optional<List<clubs::ClubData>>> LoadClubs(TeamWarStatus status);
   Task<clubs::ClubData> ClubOf(std::string clubId, List<std::string> participants,
                                Optional<clubs::ClubData> cached);

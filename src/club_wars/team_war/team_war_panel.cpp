@@ -1,10 +1,12 @@
 #include "club_wars/team_war/team_war_panel.h"
 
+#include "data/services/notification_hooks.h"
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "navigation/navigator.h"
 #include "navigation/tutorials/multi_scene_tutorial.h"
 #include "platform/base/delay.h"
@@ -50,6 +52,14 @@ bool Affords(const data::TreskUser& user, const data::Currency& price) {
   return false;
 }
 
+/// The war bombs that a match at the table takes, when it takes any.
+Optional<data::Currency> BombsOf(const Ref<data::TableConfig>& table) {
+  if (!table) return {};
+  const auto bombs = table->BombTableCost();
+  if (!bombs || bombs->value <= 0) return {};
+  return bombs;
+}
+
 }  // namespace
 
 // The ladder.
@@ -92,9 +102,26 @@ void TeamWarIntermediatePrizeFiller::OpenPaidTrack() {
 
 void TeamWarPanelFiller::OnEnable() {
   Controller().onContextUpdated.Subscribe(this, &TeamWarPanelFiller::Updated);
+  // A push tells that the war changed elsewhere (the rival found, a mate's or a rival's ball):
+  // the panel asks the server's war again, as it does on entering.
+  if (const auto hooks = Services::GetIfRegistered<data::ITreskNotificationHook>()) {
+    hooks_ = hooks->OnNotificationHookUpdated.Subscribe(this, [this] {
+      pushed_.Stop();
+      pushed_ = StartRoutine(HearPush());
+    });
+  }
 }
 
-void TeamWarPanelFiller::OnDisable() { Controller().onContextUpdated.Unsubscribe(*this); }
+void TeamWarPanelFiller::OnDisable() {
+  Controller().onContextUpdated.Unsubscribe(*this);
+  hooks_.Cancel();
+}
+
+Routine TeamWarPanelFiller::HearPush() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator || !navigator->IsOpen(kTeamWarPanel)) co_return;
+  co_await Settled(Controller().RefreshContext());
+}
 
 void TeamWarPanelFiller::Updated(const Ref<navigation::IPanelContext>& context) {
   const auto navigator = ServiceLocator::Navigator();
@@ -154,6 +181,7 @@ void TeamWarPanelFiller::FillBattleActive(const Ref<TeamWarContext>& ctx) {
   const bool running = status.WarInProgress();
   const auto table = controller.TeamWarTable();
   const auto prizes = status.intermediatePrizes.intermediatePrizes;
+  const auto bombs = BombsOf(table);
   if (running) {
     const int result = CalculateCurrentResult(status.teamUsScore, status.teamThemScore);
     shipUs->Fill(status, status.teamUs, status.teamUsScore, result, true);
@@ -163,6 +191,8 @@ void TeamWarPanelFiller::FillBattleActive(const Ref<TeamWarContext>& ctx) {
     Show(tableFeePanel, static_cast<bool>(table));
     if (table && tableFee)
       tableFee->SetText(ui::CoreMotraFormatter::FormatNumber(table->fee.value));
+    if (bombs && tableBombs)
+      tableBombs->SetText(ui::CoreMotraFormatter::FormatNumber(bombs->value));
     const auto user = data::CurrentUser();
     scoreInfoFiller->Fill(status.IsBoosterTime(UtcNow()), status.currentWar.boostTime,
                           status.currentWar.boostMultiplier,
@@ -173,10 +203,13 @@ void TeamWarPanelFiller::FillBattleActive(const Ref<TeamWarContext>& ctx) {
     if (activeIntermediatePrizeFiller && !prizes.IsEmpty())
       activeIntermediatePrizeFiller->Fill(ctx);
   }
+  Show(matchmakingContainer, status.Matchmaking());
+  if (status.Matchmaking() && matchmakingPirate) matchmakingPirate->SearchWar();
   shipUs->Show(running);
   shipThem->Show(running);
   balloonFiller->GetNode().SetActive(running);
   Show(tableFeePanel, running && table);
+  Show(tableBombsPanel, running && bombs);
   scoreInfoFiller->Show(running);
   cannonController->Show(running);
   if (activeIntermediatePrizeFiller) {
@@ -257,7 +290,13 @@ void TeamWarPanelFiller::FillNoBattle(const Ref<TeamWarContext>& ctx,
 }
 
 Task<> TeamWarPanelFiller::HandleOverlaysWhenUnlocked(Ref<TeamWarContext> ctx, bool battle) {
-  co_await ServiceLocator::Navigator()->WaitUntilUnlocked();
+  const auto navigator = ServiceLocator::Navigator();
+  co_await navigator->WaitUntilUnlocked();
+  // The rival was found while the search showed: the search is over.
+  if (!ctx->status.Matchmaking() && navigator->IsOpen(kTeamWarMatchmakingOverlay)) {
+    co_await Settled(navigator->BackFrom(kTeamWarMatchmakingOverlay));
+    co_await navigator->WaitUntilUnlocked();
+  }
   // A first look at a running war is the tutorial's, and opens no overlay.
   const auto& tutorial = Controller().interactiveTutorialController;
   if (battle && tutorial && tutorial->CanShow() && !tutorial->IsRunning) {
@@ -277,7 +316,9 @@ void TeamWarPanelFiller::HandleOverlays(const Ref<TeamWarContext>& ctx) {
   if (!user || !user->HasTeam()) return;
   if (controller.EventIsActive()) {
     if (status.Matchmaking()) {
-      navigator->Open(kTeamWarMatchmakingOverlay, ctx).Forget();
+      if (!navigator->IsOpen(kTeamWarMatchmakingOverlay)) {
+        navigator->Open(kTeamWarMatchmakingOverlay, ctx).Forget();
+      }
       return;
     }
     if (status.HasLastMatchInfo() && status.LastMatchId() != controller.LastMatchIdSeen()) {
@@ -312,6 +353,7 @@ void TeamWarPanelFiller::StartMatch() {
   if (!table || !user) return;
   if (!Affords(*user, table->bet)) return;
   if (!Affords(*user, table->fee)) return;
+  if (const auto bombs = BombsOf(table); bombs && !Affords(*user, *bombs)) return;
   Controller().JoinRoom();
 }
 

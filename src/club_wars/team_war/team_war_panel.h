@@ -63,7 +63,13 @@ class TeamWarPanelFiller : public Component {
   Handle<TeamWarBalloonFiller> balloonFiller;
   Handle<Text> tableFee;
   Node tableFeePanel;
+  /// The war bombs that a match at the war table takes besides its fee, where it takes any.
+  Handle<Text> tableBombs;
+  Node tableBombsPanel;
   Node excludedContainer;
+  /// While the server still looks for the rival: what the sea is waiting for.
+  Node matchmakingContainer;
+  Handle<TeamWarPirateController> matchmakingPirate;
   Node bottomInfoContainer;
   Handle<tresk::Button> playTresk;
   Handle<TeamWarIntermediatePrizeFiller> activeIntermediatePrizeFiller;
@@ -79,8 +85,13 @@ class TeamWarPanelFiller : public Component {
   void HandleOverlays(const Ref<TeamWarContext>& ctx);
   Task<> OpenBombsInfo();
   Task<> Search();
+  /// A push told that the war changed elsewhere: the status again, which fills the panel.
+  Routine HearPush();
 
   bool endWarOverlayAlreadyShown_ = false;
+  /// The pushes that tell of the pairing and of mates' and rivals' balls, heard while enabled.
+  Subscription hooks_;
+  RoutineHandle pushed_;
 };
 
 void BuildTeamWarPanel(Node panel);

@@ -1,3 +1,4 @@
+#include "club_wars/medieval_war/medieval_war_store.h"
 #include "club_wars/team_war/team_war_overlays.h"
 #include "club_wars/team_war/team_war_panel.h"
 #include "clubs/emblems/emblem_filler.h"
@@ -10,11 +11,13 @@
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/particles/particle_system.h"
 #include "store/catalogue/price_labels.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/animation/state_handler.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 #include "ui/time/timer_controller.h"
 #include "ui/time/timer_views.h"
 
@@ -22,6 +25,7 @@ namespace tresk::club_wars {
 namespace {
 
 constexpr int kBallThresholds[] = {1, 3, 6, 10, 15};
+constexpr float kBallSize = 40;
 
 TeamWarShipController& BuildShip(Node parent, std::string name, bool own) {
   const auto column = kit::Column(parent, std::move(name), {.gap = 4});
@@ -34,9 +38,11 @@ TeamWarShipController& BuildShip(Node parent, std::string name, bool own) {
       column, "Ship", own ? "club_wars/team_war/ship_us" : "club_wars/team_war/ship_them", 250);
   kit::Tappable(hull.node, {ship, &TeamWarShipController::OpenLeaderboard});
   const auto balls = kit::Row(column, "Balls", {.gap = 2});
+  // As tall without a ball as with: the two ships stay level whatever each has loaded.
+  balls.node.GetOrAdd<LayoutElement>().SetMinHeight(kBallSize);
   for (const int threshold : kBallThresholds) {
-    const auto ball =
-        kit::Picture(balls, "Ball_" + std::to_string(threshold), "club_wars/team_war/ball", 40);
+    const auto ball = kit::Picture(balls, "Ball_" + std::to_string(threshold),
+                                   "club_wars/team_war/ball", kBallSize);
     ship.ammos.Add({.ammo = ball.node, .threshold = threshold});
   }
   return ship;
@@ -143,6 +149,11 @@ void BuildBattle(Node parent, TeamWarPanelFiller& filler) {
   fuseBar.slider = slider;
   filler.cannonController = cannonController;
   filler.shipThem = BuildShip(sea, "ShipThem", false);
+  const auto search = kit::Card(battle, "Matchmaking", {.gap = kit::kTight});
+  kit::Heading(search, "Title", "TeamWar_Matchmaking_Title");
+  filler.matchmakingPirate = BuildTeamWarPirate(search, "Pirate", 160);
+  kit::Body(search, "Text", "TeamWar_Matchmaking_Waiting");
+  filler.matchmakingContainer = search.node;
   filler.scoreInfoFiller = BuildScoreInfo(battle);
   const auto balloon = kit::Card(battle, "Prize", {.gap = kit::kTight});
   kit::Caption(balloon, "Label", "TeamWar_FinalPrize");
@@ -209,8 +220,11 @@ TeamWarPirateController& BuildTeamWarPirate(Node parent, std::string name, float
 void BuildTeamWarPanel(Node panel) {
   auto& filler = navigation::AddFiller<TeamWarPanelFiller>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "TeamWar_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
   filler.teamWarTitle = frame.title;
-  const auto states = kit::Column(frame, "States", {.gap = 0});
+  // The battle scrolls where the window is short; the fee and Play stay in sight below it.
+  const auto scroll = kit::ScrollList(frame, "Scroll", {.gap = 0});
+  const auto states = kit::Column(scroll, "States", {.gap = 0});
   auto& handler = states.node.Add<ui::StateHandler>();
   filler.stateHandler = handler;
   BuildBattle(states, filler);
@@ -225,6 +239,9 @@ void BuildTeamWarPanel(Node panel) {
   const auto fee = kit::CurrencyChip(bottom, "Fee", {.icon = "token", .width = 180});
   filler.tableFeePanel = fee.node;
   filler.tableFee = fee;
+  const auto bombs = kit::CurrencyChip(bottom, "Bombs", {.icon = kBombIcon, .width = 140});
+  filler.tableBombsPanel = bombs.node;
+  filler.tableBombs = bombs;
   filler.playTresk = kit::Button(bottom, "Play",
                                  {.label = "TeamWar_Play",
                                   .hue = kit::Hue::Red,

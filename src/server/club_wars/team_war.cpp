@@ -583,7 +583,10 @@ void Ended(Call& call, const MatchReport& match, Json&) {
   }
   f.lastMatch = Json::Object({{"lost_last", !won}, {"points", points}, {"matchId", match.matchId}});
   visit.Save(call);
-  if (won) PushToMembers(call, visit.clubId);
+  if (!won) return;
+  // The mates' and the rivals' open ships show the ball as it is loaded.
+  PushToMembers(call, visit.clubId);
+  if (!visit.war->bot) PushToMembers(call, visit.war->Rival(visit.clubId));
 }
 
 // ---- The rest of the game's hooks.
