@@ -87,6 +87,15 @@ void BuildMedievalWarPanel(Node panel) {
   const auto scroll = kit::ScrollList(frame, "HillScroll", {.gap = 0});
   const auto hill = kit::Area(scroll, "Hill", {680, 612});
   filler.rootToAnimate = hill.node;
+  // The shadow of the dragon flying over the hill falls on the ground around the castles, behind
+  // them: over them it would dim every castle for as long as the dragon is away.
+  const auto shadow = kit::Picture(hill, "DragonShadow", "ui/shapes/shadow");
+  shadow.node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
+  kit::place::Fill(shadow.node, {});
+  auto& shade = shadow.node.GetOrAdd<CanvasGroup>();
+  shade.alpha = 0;
+  shade.blocksRaycasts = false;
+  filler.dragonShadow = shade;
   const auto castles = kit::Grid(hill, "Castles", {.cell = {334, 300}, .columns = 2, .gap = 8});
   kit::place::At(castles.node, {0.5f, 0.5f}, {0, 0});
   filler.ownCastle = BuildMedievalWarCastle(castles, "OwnCastle");
@@ -97,13 +106,6 @@ void BuildMedievalWarPanel(Node panel) {
   filler.lostAnimationCastleTarget->GetNode().GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
   kit::place::At(filler.lostAnimationCastleTarget->GetNode(), {0.5f, 0}, {0, -200});
   filler.lostAnimationCastleTarget->GetNode().GetOrAdd<CanvasGroup>().alpha = 0;
-  const auto shadow = kit::Picture(hill, "DragonShadow", "ui/shapes/shadow");
-  shadow.node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
-  kit::place::Fill(shadow.node, {});
-  auto& shade = shadow.node.GetOrAdd<CanvasGroup>();
-  shade.alpha = 0;
-  shade.blocksRaycasts = false;
-  filler.dragonShadow = shade;
 
   const auto actions = kit::Row(frame, "Actions", {.gap = kit::kTight});
   filler.chatNotificationIcon =
