@@ -208,6 +208,22 @@ void MedievalWarCastleFiller::SetLastAttackImageValue(float value) const {
   SelectablePrefs::SetFloat(Format(MEDIEVALWAR_CASTLE_ATTACK_SLIDER, UserId()), value);
 }
 
+void MedievalWarCastleFiller::ScheduleRepairEnd() const {
+  const auto scheduler = ServiceLocator::Scheduler();
+  if (!scheduler || !currentContext) return;
+  scheduler->Unschedule(SchedulerKey());
+  scheduler->At(currentContext->endRepair.ToUniversalTime(),
+                {this, [] { Controller().RefreshAfterSchedulerEnd(); }}, SchedulerKey());
+}
+
+// A popup or panel over the hill disables it, which drops the refresh: coming back, a castle
+// still under repair asks for it again, or it would wait at 00:00 until the hill is refilled.
+void MedievalWarCastleFiller::OnEnable() {
+  if (currentContext && currentContext->status == MedievalWarCastleStatus::repairing) {
+    ScheduleRepairEnd();
+  }
+}
+
 void MedievalWarCastleFiller::OnDisable() {
   if (!currentContext) return;
   if (const auto scheduler = ServiceLocator::Scheduler()) scheduler->Unschedule(SchedulerKey());
@@ -323,11 +339,7 @@ void MedievalWarCastleFiller::Fill(MedievalWarCastleContext ctx) {
     repairInProgressButton.SetActive(ctx.status == MedievalWarCastleStatus::repairing);
   }
   if (ctx.status == MedievalWarCastleStatus::repairing) {
-    if (const auto scheduler = ServiceLocator::Scheduler()) {
-      scheduler->Unschedule(SchedulerKey());
-      scheduler->At(ctx.endRepair.ToUniversalTime(),
-                    {this, [] { Controller().RefreshAfterSchedulerEnd(); }}, SchedulerKey());
-    }
+    ScheduleRepairEnd();
     if (repairTimer) repairTimer->Initialize(ctx.endRepair.ToUniversalTime(), {}, true);
     if (repairProgress) {
       repairProgress->Init(ctx.startRepair.ToUniversalTime(), ctx.endRepair.ToUniversalTime());

@@ -142,6 +142,7 @@ class MedievalWarCastleFiller : public Component {
     List<Handle<CanvasGroup>> toDisable;
   };
 
+  void OnEnable() override;
   void OnDisable() override;
   void Fill(MedievalWarCastleContext ctx);
   void AnimateSlider(float duration, bool animateState);
@@ -190,6 +191,8 @@ class MedievalWarCastleFiller : public Component {
   Optional<MedievalWarCastleContext> currentContext;
 
  private:
+  /// The war again once the running repair ends, so that the castle shows its health back.
+  void ScheduleRepairEnd() const;
   int StageFor(int health) const;
   void ShowHealth(float health);
   std::string SchedulerKey() const;
