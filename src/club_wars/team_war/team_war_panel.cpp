@@ -120,7 +120,10 @@ void TeamWarPanelFiller::OnDisable() {
 Routine TeamWarPanelFiller::HearPush() {
   const auto navigator = ServiceLocator::Navigator();
   if (!navigator || !navigator->IsOpen(kTeamWarPanel)) co_return;
-  co_await Settled(Controller().RefreshContext());
+  // A war whose window has closed changes no more: its panel waits for the next event.
+  auto& controller = Controller();
+  if (!controller.EventIsActive() && !controller.EventIsVisible()) co_return;
+  co_await Settled(controller.RefreshContext());
 }
 
 void TeamWarPanelFiller::Updated(const Ref<navigation::IPanelContext>& context) {
