@@ -327,17 +327,16 @@ def events(profile):
 def screens(profile):
     """A frame on each screen that a button of home opens, every feature unlocked: the median and
     the worst of the frames from the tap until it has stood for three seconds."""
-    open_everything(profile)
+    open_every_lock(profile)
     game = Game(profile)
     game.do("offer-popups off")
     game.do("invitations off")
     game.do("home")
-    game.do("step 3")
+    game.clear_home()
     buttons = [entry["path"].split("/Screen/", 1)[1] for entry in game.do("screen")["tappable"]
                if entry["path"].startswith("Home/Panels/New Home/Screen/")]
     for button in buttons:
-        game.past_popup("wait New Home")
-        game.do("step 2")
+        game.clear_home()
         game.do("stats")
         if game.attempt(f"tap {button}") is None:
             continue

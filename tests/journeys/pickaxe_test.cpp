@@ -187,9 +187,10 @@ TEST(Pickaxe, AFailedBreakBringsItsBlockBackAndALostOneIsTheServersAfterAKill) {
   anna.Expect("Request timeout");
   anna.Do("stall Pickaxe_BreakBlock 1");
   anna.Tap(slow);
-  anna.Step(40);
+  anna.Step(1);
+  ASSERT_FALSE(anna.Sees(slow)) << "broken while the call runs";
+  anna.WaitFor(slow);  // back once the call has timed out
   anna.Do("heal");
-  ASSERT_TRUE(anna.Sees(slow)) << "the block comes back";
   anna.Tap(slow);
   anna.Step(3);
   EXPECT_FALSE(anna.Sees(slow)) << "taps work again after a slow failure";

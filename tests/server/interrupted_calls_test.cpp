@@ -21,10 +21,10 @@ DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::Roundtr
 
 /// Cuts `call` short at a write or sync of the database, as a kill of the program at that instant
 /// would, and starts the server again on what it wrote: at each of its first writes, then at ever
-/// sparser ones up to its last. After the cut the call has
-/// counted whole or not at all; once the client has made it again it has counted once. A call that
-/// `repeats` is made again after every cut, as the client repeats one whose answer it lost; another
-/// only where it had not counted. `ledger` reads all that the call changes.
+/// sparser ones up to its last. After the cut the call has counted whole or not at all; once the
+/// client has made it again it has counted once. A call that `repeats` is made again after every
+/// cut, as the client repeats one whose answer it lost; another only where it had not counted.
+/// `ledger` reads all that the call changes.
 void Sweep(ServerTest& test, SqliteFaults& faults, const std::function<void()>& call,
            const std::function<Json()>& ledger, bool repeats) {
   TestServer& server = test.server;
