@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
@@ -214,6 +216,37 @@ TEST_F(SeasonPass, ASeasonStartsWithItsPopupThenItsTourWhoseFirstChestIsPaidOnce
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("SeasonPassEventStarted")) << "once a season";
   ExpectTheTourDoneAndTheFirstPrizePaid(coins);
+}
+
+// On the road of 2023 a player whose first run is over needs no way out of the panel: the tour
+// stores that step and goes on, never standing on a card with only its button.
+TEST_F(SeasonPass, OnTheNewRoadTheTourPassesItsExitStepAndEnds) {
+  anna.Kill();
+  server.WriteConfig("season_pass_unlocked.json", R"({"type": "lockedFeatures",
+      "name": "matchNum_seasonpass", "tags": ["startup"], "content": {
+      "featureId": "matchNum_seasonpass", "version": "1.0.0", "level": 0}})");
+  server.WriteConfig("first_run_off.json", R"({"type": "ftueConfig", "tags": ["startup"],
+      "content": {"enabled": false, "joinVersion": "1.0.0", "ftueMode": "ftue_2023",
+      "seasonPassFTUE": true, "seasonPassFTUENewVersion": "1.0.0"}})");
+  server.Start();
+  anna.StartAtHome();
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text");
+  const char* const steps[] = {"REDEEM_TOKENS", "SLIDER", "LOCK", "EXIT_PANEL"};
+  for (int tap = 0; tap < 6 && anna.Sees("SeasonPassFTUE"); ++tap) {
+    anna.Tap("SeasonPassFTUE/Next");
+    anna.Step(4);
+    if (!anna.Sees("SeasonPassFTUE")) break;
+    EXPECT_TRUE(std::any_of(std::begin(steps), std::end(steps),
+                            [&](const char* step) {
+                              return anna.Sees(
+                                  Format("SeasonPassFTUE/SEASONPASS_STEP_{0}/Text", step));
+                            }))
+        << "a step with its words after tap " << tap;
+    EXPECT_FALSE(anna.Sees("SeasonPassFTUE/SEASONPASS_STEP_EXIT_PANEL/Text"))
+        << "no way out is needed";
+  }
+  anna.WaitUntilGone("SeasonPassFTUE");
 }
 
 TEST_F(SeasonPass, ARedeemThatStallsLiftsItsCoverAndIsPaidOnceWhenTriedAgain) {

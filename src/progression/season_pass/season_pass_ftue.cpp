@@ -247,8 +247,17 @@ void SeasonPassFtuePopupFiller::ActivateAppropriateStep4Hand() {
     if (playButtonPointer) playButtonPointer.SetActive(true);
     return;
   }
-  OnClickStep(false);
-  if (background) background->SetTrigger("close");
+  SkipExitStep().Forget();
+}
+
+// The exit step that the player does not need is stored unannounced; the tour then goes on to the
+// step that follows, or ends, rather than stay on a card with no words.
+Task<> SeasonPassFtuePopupFiller::SkipExitStep() {
+  if (const auto view = Find(SEASONPASS_STEP_EXIT_PANEL)) CloseView(*view);
+  const auto saved = co_await Settled(Controller().SetStep(SEASONPASS_STEP_EXIT_PANEL, false));
+  if (!saved) ftue::LogFeatureTourError(saved.Error());
+  if (currentStep != SEASONPASS_STEP_EXIT_PANEL || !currentContext) co_return;
+  co_await OpenNextStep(currentContext);
 }
 
 void SeasonPassTourViews::RaiseRedeemButtonStep1(bool raise) {

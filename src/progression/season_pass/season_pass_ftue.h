@@ -146,6 +146,7 @@ class SeasonPassFtuePopupFiller
 
  private:
   Task<> FillSteps(Ref<SeasonPassContext> context);
+  Task<> SkipExitStep();
   Task<> JumpToLocked();
   Task<> JumpToFirst();
   void LowerAll();
