@@ -302,6 +302,26 @@ TEST_P(TombolaHall, APrizeNamesThePlayerFirstThenThreeOthersAtMost) {
   EXPECT_EQ(Announced({"carla"}).Count(), 1);
 }
 
+TEST_P(TombolaHall, ASecondDrawOnTheSameScreenKeepsItsNumbersLegible) {
+  const auto sizes = [&] {
+    std::set<float> shown;
+    for (const auto& view : filler->cardsContainer) {
+      for (const auto& cell : view->caselle) {
+        if (!cell->value->GetText().empty()) shown.insert(cell->value->DrawnFontSize());
+      }
+    }
+    return shown;
+  };
+  const auto first = sizes();
+  ASSERT_FALSE(first.empty());
+  filler->Fill(Shared<TombolaController>().Context);
+  filler->SimulateMatch(true);
+  StepSeconds(3);
+  const auto second = sizes();
+  EXPECT_EQ(second.size(), 1u) << "one size for every number";
+  EXPECT_GE(*second.begin(), *first.begin()) << "no smaller than the first time";
+}
+
 TEST_P(TombolaHall, TheHallAddsCardViewsOnlyForMoreCardsThanItsSlots) {
   auto& controller = Shared<TombolaController>();
   ASSERT_EQ(filler->cardsContainer.Count(), 5);

@@ -342,9 +342,10 @@ void TombolaFiller::FillPortait(bool forceReset) {
   }
   for (int i = 0; i < cardsContainer.Count(); ++i)
     cardsContainer[i]->Fill(i < cards.Count() ? &cards[i] : nullptr, current_, forceReset);
+  // Measured once the screen has come in and is laid out, when the replay starts.
   if (!filled_) {
     filled_ = true;
-    EqualizeNumbers();
+    equalizePending_ = true;
   }
 }
 
@@ -373,6 +374,8 @@ void TombolaFiller::UpdateCardHeaders() {
 void TombolaFiller::SimulateMatch(bool entered) {
   if (!entered || started_ || !ctx_) return;
   started_ = true;
+  if (std::exchange(equalizePending_, false)) EqualizeNumbers();
+  if (replay_) replay_.Stop();
   replay_ = StartRoutine(Replay());
 }
 

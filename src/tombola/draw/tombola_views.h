@@ -203,6 +203,7 @@ class TombolaFiller : public Component {
   Ref<TombolaContext> ctx_;
   TombolaCardGraphics current_ = GraphicsOf({});
   bool filled_ = false;
+  bool equalizePending_ = false;
   bool started_ = false;
   int goldenCounter_ = 0;
   /// The replay may go on to the next number: the step of the last one ended, or a long pause.

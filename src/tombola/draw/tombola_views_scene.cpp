@@ -470,6 +470,8 @@ void BuildTombolaPanel(Node panel) {
   }
   auto& equalizer = column.Add<ui::TextSizeEqualizer>();
   equalizer.maxSize = 34;
+  // A number smaller than this is lost in a cell, and a golden one's outline covers it.
+  equalizer.minSize = 24;
   filler.numberSizeEqualizer = equalizer;
   auto& music = panel.AddChild("Music").Add<TombolaMusicController>();
   auto& source = music.GetNode().Add<AudioSource>();
