@@ -330,7 +330,9 @@ TombolaTopPlayersFiller& BuildTopPlayers(Node parent) {
   list.Height(3 * kLine + 8);
   auto& filler = list.Add<TombolaTopPlayersFiller>();
   for (int i = 0; i < 3; ++i) {
-    const auto line = kit::Row(list, "Top_" + std::to_string(i), {.gap = kit::kTight});
+    // The player's own line is drawn on a frame: its words keep clear of the frame's edges.
+    const auto line = kit::Row(list, "Top_" + std::to_string(i),
+                               {.gap = kit::kTight, .padding = Insets::Symmetric(10, 0)});
     line.Height(kLine);
     auto& top = line.Add<TombolaTopPlayer>();
     top.background = kit::Picture(line, "Me", "tombola/draw/me_free").Fill();
