@@ -18,11 +18,6 @@ tresk_precompile(base_hot base ${TRESK_HOT_OPTIMIZATION})
 tresk_precompile(base base ${TRESK_COLD_OPTIMIZATION})
 tresk_precompile(game game ${TRESK_COLD_OPTIMIZATION})
 tresk_precompile(features features ${TRESK_COLD_OPTIMIZATION})
-# The same, unoptimized, for the files that run once per screen or per start (below).
-if(NOT TRESK_COLD_OPTIMIZATION STREQUAL "-O0")
-  tresk_precompile(game_once game -O0)
-  tresk_precompile(features_once features -O0)
-endif()
 tresk_precompile(base_test base_test -O0)
 tresk_precompile(game_test game_test -O0)
 target_link_libraries(pch_base_test PRIVATE GTest::gmock)
@@ -78,27 +73,6 @@ function(tresk_floor name)
   tresk_unity_batches(${name})
 endfunction()
 
-# Compiles the larger files of a target that run once per opening of a screen or once per start
-# (its scenes, which build a screen's nodes, and its install) unoptimized, from the unoptimized
-# form of its header: their long straight bodies are where the optimizer spends most, for nothing
-# a player could see. Where the cold code is unoptimized anyway this changes nothing.
-function(tresk_unoptimized_once target name)
-  if(NOT TARGET pch_${name}_once)
-    return()
-  endif()
-  get_target_property(sources ${target} SOURCES)
-  list(FILTER sources INCLUDE REGEX "(_scenes?|/install)\\.cpp$")
-  set(header ${PROJECT_BINARY_DIR}/CMakeFiles/pch_${name}_once.dir/cmake_pch.hxx)
-  foreach(source IN LISTS sources)
-    get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
-    if(alone)
-      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON OBJECT_DEPENDS ${header}.pch
-        COMPILE_OPTIONS "-O0;-Winvalid-pch;-Xclang;-include-pch;-Xclang;${header}.pch;-Xclang;-include;-Xclang;${header}")
-    endif()
-  endforeach()
-  add_dependencies(${target} pch_${name}_once)
-endfunction()
-
 # Makes the current folder a part of the `game` library. These folders may call each other. A
 # feature takes the `features` header; the floors that it names take `game`, as PRECOMPILED says.
 function(tresk_game_folder)
@@ -112,7 +86,6 @@ function(tresk_game_folder)
   target_link_libraries(${name} PRIVATE ${arg_USES})
   tresk_use_precompiled(${name} ${arg_PRECOMPILED})
   tresk_unity_batches(${name})
-  tresk_unoptimized_once(${name} ${arg_PRECOMPILED})
   target_link_libraries(game PRIVATE ${name})
 endfunction()
 
