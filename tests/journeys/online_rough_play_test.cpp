@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <set>
 
 #include "journeys/club_journeys.h"
 #include "journeys/rough_play.h"
@@ -59,6 +60,8 @@ class RoughOnline {
     for (; actions > 0; actions -= options_.actionsPerRound) {
       const std::string fault = InjectFault();
       anna().Do(Format("monkey {0}", std::min(actions, options_.actionsPerRound)));
+      const Json panels = anna().Do("screen")["panels"];
+      for (const Json& panel : panels.Items()) seen_.insert(panel.AsString());
       if (fault.starts_with("stall") || fault == "offline" || random_() % 3 == 0) Heal();
       if (options_.withBruno) BrunoActs();
     }
@@ -70,6 +73,9 @@ class RoughOnline {
     anna().StartAtHome();
     return false;
   }
+
+  /// The panels that Anna has stood on after a round of actions, so far.
+  const std::set<std::string>& Seen() const { return seen_; }
 
   /// The clock moves on by a day and some hours, for both, so that the events' rounds go by.
   void NextDay() { anna().Skip(TimeSpan::FromHours(24 + static_cast<int>(random_() % 12))); }
@@ -230,6 +236,7 @@ class RoughOnline {
   Optional<DateTime> brunoSearchedAt_;
   /// How many times Anna's game could not come home.
   int stuck_ = 0;
+  std::set<std::string> seen_;
 };
 
 TEST(RoughPlayOnline, RandomTapsAgainstAServerThatFailsBreakNothing) {
@@ -337,6 +344,9 @@ TEST(RoughPlayOnline, DISABLED_Soak) {
               << (home ? "reached" : "NOT reached") << std::endl;
     run.NextDay();
   }
+  std::cout << "[monkey] panels seen:";
+  for (const std::string& panel : run.Seen()) std::cout << " " << panel;
+  std::cout << std::endl;
 }
 
 }  // namespace
