@@ -129,6 +129,7 @@ void BuildGrid(Node parent, PickaxeGridFiller& grid) {
   const auto countdown = kit::Countdown(closed, "Countdown", "Pickaxe_StepOpensIn");
   grid.timerControllerStepBlocked = countdown;
   countdown->OnEndTimer.Subscribe(grid, &PickaxeGridFiller::TimerStepBlockEndHandler);
+  area.Add<PickaxeBoardFit>().boards = {grid.containerGrid, grid.containerStepBlocked};
   const auto finished = kit::Column(area, "AllStepsFinished", {.gap = kit::kGap});
   finished.Fill();
   grid.containerAllStepsFinished = finished.node;

@@ -1,6 +1,7 @@
 #include "minigames/pickaxe/pickaxe_screens.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cloud/i_user_manager.h"
 #include "data/services/inventory.h"
@@ -162,6 +163,16 @@ Handle<PickaxeGridBlockFiller> PickaxeGridFiller::TakeBlock() {
   block->onBlockClick.Subscribe(this, &PickaxeGridFiller::BlockClickHandler);
   block->GetNode().SetActive(true);
   return block;
+}
+
+void PickaxeBoardFit::LateUpdate() {
+  const Vector2 room = GetNode().Size();
+  for (const Node& board : boards) {
+    const Vector2 size = board.Size();
+    if (size.x <= 0 || size.y <= 0) continue;
+    const float fit = std::min({1.f, room.x / size.x, room.y / size.y});
+    if (std::abs(board.LocalScale().x - fit) > 0.005f) board.SetLocalScale(fit);
+  }
 }
 
 void PickaxeGridFiller::InstantiateGrid(const PickaxeStep& step, int stepIndex, bool interactable) {

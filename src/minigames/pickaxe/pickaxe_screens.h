@@ -124,6 +124,16 @@ class PickaxeGridFiller : public PickaxeFillerBase {
   Handle<PickaxeGridBlockFiller> _latestBrokenBlock;
 };
 
+/// Shrinks the board's grid, and the cover of a closed step, to the room that its object leaves
+/// them: on a wide screen the tallest grids would reach over the countdown above and the video's
+/// card below.
+class PickaxeBoardFit : public Component {
+ public:
+  List<Node> boards;
+
+  void LateUpdate() override;
+};
+
 /// A socket of the door, which shows its mineral once found.
 class PickaxeSocketFiller : public Component {
  public:
