@@ -142,6 +142,27 @@ TEST(Pickaxe, TheInvitationLeadsToTheDigWhoseStepIsDugToItsChestPaidOnce) {
   anna.Shot("/tmp/pickaxe_home.png");
 }
 
+// A player who opens the dig from its button before home has invited them is not invited to it
+// afterwards.
+TEST(Pickaxe, ADigEnteredByItsButtonIsNotAnInvitationAwayAtHome) {
+  Player anna;
+  StartInTheDigWeek(anna);
+  anna.Tap("pickaxe");
+  anna.WaitFor("PickaxeMainPanel");
+  anna.WaitFor("PickaxeTriStepPanel");
+  anna.Tap("Ok");
+  anna.WaitUntilGone("PickaxeTriStepPanel");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Do("pickaxe-popup on");
+  anna.Tap("Settings");
+  anna.WaitFor("SettingsPanel");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("PickaxeCallToActionPopup"));
+}
+
 TEST(Pickaxe, ThreeMatchesOpenTheVideoPopupWhoseVideoPaysTwoPickaxesOnce) {
   Player anna;
   StartInTheDigWeek(anna);

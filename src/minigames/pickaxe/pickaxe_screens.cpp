@@ -605,6 +605,10 @@ void PickaxeMainPanelFiller::Fill(const Ref<PickaxeContext>& context) {
     LeaveEndedEvent().Forget();
     return;
   }
+  // A player who came in by the dig's button needs no invitation to it from home.
+  if (PickaxeAuthority::lastOpenDateTime() <= Shared<PickaxeController>().EventStart()) {
+    PickaxeAuthority::SetLastOpenDateTime(TrustedUtcNow());
+  }
   timerControllerEvent->Initialize(context->Status.dateRange.End().ToUniversalTime());
   timerControllerEvent->StartTimer();
   doorFiller->Fill(context);
