@@ -117,6 +117,13 @@ TEST_F(WordGame, AMatchPaysAConsonantAndASolvedSayingPaysItsJackpotOnceThenAVide
   anna.WaitFor("WordGameAnsweringPopup");
   anna.Step(1);
   EXPECT_FALSE(anna.Sees("Buttons/Confirm"));
+  // The row of ten keys stays on the card's paper.
+  const Json card = anna.Where("WordGameAnsweringPopup/Screen/Card");
+  const Json first = anna.Where("AnswerKeyboard/RowQ/KeyQ");
+  const Json last = anna.Where("AnswerKeyboard/RowQ/KeyP");
+  EXPECT_GE(first[0].AsDouble() - card[0].AsDouble(), 32) << first.ToString() << card.ToString();
+  EXPECT_GE(card[0].AsDouble() + card[2].AsDouble() - last[0].AsDouble() - last[2].AsDouble(), 32)
+      << last.ToString() << card.ToString();
   for (const char letter : std::string("enswee"))
     anna.Tap(Key(std::string(1, letter), "AnswerKeyboard"));
   EXPECT_FALSE(anna.Sees("Buttons/Confirm")) << "a letter is still missing";

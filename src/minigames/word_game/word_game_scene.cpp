@@ -14,6 +14,7 @@
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/layout/layout_element.h"
+#include "platform/engine/layout/linear_layout_group.h"
 #include "platform/engine/text/text.h"
 #include "store/currency/currency_panel.h"
 #include "ui/controls/keyboard_controller.h"
@@ -83,7 +84,8 @@ Handle<PhraseController> BuildBoard(Node parent, Handle<app::SoundsPlayer> sound
 }
 
 /// A keyboard of the letters, whose keys call the controller's `SendChar`.
-Handle<ui::KeyboardController> BuildKeyboard(Node parent, std::string name, float keyHeight = 78) {
+Handle<ui::KeyboardController> BuildKeyboard(Node parent, std::string name, float keyHeight = 78,
+                                             float keyWidth = 62) {
   const auto keys = kit::Column(parent, std::move(name), {.gap = 6});
   auto& keyboard = keys.Add<ui::KeyboardController>();
   const Handle<ui::KeyboardController> handle = keyboard;
@@ -96,7 +98,9 @@ Handle<ui::KeyboardController> BuildKeyboard(Node parent, std::string name, floa
           {.label = kit::Literal(text), .small = true, .onClick = {keyboard, [handle, text] {
                                                                      handle->SendChar(text);
                                                                    }}});
-      key.Size(62, keyHeight);
+      key.Size(keyWidth, keyHeight);
+      // A key holds one letter: the button's side padding would leave a wide W no room.
+      key.node.Get<HorizontalLayoutGroup>()->SetPadding({.left = 4, .right = 4, .bottom = 8});
       auto& color = key.label->GetNode().Add<SetPopsicleTextColor>();
       color.mText = key.label;
       color.textEnabled = key.label->color;
@@ -300,7 +304,8 @@ void BuildAnsweringPopup(Node popup) {
   const Node gameObject = navigation::PanelObject(popup, kWordGamePanel);
   const auto controller = gameObject.Get<GuessTheWordController>();
   panel.phraseController = controller->phraseController;
-  const auto keyboard = BuildKeyboard(card, "AnswerKeyboard", 60);
+  // Narrower keys, so that the row of ten stays within the card's paper.
+  const auto keyboard = BuildKeyboard(card, "AnswerKeyboard", 60, 54);
   keyboard->keyPressed.Subscribe(controller, &GuessTheWordController::OnKeyPressed);
   const auto row = kit::Row(card, "Buttons", {.even = true});
   kit::SecondaryButton(row, "TypeBack",
