@@ -36,8 +36,8 @@ inline bool ComeHome(Player& player) {
   // which cards to take, which holds the back key, is answered with the first; a round's end whose
   // only button is Continue is continued, and a tour's only Next followed.
   constexpr const char* kWaysOut[] = {
-      "ConfirmLeave",    "Buttons/Leave",         "Choices/Leave", "Close",    "Cancel",
-      "Buttons/Decline", "Sheet/Buttons/Decline", "Grid/Capture0", "Continue", "Next"};
+      "ConfirmLeave",    "Buttons/Leave",         "Choices/Leave", "Close",         "Cancel",
+      "Buttons/Decline", "Sheet/Buttons/Decline", "Grid/Capture0", "Body/Continue", "Body/Next"};
   constexpr const char* kCovers[] = {"CoverFree", "CoverExtra"};
   std::map<std::string, int> tapped;
   for (int tries = 0; tries < 40; ++tries) {
