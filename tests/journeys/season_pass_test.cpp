@@ -247,6 +247,11 @@ TEST_F(SeasonPass, OnTheNewRoadTheTourPassesItsExitStepAndEnds) {
         << "no way out is needed";
   }
   anna.WaitUntilGone("SeasonPassFTUE");
+  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+  anna.Step(2);
+  // What the tour lifted went back into its tier: both lanes of the first stand in the list.
+  EXPECT_TRUE(anna.CanTap("Tier_1/First/Row/Standard"));
+  EXPECT_TRUE(anna.CanTap("Tier_1/First/Row/Extra"));
 }
 
 TEST_F(SeasonPass, ARedeemThatStallsLiftsItsCoverAndIsPaidOnceWhenTriedAgain) {

@@ -49,10 +49,12 @@ bool FirstRunFlowCompleted() {
   return flow && flow->FlowCompleted();
 }
 
-void RaiseCanvas(const Handle<Canvas>& canvas, bool raise, int loweredOrder) {
+// Lowered, a lifted piece draws with its panel again, as it was built: an order of its own would
+// put it under the panel, out of sight and out of reach.
+void RaiseCanvas(const Handle<Canvas>& canvas, bool raise) {
   if (!canvas) return;
-  canvas->overrideSorting = true;
-  canvas->sorting = raise ? Sorting{"Over All", 2} : Sorting{"BasePanel", loweredOrder};
+  canvas->overrideSorting = raise;
+  if (raise) canvas->sorting = Sorting{"Over All", 2};
 }
 
 SeasonPassFtueController::SeasonPassFtueController() {
@@ -263,7 +265,7 @@ Task<> SeasonPassFtuePopupFiller::SkipExitStep() {
 void SeasonPassTourViews::RaiseRedeemButtonStep1(bool raise) {
   if (!raise && !step1raised) return;
   const auto cell = scroller ? scroller->GetFirstElement() : nullptr;
-  if (cell) RaiseCanvas(cell->redeemButtonCanvas, raise, 1);
+  if (cell) RaiseCanvas(cell->redeemButtonCanvas, raise);
   step1raised = raise;
 }
 

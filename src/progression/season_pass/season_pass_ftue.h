@@ -156,6 +156,6 @@ class SeasonPassFtuePopupFiller
 bool FirstRunFlowCompleted();
 
 /// Gives a control its own place in the drawing order, above a tour's dimmed background or back.
-void RaiseCanvas(const Handle<Canvas>& canvas, bool raise, int loweredOrder = 0);
+void RaiseCanvas(const Handle<Canvas>& canvas, bool raise);
 
 }  // namespace tresk::progression
