@@ -127,6 +127,9 @@ class RoughOnline {
       "[TURN HANDLER] Error in turn timer handler message",
       // A sign-in that the network fails, offline or by an arranged fault: the same again.
       "Could not authenticate",
+      // A team war's screen shown again after the clock has passed its event's end, as the long
+      // run moves the clock a day on.
+      "[TeamWarPanelFiller] NO WINDOW",
   };
   /// Calls that only an online match makes, and every call.
   static constexpr const char* kTargets[] = {
