@@ -19,6 +19,7 @@
 #include "ui/controls/button_click_batcher.h"
 #include "ui/effects/fade_over_time.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::club_wars {
@@ -310,6 +311,7 @@ Template BuildStandAloneTruck(const food_truck::FoodTrucksBundle::CellView& truc
 
 void BuildFatRacePanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "FatRace_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // the boards' last rows above the banner
   auto& filler = navigation::AddFiller<FatRaceFiller>(panel);
   filler.background = kit::Layer(frame.screen, "SkinBackground").Fill().node;
   const auto header = kit::Area(frame, "Header", {680, 500});

@@ -26,8 +26,9 @@ Node Free(Node node, Vector2 at) {
 /// The dragon's figure: it swoops in, flies off, and shudders when hit.
 void BuildDragonFigure(Node node) {
   auto& bridge = node.Add<DragonPrefabBridge>();
-  const auto figure = kit::Icon(node, "Dragon", {.sprite = "\U0001F409", .size = 110});
-  Free(figure.node, {44, 40});
+  // Over the castle's right tower, within the picture: higher up it hid the club's name.
+  const auto figure = kit::Icon(node, "Dragon", {.sprite = "\U0001F409", .size = 92});
+  Free(figure.node, {48, 14});
   auto& group = figure.node.GetOrAdd<CanvasGroup>();
   group.alpha = 0;
   const Clip enter{anim::Alpha(0).To(1, 0.6f), anim::Scale(0.3f).To(1, 1.2f, Ease::OutBack)};
