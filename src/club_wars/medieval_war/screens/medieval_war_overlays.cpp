@@ -73,9 +73,10 @@ void MedievalWarMatchOutcomeFiller::Fill(int outcome, const std::string& matchId
   HideIn(automaticCloseTimeout, kScheduleTag, *this, {this, &MedievalWarMatchOutcomeFiller::Hide});
   const bool gem = canMine && gemsActive && !lost && (!maxGemsReached || controller.GemObtained);
   if (successfulAttack) successfulAttack->GetNode().SetActive(gem);
-  MoveY(swordImage, gem ? 620 : 317);
-  MoveY(successfulAttackText, gem ? 380 : 100);
-  MoveY(mascotContainer, gem ? 200 : -150);
+  const Heights& heights = gem ? withGem : withoutGem;
+  MoveY(swordImage, heights.sword);
+  MoveY(successfulAttackText, heights.text);
+  MoveY(mascotContainer, heights.mascot);
   if (gem && successfulAttack) {
     successfulAttack->Fill(controller.GemObtained);
     controller.GemObtained = false;
@@ -256,6 +257,8 @@ Handle<MedievalWarMatchOutcomeFiller> BuildMedievalWarMatchOutcome(Node parent, 
   kit::Title(lost, "Title", dragon ? "MedievalWar_Outcome_DragonLost" : "MedievalWar_Outcome_Lost");
   filler.lostContainer = lost.node;
   filler.mascotContainer = kit::Area(card, "Mascot", {10, 10}).node;
+  // The card is a column: the gem's row makes its own room, and the sword stays in its stage.
+  filler.withoutGem = filler.withGem = {.sword = 0, .text = 0, .mascot = 0};
   if (!dragon) {
     const auto gem = kit::Row(card, "Gem", {.gap = 4});
     kit::Icon(gem, "Icon", {.sprite = "\U0001F48E", .size = 56});

@@ -40,6 +40,13 @@ class MedievalWarMatchOutcomeFiller : public Component {
   Node swordImage;
   Node successfulAttackText;
   Node mascotContainer;
+  /// The heights of the sword, the text and the mascot without and with the gem result, in the
+  /// scene's own places: where the gem's row takes room in a column, both rows may be the same.
+  struct Heights {
+    float sword, text, mascot;
+  };
+  Heights withoutGem{317, 100, -150};
+  Heights withGem{620, 380, 200};
 };
 
 /// Announces the bombs just bought: the bomb swells in over rays, then flies to the counter.
