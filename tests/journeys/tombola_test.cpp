@@ -108,6 +108,22 @@ TEST_F(TombolaDraws, ASeatLeftBeforeItsDrawIsTakenAgainWithoutAnotherCard) {
   EXPECT_EQ(Call("Tombola_GetStatus")["unredeemed"].IsNull(), false);
 }
 
+TEST_F(TombolaDraws, ADrawTheGameWasClosedDuringIsOfferedAtTheNextStart) {
+  JoinWithTwoTokenCards();
+  anna.Skip(TimeSpan::FromMinutes(5));
+  anna.WaitFor("TombolaPanel");
+  anna.Step(2);
+  anna.Kill();
+
+  anna.StartAtHome();
+  anna.WaitFor("TombolaRecoverRewardsPopup");
+  anna.Step(1);
+  anna.Tap("Ok");
+  anna.WaitUntilGone("TombolaRecoverRewardsPopup");
+  anna.Step(2);
+  EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "paid";
+}
+
 TEST_F(TombolaDraws, ARedeemThatFailsIsOfferedAtHomeAfterARestartAndPaidOnce) {
   JoinWithTwoTokenCards();
   anna.Skip(TimeSpan::FromMinutes(5));

@@ -143,6 +143,8 @@ Task<> TombolaController::Buy() {
       // A seat bought earlier in the slot keeps its own cards, whatever was chosen since.
       quantity_ = std::max(answer.matchData->Cards().Count(), 1);
       seatType_ = cardType;
+      if (const auto recovery = ServiceLocator::TombolaRecoverRewardsManager())
+        recovery->KeepSeat(answer.matchData->startTime);
     }
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
@@ -240,8 +242,10 @@ Task<> TombolaController::Join() {
 
 void TombolaController::KeepForRecovery(const TombolaMatch& match) {
   const Winnings won = WinningsOf(match);
-  if (const auto recovery = ServiceLocator::TombolaRecoverRewardsManager())
+  if (const auto recovery = ServiceLocator::TombolaRecoverRewardsManager()) {
     recovery->AddChallenge(match.startTime, won.coins, won.tokens, won.xp, match.totalGolden);
+    recovery->ForgetSeat();
+  }
 }
 
 void TombolaController::TakeDraw(const TombolaMatch& match, std::string cardType, int quantity) {
@@ -395,6 +399,8 @@ Task<> TombolaController::Redeem() {
     }
     match_ = {};
     seatStart_ = {};
+    if (const auto recovery = ServiceLocator::TombolaRecoverRewardsManager())
+      recovery->ForgetSeat();
     SetOnlineStatus(cloud::OnlineStatusManager::STATUS_ONLINE);
     navigator->Open(std::string(kJoinPanel)).Forget();
   } catch (...) {

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::string_view kChallengeKey = "Tombola_RedeemRecover_ChallengeId_";
 constexpr std::string_view kLastFailedKey = "Tombola_RedeemRecover_LastFailedRedeem_";
+constexpr std::string_view kSeatKey = "Tombola_RedeemRecover_Seat_";
 constexpr double kDefaultLimitSeconds = 60;
 
 std::string PlayerId() {
@@ -30,6 +31,14 @@ std::string AmountKey(std::string_view kind) {
 }
 
 int Amount(std::string_view kind) { return SelectablePrefs::GetInt(AmountKey(kind)); }
+
+std::string SeatKey() { return std::string(kSeatKey) + PlayerId(); }
+
+Optional<DateTime> KeptSeat() {
+  const std::string text = SelectablePrefs::GetString(SeatKey());
+  if (text.empty()) return {};
+  return DateTime::TryParse(text, DateStyle::RoundtripKind);
+}
 
 }  // namespace
 
@@ -87,6 +96,16 @@ void TombolaRecoverRewardsManager::ShowPopup() {
   ServiceLocator::Navigator()->Open(std::string(kPopup)).Forget();
 }
 
+void TombolaRecoverRewardsManager::KeepSeat(const std::string& startTime) {
+  SelectablePrefs::SetString(SeatKey(), startTime);
+}
+
+void TombolaRecoverRewardsManager::ForgetSeat() { SelectablePrefs::SetString(SeatKey(), ""); }
+
+bool TombolaRecoverRewardsManager::AsksServer() const {
+  return askServer_ || KeptSeat().HasValue();
+}
+
 Promise<> TombolaRecoverRewardsManager::AskServer() { return Promise<>(Ask()); }
 
 Task<> TombolaRecoverRewardsManager::Ask() {
@@ -99,12 +118,15 @@ Task<> TombolaRecoverRewardsManager::Ask() {
     co_return;
   }
   const auto& draw = status.Value()->unredeemed;
+  const auto seat = KeptSeat();
   if (!draw || draw->startTime.empty()) {
     // A seat whose slot has not started yet has nothing to redeem so far.
     askServer_ = TrustedUtcNow() <= askUntil_;
+    if (seat && TrustedUtcNow() > *seat) ForgetSeat();
     co_return;
   }
   askUntil_ = DateTime::MinValue();
+  ForgetSeat();
   if (HasReward()) co_return;
   AddChallenge(draw->startTime, draw->coins, draw->tokens, draw->xp, draw->golden);
   const auto navigator = ServiceLocator::Navigator();

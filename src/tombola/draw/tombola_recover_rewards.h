@@ -48,7 +48,11 @@ class TombolaRecoverRewardsManager : public SharedAsset {
     askServer_ = true;
     askUntil_ = std::max(askUntil_, startsAt);
   }
-  bool AsksServer() const { return askServer_; }
+  /// A seat bought on this device, whose draw the server plays even if the game is closed on the
+  /// way: until it is redeemed, the home entries of later runs ask for its winnings too.
+  void KeepSeat(const std::string& startTime);
+  void ForgetSeat();
+  bool AsksServer() const;
   /// Keeps the server's unredeemed draw, if it tells one, and offers it while home shows.
   Promise<> AskServer();
 
