@@ -86,6 +86,8 @@ void BuildNewItemBadge(Node badge) {
 void BuildStorePanel(Node panel) {
   auto& filler = navigation::AddFiller<StorePanelFiller>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "Store_Title"});
+  // The features' counters beside the balances leave a narrow screen's title no room.
+  if (frame.title) kit::HideWhenCut(*frame.title);
   navigation::FillSlot<StoreSection>(StoreSlot::Bar, frame.bar, filler);
   kit::Space(frame.bar, kBalancesWidth);
   const auto list =
