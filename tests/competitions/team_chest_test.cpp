@@ -1,4 +1,5 @@
 #include "competitions/club_chest/team_chest_views.h"
+#include "support/engine/canvas_test.h"
 #include "support/engine/engine_test.h"
 #include "support/game/offline_data.h"
 
@@ -30,6 +31,37 @@ TEST_F(TeamChestViews, EveryMemberWithPointsHasARowOnEitherSideOfTheThreshold) {
     if (row.Name() == "Member" && row.ActiveSelf()) ++shown;
   }
   EXPECT_EQ(shown, 4) << "each member in the club, two over the threshold and two under it";
+}
+
+/// A list's area of 400 high, and the club's row followed at some height from its bottom edge.
+class TeamChestDivisionBoard : public CanvasTest {
+ public:
+  TeamChestDivisionBoard() {
+    anchor.reference = Box("List", {0, 0}, {400, 400});
+    anchor.row = Box("MyClub", {0, -260}, {400, 80});
+    anchor.row.SetActive(false);
+  }
+  bool RowShownWithItsPlaceAt(float offset) {
+    place.Place(anchor::kCenter, {0, offset}, {400, 80});
+    StepSeconds(0.2);
+    return anchor.row.ActiveSelf();
+  }
+
+  OfflineData data;
+  TeamChestV2DivisionEntryMyClubAnchor& anchor =
+      canvas.AddChild("Board").Add<TeamChestV2DivisionEntryMyClubAnchor>();
+  const Node place = Box("MyClubPlace", {0, 0}, {400, 80});
+};
+
+TEST_F(TeamChestDivisionBoard, HoldsThePlayersClubBelowTheListWhileItsRowLiesBelowTheEdge) {
+  EXPECT_FALSE(RowShownWithItsPlaceAt(-600)) << "nothing to follow before the board is filled";
+  anchor.Fill(place);
+  EXPECT_TRUE(RowShownWithItsPlaceAt(-600)) << "far below the list";
+  EXPECT_TRUE(RowShownWithItsPlaceAt(-190)) << "cut by the bottom edge";
+  EXPECT_FALSE(RowShownWithItsPlaceAt(0)) << "in sight in the list";
+  EXPECT_FALSE(RowShownWithItsPlaceAt(600)) << "above the list, where it goes with the rows";
+  anchor.filled = false;
+  EXPECT_FALSE(RowShownWithItsPlaceAt(-600)) << "a board filled anew follows nothing yet";
 }
 
 }  // namespace

@@ -207,6 +207,7 @@ void TeamChestV2DivisionScrollFiller::Fill(const TeamChestV2Status& status) {
   Show(noData, false);
   Show(scroll, true);
   if (myClub) myClub->GetNode().SetActive(false);
+  if (anchor) anchor->filled = false;
   int k = 0;
   const std::string mine = board.MyClubEntry().clubId;
   for (const auto* rows : {&board.leaderboardTop, &board.leaderboardAroundMe}) {
@@ -215,9 +216,12 @@ void TeamChestV2DivisionScrollFiller::Fill(const TeamChestV2Status& status) {
       const Optional<int> percentage =
           bonus ? Optional<int>(bonus->bonusMultiplier) : Optional<int>();
       if (entry.clubId == mine && myClub) {
-        Instantiate(emptyRow, content, "MyClubPlace");
+        // The club's row stands in its place; the row below the list follows it from there.
+        const auto place =
+            Instantiate<TeamChestV2DivisionScrollElement>(elementPrefab, content, "MyClubPlace");
+        place->Fill(entry, k % 2 == 0, true, bonus.HasValue(), percentage);
         myClub->Fill(entry, k % 2 == 0, true, bonus.HasValue(), percentage);
-        myClub->GetNode().SetActive(true);
+        if (anchor) anchor->Fill(place->GetNode());
       } else {
         Instantiate<TeamChestV2DivisionScrollElement>(elementPrefab, content, "Club")
             ->Fill(entry, k % 2 == 0, false, bonus.HasValue(), percentage);
@@ -236,6 +240,29 @@ void TeamChestV2DivisionScrollFiller::Fill(const TeamChestV2Status& status) {
         std::min(board.leaderboardTop.Count() + 1, content.ChildCount() - 1));
   }
   filled = true;
+}
+
+// The player's club below the board.
+
+void TeamChestV2DivisionEntryMyClubAnchor::Fill(Node followed) {
+  anchor = followed;
+  filled = true;
+}
+
+void TeamChestV2DivisionEntryMyClubAnchor::Start() { PlaceAfterAFrame().Forget(); }
+
+Task<> TeamChestV2DivisionEntryMyClubAnchor::PlaceAfterAFrame() {
+  // The list lays its rows out in the first frame.
+  setPosition = false;
+  co_await NextFrame();
+  setPosition = true;
+}
+
+void TeamChestV2DivisionEntryMyClubAnchor::LateUpdate() {
+  if (!setPosition) return;
+  const bool below = filled && anchor && reference && anchor.ActiveInHierarchy() &&
+                     anchor.WorldRect().y < reference.WorldRect().y;
+  if (row && row.ActiveSelf() != below) row.SetActive(below);
 }
 
 // The panel.

@@ -94,6 +94,27 @@ class TeamChestV2DivisionScrollElement : public Component {
             bool hasBonus, Optional<int> bonusText);
 };
 
+/// Keeps the player's club in sight under the division's board: its own row below the list shows
+/// while the club's row in the list lies below the list's bottom edge, as if that row stuck there.
+class TeamChestV2DivisionEntryMyClubAnchor : public Component {
+ public:
+  /// The club's row in the list, to follow.
+  void Fill(Node anchor);
+  void Start() override;
+  void LateUpdate() override;
+
+  Node anchor;
+  /// The list's visible area.
+  Node reference;
+  /// The club's own row under the list, shown and hidden from here, which stays active.
+  Node row;
+  bool setPosition = false;
+  bool filled = false;
+
+ private:
+  Task<> PlaceAfterAFrame();
+};
+
 /// The division's board of clubs, with the bar of the bonus ranks, and the player's club held in
 /// view in a row of its own.
 class TeamChestV2DivisionScrollFiller : public Component {
@@ -104,7 +125,7 @@ class TeamChestV2DivisionScrollFiller : public Component {
   Template elementPrefab;
   Template barPrefab;
   Handle<TeamChestV2DivisionScrollElement> myClub;
-  Template emptyRow;
+  Handle<TeamChestV2DivisionEntryMyClubAnchor> anchor;
   Handle<TeamChestV2TeamScrollBar> rowTop;
   Handle<Text> message;
   bool filled = false;

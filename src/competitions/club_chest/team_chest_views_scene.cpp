@@ -58,8 +58,6 @@ void BuildClubRow(Node node) {
   row.noBonus = kit::Glyph(line, "NoBonus", "minus", {.size = 28}).node;
 }
 
-void BuildEmptyRow(Node node) { node.GetOrAdd<LayoutElement>().SetMinHeight(84); }
-
 void BuildTiers(Node parent, Handle<Image>& leftIcon, Handle<Text>& leftText,
                 Handle<Image>& rightIcon, Handle<Text>& rightText, Handle<Slider>& slider) {
   const auto row = kit::Row(parent, "Tiers", {.gap = kit::kTight});
@@ -149,9 +147,12 @@ void BuildTeamChestMainPanel(Node panel) {
   board.content = list;
   board.elementPrefab = Template(BuildClubRow);
   board.barPrefab = Template(BuildBar);
-  board.emptyRow = Template(BuildEmptyRow);
   board.myClub =
       Instantiate<TeamChestV2DivisionScrollElement>(Template(BuildClubRow), division, "MyClub");
+  auto& anchor = division.Add<TeamChestV2DivisionEntryMyClubAnchor>();
+  anchor.reference = list.node;
+  anchor.row = board.myClub->GetNode();
+  board.anchor = anchor;
   board.myClub->GetNode().SetActive(false);
   filler.divisionScroll = board;
 }
