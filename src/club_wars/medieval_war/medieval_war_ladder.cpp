@@ -86,9 +86,9 @@ void MedievalWarIntermediatePrizesPopupFiller::Fill(Ref<MedievalWarContext> cont
 void MedievalWarIntermediatePrizesPopupFiller::RedeemIap() { Buy().Forget(); }
 
 Task<> MedievalWarIntermediatePrizesPopupFiller::Buy() {
+  // The ladder's step has logged its failure, as a warning where the player declined.
   const auto bought = co_await Settled(Controller().PurchaseIntermediatePrizeIap());
   if (!bought) {
-    ServiceLocator::Log()->LogException(bought.Error());
     ConnectionError();
     co_return;
   }
