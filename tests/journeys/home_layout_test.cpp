@@ -14,8 +14,8 @@ bool Overlap(const Json& a, const Json& b) {
 }
 
 // With the season pass's banner the right column is taller; on a tablet and on a small screen it
-// keeps below the league's button, whose label shows whole above it, and grows smaller where
-// there is too little room, clear of the store's hint beside it.
+// keeps below the league's button, whose label shows whole above it, and clear of the logo's
+// letters, and grows smaller where there is too little room, clear of the store's hint beside it.
 TEST(HomeLayout, TheRightColumnKeepsBelowTheLeaguesButton) {
   ServerProcess server;
   server.Kill();
@@ -40,6 +40,12 @@ TEST(HomeLayout, TheRightColumnKeepsBelowTheLeaguesButton) {
     const Json column = anna.Where("Screen/Right/VideoPanelButton");
     EXPECT_GE(column[1].AsDouble(), league[1].AsDouble() + league[3].AsDouble())
         << size << ": " << column.ToString() << " under " << league.ToString();
+    // The logo's letters, inside the picture's margins and their shadow, keep clear of it.
+    const Json logo = anna.Where("Emblem/Logo");
+    const Json letters = Json::Array(
+        {logo[0], logo[1], Json(logo[2].AsDouble() * 0.95), Json(logo[3].AsDouble() * 0.9)});
+    EXPECT_FALSE(Overlap(column, letters))
+        << size << ": " << column.ToString() << " over the logo's letters " << letters.ToString();
     // Above the settings, where they share some of the width.
     const Json last = anna.Where("Screen/Right/FoodTruckButton");
     const Json settings = anna.Where("Settings");

@@ -8,6 +8,9 @@ namespace tresk::ui {
 namespace {
 
 constexpr Vector2 kLogoSize{600, 480};
+/// The logo's width: its k stays clear of home's right column, which stands beside it on a narrow
+/// screen.
+constexpr float kLogoWidth = 480;
 /// Home's play button and the row under it.
 constexpr float kRoomHeight = 128 + kit::kGap + 96;
 
@@ -31,7 +34,9 @@ void AddScenery(const Node& screen) {
 kit::Box AddSceneryColumn(Node column) {
   kit::Spacer(column).Grow(3);
   // A few times as the screen shows, so that home, left alone, is still.
-  kit::Bob(kit::Picture(kit::Area(column, "Emblem", kLogoSize), "Logo", "app/logo").node, 8, 3);
+  kit::Bob(
+      kit::Picture(kit::Area(column, "Emblem", kLogoSize), "Logo", "app/logo", kLogoWidth).node, 8,
+      3);
   kit::Spacer(column);
   const kit::Box room = kit::Column(column, "Room", {.align = anchor::kTop});
   room.node.GetOrAdd<LayoutElement>().SetMinHeight(kRoomHeight);
