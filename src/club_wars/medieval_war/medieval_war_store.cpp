@@ -13,6 +13,7 @@
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/entry/out_of_store_iap_manager.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::club_wars {
@@ -99,7 +100,7 @@ Task<> MedievalWarStorePanelFiller::Buy(std::string shortcode) {
   auto& controller = Shared<MedievalWarController>();
   const auto bought = co_await Settled(controller.PurchaseBombPack(shortcode));
   if (!bought) {
-    ServiceLocator::Log()->LogException(bought.Error());
+    store::LogPurchaseFailure(bought.Error());
     kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
     co_return;
   }
