@@ -70,7 +70,8 @@ function(tresk_floor name)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC ${arg_ON} PRIVATE ${arg_USES})
   tresk_use_precompiled(${name} ${arg_PRECOMPILED})
-  tresk_unity_batches(${name})
+  # One by one, not in batches: an edit of a small file here would rebuild its seven neighbours,
+  # which more than doubled that edit's wait in the tests' build.
 endfunction()
 
 # Makes the current folder a part of the `game` library. These folders may call each other. A
