@@ -82,6 +82,16 @@ TEST_F(FatRaceTest, TheRocketAndTheMissionFollowTheMultiplierAndTheClock) {
   EXPECT_TRUE(state->CurrentMissionInTheFuture());
 }
 
+TEST_F(FatRaceTest, TheRocketRunsUntilTheLastRocketEndsNotLastWeeksFirst) {
+  const auto rocket = [](DateTime expiration) {
+    return Json::Object({{"type", "fatRace.rocket"}, {"expiration", expiration.ToString("O")}});
+  };
+  const DateTime lastWeek = Now().AddDays(-7), inAnHour = Now().AddHours(1);
+  data.inventory->Receive(
+      Json::Object({{"items", Json::Array({rocket(lastWeek), rocket(inAnHour)})}}));
+  EXPECT_EQ(State({})->RocketTimer(), inAnHour);
+}
+
 TEST_F(FatRaceTest, TheClubWinsWithinThePrizeCountAndKeepsItsStockWhenTheBoardsChange) {
   for (const auto& [rank, wins] : {std::pair{3, true}, {4, false}}) {
     const auto state = State(R"("team": [)" + Club("b", 1, 9) + "," + Club("a", rank, 5) + "]");

@@ -2,6 +2,7 @@
 
 #include "data/config/tresk_config.h"
 #include "data/prizes/extended_prize.h"
+#include "data/services/inventory.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/services.h"
@@ -128,7 +129,19 @@ DateTime FatRaceData::RocketTimer() const {
   const auto config = CurrentFatRaceConfig();
   const auto user = data::CurrentUser();
   if (!config || !user) return DateTime::MaxValue();
-  return user->GetItemExpiration(config->boostMissionShortCode).ToUniversalTime();
+  // Each rocket is an item of its own, and a spent one stays in the inventory: the boost that
+  // runs is the one that ends last, not the first of last week's race.
+  const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
+  const auto rockets = inventory ? inventory->GetItemsOfType(config->boostMissionShortCode)
+                                 : List<data::InventoryItem>();
+  if (rockets.IsEmpty()) {
+    return user->GetItemExpiration(config->boostMissionShortCode).ToUniversalTime();
+  }
+  DateTime last = rockets.First().expiration.ToUniversalTime();
+  for (const auto& rocket : rockets) {
+    if (rocket.expiration.ToUniversalTime() > last) last = rocket.expiration.ToUniversalTime();
+  }
+  return last;
 }
 
 bool FatRaceData::TeamHasPrize() const {
