@@ -156,7 +156,7 @@ class FatRaceRedeemTest : public clubs::InBrunosClubTest {
       builder.Use<server::RewardKinds>().handlers.Set(
           kFatRaceReward, [this](server::Call&, const Json&) {
             ++paid;
-            return server::Redemption{.redeemed = true, .data = Json::Array()};
+            return server::Redemption{.redeemed = true, .data = paidData};
           });
     };
     InBrunosClubTest::SetUp();
@@ -164,6 +164,8 @@ class FatRaceRedeemTest : public clubs::InBrunosClubTest {
                        InstallChatChannels, clubs::Install});
   }
   int paid = 0;
+  /// What the server says it paid; none leaves the chest to the state's prizes.
+  Json paidData = Json::Array();
 };
 INSTANTIATE_TEST_SUITE_P(, FatRaceRedeemTest, testing::Values(TransportKind::Direct),
                          testing::PrintToStringParamName());
@@ -175,6 +177,14 @@ TEST_P(FatRaceRedeemTest, APaidPrizeIsHandedOverThoughTheStandingsLackTheClub) {
   ASSERT_EQ(prizes.Count(), 1) << "the server has paid: the chest shows what it paid";
   EXPECT_TRUE(controller.Redeemed());
   EXPECT_EQ(controller.cachedContext->TeamsLeaderboard.Count(), 1) << "no row made up";
+}
+
+TEST_P(FatRaceRedeemTest, TheChestShowsWhatTheServerPaidOverAnOlderStatesPrizes) {
+  // The state was loaded when the club ranked higher: the server pays the rank of the race's end.
+  paidData = Json::Parse(R"([{"type": "Coins", "value": 500}])");
+  const auto prizes = Await(Shared<FatRaceController>().RedeemChest());
+  ASSERT_EQ(prizes.Count(), 1);
+  EXPECT_EQ(prizes[0]->Quantity(), 500);
 }
 
 TEST(FatRaceLeaderboard, TheBarStandsBeforeTheFirstMemberBelowTheThreshold) {

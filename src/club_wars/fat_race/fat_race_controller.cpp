@@ -324,7 +324,10 @@ Task<PrizeList> FatRaceController::Redeem() {
           Format("fatrace_{0}_{1}", user ? user->Team().Division() : std::string(), rank),
           "fatrace", answer.userTransaction, analytics::FeatureCtxType::fatrace);
     }
-    co_return cachedContext->Prizes;
+    // The chest shows what the server paid: the state may be older than the race's last hours,
+    // and name the prizes of a rank that the club lost since.
+    auto paid = data::ReadPrizes(answer.Data);
+    co_return paid.IsEmpty() ? cachedContext->Prizes : paid;
   } catch (...) {
     LogFailure();
     throw InvalidOperationError("Cannot Redeem");
