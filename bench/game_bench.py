@@ -130,6 +130,15 @@ def report(name, figure, unit, limit, cpu=None):
     print(f"{name}: {figure:g} {unit}{beside} (at most {limit:g}) {verdict}")
 
 
+def report_tap_to_last_row(game, name, button, rows):
+    """From the tap on `button` to the last of `rows` drawn, by the clock."""
+    begin = time.perf_counter()
+    game.do(f"tap {button}")
+    for row in rows:
+        game.do(f"wait {row}")
+    report(f"{name}, tap to its last row", round((time.perf_counter() - begin) * 1000), "ms", 100)
+
+
 def start(profile):
     """Start to home on a used profile, in processor time of all threads."""
     game = Game(profile)
@@ -221,12 +230,7 @@ def pages(profile):
              [f"Body/SuggestionsPage/Teams/Content/Team_{club}" for club in clubs]),
             # A player without a league's points yet is shown its rules, ending on the way to play.
             ("league page", "LeagueButton", ["Rules/Content/NoMatches/Intro/PlayNow"])]:
-        begin = time.perf_counter()
-        game.do(f"tap {button}")
-        for row in rows:
-            game.do(f"wait {row}")
-        report(f"{name}, tap to its last row", round((time.perf_counter() - begin) * 1000), "ms",
-               100)
+        report_tap_to_last_row(game, name, button, rows)
         game.do("back")
         game.do("wait New Home")
         game.do("step 2")
@@ -305,12 +309,7 @@ def events(profile):
             game.past_popup(f"tap {tap}")
             game.do("step 2")
         game.do("stats")
-        begin = time.perf_counter()
-        game.do(f"tap {taps[-1]}")
-        for row in rows:
-            game.do(f"wait {row}")
-        report(f"{name}, tap to its last row", round((time.perf_counter() - begin) * 1000), "ms",
-               100)
+        report_tap_to_last_row(game, name, taps[-1], rows)
         game.do("step 3")
         frames = game.do("stats")
         report(f"{name}: frame, median", frames["frameMsMedian"], "ms", 0.5,

@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kWon = 1, kLost = 2;
 
-DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
-
 /// The climb of the shipped configuration: checkpoints at 3, 6 and 10, played from Friday to
 /// Monday and shown from Thursday noon to Monday noon.
 class Climbs : public ServerTest {

@@ -21,8 +21,6 @@ constexpr char kWeekly[] = R"({"type": "schedule", "name": "weekly", "serverOnly
 
 struct WeeklySchedule : Schedule {};
 
-DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
-
 Schedule Weekly() { return FromJsonValue<Schedule>(Json::Parse(kWeekly)["content"]); }
 
 TEST(Schedules, FindTheirInstanceAtAnyMoment) {

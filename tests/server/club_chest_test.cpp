@@ -10,8 +10,6 @@ namespace {
 
 constexpr int kWon = 1, kDraw = 0;
 
-DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
-
 /// anna and bruno in one club, carla in none, on the shipped chest: played Monday to Friday,
 /// opened at the weekend, 10 points a win and 4 a draw, 50 to open one's chest.
 class ClubChests : public ServerTest {

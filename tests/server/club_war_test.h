@@ -23,7 +23,6 @@ class ClubWarTest : public ServerTest {
     carlaClub = ClubOf(carla, "Leoni");
   }
 
-  static DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
   static void Skip(TimeSpan span) { Clock::SetUtcTicks((DateTime::UtcNow() + span).Ticks()); }
 
   Json Call(const Ref<TestUser>& user, const std::string& id,

@@ -12,8 +12,6 @@ namespace {
 constexpr int kWon = 1, kDraw = 0, kLost = 2;
 constexpr int kAsyncJoinEvent = 15001;
 
-DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
-
 /// The shipped rounds, whose bots score nothing unless a test keeps them as they ship.
 std::string Rounds(bool weakBots) {
   Json rounds = Json::Parse(

@@ -11,8 +11,6 @@ namespace {
 constexpr char kLogo[] =
     R"({"bgSprite":"shield","fgSprite":"coppe","bgColor":"red","fgColor":"gold"})";
 
-DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
-
 /// The shipped race: Friday to Sunday 22:00, ten clubs a round, the rocket mission every 8 hours.
 class FatRace : public ServerTest {
  public:

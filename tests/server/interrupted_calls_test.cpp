@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kWon = 1;
 
-DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
-
 /// Cuts `call` short at a write or sync of the database, as a kill of the program at that instant
 /// would, and starts the server again on what it wrote: at each of its first writes, then at ever
 /// sparser ones up to its last. After the cut the call has counted whole or not at all; once the

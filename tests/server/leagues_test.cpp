@@ -12,8 +12,6 @@ namespace {
 constexpr int kWon = 1, kLost = 2;
 constexpr int kAsyncJoinEvent = 15001, kQuickNotifications = 12000;
 
-DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
-
 std::string Shipped(const std::string& path) {
   return ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/" + path));
 }

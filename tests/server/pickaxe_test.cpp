@@ -7,8 +7,6 @@
 namespace tresk::server {
 namespace {
 
-DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
-
 /// The shipped dig, which runs from Monday to Monday every second week: 2025-03-17 is one.
 class Digs : public ServerTest {
  public:

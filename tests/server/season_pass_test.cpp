@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kWon = 1, kLost = 2;
 
-DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
-
 /// The shipped seasons: 28 days each from 2024-01-01, the second of each pair "season_b"; thirty
 /// tiers of 100 points, ten open at the start and five more every four days.
 class Seasons : public ServerTest {

@@ -9,8 +9,6 @@ namespace {
 constexpr int kWon = 1, kLost = 2;
 constexpr char kEvent[] = "ferragosto_20250303";
 
-DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
-
 /// The shipped ticketed event: a week from Monday, joined for free and played until Saturday, its
 /// places collected until the next Monday; ten matches at "Table_SE", a point a win.
 class TicketedEventServer : public ServerTest {

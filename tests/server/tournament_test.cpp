@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kWon = 1, kLost = 2, kDraw = 0;
 
-DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
-
 constexpr char kKey[] = "receipt-key-of-the-tournament";
 
 /// The store's signed receipt of a product bought in that transaction.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/date_time.h"
 #include "platform/net/client.h"
 #include "platform/net/network.h"
 #include "platform/net/socket.h"
@@ -11,6 +12,9 @@
 #include "support/server/test_server.h"
 
 namespace tresk {
+
+/// A moment written as the server's records write it: "2025-03-05T10:00:00Z".
+inline DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
 
 /// A signed-in player with an open socket, and nothing of the game above that.
 struct TestUser : RefCounted {
