@@ -113,8 +113,9 @@ TEST_P(Joining, ADoubleTapPaysOnceAndOpensTheTable) {
   const int64_t coins = Me()->Coins();
   const JoinOperationArgs args = At("Table_1");
   const Promise<> join = jrc->Join(args);
-  EXPECT_EQ(FailureOf(jrc->Join(args)).Message(),
-            "Another JoinRoomOperation is already in progress.");
+  const ErrorPtr second = FailureOf(jrc->Join(args));
+  EXPECT_EQ(second.Message(), "Another JoinRoomOperation is already in progress.");
+  EXPECT_TRUE(second.Is<BusyError>()) << "the first join goes on: this one is only called off";
   ASSERT_FALSE(FailureOf(join));
 
   EXPECT_TRUE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));

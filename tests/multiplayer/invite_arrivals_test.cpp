@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
+
 #include "analytics/install.h"
+#include "data/tables/tables_service.h"
 #include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
 #include "match/match_flow.h"
@@ -165,6 +168,23 @@ TEST_P(InviteArrivals, AClubChallengeIsAcceptedAtOnceEvenWhereInvitesAreNot) {
   // match.
   EXPECT_EQ(bruno->Notified(252).Count(), 1);
   EXPECT_TRUE(ServiceLocator::JoinRoomController()->CurrentJoinOperation());
+}
+
+// A club challenge that comes while a search of the player's own is on its way cannot be joined
+// then: the search goes on, and the refusal is a warning, not an error.
+TEST_P(InviteArrivals, AClubChallengeDuringAnotherJoinIsABusyRefusalAndTheJoinGoesOn) {
+  Start();
+  Open(navigation::kHomePanel);
+  const auto joins = ServiceLocator::JoinRoomController();
+  const auto table = Services::Get<data::ITreskKorvexTablesService>()->GetFromId(0, "Table_1");
+  joins->Join(match::JoinArgsFor(table)).Forget();
+  StepSeconds(0.5);
+  const auto search = joins->CurrentJoinOperation();
+  ASSERT_TRUE(search);
+  BrunoInvites("Table_1", "ClubChallenge");
+  EXPECT_EQ(joins->CurrentJoinOperation(), search);
+  EXPECT_THAT(Logged(LogSeverity::Warning),
+              testing::Contains(testing::HasSubstr("JoinRoomOperation is already in progress")));
 }
 
 // The service hands a challenge's end as new data, which the popup must hear as its own.

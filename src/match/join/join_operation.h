@@ -13,6 +13,13 @@ class JoinOperationException : public Error {
   using Error::Error;
 };
 
+/// A join refused because another is on its way. The running one goes on, so this one is called
+/// off rather than failed, and is logged as a warning wherever it is left to fall.
+class JoinBusyError : public BusyError {
+ public:
+  JoinBusyError() : BusyError("Another JoinRoomOperation is already in progress.") {}
+};
+
 enum class JoinPhase { None, Begun, InviteAccepted, Finished, Aborted };
 
 using SeatedPlayers = List<Ref<data::TreskUser>>;

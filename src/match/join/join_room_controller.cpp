@@ -145,8 +145,7 @@ bool JoinRoomController::SamePlayers(const Ref<JoinOperation>& opA, const Ref<Jo
 bool JoinRoomController::IsJoining() const { return CurrentJoinOperation() || startingMatch_; }
 
 void JoinRoomController::RefuseSecondJoin() const {
-  if (IsJoining())
-    throw JoinOperationException("Another JoinRoomOperation is already in progress.");
+  if (IsJoining()) throw JoinBusyError();
 }
 
 Ref<JoinOperation> JoinRoomController::PickOperation(const JoinOperationArgs& args) const {

@@ -519,8 +519,9 @@ Promise<> MultiplayerRoom::OnRematchReady(Ref<IMatchOverHandler> handler) {
     const auto rematch = co_await Settled(jrc_->Rematch(game_->MatchState));
     if (rematch || isLeaving_ || destroyed_) co_return;
     // The end screen shows a spinner until the next table opens, which now it never will. That
-    // nobody, or not this player, wanted the rematch in time is no fault.
-    if (rematch.Error().Is<MatchmakingException>()) {
+    // nobody, or not this player, wanted the rematch in time is no fault, nor is another join
+    // that got there first.
+    if (rematch.Error().Is<MatchmakingException>() || rematch.Error().Is<BusyError>()) {
       LogWarning("[EG] Online rematch: {0}", rematch.Error().Message());
     } else {
       Report(rematch.Error(), "[EG] Online rematch");

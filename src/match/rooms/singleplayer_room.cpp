@@ -163,8 +163,13 @@ void SingleplayerRoom::AskRematch() {
 Promise<> SingleplayerRoom::Rematch() {
   const auto rematch = co_await Settled(jrc_->Rematch());
   if (rematch) co_return;
-  // The end screen waits with a spinner for a table that will not open now.
-  LogError("[ROOM] Rematch failed: {0}", rematch.Error().Message());
+  // The end screen waits with a spinner for a table that will not open now. Another join that
+  // got there first is no fault.
+  if (rematch.Error().Is<BusyError>()) {
+    LogWarning("[ROOM] Rematch refused: {0}", rematch.Error().Message());
+  } else {
+    LogError("[ROOM] Rematch failed: {0}", rematch.Error().Message());
+  }
   kit::ShowToast("Generic_ConnectionError");
   LeaveGame();
 }
