@@ -108,5 +108,30 @@ TEST_P(FatRace, HostileCallsAreRefusedAndTheChestIsPaidOnce) {
   EXPECT_EQ(Rpc(anna, "FatRace_GetStatus", "{}")["resourceId"], Json("flour"));
 }
 
+TEST_P(FatRace, ARaceSettlesOnceWhenTheClockGoesADayBackAndAWeekOn) {
+  Give(anna, "ingredients.tomato", 1000);
+  Add(anna, 1000);
+  Give(bruno, "ingredients.tomato", 25);
+  Add(bruno, 25);
+  Clock::SetUtcTicks(Utc("2025-03-09T22:01:00Z").Ticks());
+  const int64_t annas = Balance(anna, "coins");
+  ASSERT_TRUE(Redeem(anna));
+  EXPECT_EQ(Balance(anna, "coins"), annas + 3000);
+  const int64_t brunos = Balance(bruno, "coins");
+
+  // A day back, into the race: its chest is not paid again before it ends.
+  Clock::SetUtcTicks(Utc("2025-03-08T22:01:00Z").Ticks());
+  EXPECT_FALSE(Redeem(anna));
+  EXPECT_FALSE(Redeem(bruno));
+
+  // A week on: bruno, who fed enough and never came for his chest, was paid it at the close, once;
+  // anna, who took hers, nothing more.
+  Clock::SetUtcTicks(Utc("2025-03-15T22:01:00Z").Ticks());
+  EXPECT_FALSE(Redeem(bruno));
+  EXPECT_FALSE(Redeem(anna));
+  EXPECT_EQ(Balance(bruno, "coins"), brunos + 3000);
+  EXPECT_EQ(Balance(anna, "coins"), annas + 3000);
+}
+
 }  // namespace
 }  // namespace tresk::server

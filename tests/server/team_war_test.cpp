@@ -168,5 +168,46 @@ TEST_P(TeamWar, TheWinnersAboveTheThresholdRedeemTheChestAndTheLosersTheirConsol
   EXPECT_EQ(status["previousWar"]["scoreUs"], Json(3));
 }
 
+TEST_P(TeamWar, AWarThatEndedSettlesOnceWhenTheClockGoesADayBackAndAWeekOn) {
+  Status(anna);
+  Status(carla);
+  Skip(TimeSpan::FromHours(2));
+  ASSERT_EQ(Status(anna)["teamThem"]["clubId"], Json(carlaClub));
+  for (const auto* id : {"tw-1", "tw-2", "tw-3"}) Play(anna, id);
+  Play(carla, "tw-c1");
+  ASSERT_TRUE(Start(carla, "tw-c2")) << "a match begun in the war, ended after it";
+
+  Clock::SetUtcTicks(Utc("2025-03-05T12:01:00Z").Ticks());
+  const int64_t annas = Balance(anna, "coins");
+  ASSERT_TRUE(Redeem(anna, "TeamWarReward"));
+  EXPECT_EQ(Balance(anna, "coins"), annas + 1000);
+  Call(carla, "EndMatch", Match("tw-c2", kWon));
+
+  // A day back into the war that ended: its table stays shut, its scores stand, and its chest is
+  // not paid again.
+  Clock::SetUtcTicks(Utc("2025-03-04T12:01:00Z").Ticks());
+  EXPECT_FALSE(Start(carla, "tw-back")) << "a war that ended is not played again";
+  EXPECT_FALSE(Status(carla)["matchmaking"].AsBool());
+  EXPECT_FALSE(Redeem(anna, "TeamWarReward"));
+  const int64_t carlas = Balance(carla, "coins");
+
+  // A week on: the losers' consolation, never taken, is still there once; nothing else is paid.
+  Clock::SetUtcTicks(Utc("2025-03-11T12:01:00Z").Ticks());
+  const Json lost = Status(carla)["previousWar"];
+  EXPECT_EQ(lost["scoreUs"], Json(1)) << lost.ToString();
+  EXPECT_EQ(lost["scoreThem"], Json(3));
+  EXPECT_FALSE(Redeem(anna, "TeamWarReward"));
+  EXPECT_FALSE(Redeem(anna, "TeamWarNotificationReward"));
+  EXPECT_EQ(Balance(anna, "coins"), annas + 1000);
+  EXPECT_TRUE(Redeem(carla, "TeamWarNotificationReward"));
+  EXPECT_FALSE(Redeem(carla, "TeamWarNotificationReward"));
+  EXPECT_FALSE(Redeem(carla, "TeamWarReward"));
+  EXPECT_EQ(Balance(carla, "coins"), carlas + 200);
+  const Json history =
+      Call(anna, "TeamWar_GetHistoryStats", Json::Object({{"clubId", annaClub}}))["history"];
+  EXPECT_EQ(history["stats"]["totalWars"], Json(1)) << "the war ended once";
+  EXPECT_EQ(history["stats"]["totalWins"], Json(1));
+}
+
 }  // namespace
 }  // namespace tresk::server

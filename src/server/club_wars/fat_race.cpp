@@ -154,32 +154,36 @@ struct Visit {
 };
 
 /// The round's clubs, best first; the bots score on a timetable drawn from the round.
-List<Racer> Standings(Call& call, const Visit& visit) {
+List<Racer> Standings(Call& call, const std::string& roundId, const calendar::Instance& instance) {
   List<Racer> racers;
   for (const auto& row : call.Db().Query(
            "SELECT f.club_id, c.name, c.logo, f.score FROM fr_clubs f LEFT JOIN clubs c ON c.id = "
            "f.club_id WHERE f.round_id = ? ORDER BY f.club_id",
-           visit.roundId)) {
+           roundId)) {
     racers.Add({.clubId = row[0].Text(),
                 .name = row[1].Text(),
                 .logo = Json::TryParse(row[2].Text()).ValueOr(Json::Object()),
                 .score = row[3].Int()});
   }
   const auto round =
-      call.Db().QueryRow("SELECT bots, formed_at FROM fr_rounds WHERE id = ?", visit.roundId);
+      call.Db().QueryRow("SELECT bots, formed_at FROM fr_rounds WHERE id = ?", roundId);
   const auto& rules = call.Config<RaceRules>();
-  const DateTime start = std::max(visit.instance->active.start,
-                                  DateTime::FromTicks((*round)[1].Int(), DateTimeKind::Utc));
-  const DateTime upTo = std::min(call.Now(), visit.instance->active.end);
+  const DateTime start =
+      std::max(instance.active.start, DateTime::FromTicks((*round)[1].Int(), DateTimeKind::Utc));
+  const DateTime upTo = std::min(call.Now(), instance.active.end);
   const int64_t hours = upTo > start ? (upTo - start).Ticks() / TimeSpan::FromHours(1).Ticks() : 0;
   for (int b = 0; b < (*round)[0].Int(); ++b) {
-    racers.Add({.clubId = BotClubId(visit.roundId, b + 1),
+    racers.Add({.clubId = BotClubId(roundId, b + 1),
                 .name = BotClubName(rules.botClubNames, b, Format("Bot {0}", b + 1)),
                 .logo = BotClubLogo(b),
                 .bot = true,
                 .score = hours * rules.botPointsPerHour * (b % 3 + 1)});
   }
   return racers.OrderBy([](const Racer& r) { return std::make_pair(-r.score, r.clubId); });
+}
+
+List<Racer> Standings(Call& call, const Visit& visit) {
+  return Standings(call, visit.roundId, *visit.instance);
 }
 
 int RankOf(const List<Racer>& standings, std::string_view clubId) {
@@ -399,10 +403,39 @@ Json MissionNotification(Call& call, const std::string& userId) {
   return QuickNotificationJson("FatRaceMission", 1, call.Now(), data.ToString());
 }
 
+/// Every member who took part hears of the race's end. One who fed enough for the club's prize
+/// and did not redeem it while the race was still shown is paid it now, once.
 void CloseRace(Call& call, const calendar::Instance& instance) {
+  struct Member {
+    std::string userId;
+    std::string clubId;
+    std::string roundId;
+    bool owed = false;
+  };
+  const auto& rules = call.Config<RaceRules>();
+  List<Member> members;
   for (const auto& row : call.Db().Query(
-           "SELECT user_id FROM fr_players WHERE instance_id = ? ORDER BY user_id", instance.id)) {
-    PushQuickNotifications(call, row[0].Text());
+           "SELECT p.user_id, p.club_id, c.round_id, p.score, p.redeemed FROM fr_players p JOIN "
+           "fr_clubs c ON c.instance_id = p.instance_id AND c.club_id = p.club_id WHERE "
+           "p.instance_id = ? ORDER BY p.user_id",
+           instance.id)) {
+    members.Add({.userId = row[0].Text(),
+                 .clubId = row[1].Text(),
+                 .roundId = row[2].Text(),
+                 .owed = row[3].Int() >= rules.playerRedeemThresold && row[4].Int() == 0});
+  }
+  for (const Member& member : members) {
+    const auto* prizes =
+        member.owed
+            ? PrizesOf(call, RankOf(Standings(call, member.roundId, instance), member.clubId))
+            : nullptr;
+    if (prizes) {
+      Player player(call, member.userId);
+      PayPrizes(player, prizes->prizes);
+      call.Db().Execute("UPDATE fr_players SET redeemed = 1 WHERE instance_id = ? AND user_id = ?",
+                        instance.id, member.userId);
+    }
+    PushQuickNotifications(call, member.userId);
   }
 }
 
