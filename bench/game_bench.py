@@ -130,12 +130,19 @@ def report(name, figure, unit, limit, cpu=None):
     print(f"{name}: {figure:g} {unit}{beside} (at most {limit:g}) {verdict}")
 
 
-def report_tap_to_last_row(game, name, button, rows):
-    """From the tap on `button` to the last of `rows` drawn, by the clock."""
+def report_tap_to_last_row(game, name, button, rows, last=None):
+    """From the tap on `button` to the last of `rows` drawn, by the clock; given `last`, a test of
+    the game, until it also holds, a frame at a time."""
     begin = time.perf_counter()
     game.do(f"tap {button}")
     for row in rows:
         game.do(f"wait {row}")
+    for _ in range(600):
+        if last is None or last(game):
+            break
+        game.do("step 1")
+    else:
+        raise RuntimeError(f"{name}: its last row never showed")
     report(f"{name}, tap to its last row", round((time.perf_counter() - begin) * 1000), "ms", 100)
 
 
@@ -281,9 +288,29 @@ def open_every_lock(profile):
         json.dump(player, file)
 
 
+LEAGUE_ROWS = "GroupPage/Leaderboard/Content/LeagueRow"
+
+
+def win_a_league_match(game):
+    """Wins a match at a paid table through the server's own calls, as the game reports one, so
+    that its coins are the player's first league points of the week and seat it in a group. The
+    player's name as the group lists it; a guest's is shown with its word for "player" in place of
+    the server's placeholder, so only its number is kept."""
+    match = {"matchConfigKey": "Table_1", "matchId": "bench-league-1"}
+    game.do("call StartMatch " + json.dumps(match))
+    match["matchResult"] = {"result": 1, "teamId": 0, "matchScore": [11, 4]}
+    game.do("call EndMatch " + json.dumps(match))
+    group = json.loads(game.do('call League_GetLeaderboard {"previous": false}')["answer"])
+    own = [row for row in group["leaderboard"] if not row["userId"].startswith("server-")]
+    if len(group["leaderboard"]) < 2 or len(own) != 1:
+        raise RuntimeError(f"the win seated the player in no group: {group}")
+    return own[0]["user"]["name"].replace("$GUEST$", "").strip()
+
+
 def events(profile):
     """The events' pages, from the tap on their button until their last row shows, with the
-    built-in server, on a Friday of the climb and the siege, in a club of the player's own."""
+    built-in server, on a Friday of the climb and the siege, in a club of the player's own, and in
+    a league's group."""
     open_every_lock(profile)
     game = Game(profile)
     game.do("clock 2025-03-07T12:00:00.0000000Z")
@@ -291,25 +318,36 @@ def events(profile):
     game.do("invitations off")
     game.do("home")
     game.do('call Club_Create {"data": {"name": "I Lupi", "open": true}}')
+    me = win_a_league_match(game)
     # The next open-app knows of the club.
     game.quit()
+
+    def own_row_drawn(game):
+        """The group opens on the player's own row, the last of those it draws."""
+        names = game.do(f"text {LEAGUE_ROWS}/Badge/Lines/PlayerName")["text"].split("\n")
+        return any(name.endswith(me) for name in names)
+
     game = Game(profile)
     game.do("clock 2025-03-07T12:00:00.0000000Z")
     game.do("offer-popups off")
     game.do("invitations off")
     game.do("home")
-    for name, taps, rows in [
+    for name, taps, rows, last in [
             ("the climb", ["SpecialEvents/allYouCanWin"],
-             ["Stalk/Content/Leaves/Leaf1/Row/Marks/Number", "Held/Prizes/Coins/Tile/Amount"]),
-            ("the siege's map", ["SpecialEvents/medievalWar"], ["MedievalWarPanel", "Attack"]),
+             ["Stalk/Content/Leaves/Leaf1/Row/Marks/Number", "Held/Prizes/Coins/Tile/Amount"],
+             None),
+            ("the siege's map", ["SpecialEvents/medievalWar"], ["MedievalWarPanel", "Attack"],
+             None),
             ("the tombola's room", ["MetaGamesButton/Button", "tombola/Column/Play"],
-             ["tombola_paidCard/Box/Buttons/Play_tombola_paidCard"])]:
+             ["tombola_paidCard/Box/Buttons/Play_tombola_paidCard"], None),
+            ("a league's group", ["LeagueButton"], [f"{LEAGUE_ROWS}/Numbers/Score"],
+             own_row_drawn)]:
         game.clear_home()
         for tap in taps[:-1]:
             game.past_popup(f"tap {tap}")
             game.do("step 2")
         game.do("stats")
-        report_tap_to_last_row(game, name, taps[-1], rows)
+        report_tap_to_last_row(game, name, taps[-1], rows, last)
         game.do("step 3")
         frames = game.do("stats")
         report(f"{name}: frame, median", frames["frameMsMedian"], "ms", 0.5,

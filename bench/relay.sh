@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # relay.sh [MATCHES [PRESET]]: one server on loopback, relaying MATCHES (1,000) two-player matches
-# at once, played by four client processes. Prints how fast the moves arrive, and the server's
-# memory for each match. The programs come from the build of PRESET (release).
+# at once, played by four client processes. Prints how fast the moves arrive, the machine's load
+# beside it, and the server's memory for each match. The programs come from the build of PRESET
+# (release).
 set -euo pipefail
 matches=${1:-1000}
 bin=build/${2:-release}/bin
@@ -19,7 +20,6 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 address=$(awk '/^Listening on/ {print $NF}' "$data/greeting")
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 status=0
 timeout 300 "$bin/tresk_relay_bench" --server "$address" --server-pid "$server" \
   --matches "$matches" --clients 4 || status=$?

@@ -4,7 +4,7 @@
 // arrival at each of them is what is measured. `--clients` shares the players among processes.
 // Given the server's process id, it also weighs what the matches cost the server in memory: its
 // resident size with every match played and every socket still open, less that before the first
-// sign-in.
+// sign-in. The figure is asked of a machine under a load of 8, so the load is printed beside it.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +43,8 @@ struct Options {
 };
 
 constexpr double kGoalWithin10Ms = 0.99;
+/// The figure is asked of a machine whose load average stays under this.
+constexpr double kMostLoad = 8;
 constexpr auto kNap = std::chrono::microseconds(100);
 constexpr double kGoalKbPerMatch = 40;
 
@@ -53,6 +55,14 @@ double ResidentKb(int pid) {
     if (line.starts_with("VmRSS:")) return ParseDouble(Trim(line.substr(6, line.size() - 9)));
   }
   return 0;
+}
+
+/// The load average of the last minute; negative if it cannot be read.
+double LoadAverage() {
+  std::ifstream loads("/proc/loadavg");
+  double load = -1;
+  loads >> load;
+  return load;
 }
 
 struct Tally {
@@ -210,7 +220,15 @@ Tally Play(const Options& options, int first, int count, const std::function<voi
   return tally;
 }
 
-int Report(const Options& options, Tally tally, double kbPerMatch) {
+/// The machine's load as the matches began and as they ended, which the figure is judged at.
+struct Loads {
+  double start = -1;
+  double end = -1;
+
+  bool Quiet() const { return start >= 0 && std::max(start, end) < kMostLoad; }
+};
+
+int Report(const Options& options, Tally tally, double kbPerMatch, const Loads& loads) {
   auto& times = tally.milliseconds;
   std::sort(times.begin(), times.end());
   const int expected = options.matches * options.moves * 2;
@@ -230,7 +248,12 @@ int Report(const Options& options, Tally tally, double kbPerMatch) {
              Percentile(times, 0.99), Percentile(times, 0.999), times.empty() ? 0.0 : times.back(),
              100 * within10)
       << Format("  within 10 ms: {0:f2}% (at least {1:f0}%) {2}\n", 100 * within10,
-                100 * kGoalWithin10Ms, within10 >= kGoalWithin10Ms ? "holds" : "SHORT");
+                100 * kGoalWithin10Ms, within10 >= kGoalWithin10Ms ? "holds" : "SHORT")
+      << Format(
+             "  load average {0:f1} as the matches began, {1:f1} as they ended, on {2} cores "
+             "(asked under {3:f0}): {4}\n",
+             loads.start, loads.end, std::thread::hardware_concurrency(), kMostLoad,
+             loads.Quiet() ? "as asked" : "TOO BUSY, the figure is not the asked one");
   List<std::string> missed;
   if (tally.delivered != expected || tally.outOfOrder != 0 || tally.strangers != 0) {
     missed.Add("every move, once, in order");
@@ -309,8 +332,10 @@ int Run(const Options& options) {
     }
   };
   meet("before it was seated");
+  Loads loads{.start = LoadAverage()};
   release();
   meet("as it played");
+  loads.end = LoadAverage();
   const double kbAfter = options.serverPid ? ResidentKb(options.serverPid) : 0;
   release();
 
@@ -333,7 +358,7 @@ int Run(const Options& options) {
     for (const auto& line : lines.Skip(1)) all.milliseconds.push_back(ParseDouble(line));
   }
   const double kbPerMatch = kbBefore > 0 ? (kbAfter - kbBefore) / options.matches : 0;
-  return Report(options, std::move(all), kbPerMatch);
+  return Report(options, std::move(all), kbPerMatch, loads);
 }
 
 }  // namespace
