@@ -209,5 +209,39 @@ TEST_P(TeamWar, AWarThatEndedSettlesOnceWhenTheClockGoesADayBackAndAWeekOn) {
   EXPECT_EQ(history["stats"]["totalWins"], Json(1));
 }
 
+// A war's chest and consolation wait for their members while the war is the club's last; once the
+// club's next war ends, whatever of them was not taken is paid, once.
+TEST_P(TeamWar, WhatAWarOwesIsPaidWhenTheClubsNextWarEndsIfNobodyCameForIt) {
+  Status(anna);
+  Status(carla);
+  Skip(TimeSpan::FromHours(2));
+  for (const auto* id : {"tw-1", "tw-2", "tw-3"}) Play(anna, id);
+  Play(carla, "tw-c1");
+  Status(bruno);
+  const int64_t annas = Balance(anna, "coins");
+  const int64_t brunos = Balance(bruno, "coins");
+  const int64_t carlas = Balance(carla, "coins");
+
+  // Thursday's war, fought by both clubs, where nobody scores.
+  Clock::SetUtcTicks(Utc("2025-03-06T12:30:00Z").Ticks());
+  Status(anna);
+  Status(carla);
+  Skip(TimeSpan::FromHours(2));
+  ASSERT_EQ(Status(anna)["teamThem"]["clubId"], Json(carlaClub));
+  Clock::SetUtcTicks(Utc("2025-03-08T12:01:00Z").Ticks());
+  EXPECT_EQ(Status(anna)["previousWar"]["scoreUs"], Json(0)) << "the last war is Thursday's";
+  EXPECT_EQ(Balance(anna, "coins"), annas + 1000) << "Monday's chest";
+  EXPECT_EQ(Balance(carla, "coins"), carlas + 200) << "Monday's consolation";
+  EXPECT_EQ(Balance(bruno, "coins"), brunos) << "under the threshold";
+  for (const auto& user : {anna, bruno, carla}) {
+    EXPECT_FALSE(Redeem(user, "TeamWarReward"));
+    EXPECT_FALSE(Redeem(user, "TeamWarNotificationReward"));
+  }
+  Clock::SetUtcTicks(Utc("2025-03-15T12:01:00Z").Ticks());
+  Status(anna);
+  EXPECT_EQ(Balance(anna, "coins"), annas + 1000) << "paid once";
+  EXPECT_EQ(Balance(carla, "coins"), carlas + 200);
+}
+
 }  // namespace
 }  // namespace tresk::server

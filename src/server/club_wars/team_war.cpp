@@ -130,6 +130,16 @@ Optional<War> LoadWar(Call& call, std::string_view warId) {
   return ReadWar(*row);
 }
 
+/// The club's war that ended last, at that moment or before.
+Optional<War> LastWarOf(Call& call, const std::string& clubId, int64_t upToTicks) {
+  const auto row = call.Db().QueryRow(
+      "SELECT id, instance, club_a, club_b, bot, bot_name, seed, paired_at FROM tw_wars "
+      "WHERE (club_a = ? OR club_b = ?) AND ends <= ? ORDER BY ends DESC LIMIT 1",
+      clubId, clubId, upToTicks);
+  if (!row) return {};
+  return ReadWar(*row);
+}
+
 List<std::string> MembersOf(Call& call, std::string_view clubId) {
   List<std::string> members;
   for (const auto& row :
@@ -302,13 +312,8 @@ struct Visit {
       if (!warId.empty()) war = LoadWar(call, warId);
       if (war) fighter = LoadFighter(call, war->id, player.Id());
     }
-    if (const auto row = call.Db().QueryRow(
-            "SELECT id, instance, club_a, club_b, bot, bot_name, seed, paired_at FROM tw_wars "
-            "WHERE (club_a = ? OR club_b = ?) AND ends <= ? ORDER BY ends DESC LIMIT 1",
-            clubId, clubId, call.Now().Ticks())) {
-      previous = ReadWar(*row);
-      previousFighter = LoadFighter(call, previous->id, player.Id());
-    }
+    previous = LastWarOf(call, clubId, call.Now().Ticks());
+    if (previous) previousFighter = LoadFighter(call, previous->id, player.Id());
   }
 
   bool Matchmaking(Call& call) const {
@@ -599,11 +604,47 @@ Json QuickNotification(Call& call, const std::string& userId) {
   return QuickNotificationJson(kQuickNotification, count, call.Now());
 }
 
-/// At the war's end every member of its clubs hears of it.
-void CloseWar(Call& call, const calendar::Instance& instance) {
+/// Pays the club's members who took part in the war what they did not come for: the chest of a
+/// war won, to those who scored enough, or the consolation of one lost. Each is marked taken.
+void PayWhatWasLeft(Call& call, const War& war, std::string_view clubId) {
+  const auto& rules = call.Config<TeamWarRules>();
+  const int result = ResultOf(call, war, clubId);
+  const bool won = result >= 0 && ScoreOf(call, war, clubId) > 0;
+  if (!won && result >= 0) return;
+  List<std::string> members;
   for (const auto& row : call.Db().Query(
-           "SELECT club_id FROM tw_clubs WHERE instance_id = ? ORDER BY club_id", instance.id)) {
-    PushToMembers(call, row[0].Text());
+           "SELECT user_id FROM tw_players WHERE war_id = ? AND club_id = ? ORDER BY user_id",
+           war.id, std::string(clubId))) {
+    members.Add(row[0].Text());
+  }
+  for (const auto& userId : members) {
+    Fighter f = LoadFighter(call, war.id, userId);
+    bool& taken = won ? f.redeemed : f.notified;
+    if (taken) continue;
+    taken = true;
+    SaveFighter(call, war.id, userId, clubId, f);
+    if (won && f.score < rules.playerRedeemThresold) continue;
+    Player player(call, userId);
+    PayPrizes(player, won ? rules.winPrizes : rules.consolation);
+  }
+}
+
+/// At the war's end every member of its clubs hears of it. The war that each club fought before it
+/// is then no longer the club's last, so what that one owed and nobody came for is paid now.
+void CloseWar(Call& call, const calendar::Instance& instance) {
+  List<std::pair<std::string, std::string>> clubs;
+  for (const auto& row : call.Db().Query(
+           "SELECT club_id, war_id FROM tw_clubs WHERE instance_id = ? ORDER BY club_id",
+           instance.id)) {
+    clubs.Add({row[0].Text(), row[1].Text()});
+  }
+  for (const auto& [clubId, warId] : clubs) {
+    const auto war = warId.empty() ? Optional<War>() : LoadWar(call, warId);
+    // The last war that ended before this one did.
+    const auto before =
+        war ? LastWarOf(call, clubId, war->instance.activeEnd.Ticks() - 1) : Optional<War>();
+    if (before) PayWhatWasLeft(call, *before, clubId);
+    PushToMembers(call, clubId);
   }
 }
 
