@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
@@ -185,6 +186,8 @@ TEST_F(SeasonPass, ASeasonStartsWithItsPopupThenItsTourWhoseFirstChestIsPaidOnce
   anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text");
   anna.Step(3);
   anna.Shot("/tmp/season_start_tour.png");
+  EXPECT_EQ(anna.Text("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text"),
+            "Tap the first prize to redeem it!");
   anna.Tap("Tier_1/First/Row/Standard");
   anna.WaitFor("ChestRedeemPanel");
   anna.Step(1);
@@ -232,6 +235,9 @@ TEST_F(SeasonPass, OnTheNewRoadTheTourPassesItsExitStepAndEnds) {
   anna.StartAtHome();
   anna.Do("open SeasonPassPanel");
   anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text");
+  // No match played yet: the first step asks for no tap that could not redeem anything.
+  EXPECT_EQ(anna.Text("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text"),
+            "100 more points to the first prize: every match earns you some!");
   const char* const steps[] = {"REDEEM_TOKENS", "SLIDER", "LOCK", "EXIT_PANEL"};
   for (int tap = 0; tap < 6 && anna.Sees("SeasonPassFTUE"); ++tap) {
     anna.Tap("SeasonPassFTUE/Next");
@@ -320,6 +326,47 @@ TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTie
   anna.Do("choose Table_SP_1");
   anna.WaitFor("GameTablePanel");  // without a ticket
   EXPECT_FALSE(anna.Sees("NotEnoughTableTicketsPopup"));
+}
+
+// A server that cannot check the store's receipt refuses the pass: the player is told so, over
+// the offer, which can be tried again.
+TEST_F(SeasonPass, APassPurchaseThatTheServerRefusesIsToldAndTheOfferStaysUsable) {
+  anna.Kill();
+  server.Kill();
+  server.WriteConfig("season_pass_unlocked.json", R"({"type": "lockedFeatures",
+      "name": "matchNum_seasonpass", "tags": ["startup"], "content": {
+      "featureId": "matchNum_seasonpass", "version": "1.0.0", "level": 0}})");
+  const char* const outer = std::getenv("TRESK_STORE_RECEIPT_KEY");
+  const std::string kept = outer ? outer : "";
+  setenv("TRESK_STORE_RECEIPT_KEY", "a-key-that-no-game-signs-with", 1);
+  server.Start();
+  if (kept.empty()) {
+    unsetenv("TRESK_STORE_RECEIPT_KEY");
+  } else {
+    setenv("TRESK_STORE_RECEIPT_KEY", kept.c_str(), 1);
+  }
+  anna.StartAtHome();
+  anna.Do("season-popups off");
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    anna.Tap("Pass/BuyPass");
+    anna.WaitFor("SeasonPassBuyPopup");
+    anna.Step(1);
+    anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+    anna.Tap("Accept");  // the store's own sheet
+    anna.WaitFor("Toast");
+    EXPECT_EQ(anna.Text("Toast/Plate/Message"), "PURCHASE FAILED") << attempt;
+    anna.Step(1);
+    anna.Shot("/tmp/season_pass_refused.png");
+    EXPECT_FALSE(anna.Sees("PassBought")) << attempt;
+    anna.WaitUntilGone("Toast");
+    EXPECT_TRUE(anna.CanTap("SeasonPassBuyPopup/WithoutPass/Buy")) << "the offer stays usable";
+    anna.Back();
+    anna.WaitUntilGone("SeasonPassBuyPopup");
+  }
+  EXPECT_TRUE(anna.Sees("Pass/BuyPass")) << "no pass was granted";
 }
 
 TEST_F(SeasonPass, AMatchLeavesPrizesWaitingAtHomeAndTheFifthTiersEmojiShowsAndCloses) {

@@ -63,6 +63,9 @@ TEST_F(SuperTable, EachWinAddsAStarAndTheThirdOpensTheFirstChestOnce) {
   OpenPanel();
   anna.Shot("/tmp/super_table_panel.png");
   EXPECT_EQ(anna.Text("SuperMissionPanel/WinCounter"), "Matches won for chest 1\n0/3");
+  // The time left shows once, on the table's card.
+  EXPECT_TRUE(anna.Sees("SuperMissionPanel/Table/Expiration/Time"));
+  EXPECT_FALSE(anna.Sees("SuperMissionPanel/Head/Timer"));
   for (int stars = 1; stars <= 3; ++stars) Win(stars);
   anna.Shot("/tmp/super_table_chest_ready.png");
   EXPECT_EQ(anna.Text("SuperMissionPanel/WinCounter"), "Matches won for chest 1\n3/3");

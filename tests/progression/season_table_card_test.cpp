@@ -3,10 +3,13 @@
 #include "events/framework/unified_special_event.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_button.h"
+#include "platform/base/format.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "progression/season_pass/event_conditions.h"
 #include "progression/season_pass/season_pass_controller.h"
+#include "progression/season_pass/season_pass_scenes.h"
 #include "support/engine/canvas_test.h"
 #include "support/game/offline_data.h"
 #include "ui/time/app_clock.h"
@@ -55,6 +58,33 @@ TEST_F(SeasonTableCard, ShowsItsTicketAndTheSeasonsEndOnlyOnTheSeasonsTables) {
   button.ChooseTableButton::Fill(table, false, {});
   EXPECT_FALSE(button.goldenPassTableTicket.row.ActiveSelf());
   EXPECT_FALSE(button.seasonEnd.ActiveSelf()) << "a table without the ticket";
+}
+
+// The home's banner stands in a narrow column: its title keeps inside the season's picture, in
+// either language, by shrinking its letters where it must.
+TEST_F(SeasonTableCard, TheHomeBannersTitleKeepsInsideItsPicture) {
+  for (const char* language : {"en", "it"}) {
+    Localization::SetLanguage(language);
+    const Node place = Instantiate([](Node node) { BuildSeasonPassHomeButton(node); },
+                                   Box(Format("Place_{0}", language), {}, {300, 300}));
+    const Node button = place.Find("SeasonPassHome/SeasonPass");
+    button.SetActive(true);  // no season in this test: the banner would hide
+    StepSeconds(0.5);
+    const Node header = button.Find("Graphics/Header");
+    const Node name = header.Find("Name");
+    ASSERT_TRUE(name) << language;
+    auto& title = *name.Get<Text>();
+    EXPECT_EQ(title.GetText(), Localization::Text("SeasonPass_Title")) << language;
+    EXPECT_FALSE(title.Overflows()) << language << ": " << title.GetText();
+    // Clear of the rounded corners: letters that touch the edge read as cut.
+    const Rect room = header.WorldRect();
+    const Rect words = name.WorldRect();
+    const float margin = header.LocalToWorld({4, 0}).x - header.LocalToWorld({0, 0}).x;
+    EXPECT_GE(words.x, room.x + margin) << language;
+    EXPECT_LE(words.x + words.width, room.x + room.width - margin) << language;
+    Shot(Format("season_pass_home_banner_{0}", language));
+    place.Destroy();
+  }
 }
 
 TEST_F(SeasonTableCard, TheSpecialTablesWindowShowsOnlyWhileTheirEventIsVisible) {

@@ -1,5 +1,7 @@
 #include "progression/season_pass/season_pass_ftue.h"
 
+#include <algorithm>
+
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -17,6 +19,7 @@
 #include "progression/season_pass/season_pass_tiers.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/format/formatter.h"
+#include "ui/kit/labels.h"
 
 namespace tresk::progression {
 namespace {
@@ -40,6 +43,20 @@ SeasonPassPrizeBaseData DataOf(const SeasonPassContext& context, SeasonPassPrize
           tier,
           status.GetChestStatus(type, tier),
           status.GetTierStatus(tier)};
+}
+
+/// A newcomer may open the season before the first tier's points: the step then says what the
+/// points still to earn are, rather than ask for a tap that cannot redeem anything yet.
+void FillFirstStepWords(Text& words, const SeasonPassFTUEContext& tour) {
+  const auto status = tour.chest1Data.status;
+  if (status == SeasonPassChestStatus::Redeemable || status == SeasonPassChestStatus::Redeemed) {
+    return kit::SetWords(words, "SeasonPass_FTUE_LabelA");
+  }
+  const int missing = std::max(1, tour.maxObjective - tour.currentObjective);
+  words.SetText(Format(Localization::TextOr("SeasonPass_FTUE_LabelA_Earn",
+                                            "Ti mancano {0} punti per il primo premio: "
+                                            "ogni partita te ne fa guadagnare!"),
+                       ui::CoreMotraFormatter::FormatNumber(missing)));
 }
 
 }  // namespace
@@ -128,6 +145,7 @@ Promise<> SeasonPassFtuePopupFiller::FillInternal(Ref<SeasonPassContext> context
 
 Promise<> SeasonPassTourViews::FillViews(const SeasonPassFTUEContext& tour) {
   if (chest1) chest1->Fill(tour.chest1Data);
+  if (step1Text) FillFirstStepWords(*step1Text, tour);
   for (const auto& chest : step2Chests) {
     if (chest) chest->Fill(tour.chest2Data);
   }

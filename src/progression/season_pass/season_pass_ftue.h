@@ -96,6 +96,8 @@ struct SeasonPassTourViews {
   Handle<SeasonPassScroller> scroller;
   Node mainContentTransform;
   Handle<SeasonPassPrizeChest> chest1;
+  /// The first step's words: redeem the first prize, or the points that reach it.
+  Handle<Text> step1Text;
   Handle<Text> currentTier;
   Handle<Slider> progressSlider;
   List<Handle<SeasonPassPrizeChest>> step2Chests;

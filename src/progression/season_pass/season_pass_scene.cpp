@@ -251,6 +251,7 @@ void BuildTourPages(SeasonPassTourViews& views,
                     TourButtons buttons) {
   const auto redeem =
       page(SEASONPASS_STEP::SEASONPASS_STEP_REDEEM_TOKENS, "SeasonPass_FTUE_LabelA");
+  views.step1Text = redeem.node.Find("Text").Get<Text>();
   const Node chest1 = kit::Area(redeem, "Chest", {kLaneSize, kLaneSize}).node;
   BuildChestElement(chest1, false);
   views.chest1 = chest1.Get<SeasonPassPrizeChest>();
@@ -472,6 +473,8 @@ void BuildSeasonPassCoinsGain(Node gain) {
 }
 
 void BuildSeasonPassHomeButton(Node place) {
+  constexpr Vector2 kHeaderSize{188, 78};
+  constexpr float kHeaderInset = 8;
   // The filler stays awake on its holder, to show the button again when a season comes.
   const auto holder = kit::Column(place, "SeasonPassHome", {.gap = 0});
   auto& filler = holder.node.Add<SeasonPassHomeButton2020>();
@@ -481,13 +484,16 @@ void BuildSeasonPassHomeButton(Node place) {
   kit::Tappable(button.node, {filler, &SeasonPassHomeButton2020::OpenPanel});
   const auto graphics = kit::Column(button, "Graphics", {.gap = 2});
   filler.graphicsContainer = graphics.node;
-  const auto header = kit::Area(graphics, "Header", {188, 78});
+  const auto header = kit::Area(graphics, "Header", kHeaderSize);
   filler.seasonHeader = kit::Picture(header, "Picture", "ui/backdrop").Fill().node.Get<Image>();
   filler.overHeader = kit::Dimmer(header).node;
   // Over the season's picture the title takes light, outlined letters, at the top, clear of the
-  // picture's cards as far as it can be.
+  // picture's cards as far as it can be. Its width is the picture's but for the rounded corners,
+  // so that a long title shrinks its letters rather than run to the edges.
   kit::SetSurface(header.node, kit::Surface::Dark);
-  kit::Caption(header, "Name", "SeasonPass_Title", {.oneLine = true}).At(anchor::kTop, {0, -2});
+  kit::Caption(header, "Name", "SeasonPass_Title", {.oneLine = true})
+      .Width(kHeaderSize.x - 2 * kHeaderInset)
+      .At(anchor::kTop, {0, -2});
   auto& states = graphics.node.Add<ui::StateHandler>();
   filler.stateHandler = states;
   const auto progress = kit::Row(graphics, "Progress", {.gap = 4});

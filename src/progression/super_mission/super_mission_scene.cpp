@@ -46,10 +46,8 @@ void BuildSuperMissionPanel(Node panel) {
   const auto head = kit::Card(frame, "Head", {.gap = 2, .padding = Insets::All(6)});
   filler.description = kit::Body(head, "Description");
   filler.wonMatches = kit::Body(head, "WonMatches");
-  const auto timerRow = kit::Row(head, "Timer", {.gap = kit::kTight});
-  const auto countdown = kit::Countdown(timerRow, "Countdown", "SuperMission_EndsIn");
-  filler.timerPanel = countdown;
-  filler.timerContainer = timerRow.node;
+  // The table's card says when the table closes, which is when the mission ends: the head shows
+  // no second countdown to the same moment.
 
   // Room for the words above the card that say when the table closes.
   kit::Space(frame, 12);
