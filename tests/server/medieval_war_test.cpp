@@ -283,6 +283,33 @@ TEST_P(MedievalWar, TheFinalChestPaysTheRankOnceToThoseWithEnoughAttacks) {
   EXPECT_EQ(later["stats"]["totalWars"], Json(1)) << "the war ended once";
 }
 
+TEST_P(MedievalWar, AFinalChestThatNobodyCameForIsPaidAtTheCloseOnce) {
+  Status(anna);
+  ASSERT_TRUE(Target(anna, carlaClub));
+  Give(anna, "warbomb", 10);
+  Give(anna, "tokens", 50);
+  for (int m = 1; m <= 3; ++m) {
+    const auto id = Format("war-{0}", m);
+    ASSERT_TRUE(Start(anna, id));
+    End(anna, id);
+  }
+  Skip(TimeSpan::FromHours(5 * 24 + 11));  // Sunday 20:00: the war ends, and shows until Monday
+  const int64_t coins = Balance(anna, "coins");
+  const int64_t brunos = Balance(bruno, "coins");
+  // A week on, without a visit in between: paid at the close, and not again.
+  Skip(TimeSpan::FromDays(7));
+  Status(carla);
+  EXPECT_GT(Balance(anna, "coins"), coins) << "the chest of the club's rank";
+  const int64_t paid = Balance(anna, "coins");
+  EXPECT_FALSE(
+      Call(anna, "RedeemReward", Json::Object({{"reward", "MedievalWarReward"}}))["Redeemed"]
+          .AsBool());
+  Skip(TimeSpan::FromDays(7));
+  Status(anna);
+  EXPECT_EQ(Balance(anna, "coins"), paid);
+  EXPECT_EQ(Balance(bruno, "coins"), brunos) << "under the threshold";
+}
+
 /// Clubs that meet for the first time on Thursday morning, while the dragon already stays.
 class MedievalWarJoinedLate : public MedievalWar {
  public:

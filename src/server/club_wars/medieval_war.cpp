@@ -1134,6 +1134,29 @@ bool InRoom(Call& call, const std::string& room, const std::string& userId) {
                  .Int() > 0;
 }
 
+/// The final chest of each member who earned it and did not come for it while the war's end was
+/// shown: paid at the close, once.
+void PayWhatWasLeft(Call& call, Round& round) {
+  const auto& rules = call.Config<WarRules>();
+  List<std::pair<std::string, std::string>> owed;
+  for (const auto& row : call.Db().Query(
+           "SELECT user_id, club_id FROM mw_players WHERE round_id = ? AND redeemed = 0 AND "
+           "points >= ? ORDER BY user_id",
+           round.id, rules.playerRedeemThresold)) {
+    owed.Add({row[0].Text(), row[1].Text()});
+  }
+  for (const auto& [userId, clubId] : owed) {
+    const Team* team = round.state.Find(clubId);
+    const auto* prizes = team ? PrizesOfRank(rules.finalPrizes, team->rank) : nullptr;
+    if (!prizes) continue;
+    Fighter f = LoadFighter(call, round.id, userId);
+    f.redeemed = true;
+    SaveFighter(call, round.id, userId, clubId, f);
+    Player player(call, userId);
+    PayPrizes(player, prizes->prizes);
+  }
+}
+
 void CloseRound(Call& call, const calendar::Instance& instance) {
   for (const auto& row :
        call.Db().Query("SELECT id FROM mw_rounds WHERE instance_id = ? ORDER BY id", instance.id)) {
@@ -1144,6 +1167,7 @@ void CloseRound(Call& call, const calendar::Instance& instance) {
     DragonTicks(call, *round, instance.active.end);
     Rank(*round);
     SaveRound(call, *round);
+    PayWhatWasLeft(call, *round);
     for (const auto& member : call.Db().Query(
              "SELECT m.user_id FROM club_members m JOIN mw_round_clubs c ON c.club_id = m.club_id "
              "WHERE c.round_id = ? ORDER BY m.user_id",
