@@ -6,7 +6,10 @@
 #include "food_truck/install.h"
 #include "food_truck/market/market_records.h"
 #include "food_truck/strips/ingredient_prizes.h"
+#include "food_truck/strips/ingredient_strips.h"
+#include "navigation/slots.h"
 #include "platform/base/clock.h"
+#include "platform/engine/scene/scenes.h"
 #include "server/players/player.h"
 #include "store/prizes/prizes_install.h"
 #include "support/game/signed_in_test.h"
@@ -135,6 +138,26 @@ TEST_P(FoodTruckPlay, TheFirstTruckOpensCooksAndPaysItsRecipeOnce) {
   EXPECT_FALSE(pizzeria->truckRecipe->InProgress()) << "the next recipe";
   ASSERT_TRUE(StepUntil([&] { return Me()->Coins() == coins + 400; }));
   EXPECT_EQ(context->status->ElementOf("gelateria")->truckData->unlockCount, 1);
+}
+
+TEST_P(FoodTruckPlay, TheChoosersStripShowsWhatATableGivesAndNothingAtATableThatGivesNone) {
+  Arrange([](server::Player& player) { player.AddExperience(100000); });
+  const Node card = Scenes::World().AddChild("Table");
+  BuildChooseTableStrip(card.AddChild("Felt"), card);
+  const auto parts = card.Get<navigation::TableCardParts>();
+  ASSERT_TRUE(parts);
+  const Node strip = card.FindDescendant("FoodTruckStrip");
+  const Node info = card.FindDescendant("FoodTruckIngredientsInfo");
+
+  parts->Show("Table_1");
+  ASSERT_TRUE(StepUntil([&] { return strip.ActiveSelf(); }));
+  EXPECT_TRUE(info.ActiveSelf());
+  // The week's event table is dressed as another table and gives no ingredients.
+  parts->Show("Table_SE");
+  Step(10);
+  EXPECT_FALSE(strip.ActiveSelf()) << "no strip of empty slots";
+  EXPECT_FALSE(info.ActiveSelf());
+  card.DestroyNow();
 }
 
 TEST_P(FoodTruckPlay, ADropEndsWhenTheInventoryHasTheIngredientsFewer) {

@@ -55,10 +55,8 @@ void FoodTruckChooseTableIngredientsFiller::OnSnap(int) {
                                                   : "FoodTruck_ChooseTable_CommonResources";
     label->SetText(Localization::TextOr(key, key));
   }
-  if (ingredients->max <= 0 || ids.IsEmpty()) {
-    if (strip && label) strip.SetActive(true);
-    return;
-  }
+  // A table that gives nothing shows no strip: its slots would stand empty.
+  if (ingredients->max <= 0 || ids.IsEmpty()) return;
   const int generation = ++generation_;
   if (const auto& held = FoodTruckIngredientIconsProvider::Held()) {
     FillIcons(ids, *held);
