@@ -86,6 +86,103 @@ TEST(Schedules, ReadOnlyOffsetsThatMakeSense) {
   EXPECT_THROW(local.Validate(), FormatError);
 }
 
+/// The last weekend of each month, shown from the Monday before, as the championship is.
+Schedule Monthly() {
+  return FromJsonValue<Schedule>(Json::Parse(R"({"eventType": "monthly", "idPrefix": "month",
+      "anchor": "2024-01-01T00:00:00Z", "period": "month", "periodStart": "lastSaturday",
+      "visible": {"start": "-5d", "end": "2d"}, "active": {"start": "0", "end": "2d"}})"));
+}
+
+TEST(Schedules, PlayTheLastWeekendOfEveryMonth) {
+  const struct {
+    const char* saturday;
+    const char* next;
+    const char* why;
+  } cases[] = {
+      {"2024-02-24", "2024-03-30", "a leap February of 29 days"},
+      {"2025-02-22", "2025-03-29", "a February of 28 days"},
+      {"2025-04-26", "2025-05-31", "30 days"},
+      {"2025-03-29", "2025-04-26", "31 days"},
+      {"2025-05-31", "2025-06-28", "the last day a Saturday: its Sunday is in June"},
+      {"2025-08-30", "2025-09-27", "the last day a Sunday"},
+      {"2025-12-27", "2026-01-31", "the year's turn"},
+      {"2020-02-29", "2020-03-28", "a leap February ending on a Saturday, before the anchor"},
+  };
+  const Schedule schedule = Monthly();
+  ASSERT_NO_THROW(schedule.Validate());
+  const auto idOf = [](const char* day) {
+    std::string digits(day);
+    std::erase(digits, '-');
+    return "month_" + digits;
+  };
+  const auto minute = TimeSpan::FromMinutes(1);
+  for (const auto& each : cases) {
+    const DateTime saturday = Utc((std::string(each.saturday) + "T00:00:00Z").c_str());
+    const std::string id = idOf(each.saturday);
+    SCOPED_TRACE(each.why);
+    const auto instance = schedule.ActiveAt(saturday).ValueOrDefault();
+    EXPECT_EQ(instance.id, id);
+    EXPECT_EQ(instance.visible.start, saturday - TimeSpan::FromDays(5)) << "the Monday before";
+    EXPECT_EQ(instance.active.end, saturday + TimeSpan::FromDays(2)) << "the Monday after";
+    EXPECT_EQ(instance.End(), instance.active.end);
+    EXPECT_EQ(schedule.ActiveAt(saturday + TimeSpan::FromDays(2) - minute).ValueOrDefault().id, id);
+    EXPECT_FALSE(schedule.ActiveAt(saturday - minute));
+    EXPECT_FALSE(schedule.ActiveAt(saturday + TimeSpan::FromDays(2)));
+    EXPECT_EQ(schedule.VisibleAt(saturday - TimeSpan::FromDays(5)).ValueOrDefault().id, id);
+    EXPECT_FALSE(schedule.VisibleAt(saturday - TimeSpan::FromDays(5) - minute));
+    const auto upcoming = schedule.Upcoming(saturday + TimeSpan::FromDays(2) - minute, 2);
+    ASSERT_EQ(upcoming.Count(), 2);
+    EXPECT_EQ(upcoming[0].id, id);
+    EXPECT_EQ(upcoming[1].id, idOf(each.next));
+    EXPECT_EQ(schedule.Upcoming(saturday + TimeSpan::FromDays(2), 1)[0].id, idOf(each.next));
+  }
+  // Every period, on both sides of the anchor, starts on a Saturday of its month's last week.
+  for (int64_t n = -30; n <= 30; ++n) {
+    const DateTime start = schedule.At(n).active.start;
+    const DateTime next = schedule.At(n + 1).active.start;
+    EXPECT_EQ(start.DayOfWeek(), DayOfWeek::Saturday) << n;
+    EXPECT_GT(start.Day() + 7, DateTime::DaysInMonth(start.Year(), start.Month())) << n;
+    EXPECT_THAT((next - start).Days(), testing::AnyOf(28, 35)) << n;
+  }
+  Schedule later = Monthly();
+  later.anchor = Utc("2024-01-01T20:00:00Z");
+  EXPECT_EQ(later.ActiveAt(Utc("2025-04-26T21:00:00Z")).ValueOrDefault().active.start,
+            Utc("2025-04-26T20:00:00Z"))
+      << "the anchor's time of day";
+}
+
+TEST(Schedules, RefuseAMonthlyPeriodThatCannotRecur) {
+  const struct {
+    const char* period;
+    const char* periodStart;
+    const char* visibleStart;
+    const char* visibleEnd;
+    bool valid;
+  } cases[] = {
+      {"month", "lastSaturday", "-5d", "2d", true},
+      {"month", "lastSunday", "-28d", "0", true},
+      {"month", "", "-5d", "2d", false},            // no day to start on
+      {"month", "lastFunday", "-5d", "2d", false},  // no such day
+      {"month", "firstSaturday", "-5d", "2d", false},
+      {"month", "lastSaturday", "-29d", "-1d", false},  // opens more than a period before
+      {"month", "lastSaturday", "-5d", "24d", false},   // longer than the shortest month's period
+      {"7d", "lastSaturday", "0", "2d", false},         // a start day only for months
+      {"7d", "", "-1d", "2d", false},                   // a fixed period's window opens in it
+      {"months", "lastSaturday", "-5d", "2d", false},
+  };
+  for (const auto& each : cases) {
+    Schedule schedule = Monthly();
+    schedule.period = each.period;
+    schedule.periodStart = each.periodStart;
+    schedule.visible = {.start = each.visibleStart, .end = each.visibleEnd};
+    if (each.valid) {
+      EXPECT_NO_THROW(schedule.Validate()) << each.period << " " << each.visibleStart;
+    } else {
+      EXPECT_THROW(schedule.Validate(), FormatError) << each.period << " " << each.visibleStart;
+    }
+  }
+}
+
 /// A feature with a weekly schedule, whose instances the test opens for a player.
 class Calendars : public ServerTest {
  public:

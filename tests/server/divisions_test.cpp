@@ -289,7 +289,7 @@ TEST_P(NoChests, AScorerOfAPlaceWithoutAChestHasNothingToRedeem) {
 }
 
 TEST_P(Divisions, TheChampionshipMultipliesItsTablesForItsClubsAlone) {
-  At("2025-04-19T10:00:00Z");  // a championship weekend
+  At("2025-04-26T10:00:00Z");  // a championship weekend: the month's last
   for (const auto& user : {anna, carla}) {
     server.Run(user->Id(),
                [](Call& call) { Player(call).SetData("unlockActions.wins2.Table_4", "10"); });
@@ -312,12 +312,12 @@ TEST_P(Divisions, TheChampionshipMultipliesItsTablesForItsClubsAlone) {
   EXPECT_EQ(won["divisionPoints"], Json(30));
   EXPECT_EQ(Balance(anna, "coins") - coins, -3 * 2500 + 3 * 2 * 2500);
 
-  At("2025-04-21T10:00:00Z");  // the Monday after it
+  At("2025-04-28T10:00:00Z");  // the Monday after it
   EXPECT_EQ(Data(anna, "club.level"), "3") << "every club goes back below it";
   // Its first wears the medal, which each member's record tells the game, with the titles.
   EXPECT_GT(
       DateTime::Parse(Data(anna, "club.championshipVanityExpiration"), DateStyle::RoundtripKind),
-      DateTime::Parse("2025-04-21T10:00:00Z", DateStyle::RoundtripKind));
+      DateTime::Parse("2025-04-28T10:00:00Z", DateStyle::RoundtripKind));
   EXPECT_EQ(Data(anna, "club.championshipVanityExpiration"),
             Data(bruno, "club.championshipVanityExpiration"));
   const Json history = Rpc(anna, "ClubDivision_GetHistory")["history"];

@@ -15,16 +15,65 @@ int64_t FloorDivide(int64_t value, int64_t divisor) {
   return quotient * divisor > value ? quotient - 1 : quotient;
 }
 
+/// A window's offset: a monthly period's window may open before the period starts ("-5d").
 TimeSpan OffsetOf(std::string_view text) {
-  const auto offset = ParseOffset(text);
+  const bool before = text.starts_with('-');
+  const auto offset = ParseOffset(before ? text.substr(1) : text);
   if (!offset) throw FormatError(Format("\"{0}\" is not an offset such as \"3d12h\"", text));
-  return *offset;
+  return before ? -*offset : *offset;
 }
 
-void CheckWindow(const Offsets& window, TimeSpan period, std::string_view name) {
+bool IsMonthly(const Schedule& schedule) { return schedule.period == "month"; }
+
+/// The day of the week of "lastSaturday".
+Optional<DayOfWeek> LastWeekdayOf(std::string_view text) {
+  constexpr std::string_view kLast = "last";
+  if (!text.starts_with(kLast)) return {};
+  return TryParseEnum<DayOfWeek>(text.substr(kLast.size()));
+}
+
+TimeSpan FixedPeriodOf(const Schedule& schedule) {
+  const auto period = ParseOffset(schedule.period);
+  if (!period) throw FormatError(Format("\"{0}\" is not a period", schedule.period));
+  return *period;
+}
+
+/// The start of the n-th period after the anchor's.
+DateTime StartOf(const Schedule& schedule, int64_t n) {
+  if (!IsMonthly(schedule)) {
+    return schedule.anchor + TimeSpan::FromTicks(FixedPeriodOf(schedule).Ticks() * n);
+  }
+  const int64_t months = schedule.anchor.Year() * 12LL + schedule.anchor.Month() - 1 + n;
+  const auto year = static_cast<int>(FloorDivide(months, 12));
+  const auto month = static_cast<int>(months - year * 12LL) + 1;
+  const DateTime last(year, month, DateTime::DaysInMonth(year, month), 0, 0, 0, DateTimeKind::Utc);
+  const int back = (static_cast<int>(last.DayOfWeek()) -
+                    static_cast<int>(*LastWeekdayOf(schedule.periodStart)) + 7) %
+                   7;
+  return last - TimeSpan::FromDays(back) + schedule.anchor.TimeOfDay();
+}
+
+/// The last period whose start, moved by the offset, is not after the moment.
+int64_t LastStartedBy(const Schedule& schedule, DateTime moment, TimeSpan offset) {
+  const DateTime shifted = moment - offset;
+  if (!IsMonthly(schedule)) {
+    return FloorDivide((shifted - schedule.anchor).Ticks(), FixedPeriodOf(schedule).Ticks());
+  }
+  // A monthly period starts in its month's last week: its month is the guess, a step off at most.
+  int64_t n =
+      (shifted.Year() - schedule.anchor.Year()) * 12LL + shifted.Month() - schedule.anchor.Month();
+  while (StartOf(schedule, n) > shifted) --n;
+  while (StartOf(schedule, n + 1) <= shifted) ++n;
+  return n;
+}
+
+/// A window lasts at most the shortest period, so that two never overlap, and opens at most that
+/// long before its period starts.
+void CheckWindow(const Offsets& window, TimeSpan shortest, TimeSpan earliest,
+                 std::string_view name) {
   const TimeSpan start = OffsetOf(window.start);
   const TimeSpan end = OffsetOf(window.end);
-  if (start < TimeSpan::Zero() || end <= start || end - start > period) {
+  if (start < earliest || end <= start || end - start > shortest) {
     throw FormatError(Format("The {0} window must be a span of at most one period", name));
   }
 }
@@ -35,8 +84,7 @@ Window WindowOf(DateTime periodStart, const Offsets& offsets) {
 
 /// The period in which a window that contains the moment would have started.
 int64_t PeriodOf(const Schedule& schedule, DateTime moment, const Offsets& offsets) {
-  const int64_t period = OffsetOf(schedule.period).Ticks();
-  return FloorDivide((moment - schedule.anchor - OffsetOf(offsets.start)).Ticks(), period);
+  return LastStartedBy(schedule, moment, OffsetOf(offsets.start));
 }
 
 Instance Read(const Row& row) {
@@ -93,6 +141,7 @@ void Schedule::Fields(Archive& field) {
   field("customDataCycle", customDataCycle);
   field("anchor", anchor);
   field("period", period);
+  field("periodStart", periodStart);
   field("visible", visible);
   field("active", active);
   field("enabled", enabled);
@@ -101,14 +150,24 @@ void Schedule::Fields(Archive& field) {
 void Schedule::Validate() const {
   if (eventType.empty() || idPrefix.empty()) throw FormatError("A schedule needs its event type");
   if (anchor.Kind() != DateTimeKind::Utc) throw FormatError("The anchor must be a time of UTC");
-  const TimeSpan length = OffsetOf(period);
-  if (length < TimeSpan::FromDays(1)) throw FormatError("The period must be a day or more");
-  CheckWindow(visible, length, "visible");
-  CheckWindow(active, length, "active");
+  TimeSpan shortest = TimeSpan::FromDays(28);  // from one month's last Saturday to the next's
+  TimeSpan earliest = -shortest;
+  if (IsMonthly(*this)) {
+    if (!LastWeekdayOf(periodStart)) {
+      throw FormatError("A monthly period starts on a day such as \"lastSaturday\"");
+    }
+  } else {
+    if (!periodStart.empty()) throw FormatError("Only a monthly period has a start day");
+    shortest = FixedPeriodOf(*this);
+    earliest = TimeSpan::Zero();
+    if (shortest < TimeSpan::FromDays(1)) throw FormatError("The period must be a day or more");
+  }
+  CheckWindow(visible, shortest, earliest, "visible");
+  CheckWindow(active, shortest, earliest, "active");
 }
 
 Instance Schedule::At(int64_t n) const {
-  const DateTime start = anchor + TimeSpan::FromTicks(OffsetOf(period).Ticks() * n);
+  const DateTime start = StartOf(*this, n);
   Instance instance{.visible = WindowOf(start, visible), .active = WindowOf(start, active)};
   instance.id = idPrefix + "_" + instance.active.start.ToString("yyyyMMdd");
   if (customDataCycle.IsEmpty()) {
@@ -134,8 +193,7 @@ Optional<Instance> Schedule::ActiveAt(DateTime moment) const {
 
 List<Instance> Schedule::Upcoming(DateTime moment, int count) const {
   // The first period whose visible window ends after the moment.
-  const int64_t period = OffsetOf(this->period).Ticks();
-  const int64_t first = FloorDivide((moment - anchor - OffsetOf(visible.end)).Ticks(), period) + 1;
+  const int64_t first = LastStartedBy(*this, moment, OffsetOf(visible.end)) + 1;
   List<Instance> instances;
   for (int64_t n = first; instances.Count() < count; ++n) instances.Add(At(n));
   return instances;

@@ -36,7 +36,8 @@ struct Instance {
   std::string customData;
 };
 
-/// The offsets of a window from the start of each period, as "3d12h" to "7d12h".
+/// The offsets of a window from the start of each period, as "3d12h" to "7d12h"; a monthly
+/// period's window may open before its start ("-5d").
 struct Offsets {
   void Fields(Archive& field);
 
@@ -45,6 +46,8 @@ struct Offsets {
 };
 
 /// How a live event recurs: every `period` from `anchor`, shown and played in its two windows.
+/// A `period` of "month" recurs by calendar month instead: the anchor's month is the first, and
+/// each period starts on the day `periodStart` names ("lastSaturday") at the anchor's time of day.
 /// Each feature reads it from a server-only object of its own (`UseCalendar`), since one C++ type
 /// holds one configuration record.
 struct Schedule {
@@ -67,7 +70,10 @@ struct Schedule {
   /// When given, the periods take these in turn in place of `customData`, the anchor's first.
   List<std::string> customDataCycle;
   DateTime anchor;
+  /// A span of a day or more ("7d"), or "month".
   std::string period;
+  /// For a monthly period: "last" and a day of the week, in English ("lastSaturday").
+  std::string periodStart;
   Offsets visible;
   Offsets active;
   bool enabled = true;
