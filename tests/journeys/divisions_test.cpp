@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <functional>
 
 #include "journeys/club_journeys.h"
@@ -295,6 +297,9 @@ class ChampionshipStakes : public Divisions {
     ASSERT_EQ(club_journeys::Call(anna, "Developer_ForceChangeClubRank",
                                   Json::Object({{"amount", 4}}))["result"],
               Json("ok"));
+    // anna has been through the chooser's own tour, so the switch explains itself once.
+    club_journeys::Call(anna, "Ftue_SetFtueStep",
+                        Json::Object({{"stepId", "CHOOSE_TABLE_FTUE_00"}}));
     for (Player* player : online.All()) {
       player->Kill();
       player->StartAtHome();
@@ -313,6 +318,15 @@ TEST_F(ChampionshipStakes, AMemberPlaysTheChampionshipTableThreeTimesOverAndAnot
   anna.Step(2);
   if (anna.Sees("AYCWJoinPopUp/Close")) anna.Tap("AYCWJoinPopUp/Close");
   anna.WaitUntilGone("AYCWJoinPopUp");
+  // The switch explains itself as the chooser opens, once.
+  anna.Tap("Play");
+  anna.WaitFor("Championship/FtueBalloon/Text");
+  anna.Step(1);  // past the stakes' fade while the tables settle
+  anna.Shot("/tmp/divisions_championship_balloon.png");
+  anna.WaitUntilGone("Championship/FtueBalloon");
+  anna.Step(1);
+  EXPECT_THAT(anna.Do("call Ftue_GetFtueUser {}")["answer"].AsString(),
+              testing::HasSubstr("CHAMPIONSHIP_MULTIPLIER_FTUE_00"));
   anna.Do("centre Table_5");
   anna.WaitFor("Championship/Switch");
   anna.Step(1);
@@ -330,6 +344,7 @@ TEST_F(ChampionshipStakes, AMemberPlaysTheChampionshipTableThreeTimesOverAndAnot
   anna.WaitFor("ChooseTablePanel");
   anna.Step(3);
   EXPECT_EQ(ServerCoins(anna, 0) - before, 3 * (200 - 100)) << "the prize of 200 less the entry";
+  EXPECT_FALSE(anna.Sees("Championship/FtueBalloon/Text")) << "the switch explained itself once";
 
   Player& carla = online[2];
   const int carlas = ServerCoins(carla, 2);

@@ -6,7 +6,9 @@
 #include "home/choose_table/table_row.h"
 #include "home/choose_table/tutorial/ftue_2023_choose_table_tutorial.h"
 #include "navigation/screens.h"
+#include "platform/engine/canvas/canvas.h"
 #include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/graphics/graphic.h"
 #include "platform/engine/layout/linear_layout_group.h"
 #include "progression/season_pass/season_pass_store.h"
 #include "store/top_bar/top_bar.h"
@@ -72,10 +74,19 @@ void BuildChampionshipSwitch(ChooseTableFiller& filler, const kit::Frame& frame)
        .small = true,
        .onClick = {championship, &ClubDivisionChampionshipMultiplierFiller::SwitchMultiplier}});
   championship.multiplierLabel = button.label;
-  const auto balloon =
-      kit::Balloon(row, "FtueBalloon", 420).At(anchor::kBottom, {0, -110}).Hidden();
+  // The first time, a balloon points up at the switch from over the top of the cards, where no
+  // control lies, and the screen takes no tap while it shows.
+  const auto balloon = kit::Balloon(row, "FtueBalloon", 420).At(anchor::kBottom, {0, -16}).Hidden();
+  balloon.node.SetPivot(anchor::kTop);
+  kit::place::At(balloon.tail, anchor::kTop, {0, 12});
+  balloon.tail.SetLocalScale({1, -1});
+  balloon.node.Add<Canvas>(Sorting{"Over All", 2}).overrideSorting = true;
   kit::Body(balloon, "Text", "Championship_Multiplier_Ftue");
   championship.ftueBalloonCanvasGroup = balloon.node.GetOrAdd<CanvasGroup>();
+  const Node blocker = kit::Layer(frame.screen, "ChampionshipFtueBlocker").Hidden();
+  blocker.Add<Canvas>(Sorting{"Over All", 1}).overrideSorting = true;
+  blocker.Add<Graphic>();
+  championship.raycastBlocker = blocker;
   filler.championshipFiller = championship;
 }
 
