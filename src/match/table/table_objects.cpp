@@ -116,18 +116,31 @@ void ClearOfTheMiddle::LateUpdate() {
 bool ClearOfTheMiddle::Covers() {
   if (!middle_ && cards_) middle_ = cards_->GetZoneByID(rules::GameZone::Table);
   if (!middle_ || !body) return false;
+  // Every frame of a match asks, and the places move only with the middle's cards or the layout.
+  Seen now{.cards = middle_->HeldCards(),
+           .body = body.WorldVersion(),
+           .middle = middle_->GetNode().WorldVersion()};
+  if (seen_ == now) return covers_;
+  covers_ = false;
+  // A card whose view is still to come is looked at again once it has one.
+  bool complete = true;
   // A card on the table may lie a few degrees askew.
   constexpr float kTilt = 8;
   const Rect mine = body.WorldRect();
-  for (const int card : middle_->HeldCards()) {
+  for (const int card : now.cards) {
     const auto views = cards_->ViewsOf(card);
+    complete &= !views.IsEmpty();
     if (views.IsEmpty()) continue;
     const float scale = views.First()->GetNode().Parent().WorldScale().x;
     const Vector2 size = kCardSize * middle_->GetPivotScale(card) * scale;
     const Rect place = Rect::FromCenter(middle_->GetPivotPosition(card).XY(), size);
-    if (place.Expanded(kTilt * scale).Overlaps(mine)) return true;
+    if (place.Expanded(kTilt * scale).Overlaps(mine)) {
+      covers_ = true;
+      break;
+    }
   }
-  return false;
+  seen_ = complete ? Optional<Seen>(std::move(now)) : Optional<Seen>();
+  return covers_;
 }
 
 }  // namespace tresk::match

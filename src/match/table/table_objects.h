@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "data/currency/currency.h"
@@ -99,7 +100,8 @@ class MaterialTableGameObject : public NewTableGameObject {
 };
 
 /// Steps aside while a card lies under it on one of the middle's places: on a narrow table the
-/// outer places reach the piggy's side and the chat button's, where there is no other room.
+/// outer places reach the piggy's side and the chat button's, where there is no other room. It
+/// looks again only when the middle's cards or where it and they lie have changed.
 class ClearOfTheMiddle : public Component {
  public:
   void Inject(Container& container) override;
@@ -110,10 +112,21 @@ class ClearOfTheMiddle : public Component {
   Handle<Animator> animator;
 
  private:
+  /// What the answer depends on.
+  struct Seen {
+    List<int> cards;
+    std::uint32_t body = 0;
+    std::uint32_t middle = 0;
+
+    bool operator==(const Seen&) const = default;
+  };
+
   bool Covers();
 
   Handle<TreskCardsManagerMono> cards_;
   Handle<ZoneController> middle_;
+  Optional<Seen> seen_;
+  bool covers_ = false;
 };
 
 /// Lays the felt, the rim, the middle, the deck, the piles and the seats out under `object`.

@@ -1,5 +1,7 @@
 #include "match/table/table_ui.h"
 
+#include <algorithm>
+
 #include "data/currency/currency_type.h"
 #include "foundation/services/service_locator.h"
 #include "match/end_game/end_game_ui.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/math/scalar.h"
 #include "platform/engine/scene/container.h"
+#include "platform/engine/scene/registry.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
 
@@ -40,8 +43,9 @@ void TableUI::Update() {
 }
 
 bool TableUI::BalancesShown() {
-  return MatchExtensions().Any([](const MatchExtension* extension) {
-    return extension->balancesShown && extension->balancesShown();
+  // Asked every frame, in no order: the registered entries as they stand, with no sorted copy.
+  return std::ranges::any_of(Registry<MatchExtension>::All(), [](const MatchExtension& extension) {
+    return extension.balancesShown && extension.balancesShown();
   });
 }
 

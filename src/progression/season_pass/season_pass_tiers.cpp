@@ -42,10 +42,10 @@ Ref<SeasonPassConfig> SeasonPassScrollElement::Config() const {
   return Shared<SeasonPassController>().Config();
 }
 
-void SeasonPassScrollElement::Fill(int newTier, const SeasonPassData& newData,
+void SeasonPassScrollElement::Fill(int newTier, std::shared_ptr<const SeasonPassData> newData,
                                    Ref<SeasonPassGraphics> newGraphics) {
   tier = newTier;
-  data = newData;
+  data = std::move(newData);
   graphics = std::move(newGraphics);
   RefreshCellView();
 }
@@ -187,7 +187,7 @@ void SeasonPassScroller::OnDisable() {
 void SeasonPassScroller::Fill(const Ref<navigation::IPanelContext>& context) {
   const auto season = SeasonContext(context);
   if (!season) return;
-  data = season->status;
+  data = std::make_shared<const SeasonPassData>(season->status);
   graphics = season->graphics;
   jumpToIndex = data->DisplayCurrentTier() - 2;
   if (scrollAlreadyFilled) {
@@ -202,7 +202,7 @@ void SeasonPassScroller::Fill(const Ref<navigation::IPanelContext>& context) {
       build(node);
       const auto cell = node.Get<SeasonPassScrollElement>();
       if (!cell || !graphics) continue;
-      cell->Fill(i, *data, graphics);
+      cell->Fill(i, data, graphics);
       activeCells.Add(cell);
     }
     scrollAlreadyFilled = true;
@@ -218,10 +218,10 @@ Task<> SeasonPassScroller::JumpWhenFree() {
 void SeasonPassScroller::Refresh(const Ref<navigation::IPanelContext>& context) {
   const auto season = SeasonContext(context);
   if (!season) return;
-  data = season->status;
+  data = std::make_shared<const SeasonPassData>(season->status);
   graphics = season->graphics;
   for (const auto& cell : activeCells) {
-    if (cell) cell->Fill(cell->Tier(), *data, graphics);
+    if (cell) cell->Fill(cell->Tier(), data, graphics);
   }
 }
 

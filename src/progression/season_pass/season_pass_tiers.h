@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/template.h"
 #include "progression/season_pass/season_pass_controller.h"
@@ -21,7 +23,8 @@ namespace tresk::progression {
 /// tier that opens next, and the lock on the first locked tier.
 class SeasonPassScrollElement : public Component {
  public:
-  void Fill(int tier, const SeasonPassData& data, Ref<SeasonPassGraphics> graphics);
+  /// The cells of one list share one status.
+  void Fill(int tier, std::shared_ptr<const SeasonPassData> data, Ref<SeasonPassGraphics> graphics);
   /// A tap on the tier says why it is closed.
   void TierClicked();
   /// A tap on a prize, by its lane's name ("Standard" or "Extra"): opens it when redeemable, else
@@ -64,7 +67,7 @@ class SeasonPassScrollElement : public Component {
   List<Handle<SeasonPassPrizeBase>> standardElements;
   List<Handle<SeasonPassPrizeBase>> extraElements;
   int tier = 0;
-  Optional<SeasonPassData> data;
+  std::shared_ptr<const SeasonPassData> data;
   Ref<SeasonPassGraphics> graphics;
   Handle<SeasonPassPrizeBase> standardChestInstance;
   Handle<SeasonPassPrizeBase> extraChestInstance;
@@ -101,7 +104,8 @@ class SeasonPassScroller : public Component {
   Template middleCell;
   Node cellContainer;
   float animationTime = 1;
-  Optional<SeasonPassData> data;
+  /// The status that its cells show, copied once for all of them.
+  std::shared_ptr<const SeasonPassData> data;
   Ref<SeasonPassGraphics> graphics;
   int jumpToIndex = -1;
   List<Handle<SeasonPassScrollElement>> activeCells;
