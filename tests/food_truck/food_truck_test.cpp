@@ -4,15 +4,19 @@
 #include "data/services/i_asset_bundle_manager.h"
 #include "food_truck/food_truck_controller.h"
 #include "food_truck/install.h"
+#include "food_truck/market/market_controller.h"
 #include "food_truck/market/market_records.h"
 #include "food_truck/strips/ingredient_prizes.h"
 #include "food_truck/strips/ingredient_strips.h"
+#include "navigation/install.h"
 #include "navigation/slots.h"
 #include "platform/base/clock.h"
 #include "platform/engine/scene/scenes.h"
 #include "server/players/player.h"
+#include "store/install.h"
 #include "store/prizes/prizes_install.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 
 namespace tresk::food_truck {
 namespace {
@@ -167,6 +171,32 @@ TEST_P(FoodTruckPlay, ADropEndsWhenTheInventoryHasTheIngredientsFewer) {
   Await(Controller().DropResource("tomato", 2));
   EXPECT_EQ(Controller().GetIngredientQuantity("tomato"), 3);
   EXPECT_FALSE(Controller().waitingForUpdate);
+}
+
+// The slot sold through the store, for tokens the player does not have: the store says what is
+// lacking, and that is no fault of the game.
+class FoodTruckMarket : public SignedInTest {
+ public:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({navigation::Install, ui::Install, InstallBundles, store::Install, Install});
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(FoodTruckMarket);
+
+TEST_P(FoodTruckMarket, ASlotThePlayerCannotAffordIsAWarningNotAnError) {
+  Arrange([](server::Player& player) { player.Add("tokens", -player.Balance("tokens")); });
+  const auto market = ServiceLocator::FoodTruckMarketController();
+  const auto context = Await(market->GetContext()).As<FoodTruckMarketContext>();
+  ASSERT_TRUE(context);
+  const auto slots = context->marketData.Slots();
+  const auto paid = slots.Find([](const MarketSlotData& slot) { return slot.id == "slot_5"; });
+  ASSERT_TRUE(paid);
+  const Promise<> bought = market->BuySlot(paid);
+  ASSERT_TRUE(StepUntil([&] { return bought.State() != PromiseState::Pending; }));
+  EXPECT_EQ(bought.State(), PromiseState::Rejected);
+  EXPECT_THAT(Logged(LogSeverity::Warning),
+              testing::Contains(testing::HasSubstr("Not enough currency to buy")));
 }
 
 }  // namespace

@@ -190,6 +190,10 @@ Promise<> FoodTruckMarketController::BuySlot(Optional<MarketSlotData> selectedSl
       market = answer.market;
       delta = answer.userTransaction;
     }
+  } catch (const store::PurchaseFailedError&) {
+    // The store has told the player what was lacking, or the payment was declined.
+    store::LogPurchaseFailure(ErrorPtr::Current());
+    throw;
   } catch (const std::exception&) {
     LogFailure(ErrorPtr::Current());
     ConnectionToast();
