@@ -2,7 +2,9 @@
 
 #include "platform/base/format.h"
 #include "platform/base/json.h"
+#include "support/journey/first_run.h"
 #include "support/journey/player.h"
+#include "support/journey/server_process.h"
 
 namespace tresk {
 namespace {
@@ -125,6 +127,51 @@ TEST(TicketedEvents, TheWeeksEventIsJoinedAtHomePlayedAtItsTableAndItsPlaceColle
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("SpecialEventsCongratsProxy")) << "collected once";
   EXPECT_EQ(anna.Balance(), coins + 5000);
+}
+
+/// Where the chooser's row stands: the table at the middle of the screen, by its card.
+std::string CentredTable(Player& player, std::initializer_list<const char*> tables) {
+  for (const char* table : tables) {
+    if (!player.Sees(table)) continue;
+    const Json card = player.Where(table);
+    const double middle = card[0].AsDouble() + card[2].AsDouble() / 2;
+    if (middle > 300 && middle < 420) return table;
+  }
+  return {};
+}
+
+// A newcomer whose events are open from the first level meets the week's event in the chooser,
+// whose walk speaks of the tables to play: it stands on the newcomer's table, and ends there.
+TEST(TicketedEvents, ANewcomersChooserWalkStandsOnTheTablesItSpeaksOf) {
+  ServerProcess server;
+  server.Kill();
+  server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(true));
+  // The road whose chooser has a walk; every feature is open, as in the other journeys.
+  server.WriteConfig("first_run_off.json", R"({"type": "ftueConfig", "tags": ["startup"],
+      "content": {"enabled": false, "joinVersion": "1.0.0", "ftueMode": "ftue_2023"}})");
+  server.Start();
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();  // a Wednesday: the week's event takes entries
+  anna.Step(5);
+  anna.Shot("/tmp/ticketed_newcomer_home.png");
+  anna.Tap("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+  anna.WaitFor("Ftue2023Tutorial/Balloon1/Words");
+  anna.Step(2);
+  anna.Shot("/tmp/ticketed_newcomer_chooser.png");
+  const std::initializer_list<const char*> tables = {"Table_0", "Table_1", "Table_SE"};
+  const std::string first = CentredTable(anna, tables);
+  EXPECT_NE(first, "Table_SE") << "the walk speaks of the tables to play";
+  EXPECT_NE(first, "");
+  for (int balloon = 1; balloon <= 3; ++balloon) {
+    anna.Tap(Format("Ftue2023Tutorial/Balloon{0}/Words", balloon));
+    anna.Step(1.5);
+  }
+  anna.WaitUntilGone("Ftue2023Tutorial/Content");
+  anna.Step(2);
+  EXPECT_EQ(CentredTable(anna, tables), first) << "the walk ends where it began";
+  anna.Do("centre Table_SE");  // the event's table stays in the row
+  anna.Step(1);
+  EXPECT_EQ(CentredTable(anna, tables), "Table_SE");
 }
 
 // The ladder's slider on the event's screen listens for the screen's arrival, and fills.

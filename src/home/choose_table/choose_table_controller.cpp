@@ -81,6 +81,7 @@ Promise<Ref<navigation::IPanelContext>> ChooseTableController::GetContext(
   const auto context = MakeRef<ChooseTableContext>();
   context->tables = tables_;
   context->snapToIndex = std::max(std::min(snap, tables_.Count() - 1), 0);
+  centred_ = GetTableAtIndex(context->snapToIndex);
   context->treskone = *args->treskone;
   context->comingSoon = args->comingSoon;
   context->invitedUser = args->invitedUser;
@@ -138,6 +139,11 @@ int ChooseTableController::SetSnapTo(const TableList& list, const std::string& s
     log->Debug("Centering on index {0} (extension: {1})", proposed, extension.name);
     return proposed;
   }
+  return OwnChoiceIndex(list);
+}
+
+int ChooseTableController::OwnChoiceIndex(const TableList& list) const {
+  const auto log = ServiceLocator::Log();
   // With no table of its own to show, the chooser opens on that of the player's league.
   if (const int league = CenterOnLeagueTable().GetCenteredTableId(list); league >= 0) {
     log->Debug("Centering on index {0} (league)", league);

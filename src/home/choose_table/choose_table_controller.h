@@ -39,6 +39,15 @@ class ChooseTableController : public navigation::AbstractPanelContextProvider {
   /// The index to centre on, or -1.
   int SetSnapTo(const TableList& list, const std::string& selectedTableId,
                 const std::string& selectedTableMaterial) const;
+  /// The index of the table that the chooser itself would centre on, where no feature proposes one:
+  /// that of the player's league, or else the best regular table the player may play.
+  int OwnChoiceIndex() const { return OwnChoiceIndex(tables_); }
+  /// The table that the last list was centred on.
+  Table CentredTable() const { return centred_; }
+  /// Whether a feature added the table to the list, as events add theirs.
+  bool IsFeatureTable(const Table& table) const {
+    return table && !nonSpecialTables_.Contains(table);
+  }
 
   void ChooseTable(Table table);
 
@@ -46,12 +55,14 @@ class ChooseTableController : public navigation::AbstractPanelContextProvider {
 
  private:
   void ListTables(const ChooseTableContextProviderArgs& args);
+  int OwnChoiceIndex(const TableList& list) const;
   Ref<match::InviteData> MakeInvite() const;
   Promise<> OpenJoin(Table table, Ref<match::InviteData> invite);
 
   TableList tables_;
   /// Those of the catalogue, without what the extensions have added.
   TableList nonSpecialTables_;
+  Table centred_;
   Ref<ChooseTableContextProviderArgs> lastArgs_ = MakeRef<ChooseTableContextProviderArgs>();
 };
 

@@ -133,13 +133,23 @@ Routine Ftue2023ChooseTableTutorialAnimatorAction::Play(
   const auto waitTap = [this] { return !std::exchange(advanced_, false); };
   TutorialStart();
   ToggleOverlayChooseTables(True);
+  // The walk speaks of the tables to play: where a feature's table took the centre, as the week's
+  // event's does, it stands on the one that the chooser picks for the player instead.
+  const auto controller = ServiceLocator::ChooseTableController();
+  if (controller && controller->IsFeatureTable(controller->CentredTable())) {
+    if (const int own = controller->OwnChoiceIndex(); own >= 0) {
+      // Once the list has come to its centre, which it does when it has its sizes.
+      co_await Delay(kScrollSeconds);
+      SelectTable(own);
+      co_await Delay(kScrollSeconds);
+    }
+  }
   OpenStepBalloon(1);
   advanced_ = false;
   while (waitTap()) co_await NextFrame();
   CloseStepBalloon(1);
   // The table that the list showed the player, which it comes back to.
   const int first = tableScrollerSnappedScroll ? tableScrollerSnappedScroll->SelectedElement() : 0;
-  const auto controller = ServiceLocator::ChooseTableController();
   const ChooseTableController::Table shown =
       controller ? controller->GetTableAtIndex(first) : nullptr;
   SelectTable(1);
