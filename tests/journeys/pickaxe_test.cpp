@@ -303,8 +303,11 @@ TEST(Pickaxe, HomeInvitesIntoTheDigOnlyWhereItsButtonLeadsBackToIt) {
   // The week's ticketed event, which opens at the same lowered level, would take home's popups.
   server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(false));
   server.Start();
-  Player anna(
-      {.size = "450x800", .server = server.Address(), .firstRun = true, .pickaxePopup = true});
+  Player anna({.size = "450x800",
+               .server = server.Address(),
+               .firstRun = true,
+               .pickaxePopup = true,
+               .quickBots = true});
   anna.Start();
   anna.Do(kDigWeek);
   anna.StartAtHome();
