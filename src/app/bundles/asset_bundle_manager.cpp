@@ -73,10 +73,11 @@ Promise<Handle<AssetBundle>> AssetBundleManager::DownloadBundle(std::string name
   if (!SelectablePrefs::HasKey(HashKey(name))) co_await ReadManifest();
   const std::string hash = SelectablePrefs::GetString(HashKey(name));
   if (hash.empty()) throw KeyNotFoundError("[ASSETS] Unknown bundle " + name);
-  if (!AssetBundle::IsCached(name, hash)) {
-    AssetBundle::Store(name, co_await Fetch(baseUrl_ + UrlEscape(name)), hash);
+  if (const auto loaded = AssetBundle::FindLoaded(name, hash)) co_return loaded;
+  if (!co_await AssetBundle::IsCachedLater(name, hash)) {
+    co_await AssetBundle::StoreLater(name, co_await Fetch(baseUrl_ + UrlEscape(name)), hash);
   }
-  co_return AssetBundle::Load(name, hash);
+  co_return co_await AssetBundle::LoadLater(name, hash);
 }
 
 Promise<std::string> AssetBundleManager::Load(std::string nameOrUrl, std::string objectName) {

@@ -1,5 +1,6 @@
 #include "platform/engine/services/asset_bundle.h"
 
+#include "platform/base/background.h"
 #include "platform/base/crypto.h"
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
@@ -44,6 +45,14 @@ AssetBundle::Files Unpack(std::string_view bytes) {
   return files;
 }
 
+// Touches nothing of the game's, so that a background job may run it.
+void StoreAt(const std::string& name, const std::string& path, std::string_view bytes,
+             std::string_view hash) {
+  if (!HasHash(bytes, hash)) throw FormatError("The bundle " + name + " does not match its hash");
+  Unpack(bytes);
+  WriteFile(path, bytes);
+}
+
 }  // namespace
 
 std::string AssetBundle::Pack(const Files& files) {
@@ -55,9 +64,21 @@ std::string AssetBundle::Pack(const Files& files) {
 std::string AssetBundle::HashOf(std::string_view bytes) { return ToHex(Sha256(bytes)); }
 
 void AssetBundle::Store(const std::string& name, std::string_view bytes, std::string_view hash) {
-  if (!HasHash(bytes, hash)) throw FormatError("The bundle " + name + " does not match its hash");
-  Unpack(bytes);
-  WriteFile(CachePath(name, ".bundle"), bytes);
+  StoreAt(name, CachePath(name, ".bundle"), bytes, hash);
+}
+
+Task<> AssetBundle::StoreLater(std::string name, std::string bytes, std::string hash) {
+  const std::string path = CachePath(name, ".bundle");
+  co_await Background::RunWithoutChance(
+      [name, path, bytes = std::move(bytes), hash] { StoreAt(name, path, bytes, hash); });
+}
+
+Task<bool> AssetBundle::IsCachedLater(std::string name, std::string hash) {
+  const std::string path = CachePath(name, ".bundle");
+  co_return co_await Background::RunWithoutChance([path, hash] {
+    const auto bytes = TryReadFile(path);
+    return bytes && HasHash(*bytes, hash);
+  });
 }
 
 bool AssetBundle::IsCached(const std::string& name, std::string_view hash) {
@@ -70,13 +91,36 @@ void AssetBundle::ClearCache() {
 }
 
 Handle<AssetBundle> AssetBundle::Load(const std::string& name, std::string_view hash) {
-  const Handle<AssetBundle> loaded = Find(name);
-  if (loaded && EqualsIgnoreCase(loaded->hash_, hash)) return loaded;
+  if (const auto loaded = FindLoaded(name, hash)) return loaded;
   const auto bytes = ReadCached(name, hash);
   if (!bytes) throw IoError("The bundle " + name + " is not in the cache");
-  if (loaded) loaded->Unload();
+  if (const auto loaded = Find(name)) loaded->Unload();
   Bundles().Add(MakeRef<AssetBundle>(name, std::string(hash), Unpack(*bytes)));
   return Bundles().Last();
+}
+
+Task<Handle<AssetBundle>> AssetBundle::LoadLater(std::string name, std::string hash) {
+  if (const auto loaded = FindLoaded(name, hash)) co_return loaded;
+  const std::string path = CachePath(name, ".bundle");
+  const Files files = co_await Background::RunWithoutChance([name, path, hash] {
+    const auto bytes = TryReadFile(path);
+    if (!bytes || !HasHash(*bytes, hash)) {
+      throw IoError("The bundle " + name + " is not in the cache");
+    }
+    return Unpack(*bytes);
+  });
+  // Another load may have ended meanwhile; the files are written here, as `AssetFiles` reads them.
+  if (const Handle<AssetBundle> loaded = Find(name)) {
+    if (EqualsIgnoreCase(loaded->hash_, hash)) co_return loaded;
+    loaded->Unload();
+  }
+  Bundles().Add(MakeRef<AssetBundle>(name, hash, files));
+  co_return Bundles().Last();
+}
+
+Handle<AssetBundle> AssetBundle::FindLoaded(std::string_view name, std::string_view hash) {
+  const Handle<AssetBundle> loaded = Find(name);
+  return loaded && EqualsIgnoreCase(loaded->hash_, hash) ? loaded : Handle<AssetBundle>();
 }
 
 Handle<AssetBundle> AssetBundle::Find(std::string_view name) {

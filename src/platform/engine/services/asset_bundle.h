@@ -6,6 +6,7 @@
 
 #include "platform/base/list.h"
 #include "platform/base/ref.h"
+#include "platform/base/task.h"
 
 namespace tresk {
 
@@ -28,6 +29,13 @@ class AssetBundle : public RefCounted {
 
   /// Loads it from the cache, or gives the one that is loaded. Throws `IoError` unless `IsCached`.
   static Handle<AssetBundle> Load(const std::string& name, std::string_view hash);
+  /// As the three above, with the reading, hashing, unpacking and durable writing off the main
+  /// thread, so that the frame which downloads or loads a bundle waits for no disk.
+  static Task<bool> IsCachedLater(std::string name, std::string hash);
+  static Task<> StoreLater(std::string name, std::string bytes, std::string hash);
+  static Task<Handle<AssetBundle>> LoadLater(std::string name, std::string hash);
+  /// The one loaded with that hash, if any, without reading the cache.
+  static Handle<AssetBundle> FindLoaded(std::string_view name, std::string_view hash);
   static Handle<AssetBundle> Find(std::string_view name);
   static List<Handle<AssetBundle>> Loaded();
   static void UnloadAll();
