@@ -84,5 +84,29 @@ TEST(HomeTopLeftFit, TheScaleIsTheBestOfEveryCountOfRows) {
   }
 }
 
+// The right column grows smaller to fit its room, but not below a finger's size.
+TEST(HomeRightFit, TheColumnShrinksToItsRoomButStaysAFingerWide) {
+  struct Case {
+    float room;
+    float height;
+    float smallest;
+    float pixelsPerUnit;
+    float scale;
+  };
+  const Case cases[] = {
+      {800, 600, 104, 1, 1},               // room enough
+      {480, 600, 104, 1, 0.8f},            // shrunk to the room
+      {300, 600, 104, 1, 60.f / 104},      // not below a finger
+      {300, 600, 104, 0.625f, 60.f / 65},  // on a small screen
+      {300, 600, 104, 0.5f, 1},            // never grown past its own size
+      {-20, 600, 104, 1, 1},               // no room: left as it is
+      {300, 600, 0, 1, 0.5f},              // nothing to tap
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(HomeRightBound::Fit(c.room, c.height, c.smallest, c.pixelsPerUnit), c.scale, 0.001f)
+        << c.room << " " << c.smallest << " " << c.pixelsPerUnit;
+  }
+}
+
 }  // namespace
 }  // namespace tresk::home

@@ -4,6 +4,9 @@
 namespace tresk {
 namespace {
 
+/// The least width and height, in pixels, of a button that a finger taps.
+constexpr double kFinger = 60;
+
 /// Whether two rectangles of `Player::Where` share any of their area.
 bool Overlap(const Json& a, const Json& b) {
   const auto apart = [&](int axis) {
@@ -25,7 +28,7 @@ TEST(HomeLayout, TheRightColumnKeepsBelowTheLeaguesButton) {
         "tags": ["startup"], "content": {"featureId": "matchNum_seasonpass", "version": "1.0.0",
         "level": 1}})");
   server.Start();
-  for (const std::string size : {"768x1024", "450x800"}) {
+  for (const std::string size : {"768x1024", "450x800", "1080x2400"}) {
     Player anna({.size = size, .server = server.Address()});
     anna.StartAtHome();
     anna.PlayMatch("Table_0");
@@ -46,6 +49,13 @@ TEST(HomeLayout, TheRightColumnKeepsBelowTheLeaguesButton) {
         {logo[0], logo[1], Json(logo[2].AsDouble() * 0.95), Json(logo[3].AsDouble() * 0.9)});
     EXPECT_FALSE(Overlap(column, letters))
         << size << ": " << column.ToString() << " over the logo's letters " << letters.ToString();
+    // Each stays large enough for a finger.
+    for (const char* name : {"Screen/Right/VideoPanelButton", "Screen/Right/MetaGamesButton",
+                             "Screen/Right/FoodTruckButton"}) {
+      const Json button = anna.Where(name);
+      EXPECT_GE(std::min(button[2].AsDouble(), button[3].AsDouble()), kFinger)
+          << size << ": " << name << " " << button.ToString();
+    }
     // Above the settings, where they share some of the width.
     const Json last = anna.Where("Screen/Right/FoodTruckButton");
     const Json settings = anna.Where("Settings");

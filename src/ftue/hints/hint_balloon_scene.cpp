@@ -29,7 +29,8 @@ HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const st
     bubble.At(place.side, {0, place.rise});
   }
   bubble.Hidden();
-  kit::Caption(bubble, "Text", text);
+  // Beside its button the bubble keeps its width, and its words shrink a little to one line.
+  kit::Caption(bubble, "Text", text, {.oneLine = place.left || place.right});
   // The top left corner by default: counts take the right one.
   const float inward = place.marker.x > 0.5f ? -6.f : 6.f;
   const auto marker = kit::Icon(hint, "Marker", {.sprite = "hint", .size = 40})

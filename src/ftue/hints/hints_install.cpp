@@ -58,12 +58,13 @@ void InstallHints(AppBuilder& app) {
   // The store's first, so that the free chest's is the second on its button.
   app.Add(HomeButton{.slot = HomeSlot::Screen, .order = 10, .build = [](Node screen) {
                        AddHomeHints(screen,
-                                    // Beside it: above it stand the logo and the events' buttons.
+                                    // Beside it: above it stand the logo and the events'
+                                    // buttons, and short of the right column's season pass.
                                     {{"StoreButton",
                                       Type::None,
                                       "Hint_Store",
                                       "Store",
-                                      {.drop = 0, .right = true, .lift = -8, .width = 360}}});
+                                      {.drop = 0, .right = true, .lift = -8, .width = 330}}});
                      }});
   app.Add(HomeButton{.slot = HomeSlot::Screen, .order = 30, .build = [](Node screen) {
                        AddHomeHints(

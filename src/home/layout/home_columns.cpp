@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/canvas/view.h"
 #include "platform/engine/layout/layout.h"
 #include "platform/engine/layout/wrap_column_layout_group.h"
 #include "ui/kit/kit.h"
@@ -60,6 +61,13 @@ void HomeTopLeftBound::LateUpdate() {
   if (std::abs(height - place.Size().y) >= 0.5f) kit::place::Fix(place, 1, height);
 }
 
+float HomeRightBound::Fit(float room, float height, float smallest, float pixelsPerUnit) {
+  const float fit = room > 0 && height > room ? room / height : 1.f;
+  const float finger =
+      smallest > 0 && pixelsPerUnit > 0 ? kit::kFingerPixels / (smallest * pixelsPerUnit) : 0.f;
+  return std::min(1.f, std::max(fit, finger));
+}
+
 void HomeRightBound::LateUpdate() {
   if (!place || !above || !floor || !screen) return;
   const Rect own = place.WorldRect();
@@ -71,17 +79,20 @@ void HomeRightBound::LateUpdate() {
   // What stands lowest in it meets the button only if they share some of the width.
   float left = own.XMax();
   float lowest = own.YMax();
+  // And the smallest of its entries, at its own size.
+  float smallest = 0;
   for (const Node& child : place.Children()) {
     if (!child.ActiveSelf()) continue;
     const Rect rect = child.WorldRect();
     if (rect.y < lowest) lowest = rect.y, left = own.XMax() - (own.XMax() - rect.x) / scale_;
+    const float side = std::min(rect.width, rect.height) / unit / scale_;
+    if (side > 0 && (smallest == 0 || side < smallest)) smallest = side;
   }
   const Rect button = floor.WorldRect();
   const float ground = button.XMax() <= left ? screen.WorldRect().y / unit + kit::kMargin
                                              : button.YMax() / unit + kit::kGap;
   // Taller than the room between, it grows smaller.
-  const float room = ceiling - ground;
-  const float scale = room > 0 && height > room ? room / height : 1.f;
+  const float scale = Fit(ceiling - ground, height, smallest, View::PixelsPerUnit() * unit);
   if (std::abs(scale - scale_) > 0.005f) {
     scale_ = scale;
     place.SetLocalScale(scale_);

@@ -27,7 +27,8 @@ class HomeTopLeftBound : public Component {
 /// Keeps the column at the right edge, which grows both ways from its middle as buttons join it,
 /// below the league's corner above it: it moves down as far as the last button of the row at the
 /// bottom lets it, or the screen's bottom where that button ends before it, and grows smaller
-/// where even that leaves too little room.
+/// where even that leaves too little room, though never below a finger's size: then it reaches up
+/// beside the league's corner instead.
 class HomeRightBound : public Component {
  public:
   /// The column, placed at the middle of the right edge by `offset`.
@@ -40,6 +41,10 @@ class HomeRightBound : public Component {
   Node screen;
 
   void LateUpdate() override;
+
+  /// The scale, up to 1, at which `room` holds `height`, but no smaller than the one at which an
+  /// entry `smallest` high is `kit::kFingerPixels` on a screen of `pixelsPerUnit`.
+  static float Fit(float room, float height, float smallest, float pixelsPerUnit);
 
  private:
   /// How far it stands below its offset.

@@ -24,6 +24,8 @@ inline constexpr Color kDeepDim = Color::Hex(0x06100a, 0.9f);
 /// Distances between pieces, and from the screen's edge.
 inline constexpr float kTight = 8, kGap = 16, kWide = 28, kMargin = 24;
 inline constexpr float kTopBarHeight = 116;
+/// The least width and height, in screen pixels, of what a finger must be able to tap.
+inline constexpr float kFingerPixels = 60;
 
 /// What a text or a glyph means. Its colour follows from that and from the surface it is on.
 enum class Tone { Normal, Muted, Gold, Good, Bad };
