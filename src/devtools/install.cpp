@@ -84,13 +84,15 @@ void Install(AppBuilder& app) {
   navigation::AddScreen(app, kDeveloperPanel, BuildDeveloperPanel);
   // Only a developer, whom the server names, sees the way in from the settings.
   app.Add(navigation::SettingsButton{
-      .slot = navigation::SettingsSlot::General, .build = [](Node page) {
-        const auto developer = kit::Button(page, "Developer",
-                                           {.label = "Settings_Developer",
-                                            .hue = kit::Hue::Wood,
-                                            .onClick = navigation::Opens(kDeveloperPanel)});
+      .slot = navigation::SettingsSlot::Legal, .order = 10, .build = [](Node row) {
+        const auto developer =
+            kit::SecondaryButton(row, "Developer",
+                                 {.label = "Settings_Developer",
+                                  .icon = "settings",
+                                  .small = true,
+                                  .onClick = navigation::Opens(kDeveloperPanel)});
         developer.node.SetActive(false);
-        page.Add<ShowOnIsDeveloper>().targets.Add(developer.node);
+        row.Add<ShowOnIsDeveloper>().targets.Add(developer.node);
       }});
   app.Add(backend::Provided<DeveloperInstantEndMatchServiceProvider>());
   app.AddServiceObject("DeveloperInstantEndMatch", BuildInstantEndMatchMenu);

@@ -98,10 +98,10 @@ class TableCardParts : public Component {
 
 // The settings ("SettingsPanel").
 enum class SettingsSlot {
-  /// The legal card of the General page, top to bottom between its buttons and the policy's
-  /// links: the help desk.
+  /// A row of small buttons in the legal card of the General page, between its buttons and the
+  /// policy's links: the help desk and the developer's way in.
   Legal,
-  /// The General page, top to bottom after the legal card: the developer's way in.
+  /// The General page, top to bottom after the legal card.
   General,
 };
 using SettingsButton = Slot<SettingsSlot>;

@@ -175,11 +175,13 @@ TEST(Settings, ADiskThatRefusesTheSettingsIsToldOnceAndPlayGoesOn) {
   anna.Quit();
 }
 
-TEST(Settings, OnAShortWideWindowTheLastRowScrollsIntoReach) {
+// The developer's button shares the help desk's row, so that on a small phone the whole general
+// page stands above the banner, with nothing to scroll.
+TEST(Settings, TheGeneralPageKeepsItsButtonsAboveTheBanner) {
   ServerProcess server;
-  Player anna({.size = "1000x1000", .server = server.Address()});
+  Player anna({.size = "450x800", .server = server.Address()});
   anna.StartAtHome();
-  // The developer's button, the last row of the general page, shows only to a developer.
+  // The developer's button shows only to a developer.
   const std::string id =
       Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
   anna.Quit();
@@ -189,10 +191,19 @@ TEST(Settings, OnAShortWideWindowTheLastRowScrollsIntoReach) {
       Format(R"({{"type": "developers", "serverOnly": true, "content": {{"userIds": ["{0}"]}}}})",
              id));
   server.Start();
+  const auto bottom = [&](const std::string& name) {
+    const Json rect = anna.Where(name);
+    return rect[1].AsDouble() + rect[3].AsDouble();
+  };
   OpenFromHome(anna, "Settings");
-  EXPECT_FALSE(anna.CanTap("Developer"));
-  anna.Drag("GeneralPage/Rows", 0, 2000);
+  anna.WaitFor("Developer");
   anna.Step(1);
+  anna.Shot("/tmp/settings_general_450x800.png");
+  const double banner = anna.Where("AdBanner/Banner")[1].AsDouble();
+  for (const char* name : {"Developer", "HelpDesk", "Terms"}) {
+    EXPECT_TRUE(anna.CanTap(name)) << name;
+    EXPECT_LE(bottom(name), banner) << name << " under the banner";
+  }
   anna.Tap("Developer");
   anna.WaitFor("DeveloperPanel");
   anna.Quit();

@@ -34,7 +34,9 @@ void BuildGeneralPage(SettingsFiller& filler, const Node& page) {
                                                .small = true,
                                                .onClick = {filler, &SettingsFiller::EditConsent}})
                              .node;
-  navigation::FillSlot<navigation::SettingsButton>(navigation::SettingsSlot::Legal, legal);
+  // One row, so that the page fits a small screen's room above the banner.
+  navigation::FillSlot<navigation::SettingsButton>(navigation::SettingsSlot::Legal,
+                                                   kit::Row(legal, "Help"));
   kit::LinkButton(
       legal, "Policy",
       {.label = "Terms_Policy", .onClick = {filler, &SettingsFiller::OpenPrivacyPolicy}});
