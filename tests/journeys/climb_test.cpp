@@ -83,6 +83,13 @@ TEST(Climb, ItsButtonComesOnTimeAndItsInvitationOnceADay) {
   EXPECT_FALSE(anna.Sees("AYCWMainPanel/ended/Overlay"));
   EXPECT_FALSE(anna.Sees("AYCWMainPanel/play_now"));
   anna.Shot("/tmp/climb_over.png");
+  // Its invitation, opened now, does not announce it as on.
+  anna.Do("back");
+  anna.Do("open AYCWJoinPopUp");
+  anna.WaitFor("AYCWJoinPopUp/Title");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("AYCWJoinPopUp/Dates"));
+  EXPECT_EQ(anna.Text("AYCWJoinPopUp/Title"), "EVENT ENDED");
 }
 
 /// A locked feature of the built-in server, opened at `level`.

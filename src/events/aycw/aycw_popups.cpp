@@ -26,8 +26,13 @@ std::string Dates(const std::string& key, std::string_view fallback) {
 }  // namespace
 
 void AYCWJoinFiller::Fill(Ref<navigation::BoolPanelContext> context) {
-  // Opened by hand, it invites.
-  const bool join = !context || context->Data;
+  // Opened by hand, it invites while the climb is coming or on: one that has ended is never
+  // announced as on, whatever asked for the invitation.
+  const auto& evt = Controller().CurrentEvent;
+  const EventStatus status =
+      evt ? evt->GetEventStatus(ui::AppClock()->UtcNow()) : EventStatus::NoEvent;
+  const bool announced = status == EventStatus::NotStarted || status == EventStatus::Active;
+  const bool join = (!context || context->Data) && announced;
   dateArea.SetActive(join);
   if (join) {
     title->SetText(Localization::TextOr("AYCW_Authority_Title", "EVENTO SPECIALE"));
