@@ -309,6 +309,29 @@ TEST_F(EngineServices, ABundleIsCheckedAndStaysInItsFolder) {
   EXPECT_FALSE(AssetFiles::Find("deck/back", ".svg"));
 }
 
+// The same, with the checks, reads and writes off the main thread: a refusal still reaches the
+// caller, and nothing is kept for it.
+TEST_F(EngineServices, ABundleStoredAndLoadedInTheBackgroundIsCheckedAlike) {
+  const std::string bytes = AssetBundle::Pack({{"deck/back.svg", "<svg/>"}});
+  const std::string hash = AssetBundle::HashOf(bytes);
+  const auto settle = [this](const auto& task) {
+    EXPECT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
+    return task.Error();
+  };
+  EXPECT_TRUE(settle(AssetBundle::StoreLater("deck", bytes + "x", hash)).Is<FormatError>());
+  const auto cached = AssetBundle::IsCachedLater("deck", hash);
+  EXPECT_FALSE(settle(cached));
+  EXPECT_FALSE(cached.Result());
+  EXPECT_TRUE(settle(AssetBundle::LoadLater("deck", hash)).Is<IoError>());
+
+  EXPECT_FALSE(settle(AssetBundle::StoreLater("deck", bytes, hash)));
+  const auto loaded = AssetBundle::LoadLater("deck", hash);
+  EXPECT_FALSE(settle(loaded));
+  EXPECT_EQ(ReadFile(*AssetFiles::Find("deck/back", ".svg")), "<svg/>");
+  EXPECT_EQ(AssetBundle::FindLoaded("deck", hash), loaded.Result());
+  EXPECT_FALSE(AssetBundle::FindLoaded("deck", AssetBundle::HashOf("other")));
+}
+
 TEST_F(EngineServices, TextsFollowTheLanguageAndAMissingKeyIsAnError) {
   Device::SetSystemLanguage("it_IT.UTF-8");
   Localization::SetTexts("it", {{"Test_Coins", "{0:n0} monete"}});
