@@ -9,7 +9,8 @@ namespace tresk::competitions {
 namespace {
 
 constexpr float kDivisionRowHeight = 112;
-constexpr float kDivisionBarHeight = 64;
+// Two lines: the longer notes wrap in Italian.
+constexpr float kDivisionBarHeight = 84;
 
 void BuildRoundRow(Node node) {
   auto& row = node.Add<DivisionRoundLeaderboardScrollElement>();
