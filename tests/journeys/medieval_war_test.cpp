@@ -58,7 +58,12 @@ class MedievalWarJourney : public testing::Test {
     online.StartAtHome();
     clubId = club_journeys::FoundAndJoin(anna, bruno);
     // The events of the next open-app are those of the war's Tuesday.
-    for (Player* player : online.All()) player->Do(kTuesday);
+    ClockTo(kTuesday);
+  }
+
+  /// Every player's clock on that date, at home after a restart.
+  void ClockTo(const std::string& clock) {
+    for (Player* player : online.All()) player->Do(clock);
     for (Player* player : online.All()) player->Kill();
     for (Player* player : online.All()) player->StartAtHome();
   }
@@ -654,6 +659,17 @@ TEST_F(MedievalWarFirstAttack,
   const std::string told = anna.Text("LogPage/Entries/Content/attack/Words/Text");
   EXPECT_NE(told.find(ToUpper(rivalName)), std::string::npos) << told;
   EXPECT_EQ(told.find("$GUEST$"), std::string::npos) << told;
+}
+
+TEST_F(MedievalWarFirstAttack, TheCallToArmsComesWhileTheSiegeIsFoughtAndNotOnceItHasEnded) {
+  anna.WaitFor("MedievalWarCallToArmsPopup");
+  // Saturday, a later day of the siege: the call comes again.
+  ClockTo("clock 2030-01-12T10:00:00.0000000Z");
+  anna.WaitFor("MedievalWarCallToArmsPopup");
+  // Sunday evening the siege is over, and its castles stay on show until Monday.
+  ClockTo("clock 2030-01-13T21:00:00.0000000Z");
+  anna.Step(5);
+  EXPECT_FALSE(anna.Sees("MedievalWarCallToArmsPopup"));
 }
 
 }  // namespace

@@ -59,9 +59,11 @@ navigation::AuthorityDirective MedievalWarAuthority::Execute(
   const auto& evt = controller.CurrentEvent;
   const DateTime now = ui::AppClock()->UtcNow();
   const auto user = data::CurrentUser();
+  // The call says that the siege has begun: after its end, while the round is still shown with
+  // its ranking, it would send the player to castles that can no longer be stormed.
   if (*held || !evt || !events::UnifiedSpecialEvent::SpecialEventsUnlocked() ||
       !events::UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked() ||
-      !controller.IsVisibleForUser() || !evt->IsVisible(now, true) || !user ||
+      !controller.IsVisibleForUser() || !evt->IsActive(now, true) || !user ||
       user->GetNotificationCount("MedievalWar", now) <= 0 || IsAuthoritySeen()) {
     return AuthorityDirective::Continue;
   }
