@@ -46,6 +46,20 @@ class MedievalWar : public ClubWarTest {
            const std::string& table = "Table_MW") {
     Call(user, "EndMatch", Match(table, matchId, kWon));
   }
+  /// Enough won attacks for the final chest, then Sunday 20:00: the war ends, and shows until
+  /// Monday noon.
+  void AnnaWinsThreeAttacksAndTheWarEnds() {
+    Status(anna);
+    ASSERT_TRUE(Target(anna, carlaClub));
+    Give(anna, "warbomb", 10);
+    Give(anna, "tokens", 50);
+    for (int m = 1; m <= 3; ++m) {
+      const auto id = Format("war-{0}", m);
+      ASSERT_TRUE(Start(anna, id));
+      End(anna, id);
+    }
+    Skip(TimeSpan::FromHours(5 * 24 + 11));
+  }
 };
 TRESK_OVER_BOTH_TRANSPORTS(MedievalWar);
 
@@ -239,17 +253,7 @@ TEST_P(MedievalWar, TheDragonIsSteeredByTheDecidingGradesAndFedOnce) {
 }
 
 TEST_P(MedievalWar, TheFinalChestPaysTheRankOnceToThoseWithEnoughAttacks) {
-  Status(anna);
-  ASSERT_TRUE(Target(anna, carlaClub));
-  Give(anna, "warbomb", 10);
-  Give(anna, "tokens", 50);
-  for (int m = 1; m <= 3; ++m) {
-    const auto id = Format("war-{0}", m);
-    ASSERT_TRUE(Start(anna, id));
-    End(anna, id);
-  }
-  // Sunday 20:00: the war ends, and shows until Monday noon.
-  Skip(TimeSpan::FromHours(5 * 24 + 11));
+  ASSERT_NO_FATAL_FAILURE(AnnaWinsThreeAttacksAndTheWarEnds());
   const Json status = Status(anna);
   EXPECT_EQ(status["warStatus"], Json("Ended"));
   const int64_t coins = Balance(anna, "coins");
@@ -284,16 +288,7 @@ TEST_P(MedievalWar, TheFinalChestPaysTheRankOnceToThoseWithEnoughAttacks) {
 }
 
 TEST_P(MedievalWar, AFinalChestThatNobodyCameForIsPaidAtTheCloseOnce) {
-  Status(anna);
-  ASSERT_TRUE(Target(anna, carlaClub));
-  Give(anna, "warbomb", 10);
-  Give(anna, "tokens", 50);
-  for (int m = 1; m <= 3; ++m) {
-    const auto id = Format("war-{0}", m);
-    ASSERT_TRUE(Start(anna, id));
-    End(anna, id);
-  }
-  Skip(TimeSpan::FromHours(5 * 24 + 11));  // Sunday 20:00: the war ends, and shows until Monday
+  ASSERT_NO_FATAL_FAILURE(AnnaWinsThreeAttacksAndTheWarEnds());
   const int64_t coins = Balance(anna, "coins");
   const int64_t brunos = Balance(bruno, "coins");
   // A week on, without a visit in between: paid at the close, and not again.
