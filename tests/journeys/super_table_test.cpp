@@ -88,6 +88,15 @@ TEST_F(SuperTable, EachWinAddsAStarAndTheThirdOpensTheFirstChestOnce) {
   anna.Step(4);
   anna.Shot("/tmp/super_table_chest.png");
   EXPECT_EQ(Coins(), coins + 1000);
+  for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
+    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
+    anna.Step(2);
+  }
+  anna.WaitUntilGone("ChestRedeemPanel");
+  anna.Step(1);
+  // The panel under the chest follows: the opened chest is on offer no more.
+  EXPECT_FALSE(anna.Sees("SuperMissionPanel/Table/Blocker")) << "the table opens again";
+  EXPECT_EQ(anna.Text("SuperMissionPanel/WinCounter"), "Matches won for chest 2\n3/6");
   const Json again = Json::Parse(
       anna.Do(R"(call RedeemReward {"reward":"SuperTableMissionReward"})")["answer"].AsString());
   EXPECT_FALSE(again["Redeemed"].AsBool()) << "paid once";

@@ -189,7 +189,9 @@ void BuildHeader(Node column, SeasonPassFiller& filler) {
 
 void BuildSeasonPassPanel(Node panel) {
   auto& filler = navigation::AddFiller<SeasonPassFiller>(panel);
-  const auto frame = kit::PanelFrame(panel, {.title = "SeasonPass_Title"});
+  // The bar's title is short: beside the balances the season's full name would be cut, and the
+  // season's own title stands just below it.
+  const auto frame = kit::PanelFrame(panel, {.title = "SeasonPass_BarTitle"});
   kit::Space(frame.bar, store::kBalancesWidth);
   BuildHeader(frame, filler);
   const auto lanes = kit::Row(frame, "Lanes", {.gap = kit::kTight});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cloud/i_user_manager.h"
 #include "data/prizes/extended_prize.h"
 #include "data/tables/club_division_hooks.h"
 #include "data/tables/table_config.h"
@@ -59,6 +60,11 @@ bool CountsDown(const data::SuperMission& mission) {
          clock->UtcNow() < mission.range.End();
 }
 
+/// The chests that the record still holds, of either generation.
+int ChestCount(const data::SuperMission& mission) {
+  return mission.prizes.Count() + mission.prizesV2.Count();
+}
+
 /// Lends the panel to the chest panel, which keeps what redeems it.
 class SuperMissionChestCaller : public RefCounted, public store::IChestRedeemable {
  public:
@@ -88,10 +94,24 @@ Handle<SuperMissionStarCounter> SuperMissionFiller::ActiveCounter() const {
 void SuperMissionFiller::OnEnable() {
   if (const auto controller = Controller()) controller->panel = *this;
   StartTableTimer();
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->OnUserDataChanged.Subscribe(
+        this, [this](const data::UserChangedEventArgs&) { OnUserDataChanged(); });
+  }
 }
 
 void SuperMissionFiller::OnDisable() {
   if (timer) timer->OnSecondChanged.Unsubscribe(this);
+  if (const auto users = ServiceLocator::UserManager()) users->OnUserDataChanged.Unsubscribe(this);
+}
+
+void SuperMissionFiller::OnUserDataChanged() {
+  const auto controller = Controller();
+  if (chestsShown_ < 0 || !controller || !controller->cachedContext) return;
+  if (ChestCount(CurrentSuperMission()) >= chestsShown_) return;
+  InitStars(*controller->cachedContext->graphics);
+  FillUI();
+  SetTableStatus();
 }
 
 void SuperMissionFiller::StartTableTimer() {
@@ -162,6 +182,7 @@ Task<> SuperMissionFiller::BuildTable() {
 }
 
 void SuperMissionFiller::InitStars(const SuperMissionPrefabAsset& graphics) {
+  chestsShown_ = ChestCount(CurrentSuperMission());
   const auto state = State();
   const auto config = SuperMissionConfigData::Current();
   state.ResetSkipsIfNewCycle();

@@ -108,8 +108,13 @@ class SuperMissionFiller : public Component {
   void StartTableTimer();
   void OnTableSecond();
   Handle<SuperMissionStarCounter> ActiveCounter() const;
+  /// Lays the stars and the chests out again once the player's record no longer holds a chest
+  /// that the panel shows, as after the chest panel above it has opened one.
+  void OnUserDataChanged();
 
   int fills_ = 0;
+  /// The chests of the record that the panel was laid out from.
+  int chestsShown_ = -1;
 };
 
 /// On home: shown while the player's run is on and its window holds today.
