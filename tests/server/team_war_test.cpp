@@ -38,6 +38,14 @@ class TeamWar : public ClubWarTest {
     ASSERT_TRUE(Start(user, matchId)) << matchId;
     Call(user, "EndMatch", Match(matchId, result));
   }
+  /// The count of "TeamWar" the game hears when it opens: the enemy ship sighted.
+  int64_t ShipCount(const Ref<TestUser>& user) {
+    const Json answer = Call(user, "OpenApp", Json::Object());
+    for (const Json& one : answer["notificationsHooks"].Items()) {
+      if (one["type"].StringOr("") == "TeamWar") return one["notification"]["count"].AsInt();
+    }
+    return -1;
+  }
   bool Redeem(const Ref<TestUser>& user, const std::string& reward) {
     return Call(user, "RedeemReward", Json::Object({{"reward", reward}}))["Redeemed"].AsBool();
   }
@@ -74,6 +82,21 @@ TEST_P(TeamWar, AClubLeftOverMeetsABotAndEachWinLoadsOneBallOnce) {
   Play(anna, "tw-2");
   EXPECT_EQ(Status(anna)["teamUsScore"], Json(3));
   EXPECT_GT(Status(anna)["teamThemScore"].AsInt(), 0) << "the bot club scores on its own";
+}
+
+TEST_P(TeamWar, TheEnemyShipIsSightedOnlyOnceARivalIsFoundAndTillTheWarEnds) {
+  Status(anna);
+  EXPECT_EQ(ShipCount(anna), 0) << "no rival yet in the matchmaking";
+  Skip(TimeSpan::FromHours(2));
+  Status(anna);
+  EXPECT_EQ(ShipCount(anna), 1);
+  EXPECT_EQ(ShipCount(bruno), 1) << "the whole club hears it";
+  Clock::SetUtcTicks(Utc("2025-03-05T12:01:00Z").Ticks());
+  EXPECT_EQ(ShipCount(anna), 0) << "the war is over";
+  // The late round's matchmaking has no rival either.
+  Clock::SetUtcTicks(Utc("2025-03-06T12:30:00Z").Ticks());
+  Status(anna);
+  EXPECT_EQ(ShipCount(anna), 0);
 }
 
 TEST_P(TeamWar, HostileCallsAreRefused) {

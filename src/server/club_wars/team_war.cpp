@@ -596,11 +596,23 @@ void Ended(Call& call, const MatchReport& match, Json&) {
 
 // ---- The rest of the game's hooks.
 
-/// Each player's count of "TeamWar": 1 while the club's war is shown or its end is to be seen.
+/// Each player's count of "TeamWar": 1 once the club's war has found its rival, till it ends. The
+/// game reads it as the enemy ship sighted, so the matchmaking and the days between wars count 0.
 Json QuickNotification(Call& call, const std::string& userId) {
   int count = 0;
   const std::string clubId = ClubStore(call).ClubOf(userId);
-  if (!clubId.empty() && VisibleInstance(call)) count = 1;
+  // Read without settling: the settling of a war's end tells the members, which asks this again.
+  for (const auto schedule : kWars) {
+    const auto active =
+        clubId.empty() ? Optional<calendar::Instance>() : calendar::ActiveNow(call, schedule);
+    if (!active) continue;
+    const auto warId =
+        call.Db()
+            .QueryValue("SELECT war_id FROM tw_clubs WHERE instance_id = ? AND club_id = ?",
+                        active->id, clubId)
+            .Text();
+    if (!warId.empty()) count = 1;
+  }
   return QuickNotificationJson(kQuickNotification, count, call.Now());
 }
 
