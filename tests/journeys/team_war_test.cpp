@@ -21,12 +21,13 @@ constexpr char kBattle[] = "TeamWarPanel/Screen/Body/Scroll/Content/States/Battl
 class TeamWarJourney : public testing::Test {
  protected:
   /// `botMinutes` paces the bot club's balls: one every so many minutes, or a little more.
-  explicit TeamWarJourney(int botMinutes = 90) : online(2) {
+  explicit TeamWarJourney(int botMinutes = 90, int bombs = 10) : online(2) {
     club_journeys::StartWith(online, 130);
     const std::string newPlayer = ReadFile(
         JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    online.server.WriteConfig("new_player.json", Replace(newPlayer, R"("tokens": 30})",
-                                                         R"("tokens": 130, "warbomb": 10})"));
+    online.server.WriteConfig("new_player.json",
+                              Replace(newPlayer, R"("tokens": 30})",
+                                      Format(R"("tokens": 130, "warbomb": {0}}})", bombs)));
     online.server.WriteTable("Table_TW", {R"({"points": 1, "bet": {"type": "Coins", "value": 0},
         "fee": {"type": "Tokens", "value": 5}, "matchmakingGroup": "Table_TW_2",
         "tableExtraCost": [{"id": "currency.warbomb", "amount": 1}], "visible": false,
@@ -220,6 +221,25 @@ TEST_F(TeamWarJourney, AnOpenPanelShowsTheRivalFoundAndAMatesBallAsTheyHappen) {
   }
   EXPECT_EQ(anna.Text("ShipUs/Head/AmmoCount"), "1");
   EXPECT_TRUE(anna.Sees("ShipUs/Balls/Ball_1"));
+}
+
+/// Members who come to the war with no bombs.
+class TeamWarNoBombs : public TeamWarJourney {
+ protected:
+  TeamWarNoBombs() : TeamWarJourney(90, 0) {}
+};
+
+TEST_F(TeamWarNoBombs, PlayWithoutABombOpensTheBombStoreAndABoughtPackLeadsBackToTheWar) {
+  ToTheBattle(anna);
+  anna.Tap("BottomInfo/Play");
+  anna.WaitFor("MedievalWarStorePanel");
+  anna.Step(1);
+  anna.Shot("/tmp/team_war_bomb_store.png");
+  anna.Tap("MedievalWarStorePanel/Pack_1/Buy");
+  anna.Step(3);
+  ASSERT_TRUE(anna.Sees("TeamWarPanel")) << "the purchase leads back to the war";
+  Win(anna);  // with a bought bomb
+  EXPECT_EQ(Status(anna)["teamUsScore"].AsInt(), 1);
 }
 
 /// A war against a bot club that loads no ball before the war is over.

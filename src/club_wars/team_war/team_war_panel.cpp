@@ -356,7 +356,12 @@ void TeamWarPanelFiller::StartMatch() {
   if (!table || !user) return;
   if (!Affords(*user, table->bet)) return;
   if (!Affords(*user, table->fee)) return;
-  if (const auto bombs = BombsOf(table); bombs && !Affords(*user, *bombs)) return;
+  // War bombs are sold in the wars' own bomb store, which the general store does not list.
+  if (const auto bombs = BombsOf(table);
+      bombs && user->GetUserCurrency(*bombs).value < bombs->value) {
+    ServiceLocator::Navigator()->Open("MedievalWarStorePanel").Forget();
+    return;
+  }
   Controller().JoinRoom();
 }
 
