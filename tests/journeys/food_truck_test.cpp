@@ -502,6 +502,9 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   bruno.Step(1);
   bruno.Shot("/tmp/food_truck_request_card.png");
   EXPECT_FALSE(bruno.CanTap("Request/DonateIngredient")) << "two gifts at most from each";
+  // The giver's stock stands labelled beside the button.
+  EXPECT_TRUE(bruno.Sees("Request/Stock/Label"));
+  EXPECT_THAT(bruno.Text("Request/Stock/Quantity"), testing::MatchesRegex("[0-9]+"));
   bruno.Kill();
   bruno.StartAtHome();
   EXPECT_EQ(Storage(bruno).at("tomato"), 8) << "two tomatoes given, once";
@@ -510,6 +513,8 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   for (int wait = 0; wait < 20 && anna.Text("Request/Progress") != "2/5"; ++wait) anna.Step(0.5);
   EXPECT_EQ(anna.Text("Request/Progress"), "2/5");
   EXPECT_FALSE(anna.Sees("Request/DonateIngredient")) << "no gift to one's own request";
+  EXPECT_FALSE(anna.Sees("Request/Stock")) << "nor her stock, which she cannot give";
+  anna.Shot("/tmp/food_truck_own_request_card.png");
   anna.Back();
   anna.WaitFor("New Home");
   OpenTheTruck(anna);

@@ -241,13 +241,18 @@ void TeamIngredientRequestListElement::Draw() {
     }
   }
   const auto me = data::CurrentUser();
+  // The viewer's stock matters only where they can give: elsewhere (their own request, a closed
+  // one) it is unknown, and its labelled row stays hidden.
+  const bool active = state == "Active";
   const int64_t stock =
-      ServiceLocator::FoodTruckController()->GetIngredientQuantity(request_->ResourceID());
+      active ? ServiceLocator::FoodTruckController()->GetIngredientQuantity(request_->ResourceID())
+             : 0;
   currentIngredient = stock;
-  if (resourceQuantity) resourceQuantity->SetText(ui::CoreMotraFormatter::FormatNumber(stock));
+  if (resourceQuantity)
+    resourceQuantity->SetText(active ? ui::CoreMotraFormatter::FormatNumber(stock) : "?");
+  if (stockRow) stockRow.SetActive(active);
   const int given = request_->GetDonation(me ? me->UserId : std::string());
-  const bool canGive =
-      state == "Active" && given < config->ingredientRequest.MaxDonation() && stock > 0;
+  const bool canGive = active && given < config->ingredientRequest.MaxDonation() && stock > 0;
   if (batcher) {
     const int64_t room = std::min<int64_t>(
         {quantity - request_->Current(), config->ingredientRequest.MaxDonation() - given, stock});
@@ -324,7 +329,10 @@ void BuildRequestCard(Node node) {
   card.timer = kit::Countdown(info, "Timer");
   const auto give = kit::Column(body, "Give", {.gap = 2});
   card.date = kit::Caption(give, "Date");
-  card.resourceQuantity = kit::Caption(give, "Stock");
+  const auto stock = kit::Row(give, "Stock", {.gap = kit::kTight});
+  kit::Caption(stock, "Label", "FoodTruck_IngredientRequest_Stock", {.oneLine = true});
+  card.resourceQuantity = kit::Caption(stock, "Quantity");
+  card.stockRow = stock.node;
   auto& batcher = give.node.Add<ui::ButtonClickBatcher>();
   batcher.batchDuration = 0.4f;
   batcher.onBatchCompleted.Subscribe(card, &TeamIngredientRequestListElement::OnDonateClicked);

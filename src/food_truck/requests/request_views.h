@@ -81,6 +81,8 @@ class TeamIngredientRequestListElement : public clubs::TeamChatSenderCell {
   /// Point from the request to its sender's badge.
   Node arrowMe;
   Node arrowOther;
+  /// The viewer's stock, with its label.
+  Node stockRow;
   /// The units given so far, out of those asked.
   Handle<ui::SliderValueAnimator> slider;
   /// Quick taps of the donate button make one donation.
