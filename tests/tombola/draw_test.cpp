@@ -508,12 +508,29 @@ TEST_P(TombolaHall, TheEndShowsWonKindsTheirTotalsAndTheGoldenNumbersFirst) {
     if (panel.type == data::CurrencyType::Tokens) EXPECT_EQ(panel.amount->GetText(), "3");
     if (panel.type == data::CurrencyType::XP) EXPECT_FALSE(panel.node.ActiveSelf());
   }
+  EXPECT_FALSE(end->prizesScroller->nothingWon.ActiveSelf());
   const auto& rows = end->prizesScroller->prizes;
   ASSERT_EQ(rows.Count(), 3);
   EXPECT_EQ(rows[0].name, "goldenNumbers");
   EXPECT_EQ(rows[0].target, 2);
   EXPECT_EQ(rows[1].name, "ambo");
   EXPECT_EQ(rows[2].name, "tombola");
+}
+
+TEST_P(TombolaHall, AnEndWithNothingWonSaysSoInThePlaceOfTheEmptyList) {
+  const auto context = MakeRef<TombolaContext>();
+  context->CardType = "tombola_tokenCard";
+  context->tombola.match.prizes = {{.name = "ambo", .multiplier = 0, .prizes = {{"Coins", 5}}}};
+  const auto opened = ServiceLocator::Navigator()->Open("TombolaEndGame", context);
+  ASSERT_TRUE(StepUntil([&] { return opened.State() != PromiseState::Pending; }));
+  StepSeconds(1);
+  const auto end =
+      Scenes::World().FindDescendant("TombolaEndGame").GetInChildren<TombolaEndGameFiller>();
+  ASSERT_TRUE(end);
+  Shot("tombola_end_nothing");
+  EXPECT_TRUE(end->prizesScroller->prizes.IsEmpty());
+  EXPECT_TRUE(end->prizesScroller->nothingWon.ActiveInHierarchy());
+  EXPECT_FALSE(end->prizesScroller->scroller->GetNode().ActiveSelf());
 }
 
 TEST_P(TombolaHall, OnlyAPauseLongerThanTheSuspensionLetsTheNextNumberComeEarly) {

@@ -149,6 +149,8 @@ void TombolaEndGamePrizesScroller::Fill(const Ref<TombolaContext>& context) {
       if (prize.multiplier > 0) prizes.Add(prize);
     }
   }
+  if (nothingWon) nothingWon.SetActive(prizes.IsEmpty());
+  if (scroller) scroller->GetNode().SetActive(!prizes.IsEmpty());
   dirty = true;
 }
 

@@ -74,6 +74,8 @@ class TombolaEndGamePrizesScroller : public Component, public IListSource {
   static constexpr std::string_view kGoldenNumbers = "goldenNumbers";
 
   Handle<ListView> scroller;
+  /// Stands in the list's place when nothing was won.
+  Node nothingWon;
   CellTemplate cellTemplate;
   List<TombolaPrize> prizes;
   bool dirty = false;

@@ -542,6 +542,8 @@ void BuildEndGamePanel(Node panel) {
       .cellIdentifier = "Prize", .build = Template(BuildPrizeCell), .size = 220};
   list->SetSource(Handle<IListSource>(scroller));
   filler.prizesScroller = scroller;
+  scroller.nothingWon = kit::Body(column, "NothingWon", "Tombola_NothingWon").node;
+  scroller.nothingWon.SetActive(false);
 
   const auto totals = kit::Row(column, "Totals", {.even = true});
   for (const auto [type, icon] :
