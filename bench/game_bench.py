@@ -195,14 +195,19 @@ def matches(profile, count):
     game.visit()
     first = game.do("stats")
     worst = worst_cpu = None
+    # Where each worst frame stood: at the table, or on the visits' screens.
+    worst_of = {"table": (None, None), "visits": (None, None)}
     for played in range(count):
         stats = game.play_match({})
         game.visit()
         # The visits' frames count too.
         visits = game.do("stats")
-        for frames in (stats, visits):
+        for place, frames in (("table", stats), ("visits", visits)):
             worst = worse(frames["worstFrame"], worst, "ms")
             worst_cpu = worse(frames["worstCpuFrame"], worst_cpu, "cpuMs")
+            clock, cpu = worst_of[place]
+            worst_of[place] = (worse(frames["worstFrame"], clock, "ms"),
+                               worse(frames["worstCpuFrame"], cpu, "cpuMs"))
     stats = game.do("stats")
     report("memory without the graphics driver", stats["rssMb"], "MB", 100)
     # The pages of the program and its libraries leave and come back as the machine needs memory:
@@ -215,6 +220,8 @@ def matches(profile, count):
     report(f"worst frame over {count} matches", worst["ms"], "ms", 8, worst_cpu["cpuMs"])
     print(f"  worst by the clock: {describe(worst)}")
     print(f"  worst by CPU: {describe(worst_cpu)}")
+    for place, (clock, cpu) in worst_of.items():
+        print(f"  {place}, worst by the clock: {describe(clock)}; by CPU: {describe(cpu)}")
     game.quit()
 
 
