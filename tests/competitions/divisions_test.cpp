@@ -237,5 +237,14 @@ TEST_F(RoundOverPopup, ShowsEachRoundWithoutAChestOnceARunAndTheNextRoundAgain) 
   EXPECT_TRUE(ClaimsHome()) << "a week later, in the same run";
 }
 
+TEST_F(RoundOverPopup, ItsChestReadsTheToldRoundWhileTheContextIsBuiltAgain) {
+  auto& divisions = Shared<TeamDivisionController>();
+  ASSERT_FALSE(divisions.CachedContext) << "no context built";
+  EXPECT_FALSE(divisions.Redeemed());
+  RoundEnds("round1");
+  EXPECT_TRUE(ClaimsHome());
+  EXPECT_TRUE(divisions.Redeemed()) << "the told round, without a chest, has nothing to redeem";
+}
+
 }  // namespace
 }  // namespace tresk::competitions

@@ -214,10 +214,12 @@ Task<> TeamDivisionController::OpenChestPanel() {
 Promise<List<Ref<data::IExtendedPrize>>> TeamDivisionController::RedeemChest() { return Redeem(); }
 
 Task<List<Ref<data::IExtendedPrize>>> TeamDivisionController::Redeem() {
-  if (!CachedContext || !CachedContext->LastDivisionLeaderboard) {
-    throw InvalidOperationError("No round to redeem");
-  }
-  const std::string roundId = CachedContext->LastDivisionLeaderboard->RoundId();
+  // The chest redeems the round that the popup told of; while the context is being built again
+  // (after the popup's close, a login, an event) that round is the notification's own.
+  const bool cached = CachedContext && CachedContext->LastDivisionLeaderboard;
+  if (!cached && !savedLastDivisionLeaderboard_) throw InvalidOperationError("No round to redeem");
+  const std::string roundId = cached ? CachedContext->LastDivisionLeaderboard->RoundId()
+                                     : savedLastDivisionLeaderboard_->RoundId();
   const auto answer = co_await DivisionsRedeem(roundId);
   if (CachedContext && CachedContext->LastDivisionLeaderboard) {
     CachedContext->LastDivisionLeaderboard->HasReward = !answer.Redeemed;
@@ -237,8 +239,9 @@ Task<List<Ref<data::IExtendedPrize>>> TeamDivisionController::Redeem() {
 }
 
 bool TeamDivisionController::Redeemed() const {
-  return CachedContext && CachedContext->LastDivisionLeaderboard &&
-         !CachedContext->LastDivisionLeaderboard->HasReward;
+  if (CachedContext && CachedContext->LastDivisionLeaderboard)
+    return !CachedContext->LastDivisionLeaderboard->HasReward;
+  return savedLastDivisionLeaderboard_ && !savedLastDivisionLeaderboard_->HasReward;
 }
 
 void TeamDivisionController::ClosePopup() {
