@@ -435,5 +435,31 @@ TEST_F(Leagues, AnotherAccountSeesItsOwnGroup) {
   EXPECT_NE(shown, secondGroup);
 }
 
+// The round popup's card is narrower than the leagues panel: at a tablet's size and a small phone's
+// a promoted row's score and prize stand clear of the player's level bar, beside the crest.
+TEST(LeagueRows, TheScoreAndPrizeStandClearOfTheLevelBarInTheRoundPopup) {
+  // One line: the driver reads a command a line.
+  const std::string round =
+      R"({"leaderboard": [{"userId": "b1", "score": 14800, "rank": 1, "promotionStatus": 1, )"
+      R"("user": {"id": "b1", "name": "Laura B.", "lvl": 4}, )"
+      R"("prize": {"type": "Coins", "value": 1000}}, {"userId": "ME", "score": 200, "rank": 2}], )"
+      R"("roundInfo": {"league": 0, "nextLeague": 1, "promoted": 1, "prizesCount": 1}})";
+  for (const std::string size : {"768x1024", "450x800"}) {
+    Player anna({.size = size});
+    anna.StartAtHome();
+    anna.Do("league-last-group " + round);
+    anna.WaitFor("Row1/Numbers/Prize");
+    anna.Step(1);
+    anna.Shot("/tmp/league_round_popup_" + size + ".png");
+    const Json bar = anna.Where("Row1/Badge/Lines/Experience");
+    const double barEnd = bar[0].AsDouble() + bar[2].AsDouble();
+    for (const char* number : {"Row1/Numbers/Score", "Row1/Numbers/Prize"}) {
+      const Json rect = anna.Where(number);
+      EXPECT_LE(barEnd, rect[0].AsDouble())
+          << size << ": " << number << " " << rect.ToString() << " over the bar " << bar.ToString();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tresk

@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kRowHeight = 112;
 constexpr float kBarHeight = 64;
+constexpr float kLevelWidth = 84;
 
 /// A bar that stands in a column by itself, across its width.
 void BuildLeaderboardBarRow(Node node, const char* sprite) {
@@ -30,6 +31,9 @@ void BuildLeagueLeaderboardRow(Node node) {
   row.position = kit::Number(paper, "Position").Width(64);
   row.userInfo = ui::BuildBadge(paper, "Badge", 72);
   row.userInfo->HideLevelAndBadges();
+  // The score, the prize and the crest keep their room beside a narrower level bar: in the round
+  // popup's card the badge's own width ran under them.
+  if (row.userInfo->levelContainer) kit::place::Fix(row.userInfo->levelContainer, 0, kLevelWidth);
   kit::place::Grow(row.userInfo->GetNode(), 1);
   const auto numbers = kit::Column(paper, "Numbers", {.gap = 0});
   row.score = kit::Number(numbers, "Score");
