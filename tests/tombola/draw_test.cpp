@@ -11,6 +11,7 @@
 #include "platform/engine/controls/button.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/scene/scenes.h"
+#include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
 #include "support/game/signed_in_test.h"
 #include "tombola/draw/tombola_controller.h"
@@ -328,6 +329,9 @@ TEST_P(TombolaHall, TheHallAddsCardViewsOnlyForMoreCardsThanItsSlots) {
   EXPECT_TRUE(filler->cardsContainer[1]->IsUsed());
   EXPECT_FALSE(filler->cardsContainer[2]->IsUsed());
   EXPECT_TRUE(filler->cardsContainer[2]->overlay->GetNode().ActiveSelf()) << "an empty slot";
+  EXPECT_EQ(filler->cardsContainer[2]->overlay->GetNode().GetInChildren<Text>()->PlainText(),
+            "A free seat for one more card")
+      << "says what it is";
 
   TombolaMatch many = *answer.matchData;
   for (int copy = 0; copy < 3; ++copy) {

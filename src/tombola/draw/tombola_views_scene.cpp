@@ -282,8 +282,11 @@ void BuildCardView(Node node) {
                                                 .speed = {80, 220},
                                                 .spin = {-180, 180},
                                                 .gravity = 200});
+  // An empty slot says so, so that it reads as a seat free for one more card.
   const auto overlay = kit::Picture(box, "Overlay", "tombola/draw/card_free").Fill();
-  kit::Icon(overlay, "Icon", {.sprite = "cards", .size = 90});
+  const auto empty = kit::Column(overlay, "Empty", {.gap = kit::kTight}).At(anchor::kCenter);
+  kit::Icon(empty, "Icon", {.sprite = "cards", .size = 90});
+  kit::Caption(empty, "Label", "Tombola_EmptySlot");
   card.overlay = overlay;
   kit::Tappable(box.node, {card, &CardFiller::MarkManually});
 }
