@@ -5,6 +5,8 @@
 #include "navigation/navigator.h"
 #include "navigation/panels/panel_contract.h"
 #include "navigation/suppliers.h"
+#include "platform/base/delay.h"
+#include "platform/sdk/system_dialog.h"
 
 namespace tresk::navigation {
 namespace {
@@ -21,6 +23,9 @@ struct PassUnderWay {
   PassUnderWay(const PassUnderWay&) = delete;
   PassUnderWay& operator=(const PassUnderWay&) = delete;
 };
+
+/// How often a pass looks whether the phone's question has been answered.
+constexpr double kDialogPollSeconds = 0.1;
 
 ILogger& Log() { return *ServiceLocator::Log(); }
 
@@ -105,6 +110,9 @@ Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
   const auto trigger = AttachTrigger(authorities, entryPoint, pass);
   const auto navigator = ServiceLocator::Navigator();
   for (const auto& authority : authorities) {
+    // The phone's own question covers everything, and what opened under it would show together
+    // with it once answered: one popup at a time, so they wait for the answer.
+    while (sdk::SystemDialogShown()) co_await Delay(kDialogPollSeconds);
     // A navigation may begin in the frames between two of them, which would refuse a popup: they
     // wait for it, and the rest are asked on the next visit if it led away from this panel.
     if (navigator && navigator->IsNavigating()) {

@@ -1,7 +1,9 @@
 #include "navigation/authorities/authority_runner.h"
 #include "navigation/authorities/home_dispatch.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/sdk/notification_permission.h"
 #include "platform/sdk/stand_in.h"
+#include "platform/sdk/system_dialog.h"
 #include "support/game/navigation_test.h"
 #include "support/game/signed_in_test.h"
 #include "support/permission/android_notification_permission_request.h"
@@ -80,6 +82,32 @@ TEST_F(PermissionAtHome, ThePromptWaitsForThePopupOfHomesLastAuthority) {
   EXPECT_TRUE(Finish(navigator->Back()));
   StepSeconds(1);
   EXPECT_EQ(device.Calls().Count(), 1) << "once the screen is clear";
+}
+
+// The phone's question, asked in a clear moment, stays the only popup until it is answered: what
+// home opens next waits for the answer rather than opening under it.
+TEST_F(PermissionAtHome, HomesPopupWaitsForTheAnswerToThePrompt) {
+  const auto bare = [](Node node) {
+    navigation::ShowWithoutAnimation(node, node.AddChild("Content"));
+  };
+  navigation::AddScreen(app, navigation::kHomePanel, [bare](Node node) {
+    bare(node);
+    navigation::AddHomeDispatch(node);
+  });
+  navigation::AddPopup(app, "AboutAds", bare);
+  navigation::AddAuthority<LaunchPopup>(app, [](LaunchPopup& authority) {
+    authority.popup = "AboutAds";
+    authority.priority = 1;
+  });
+  Start();
+  const Task<bool> answer = sdk::ShowSystemDialog(
+      {.title = "Allow notifications?", .accept = "Allow", .decline = "Don't allow"});
+  Open(navigation::kHomePanel);
+  StepSeconds(2);
+  EXPECT_EQ(Visible(), "New Home") << "a popup under the question";
+  Tap(Scenes::Persistent()->Root().Find("SystemDialog/Sheet/Buttons/Decline"));
+  ASSERT_TRUE(StepUntil([&] { return Visible() == "New Home,AboutAds"; }, 5)) << Visible();
+  EXPECT_TRUE(answer.IsCompleted());
 }
 
 }  // namespace
