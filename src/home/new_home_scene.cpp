@@ -79,6 +79,7 @@ void BuildHome(Node panel, const std::string& playPanel) {
   bound.below = left;
   bound.beside = topRight;
   const auto room = ui::AddSceneryColumn(frame);
+  bound.logo = room.node.Parent().Find("Emblem/Logo");
   const auto play =
       kit::Button(room, "Play",
                   {.label = "Home_Play", .icon = "play", .onClick = navigation::Opens(playPanel)});

@@ -1,6 +1,7 @@
 #include "home/layout/home_columns.h"
 
 #include "platform/base/format.h"
+#include "platform/engine/canvas/view.h"
 #include "support/engine/canvas_test.h"
 #include "ui/kit/kit.h"
 
@@ -60,6 +61,25 @@ TEST_F(HomeTopLeft, TheButtonsTakeTheLargestSizeThatFitsAndGrowBackWithTheRoom) 
   MoveBeside(1000);
   EXPECT_FLOAT_EQ(place.LocalScale().y, 1);
   ExpectInside();
+}
+
+// On a wide screen the buttons keep left of the logo too, where they stay a finger wide there
+// and keep most of their size; where they would not, they keep their size and stand over it.
+TEST_F(HomeTopLeft, TheButtonsKeepClearOfTheLogoWhileTheyStayAFingerWide) {
+  const Node logo = kit::Area(canvas, "Logo", {480, 400}).node;
+  canvas.Get<HomeTopLeftBound>()->logo = logo;
+  MoveBeside(1000);
+  const float alone = place.LocalScale().y;
+  kit::place::At(logo, anchor::kTopLeft, {340, -140});
+  StepSeconds(0.5);
+  for (const Node& button : place.FindDescendant("Events").Children()) {
+    EXPECT_LE(button.WorldRect().XMax(), logo.WorldRect().x + 0.5f) << button.Name();
+    const Rect rect = button.WorldRect();
+    EXPECT_GE(std::min(rect.width, rect.height) * View::PixelsPerUnit(), kit::kFingerPixels);
+  }
+  kit::place::At(logo, anchor::kTopLeft, {150, -140});
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(place.LocalScale().y, alone) << "too narrow beside the logo";
 }
 
 TEST(HomeTopLeftFit, TheScaleIsTheBestOfEveryCountOfRows) {

@@ -9,6 +9,13 @@
 #include "ui/kit/kit.h"
 
 namespace tresk::home {
+namespace {
+
+/// The least share of their size that the events' buttons keep when they stand clear of the logo:
+/// on a narrow screen they would be too small, and stand over it instead.
+constexpr float kLogoCost = 0.6f;
+
+}  // namespace
 
 float HomeTopLeftBound::Fit(Vector2 room, Vector2 above, int count, Vector2 cell, float gap) {
   if (room.x <= 0 || room.y <= 0) return 1;
@@ -53,8 +60,18 @@ void HomeTopLeftBound::LateUpdate() {
               std::max(cell.y, Layout::PreferredSize(button, 1))};
     }
   }
+  float best = Fit(room, above, count, cell, gap);
+  if (logo) {
+    const Rect art = logo.WorldRect();
+    const float wall = (art.x - own.x) / unit - kit::kGap;
+    const bool alongside = art.y < own.YMax() && art.YMax() > below.WorldRect().YMax();
+    if (alongside && wall < room.x) {
+      const float clear = Fit({wall, room.y}, above, count, cell, gap);
+      const float pixels = std::min(cell.x, cell.y) * clear * unit * View::PixelsPerUnit();
+      if (pixels >= kit::kFingerPixels && clear >= kLogoCost * best) best = clear;
+    }
+  }
   // Shrunk, a hair under the fit, so that rounding never pushes a button into another column.
-  const float best = Fit(room, above, count, cell, gap);
   const float fit = best < 1 ? best * 0.99f : 1.f;
   if (std::abs(fit - scale) > 0.005f) place.SetLocalScale(fit);
   const float height = std::max(room.y, 0.f) / place.LocalScale().y;

@@ -16,6 +16,9 @@ class HomeTopLeftBound : public Component {
   Node below;
   /// The place at the top right, whose left edge is the place's wall.
   Node beside;
+  /// What stands beside the place too, whose left edge is its wall wherever the buttons stay a
+  /// finger wide there and lose less than two fifths of their size: the logo, on a tablet.
+  Node logo;
 
   void LateUpdate() override;
 
