@@ -44,6 +44,19 @@ TEST_F(ClubChestJourney, TheChestShowsTheClubsLevelAndAMemberUnderTheThresholdIs
                    .AsBool());
 }
 
+// A booster that Anna cannot afford is told by the store, no error of the game's, and its popup
+// stays for another try.
+TEST_F(ClubChestJourney, ABoosterThatCannotBeAffordedLeavesItsPopupOpen) {
+  OpenChest(anna);
+  anna.Step(1);
+  anna.Tap("BoosterButton");
+  anna.WaitFor("TeamChestBoosterPopup");
+  anna.Tap("TeamChestBoosterPopup/Buy");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("TeamChestBoosterPopup/Buy"));
+  EXPECT_FALSE(club_journeys::Call(anna, "ClubChest_GetStatus")["player"]["booster"].AsBool());
+}
+
 /// Anna, without a club, opens the clubs' screen and founds one there.
 TEST(ClubChestFounding, TheChestOfAClubFoundedOnTheClubsScreenShowsAtOnce) {
   Online online(1);

@@ -131,7 +131,6 @@ TEST(Inbox, AWelcomeChestThatFailsStaysToClaimAndThenPaysOnce) {
   anna.Step(1);
   anna.Do("fail RedeemReward 1");
   anna.Expect("Cannot connect to destination host");
-  anna.Expect("Cannot Redeem");
   anna.Expect("Generic Error while calling Api");
   OpenTheFirstChest(anna);
   EXPECT_EQ(anna.Text("Toast/Plate/Message"), "CONNECTION ERROR");

@@ -211,11 +211,14 @@ TEST_F(Prizes_, AChestWhoseLayoutFailsPaysOnceAndRetriesOnlyTheLayout) {
   EXPECT_EQ(chest->redeems, 1);
 }
 
-// A redeem that ran out of time is the network's failure: the toast tells the player, no error is
-// logged (the fixture fails on one), and the chest can be tapped again.
-TEST_F(Prizes_, AChestWhoseRedeemRunsOutOfTimeLogsNoErrorAndCanBeTappedAgain) {
+// A redeem that ran out of time is the network's failure, and one that the redeemer refused has
+// logged its cause: the toast tells the player, no error is logged (the fixture fails on one), and
+// the chest can be tapped again.
+class ChestRetries : public Prizes_, public testing::WithParamInterface<ErrorPtr> {};
+
+TEST_P(ChestRetries, ARedeemThatFailsSoLogsNoErrorAndTheChestCanBeTappedAgain) {
   const auto chest = MakeRef<CountingChest>();
-  chest->failure = CancelledByTimeoutError();
+  chest->failure = GetParam();
   Open(kChestRedeemPanel, MakeRef<ChestPanelContext>(BuildPrizeChest, chest));
   const auto filler = Find(kChestRedeemPanel).GetInChildren<ChestPanelFiller>(Inactive::Include);
   Tap(Find("Stage"));
@@ -232,6 +235,14 @@ TEST_F(Prizes_, AChestWhoseRedeemRunsOutOfTimeLogsNoErrorAndCanBeTappedAgain) {
   EXPECT_FALSE(filler->canOpen);
   EXPECT_EQ(filler->prizeFiller->instances.Count(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, ChestRetries,
+                         testing::Values(ErrorPtr(CancelledByTimeoutError()),
+                                         ErrorPtr(ChestNotRedeemedError())),
+                         [](const auto& info) {
+                           return info.param.template Is<CancelledByTimeoutError>() ? "NoAnswer"
+                                                                                    : "Refused";
+                         });
 
 TEST_F(Prizes_, ARedeemedChestShowsOpenWithNoPrizes) {
   const auto chest = MakeRef<CountingChest>();

@@ -330,7 +330,7 @@ Task<PrizeList> FatRaceController::Redeem() {
     co_return paid.IsEmpty() ? cachedContext->Prizes : paid;
   } catch (...) {
     LogFailure();
-    throw InvalidOperationError("Cannot Redeem");
+    throw store::ChestNotRedeemedError();
   }
 }
 

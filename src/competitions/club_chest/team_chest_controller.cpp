@@ -214,9 +214,8 @@ Task<> TeamChestController::Boost() {
     OnContextUpdated.RaiseGuarded(context);
     co_await ServiceLocator::Navigator()->Back();
   } catch (...) {
+    // Logged here as the store's failure; the popup stays for another try.
     store::LogPurchaseFailure(ErrorPtr::Current());
-    if (cover) cover.SetActive(false);
-    throw;
   }
   if (cover) cover.SetActive(false);
 }

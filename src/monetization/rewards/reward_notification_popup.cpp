@@ -14,8 +14,6 @@
 namespace tresk::monetization {
 namespace {
 
-constexpr char kCannotRedeem[] = "Cannot Redeem";
-
 std::string PrizeKindOf(std::string_view shortCode) {
   if (shortCode == "coins") return "Coins";
   if (shortCode == "tokens") return "Tokens";
@@ -49,7 +47,7 @@ Promise<List<Ref<data::IExtendedPrize>>> RewardNotificationRedeem::RedeemChest()
   const auto claimed = co_await Settled(Claim());
   if (!claimed) {
     ServiceLocator::Log()->Error("[RewardNotification] {0}", claimed.Error().Message());
-    throw InvalidOperationError(kCannotRedeem);
+    throw store::ChestNotRedeemedError();
   }
   co_return claimed.Value();
 }

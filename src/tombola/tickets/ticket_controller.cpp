@@ -178,7 +178,7 @@ Task<List<Ref<data::IExtendedPrize>>> TicketController::OpenChest() {
   if (!outcome || !outcome.Value().result) {
     LogError("The letters' chest was not redeemed",
              outcome ? ErrorPtr(InvalidOperationError("not redeemed")) : outcome.Error());
-    throw InvalidOperationError("Cannot Redeem");
+    throw store::ChestNotRedeemedError();
   }
   const auto& answer = outcome.Value();
   ForceUpdateContext();

@@ -98,6 +98,8 @@ Promise<> ChestPanelFiller::OpenChest() {
   // A redeem that ran out of time is the network's failure, told by the toast as the others are.
   if (outcome.Error().Is<CancelledByTimeoutError>()) {
     ServiceLocator::Log()->Warning("[Chest] No answer in time");
+  } else if (outcome.Error().Is<ChestNotRedeemedError>()) {
+    ServiceLocator::Log()->Warning("[Chest] {0}", outcome.Error().Message());
   } else {
     ServiceLocator::Log()->LogException(outcome.Error());
   }

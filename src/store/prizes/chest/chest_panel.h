@@ -8,6 +8,7 @@
 #include "navigation/contexts/panel_context.h"
 #include "navigation/fillers/base_filler.h"
 #include "navigation/navigation_args.h"
+#include "platform/base/errors.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/scene/routine.h"
 #include "platform/engine/scene/template.h"
@@ -19,6 +20,13 @@ class ExtendedPrizeFiller;
 class PrizeChest;
 
 inline constexpr char kChestRedeemPanel[] = "ChestRedeemPanel";
+
+/// A redeem that the server refused or that failed, whose cause the redeemer has logged: the panel
+/// tells the player and only warns.
+class ChestNotRedeemedError : public InvalidOperationError {
+ public:
+  ChestNotRedeemedError() : InvalidOperationError("Cannot Redeem") {}
+};
 
 /// What a feature that offers a chest does when the player opens it.
 class IChestRedeemable {
