@@ -2,8 +2,11 @@
 #include "analytics/external/i_apps_flyer_service.h"
 #include "analytics/suppliers.h"
 #include "data/tables/table_config.h"
+#include "monetization/ads/ads_manager.h"
+#include "monetization/ads/iron_source_service.h"
 #include "navigation/navigator.h"
 #include "platform/engine/application/application.h"
+#include "platform/sdk/ad_mediation.h"
 #include "platform/sdk/stand_in.h"
 #include "platform/sdk/store_product.h"
 #include "rules/play/state_change.h"
@@ -116,6 +119,32 @@ TEST_P(OutsideServices, HearOfAPurchaseNetOrGross) {
       Heard("app-events"),
       ElementsAre(StartsWith(R"(fb_mobile_purchase_failed 4.99 {"fb_transaction_id":"order")"),
                   StartsWith("Purchase 4.99")));
+}
+
+TEST_P(OutsideServices, HearOfEachAdImpressionAndOfTheConsentOnceForEachPlayer) {
+  Start();
+  const auto ads = MakeRef<monetization::IronSourceService>(
+      monetization::IronSourceSettings{.handleConsent = false});
+  const auto impression = [](std::string unit, Optional<double> revenue) {
+    sdk::AdMediation().ImpressionDataReady.Raise(sdk::ImpressionData{
+        .adUnit = std::move(unit), .adNetwork = "network", .revenue = revenue, .precision = "BID"});
+  };
+  impression("Rewarded Video", 0.0012);
+  impression("banner", {});
+  impression("offerwall", 0.5);
+  const auto revenues = ElementsAre(
+      StartsWith("adv_rv_start"),
+      R"(adv_revenues {"af_precision":"BID","af_content_type":"RewardedVideo","af_revenue":"0.001200","af_currency":"USD"})",
+      HasSubstr(R"("af_content_type":"Banner","af_revenue":"-1.000000")"),
+      HasSubstr(R"("af_content_type":"","af_revenue":"0.500000")"));
+  EXPECT_THAT(Heard("analytics"), revenues);
+  EXPECT_THAT(Heard("attribution"), revenues);
+
+  monetization::AdsManager::TellConsentOnce(true);
+  monetization::AdsManager::TellConsentOnce(false);
+  EXPECT_THAT(Heard("analytics"),
+              ElementsAre("qf_Google_consent_first", "Google_consent_yes_first"));
+  ads->Dispose();
 }
 
 TEST_P(OutsideServices, TheRecordingAfterTheOpeningResumesForWhatIsLeftOfIt) {

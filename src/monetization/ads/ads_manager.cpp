@@ -1,8 +1,10 @@
 #include "monetization/ads/ads_manager.h"
 
+#include "analytics/external/analytics_wrapper.h"
 #include "app/app_initializer.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "monetization/ads/interstitial_config.h"
@@ -15,6 +17,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/clock.h"
 #include "platform/base/errors.h"
+#include "platform/base/format.h"
 #include "ui/screen/container_manager.h"
 
 namespace tresk::monetization {
@@ -74,7 +77,9 @@ void AdsManager::OnEnterHome() {
 
 void AdsManager::OnOpenAppDone() {
   // The mediation starts once the player is known.
-  if (Services::CanGet<IIronSourceService>()) Services::Get<IIronSourceService>();
+  if (Services::CanGet<IIronSourceService>()) {
+    TellConsentOnce(Services::Get<IIronSourceService>()->GetShowPersonalizedAds());
+  }
   ApplyBannerOffsetFix();
   if (!reachedHome_) return;
   const bool disabled = PlayerHasAdsDisabled();
@@ -84,6 +89,16 @@ void AdsManager::OnOpenAppDone() {
   } else {
     EnableAds();
   }
+}
+
+void AdsManager::TellConsentOnce(bool consent) {
+  const auto user = data::CurrentUser();
+  const auto analytics = ServiceLocator::ExternalAnalytics();
+  if (!user || user->UserId.empty() || !analytics) return;
+  const auto key = Format(kConsentToldKey, user->UserId);
+  if (BetterPrefs::GetBool(key, false)) return;
+  BetterPrefs::SetBool(key, true);
+  analytics->ConsentGranted(consent);
 }
 
 void AdsManager::SetAdsEnabled(bool enabled) {

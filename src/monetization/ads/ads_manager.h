@@ -53,6 +53,10 @@ class AdsManager : public Component {
   /// A failure that comes later than `timeout` seconds counts as earned.
   Promise<bool> ShowRewardedVideo(std::string adUnit, std::string source, float timeout);
 
+  /// The analytics hear the player's consent to personalized ads once for each account.
+  static void TellConsentOnce(bool consent);
+  static constexpr char kConsentToldKey[] = "AdsConsentTold_{0}";
+
  private:
   static bool PlayerHasAdsDisabled();
   static bool HasPlayedEnough();

@@ -1,8 +1,10 @@
 #include "monetization/ads/iron_source_service.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "analytics/client/analytics_client.h"
+#include "analytics/external/analytics_wrapper.h"
 #include "backend/client/i_korvex_client_v2.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -28,6 +30,23 @@ sdk::IAdMediation& Sdk() { return sdk::AdMediation(); }
 
 void LogException(const std::exception& error) {
   ServiceLocator::Log()->Error(Format("[IronSource] {0}", error.what()));
+}
+
+/// The ad unit as the mediation names it, lower case and without spaces.
+std::string UnitName(std::string_view adUnit) {
+  std::string name;
+  for (const char c : adUnit) {
+    if (c != ' ') name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return name;
+}
+
+/// The kind of ad for the analytics' revenue event; empty for a unit it does not know.
+std::string_view AdvType(std::string_view unitName) {
+  if (unitName == "rewardedvideo") return "RewardedVideo";
+  if (unitName == "interstitial") return "Interstitial";
+  if (unitName == "banner") return "Banner";
+  return {};
 }
 
 }  // namespace
@@ -198,6 +217,12 @@ void IronSourceService::OnImpressionDataReady(const sdk::ImpressionData& impress
       Format("[IronSource] OnImpressionDataReady: allData - {0}", impression.allData));
   SendAnalyticsEvent(impression.adNetwork, impression.placement, impression.precision, "USD",
                      impression.revenue);
+  const auto analytics = ServiceLocator::ExternalAnalytics();
+  if (!analytics) return;
+  const auto unit = UnitName(impression.adUnit);
+  if (unit == "rewardedvideo") analytics->WatchRewardedAd();
+  analytics->WatchRewardedAdValue(std::string(AdvType(unit)), impression.precision,
+                                  impression.revenue.ValueOr(-1), "USD");
 }
 
 const analytics::events::EconomyAdv& IronSourceService::SendAnalyticsEvent(

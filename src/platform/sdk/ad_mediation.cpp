@@ -279,7 +279,7 @@ class AdMediationStandIn : public RefCounted, public IAdMediation {
 
   static ImpressionData Impression(AdKind kind, const std::string& placement) {
     const bool rewarded = kind == AdKind::RewardedVideo;
-    ImpressionData data{.adUnit = rewarded ? "rewarded_video" : "interstitial",
+    ImpressionData data{.adUnit = rewarded ? "Rewarded Video" : "Interstitial",
                         .placement = placement,
                         .adNetwork = std::string(kNetwork),
                         .revenue = rewarded ? kRewardedRevenue : kInterstitialRevenue,
