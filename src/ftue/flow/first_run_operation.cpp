@@ -28,6 +28,10 @@ Node SplashNode() {
   return splash ? splash->GetNode() : Node();
 }
 
+void ReportAccessFlow(const std::string& step) {
+  if (const auto analytics = ServiceLocator::ExternalAnalytics()) analytics->AccessFlowStep(step);
+}
+
 }  // namespace
 
 Promise<> FirstRunOperation::Run() {
@@ -85,6 +89,7 @@ Task<bool> FirstRunOperation::AskTutorialQuestion() {
   question->OnTutorialAcceptance.Subscribe(this, [this] { answer_ = true; });
   question->OnTutorialRefusal.Subscribe(this, [this] { answer_ = false; });
   question->Enter();
+  ReportAccessFlow("tutorial_question");
   co_await PollUntil(this, [this] { return answer_.HasValue(); });
   question->OnTutorialAcceptance.Unsubscribe(this);
   question->OnTutorialRefusal.Unsubscribe(this);
@@ -93,6 +98,7 @@ Task<bool> FirstRunOperation::AskTutorialQuestion() {
     SelectablePrefs::SetInt(kRequestedTutorial, 1);
   } else {
     SelectablePrefs::DeleteKey(kRequestedTutorial);
+    ReportAccessFlow("home");
   }
   ServiceLocator::Log()->Debug("[FTUE] Tutorial requested: {0}", *answer_);
   co_return *answer_;
@@ -105,6 +111,7 @@ Task<> FirstRunOperation::ChooseDeck() {
       "DeckSelection");
   co_await PollUntil(this, [selection] { return !selection || selection->IsReady; });
   deck_.Reset();
+  ReportAccessFlow("select_deck");
   selection->OnDeckSelectionDone.Subscribe(this, [this](const std::string& deck) { deck_ = deck; });
   selection->Enter();
   co_await PollUntil(this, [this] { return deck_.HasValue(); });
