@@ -93,6 +93,28 @@ TEST(FoodTruck, TheFirstTruckOpensCooksAndPaysItsTutorialRecipeOnce) {
   RedeemItsCoinsOnce(anna, coins);
 }
 
+TEST(FoodTruck, ADishThatCooksWhileThePlayerIsInTheStorageEndsTheTutorialsCountdown) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  anna.Tap("OpenTruck");
+  anna.WaitFor("StartRecipe");
+  anna.Step(1);
+  anna.Tap("StartRecipe");
+  anna.WaitFor("TimerBalloon");
+  anna.Tap("Storage");
+  anna.WaitFor("FoodStoragePanel");
+  anna.Skip(TimeSpan::FromMinutes(21));
+  anna.Back();
+  anna.WaitFor("RedeemRecipe");
+  anna.Step(1);
+  anna.Shot("/tmp/food_truck_cooked_while_away.png");
+  EXPECT_FALSE(anna.Sees("TimerBalloon")) << "the cooking's words over a dish ready";
+  EXPECT_TRUE(anna.Sees("RedeemBalloon"));
+}
+
 TEST(FoodTruck, TheMarketSellsASlotOnceOpensOneForTokensAndTheAssistantsTrialComesOnce) {
   Player anna;
   anna.StartAtHome();

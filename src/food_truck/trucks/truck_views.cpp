@@ -501,6 +501,16 @@ void FoodTruckEnhancedScroll::LateUpdate() {
   if (dataLength_ == 0) dataLength_ = DataLength();
   scroller->ReloadData(0);
   scroller->SetScrollPosition(scroller->ScrollSize() - scrollPosFromBottom_);
+  EndTheCountdownThatEndedAway();
+}
+
+void FoodTruckEnhancedScroll::EndTheCountdownThatEndedAway() {
+  // A dish that cooked while the street was out of sight never saw its countdown end.
+  if (!tutorialController || tutorialController->CurrentStep() != "stepD") return;
+  const auto element = TutorialElement();
+  if (!element || !element->truckRecipe || !element->truckRecipe->IsCompleted(TrustedUtcNow()))
+    return;
+  tutorialController->NextStepIfCurrent("stepD");
 }
 
 void FoodTruckEnhancedScroll::OnScrolled(Vector2) {

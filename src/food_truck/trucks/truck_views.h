@@ -244,6 +244,7 @@ class FoodTruckEnhancedScroll : public Component, public IListSource {
   void OnScrolled(Vector2 position);
   void JumpTo(int elementIndex);
   void OpenTutorialPopup();
+  void EndTheCountdownThatEndedAway();
   void StartTutorialStep(std::string step);
   void EndTutorialStep(std::string step);
   void OnTutorialStopped();
