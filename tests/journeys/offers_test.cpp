@@ -86,6 +86,27 @@ TEST(Offers, ThePopcornNightIsOnSaleInDecemberAndSoldOnceForTheWholeWinter) {
   EXPECT_FALSE(anna.Sees("DovOzozOfferProxy/popcorn_small"));
 }
 
+// The popcorn night opens by itself once, not at each return home from the chooser or a match, and
+// again only once its hour has passed, as when the clock is moved on.
+TEST(Offers, ThePopcornPopupOpensByItselfOnceARunAndAgainOnlyAfterItsHour) {
+  Player anna;
+  StartAtHomeWithOfferPopups(anna, kDecember);
+  anna.WaitFor("DovOzozOfferProxy");
+  anna.Back();
+  anna.WaitUntilGone("DovOzozOfferProxy");
+  ComeHomeAgain(anna);
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("DovOzozOfferProxy")) << "back from the chooser";
+  anna.PlayMatch("Table_0");
+  if (!anna.Sees("New Home")) anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("DovOzozOfferProxy")) << "back from a match";
+  anna.Do("clock 2026-12-29T19:30:00.0000000Z");
+  ComeHomeAgain(anna);
+  anna.WaitFor("DovOzozOfferProxy");
+}
+
 // A purchase tapped while its popup still comes in, and failed at once: the popup waits for its
 // entrance to end before it closes, where the navigator would refuse it.
 TEST(Offers, APopcornPurchaseThatFailsWhileItsPopupComesInClosesItOnceIn) {

@@ -19,6 +19,7 @@ constexpr std::string_view kSkippedOffer = "skipped_offer_{0}";
 
 struct PopcornRun {
   bool counted = false;
+  Optional<DateTime> shown;
 };
 
 bool LostOrUnfinishedLast() {
@@ -68,9 +69,10 @@ void DovozozOfferUSOAdapter::AnnounceGroup(const List<store::GSStoreWrapper>& of
 
 bool& DovOzozOfferAuthority::SessionCounted() { return Singleton<PopcornRun>().counted; }
 
+Optional<DateTime>& DovOzozOfferAuthority::PopupShown() { return Singleton<PopcornRun>().shown; }
+
 void DovOzozOfferAuthority::Awake() {
   _popup_offer_ready = false;
-  _popup_shown = false;
   if (!controller) controller = Shared<DovozozOfferUSOAdapter>();
   auto& relay = Shared<store::StoreControllerProxy>();
   ServiceLocator::Log()->Debug("Add listener to storeController");
@@ -127,7 +129,7 @@ navigation::AuthorityDirective DovOzozOfferAuthority::Execute(
     log->Verbose("Popup not ready");
     return Continue;
   }
-  if (_popup_shown) {
+  if (PopupShown()) {
     log->Verbose("Popup shown");
     return Continue;
   }
@@ -148,7 +150,7 @@ navigation::AuthorityDirective DovOzozOfferAuthority::Execute(
   }
   log->Debug("Showing popup, sessions Count {0}", n);
   navigator->Open(kDovOzozOfferProxy, kChained).Forget();
-  _popup_shown = true;
+  PopupShown() = DateTime::UtcNow();
   return Break;
 }
 

@@ -4,6 +4,8 @@
 
 #include "monetization/offers/unified_special_offers_service.h"
 #include "navigation/authorities/authority.h"
+#include "platform/base/date_time.h"
+#include "platform/base/optional.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk::monetization {
@@ -57,6 +59,9 @@ class DovOzozOfferAuthority
   void OfferPurchaseDone();
   /// Once a run.
   static bool& SessionCounted();
+  /// When the popup last opened by itself in this run, from here or from the themed offers'
+  /// authority: each holds back the other, so that it does not open at two returns home in a row.
+  static Optional<DateTime>& PopupShown();
 
   Handle<DovozozOfferUSOAdapter> controller;
 
@@ -68,7 +73,6 @@ class DovOzozOfferAuthority
   void SetCount(int count) const;
 
   bool _popup_offer_ready = false;
-  bool _popup_shown = false;
 };
 
 /// Puts the group's button into its place holder, once.

@@ -121,8 +121,14 @@ navigation::AuthorityDirective ThemedSpecialOfferAuthority::Execute(
   for (const auto& offer : dovozozController->FilterHandledSpecialOffers(offers)) {
     const std::string key = offer.config->DovOzozPopUp();
     if (!EnoughTimeHasPassed(offer, key)) continue;
+    // Its hour also counts from the popcorn authority's own opening in this run.
+    const auto shown = DovOzozOfferAuthority::PopupShown();
+    if (shown && DateTime::UtcNow() - *shown < TimeSpan::FromMinutes(CooldownMinutes(kCooldown))) {
+      continue;
+    }
     SetLastSeen(key, DateTime::UtcNow());
     navigator->Open(kDovOzozOfferProxy, kChained).Forget();
+    DovOzozOfferAuthority::PopupShown() = DateTime::UtcNow();
     return Break;
   }
   return Continue;
