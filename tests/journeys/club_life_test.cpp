@@ -137,6 +137,15 @@ TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
     newcomer.Step(2);
   }
   newcomer.WaitFor("MeetYourTeamPopup");
+  // The back key leaves it up; its own button closes it, and it invites again in the next run.
+  newcomer.Back();
+  newcomer.Step(1);
+  EXPECT_TRUE(newcomer.Sees("MeetYourTeamPopup"));
+  newcomer.Tap("MeetYourTeamPopup/Close");
+  newcomer.WaitUntilGone("MeetYourTeamPopup");
+  newcomer.Kill();
+  newcomer.StartAtHome();
+  newcomer.WaitFor("MeetYourTeamPopup");
   newcomer.Tap("MeetYourTeamPopup/GoToTeams");
   newcomer.WaitFor("TeamMainPanel");
   newcomer.WaitFor("MeetYourTeamFtue");

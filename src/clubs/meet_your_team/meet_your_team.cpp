@@ -250,8 +250,9 @@ namespace {
 
 void BuildMeetYourTeamPopup(Node popup) {
   auto& filler = navigation::AddFiller<MeetYourTeamPopupFiller>(popup);
-  const auto card =
-      kit::PopupCard(popup, {.title = "Meet_Your_Team_Popup_Title", .closable = false});
+  // The back key stays off while it shows; its own button closes it, and the invitation comes
+  // again in a later run until the player has gone to the clubs.
+  const auto card = kit::PopupCard(popup, {.title = "Meet_Your_Team_Popup_Title"});
   filler.screen = card.screen;
   kit::Glyph(card, "Icon", "people", {.size = 120});
   kit::Body(card, "Message", "Meet_Your_Team_Popup_Message");
