@@ -69,9 +69,11 @@ void InstallHints(AppBuilder& app) {
   app.Add(HomeButton{.slot = HomeSlot::Screen, .order = 30, .build = [](Node screen) {
                        AddHomeHints(
                            screen,
+                           // The bottom row has the club's button just above it, and the right
+                           // column's beside: their bubbles hang below, clear of both.
                            {{"Training", Type::None, "Hint_Training", "Training", {.below = true}},
-                            {"Inbox", Type::Messages, "Hint_Messages"},
-                            {"Friends", Type::T_FriendList, "Hint_FriendList"},
+                            {"Inbox", Type::Messages, "Hint_Messages", "", {.below = true}},
+                            {"Friends", Type::T_FriendList, "Hint_FriendList", "", {.below = true}},
                             {"TeamButton", Type::Teams, "Hint_Teams"}});
                      }});
 }
