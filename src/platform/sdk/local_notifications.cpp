@@ -76,15 +76,16 @@ void ShowBanner(const LocalReminder& reminder) {
   const BuildScope scope;
   const Node root = Scenes::Persistent()->Root().AddChild("SystemNotification");
   root.Add<Canvas>(Sorting{"Overlay", std::numeric_limits<int>::max() - 1});
-  const Node sheet = root.AddChild("Banner").Place(anchor::kTop, {0, -24}, {680, 150});
+  // Room for a title and two lines of the message below it, clear of the paper's rim.
+  const Node sheet = root.AddChild("Banner").Place(anchor::kTop, {0, -24}, {680, 190});
   auto& banner = sheet.Add<SystemNotification>();
   banner.reminder = reminder;
   auto& button = sheet.Add<Button>();
   button.targetGraphic = sheet.Add<Image>(kPaper);
   button.onClick.Subscribe(banner, &SystemNotification::Open);
-  AddLabel(sheet.AddChild("Title").DockTop(48, {.left = 32, .right = 32, .top = 24}),
+  AddLabel(sheet.AddChild("Title").DockTop(48, {.left = 40, .right = 40, .top = 24}),
            reminder.title, 32);
-  AddLabel(sheet.AddChild("Message").Stretch({.left = 32, .right = 32, .top = 76, .bottom = 20}),
+  AddLabel(sheet.AddChild("Message").Stretch({.left = 40, .right = 40, .top = 78, .bottom = 30}),
            reminder.message, 26);
 }
 

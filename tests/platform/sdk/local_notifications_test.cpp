@@ -3,7 +3,9 @@
 #include "platform/base/clock.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/scene/scenes.h"
+#include "platform/engine/text/text.h"
 #include "platform/sdk/messaging.h"
+#include "support/engine/canvas_test.h"
 #include "support/engine/engine_test.h"
 
 namespace tresk::sdk {
@@ -40,6 +42,23 @@ TEST_F(Reminders, ADueReminderShowsAndItsTapArrivesAsAPush) {
 
   LocalNotifications().ClearAll({700});
   EXPECT_TRUE(LocalNotifications().Scheduled().IsEmpty());
+}
+
+// A reminder's text of two lines keeps its size and stays inside the banner's paper.
+TEST_F(Reminders, ABannerHoldsTwoLinesOfItsMessageWhole) {
+  Spawn<ReminderTray>();
+  LocalNotifications().ScheduleNotification(
+      "OPEN_APP", "", "Il tavolo è pronto!",
+      "Dai un'occhiata al negozio: monete e gettoni per le prossime partite, e torna a giocare.",
+      "two", "comeback", 1000, 700, 700, {});
+  Clock::Jump(TimeSpan::FromHours(1));
+  StepSeconds(6);
+  ASSERT_TRUE(Banner());
+  auto& message = *Banner().Find("Message").Get<Text>();
+  EXPECT_EQ(message.LineCount(), 2);
+  EXPECT_EQ(message.DrawnFontSize(), message.FontSize());
+  EXPECT_FALSE(message.Overflows());
+  Shot("reminder_banner");
 }
 
 }  // namespace
