@@ -49,10 +49,13 @@ def _star(colour):
              stroke_width=4), line("M-3-38L-11-22L-32-16", WHITE, 4, opacity=0.6))
 
 
-def _medal(colour, place):
+def _medal(colour, place=None):
+    """With its place on it, or a star: a medal that counts wins stands beside a number."""
+    mark = (at(0, 18, numeral(place, WHITE), scale=1.2) if place else at(
+        0, 18, star(5, 17, 7, WHITE, stroke=dark(colour, 0.3), stroke_width=2.5)))
     return group(
         bold(mirrored(path("M-36-58H-12L12-14H-12Z", RED)), circle(0, 18, 40, lit(colour))),
-        circle(0, 18, 30, dark(colour, 0.12)), at(0, 18, numeral(place, WHITE), scale=1.2))
+        circle(0, 18, 30, dark(colour, 0.12)), mark)
 
 
 def _chest(opened):
@@ -171,6 +174,8 @@ def _things():
                 "M-22 8V-48C-22-62-2-62-2-48V-18Q8-26 15-14Q26-20 31-8Q46-12 46 4C46 26 40 34 36 44H-14C-24 32-36 22-46 6C-50-6-34-10-22 8Z",
                 down(WHITE, "#dfe6ee")), rect(-18, 42, 58, 16, BLUE, 5),
             line("M-2-18V2M15-14V3M31-8V5", INK, 3)),
+        "medal":
+        _medal(GOLD),
         "medal_1":
         _medal(GOLD, 1),
         "medal_2":

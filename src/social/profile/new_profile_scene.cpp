@@ -95,7 +95,7 @@ void BuildNewProfile(Node panel) {
                         .onClick = navigation::Opens(kCustomizationPanel)});
 
   const auto figures = kit::Row(content, "Figures", {.gap = 12, .even = true});
-  filler.badgesValue = Figure(figures, "Badges", "Profile_Badges", "medal_1");
+  filler.badgesValue = Figure(figures, "Badges", "Profile_Badges", "medal");
   filler.globalLeaderboardPositionLabel =
       Figure(figures, "GlobalRank", "Profile_GlobalRank", "crown");
   kit::Tappable(filler.globalLeaderboardPositionLabel->GetNode().Parent().Parent(),
