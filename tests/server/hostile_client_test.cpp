@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
@@ -777,39 +778,77 @@ std::string Everything(HostileClient& test) {
   static const server::Sql kTables[] = {
       TRESK_ROWS(accounts),
       TRESK_ROWS(async_matchmaking_joins),
+      TRESK_ROWS(aycw_climbs),
       TRESK_ROWS(balances),
       TRESK_ROWS(broadcast_marks),
       TRESK_ROWS(bulletins),
+      TRESK_ROWS(calendar_instances),
       TRESK_ROWS(chat_messages),
       TRESK_ROWS(club_bans),
+      TRESK_ROWS(club_chest_boosters),
+      TRESK_ROWS(club_chest_points),
+      TRESK_ROWS(club_chest_redeems),
       TRESK_ROWS(club_members),
       TRESK_ROWS(club_requests),
       TRESK_ROWS(club_shares),
       TRESK_ROWS(clubs),
       TRESK_ROWS(credentials),
       TRESK_ROWS(deletion_requests),
+      TRESK_ROWS(division_groups),
+      TRESK_ROWS(division_members),
+      TRESK_ROWS(division_penalties),
+      TRESK_ROWS(division_results),
+      TRESK_ROWS(division_teams),
+      TRESK_ROWS(division_totals),
       TRESK_ROWS(donation_cooldowns),
       TRESK_ROWS(donations),
       TRESK_ROWS(emoji_decks),
+      TRESK_ROWS(food_truck_assistant),
+      TRESK_ROWS(food_truck_market),
+      TRESK_ROWS(food_truck_request_donations),
+      TRESK_ROWS(food_truck_requests),
+      TRESK_ROWS(food_truck_trucks),
+      TRESK_ROWS(fr_clubs),
+      TRESK_ROWS(fr_players),
+      TRESK_ROWS(fr_rounds),
       TRESK_ROWS(friend_chat_status),
       TRESK_ROWS(friends),
       TRESK_ROWS(ftue_steps),
       TRESK_ROWS(gift_shop_approvals),
       TRESK_ROWS(gift_shop_gifts),
+      TRESK_ROWS(guess_the_word),
+      TRESK_ROWS(guess_the_word_history),
       TRESK_ROWS(helpdesk_conversations),
       TRESK_ROWS(helpdesk_messages),
       TRESK_ROWS(items),
+      TRESK_ROWS(league_groups),
+      TRESK_ROWS(league_members),
+      TRESK_ROWS(mw_log),
+      TRESK_ROWS(mw_matches),
+      TRESK_ROWS(mw_players),
+      TRESK_ROWS(mw_round_clubs),
+      TRESK_ROWS(mw_rounds),
       TRESK_ROWS(notification_status),
       TRESK_ROWS(notifications),
+      TRESK_ROWS(pickaxe_digs),
       TRESK_ROWS(piggy_banks),
       TRESK_ROWS(player_rewards),
       TRESK_ROWS(purchasing_counts),
       TRESK_ROWS(purchasing_receipts),
       TRESK_ROWS(purchasing_transactions),
       TRESK_ROWS(referrals),
+      TRESK_ROWS(season_pass),
+      TRESK_ROWS(special_event_entries),
       TRESK_ROWS(statistics),
+      TRESK_ROWS(ticket_deals),
       TRESK_ROWS(tombola_draws),
+      TRESK_ROWS(tombola_seats),
       TRESK_ROWS(tombola_status),
+      TRESK_ROWS(tournament_runs),
+      TRESK_ROWS(tw_clubs),
+      TRESK_ROWS(tw_matches),
+      TRESK_ROWS(tw_players),
+      TRESK_ROWS(tw_wars),
       TRESK_ROWS(userdata),
   };
   std::string all;
@@ -976,6 +1015,189 @@ TEST_P(HostileClient, ACallForgedOutOfRangeOrForAnotherPlayerChangesNothing) {
     const int status = StatusOf(task);
     const auto answer = status == 200 ? task.Result().Payload : ToText(status);
     EXPECT_EQ(Everything(*this), before) << id << " " << request.ToString() << " -> " << answer;
+  }
+}
+
+/// The rows of `Everything` that one of the two has and the other lacks, each after its sign.
+std::string RowsChanged(const std::string& before, const std::string& after) {
+  const auto rows = [](const std::string& all) {
+    std::multiset<std::string> split;
+    for (const auto& table : Split(all, '\n')) {
+      for (const auto& row : Split(table, ';')) split.insert(std::string(row));
+    }
+    return split;
+  };
+  const auto was = rows(before), is = rows(after);
+  std::string changed;
+  for (const auto& row : was) {
+    if (!is.contains(row)) changed += "\n- " + row;
+  }
+  for (const auto& row : is) {
+    if (!was.contains(row)) changed += "\n+ " + row;
+  }
+  return changed;
+}
+
+TEST_P(HostileClient, ALiveFeatureCallForgedOutOfRangeOrForAnotherPlayerChangesNothing) {
+  const auto clubId = FoundClub(*this, {anna, bruno, carla});
+  // Bruno asks the club for a tomato, which Anna does not hold.
+  const auto request = Call(bruno, "Donations_Create",
+                            Json::Object({{"donationType", "ingredientsDonation"},
+                                          {"data", Json::Object({{"rewardId", "tomato"}})}}));
+  const auto requestId = request["donationData"]["id"].StringOr("");
+  ASSERT_FALSE(requestId.empty()) << request.ToString();
+  // Anna gives him the two tomatoes that one player may, asks for flour herself, and plays a
+  // letter of a word: each is made again below.
+  server.Run(anna->user->Id(),
+             [](server::Call& call) { server::Player(call).Add("ingredients.tomato", 3); });
+  const auto give =
+      Json::Object({{"donationType", "ingredientsDonation"}, {"donationId", requestId}});
+  for (int given = 0; given < 2; ++given) Call(anna, "Donations_Donate", give);
+  const auto flour = Json::Object(
+      {{"donationType", "ingredientsDonation"}, {"data", Json::Object({{"rewardId", "flour"}})}});
+  const auto ownId = Call(anna, "Donations_Create", flour)["donationData"]["id"].StringOr("");
+  ASSERT_FALSE(ownId.empty());
+  Call(anna, "GuessTheWord_NewWord", Json::Object());
+  const auto letter = Json::Object({{"selectedChar", "e"}});
+  Call(anna, "GuessTheWord_SendChar", letter);
+  // Every page is looked at first, as the game does, so that what a first look sets up is there.
+  for (const char* look :
+       {"SE_GetEvents", "Aycw_GetStatus", "Tournament_GetStatus", "League_GetStatusLast",
+        "ClubChest_GetStatus", "SeasonPass_GetData", "MedievalWar_GetStatus", "TeamWar_GetStatus",
+        "FatRace_GetStatus", "FoodTruck_GetStatus", "FoodTruck_GetMarket",
+        "MarketAssistant_GetStatus", "GuessTheWord_GetStatus", "Pickaxe_GetStatus",
+        "Minigames_GetStatus", "Ticket_Query", "Tombola_GetStatus"}) {
+    StatusOf(anna->socket->RpcAsync(look, "{}"));
+  }
+  const auto redeem = [](const char* reward, const Json& data) {
+    return Json::Object({{"reward", reward}, {"data", data}});
+  };
+  const auto event = [](const Json& id) { return Json::Object({{"eventId", id}}); };
+  const auto quantity = [](const Json& value) { return Json::Object({{"quantity", value}}); };
+  const auto truck = [](const char* field, const Json& id) { return Json::Object({{field, id}}); };
+  const auto cell = [](const Json& x, const Json& y) { return Json::Object({{"x", x}, {"y", y}}); };
+  const std::string tooLong(4000, 'x');
+  const std::pair<const char*, Json> cases[] = {
+      // Events that are not shown, ids of another kind, and prizes not won.
+      {"SE_JoinEvent", event("nothing")},
+      {"SE_JoinEvent", event(3)},
+      {"SE_JoinEvent", event(tooLong)},
+      {"SE_JoinEvent", Json::Object()},
+      {"SE_RedeemPrize", event("nothing")},
+      {"SE_RedeemPrize", event(Json::Array({"nothing"}))},
+      {"Aycw_Continue", Json::Object()},
+      {"RedeemReward", redeem("AYCWReward", Json())},
+      {"Tournament_Continue", Json::Object()},
+      {"Tournament_IntermediatePrizeReset", Json::Object()},
+      {"RedeemReward", redeem("TournamentReward", Json())},
+      {"RedeemReward",
+       redeem("TournamentReward", Json::Object({{"type", "IAP"}, {"minVictories", 1}}))},
+      {"RedeemReward",
+       redeem("TournamentReward", Json::Object({{"type", 3}, {"minVictories", -1}}))},
+      // Leagues, divisions and the club's chest with nothing to pay.
+      {"RedeemReward", redeem("LeagueReward", Json())},
+      {"RedeemReward", redeem("ClubDivisionReward", "nothing")},
+      {"RedeemReward", redeem("ClubDivisionReward", Json::Object({{"roundId", 3}}))},
+      {"RedeemReward", redeem("ClubDivisionReward", Json::Object({{"roundId", tooLong}}))},
+      {"RedeemReward", redeem("ClubChestReward", Json())},
+      {"Developer_ForceChangeClubRank", Json::Object({{"amount", 1}})},
+      // Tiers of the pass that are not reached, not there, or golden without the pass.
+      {"SeasonPass_RedeemPrize", Json::Object({{"prizeIndex", 0}, {"isFreePass", false}})},
+      {"SeasonPass_RedeemPrize", Json::Object({{"prizeIndex", 5}})},
+      {"SeasonPass_RedeemPrize", Json::Object({{"prizeIndex", -1}})},
+      {"SeasonPass_RedeemPrize", Json::Object({{"prizeIndex", 1e12}})},
+      {"SeasonPass_RedeemPrize", Json::Object({{"prizeIndex", "0"}})},
+      {"SeasonPass_SetTutorialStep", Json::Object({{"step", -1}})},
+      {"SeasonPass_SetTutorialStep", Json::Object({{"step", 1e12}})},
+      {"SeasonPass_SetTutorialStep", Json::Object({{"step", "3"}})},
+      // Wars: one's own club or none as a target, choices that are not there, rungs not won,
+      // tracks and restarts not bought, ingredients not held.
+      {"MedievalWar_SetTarget", Json::Object({{"clubTargetId", clubId}})},
+      {"MedievalWar_SetTarget", Json::Object({{"clubTargetId", "nothing"}})},
+      {"MedievalWar_SetTarget", Json::Object({{"clubTargetId", 5}})},
+      {"MedievalWar_RepairDonation", Json::Object()},
+      {"MedievalWar_DragonChoice", Json::Object({{"choice", "eat"}})},
+      {"MedievalWar_DragonSetTarget", Json::Object({{"targetClubId", clubId}})},
+      {"MedievalWar_DragonFeed", Json::Object()},
+      {"MedievalWar_IntermediatePrizesReset", Json::Object()},
+      {"MedievalWar_IntermediatePrizesIAPPurchase", Json::Object()},
+      {"RedeemReward", redeem("MedievalWarReward", Json())},
+      {"RedeemReward", redeem("MedievalWarReward", Json::Object({{"minVictories", 0}}))},
+      {"RedeemReward",
+       redeem("MedievalWarReward", Json::Object({{"minVictories", 1}, {"type", "IAP"}}))},
+      {"TeamWar_IntermediatePrizesReset", Json::Object()},
+      {"TeamWar_IntermediatePrizesIAPPurchase", Json::Object()},
+      {"RedeemReward", redeem("TeamWarReward", Json())},
+      {"RedeemReward", redeem("TeamWarReward", Json::Object({{"minVictories", 0}}))},
+      {"FatRace_AddResources", quantity(-1)},
+      {"FatRace_AddResources", quantity(1e12)},
+      {"FatRace_AddResources", quantity("5")},
+      {"FatRace_AddResources", quantity(5)},
+      {"FatRace_CompleteBoostMission", Json::Object()},
+      {"RedeemReward", redeem("FatRaceReward", Json())},
+      // Trucks that are locked, not there or of another kind; recipes not started; ingredients
+      // not held or not there; slots and offers not there.
+      {"FoodTruck_OpenTruck", truck("truckId", "gelateria")},
+      {"FoodTruck_OpenTruck", truck("truckId", "nothing")},
+      {"FoodTruck_OpenTruck", truck("truckId", 5)},
+      {"FoodTruck_OpenTruck", truck("truckId", tooLong)},
+      {"FoodTruck_BuildTruck", truck("subjectId", "pizzeria")},
+      {"FoodTruck_BuildTruck", truck("subjectId", "nothing")},
+      {"FoodTruck_StartRecipe", truck("truckId", "pizzeria")},
+      {"FoodTruck_ChangeRecipe", truck("truckId", "pizzeria")},
+      {"FoodTruck_SpeedUpRecipe", truck("truckId", "pizzeria")},
+      {"FoodTruck_RedeemRecipe", truck("truckId", "pizzeria")},
+      {"FoodTruck_RedeemRecipe", truck("truckId", Json::Array({"pizzeria"}))},
+      {"FoodTruck_DropIngredient", Json::Object({{"ingredientId", "tomato"}, {"quantity", -1}})},
+      {"FoodTruck_DropIngredient", Json::Object({{"ingredientId", "tomato"}, {"quantity", 1e12}})},
+      {"FoodTruck_DropIngredient", Json::Object({{"ingredientId", "tomato"}, {"quantity", 2}})},
+      {"FoodTruck_DropIngredient", Json::Object({{"ingredientId", "coins"}, {"quantity", 1}})},
+      {"FoodTruck_BuySlotContent", Json::Object({{"slotId", "nothing"}})},
+      {"FoodTruck_BuySlotContent", Json::Object({{"slotId", 3}})},
+      {"MarketAssistant_CreateOffer", Json::Object({{"ingredientId", "tomato"}})},
+      {"MarketAssistant_PurchaseOffer", Json::Object({{"offerId", "nothing"}})},
+      {"MarketAssistant_PurchaseOffer", Json::Object({{"offerId", Json::Object()}})},
+      // Ingredients given once more than one player may, to one's own request, or to none; a
+      // request made again within its wait.
+      {"Donations_Donate", give},
+      {"Donations_Donate",
+       Json::Object({{"donationType", "ingredientsDonation"}, {"donationId", ownId}})},
+      {"Donations_Create", flour},
+      {"Donations_Donate",
+       Json::Object({{"donationType", "ingredientsDonation"}, {"donationId", "nothing"}})},
+      {"Donations_Create", Json::Object({{"donationType", "ingredientsDonation"},
+                                         {"data", Json::Object({{"rewardId", "coins"}})}})},
+      {"Donations_Create", Json::Object({{"donationType", "ingredientsDonation"},
+                                         {"data", Json::Object({{"rewardId", tooLong}})}})},
+      {"Donations_Redeem",
+       Json::Object({{"donationType", "ingredientsDonation"}, {"donationId", requestId}})},
+      // Letters and words that are not or were played, cells outside the grid, videos not watched.
+      {"GuessTheWord_NewWord", Json::Object({{"force", "yes"}})},
+      {"GuessTheWord_NewWord", Json::Object()},
+      {"GuessTheWord_SendChar", letter},
+      {"GuessTheWord_SendChar", Json::Object({{"selectedChar", "ab"}})},
+      {"GuessTheWord_SendChar", Json::Object({{"selectedChar", "1"}})},
+      {"GuessTheWord_SendChar", Json::Object({{"selectedChar", 5}})},
+      {"GuessTheWord_SendSolution", Json::Object({{"solution", tooLong}})},
+      {"Pickaxe_BreakBlock", cell(-1, 0)},
+      {"Pickaxe_BreakBlock", cell(0, 1e9)},
+      {"Pickaxe_BreakBlock", cell("0", "0")},
+      {"Pickaxe_BreakBlock", Json::Object()},
+      {"Pickaxe_VideoRedeem", Json::Object()},
+      {"RedeemReward", redeem("Pickaxe", Json())},
+      // Tickets not held or not there.
+      {"Ticket_RedeemPrize", Json::Object({{"ticketType", "nothing"}, {"prizeType", "scratch"}})},
+      {"Ticket_RedeemPrize", Json::Object({{"ticketType", "game"}, {"prizeType", "chest"}})},
+      {"Ticket_RedeemPrize", Json::Object({{"ticketType", "game"}, {"prizeType", "all"}})},
+      {"Ticket_RedeemPrize", Json::Object({{"ticketType", 1}, {"prizeType", 2}})},
+  };
+  for (const auto& [id, body] : cases) {
+    const auto before = Everything(*this);
+    const auto task = anna->socket->RpcAsync(id, body.ToString());
+    const int status = StatusOf(task);
+    const auto answer = status == 200 ? task.Result().Payload : ToText(status);
+    const auto after = Everything(*this);
+    EXPECT_EQ(RowsChanged(before, after), "") << id << " " << body.ToString() << " -> " << answer;
   }
 }
 
