@@ -580,5 +580,221 @@ TEST_F(KilledInbox, NoGiftReferralOrBroadcastIsLostOrPaidTwice) {
   }
 }
 
+/// Anna's and Bruno's club on a Friday that is in the climb's weekend and in the week of a war
+/// against bots. Anna takes a seat at the tombola and redeems its draw, gives Bruno a tomato that
+/// he asked for, redeems what her climb holds and attacks a rival's castle; her game, the server
+/// or both are killed around each call.
+class KilledLive : public club_journeys::OneClub {
+ protected:
+  KilledLive() : OneClub(2, 230) {
+    online.server.Kill();
+    const std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    online.server.WriteConfig(
+        "new_player.json",
+        Replace(newPlayer, R"("tokens": 30})",
+                R"("tokens": 230, "tombola.tokenCard": 40, "ingredients.tomato": 20,
+                   "warbomb": 20})"));
+    online.server.WriteConfig("unlocked_specialEvents_medievalWar.json",
+                              R"({"type": "lockedFeatures", "name": "specialEvents_medievalWar",
+        "tags": ["startup"], "content": {"featureId": "specialEvents_medievalWar",
+        "version": "99.0.0", "level": 1}})");
+    online.server.Start();
+  }
+
+  void SetUp() override {
+    OneClub::SetUp();
+    for (Player* player : online.All()) ExpectTheNetworkToFail(*player);
+    for (Player* player : online.All()) player->Do("clock 2030-01-04T09:00:00.0000000Z");
+    for (Player* player : online.All()) player->Kill();
+    for (Player* player : online.All()) player->StartAtHome();
+    database = online.server.DatabaseFile();
+    tomatoes = Held(0, "ingredients.tomato") + Held(1, "ingredients.tomato");
+    cards = Held(0, "tombola.tokenCard");
+  }
+
+  int64_t Held(int player, const std::string& currency) {
+    return Balance(database, ids[player], currency);
+  }
+  int64_t Query(const std::string& sql) { return Count(database, sql, {ids[0]}); }
+
+  /// Makes the call as Anna, killed at the instant, without waiting for its answer.
+  void Send(Instant instant, const std::string& call, const Json& request, std::mt19937& random) {
+    Arrange(anna, instant, call);
+    anna.Do("send " + call + " " + request.ToString());
+    WaitToKill(anna, instant, random);
+  }
+
+  /// Anna's seats at the tombola, and the cards on them.
+  int64_t Seats() { return Query("SELECT COUNT(*) FROM tombola_seats WHERE user_id = ?"); }
+  /// Each of her seats holds two cards.
+  int64_t CardsSeated() { return 2 * Seats(); }
+  int64_t DrawsRedeemed() {
+    return Query("SELECT COUNT(*) FROM tombola_draws WHERE user_id = ? AND redeemed = 1");
+  }
+  const Json kSeat = Json::Object({{"cardType", "tombola_tokenCard"}, {"quantity", 2}});
+
+  /// The tomatoes that Anna has given to Bruno's requests.
+  int64_t Given() {
+    return Query("SELECT COUNT(*) FROM food_truck_request_donations WHERE donor_id = ?");
+  }
+  /// Bruno's open request that Anna may still give to, asked for now when there is none.
+  std::string Request() {
+    if (!request.empty() &&
+        Count(database,
+              "SELECT COUNT(*) FROM food_truck_request_donations WHERE request_id = ? AND "
+              "donor_id = ?",
+              {request, ids[0]}) < 2) {
+      return request;
+    }
+    // Past the wait between two requests.
+    anna.Skip(TimeSpan::FromHours(4) + TimeSpan::FromMinutes(1));
+    const Json asked = Call(bruno, "Donations_Create",
+                            Json::Object({{"donationType", "ingredientsDonation"},
+                                          {"data", Json::Object({{"rewardId", "tomato"}})}}));
+    request = asked["donationData"]["id"].StringOr("");
+    EXPECT_FALSE(request.empty()) << asked.ToString();
+    return request;
+  }
+
+  /// The coins that Anna's climb holds now, to be paid by its redeem.
+  int64_t ClimbHolds() {
+    const Json status = Call(anna, "Aycw_GetStatus")["status"];
+    const int step = status["playerData"]["currentStep"].IntOr(0);
+    int64_t held = 0;
+    for (const Json& checkpoint : status["checkpointsAggregated"].Items()) {
+      if (checkpoint["position"].IntOr(0) > step) break;
+      held = 0;
+      for (const Json& prize : checkpoint["prizes"].Items()) {
+        if (prize["type"] == "Coins") held += prize["value"].AsInt64();
+      }
+    }
+    return held;
+  }
+  static Json Match(const std::string& table, const std::string& matchId, bool ended) {
+    Json result = Json::Object();
+    if (ended)
+      result = Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 4})}});
+    return Json::Object({{"matchConfigKey", table}, {"matchId", matchId}, {"matchResult", result}});
+  }
+  /// Anna climbs a step, with a match against bots that she wins.
+  void Climb(int match) {
+    const std::string id = Format("climb-{0}", match);
+    Call(anna, "StartMatch", Match("Table_AYCW", id, false));
+    Call(anna, "EndMatch", Match("Table_AYCW", id, true));
+  }
+
+  /// The rival castle's health, which Anna's attacks take.
+  int64_t Castle() {
+    const Json status = Call(anna, "MedievalWar_GetStatus")["status"];
+    if (rival.empty()) {
+      for (const auto& team : status["round"]["teams"].Items()) {
+        if (team["clubId"].AsString() != clubId) rival = team["clubId"].AsString();
+      }
+      EXPECT_TRUE(
+          Call(anna, "MedievalWar_SetTarget", Json::Object({{"clubTargetId", rival}}))["result"]
+              .BoolOr(false));
+    }
+    for (const auto& team : status["round"]["teams"].Items()) {
+      if (team["clubId"] == rival) return team["castleHP"].AsInt64();
+    }
+    return -1;
+  }
+
+  std::string database;
+  int64_t tomatoes = 0, cards = 0;
+  std::string request, rival;
+};
+
+TEST_F(KilledLive, NoSeatDrawDonationClimbOrAttackIsLostOrCountedTwice) {
+  std::mt19937 random(Seed());
+  for (int round = 0; round < Rounds(); ++round) {
+    // The tombola first, whatever the seed; then anything.
+    const int action = round == 0 ? 0 : static_cast<int>(random() % 4);
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = Format("seed {0}, round {1}: {2}, {3}, killed {4}", Seed(), round,
+                                    action == 0   ? "tombola"
+                                    : action == 1 ? "donation"
+                                    : action == 2 ? "climb"
+                                                  : "attack",
+                                    NameOf(instant),
+                                    victim == 0   ? "game"
+                                    : victim == 1 ? "server"
+                                                  : "both");
+    SCOPED_TRACE(what);
+    std::cout << what << std::endl;
+    const auto killed = [&] {
+      KillAndStart(online, anna, victim);
+      anna.Step(3);
+    };
+    if (action == 0) {
+      // A seat in the next slot: the same call again sits nobody twice.
+      const int64_t seats = Seats();
+      Send(instant, "Tombola_Play", kSeat, random);
+      killed();
+      Call(anna, "Tombola_Play", kSeat);
+      EXPECT_EQ(Seats(), seats + 1);
+      EXPECT_EQ(Held(0, "tombola.tokenCard") + CardsSeated(), cards);
+      // The slot starts, its draw is played, and the redeem pays it once.
+      anna.Skip(TimeSpan::FromMinutes(5));
+      const Json match = Call(anna, "Tombola_Play", kSeat)["matchData"];
+      EXPECT_EQ(Seats(), seats + 1);
+      const Json redeem = Json::Object({{"startTimeAt", match["startTime"]}});
+      const int64_t coins = Held(0, "coins");
+      const int64_t owed = Call(anna, "Tombola_GetStatus")["unredeemed"]["coins"].IntOr(0);
+      const int64_t redeemed = DrawsRedeemed();
+      Send(DrawInstant(random), "Tombola_Redeem", redeem, random);
+      killed();
+      Call(anna, "Tombola_Redeem", redeem);
+      Call(anna, "Tombola_Redeem", redeem);
+      EXPECT_EQ(DrawsRedeemed(), redeemed + 1);
+      EXPECT_EQ(Held(0, "coins"), coins + owed);
+      EXPECT_EQ(Held(0, "tombola.tokenCard") + CardsSeated(), cards);
+    }
+    if (action == 1) {
+      const Json give =
+          Json::Object({{"donationType", "ingredientsDonation"}, {"donationId", Request()}});
+      const int64_t given = Given();
+      Send(instant, "Donations_Donate", give, random);
+      killed();
+      // Given once, or not yet and then by the tap made again.
+      if (Given() == given) Call(anna, "Donations_Donate", give);
+      EXPECT_EQ(Given(), given + 1);
+      EXPECT_EQ(Held(0, "ingredients.tomato") + Held(1, "ingredients.tomato"), tomatoes);
+      EXPECT_EQ(Held(1, "ingredients.tomato") - tomatoes / 2, Given());
+    }
+    if (action == 2) {
+      // Up to the first checkpoint, whose insurance the redeem pays.
+      for (int match = 0; match < 3; ++match) Climb(round * 3 + match);
+      const int64_t coins = Held(0, "coins");
+      const int64_t holds = ClimbHolds();
+      EXPECT_GT(holds, 0);
+      const Json reward = Json::Object({{"reward", "AYCWReward"}});
+      Send(instant, "RedeemReward", reward, random);
+      killed();
+      Call(anna, "RedeemReward", reward);
+      Call(anna, "RedeemReward", reward);
+      EXPECT_EQ(Held(0, "coins"), coins + holds);
+      EXPECT_EQ(Call(anna, "Aycw_GetStatus")["status"]["playerData"]["currentStep"], Json(0));
+    }
+    if (action == 3) {
+      const int64_t castle = Castle();
+      const std::string id = Format("attack-{0}", round);
+      Call(anna, "StartMatch", Match("Table_MW", id, false));
+      const int64_t bombs = Held(0, "warbomb");
+      Send(instant, "EndMatch", Match("Table_MW", id, true), random);
+      killed();
+      // Struck once, or not yet and then by the result sent again; once more strikes nothing.
+      if (Castle() == castle) Call(anna, "EndMatch", Match("Table_MW", id, true));
+      const int64_t struck = Castle();
+      EXPECT_LT(struck, castle);
+      Call(anna, "EndMatch", Match("Table_MW", id, true));
+      EXPECT_EQ(Castle(), struck);
+      EXPECT_EQ(Held(0, "warbomb"), bombs);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tresk

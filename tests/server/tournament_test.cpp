@@ -213,6 +213,22 @@ TEST_P(Tournaments, ACompletedRunPaysItsChestOnceAndThenOnlyRestarts) {
   EXPECT_EQ(Rpc(anna, "Tournament_Restart")["status"]["won"], Json(0));
 }
 
+// A run completed and not redeemed is paid when its week is over, once: with the clock a week on,
+// a day back into the week after, and a week on again.
+TEST_P(Tournaments, AChestLeftUnredeemedIsPaidOnceWhenTheClockGoesOnAndBack) {
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(Play(kWon));
+  const int64_t coins = Balance("coins");
+  for (const char* moment :
+       {"2025-03-12T13:00:00Z", "2025-03-11T13:00:00Z", "2025-03-19T13:00:00Z"}) {
+    Clock::SetUtcTicks(Utc(moment).Ticks());
+    Status();
+    EXPECT_FALSE(Redeem(anna)["Redeemed"].AsBool()) << moment;
+    EXPECT_EQ(Balance("coins") - coins, 10'000) << moment;
+    EXPECT_EQ(Balance("cup.tournament"), 1) << moment;
+  }
+  EXPECT_EQ(Status()["won"], Json(0)) << "the next week's run starts afresh";
+}
+
 TEST_P(Tournaments, NothingIsPlayedOutsideTheWindow) {
   Clock::SetUtcTicks(Utc("2025-03-09T21:00:00Z").Ticks());  // Sunday night
   EXPECT_FALSE(Start("Table_Tournament", "late"));
