@@ -2,7 +2,9 @@
 """Runs the release game in a real window under Xvfb, with Mesa's software GL, at 720x1280, and
 prints its figures against their goals: processor time and memory to the first window, and frames
 and processor time idle at home, in the store and a club's screen left alone, and during a deal at a
-table. The memory is told by mapping, beside that of a bare window with the same context.
+table. The memory is told by mapping, beside that of a bare window with the same context. PokerTH,
+a card game of Debian's, is measured beside it on a display of its own with the same GL driver: its
+processor time to its first window, and its memory at its main screen, by the same mappings.
 
 window_bench.py [--bin DIR] [--shots DIR]
 
@@ -62,7 +64,7 @@ def memory_by_mapping(pid, program):
     whatever else maps them, and the system takes them back when it runs short; the dirty ones stay
     (there is no swap here)."""
     parts = dict.fromkeys(("the GL driver's libraries", "the window's image", "heap and anonymous",
-                           "the game's program", "other libraries", "dirty, of all these"), 0.0)
+                           "the program itself", "other libraries", "dirty, of all these"), 0.0)
     part = None
     with open(f"/proc/{pid}/smaps") as smaps:
         for line in smaps:
@@ -76,7 +78,7 @@ def memory_by_mapping(pid, program):
                 elif not path.startswith("/"):
                     part = "heap and anonymous"
                 elif os.path.realpath(path) == os.path.realpath(program):
-                    part = "the game's program"
+                    part = "the program itself"
                 else:
                     part = "other libraries"
             elif fields[0] == "Rss:":
@@ -250,12 +252,12 @@ class MapWatch:
         self.x11.XSync(self.connection, 0)
 
     def wait(self, game, name="Tresk"):
-        """Until a window of that name is mapped."""
+        """Until a window whose name begins so is mapped."""
         event = MapEvent()
         while True:
             while self.x11.XPending(self.connection):
                 self.x11.XNextEvent(self.connection, ctypes.byref(event))
-                if event.type == self.MAP_NOTIFY and self.name(event.window) == name:
+                if event.type == self.MAP_NOTIFY and (self.name(event.window) or "").startswith(name):
                     return
             if game.process.poll() is not None:
                 sys.exit("the game ended before its window showed")
@@ -273,6 +275,57 @@ class MapWatch:
         self.x11.XCloseDisplay(self.connection)
 
 
+PEER = "/usr/games/pokerth"
+
+
+class Peer:
+    """PokerTH at its main screen, its settings in a home of its own. Its sound, like the game's,
+    goes nowhere."""
+
+    def __init__(self, display, home):
+        env = {**os.environ, "DISPLAY": display.name, "HOME": home, "SDL_AUDIODRIVER": "dummy",
+               "XDG_RUNTIME_DIR": home}
+        env.pop("SDL_VIDEODRIVER", None)
+        self.watch = MapWatch(display)
+        self.process = subprocess.Popen([PEER], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        self.pid = self.process.pid
+
+    def quit(self):
+        self.process.terminate()
+        self.process.wait()
+        self.watch.close()
+
+
+def measure_peer(work):
+    """PokerTH's processor time to its first window on its second start, once its first has
+    written its settings, and its memory with its main screen up as long as the game's is."""
+    if not os.path.exists(PEER):
+        print("PokerTH is not installed (scripts/setup installs it): nothing to measure beside",
+              flush=True)
+        return None
+    home = os.path.join(work, "peer")
+    os.mkdir(home)
+    display = Display()
+    try:
+        for start in ("first", "used"):
+            peer = Peer(display, home)
+            try:
+                peer.watch.wait(peer, "PokerTH")
+                cpu = cpu_seconds(peer.pid)
+                time.sleep(10)
+                rss, parts = rss_mb(peer.pid), memory_by_mapping(peer.pid, PEER)
+            finally:
+                peer.quit()
+        return cpu, rss, parts
+    finally:
+        display.close()
+
+
+def beside(figure, peer):
+    return f"; PokerTH's {peer:g}, ours {figure / peer:.2f} times" if peer else ""
+
+
 def main():
     options = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     options.add_argument("--bin", default="build/release/bin")
@@ -283,18 +336,27 @@ def main():
         os.mkdir(frames)
         play, store, club, table, next_arrow = prepare_profile(
             os.path.join(options.bin, "tresk_drive"), profile)
+        peer = measure_peer(work)
+        peer_cpu, peer_rss, peer_parts = peer if peer else (None, None, None)
         display = Display()
         bare = bare_window_mb(display, os.path.join(options.bin, "tresk_bare_window"))
         game = Game(os.path.join(options.bin, "tresk"), profile, display, frames)
         try:
             wait_for_window(display, game)
-            report("CPU to the first window, used profile", round(cpu_seconds(game.pid), 3), "s",
-                   0.15)
+            cpu = round(cpu_seconds(game.pid), 3)
+            report("CPU to the first window, used profile", cpu, "s", peer_cpu or 0.15)
+            if peer:
+                print(f"  {beside(cpu, peer_cpu)[2:]}", flush=True)
             time.sleep(10)  # home comes in, and whatever it shows by itself
-            report("memory once the window is up", round(rss_mb(game.pid), 1), "MB", 110)
+            rss = round(rss_mb(game.pid), 1)
+            report("memory once the window is up at home", rss, "MB",
+                   round(peer_rss, 1) if peer else 110)
             parts = memory_by_mapping(game.pid, os.path.join(options.bin, "tresk"))
             print("  of which " + ", ".join(f"{name} {mb:.1f}" for name, mb in parts.items()),
                   flush=True)
+            if peer:
+                print(f"  {beside(rss, round(peer_rss, 1))[2:]}; of its, " +
+                      ", ".join(f"{name} {mb:.1f}" for name, mb in peer_parts.items()), flush=True)
             if bare:
                 print(f"a bare window with the same context, one frame of one program: {bare:.1f} MB",
                       flush=True)
