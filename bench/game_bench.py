@@ -161,9 +161,12 @@ def start(profile):
 
 
 def describe(frame):
-    """What the worst frames spent, and when."""
+    """What the worst frames spent, and when, with the steps of the frame that took the most."""
+    steps = sorted(frame.get("steps", {}).items(), key=lambda step: -step[1])
+    spent = ", ".join(f"{name} {ms:g}" for name, ms in steps[:3] if ms >= 0.05)
     return (f"{frame['ms']:g} ms by the clock, {frame['cpuMs']:g} ms CPU, {frame['waits']} waits, "
-            f"{frame['preemptions']} preemptions, during \"{frame['command']}\"")
+            f"{frame['preemptions']} preemptions, during \"{frame['command']}\""
+            + (f"; of it {spent} ms" if spent else ""))
 
 
 def worse(frame, than, key):
@@ -360,6 +363,7 @@ def events(profile):
         report(f"{name}: frame, median", frames["frameMsMedian"], "ms", 0.5,
                frames["frameCpuMsMedian"])
         report(f"{name}: frame, worst", frames["frameMsWorst"], "ms", 8, frames["frameCpuMsWorst"])
+        print(f"  worst by the clock: {describe(frames['worstFrame'])}")
         for _ in range(4):
             if game.attempt("wait New Home"):
                 break
@@ -393,6 +397,7 @@ def screens(profile):
                frames["frameCpuMsMedian"])
         report(f"{name}: frame, worst", frames["frameMsWorst"], "ms", 8,
                frames["frameCpuMsWorst"])
+        print(f"  worst by the clock: {describe(frames['worstFrame'])}")
         for _ in range(4):
             if game.attempt("wait New Home") and not opened:
                 break

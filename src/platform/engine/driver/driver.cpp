@@ -70,6 +70,14 @@ Json Worst(const std::vector<Frame>& frames, double Frame::* time) {
       {"waits", worst->waits},
       {"preemptions", worst->preemptions},
       {"command", worst->command},
+      {"steps",
+       [&] {
+         Json steps = Json::Object();
+         for (size_t step = 0; step < FrameLoop::kStepNames.size(); ++step) {
+           steps.Set(FrameLoop::kStepNames[step], Round(worst->steps[step], 3));
+         }
+         return steps;
+       }()},
   });
 }
 
@@ -184,7 +192,8 @@ void Driver::StepFrame() {
                      .cpuMilliseconds = (FrameCpuSeconds() - cpuStart) * 1000,
                      .waits = usage.ru_nvcsw - usageStart.ru_nvcsw,
                      .preemptions = usage.ru_nivcsw - usageStart.ru_nivcsw,
-                     .command = command_});
+                     .command = command_,
+                     .steps = FrameLoop::LastSteps()});
 }
 
 void Driver::Step(double seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <iosfwd>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/engine/input/input.h"
+#include "platform/engine/scene/frame_loop.h"
 
 namespace tresk {
 
@@ -99,6 +101,8 @@ class Driver {
     long waits = 0;
     long preemptions = 0;
     std::string command;
+    /// `FrameLoop::LastSteps`.
+    std::array<double, FrameLoop::kStepNames.size()> steps{};
   };
 
   std::vector<Frame> frames_;

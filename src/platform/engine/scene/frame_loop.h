@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/base/event.h"
 
 namespace tresk {
@@ -26,6 +28,12 @@ class FrameLoop {
 
   /// Runs one frame, `seconds` of real time after the last.
   static void Step(double seconds);
+
+  /// Where the last frame's time went, in milliseconds by the clock: the tick with the routines
+  /// and tasks it resumed, input, the updates and animations, layout, meshes, drawing, and the end.
+  static constexpr std::array<const char*, 7> kStepNames = {"tick",   "input", "update", "layout",
+                                                            "meshes", "draw",  "end"};
+  static const std::array<double, kStepNames.size()>& LastSteps();
 };
 
 }  // namespace tresk
