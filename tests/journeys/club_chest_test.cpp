@@ -105,10 +105,18 @@ class ClubChestPoints : public testing::Test {
 
 TEST_F(ClubChestPoints, WinsFillTheChestAndAtTheWeekendItsMemberOpensItOnce) {
   StartAtHomeOnDate(server, anna, kChestWednesday);
-  const Json created = club_journeys::Call(
-      anna, "Club_Create",
-      Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
-  ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+  // She founds her club and looks at its empty chest before she plays.
+  anna.Tap("TeamButton");
+  anna.WaitFor("TeamMainPanel");
+  club_journeys::NameANewClub(anna, "I Lupi");
+  anna.Tap("CreateRow/Create");
+  anna.WaitFor("ClubPage/Club/Name");
+  anna.Tap("TeamChestButton");
+  anna.WaitFor("TeamChestMainPanel");
+  anna.Back();
+  anna.WaitFor("TeamMainPanel");
+  anna.Back();
+  anna.WaitFor("New Home");
   for (int match = 0; match < 5; ++match) {
     anna.Do(Format("deal {0}", kWonDeal));
     anna.Do("choose Table_1");

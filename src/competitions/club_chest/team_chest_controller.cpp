@@ -77,6 +77,12 @@ void TeamChestController::Inject(Container&) {
     users->LoginLogout.Subscribe(this, [this] { InvalidateCachedContext(); });
     users->OnUserChanged.Subscribe(this, [this](const auto&) { OnUserChanged(); });
     users->OnUserDataChanged.Subscribe(this, [this](const auto&) { OnUserChanged(); });
+    // A match won or drawn has filled the chest: the status is asked again when next shown.
+    users->OnEndMatch.Subscribe(this, [this](const cloud::TreskEndMatchEventArgs&) {
+      const auto outcome = ServiceLocator::UserManager()->LastMatchOutcome;
+      if (outcome == cloud::CloudMatchResult::Won || outcome == cloud::CloudMatchResult::Draw)
+        InvalidateCachedContext();
+    });
   }
 }
 

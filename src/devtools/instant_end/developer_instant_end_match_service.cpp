@@ -8,6 +8,7 @@
 #include "club_wars/gems/gems.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
 #include "competitions/championship/club_division_championship_controller.h"
+#include "competitions/club_chest/team_chest_controller.h"
 #include "competitions/leagues/leagues_panel_controller.h"
 #include "competitions/tournament/tournament_controller.h"
 #include "data/tables/table_config.h"
@@ -195,6 +196,7 @@ Promise<> DeveloperInstantEndMatchService::ExecuteMatchFlow(int winner) {
   if (data.MatchResult.result == cloud::CloudMatchResult::Won ||
       data.MatchResult.result == cloud::CloudMatchResult::Draw) {
     Shared<competitions::LeaguesPanelController>().InvalidateCachedContext();
+    Shared<competitions::TeamChestController>().InvalidateCachedContext();
   }
   cloud::TreskEndMatchNonDurable end;
   end.matchConfigKey = table->id;
