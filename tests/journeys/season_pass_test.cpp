@@ -397,6 +397,46 @@ TEST_F(SeasonPass, AMatchLeavesPrizesWaitingAtHomeAndTheFifthTiersEmojiShowsAndC
   EXPECT_EQ(DeckAfterPutting(601)[0], Json(601)) << "the emoji is the player's, to put in the deck";
 }
 
+// A developer's match ended at once, with no table in between, shows on a pass seen before it, and
+// a prize redeemed there leaves the player on the pass.
+TEST_F(SeasonPass, AMatchEndedAtOnceShowsOnThePassSeenBeforeItAndARedeemStaysOnThePass) {
+  PlayMatches(5);
+  const std::string id =
+      Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+  anna.Quit();
+  server.Kill();
+  server.WriteConfig("developers.json", Format(R"({{"type": "developers", "serverOnly": true,
+      "content": {{"userIds": ["{0}"]}}}})",
+                                               id));
+  server.Start();
+  anna.StartAtHome();
+  anna.Do("season-popups off");
+  Home();
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  const std::string before = anna.Text("SeasonPassPanel/Screen/Body/Pass/Progress/Tier");
+  Home();
+  anna.Do("choose Table_1");
+  anna.WaitFor("DeveloperInstantEndMatchMenu");
+  anna.Tap("Win");
+  anna.WaitUntilGone("JoinRoomSpinner");
+  anna.Step(2);
+  Home();
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  EXPECT_NE(anna.Text("SeasonPassPanel/Screen/Body/Pass/Progress/Tier"), before);
+  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+  anna.Step(2);
+  const int64_t coins = anna.Balance();
+  anna.Tap("Tier_1/First/Row/Standard");
+  EXPECT_TRUE(anna.WaitForBalance(coins + 200));
+  anna.Step(5);
+  EXPECT_TRUE(anna.Sees("SeasonPassPanel/Screen"));
+  EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
+}
+
 TEST_F(SeasonPass, TheLinearTutorialWalksItsStepsAndKeepsItsPlaceOnTheServer) {
   PlayMatches(5);
   RestartWithToursOn();
