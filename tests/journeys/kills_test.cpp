@@ -595,6 +595,9 @@ class KilledLive : public club_journeys::OneClub {
         Replace(newPlayer, R"("tokens": 30})",
                 R"("tokens": 230, "tombola.tokenCard": 40, "ingredients.tomato": 20,
                    "warbomb": 20})"));
+    online.server.WriteConfig("season_pass_unlocked.json", R"({"type": "lockedFeatures",
+        "name": "matchNum_seasonpass", "tags": ["startup"], "content": {
+        "featureId": "matchNum_seasonpass", "version": "1.0.0", "level": 0}})");
     online.server.WriteConfig("unlocked_specialEvents_medievalWar.json",
                               R"({"type": "lockedFeatures", "name": "specialEvents_medievalWar",
         "tags": ["startup"], "content": {"featureId": "specialEvents_medievalWar",
@@ -794,6 +797,50 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbOrAttackIsLostOrCountedTwice) {
       EXPECT_EQ(Held(0, "warbomb"), bombs);
     }
   }
+}
+
+// The golden pass bought from its panel, the game, the server or both killed around the store's
+// answer: once the store has handed the purchase back, the pass is held once, and only when paid.
+TEST_F(KilledLive, APassBoughtAroundAKillIsHeldOnceOrNotAtAll) {
+  std::mt19937 random(Seed());
+  const auto passes = [&] {
+    return Query("SELECT COUNT(*) FROM items WHERE user_id = ? AND type = 'purchasedPaidPass'");
+  };
+  for (int round = 0; round < 3 && passes() == 0; ++round) {
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const bool paid = round > 0 || random() % 2 == 0;
+    const std::string what = Format("seed {0}, round {1}: pass {2}, {3}, killed {4}", Seed(), round,
+                                    paid ? "paid" : "declined", NameOf(instant),
+                                    victim == 0   ? "game"
+                                    : victim == 1 ? "server"
+                                                  : "both");
+    SCOPED_TRACE(what);
+    std::cout << what << std::endl;
+    anna.Do("season-popups off");
+    anna.Do("open SeasonPassPanel");
+    anna.WaitFor("SeasonPassPanel");
+    anna.Step(2);
+    anna.Tap("Pass/BuyPass");
+    anna.WaitFor("SeasonPassBuyPopup");
+    anna.Step(1);
+    Arrange(anna, instant, "Purchasing_CompletePurchase");
+    anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+    anna.WaitFor("SystemDialog");
+    anna.Tap(paid ? "Accept" : "Decline");
+    WaitToKill(anna, instant, random);
+    KillAndStart(online, anna, victim);
+    // The store hands an unconfirmed purchase back a little after the start.
+    anna.Step(25);
+    anna.Step(3);
+    EXPECT_EQ(passes(), paid ? 1 : 0);
+  }
+  EXPECT_EQ(passes(), 1);
+  anna.Do("season-popups off");
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "held, the pass is not sold again";
 }
 
 }  // namespace
