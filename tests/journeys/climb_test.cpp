@@ -256,6 +256,20 @@ class ClimbMatches : public testing::Test {
   Player anna{{.server = server.Address(), .quickBots = true}};
 };
 
+// The climb's table, in the chooser beside the room whose felt it shares, is named for the climb:
+// its button leads to the climb's panel, where the match is played.
+TEST_F(ClimbMatches, ItsTableInTheChooserIsNamedForTheClimbAndLeadsToItsPanel) {
+  Begin();
+  anna.Back();
+  anna.WaitUntilGone("AYCWMainPanel");
+  anna.Do("centre Table_AYCW");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("Table_AYCW/Card/Name"), "The magic bean");
+  anna.Shot("/tmp/climb_chooser_table.png");
+  anna.Tap("Table_AYCW/PlayNow");
+  anna.WaitFor("AYCWMainPanel/play_now");
+}
+
 TEST_F(ClimbMatches, ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIsBoughtOnce) {
   Begin();
   ClimbToTheFirstCheckpoint();

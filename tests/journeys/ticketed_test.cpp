@@ -102,6 +102,11 @@ TEST(TicketedEvents, TheWeeksEventIsJoinedAtHomePlayedAtItsTableAndItsPlaceColle
   anna.WaitFor("SpecialEventsUIProxy");
   anna.Back();
   anna.WaitUntilGone("SpecialEventsUIProxy");
+  // In the chooser its table shares a room's felt, and is not taken for that room.
+  anna.Do("centre Table_SE");
+  EXPECT_EQ(anna.Text("Table_SE/Card/Name"), "Special event");
+  anna.Back();
+  anna.WaitUntilGone("ChooseTablePanel");
   const int64_t coins = anna.Balance();
 
   // Saturday: played no more, and the first place waits at home.

@@ -172,8 +172,8 @@ Promise<> TeamChallengeController::AcceptChallenge(Ref<TeamChallengeData> challe
   }
   const auto manager = ServiceLocator::TablesManager();
   if (manager && manager->IsLocked(table)) {
-    kit::ShowToast(kit::Literal(
-        Localization::Text("Teams_ChallengeTableLocked", match::TableName(table->material))));
+    kit::ShowToast(
+        kit::Literal(Localization::Text("Teams_ChallengeTableLocked", match::TableName(*table))));
     co_return;
   }
   if (!CheckTableCurrency(table)) co_return;

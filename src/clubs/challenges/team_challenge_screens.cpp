@@ -63,7 +63,7 @@ void TeamChallengeFiller::FillTables(const Ref<TeamChallengeContext>& context) {
     const auto row = kit::ListRow(list, "Table_" + table->id, {.height = 112});
     const auto words = kit::Column(row, "Words", {.gap = 2, .align = anchor::kLeft});
     words.Grow();
-    kit::Heading(words, "Name", kit::Literal(match::TableName(table->material)),
+    kit::Heading(words, "Name", kit::Literal(match::TableName(*table)),
                  {.align = kit::Align::Left, .oneLine = true});
     const auto costs = kit::Row(words, "Costs", {.gap = 12, .align = anchor::kLeft});
     if (table->bet.value > 0)

@@ -400,7 +400,7 @@ void TeamChatChallengeListElement::RefreshCellView() {
     SetLabel(matchType, challenge->Points() != 0
                             ? Translated("Teams_ChallengeMode_11Points", "11 PUNTI")
                             : Translated("Teams_ChallengeMode_Quick", "VELOCE"));
-    SetLabel(tableName, match::TableName(table->material));
+    SetLabel(tableName, match::TableName(*table));
   }
   const auto tint = [&](const Handle<Image>& variant, bool on) {
     if (variant) variant->color = on ? Color::White() : disabledVariantColor;

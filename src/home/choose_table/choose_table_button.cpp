@@ -56,7 +56,7 @@ void ChooseTableButton::Fill(Ref<data::TableConfig> table, bool invite, TableTap
   onClick_ = std::move(onClick);
   GetNode().SetName(table->id);
   if (const auto parts = GetNode().Get<navigation::TableCardParts>()) parts->Show(table->id);
-  title->SetText(match::TableName(table->material));
+  title->SetText(match::TableName(*table));
   Show(jackpot, table->Jackpot());
   Show(bet, table->free ? data::Currency() : table->bet);
   Show(fee, table->free ? data::Currency() : table->fee);

@@ -29,7 +29,7 @@ void TableUnlockingSmallPopup::OnMatchWon(Ref<data::TableConfig> table, int oldV
   if (!graphic) ServiceLocator::Log()->Error("unlockElement is null!");
   element->SetSprite(graphic ? graphic->SpriteOf("view") : nullptr);
   element->GetNode().SetActive(static_cast<bool>(graphic));
-  tableName->SetText(match::TableName(table->material));
+  tableName->SetText(match::TableName(*table));
 
   const int threshold = table->unlockAction->threshold;
   SetBar(oldValue, threshold);

@@ -36,6 +36,10 @@ std::string TableName(std::string_view material) {
   return Localization::TextOr(Format("TableName_{0}", material), material);
 }
 
+std::string TableName(const data::TableConfig& table) {
+  return Localization::TextOr(Format("TableName_{0}", table.id), TableName(table.material));
+}
+
 List<NewTableGraphic> ShippedTableGraphics() {
   List<NewTableGraphic> graphics = {{"Table_SP", "match/tables/Table_0"}};
   for (const auto& folder : ListDirectories(JoinPath(AssetFiles::Root(), "match/tables"))) {

@@ -56,6 +56,9 @@ class TablesManager : public Component {
 
 /// What the player knows a table by.
 std::string TableName(std::string_view material);
+/// What the player knows this table by: an event's table has a name of its own, so that it is not
+/// taken for the room whose felt it shares.
+std::string TableName(const data::TableConfig& table);
 
 /// The graphics under assets/match/tables.
 List<NewTableGraphic> ShippedTableGraphics();
