@@ -70,6 +70,13 @@ class Backend : public BackendTest {
     while (TakeError(text)) ++taken;
     return taken;
   }
+  /// The socket's attempts to connect that the network kept from the server, each a warning.
+  int RetriedConnects(std::string_view text) const {
+    return Logged(LogSeverity::Warning).Count([&](const std::string& line) {
+      return line.find("could not connect, it tries again") != std::string::npos &&
+             line.find(text) != std::string::npos;
+    });
+  }
 
   List<std::string> heard;
   std::string createMatchAnswer = R"({"matchId":"m1"})";
@@ -282,7 +289,9 @@ TEST_P(Backend, TheSocketComesBackAfterAServerRestart) {
   server.Stop();
   StepSeconds(3.5);
   EXPECT_TRUE(TakeError("A careless listener"));
-  EXPECT_EQ(TakeErrors("ConnectionError"), 4) << "one attempt a second";
+  // A server down is the network's fault, not the game's: it is a warning, tried again.
+  EXPECT_EQ(RetriedConnects(""), 4) << "one attempt a second";
+  EXPECT_EQ(TakeErrors("ConnectionError"), 0);
   EXPECT_FALSE(Socket()->SocketConnected().IsCompleted());
   const auto waiting = Socket()->RpcAsync("Who");
 
@@ -299,7 +308,7 @@ TEST_P(Backend, TheSocketComesBackAfterItsTokenExpiredDuringAnOutage) {
   StepSeconds(0.5);
   Clock::Jump(TimeSpan::FromHours(3));
   StepSeconds(1.5);
-  EXPECT_GE(TakeErrors("ConnectionError"), 2);
+  EXPECT_GE(RetriedConnects(""), 2);
   net::Network::Get().SetOffline(false);
   EXPECT_EQ(WhoIsOnTheSocket(), first->UserId);
   EXPECT_NE(Client()->CurrentSession(), first);
@@ -310,7 +319,7 @@ TEST_P(Backend, AConnectThatEndsUnconnectedIsTriedAgain) {
     if (connections == 1) Services::Get<IKorvexSocketV2>()->NakamaSocket()->Close();
   });
   SignInGame();
-  EXPECT_TRUE(TakeError("Connection failed: closed by user"));
+  EXPECT_EQ(RetriedConnects("Connection failed: closed by user"), 1);
   EXPECT_EQ(connections, 2);
 }
 
@@ -329,7 +338,7 @@ TEST_P(Backend, ALimitedPolicyGivesUp) {
       ClientV2(), KorvexSocket::Config{.RetryPolicy = MakeRef<ConstantDelayRetryPolicy>(10, 3)});
   EXPECT_THAT([&] { Await(socket->UpdateStatusAsync("here")); },
               ThrowsMessage<Error>(HasSubstr("Connection failed: stopped retrying")));
-  EXPECT_EQ(TakeErrors("Arranged failure"), 3);
+  EXPECT_EQ(RetriedConnects("Arranged failure"), 3);
   EXPECT_TRUE(TakeError("Generic Error while calling Api: UpdateStatusAsync"));
   EXPECT_TRUE(TakeError("stopped retrying"));
 }

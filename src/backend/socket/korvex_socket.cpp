@@ -2,6 +2,7 @@
 
 #include "backend/client/i_korvex_client_v2.h"
 #include "platform/base/log.h"
+#include "platform/net/api_errors.h"
 
 namespace tresk::backend {
 namespace {
@@ -80,6 +81,10 @@ Task<> KorvexSocket::ConnectAsync(std::string userId, int delayMs, CancellationT
       if (ct.IsCancellationRequested()) co_return;
       if (dynamic_cast<const SessionRefreshExpiredError*>(&error)) {
         LogWarning("{0}: The socket needs a new sign-in", Tag);
+      } else if (dynamic_cast<const net::ConnectionError*>(&error)) {
+        // The server is down or restarting, or the network is out: it is tried again, and the
+        // screens that wait for it say so.
+        LogWarning("{0}: The socket could not connect, it tries again: {1}", Tag, error.Message());
       } else {
         LogException(error);
       }
