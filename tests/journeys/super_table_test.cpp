@@ -59,6 +59,28 @@ class SuperTable : public testing::Test {
   Player anna{{.server = server.Address()}};
 };
 
+// Past the week's end the player's run is last week's until the game next opens: its button at home
+// goes away whole, never a countdown without its picture, and comes back with the new week's run.
+TEST_F(SuperTable, ItsButtonAtHomeIsWholeOrAwayAcrossTheWeeksEnd) {
+  // Home shows the button from the first level on.
+  anna.Kill();
+  server.Kill();
+  server.WriteConfig("unlocked_specialEvents_vegas.json", R"({"type": "lockedFeatures",
+      "name": "specialEvents_vegas", "tags": ["startup"], "content": {"featureId":
+      "specialEvents_vegas", "version": "99.0.0", "level": 1}})");
+  server.Start();
+  anna.StartAtHome();
+  anna.WaitFor("vegas/Content/Art");
+  anna.Skip(TimeSpan::FromDays(7));
+  anna.Step(2);
+  anna.Shot("/tmp/super_table_week_after.png");
+  EXPECT_EQ(anna.Sees("vegas/Content/Countdown"), anna.Sees("vegas/Content/Art"));
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("vegas/Content/Art");
+  EXPECT_TRUE(anna.Sees("vegas/Content/Countdown"));
+}
+
 TEST_F(SuperTable, EachWinAddsAStarAndTheThirdOpensTheFirstChestOnce) {
   OpenPanel();
   anna.Shot("/tmp/super_table_panel.png");

@@ -60,6 +60,10 @@ class UnifiedSpecialEventHomeButton : public Component, public IUnifiedSpecialEv
 
 /// Builds the standard button around a picture; a tap runs `onClick`.
 void BuildUnifiedSpecialEventHomeButton(Node node, const std::string& art, const Action<>& onClick);
+/// The same, its picture and countdown laid out in `body`, a column under `node` that a feature
+/// shows or hides as a whole.
+void BuildUnifiedSpecialEventHomeButton(Node node, Node body, const std::string& art,
+                                        const Action<>& onClick);
 /// The container of the event buttons, for home's slot.
 void BuildUnifiedSpecialEventsFiller(Node node);
 

@@ -8,10 +8,14 @@ namespace tresk::events {
 
 void BuildUnifiedSpecialEventHomeButton(Node node, const std::string& art,
                                         const Action<>& onClick) {
+  BuildUnifiedSpecialEventHomeButton(node, kit::AsColumn(node, {.gap = kit::kTight}), art, onClick);
+}
+
+void BuildUnifiedSpecialEventHomeButton(Node node, Node body, const std::string& art,
+                                        const Action<>& onClick) {
   auto& button = node.Add<UnifiedSpecialEventHomeButton>();
-  const auto column = kit::AsColumn(node, {.gap = kit::kTight});
-  kit::Picture(column, "Art", art, 112);
-  const auto chip = kit::Glass(column, "Countdown", {.padding = Insets::Symmetric(12, 4)});
+  kit::Picture(body, "Art", art, 112);
+  const auto chip = kit::Glass(body, "Countdown", {.padding = Insets::Symmetric(12, 4)});
   const auto label = kit::Caption(chip, "Time", {}, {.oneLine = false});
   kit::Tappable(node, onClick);
   auto& timer = node.Add<ui::TimerController>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app_initializer.h"
 #include "cloud/i_user_manager.h"
 #include "data/prizes/extended_prize.h"
 #include "data/tables/club_division_hooks.h"
@@ -438,7 +439,19 @@ void SuperMissionFiller::SetReloadOverlayEnabled(bool enabled) {
 
 // Home's button.
 
-void SuperMissionButton::OnEnable() { ShowButton(); }
+void SuperMissionButton::OnEnable() {
+  // A new week's run comes with the player's data, which the next start of the app brings.
+  if (const auto initializer = ServiceLocator::AppInitializer()) {
+    initializer->OpenAppDone.Subscribe(this, &SuperMissionButton::ShowButton);
+  }
+  ShowButton();
+}
+
+void SuperMissionButton::OnDisable() {
+  if (const auto initializer = ServiceLocator::AppInitializer()) {
+    initializer->OpenAppDone.Unsubscribe(this);
+  }
+}
 
 void SuperMissionButton::ShowButton() { Show().Forget(); }
 

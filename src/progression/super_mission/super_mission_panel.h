@@ -121,6 +121,7 @@ class SuperMissionFiller : public Component {
 class SuperMissionButton : public Component {
  public:
   void OnEnable() override;
+  void OnDisable() override;
   void ShowButton();
 
   Node content;

@@ -134,9 +134,13 @@ void BuildSuperMissionInfoPanel(Node panel) {
 }
 
 void BuildSuperMissionHomeButton(Node node, const std::string& picture) {
-  events::BuildUnifiedSpecialEventHomeButton(node, picture, navigation::Opens(kSuperMissionPanel));
+  // The picture and its countdown come and go together, as the player's run at the table does.
+  kit::AsColumn(node, {});
+  const Node body = kit::Column(node, "Content", {.gap = kit::kTight}).node;
+  events::BuildUnifiedSpecialEventHomeButton(node, body, picture,
+                                             navigation::Opens(kSuperMissionPanel));
   auto& button = node.Add<SuperMissionButton>();
-  button.content = node.ChildCount() > 0 ? node.Child(0) : node;
+  button.content = body;
   button.buttonPlaceholder = node;
 }
 
