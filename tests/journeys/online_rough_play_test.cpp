@@ -224,7 +224,10 @@ class RoughOnline {
         bruno().Do("monkey 10");
         break;
       default:
-        if (!IsAtHome(bruno())) ComeHome(bruno());
+        // Where he is stuck, what both games logged is kept as for Anna.
+        if (!IsAtHome(bruno()) && !ComeHome(bruno()) && !options_.logs.empty()) {
+          KeepLogs(Format("-stuck-{0}", ++stuck_));
+        }
     }
   }
 
@@ -237,7 +240,7 @@ class RoughOnline {
   std::string annaId_;
   /// When Bruno's search began, while it runs.
   Optional<DateTime> brunoSearchedAt_;
-  /// How many times Anna's game could not come home.
+  /// How many times Anna's or Bruno's game could not come home.
   int stuck_ = 0;
   std::set<std::string> seen_;
 };
