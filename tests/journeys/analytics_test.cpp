@@ -49,6 +49,11 @@ TEST_F(Analytics, AMatchIsReportedInOrderWithItsContexts) {
   const bool hasWon = end["game_ctx"]["our_score"].AsInt() > end["game_ctx"]["their_score"].AsInt();
   EXPECT_EQ(events[2]["data"]["outcome"].AsString(), hasWon ? "won" : "lost");
   EXPECT_THAT(anna.Do("sdk-calls analytics").ToString(), testing::HasSubstr("GameEnded"));
+
+  const auto searches = anna.Collected().Where(
+      [](const Json& event) { return Action(event) == "start matchmaking"; });
+  ASSERT_EQ(searches.Count(), 1) << "the table's search, told once as it begins";
+  EXPECT_EQ(searches[0]["contexts"]["game_ctx"]["table_id"].AsString(), "Table_1");
 }
 
 TEST_F(Analytics, WhatAFailingCollectorMissedArrivesOnceAfterARestartButForADisabledEvent) {

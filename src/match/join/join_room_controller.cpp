@@ -85,6 +85,7 @@ Promise<> JoinRoomController::JoinMatch(JoinOperationArgs args, bool /*allowOffl
   ServiceLocator::Log()->Verbose("[JOINROOM] Start new Operation {0}", TypeOf(*search->op));
   matchmakingStartedAt = DateTime::UtcNow();
   matchmakingTries = 0;
+  ReportStart(*search);
   co_await JoinInternal(search);
   ServiceLocator::Log()->Verbose("[JOINROOM] {0} is done", TypeOf(*search->op));
   const bool accepted = args.inviteType == InviteType::Incoming;
@@ -216,6 +217,24 @@ Promise<> JoinRoomController::JoinInternal(Ref<Search> search) {
   }
   ReportMatchmaking(*search, outcome.Error());
   co_await FallBackOnTimeout(search, outcome.Error());
+}
+
+void JoinRoomController::ReportStart(const Search& search) {
+  if (search.op->OpMode() != PlayMode::Multiplayer) return;
+  const auto analytics = ServiceLocator::Analytics();
+  if (!analytics) return;
+  const auto& args = search.args;
+  analytics->SendEvent_GameplayStartMatchmaking(Handle<JoinRoomController>(this), args.table,
+                                                sessions_);
+  const auto& invite = args.inviteData;
+  if (!invite) return;
+  const std::string other = invite->user ? invite->user->UserId : "";
+  const std::string seats = ToText(args.table->maxPlayers);
+  if (args.inviteType == InviteType::Outgoing) {
+    analytics->SendEvent_SocialInvite(other, args.table->id, seats);
+  } else if (args.inviteType == InviteType::Incoming) {
+    analytics->SendEvent_SocialAccept(other, args.table->id, seats);
+  }
 }
 
 void JoinRoomController::ReportMatchmaking(Search& search, const ErrorPtr& error) {

@@ -78,6 +78,8 @@ class JoinRoomController final : public RefCounted {
   bool IsRandomSearch(const JoinOperation& op) const;
   int WaitingSeconds() const;
   /// Once for each online join: how its first attempt ended.
+  /// Tells the analytics that a search, or an invite sent or accepted, begins.
+  void ReportStart(const Search& search);
   void ReportMatchmaking(Search& search, const ErrorPtr& error);
 
   // From the players to the table: join_hand_off.cpp.
