@@ -1,5 +1,6 @@
 #include "club_wars/medieval_war/medieval_war_panel.h"
 
+#include "analytics/analytics_manager.h"
 #include "club_wars/gems/gems_screens.h"
 #include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
 #include "club_wars/medieval_war/medieval_war_end.h"
@@ -321,6 +322,11 @@ void MedievalWarPanelFiller::EvaluateOverlays(bool) {
         overlay->Fill(player->lastMatchOutcome, player->lastMatchId, GemsActive(),
                       status->GemsMineTime().IsActive(ui::AppClock()->UtcNow()),
                       gems >= player->gemsLimit);
+        // Told once, as the overlay marks the match seen.
+        if (const auto analytics = ServiceLocator::Analytics()) {
+          analytics->SendEvent_MedievalwarAttack(status->round.roundId, player->lastAttackTo,
+                                                 player->lastMatchDamage);
+        }
         return;
       }
     }
