@@ -16,10 +16,10 @@
 #include "foundation/services/type_registry.h"
 #include "foundation/values/absent.h"
 #include "foundation/values/lazy.h"
-#include "foundation/values/segmented_data.h"
 #include "foundation/values/shared_value.h"
 #include "foundation/values/vector_helpers.h"
 #include "foundation/values/version_helper.h"
+#include "platform/base/segmented_data.h"
 #include "support/engine/engine_test.h"
 
 namespace tresk {

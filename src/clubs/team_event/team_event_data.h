@@ -5,10 +5,10 @@
 
 #include "backend/records/date_range.h"
 #include "data/config/config_object.h"
-#include "foundation/values/segmented_data.h"
 #include "platform/base/list.h"
 #include "platform/base/optional.h"
 #include "platform/base/ref.h"
+#include "platform/base/segmented_data.h"
 
 namespace tresk::data {
 class IExtendedPrize;

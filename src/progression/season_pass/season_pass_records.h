@@ -8,11 +8,11 @@
 #include "data/currency/currency.h"
 #include "data/prizes/extended_prize.h"
 #include "foundation/values/base_config.h"
-#include "foundation/values/segmented_data.h"
 #include "platform/base/date_time.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json.h"
 #include "platform/base/optional.h"
+#include "platform/base/segmented_data.h"
 
 // The season pass as the configuration and the server describe it, and the rules that derive the
 // statuses of its chests and tiers.

@@ -5,6 +5,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/ordered_map.h"
 #include "platform/base/random.h"
+#include "rules/config/tombola_rules.h"
 #include "server/bots/server_bots.h"
 #include "server/core/call.h"
 #include "server/core/refusals.h"
@@ -12,10 +13,13 @@
 #include "server/multiplayer/settings.h"
 #include "server/players/player.h"
 #include "server/tombola/draw.h"
-#include "server/tombola/rules.h"
 
 namespace tresk::server::tombola {
 namespace {
+
+using rules::TombolaRules;
+using PrizeKind = rules::TombolaPrizeKind;
+constexpr std::string_view kStartFormat = TombolaRules::kStartFormat;
 
 constexpr int kMinBots = 40;
 constexpr int kMaxBots = 120;
@@ -129,7 +133,7 @@ SlotDraw PlaySlot(Call& call, const TombolaRules& rules, const std::string& star
     draw.totalCards += cards;
     seats.Add(std::move(seat));
   }
-  for (const PrizeKind& kind : kPrizeKinds) {
+  for (const PrizeKind& kind : rules::kTombolaPrizeKinds) {
     const bool paid = draw.players.Any([&](const Seat& seat) {
       return rules.PrizesOf(seat.cardType).Any([&](const auto& p) { return p.name == kind.name; });
     });
@@ -159,7 +163,7 @@ SeatResult ResultOf(const TombolaRules& rules, const SlotDraw& draw, const Seat&
     const double share = winners.Contains(seat.userId) ? 1.0 / winners.Count() : 0.0;
     Json amounts = Json::Array();
     for (const auto& amount : prize.currencies) {
-      const int64_t value = amount.value * rules.Factor(amount.CurrencyId(), seat.league);
+      const int64_t value = amount.value * rules.Multiplier(amount.Kind(), seat.league);
       amounts.Add(Json::Object({{"type", amount.type}, {"value", value}}));
       if (share > 0) result.pays[amount.CurrencyId()] += RoundToInt64(share * value);
     }
@@ -167,7 +171,7 @@ SeatResult ResultOf(const TombolaRules& rules, const SlotDraw& draw, const Seat&
                                     {"multiplier", share},
                                     {"prizes", amounts},
                                     {"winners", ToJsonValue(winners)},
-                                    {"target", TargetOf(prize.name)}}));
+                                    {"target", rules::TombolaTarget(prize.name)}}));
   }
   int won = 0;
   for (const auto& extraction : draw.outcome.extractions) {

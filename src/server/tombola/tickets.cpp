@@ -5,6 +5,7 @@
 #include "platform/base/format.h"
 #include "platform/base/random.h"
 #include "platform/base/text.h"
+#include "rules/config/ticket_config.h"
 #include "server/core/refusals.h"
 #include "server/core/server_builder.h"
 #include "server/minigames/minigames.h"
@@ -14,96 +15,15 @@
 namespace tresk::server {
 namespace {
 
-constexpr std::string_view kGame = "game";
+constexpr std::string_view kGame = rules::TicketConfig::kGame;
 constexpr std::string_view kExtra = "extra";
 constexpr std::string_view kGameTickets = "tickets.game";
 constexpr std::string_view kExtraTickets = "tickets.extra";
 constexpr std::string_view kPartialGame = "partial.tickets.game";
 constexpr size_t kMaxTicketType = 64;
 
-/// The largest prizes of one kind of ticket in one league.
-struct MaxPrize {
-  void Fields(Archive& field) {
-    field("coins", coins);
-    field("tokens", tokens);
-    field("ingredients", ingredients);
-    field("divisionBooster", divisionBooster);
-  }
-  int64_t coins = 0;
-  int64_t tokens = 0;
-  int64_t ingredients = 0;
-  int64_t divisionBooster = 0;
-};
-
-struct LeagueMaxPrizes {
-  struct Kinds {
-    void Fields(Archive& field) {
-      field("game", game);
-      field("extra", extra);
-    }
-    MaxPrize game;
-    MaxPrize extra;
-  };
-  void Fields(Archive& field) {
-    field("league", league);
-    field("prizes", prizes);
-  }
-  int league = 0;
-  Kinds prizes;
-};
-
-/// The published "tickets" "default", which the game reads as its ticket configuration.
-struct TicketConfig {
-  struct Letters {
-    void Fields(Archive& field) {
-      field("game", game);
-      field("extra", extra);
-    }
-    List<std::string> game;
-    List<std::string> extra;
-  };
-  void Fields(Archive& field) {
-    field("matchesForGameTicket", matchesForGameTicket);
-    field("gameTicketWonAfterXMatches", gameTicketWonAfterXMatches);
-    field("maxFreeTickets", maxFreeTickets);
-    field("letters", letters);
-    field("maxPrizes", maxPrizes);
-  }
-  void Validate() const {
-    if (matchesForGameTicket < 1 || gameTicketWonAfterXMatches < 1 || maxFreeTickets < 1)
-      throw FormatError("The tickets' counts must be positive");
-    if (maxPrizes.IsEmpty()) throw FormatError("The tickets need their prizes");
-    for (const auto* word : {&letters.game, &letters.extra}) {
-      for (const auto& letter : *word) {
-        if (!letter.starts_with("currency.letters.") || letter.size() <= 17)
-          throw FormatError(Format("{0} is not a letter", letter));
-      }
-    }
-  }
-
-  /// The largest prizes of a league: its own entry, or else that of the nearest league below it,
-  /// or else the first.
-  const MaxPrize& MaxOf(std::string_view type, int league) const {
-    const LeagueMaxPrizes* chosen = &maxPrizes[0];
-    for (const auto& each : maxPrizes) {
-      if (each.league <= league && (chosen->league > league || each.league > chosen->league))
-        chosen = &each;
-    }
-    return type == kGame ? chosen->prizes.game : chosen->prizes.extra;
-  }
-  /// The inventory ids of a kind's letters: "letters.TRESK_T".
-  List<std::string> WordOf(std::string_view type) const {
-    return (type == kGame ? letters.game : letters.extra).Select([](const std::string& id) {
-      return id.substr(std::string_view("currency.").size());
-    });
-  }
-
-  int matchesForGameTicket = 3;
-  int gameTicketWonAfterXMatches = 1;
-  int maxFreeTickets = 5;
-  Letters letters;
-  List<LeagueMaxPrizes> maxPrizes;
-};
+using rules::TicketConfig;
+using rules::TicketMaxPrize;
 
 /// How tickets are dealt, which the game never sees.
 struct TicketRules {
@@ -176,7 +96,7 @@ Json Deal(Call& call, std::string_view type) {
   const auto& rules = call.Config<TicketRules>();
   Player player(call);
   const int league = player.League();
-  const MaxPrize& most = config.MaxOf(type, league);
+  const TicketMaxPrize& most = config.MaxOf(type, league);
   Random random(Random::Shared().NextBits());
   Json prizes = Json::Array();
   if (most.coins >= 10) {

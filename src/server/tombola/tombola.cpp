@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/base/format.h"
 #include "platform/base/numbers.h"
-#include "platform/base/text.h"
+#include "rules/config/tombola_rules.h"
 #include "server/core/refusals.h"
 #include "server/core/request_numbers.h"
 #include "server/core/server_builder.h"
@@ -13,15 +12,14 @@
 #include "server/rewards/rewards.h"
 #include "server/settlement/settlement.h"
 #include "server/tombola/hall.h"
-#include "server/tombola/rules.h"
 #include "server/tombola/tickets.h"
 
 namespace tresk::server {
 namespace {
 
-using tombola::kStartFormat;
-using tombola::TombolaAmount;
-using tombola::TombolaRules;
+using rules::TombolaAmount;
+using rules::TombolaRules;
+constexpr std::string_view kStartFormat = TombolaRules::kStartFormat;
 
 constexpr size_t kMaxStartTime = 64;
 
@@ -111,10 +109,7 @@ Json GetStatus(Call& call) {
 Json PrizesOf(const List<TombolaAmount>& amounts) {
   Json prizes = Json::Array();
   for (const auto& amount : amounts) {
-    const std::string id = amount.CurrencyId();
-    prizes.Add(Json::Object(
-        {{"type", id == "xp" ? std::string("XP") : ToUpper(id.substr(0, 1)) + id.substr(1)},
-         {"value", amount.value}}));
+    prizes.Add(Json::Object({{"type", amount.Kind()}, {"value", amount.value}}));
   }
   return prizes;
 }

@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kColumns = 9;
 constexpr float kCallSeconds = 30;
-constexpr std::string_view kStartFormat = "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fff'Z'";
+constexpr std::string_view kStartFormat = rules::TombolaRules::kStartFormat;
 
 void Warn(std::string_view text) { ServiceLocator::Log()->Warning(std::string(text)); }
 

@@ -56,7 +56,7 @@ void SetCount(const Handle<Text>& badge, int count, int max) {
   badge->GetNode().Parent().SetActive(count > 0);
 }
 
-void ShowPrize(const TicketMaxPrizeElement& element, int amount, std::string_view suffix,
+void ShowPrize(const TicketMaxPrizeElement& element, int64_t amount, std::string_view suffix,
                bool hideBelowOne) {
   if (element.container) element.container.SetActive(!hideBelowOne || amount >= 1);
   if (hideBelowOne && amount < 1) return;

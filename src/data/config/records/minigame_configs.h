@@ -3,54 +3,20 @@
 #include <string>
 
 #include "data/config/config_object.h"
+#include "rules/config/ticket_config.h"
 
 // Scratch tickets and the word game.
 namespace tresk::data {
 
-/// The currencies of the letters that each kind of ticket collects.
-struct KorvexTicketConfig_Letters {
-  void Fields(Archive& field);
+using KorvexTicketConfig_Letters = rules::TicketLetters;
+using KorvexTicketConfig_MaxPrize = rules::TicketMaxPrize;
+using KorvexTicketConfig_LeagueMaxPrizes = rules::TicketKindsMaxPrizes;
+using KorvexTicketConfig_MaxPrizes = rules::TicketLeagueMaxPrizes;
 
-  /// The letters alone: "A" for "currency.letters.A".
-  List<std::string> Game() const;
-  List<std::string> Extra() const;
-
-  List<std::string> game;
-  List<std::string> extra;
-};
-
-struct KorvexTicketConfig_MaxPrize {
-  void Fields(Archive& field);
-
-  int coins = 0;
-  int tokens = 0;
-  int ingredients = 0;
-  int divisionBooster = 0;
-};
-
-struct KorvexTicketConfig_LeagueMaxPrizes {
-  void Fields(Archive& field);
-
-  KorvexTicketConfig_MaxPrize game;
-  KorvexTicketConfig_MaxPrize extra;
-};
-
-struct KorvexTicketConfig_MaxPrizes {
-  void Fields(Archive& field);
-
-  int league = 0;
-  KorvexTicketConfig_LeagueMaxPrizes prizes;
-};
-
-struct KorvexTicketConfig : ConfigObject {
+/// The scratch tickets' configuration, as the server deals and pays them too.
+struct KorvexTicketConfig : ConfigObject, rules::TicketConfig {
   static constexpr ConfigTypeAttribute kConfigType{"tickets"};
-  void Fields(Archive& field) override;
-
-  int matchesForGameTicket = 0;
-  int gameTicketWonAfterXMatches = 0;
-  int maxFreeTickets = 0;
-  KorvexTicketConfig_Letters letters;
-  List<KorvexTicketConfig_MaxPrizes> maxPrizes;
+  void Fields(Archive& field) override { TicketConfig::Fields(field); }
 };
 
 /// The short codes of what the word game sells.
