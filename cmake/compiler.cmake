@@ -46,10 +46,13 @@ set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_FINISH "")
 
-# ccache serves files that use a precompiled header only with these two concessions.
+# ccache serves files that use a precompiled header only with these two concessions. It reads what a
+# file included from the compiler's dependency list, which Ninja asks for anyway, rather than running
+# the preprocessor over the file and the whole precompiled header first: that cost every compile
+# that missed the cache a third of a second, and a small file as much as its compile.
 find_program(CCACHE ccache)
 if(CCACHE)
-  set(CMAKE_CXX_COMPILER_LAUNCHER env
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_DEPEND=true
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
   add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()

@@ -62,6 +62,33 @@ function(tresk_unity_batches target)
   endforeach()
 endfunction()
 
+# The same for a game folder, by size rather than by count: neighbouring files of up to 8 KB share a
+# compile of at most 12 KB of source and eight files, and a larger file compiles alone. A file of a
+# few kilobytes costs nearly as much as its fixed part, so pairs and threes of them save a sixth to a
+# third of their time, while an edit still rebuilds no more than 12 KB of source.
+function(tresk_unity_groups target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  get_target_property(sources ${target} SOURCES)
+  set(group 0)
+  set(held 0)
+  set(count 0)
+  foreach(source IN LISTS sources)
+    file(SIZE ${source} bytes)
+    if(bytes GREATER 8192)
+      continue()
+    endif()
+    math(EXPR total "${held} + ${bytes}")
+    if(count GREATER 0 AND (total GREATER 12288 OR count EQUAL 8))
+      math(EXPR group "${group} + 1")
+      set(held 0)
+      set(count 0)
+    endif()
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${target}_${group})
+    math(EXPR held "${held} + ${bytes}")
+    math(EXPR count "${count} + 1")
+  endforeach()
+endfunction()
+
 # Makes the current folder one of the lower floors: a library that stands ON others and USES
 # third-party libraries behind its own headers.
 function(tresk_floor name)
@@ -86,7 +113,7 @@ function(tresk_game_folder)
   add_library(${name} OBJECT ${sources})
   target_link_libraries(${name} PRIVATE ${arg_USES})
   tresk_use_precompiled(${name} ${arg_PRECOMPILED})
-  tresk_unity_batches(${name})
+  tresk_unity_groups(${name})
   target_link_libraries(game PRIVATE ${name})
 endfunction()
 

@@ -10,8 +10,8 @@
 namespace tresk::cloud {
 namespace {
 
-constexpr const char* kCoins = "LAST_MATCH_STARTED_COINS_";
-constexpr const char* kTokens = "LAST_MATCH_STARTED_TOKENS_";
+constexpr const char* kCoinsKey = "LAST_MATCH_STARTED_COINS_";
+constexpr const char* kTokensKey = "LAST_MATCH_STARTED_TOKENS_";
 constexpr const char* kBombs = "LAST_MATCH_STARTED_BOMBS_";
 constexpr const char* kMatchId = "LAST_MATCH_STARTED_MATCH_ID_";
 constexpr const char* kTime = "LAST_MATCH_STARTED_TIME_";
@@ -25,8 +25,8 @@ std::string Key(const char* prefix) {
 }
 
 void Remember(std::string_view matchId, int coins, int tokens, int bombs, std::string_view time) {
-  SelectablePrefs::SetInt(Key(kCoins), coins);
-  SelectablePrefs::SetInt(Key(kTokens), tokens);
+  SelectablePrefs::SetInt(Key(kCoinsKey), coins);
+  SelectablePrefs::SetInt(Key(kTokensKey), tokens);
   SelectablePrefs::SetInt(Key(kBombs), bombs);
   SelectablePrefs::SetString(Key(kMatchId), matchId);
   SelectablePrefs::SetString(Key(kTime), time);
@@ -64,11 +64,11 @@ std::string UserTableRefundManager::GetMatchIdToRefund() const {
 }
 
 int UserTableRefundManager::GetCoinsToRefund() const {
-  return SelectablePrefs::GetInt(Key(kCoins));
+  return SelectablePrefs::GetInt(Key(kCoinsKey));
 }
 
 int UserTableRefundManager::GetTokensToRefund() const {
-  return SelectablePrefs::GetInt(Key(kTokens));
+  return SelectablePrefs::GetInt(Key(kTokensKey));
 }
 
 int UserTableRefundManager::GetWarBombsToRefund() const {

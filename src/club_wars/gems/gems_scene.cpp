@@ -7,14 +7,14 @@
 namespace tresk::club_wars {
 namespace {
 
-constexpr char kGem[] = "\U0001F48E";
+constexpr char kGemIcon[] = "\U0001F48E";
 
 }  // namespace
 
 void BuildMedievalWarGemsBox(Node parent) {
   const auto card = kit::Row(parent, "Gems", {.gap = kit::kTight});
   auto& filler = card.node.Add<MedievalWarGemsFiller>();
-  filler.textGemsCounter = kit::CurrencyChip(card, "GemsCounter", {.icon = kGem, .width = 150});
+  filler.textGemsCounter = kit::CurrencyChip(card, "GemsCounter", {.icon = kGemIcon, .width = 150});
   const auto status = kit::Column(card, "Status", {.gap = 2});
   filler.textStatusBeforeCollection =
       kit::Caption(status, "BeforeCollection", "Gems_MedWar_Status_BeforeCollection").node;
@@ -37,7 +37,7 @@ MedievalWarAttackGemsFiller& BuildMedievalWarAttackGems(Node parent) {
   const auto box = kit::Glass(parent, "AttackGems", {.gap = 4});
   auto& filler = box.node.Add<MedievalWarAttackGemsFiller>();
   const auto head = kit::Row(box, "Head", {.gap = kit::kTight});
-  filler.textGemsCounter = kit::CurrencyChip(head, "GemsCounter", {.icon = kGem, .width = 150});
+  filler.textGemsCounter = kit::CurrencyChip(head, "GemsCounter", {.icon = kGemIcon, .width = 150});
   filler.textGemsReset = kit::Caption(head, "Reset", "Gems_MedWar_Attack_Reset").node;
   filler.containerStatusBeforeCollection =
       kit::Caption(box, "BeforeCollection", "Gems_MedWar_Status_BeforeCollection").node;
@@ -70,7 +70,7 @@ MedievalWarAttackGemsFiller& BuildMedievalWarAttackGems(Node parent) {
 void BuildGemsRulesPopup(Node popup) {
   auto& filler = navigation::AddFiller<GemRulesFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "Gems_RulesPopup_Title", .closable = true});
-  kit::Icon(card, "Gem", {.sprite = kGem, .size = 96});
+  kit::Icon(card, "Gem", {.sprite = kGemIcon, .size = 96});
   filler.textPart1 = kit::Body(card, "Part1");
   filler.textPart2 = kit::Body(card, "Part2");
   filler.textPart3 = kit::Body(card, "Part3");

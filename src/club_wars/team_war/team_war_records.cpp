@@ -40,6 +40,13 @@ void TeamWarPlayerInfo::Fields(Archive& field) {
   field("last_match_id", last_match_id);
 }
 
+TeamWarStatus::TeamWarStatus() = default;
+TeamWarStatus::TeamWarStatus(const TeamWarStatus&) = default;
+TeamWarStatus::TeamWarStatus(TeamWarStatus&&) noexcept = default;
+TeamWarStatus& TeamWarStatus::operator=(const TeamWarStatus&) = default;
+TeamWarStatus& TeamWarStatus::operator=(TeamWarStatus&&) noexcept = default;
+TeamWarStatus::~TeamWarStatus() = default;
+
 void TeamWarStatus::Fields(Archive& field) {
   field("matchmaking", matchmaking);
   field("warStatus", warStatus);

@@ -76,6 +76,14 @@ struct TeamWarPlayerInfo {
 /// The war as the current player sees it. The two player boards are not the server's: the
 /// controller builds them from the clubs' members.
 struct TeamWarStatus {
+  // Out of line: a copy of this large record is compiled once, not in every file that makes one.
+  TeamWarStatus();
+  TeamWarStatus(const TeamWarStatus&);
+  TeamWarStatus(TeamWarStatus&&) noexcept;
+  TeamWarStatus& operator=(const TeamWarStatus&);
+  TeamWarStatus& operator=(TeamWarStatus&&) noexcept;
+  ~TeamWarStatus();
+
   void Fields(Archive& field);
 
   events::EventStatus WarStatus() const;

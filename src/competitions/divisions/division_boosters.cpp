@@ -19,10 +19,12 @@
 namespace tresk::competitions {
 namespace {
 
-Ref<clubs::TeamDivisionGenericConfig> Config() { return TeamDivisionController::DivisionConfig(); }
+Ref<clubs::TeamDivisionGenericConfig> GenericConfig() {
+  return TeamDivisionController::DivisionConfig();
+}
 
 std::string ItemType(bool triple) {
-  const auto config = Config();
+  const auto config = GenericConfig();
   if (config) return triple ? config->BoosterItemTypeX3() : config->BoosterItemType();
   return triple ? clubs::TeamDivisionGenericConfig::BOOSTER_ITEM_TYPE_X3
                 : clubs::TeamDivisionGenericConfig::BOOSTER_ITEM_TYPE_X2;
@@ -144,7 +146,7 @@ void DivisionBoosterPopupFiller::OpenStore() {
 // The store.
 
 void BoosterDivisionFiller::Fill(const std::string& boosterId) {
-  const auto config = Config();
+  const auto config = GenericConfig();
   if (!config || !duration) return;
   const auto bundle = config->BoosterBundles().FirstOrDefault(
       [&](const clubs::DivisionBoosterStoreInfo& each) { return each.id == boosterId; });

@@ -39,24 +39,59 @@ struct CallableAs : Callable {
   virtual R Call(Args... args) = 0;
 };
 
+/// Calls a stored callback as a `Func<R(Args...)>` does: a result that must be observed, such as a
+/// `Task`'s, is let go when the callback's own returns nothing.
+template <class R, class F, class... Args>
+R Invoke(F& callable, Args&&... args) {
+  using Result = decltype(CallOffering(callable, std::forward<Args>(args)...));
+  if constexpr (!std::is_void_v<R>) {
+    return CallOffering(callable, std::forward<Args>(args)...);
+  } else if constexpr (requires { typename Result::MustBeObserved; }) {
+    CallOffering(callable, std::forward<Args>(args)...).Forget();
+  } else {
+    static_cast<void>(CallOffering(callable, std::forward<Args>(args)...));
+  }
+}
+
 template <class F, class R, class... Args>
 struct CallableOf final : CallableAs<R, Args...> {
   CallableOf(Owner owner, MethodId method, F callable)
       : CallableAs<R, Args...>(std::move(owner), method), callable(std::move(callable)) {}
 
-  R Call(Args... args) override {
-    using Result = decltype(CallOffering(callable, std::forward<Args>(args)...));
-    if constexpr (!std::is_void_v<R>) {
-      return CallOffering(callable, std::forward<Args>(args)...);
-    } else if constexpr (requires { typename Result::MustBeObserved; }) {
-      CallOffering(callable, std::forward<Args>(args)...).Forget();
-    } else {
-      static_cast<void>(CallOffering(callable, std::forward<Args>(args)...));
-    }
-  }
+  R Call(Args... args) override { return Invoke<R>(callable, std::forward<Args>(args)...); }
 
   F callable;
 };
+
+/// A method of an object, called through one small function per class and method type: the
+/// callbacks of one signature share this one callable type, which each file that makes one would
+/// otherwise compile again for every class.
+template <class R, class... Args>
+struct MethodCallable final : CallableAs<R, Args...> {
+  using Thunk = R (*)(void* object, const MethodId& method, Args... args);
+
+  MethodCallable(Owner owner, MethodId method, void* object, Thunk thunk)
+      : CallableAs<R, Args...>(std::move(owner), method), object(object), thunk(thunk) {}
+
+  /// One function per signature, which the constructors of every method type call.
+  [[gnu::noinline]] static Ref<Callable> Make(Owner owner, MethodId method, void* object,
+                                              Thunk thunk) {
+    return Adopt<Callable>(new MethodCallable(std::move(owner), method, object, thunk));
+  }
+
+  R Call(Args... args) override { return thunk(object, this->method, std::forward<Args>(args)...); }
+
+  void* object;
+  Thunk thunk;
+};
+
+template <class Object, class Method, class R, class... Args>
+R CallMethod(void* object, const MethodId& id, Args... args) {
+  Method method;
+  std::memcpy(&method, id.data(), sizeof(Method));
+  BoundMethod<Object, Method> bound{static_cast<Object*>(object), method};
+  return Invoke<R>(bound, std::forward<Args>(args)...);
+}
 
 template <class F, class... Args>
 concept CallableWith = requires(F& callable, Args&&... args) {
@@ -82,9 +117,16 @@ class Func<R(Args...)> {
     requires std::is_convertible_v<O&, Owner>
   Func(O&& owner, F callable) {
     const detail::MethodId method = detail::IdOf(callable);
-    auto bound = detail::Bind(owner, std::move(callable));
-    callable_ = detail::Adopt<detail::Callable>(
-        new detail::CallableOf<decltype(bound), R, Args...>(owner, method, std::move(bound)));
+    if constexpr (std::is_member_function_pointer_v<F>) {
+      auto* object = detail::PointerTo(owner);
+      using Object = std::remove_pointer_t<decltype(object)>;
+      callable_ = detail::MethodCallable<R, Args...>::Make(
+          owner, method, const_cast<std::remove_const_t<Object>*>(object),
+          &detail::CallMethod<Object, F, R, Args...>);
+    } else {
+      callable_ = detail::Adopt<detail::Callable>(
+          new detail::CallableOf<F, R, Args...>(owner, method, std::move(callable)));
+    }
   }
   /// A function, or a lambda that captures nothing.
   template <class F>

@@ -9,6 +9,13 @@
 
 namespace tresk::store {
 
+StoreItem::StoreItem() = default;
+StoreItem::StoreItem(const StoreItem&) = default;
+StoreItem::StoreItem(StoreItem&&) noexcept = default;
+StoreItem& StoreItem::operator=(const StoreItem&) = default;
+StoreItem& StoreItem::operator=(StoreItem&&) noexcept = default;
+StoreItem::~StoreItem() = default;
+
 void StoreItem::Fields(Archive& field) {
   field("_id", _id);
   field("elementId", elementId);

@@ -18,6 +18,14 @@ struct OfferBundlesConfig;
 /// The store's own properties of a purchasable: where and how it is shown, its cap, its expiry
 /// and its discount.
 struct StoreItem : PurchasableInstance::PurchasableProperties {
+  // Out of line: a copy of this large record is compiled once, not in every file that makes one.
+  StoreItem();
+  StoreItem(const StoreItem&);
+  StoreItem(StoreItem&&) noexcept;
+  StoreItem& operator=(const StoreItem&);
+  StoreItem& operator=(StoreItem&&) noexcept;
+  ~StoreItem() override;
+
   void Fields(Archive& field) override;
 
   int Rank() const { return priority >= 1 ? priority : rank; }

@@ -2,6 +2,13 @@
 
 namespace tresk::store {
 
+PurchasableInstance::PurchasableInstance() = default;
+PurchasableInstance::PurchasableInstance(const PurchasableInstance&) = default;
+PurchasableInstance::PurchasableInstance(PurchasableInstance&&) noexcept = default;
+PurchasableInstance& PurchasableInstance::operator=(const PurchasableInstance&) = default;
+PurchasableInstance& PurchasableInstance::operator=(PurchasableInstance&&) noexcept = default;
+PurchasableInstance::~PurchasableInstance() = default;
+
 void PurchasableInstance::Fields(Archive& field) {
   field("id", id);
   field("costs", costs);

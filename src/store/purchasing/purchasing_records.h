@@ -20,6 +20,14 @@ struct PurchasableInstance {
     virtual void Fields(Archive&) {}
   };
 
+  // Out of line: a copy of this large record is compiled once, not in every file that makes one.
+  PurchasableInstance();
+  PurchasableInstance(const PurchasableInstance&);
+  PurchasableInstance(PurchasableInstance&&) noexcept;
+  PurchasableInstance& operator=(const PurchasableInstance&);
+  PurchasableInstance& operator=(PurchasableInstance&&) noexcept;
+  ~PurchasableInstance();
+
   void Fields(Archive& field);
   void OnAfterDeserialize();
   bool operator==(const PurchasableInstance& other) const { return id == other.id; }
