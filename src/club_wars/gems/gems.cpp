@@ -31,14 +31,6 @@ Task<bool> UsingGems(std::string tableId) {
 
 }  // namespace
 
-void GemsConfig::Fields(Archive& field) {
-  field("gemsBaseLimit", gemsBaseLimit);
-  field("gemsStartingAmount", gemsStartingAmount);
-  field("gemsHealingPower", gemsHealingPower);
-  field("gemsAttackingPower", gemsAttackingPower);
-  field("isWalletExpansionPrizeVisible", isWalletExpansionPrizeVisible);
-}
-
 Ref<GemsConfig> CurrentGemsConfig() {
   const auto config = data::RemoteConfig();
   return config ? config->Sync<GemsConfig>() : nullptr;

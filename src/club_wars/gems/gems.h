@@ -4,27 +4,22 @@
 
 #include "data/config/config_object.h"
 #include "foundation/async/promise.h"
+#include "rules/config/gems_rules.h"
 
 // The medieval war's gems: mined by successful attacks in one window, spent in another while the
 // own castle is being fortified.
 namespace tresk::club_wars {
 
 /// The gems' configuration: "gems" named "default".
-struct GemsConfig : data::ConfigObject {
+struct GemsConfig : data::ConfigObject, rules::GemsRules {
   static constexpr data::ConfigTypeAttribute kConfigType{"gems"};
-  void Fields(Archive& field) override;
+  void Fields(Archive& field) override { GemsRules::Fields(field); }
 
   int GemsBaseLimit() const { return gemsBaseLimit; }
   int GemsStartingAmount() const { return gemsStartingAmount; }
   int GemsHealingPower() const { return gemsHealingPower; }
   int GemsAttackingPower() const { return gemsAttackingPower; }
   bool IsWalletExpansionPrizeVisible() const { return isWalletExpansionPrizeVisible; }
-
-  int gemsBaseLimit = 0;
-  int gemsStartingAmount = 0;
-  int gemsHealingPower = 0;
-  int gemsAttackingPower = 0;
-  bool isWalletExpansionPrizeVisible = false;
 };
 
 /// The cached configuration, or none.

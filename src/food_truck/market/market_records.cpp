@@ -70,25 +70,6 @@ void FoodTruckMarketGetStatusResponse::Fields(Archive& field) {
   field("market", market);
 }
 
-void MarketAssistantShortCodesConfig::Fields(Archive& field) {
-  field("shortCode", shortCode);
-  field("duration", duration);
-}
-
-std::string MarketAssistantShortCodesConfig::Duration() const {
-  return Replace(duration, "d", "g");
-}
-
-void MarketAssistantConfig::Fields(Archive& field) {
-  field("enabled", enabled);
-  field("offerDuration", offerDuration);
-  field("isFreeTimeEnabled", isFreeTimeEnabled);
-  field("freeTimeMax", freeTimeMax);
-  field("freeTimeDuration", freeTimeDuration);
-  field("timerDelayTime", timerDelayTime);
-  field("purchasables", purchasables);
-}
-
 void MarketAssistantOfferData::Fields(Archive& field) {
   field("purchased", purchased);
   field("offerId", offerId);

@@ -8,6 +8,7 @@
 #include "data/currency/currency.h"
 #include "food_truck/food_truck_records.h"
 #include "navigation/event_types.h"
+#include "rules/config/market_assistant_rules.h"
 
 // The ingredient market and its assistant as the configuration and the server describe them.
 namespace tresk::food_truck {
@@ -92,30 +93,15 @@ enum class MarketAssistantStatus {
 TRESK_ENUM_NAMES(MarketAssistantStatus, disabled, none, noCommission, CommissionInProgress,
                  CommissionCompleted);
 
-struct MarketAssistantShortCodesConfig {
-  void Fields(Archive& field);
-  /// As the button shows it: days as "g".
-  std::string Duration() const;
-
-  std::string shortCode;
-  std::string duration;
-};
+using MarketAssistantShortCodesConfig = rules::MarketAssistantPackage;
 
 /// "default" of its type.
-struct MarketAssistantConfig : data::ConfigObject {
+struct MarketAssistantConfig : data::ConfigObject, rules::MarketAssistantRules {
   static constexpr data::ConfigTypeAttribute kConfigType{"marketAssistant"};
 
-  void Fields(Archive& field) override;
+  void Fields(Archive& field) override { MarketAssistantRules::Fields(field); }
   TimeSpan TimerDelayTime() const { return TimeSpan::FromSeconds(timerDelayTime); }
   DateTime GetDelayedTime(DateTime when) const { return when - TimerDelayTime(); }
-
-  bool enabled = false;
-  std::string offerDuration;
-  bool isFreeTimeEnabled = false;
-  int freeTimeMax = 0;
-  std::string freeTimeDuration;
-  float timerDelayTime = 0;
-  List<MarketAssistantShortCodesConfig> purchasables;
 };
 
 /// The same shape, as a local asset; nothing reads it.

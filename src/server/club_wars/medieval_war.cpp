@@ -1223,13 +1223,6 @@ int WarConfig::BoostOf(std::string_view id) const {
   return row ? row->boostMultiplier : 1;
 }
 
-void GemsRules::Fields(Archive& field) {
-  field("gemsBaseLimit", gemsBaseLimit);
-  field("gemsStartingAmount", gemsStartingAmount);
-  field("gemsHealingPower", gemsHealingPower);
-  field("gemsAttackingPower", gemsAttackingPower);
-}
-
 void IngredientCost::Fields(Archive& field) {
   field("ingredientId", ingredientId);
   field("value", value);

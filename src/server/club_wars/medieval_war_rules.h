@@ -5,6 +5,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/json.h"
 #include "platform/base/list.h"
+#include "rules/config/gems_rules.h"
 #include "server/club_wars/war_prizes.h"
 
 // What the server reads of the medieval war's configuration.
@@ -38,13 +39,7 @@ struct WarConfig {
 };
 
 /// The published "gems".
-struct GemsRules {
-  void Fields(Archive& field);
-  int gemsBaseLimit = 0;
-  int gemsStartingAmount = 0;
-  int gemsHealingPower = 0;
-  int gemsAttackingPower = 0;
-};
+using rules::GemsRules;
 
 /// An amount of one ingredient, as the game's ingredient prize names it.
 struct IngredientCost {

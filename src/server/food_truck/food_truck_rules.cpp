@@ -212,19 +212,6 @@ void MarketRules::Fields(Archive& field) {
   field("refreshCost", refreshCost);
 }
 
-void AssistantRules::Package::Fields(Archive& field) {
-  field("shortCode", shortCode);
-  field("duration", duration);
-}
-
-void AssistantRules::Fields(Archive& field) {
-  field("enabled", enabled);
-  field("offerDuration", offerDuration);
-  field("freeTimeMax", freeTimeMax);
-  field("freeTimeDuration", freeTimeDuration);
-  field("purchasables", purchasables);
-}
-
 std::string Stamp(DateTime when) { return when.ToString("O"); }
 
 DateTime ReadStamp(std::string_view text) {

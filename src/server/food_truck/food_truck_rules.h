@@ -9,6 +9,7 @@
 #include "platform/base/json.h"
 #include "platform/base/list.h"
 #include "platform/base/time_span.h"
+#include "rules/config/market_assistant_rules.h"
 
 // The food truck's configuration as the server reads it, and what its parts share: the published
 // objects that the game reads too, and the server-only "foodTruckRules".
@@ -171,21 +172,7 @@ struct MarketRules {
 };
 
 /// "marketAssistant" "default".
-struct AssistantRules {
-  struct Package {
-    void Fields(Archive& field);
-    std::string shortCode;
-    std::string duration;
-  };
-
-  void Fields(Archive& field);
-
-  bool enabled = false;
-  std::string offerDuration;
-  int freeTimeMax = 0;
-  std::string freeTimeDuration;
-  List<Package> purchasables;
-};
+using AssistantRules = rules::MarketAssistantRules;
 
 /// As the game reads dates.
 std::string Stamp(DateTime when);
