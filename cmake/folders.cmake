@@ -62,10 +62,11 @@ function(tresk_unity_batches target)
   endforeach()
 endfunction()
 
-# The same for a game folder, by size rather than by count: neighbouring files of up to 8 KB share a
-# compile of at most 12 KB of source and eight files, and a larger file compiles alone. A file of a
-# few kilobytes costs nearly as much as its fixed part, so pairs and threes of them save a sixth to a
-# third of their time, while an edit still rebuilds no more than 12 KB of source.
+# The same for a game folder, by size rather than by count: neighbouring files of up to 4 KB share a
+# compile of at most 12 KB of source and eight files, and a larger file compiles alone. A small file
+# costs nearly as much as its fixed part, so a group of them saves most of it, while an edit of one
+# rebuilds no more than 12 KB of source, and an edit of a larger file that file alone: grouping files
+# of up to 8 KB made an edit of a 5 KB file a third slower.
 function(tresk_unity_groups target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   get_target_property(sources ${target} SOURCES)
@@ -74,7 +75,7 @@ function(tresk_unity_groups target)
   set(count 0)
   foreach(source IN LISTS sources)
     file(SIZE ${source} bytes)
-    if(bytes GREATER 8192)
+    if(bytes GREATER 4096)
       continue()
     endif()
     math(EXPR total "${held} + ${bytes}")
