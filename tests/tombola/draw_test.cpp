@@ -270,6 +270,13 @@ class TombolaHall : public TombolaPlayer {
     StepSeconds(1);
     return shown;
   }
+  /// The end screen of a draw, opened on `context` and settled.
+  Handle<TombolaEndGameFiller> OpenEnd(const Ref<TombolaContext>& context) {
+    const auto opened = ServiceLocator::Navigator()->Open("TombolaEndGame", context);
+    EXPECT_TRUE(StepUntil([&] { return opened.State() != PromiseState::Pending; }));
+    StepSeconds(1);
+    return Scenes::World().FindDescendant("TombolaEndGame").GetInChildren<TombolaEndGameFiller>();
+  }
   static OrderedMap<std::string, data::BaseTreskUser> Names() {
     OrderedMap<std::string, data::BaseTreskUser> names;
     for (const char* name : {"Anna", "Bruno", "Carla", "Dario"}) {
@@ -494,11 +501,7 @@ TEST_P(TombolaHall, TheEndShowsWonKindsTheirTotalsAndTheGoldenNumbersFirst) {
       {.name = "ambo", .multiplier = 0.5F, .prizes = {{"Coins", 5}}, .winners = {"a", "b"}},
       {.name = "terno", .multiplier = 0, .prizes = {{"Coins", 100}}},
       {.name = "tombola", .multiplier = 1, .prizes = {{"Coins", 40}, {"Tokens", 3}}}};
-  const auto opened = ServiceLocator::Navigator()->Open("TombolaEndGame", context);
-  ASSERT_TRUE(StepUntil([&] { return opened.State() != PromiseState::Pending; }));
-  StepSeconds(1);
-  const auto end =
-      Scenes::World().FindDescendant("TombolaEndGame").GetInChildren<TombolaEndGameFiller>();
+  const auto end = OpenEnd(context);
   ASSERT_TRUE(end);
   Shot("tombola_end_won");
   for (const auto& row : end->prizeFillers) {
@@ -525,11 +528,7 @@ TEST_P(TombolaHall, AnEndWithNothingWonSaysSoInThePlaceOfTheEmptyList) {
   const auto context = MakeRef<TombolaContext>();
   context->CardType = "tombola_tokenCard";
   context->tombola.match.prizes = {{.name = "ambo", .multiplier = 0, .prizes = {{"Coins", 5}}}};
-  const auto opened = ServiceLocator::Navigator()->Open("TombolaEndGame", context);
-  ASSERT_TRUE(StepUntil([&] { return opened.State() != PromiseState::Pending; }));
-  StepSeconds(1);
-  const auto end =
-      Scenes::World().FindDescendant("TombolaEndGame").GetInChildren<TombolaEndGameFiller>();
+  const auto end = OpenEnd(context);
   ASSERT_TRUE(end);
   Shot("tombola_end_nothing");
   EXPECT_TRUE(end->prizesScroller->prizes.IsEmpty());

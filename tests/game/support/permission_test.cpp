@@ -51,17 +51,23 @@ struct LaunchPopup : navigation::Authority,
   float priority = 0;
 };
 
-class PermissionAtHome : public NavigationTest {};
+class PermissionAtHome : public NavigationTest {
+ protected:
+  /// A bare home that runs its launch's authorities, and the popup that the last of them opens.
+  void AddHomeAndAboutAds() {
+    const auto bare = [](Node node) {
+      navigation::ShowWithoutAnimation(node, node.AddChild("Content"));
+    };
+    navigation::AddScreen(app, navigation::kHomePanel, [bare](Node node) {
+      bare(node);
+      navigation::AddHomeDispatch(node);
+    });
+    navigation::AddPopup(app, "AboutAds", bare);
+  }
+};
 
 TEST_F(PermissionAtHome, ThePromptWaitsForThePopupOfHomesLastAuthority) {
-  const auto bare = [](Node node) {
-    navigation::ShowWithoutAnimation(node, node.AddChild("Content"));
-  };
-  navigation::AddScreen(app, navigation::kHomePanel, [bare](Node node) {
-    bare(node);
-    navigation::AddHomeDispatch(node);
-  });
-  navigation::AddPopup(app, "AboutAds", bare);
+  AddHomeAndAboutAds();
   for (int i = 0; i < 30; ++i) {
     navigation::AddAuthority<LaunchPopup>(
         app, [i](LaunchPopup& authority) { authority.priority = static_cast<float>(10 + i); });
@@ -87,14 +93,7 @@ TEST_F(PermissionAtHome, ThePromptWaitsForThePopupOfHomesLastAuthority) {
 // The phone's question, asked in a clear moment, stays the only popup until it is answered: what
 // home opens next waits for the answer rather than opening under it.
 TEST_F(PermissionAtHome, HomesPopupWaitsForTheAnswerToThePrompt) {
-  const auto bare = [](Node node) {
-    navigation::ShowWithoutAnimation(node, node.AddChild("Content"));
-  };
-  navigation::AddScreen(app, navigation::kHomePanel, [bare](Node node) {
-    bare(node);
-    navigation::AddHomeDispatch(node);
-  });
-  navigation::AddPopup(app, "AboutAds", bare);
+  AddHomeAndAboutAds();
   navigation::AddAuthority<LaunchPopup>(app, [](LaunchPopup& authority) {
     authority.popup = "AboutAds";
     authority.priority = 1;
