@@ -330,6 +330,14 @@ TEST_F(EngineServices, ABundleStoredAndLoadedInTheBackgroundIsCheckedAlike) {
   EXPECT_EQ(ReadFile(*AssetFiles::Find("deck/back", ".svg")), "<svg/>");
   EXPECT_EQ(AssetBundle::FindLoaded("deck", hash), loaded.Result());
   EXPECT_FALSE(AssetBundle::FindLoaded("deck", AssetBundle::HashOf("other")));
+
+  // A newer version takes the folder's place, and the older files go.
+  const std::string newer = AssetBundle::Pack({{"deck/front.svg", "<svg/>"}});
+  EXPECT_FALSE(settle(AssetBundle::StoreLater("deck", newer, AssetBundle::HashOf(newer))));
+  EXPECT_FALSE(settle(AssetBundle::LoadLater("deck", AssetBundle::HashOf(newer))));
+  EXPECT_TRUE(AssetFiles::Find("deck/front", ".svg"));
+  EXPECT_FALSE(AssetFiles::Find("deck/back", ".svg"));
+  EXPECT_TRUE(StepUntil([] { return ListDirectories(Profile::Path("bundles")).Count() == 1; }));
 }
 
 TEST_F(EngineServices, TextsFollowTheLanguageAndAMissingKeyIsAnError) {

@@ -3,7 +3,9 @@
 #include "platform/base/background.h"
 #include "platform/base/crypto.h"
 #include "platform/base/encoding.h"
+#include "platform/base/errors.h"
 #include "platform/base/files.h"
+#include "platform/base/format.h"
 #include "platform/base/json.h"
 #include "platform/base/static.h"
 #include "platform/base/text.h"
@@ -45,7 +47,31 @@ AssetBundle::Files Unpack(std::string_view bytes) {
   return files;
 }
 
-// Touches nothing of the game's, so that a background job may run it.
+/// Numbers the folders that loads write their files into before they take the bundle's own.
+struct FolderCount {
+  int count = 0;
+};
+
+int NextFolder() { return ++Singleton<FolderCount>().count; }
+
+// Touches nothing of the game's, as the two below, so that a background job may run it.
+void WriteFolder(const std::string& folder, const AssetBundle::Files& files) {
+  DeleteDirectory(folder);
+  for (const auto& [fileName, contents] : files) {
+    WriteScratchFile(JoinPath(folder, fileName), contents);
+  }
+}
+
+/// Off the main thread; a folder left behind is deleted with the cache.
+Task<> Discard(std::string folder) {
+  co_await Background::RunWithoutChance([folder] {
+    try {
+      DeleteDirectory(folder);
+    } catch (const IoError&) {
+    }
+  });
+}
+
 void StoreAt(const std::string& name, const std::string& path, std::string_view bytes,
              std::string_view hash) {
   if (!HasHash(bytes, hash)) throw FormatError("The bundle " + name + " does not match its hash");
@@ -102,19 +128,34 @@ Handle<AssetBundle> AssetBundle::Load(const std::string& name, std::string_view 
 Task<Handle<AssetBundle>> AssetBundle::LoadLater(std::string name, std::string hash) {
   if (const auto loaded = FindLoaded(name, hash)) co_return loaded;
   const std::string path = CachePath(name, ".bundle");
-  const Files files = co_await Background::RunWithoutChance([name, path, hash] {
+  // The files are written beside the folder that a loaded version of the bundle may be reading,
+  // which they replace on the main thread, between two frames.
+  const std::string written = CachePath(name, Format(".files-{0}", NextFolder()));
+  List<std::string> fileNames = co_await Background::RunWithoutChance([name, path, hash, written] {
     const auto bytes = TryReadFile(path);
     if (!bytes || !HasHash(*bytes, hash)) {
       throw IoError("The bundle " + name + " is not in the cache");
     }
-    return Unpack(*bytes);
+    List<std::string> names;
+    try {
+      const Files files = Unpack(*bytes);
+      WriteFolder(written, files);
+      for (const auto& [fileName, contents] : files) names.Add(fileName);
+    } catch (...) {
+      DeleteDirectory(written);
+      throw;
+    }
+    return names;
   });
-  // Another load may have ended meanwhile; the files are written here, as `AssetFiles` reads them.
+  // Another load may have ended meanwhile.
   if (const Handle<AssetBundle> loaded = Find(name)) {
-    if (EqualsIgnoreCase(loaded->hash_, hash)) co_return loaded;
+    if (EqualsIgnoreCase(loaded->hash_, hash)) {
+      Discard(written).Forget();
+      co_return loaded;
+    }
     loaded->Unload();
   }
-  Bundles().Add(MakeRef<AssetBundle>(name, hash, files));
+  Bundles().Add(MakeRef<AssetBundle>(name, hash, written, std::move(fileNames)));
   co_return Bundles().Last();
 }
 
@@ -144,6 +185,23 @@ AssetBundle::AssetBundle(std::string name, std::string hash, const Files& files)
     WriteScratchFile(JoinPath(folder_, fileName), contents);
     fileNames_.Add(fileName);
   }
+  AssetFiles::Mount(folder_);
+}
+
+AssetBundle::AssetBundle(std::string name, std::string hash, const std::string& written,
+                         List<std::string> fileNames)
+    : name_(std::move(name)),
+      hash_(std::move(hash)),
+      folder_(CachePath(name_, ".files")),
+      fileNames_(std::move(fileNames)) {
+  // Two renames put the files in place, and the old ones are deleted later.
+  if (DirectoryExists(folder_)) {
+    const std::string old = Format("{0}-old-{1}", folder_, NextFolder());
+    DeleteDirectory(old);  // left by an earlier run that ended first
+    MoveFile(folder_, old);
+    Discard(old).Forget();
+  }
+  MoveFile(written, folder_);
   AssetFiles::Mount(folder_);
 }
 

@@ -41,6 +41,9 @@ class AssetBundle : public RefCounted {
   static void UnloadAll();
 
   AssetBundle(std::string name, std::string hash, const Files& files);
+  /// Over the files that a folder beside its own holds, which it moves there.
+  AssetBundle(std::string name, std::string hash, const std::string& written,
+              List<std::string> fileNames);
 
   const std::string& Name() const { return name_; }
   const List<std::string>& FileNames() const { return fileNames_; }
