@@ -1,5 +1,6 @@
 #include "club_wars/install.h"
 
+#include "app/lifecycle/suspension_manager.h"
 #include "club_wars/fat_race/fat_race_install.h"
 #include "club_wars/gems/gems.h"
 #include "club_wars/gems/gems_screens.h"
@@ -92,6 +93,9 @@ void Install(AppBuilder& app) {
   events::AddSpecialEventFeature<MedievalWarController>(app);
   app.AddAsset<MedievalWarControllerProxy>();
   app.AddAsset<MedievalWarFtueController>();
+  // The controller outlives a restart in place, whose new start registers to the chat again.
+  app.Add(app::SuspensionHook{
+      .hardResetting = [] { Shared<MedievalWarController>().UnregisterFromChat(); }});
   app.Add(events::SeasonalityDefaultData{.eventName = kMedievalWarEventType,
                                          .defaultSkinUI = DefaultMedievalWarSkin()});
   app.OnStart([] {

@@ -1,6 +1,8 @@
+#include "app/lifecycle/suspension_manager.h"
 #include "chat/service/chat_service.h"
 #include "club_wars/gems/gems.h"
 #include "club_wars/gems/gems_screens.h"
+#include "club_wars/install.h"
 #include "club_wars/intermediate_prizes/intermediate_prizes.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
 #include "club_wars/medieval_war/medieval_war_leaderboard.h"
@@ -256,6 +258,19 @@ class MedievalWarRepairPopupTest : public NavigationTest {
   OfflineData data;
   Node popup;
 };
+
+class MedievalWarRestart : public NavigationTest {};
+
+TEST_F(MedievalWarRestart, ARestartInPlaceLeavesTheWarsChat) {
+  club_wars::Install(app);
+  Start();
+  auto& controller = Shared<MedievalWarController>();
+  controller.chatRegistered = true;
+  controller.currentChatId = "round";
+  app::RunSuspensionHooks(&app::SuspensionHook::hardResetting);
+  EXPECT_FALSE(controller.chatRegistered);
+  EXPECT_TRUE(controller.currentChatId.empty());
+}
 
 TEST_F(MedievalWarRepairPopupTest, TheOwnStonesAndTheButtonFollowTheLimitAndTheMembership) {
   struct Case {
