@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ class WebSocketPool {
   /// returns it behind everything that it has to say by then; the link's owner never sees it.
   void StartRoundTrip(const std::string& note);
   bool IsRoundTripOver() const;
+  /// Whether a round trip at `ticks` would move nothing on the servers: see docs/protocol.md.
+  bool IsQuietAt(std::int64_t ticks) const;
   bool IsEmpty() const;
 
  private:
