@@ -27,6 +27,20 @@ void StartAsDeveloper(ServerProcess& server, Player& player) {
   player.StartAtHome();
 }
 
+TEST(DeveloperTools, ADevelopersFirstMatchIsPlayedAndNotOfferedAnInstantEnd) {
+  ServerProcess server(ServerProcess::Time::Stepped, true);
+  Player anna({.server = server.Address()});
+  anna.Start();
+  anna.Tap("Terms/Accept");
+  anna.Tap("SystemDialog/Decline");
+  anna.WaitFor("TutorialQuestion/Question/Refuse");
+  MakeDeveloper(server, anna);
+  anna.Start();
+  anna.Tap("TutorialQuestion/Question/Refuse");
+  anna.WaitFor("GameTablePanel");
+  EXPECT_FALSE(anna.Sees("DeveloperInstantEndMatchMenu"));
+}
+
 void OpenTheDeveloperPage(Player& player) {
   player.Tap("Settings");
   player.WaitFor("SettingsPanel");

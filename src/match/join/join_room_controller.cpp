@@ -5,6 +5,7 @@
 #include "data/config/records/bot_configs.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
+#include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
@@ -64,7 +65,9 @@ void JoinRoomController::Inject(Container& container) {
 Promise<> JoinRoomController::Join(JoinOperationArgs args, bool allowOfflineFallback,
                                    DoneCallback operationDoneCallBack) {
   const auto user = ServiceLocator::UserManager()->CurrentUser();
-  if (user && user->IsDeveloper() && !args.inviteData) {
+  // The first run's tutorial match is played: its start waits for the table that it opens.
+  if (user && user->IsDeveloper() && !args.inviteData &&
+      args.table->playMode != data::PlayMode::Tutorial) {
     if (const auto instant = Services::GetIfRegistered<IDeveloperInstantEndMatchService>();
         instant && co_await instant->OpenInstantEndMatchMenu(args.table)) {
       co_return;
