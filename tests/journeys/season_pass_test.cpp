@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/base/files.h"
@@ -113,6 +114,20 @@ class SeasonPass : public testing::Test {
     anna.Step(2);
     EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
     EXPECT_EQ(anna.Balance(), coins + 200);
+  }
+
+  /// Scrolls the tier list, a little at a time, until the tier stands in its middle.
+  void Bring(const std::string& tier) {
+    const auto middle = [](const Json& rect) {
+      return rect[1].AsDouble() + rect[3].AsDouble() / 2;
+    };
+    const std::string list = "SeasonPassPanel/Screen/Body/Tiers";
+    for (int tries = 0; tries < 20; ++tries) {
+      const double away = middle(anna.Where(tier)) - middle(anna.Where(list));
+      if (std::abs(away) < 60) break;
+      anna.Drag(list, 0, static_cast<int>(std::clamp(away / 3, -100.0, 100.0)));
+      anna.Step(1.5);
+    }
   }
 
   void Home() {
@@ -564,6 +579,36 @@ TEST_F(SeasonPass, TheNextSeasonStartsAfreshWithoutTheOldPrizes) {
   EXPECT_FALSE(anna.Sees("Tier_1/First/Row/Standard/Redeem")) << "the old season's prizes are gone";
   EXPECT_FALSE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
   EXPECT_TRUE(anna.Sees("Pass/BuyPass")) << "the golden pass ended with its season";
+}
+
+TEST_F(SeasonPass, TheCountdownToTheNextUnlockOpensItsTiersOnThePanelLeftOpen) {
+  PlayMatches(3);
+  // A day into the next season of the shipped 28-day schedule: ten tiers open, five more in 3 days.
+  const DateTime anchor = DateTime::Parse("2024-01-01T00:00:00Z").ToUniversalTime();
+  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  const int64_t period = TimeSpan::FromDays(28).Ticks();
+  const int64_t seasons = (now - anchor).Ticks() / period + 1;
+  anna.Do("clock " + (anchor + TimeSpan::FromTicks(seasons * period)).AddDays(1).ToString("O"));
+  Restart();
+  const auto opened = [this] {
+    const Json answer = anna.Do("call SeasonPass_GetData {}");
+    return static_cast<int>(Json::Parse(answer["answer"].AsString())["unlockedTiers"].AsInt());
+  };
+  ASSERT_EQ(opened(), 10);
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  Bring("Tier_11");
+  EXPECT_TRUE(anna.Sees("Tier_11/Tier/Row/Tier/Unlock"));
+
+  anna.Skip(TimeSpan::FromDays(3) + TimeSpan::FromMinutes(1));
+  anna.Step(3);
+  ASSERT_EQ(opened(), 15);
+  EXPECT_FALSE(anna.Sees("Tier_11/Tier/Row/Tier/Unlock")) << "the countdown that ended gives way";
+  EXPECT_FALSE(anna.Sees("Tier_11/Tier/Row/Tier/Lock"));
+  EXPECT_TRUE(anna.Sees("Tier_11/Tier/Row/Tier/Number"));
+  Bring("Tier_16");
+  EXPECT_TRUE(anna.Sees("Tier_16/Tier/Row/Tier/Unlock"));
 }
 
 }  // namespace

@@ -151,7 +151,9 @@ void BuildHeader(Node column, SeasonPassFiller& filler) {
   filler.titleTimerLabel = kit::Caption(ends, "Label", "SeasonPass_EndsIn");
   const auto countdown = kit::Countdown(ends, "Countdown");
   filler.eventEndTimer = countdown;
-  filler.hiddenTimer = kit::Countdown(header, "NextUnlock").Hidden();
+  // The countdown to the next unlock has no face: it only has to run, so that its end refreshes
+  // the panel.
+  filler.hiddenTimer = header.node.AddChild("NextUnlock").Add<ui::TimerController>();
   const auto bar =
       kit::Row(column, "Pass", {.gap = kit::kTight, .padding = Insets::Symmetric(16, 4)});
   filler.sliderContainer = kit::Row(bar, "Progress", {.gap = kit::kTight}).node;

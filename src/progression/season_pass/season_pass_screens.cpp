@@ -155,6 +155,13 @@ void SeasonPassFiller::OnEnable() {
   controller.onPassBought.Subscribe(this, &SeasonPassFiller::FireSeasonPassBoughtAnimation);
 }
 
+void SeasonPassFiller::RefreshAtNextUnlock() {
+  // A server that still answers the date just past is asked once, not again at every fill.
+  if (!currentContext || refreshAskedFor == currentContext->nextRefresh) return;
+  refreshAskedFor = currentContext->nextRefresh;
+  Controller().ForceContextRefresh();
+}
+
 void SeasonPassFiller::OnDisable() {
   auto& controller = Controller();
   controller.onContextUpdated.Unsubscribe(this);
@@ -162,6 +169,7 @@ void SeasonPassFiller::OnDisable() {
   controller.OnTreskAnimationPreview.Unsubscribe(this);
   controller.OnPrizeRedeemed.Unsubscribe(this);
   controller.onPassBought.Unsubscribe(this);
+  if (hiddenTimer) hiddenTimer->OnEndTimer.Unsubscribe(this);
 }
 
 void SeasonPassFiller::Fill(Ref<navigation::IPanelContext> context) {
@@ -191,6 +199,8 @@ void SeasonPassFiller::Fill(Ref<navigation::IPanelContext> context) {
     eventEndTimer->StartTimer();
   }
   if (hiddenTimer) {
+    hiddenTimer->OnEndTimer.Unsubscribe(this);
+    hiddenTimer->OnEndTimer.Subscribe(this, &SeasonPassFiller::RefreshAtNextUnlock);
     hiddenTimer->Initialize(season->nextRefresh.ToUniversalTime(), ui::AppClock(), true);
     hiddenTimer->StartTimer();
   }

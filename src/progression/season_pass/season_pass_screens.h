@@ -44,6 +44,7 @@ class SeasonPassFiller : public Component {
   void Start() override;
 
   void Fill(Ref<navigation::IPanelContext> context);
+  void RefreshAtNextUnlock();
   void ShowRedeemedOverlay(SeasonPassPrizeType type, int tier);
   /// The overlay of the last prize redeemed, again.
   void ShowRedeemedOverlay();
@@ -70,6 +71,7 @@ class SeasonPassFiller : public Component {
   Handle<Text> titleTimerLabel;
   Handle<ui::TimerController> eventEndTimer;
   Handle<ui::TimerController> hiddenTimer;
+  DateTime refreshAskedFor = DateTime::MinValue();
   Node buyPassButton;
   Node passInfoButton;
   Handle<Text> passInfoExpirationText;
