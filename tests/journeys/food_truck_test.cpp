@@ -546,5 +546,37 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   EXPECT_FALSE(anna.Sees("RequestResourcePopup")) << "the club was asked already";
 }
 
+TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNextOne) {
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  AskForTomatoes(anna);
+  anna.WaitUntilGone("RequestResourcePopup");
+  bruno.Do("offer-popups off");
+  OpenChat(bruno);
+  bruno.WaitFor("Request/DonateIngredient");
+  EXPECT_TRUE(bruno.Sees("Request/Timer"));
+
+  // The request lasts eight hours: the card on the open chat counts them down, then says so.
+  anna.Skip(TimeSpan::FromHours(8) - TimeSpan::FromSeconds(30));
+  bruno.Step(2);
+  EXPECT_EQ(bruno.Text("Request/State"), "Open");
+  bruno.Step(40);
+  EXPECT_EQ(bruno.Text("Request/State"), "Expired");
+  EXPECT_FALSE(bruno.Sees("Request/Timer"));
+  EXPECT_FALSE(bruno.CanTap("Request/DonateIngredient"));
+  bruno.Shot("/tmp/food_truck_request_expired.png");
+
+  // A chat loaded after that lists it no more, from the first frame.
+  bruno.Kill();
+  bruno.StartAtHome();
+  bruno.Do("offer-popups off");
+  OpenChat(bruno);
+  for (int frame = 0; frame < 10; ++frame) {
+    EXPECT_FALSE(bruno.Sees("Request")) << frame;
+    bruno.Step(0.3);
+  }
+}
+
 }  // namespace
 }  // namespace tresk

@@ -235,7 +235,10 @@ void TeamIngredientRequestListElement::Draw() {
     stateLabel->SetText(Localization::TextOr("FoodTruck_IngredientRequest_" + state, state));
   if (timer) {
     timer->GetNode().SetActive(open);
+    timer->OnEndTimer.Unsubscribe(this);
     if (open) {
+      // At its end the card turns to what the request has become, with nothing left to give.
+      timer->OnEndTimer.Subscribe(this, &TeamIngredientRequestListElement::Draw);
       timer->Initialize(request_->Expires());
       timer->StartTimer();
     }
@@ -294,7 +297,10 @@ void TeamIngredientRequestListElement::Clear() {
   CancelLookup();
   if (userInfoMe) userInfoMe->ClearUI();
   if (userInfoOther) userInfoOther->ClearUI();
-  if (timer) timer->StopTimer(false);
+  if (timer) {
+    timer->OnEndTimer.Unsubscribe(this);
+    timer->StopTimer(false);
+  }
   request_ = nullptr;
   message_.Reset();
 }
