@@ -1,17 +1,12 @@
 #include <gmock/gmock.h>
 
-#include <chrono>
-#include <cstdint>
-#include <memory>
 #include <thread>
 
 #include "platform/base/clock.h"
-#include "platform/base/format.h"
 #include "platform/base/random.h"
 #include "platform/base/runtime.h"
 #include "platform/net/network.h"
 #include "platform/net/socket.h"
-#include "platform/net/transport/web_socket_pool.h"
 #include "support/journey/server_process.h"
 
 namespace tresk::server {
@@ -72,32 +67,6 @@ TEST(ServerProgram, TakesItsClockFromItsClientsWhenStepped) {
   const DateTime served = DateTime::Parse(behind.headers.Get("Date"), DateStyle::AssumeUniversal);
   EXPECT_GE(served, ahead - TimeSpan::FromSeconds(1));
   EXPECT_LT(served, ahead + TimeSpan::FromMinutes(1));
-}
-
-// A stepped client that has nothing to send steps the server only once a timer of the server's is
-// due: the answer to each sync tells when.
-TEST(ServerProgram, TellsASteppedSocketWhenItsNextTimerIsDue) {
-  Deployment game(Time::Stepped);
-  Clock::Jump(TimeSpan::FromDays(400));
-  net::WebSocketPool sockets;
-  const auto link = std::make_shared<net::Link>();
-  link->url = Url::Parse(game.process.Address() + "/v1/socket");
-  sockets.Open(link, false);
-  const std::int64_t now = Clock::UtcTicks();
-  EXPECT_FALSE(sockets.IsQuietAt(now)) << "before the server has said anything";
-
-  sockets.StartRoundTrip(ToText(now));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!sockets.IsRoundTripOver() && std::chrono::steady_clock::now() < deadline) {
-    sockets.Poll();
-    sockets.Wait(std::chrono::milliseconds(1));
-  }
-  ASSERT_TRUE(sockets.IsRoundTripOver());
-  // The online tables' timers run every tenth of a second, the soonest of all.
-  EXPECT_TRUE(sockets.IsQuietAt(now + TimeSpan::FromMilliseconds(99).Ticks()));
-  EXPECT_FALSE(sockets.IsQuietAt(now + TimeSpan::FromMilliseconds(100).Ticks()));
-  link->outgoing.push_back("{}");
-  EXPECT_FALSE(sockets.IsQuietAt(now)) << "with a message to send";
 }
 
 // Signing up writes an account and then its credential, under a user name that is unique: half of

@@ -1,7 +1,5 @@
 #include "server/core/server.h"
 
-#include <algorithm>
-
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
@@ -198,12 +196,6 @@ void Server::Tick() {
     timer.due = now + timer.interval;
     RunHooks({}, {timer.step});
   }
-}
-
-DateTime Server::NextTimerDue() const {
-  DateTime next = DateTime::MaxValue();
-  for (const auto& timer : features_.timers) next = std::min(next, timer.due);
-  return next;
 }
 
 void Server::DropSilentSockets() {

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/date_time.h"
 #include "platform/base/http_message.h"
 #include "server/core/call.h"
 #include "server/core/id_source.h"
@@ -53,8 +52,6 @@ class Server {
 
   /// Runs the timers that are due.
   void Tick();
-  /// When a timer is due next: until then a `Tick` runs nothing.
-  DateTime NextTimerDue() const;
 
   /// Runs `step` as a call by `userId`, or by nobody if that is empty, and passes its error on.
   void Run(std::string userId, const Call::Step& step);

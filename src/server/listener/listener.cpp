@@ -338,16 +338,12 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
     });
   }
 
-  /// On the server's thread. The answer to a sync marker follows all that the step has pushed; on
-  /// stepped time it adds when a timer is due next, in ticks: until then, a client that has
-  /// nothing to send need not step the server.
+  /// On the server's thread. The answer to a sync marker follows all that the step has pushed.
   void OnMessage(const std::string& message, Optional<Json> parsed) {
     if (!message.starts_with(kSyncMarker))
       return host_.server.Receive(id_, message, std::move(parsed));
-    if (!host_.IsStepped()) return carrier_.Hand(shared_from_this(), {.head = message}, false);
     host_.StepTo(std::string_view(message).substr(kSyncMarker.size()));
-    const std::string answer = message + " " + std::to_string(host_.server.NextTimerDue().Ticks());
-    carrier_.Hand(shared_from_this(), {.head = answer}, false);
+    carrier_.Hand(shared_from_this(), {.head = message}, false);
   }
 
  public:

@@ -9,8 +9,6 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <boost/beast/websocket/stream.hpp>
-#include <charconv>
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -45,26 +43,10 @@ class Connection {
 
   bool HasOutgoing() const { return !link_->outgoing.empty(); }
 
-  /// Whether a sync at `ticks` would step nothing: all sent is answered, nothing waits to go, and
-  /// the server's last answer put its next timer later.
-  bool IsQuietAt(std::int64_t ticks) const {
-    return !IsLost() && IsSynced() && !HasOutgoing() && ticks < quietUntil_;
-  }
-
  protected:
   void Deliver(std::string message) {
     if (message.starts_with(kSyncMarker)) {
       --openSyncs_;
-      // "sync TICKS DUE" from a server that tells when its next timer is due, else "sync TICKS".
-      const std::string_view words = std::string_view(message).substr(kSyncMarker.size());
-      const auto space = words.find(' ');
-      std::int64_t due = 0;
-      if (space == std::string_view::npos ||
-          std::from_chars(words.data() + space + 1, words.data() + words.size(), due).ec !=
-              std::errc()) {
-        due = 0;
-      }
-      quietUntil_ = due;
     } else {
       link_->incoming.push_back(std::move(message));
     }
@@ -74,7 +56,6 @@ class Connection {
 
  private:
   int openSyncs_ = 0;
-  std::int64_t quietUntil_ = 0;
 };
 
 template <class Stream>
@@ -237,12 +218,6 @@ void WebSocketPool::StartRoundTrip(const std::string& note) {
 
 bool WebSocketPool::IsRoundTripOver() const {
   return std::ranges::all_of(state_->connections, &Connection::IsSynced);
-}
-
-bool WebSocketPool::IsQuietAt(std::int64_t ticks) const {
-  return std::ranges::all_of(state_->connections, [ticks](const auto& connection) {
-    return connection->IsQuietAt(ticks);
-  });
 }
 
 }  // namespace tresk::net

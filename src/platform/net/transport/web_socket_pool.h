@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,8 +24,6 @@ class WebSocketPool {
   /// returns it behind everything that it has to say by then; the link's owner never sees it.
   void StartRoundTrip(const std::string& note);
   bool IsRoundTripOver() const;
-  /// Whether a round trip at `ticks` would move nothing on the servers: see docs/protocol.md.
-  bool IsQuietAt(std::int64_t ticks) const;
   bool IsEmpty() const;
 
  private:

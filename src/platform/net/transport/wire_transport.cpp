@@ -37,13 +37,8 @@ void WireTransport::Step() {
     sockets_.StartRoundTrip(ToText(Clock::UtcTicks()));
     PollUntil([this] { return sockets_.IsRoundTripOver(); });
   };
-  // Messages, then requests, then the pushes that those caused: the direct transport's order. A
-  // frame that has nothing to send before the server's next timer only reads what has come.
-  if (sockets_.IsQuietAt(Clock::UtcTicks())) {
-    sockets_.Poll();
-  } else {
-    roundTrip();
-  }
+  // Messages, then requests, then the pushes that those caused: the direct transport's order.
+  roundTrip();
   if (http_.IsIdle()) return;
   PollUntil([this] {
     http_.Poll();
