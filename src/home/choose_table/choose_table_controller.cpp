@@ -68,17 +68,6 @@ Promise<Ref<navigation::IPanelContext>> ChooseTableController::GetContext(
     args->multiplier = ChampionshipMultiplier({}, args->invitedUser != nullptr);
 
   ListTables(*args);
-  // Back from a match without a table to show, the chooser shows the one just played; in the other
-  // mode, the room of the same felt. An event's table shares a room's felt: once it has gone from
-  // the list, that room (locked, maybe) is not shown in its place.
-  if (const auto played = std::exchange(played_, nullptr);
-      played && args->selectedTableId.empty() && args->selectedTableMaterial.empty()) {
-    if (tables_.Any([&](const Table& table) { return table->id == played->id; })) {
-      args->selectedTableId = played->id;
-    } else if (played->visible) {
-      args->selectedTableMaterial = played->material;
-    }
-  }
   const int snap = SetSnapTo(tables_, args->selectedTableId, args->selectedTableMaterial);
   const auto manager = ServiceLocator::TablesManager();
   const auto loads =
@@ -268,10 +257,7 @@ Promise<> ChooseTableController::OpenJoin(Table table, Ref<match::InviteData> in
            : extension->OnJoinFailed(table, invite, joined.Error());
   }
   const ErrorPtr error = joined.Error();
-  if (joined) {
-    played_ = table;
-    co_return;
-  }
+  if (joined) co_return;
   // The failed send has closed the popup already, and a refused or expired invite is over.
   if (const char* toast = InviteEndToast(error)) {
     ServiceLocator::Log()->Debug("[CHOOSETABLE] {0}", error.Message());
