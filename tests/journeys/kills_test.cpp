@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <string_view>
 
 #include "journeys/club_journeys.h"
 #include "journeys/friend_journeys.h"
 #include "journeys/rough_play.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
+#include "platform/base/optional.h"
 
 // The game and its server are killed at random instants around the calls that move coins,
 // tokens, messages and club seats; once both are running again, nothing is lost or doubled.
@@ -91,6 +93,17 @@ const char* NameOf(Instant instant) {
   return "";
 }
 
+/// What a round does, as its log line and a failure tell it, with whom it kills: 0 the game, 1
+/// the server, 2 both; or nobody, with none.
+std::string Told(int round, std::string_view action, Instant instant, Optional<int> victim = {}) {
+  std::string what =
+      Format("seed {0}, round {1}: {2}, {3}", Seed(), round, std::string(action), NameOf(instant));
+  if (victim)
+    what += Format(", killed {0}", *victim == 0 ? "game" : *victim == 1 ? "server" : "both");
+  std::cout << what << std::endl;
+  return what;
+}
+
 /// Arranges the instant for the call, before the tap that makes it.
 void Arrange(Player& player, Instant instant, const std::string& call) {
   if (instant == Instant::Held) player.Do("stall " + call);
@@ -131,13 +144,12 @@ TEST(Kills, APurchaseKilledAtAnyInstantIsGrantedOnceOrNotAtAll) {
     const bool forCoins = coins >= 12000 && boughtToday < 3 && random() % 2 == 0;
     const bool paid = forCoins || random() % 4 != 0;
     const Instant instant = DrawInstant(random);
-    const std::string what = Format("seed {0}, round {1}: {2}, {3}", Seed(), round,
-                                    forCoins ? "tokens for coins"
-                                    : paid   ? "paid"
-                                             : "declined",
-                                    NameOf(instant));
+    const std::string what = Told(round,
+                                  forCoins ? "tokens for coins"
+                                  : paid   ? "paid"
+                                           : "declined",
+                                  instant);
     SCOPED_TRACE(what);
-    std::cout << what << std::endl;
     anna.Tap(forCoins ? "Tokens" : "Coins");
     anna.WaitFor("Store");
     anna.Step(1);
@@ -308,17 +320,13 @@ TEST_F(KilledClub, NoTokenDonationOrSeatIsLostOrDoubled) {
     // 0: the actor's game, 1: the server, 2: both.
     const int victim = static_cast<int>(random() % 3);
     const bool memberBefore = BrunoIsMember();
-    const std::string what = Format("seed {0}, round {1}: {2}, {3}, killed {4}", Seed(), round,
-                                    action == 0   ? "donation"
-                                    : action == 1 ? "redeem"
-                                    : action == 2 ? "seat"
-                                                  : "chat",
-                                    NameOf(instant),
-                                    victim == 0   ? "game"
-                                    : victim == 1 ? "server"
-                                                  : "both");
+    const std::string what = Told(round,
+                                  action == 0   ? "donation"
+                                  : action == 1 ? "redeem"
+                                  : action == 2 ? "seat"
+                                                : "chat",
+                                  instant, victim);
     SCOPED_TRACE(what);
-    std::cout << what << std::endl;
     Player* actor = action == 0 || action == 3 ? &anna : &bruno;
     if (action == 0) Donate(instant, random);
     if (action == 1) Redeem(instant, random);
@@ -555,17 +563,13 @@ TEST_F(KilledInbox, NoGiftReferralOrBroadcastIsLostOrPaidTwice) {
     const int victim = static_cast<int>(random() % 3);
     const int broadcaster =
         BroadcastsClaimed(0) < 2 && (random() % 2 == 0 || BroadcastsClaimed(1) == 2) ? 0 : 1;
-    const std::string what = Format("seed {0}, round {1}: {2}, {3}, killed {4}", Seed(), round,
-                                    action == 0   ? "gift"
-                                    : action == 1 ? "referee"
-                                    : action == 2 ? "referrer"
-                                                  : "broadcast",
-                                    NameOf(instant),
-                                    victim == 0   ? "game"
-                                    : victim == 1 ? "server"
-                                                  : "both");
+    const std::string what = Told(round,
+                                  action == 0   ? "gift"
+                                  : action == 1 ? "referee"
+                                  : action == 2 ? "referrer"
+                                                : "broadcast",
+                                  instant, victim);
     SCOPED_TRACE(what);
-    std::cout << what << std::endl;
     Player& actor = action == 0 || action == 1 ? bruno : action == 2 ? anna : online[broadcaster];
     if (action == 0) RedeemGift(instant, random);
     if (action == 1) RedeemReferral(bruno, "ReferAFriendRefereePopup", instant, random);
@@ -716,17 +720,13 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbOrAttackIsLostOrCountedTwice) {
     const int action = round == 0 ? 0 : static_cast<int>(random() % 4);
     const Instant instant = DrawInstant(random);
     const int victim = static_cast<int>(random() % 3);
-    const std::string what = Format("seed {0}, round {1}: {2}, {3}, killed {4}", Seed(), round,
-                                    action == 0   ? "tombola"
-                                    : action == 1 ? "donation"
-                                    : action == 2 ? "climb"
-                                                  : "attack",
-                                    NameOf(instant),
-                                    victim == 0   ? "game"
-                                    : victim == 1 ? "server"
-                                                  : "both");
+    const std::string what = Told(round,
+                                  action == 0   ? "tombola"
+                                  : action == 1 ? "donation"
+                                  : action == 2 ? "climb"
+                                                : "attack",
+                                  instant, victim);
     SCOPED_TRACE(what);
-    std::cout << what << std::endl;
     const auto killed = [&] {
       KillAndStart(online, anna, victim);
       anna.Step(3);
@@ -810,13 +810,8 @@ TEST_F(KilledLive, APassBoughtAroundAKillIsHeldOnceOrNotAtAll) {
     const Instant instant = DrawInstant(random);
     const int victim = static_cast<int>(random() % 3);
     const bool paid = round > 0 || random() % 2 == 0;
-    const std::string what = Format("seed {0}, round {1}: pass {2}, {3}, killed {4}", Seed(), round,
-                                    paid ? "paid" : "declined", NameOf(instant),
-                                    victim == 0   ? "game"
-                                    : victim == 1 ? "server"
-                                                  : "both");
+    const std::string what = Told(round, paid ? "pass paid" : "pass declined", instant, victim);
     SCOPED_TRACE(what);
-    std::cout << what << std::endl;
     anna.Do("season-popups off");
     anna.Do("open SeasonPassPanel");
     anna.WaitFor("SeasonPassPanel");

@@ -117,6 +117,16 @@ class SeasonPass : public testing::Test {
   }
 
   /// Scrolls the tier list, a little at a time, until the tier stands in its middle.
+  /// From the tier in progress back to the first, whose 200 coins are redeemed there.
+  void RedeemTheFirstTier() {
+    anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+    anna.Step(2);
+    const int64_t coins = anna.Balance();
+    anna.Tap("Tier_1/First/Row/Standard");
+    EXPECT_TRUE(anna.WaitForBalance(coins + 200));
+    anna.Step(3);
+    EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
+  }
   void Bring(const std::string& tier) {
     const auto middle = [](const Json& rect) {
       return rect[1].AsDouble() + rect[3].AsDouble() / 2;
@@ -162,15 +172,7 @@ TEST_F(SeasonPass, AfterFiveMatchesTheSeasonOpensAndItsFirstPrizeIsPaidOnce) {
   EXPECT_NE(anna.Text("SeasonPassBuyPopup/WithoutPass/Price"), "") << "the golden pass's price";
   anna.Back();
   anna.WaitUntilGone("SeasonPassBuyPopup");
-  // The list stands at the tier in progress: back to the first.
-  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
-  anna.Step(2);
-
-  const int64_t coins = anna.Balance();
-  anna.Tap("Tier_1/First/Row/Standard");
-  EXPECT_TRUE(anna.WaitForBalance(coins + 200));
-  anna.Step(3);
-  EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
+  RedeemTheFirstTier();
   anna.Shot("/tmp/season_redeemed.png");
 
   anna.Kill();
@@ -442,14 +444,9 @@ TEST_F(SeasonPass, AMatchEndedAtOnceShowsOnThePassSeenBeforeItAndARedeemStaysOnT
   anna.WaitFor("SeasonPassPanel");
   anna.Step(3);
   EXPECT_NE(anna.Text("SeasonPassPanel/Screen/Body/Pass/Progress/Tier"), before);
-  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+  RedeemTheFirstTier();
   anna.Step(2);
-  const int64_t coins = anna.Balance();
-  anna.Tap("Tier_1/First/Row/Standard");
-  EXPECT_TRUE(anna.WaitForBalance(coins + 200));
-  anna.Step(5);
-  EXPECT_TRUE(anna.Sees("SeasonPassPanel/Screen"));
-  EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
+  EXPECT_TRUE(anna.Sees("SeasonPassPanel/Screen")) << "a redeem leaves the player on the pass";
 }
 
 TEST_F(SeasonPass, TheLinearTutorialWalksItsStepsAndKeepsItsPlaceOnTheServer) {
