@@ -134,6 +134,28 @@ TEST_P(ClubsServiceTest, PermissionsFollowTheRanksOfTheConfiguredRoles) {
   EXPECT_FALSE(ClubsError::GetError(0) || ClubsError::GetError(121));
 }
 
+TEST(JoinRefusal, EachRefusalHasItsToastAndAnyOtherSaysOnlyThatThePlayerCannotJoin) {
+  const struct {
+    std::string id, key;
+  } cases[] = {
+      {"BANNED_FROM_CLUB", "Teams_JoinBannedError"},
+      {"MAX_MEMBERS", "Teams_MaxMembers"},
+      {"MAX_JOIN_REQUEST", "Teams_Join_UserMaxRequests"},
+      {"JOIN_REQUEST_ALREADY_ACTIVE", "Teams_Join_PendingStillActive"},
+      {"NOT_ENOUGH_JOIN_SKILL", "Teams_MinLeagueHint"},
+      {"ALREADY_HAVE_CLUB", "Teams_AlreadyInTeam"},
+      {"ERROR_CREATE_CLUB_MAX_PENDING_REQUESTS", "Teams_Join_ClubMaxRequests"},
+      {"ERROR_CREATE_JUST_REJECTED", "Teams_Join_JustRejected"},
+      {"ERROR_CREATE_USER_MAX_PENDING_REQUESTS", "Teams_Join_UserMaxRequests"},
+      {"ERROR_CREATE_PENDING_STILL_ACTIVE", "Teams_Join_PendingStillActive"},
+      {"GENERIC", "Teams_CannotJoin"},
+      {"", "Teams_CannotJoin"},
+  };
+  for (const auto& each : cases) EXPECT_EQ(JoinRefusal(each.id).key, each.key) << each.id;
+  EXPECT_EQ(JoinRefusal("ERROR_CREATE_JUST_REJECTED").fallback,
+            "SEI STATO APPENA RIFIUTATO, RIPROVA TRA QUALCHE MINUTO...");
+}
+
 TEST_P(ClubsServiceTest, TheClubViewClampsItsDivisionAndUpdatesOnlyItsOwnClub) {
   StartSignedIn({Install});
   ClubData club{.id = "c", .displayName = "Lupi", .level = 9, .searchable = false};

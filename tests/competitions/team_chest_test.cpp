@@ -53,6 +53,16 @@ class TeamChestDivisionBoard : public CanvasTest {
   const Node place = Box("MyClubPlace", {0, 0}, {400, 80});
 };
 
+TEST(TeamChestPreview, TheAnswerCarriesTheChestStatusAndTheRequestOnlyTheEnvelope) {
+  const auto answer = FromJson<Club_GetEventStatusPreviewResponse>(
+      R"({"status": {"team": {"clubId": "lupi", "level": 3}, "eventAvailable": true}})");
+  EXPECT_TRUE(answer.status.EventAvailable());
+  EXPECT_EQ(answer.status.Team().clubId, "lupi");
+  EXPECT_EQ(answer.status.Team().level, 3);
+  EXPECT_EQ(ToJsonValue(Club_GetEventStatusPreview{{.userId = "anna"}}).ToString(),
+            R"({"userId":"anna","appVersion":"","bundleID":""})");
+}
+
 TEST_F(TeamChestDivisionBoard, HoldsThePlayersClubBelowTheListWhileItsRowLiesBelowTheEdge) {
   EXPECT_FALSE(RowShownWithItsPlaceAt(-600)) << "nothing to follow before the board is filled";
   anchor.Fill(place);

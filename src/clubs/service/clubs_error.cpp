@@ -74,6 +74,14 @@ ToastText JoinRefusal(const std::string& id) {
       {"NOT_ENOUGH_JOIN_SKILL",
        {"Teams_MinLeagueHint", "LA TUA LEGA E' SOTTO IL MINIMO DI QUESTO CLUB"}},
       {"ALREADY_HAVE_CLUB", AlreadyInTeam()},
+      {"ERROR_CREATE_CLUB_MAX_PENDING_REQUESTS",
+       {"Teams_Join_ClubMaxRequests", "QUESTO CLUB NON PUO' PIU' RICEVERE ALTRE RICHIESTE"}},
+      {"ERROR_CREATE_JUST_REJECTED",
+       {"Teams_Join_JustRejected", "SEI STATO APPENA RIFIUTATO, RIPROVA TRA QUALCHE MINUTO..."}},
+      {"ERROR_CREATE_USER_MAX_PENDING_REQUESTS",
+       {"Teams_Join_UserMaxRequests", "HAI GIA' INVIATO TROPPE RICHIESTE..."}},
+      {"ERROR_CREATE_PENDING_STILL_ACTIVE",
+       {"Teams_Join_PendingStillActive", "HAI GIA' UNA RICHIESTA IN ATTESA"}},
   };
   const auto found = toasts.find(id);
   return found == toasts.end() ? CannotJoin() : found->second;

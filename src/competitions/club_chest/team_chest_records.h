@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "backend/records/server_call.h"
 #include "clubs/model/team_data.h"
 #include "competitions/divisions/division_data.h"
 #include "data/config/records/social_configs.h"
@@ -184,6 +185,18 @@ struct TeamChestContext : RefCounted, navigation::IPanelContext {
   Ref<data::KorvexTeamChestV2Config> TeamChestConfig;
   Ref<clubs::TeamConfig> ClubsConfig;
   Ref<clubs::TeamDivisionGenericConfig> DivisionConfig;
+};
+
+// The previous backend's preview of the club chest, declared for its handlers: no operation
+// builds it.
+struct Club_GetEventStatusPreview : backend::ServerCallData {
+  void Fields(Archive& field) { backend::ServerCallData::Fields(field); }
+};
+
+struct Club_GetEventStatusPreviewResponse : backend::ServerCallResponse {
+  void Fields(Archive& field) { field("status", status); }
+
+  TeamChestV2Status status;
 };
 
 /// The seen marker's form of a date: the current culture's general date and time of its UTC.
