@@ -441,6 +441,22 @@ const FoodTrucksBundle::CellView& FoodTrucksBundle::GetCellView(
   return defaultCellView;
 }
 
+const FoodTrucksBundle::Background& FoodTrucksBundle::GetBackground(std::string_view name) const {
+  for (const auto& named : backgrounds) {
+    if (named.name == name) return named.background;
+  }
+  return defaultBackground;
+}
+
+List<FoodTrucksBundle::NamedBackground> FoodTrucksBundle::GetAllBackgrounds(
+    std::string_view name) const {
+  return backgrounds.Where([name](const NamedBackground& named) { return named.name == name; });
+}
+
+bool FoodTrucksBundle::BackgroundExists(std::string_view name) const {
+  return backgrounds.Any([name](const NamedBackground& named) { return named.name == name; });
+}
+
 Promise<Ref<FoodTrucksBundle>> FoodTrucksBundle::Load(std::string bundleUrl) {
   const auto bundles = ServiceLocator::AssetBundleManager();
   co_await bundles->WaitManifest();
@@ -454,6 +470,13 @@ Promise<Ref<FoodTrucksBundle>> FoodTrucksBundle::Load(std::string bundleUrl) {
   bundle->defaultCellView = read(json["defaultCell"]);
   if (json.Contains("foodTruckStandAlone")) {
     bundle->foodTruckStandAlone = read(json["foodTruckStandAlone"]);
+  }
+  const auto background = [](const Json& each) {
+    return Background{each["colour"].StringOr("#5d6d7e")};
+  };
+  bundle->defaultBackground = background(json["defaultBackground"]);
+  for (const auto& each : json["backgrounds"].Items()) {
+    bundle->backgrounds.Add({each["name"].StringOr(""), background(each)});
   }
   for (const auto& [id, emoji] : json["recipes"].Members())
     bundle->recipeGraphics.icons.Add({id, Sprite::Emoji(emoji.StringOr(""))});

@@ -312,12 +312,27 @@ struct FoodTrucksBundle : RefCounted {
     std::string colour;
   };
 
+  /// A background of the street: the colour it paints behind the trucks.
+  struct Background {
+    std::string colour;
+  };
+  struct NamedBackground {
+    std::string name;
+    Background background;
+  };
+
   /// The cell of an identifier, else the default one.
   const CellView& GetCellView(std::string_view prefabCellIdentifier) const;
+  /// The first background of that name, else the default one.
+  const Background& GetBackground(std::string_view name) const;
+  List<NamedBackground> GetAllBackgrounds(std::string_view name) const;
+  bool BackgroundExists(std::string_view name) const;
   static Promise<Ref<FoodTrucksBundle>> Load(std::string bundleUrl);
 
   List<CellView> foodTruckCellViews;
   CellView defaultCellView;
+  Background defaultBackground;
+  List<NamedBackground> backgrounds;
   /// The truck that other screens show standing alone, when the bundle has one.
   Optional<CellView> foodTruckStandAlone;
   ui::IconSet recipeGraphics;

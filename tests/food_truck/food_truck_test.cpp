@@ -3,6 +3,7 @@
 #include "app/bundles/asset_bundle_manager.h"
 #include "data/services/i_asset_bundle_manager.h"
 #include "food_truck/food_truck_controller.h"
+#include "food_truck/food_truck_records.h"
 #include "food_truck/install.h"
 #include "food_truck/market/market_controller.h"
 #include "food_truck/market/market_records.h"
@@ -79,6 +80,19 @@ TEST(FoodTruckRecords, ARecipeIsCompleteAtItsTimeOrWhenItsTimesMakeNoLength) {
   const DateTime half = DateTime::Parse("2020-01-01T10:10:00Z");
   EXPECT_DOUBLE_EQ(recipe.GetCompletionPercent(half), 0.5);
   EXPECT_EQ(recipe.GetRemainingTime(half), TimeSpan::FromMinutes(10));
+}
+
+TEST(FoodTruckRecords, ABackgroundIsTheFirstOfItsNameElseTheDefault) {
+  FoodTrucksBundle bundle;
+  bundle.defaultBackground = {"#5d6d7e"};
+  bundle.backgrounds = {{"winter", {"#ffffff"}}, {"night", {"#000000"}}, {"winter", {"#dddddd"}}};
+  EXPECT_EQ(bundle.GetBackground("winter").colour, "#ffffff");
+  EXPECT_EQ(bundle.GetBackground("summer").colour, "#5d6d7e");
+  EXPECT_EQ(bundle.GetAllBackgrounds("winter").Count(), 2);
+  EXPECT_EQ(bundle.GetAllBackgrounds("winter")[1].background.colour, "#dddddd");
+  EXPECT_TRUE(bundle.GetAllBackgrounds("summer").IsEmpty());
+  EXPECT_TRUE(bundle.BackgroundExists("night"));
+  EXPECT_FALSE(bundle.BackgroundExists("summer"));
 }
 
 TEST(FoodTruckPrizes, IngredientsAggregateByIdAndRandomOnesAreDescribedBySet) {
