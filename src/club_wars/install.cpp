@@ -21,6 +21,7 @@
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 #include "club_wars/medieval_war/screens/medieval_war_skin.h"
 #include "club_wars/team_war/team_war_install.h"
+#include "club_wars/team_war/team_war_overlays.h"
 #include "clubs/chat/team_chat_message.h"
 #include "data/tables/club_war_tables.h"
 #include "data/user/tresk_user.h"
@@ -82,7 +83,7 @@ Json ShowWar(Driver&, const std::string& status) {
 
 Json HoldWarPopups(Driver&, const std::string& state) {
   if (state != "on" && state != "off") throw ArgumentError("Say on or off");
-  *MedievalWarAuthority::held = state == "off";
+  *MedievalWarAuthority::held = *TeamWarAuthority::held = state == "off";
   return {};
 }
 

@@ -21,7 +21,9 @@ constexpr char kBattle[] = "TeamWarPanel/Screen/Body/Scroll/Content/States/Battl
 class TeamWarJourney : public testing::Test {
  protected:
   /// `botMinutes` paces the bot club's balls: one every so many minutes, or a little more.
-  explicit TeamWarJourney(int botMinutes = 90, int bombs = 10) : online(2) {
+  /// `warPopups` lets home announce the war by itself.
+  explicit TeamWarJourney(int botMinutes = 90, int bombs = 10, bool warPopups = true)
+      : online(2, PlayerOptions{.warPopups = warPopups}) {
     club_journeys::StartWith(online, 130);
     const std::string newPlayer = ReadFile(
         JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
@@ -111,9 +113,15 @@ class TeamWarJourney : public testing::Test {
         .AsBool();
   }
 
-  /// Past the matchmaking, at the panel of a running war, its tutorial done.
-  void ToTheBattle(Player& player) {
-    EnterFromTheAnnouncement(player);
+  /// Past the matchmaking, at the panel of a running war, its tutorial done. Without the
+  /// announcement, by the war's button at home.
+  void ToTheBattle(Player& player, bool announced = true) {
+    if (announced) {
+      EnterFromTheAnnouncement(player);
+    } else {
+      player.Tap("teamWar");
+      player.WaitFor("TeamWarPanel");
+    }
     player.WaitFor("TeamWarMatchmakingOverlay");
     player.Tap("TeamWarMatchmakingOverlay/Close");
     player.WaitUntilGone("TeamWarMatchmakingOverlay");
@@ -223,14 +231,17 @@ TEST_F(TeamWarJourney, AnOpenPanelShowsTheRivalFoundAndAMatesBallAsTheyHappen) {
   EXPECT_TRUE(anna.Sees("ShipUs/Balls/Ball_1"));
 }
 
-/// Members who come to the war with no bombs.
+/// Members who come to the war with no bombs, on devices that keep the war's announcement to
+/// themselves.
 class TeamWarNoBombs : public TeamWarJourney {
  protected:
-  TeamWarNoBombs() : TeamWarJourney(90, 0) {}
+  TeamWarNoBombs() : TeamWarJourney(90, 0, false) {}
 };
 
 TEST_F(TeamWarNoBombs, PlayWithoutABombOpensTheBombStoreAndABoughtPackLeadsBackToTheWar) {
-  ToTheBattle(anna);
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("TeamWarAuthority")) << "war-popups off";
+  ToTheBattle(anna, false);
   anna.Tap("BottomInfo/Play");
   anna.WaitFor("MedievalWarStorePanel");
   anna.Step(1);

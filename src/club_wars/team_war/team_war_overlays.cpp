@@ -53,6 +53,8 @@ void Switch(const Node& node, bool show) {
 
 // The authority.
 
+const Static<bool> TeamWarAuthority::held;
+
 void TeamWarAuthority::OnEnable() {
   Authority::OnEnable();
   if (const auto navigator = ServiceLocator::Navigator()) {
@@ -91,7 +93,7 @@ navigation::AuthorityDirective TeamWarAuthority::Execute(
   using navigation::AuthorityDirective;
   auto& controller = Controller();
   const auto& evt = controller.CurrentEvent;
-  if (!evt) return AuthorityDirective::Continue;
+  if (*held || !evt) return AuthorityDirective::Continue;
   const DateTime now = ui::AppClock()->UtcNow();
   if (!events::UnifiedSpecialEvent::SpecialEventsUnlocked() ||
       !events::UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked() ||

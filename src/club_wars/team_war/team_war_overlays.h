@@ -5,6 +5,7 @@
 #include "club_wars/team_war/team_war_controller.h"
 #include "foundation/values/condition.h"
 #include "navigation/authorities/authority.h"
+#include "platform/base/static.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk {
@@ -46,6 +47,9 @@ class TeamWarAuthority
   void SetShipAuthoritySeen(bool seen);
   std::string StandardAuthorityKey() const;
   std::string ShipAuthorityKey() const;
+
+  /// Home keeps the announcement to itself: the driver's "war-popups off".
+  static const Static<bool> held;
 
  protected:
   List<std::string> RelatedPanelNames() const override { return {kTeamWarAuthorityPanel}; }
