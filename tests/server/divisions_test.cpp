@@ -262,6 +262,28 @@ TEST_P(Divisions, TheRoundClosesOnceMovesTheClubAndPaysEachScorerOnce) {
   EXPECT_EQ(Balance(anna, "coins"), before);
 }
 
+TEST_P(Divisions, TheRoundsNewsIsDueToAPlayerWhoseClockIsASecondBehind) {
+  // The game's clock is set by a web date, to the second: it may run that much behind the server's.
+  const auto dueTo = [&](const Ref<TestUser>& user, const char* type, const char* now) {
+    const Json answer = Rpc(user, "OpenApp", "{}");
+    for (const Json& hook : answer["notificationsHooks"].Items()) {
+      if (hook["type"].StringOr("") != type) continue;
+      const Json& notification = hook["notification"];
+      return notification["count"].AsInt() > 0 &&
+             Utc(notification["scheduled"].AsString().c_str()) <=
+                 Utc(now) - TimeSpan::FromSeconds(1);
+    }
+    return false;
+  };
+  Play(anna, kWon);
+  At("2025-03-05T10:00:00.5Z");
+  EXPECT_TRUE(dueTo(bruno, "TeamDivisions", "2025-03-05T10:00:00.5Z")) << "the club's place";
+  At("2025-03-10T10:00:00.5Z");
+  for (const auto& member : {anna, bruno}) {
+    EXPECT_TRUE(dueTo(member, "DivisionRoundOver", "2025-03-10T10:00:00.5Z")) << member->Id();
+  }
+}
+
 /// Rounds whose places have no chest at all.
 class NoChests : public Divisions {
  public:

@@ -273,17 +273,22 @@ void CountMatch(Call& call, const MatchReport& match, Json& answer) {
 
 // Quick notifications.
 
-Json Quick(std::string_view type, Call& call, const std::string& data) {
-  return QuickNotificationJson(type, data.empty() ? 0 : 1, call.Now(), data);
+/// Due since `due`, which is not the server's now: a player's clock, set by a web date to the
+/// second, runs a little behind it, and would take a notification stamped now for one not due yet.
+Json Quick(std::string_view type, DateTime due, const std::string& data) {
+  return QuickNotificationJson(type, data.empty() ? 0 : 1, due, data);
 }
 
-/// "DivisionRoundOver": the club's last closed round, until the member has redeemed it.
+/// "DivisionRoundOver": the club's last closed round, until the member has redeemed it, due since
+/// the round closed.
 Json RoundOver(Call& call, const std::string& userId) {
   const auto row = call.Db().QueryRow(
-      "SELECT entry FROM division_results WHERE user_id = ? AND cleared = 0 "
+      "SELECT entry, closed_at FROM division_results WHERE user_id = ? AND cleared = 0 "
       "ORDER BY closed_at DESC LIMIT 1",
       userId);
-  return Quick(kRoundOver, call, row ? (*row)[0].Text() : "");
+  if (!row) return Quick(kRoundOver, call.Now(), "");
+  return Quick(kRoundOver, DateTime::FromTicks((*row)[1].Int(), DateTimeKind::Utc),
+               (*row)[0].Text());
 }
 
 /// "TeamDivisions": the club's place in the round played now, as `TeamDivision_HintData`.
@@ -292,7 +297,7 @@ Json Hint(Call& call, const std::string& userId) {
   const auto round = calendar::ActiveNow(call, kEventType);
   const auto group =
       clubId.empty() || !round ? Optional<Group>() : GroupOfClub(call, clubId, round->id);
-  if (!group) return Quick(kHint, call, "");
+  if (!group) return Quick(kHint, call.Now(), "");
   const List<Standing> standings = StandingsOf(call, *group, call.Now());
   const Standing row = standings.First(
       [&](const Standing& standing) { return standing.bot < 0 && standing.entrantId == clubId; });
@@ -303,7 +308,7 @@ Json Hint(Call& call, const std::string& userId) {
           : MovesOf(call, group->level, group->active.end).StatusOf(row.rank, standings.Count());
   const bool inPrison = row.startingPenalty >= 1 && row.score < row.startingPenalty;
   return Quick(
-      kHint, call,
+      kHint, group->active.start,
       Json::Object({{"rank", row.rank}, {"promotionStatus", status}, {"isInPrison", inPrison}})
           .ToString());
 }
