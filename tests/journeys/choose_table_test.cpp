@@ -204,6 +204,17 @@ TEST(ChooseTable, TheWinThatUnlocksATableIsCelebrated) {
   EXPECT_EQ(Centred(anna), "Tuscany");
 }
 
+TEST(ChooseTable, AfterAMatchItComesBackToTheTablePlayed) {
+  ServerProcess server;
+  ChangeTable(server, 1, kQuickAndFree);
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.PlayMatch("Table_1");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(2);
+  EXPECT_EQ(Centred(anna), "Naples") << "not the league's Osteria, where it opened";
+}
+
 TEST(ChooseTable, AReturningWinnerIsAskedForARating) {
   ServerProcess server;
   MeetWeakBots(server);

@@ -68,6 +68,11 @@ Promise<Ref<navigation::IPanelContext>> ChooseTableController::GetContext(
     args->multiplier = ChampionshipMultiplier({}, args->invitedUser != nullptr);
 
   ListTables(*args);
+  // Back from a match without a table to show, the chooser shows the one just played.
+  if (const auto played = std::exchange(played_, nullptr);
+      played && args->selectedTableId.empty() && args->selectedTableMaterial.empty()) {
+    args->selectedTableMaterial = played->material;
+  }
   const int snap = SetSnapTo(tables_, args->selectedTableId, args->selectedTableMaterial);
   const auto manager = ServiceLocator::TablesManager();
   const auto loads =
@@ -257,7 +262,10 @@ Promise<> ChooseTableController::OpenJoin(Table table, Ref<match::InviteData> in
            : extension->OnJoinFailed(table, invite, joined.Error());
   }
   const ErrorPtr error = joined.Error();
-  if (joined) co_return;
+  if (joined) {
+    played_ = table;
+    co_return;
+  }
   // The failed send has closed the popup already, and a refused or expired invite is over.
   if (const char* toast = InviteEndToast(error)) {
     ServiceLocator::Log()->Debug("[CHOOSETABLE] {0}", error.Message());

@@ -63,6 +63,8 @@ class ChooseTableController : public navigation::AbstractPanelContextProvider {
   /// Those of the catalogue, without what the extensions have added.
   TableList nonSpecialTables_;
   Table centred_;
+  /// The table of the last match joined from here, until the next list.
+  Table played_;
   Ref<ChooseTableContextProviderArgs> lastArgs_ = MakeRef<ChooseTableContextProviderArgs>();
 };
 
