@@ -90,6 +90,11 @@ TEST(TicketedEvents, TheWeeksEventIsJoinedAtHomePlayedAtItsTableAndItsPlaceColle
   anna.WaitFor("State/Play");
   anna.Tap("State/Play");
   anna.PlayMatch("Table_SE");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(2);
+  // The chooser comes back to the event's table, not to the locked room whose felt it shares.
+  const Json played = anna.Where("Table_SE/Card");
+  EXPECT_NEAR(played[0].AsDouble() + played[2].AsDouble() / 2, 360, 4) << played.ToString();
   anna.Back();  // from the chooser, to the event's screen
   anna.WaitFor("Recap/Rank");
   EXPECT_EQ(anna.Text("Recap/Rank"), "1") << "a match played ranks the only player first";

@@ -68,10 +68,16 @@ Promise<Ref<navigation::IPanelContext>> ChooseTableController::GetContext(
     args->multiplier = ChampionshipMultiplier({}, args->invitedUser != nullptr);
 
   ListTables(*args);
-  // Back from a match without a table to show, the chooser shows the one just played.
+  // Back from a match without a table to show, the chooser shows the one just played; in the other
+  // mode, the room of the same felt. An event's table shares a room's felt: once it has gone from
+  // the list, that room (locked, maybe) is not shown in its place.
   if (const auto played = std::exchange(played_, nullptr);
       played && args->selectedTableId.empty() && args->selectedTableMaterial.empty()) {
-    args->selectedTableMaterial = played->material;
+    if (tables_.Any([&](const Table& table) { return table->id == played->id; })) {
+      args->selectedTableId = played->id;
+    } else if (played->visible) {
+      args->selectedTableMaterial = played->material;
+    }
   }
   const int snap = SetSnapTo(tables_, args->selectedTableId, args->selectedTableMaterial);
   const auto manager = ServiceLocator::TablesManager();
