@@ -608,5 +608,29 @@ TEST_F(SeasonPass, TheCountdownToTheNextUnlockOpensItsTiersOnThePanelLeftOpen) {
   EXPECT_TRUE(anna.Sees("Tier_16/Tier/Row/Tier/Unlock"));
 }
 
+// The count of prizes waiting stands on the button's corner, clear of the season's title, in the
+// longer Italian title too.
+TEST_F(SeasonPass, TheButtonsCountOfWaitingPrizesLeavesTheTitleClear) {
+  anna.Quit();
+  Player paola{{.language = "it", .server = server.Address(), .seasonPopups = false}};
+  paola.StartAtHome();
+  for (int i = 0; i < 5; ++i) paola.PlayMatch("Table_1");
+  paola.Kill();
+  paola.StartAtHome();
+  paola.Do("season-popups off");
+  paola.WaitFor("SeasonPassHome/SeasonPass/Badge");
+  paola.Step(3);
+  paola.Shot("/tmp/season_home_badge.png");
+  const Json badge = paola.Where("SeasonPassHome/SeasonPass/Badge");
+  const Json title = paola.Where("SeasonPassHome/SeasonPass/Graphics/Header/Name");
+  const auto apart = [](const Json& a, const Json& b) {
+    return a[0].AsDouble() + a[2].AsDouble() <= b[0].AsDouble() ||
+           b[0].AsDouble() + b[2].AsDouble() <= a[0].AsDouble() ||
+           a[1].AsDouble() + a[3].AsDouble() <= b[1].AsDouble() ||
+           b[1].AsDouble() + b[3].AsDouble() <= a[1].AsDouble();
+  };
+  EXPECT_TRUE(apart(badge, title)) << badge.ToString() << " over " << title.ToString();
+}
+
 }  // namespace
 }  // namespace tresk

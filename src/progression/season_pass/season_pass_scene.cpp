@@ -479,6 +479,8 @@ void BuildSeasonPassCoinsGain(Node gain) {
 void BuildSeasonPassHomeButton(Node place) {
   constexpr Vector2 kHeaderSize{188, 78};
   constexpr float kHeaderInset = 8;
+  // How far into the header the count's badge, on the card's top right corner, reaches.
+  constexpr float kBadgeReach = 18;
   // The filler stays awake on its holder, to show the button again when a season comes.
   const auto holder = kit::Column(place, "SeasonPassHome", {.gap = 0});
   auto& filler = holder.node.Add<SeasonPassHomeButton2020>();
@@ -492,11 +494,12 @@ void BuildSeasonPassHomeButton(Node place) {
   filler.seasonHeader = kit::Picture(header, "Picture", "ui/backdrop").Fill().node.Get<Image>();
   filler.overHeader = kit::Dimmer(header).node;
   // Over the season's picture the title takes light, outlined letters, at the top, clear of the
-  // picture's cards as far as it can be. Its width is the picture's but for the rounded corners,
-  // so that a long title shrinks its letters rather than run to the edges.
+  // picture's cards as far as it can be. It keeps off the corner where the count of prizes waiting
+  // stands, on both sides so as to stay centred, and a long title shrinks its letters rather than
+  // run under the count.
   kit::SetSurface(header.node, kit::Surface::Dark);
   kit::Caption(header, "Name", "SeasonPass_Title", {.oneLine = true})
-      .Width(kHeaderSize.x - 2 * kHeaderInset)
+      .Width(kHeaderSize.x - 2 * (kHeaderInset + kBadgeReach))
       .At(anchor::kTop, {0, -2});
   auto& states = graphics.node.Add<ui::StateHandler>();
   filler.stateHandler = states;
