@@ -159,7 +159,9 @@ TEST_F(MembersBoard, BringsThePlayersOwnRowToTheMiddleAndStaysAtTheTopWithoutIt)
   EXPECT_EQ(InView(), "10 11 12 13 14") << "the twelfth in the middle";
   board->Fill(Board(20, "someone", 11));
   EXPECT_EQ(InView(), "1 2 3 4");
-  EXPECT_THROW(board->Fill({}), InvalidCastError);
+  board->Fill(Board(20, data::CurrentUserId(), 11));
+  board->Fill({});
+  EXPECT_EQ(InView(), "") << "a board that could not be fetched shows no rows";
 }
 
 TEST_F(MembersBoard, RowsSayWhoTookNoPartAndWhoHasNoRankYet) {

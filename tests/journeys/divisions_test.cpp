@@ -206,6 +206,18 @@ TEST_F(RoundEnd, TheClubGoesUpTheScorerRedeemsItsChestOnceAndTheHistoryShowsTheR
   EXPECT_EQ(bruno.Text("Club_I Lupi/Rank"), "1");
   bruno.Shot("/tmp/divisions_round_popup.png");
   bruno.Step(2);
+
+  // The round's players, whose board the network fails to fetch: the popup opens empty, and the
+  // game logs no error of its own.
+  bruno.Back();
+  bruno.WaitUntilGone("DivisionRoundLeaderboardPopup");
+  bruno.Expect("RpcAsync(ClubDivision_GetClubPlayersLeaderboard)");
+  bruno.Expect("Cannot connect to destination host");
+  bruno.Do("fail ClubDivision_GetClubPlayersLeaderboard 1");
+  bruno.Tap("History/Round/Players");
+  bruno.WaitFor("DivisionsHistoryContributionPopup");
+  bruno.Step(2);
+  EXPECT_FALSE(bruno.Sees("Member_" + ids[1]));
 }
 
 TEST_F(Divisions, WithoutAClubTheTabShowsTheDivisionsAndTheServerAnswers) {

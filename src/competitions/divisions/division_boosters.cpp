@@ -59,6 +59,7 @@ void DivisionBoosterIcon::Fill(const std::string& division) {
 }
 
 void DivisionBoosterIcon::Fill(const Ref<navigation::IPanelContext>& context) {
+  if (!context) return;  // the divisions could not be fetched
   const auto divisions = context.As<TeamDivisionContext>();
   if (!divisions) throw InvalidCastError("Unable to convert Context as TeamDivisionContext");
   const auto round = divisions->CurrentRoundLeaderboard;

@@ -425,11 +425,8 @@ void DivisionTeamLeaderboardScroll::Awake() {
 }
 
 void DivisionTeamLeaderboardScroll::Fill(const Ref<navigation::IPanelContext>& context) {
-  if (!context) {
-    context_ = {};
-    throw InvalidCastError("Unable to convert Context as DivisionTeamLeaderboard");
-  }
-  context_ = context.As<DivisionTeamLeaderboard>();
+  // Without a board, as when it could not be fetched, the list stays empty.
+  context_ = context ? context.As<DivisionTeamLeaderboard>() : Ref<DivisionTeamLeaderboard>();
   dirty_ = true;
 }
 
@@ -472,6 +469,7 @@ void DivisionTeamLeaderboardChestFiller::Fill(const Ref<navigation::IPanelContex
 }
 
 void DivisionTeamLeaderboardFiller::Fill(const Ref<navigation::IPanelContext>& context) {
+  if (!context) return;  // the board could not be fetched
   const auto board = context.As<DivisionTeamLeaderboard>();
   if (!board) throw InvalidCastError("Unable to convert Context as TeamDivisionContext");
   const auto provider = ServiceLocator::DivisionsDataProvider();
@@ -495,6 +493,7 @@ void DivisionTeamLeaderboardFiller::Fill(const Ref<navigation::IPanelContext>& c
 }
 
 void DivisionsHistoryContributionPopupFiller::Fill(const Ref<navigation::IPanelContext>& context) {
+  if (!context) return;  // the board could not be fetched
   const auto board = context.As<DivisionTeamLeaderboard>();
   if (!board) throw InvalidCastError("Unable to convert Context as DivisionTeamLeaderboard");
   if (date) date->SetText(Text::Literal(RoundDates(board->DateRange)));
