@@ -34,6 +34,10 @@ else()
   add_compile_definitions(NDEBUG)
   set(TRESK_HOT_OPTIMIZATION -O2)
   set(TRESK_COLD_OPTIMIZATION -O1)
+  # What a player's machine maps and keeps of the program: one copy of the functions that compile
+  # to the same code (templates make many), none of those that nothing calls, its pointers' fixes
+  # at load packed into a bitmap rather than 24 bytes each, and no symbol table.
+  add_link_options(-Wl,--icf=safe -Wl,--gc-sections -Wl,-z,pack-relative-relocs -Wl,--strip-all)
 endif()
 
 if(TRESK_SANITIZE_THREADS)
