@@ -230,6 +230,21 @@ TEST_F(Divisions, WithoutAClubTheTabShowsTheDivisionsAndTheServerAnswers) {
   EXPECT_EQ(round["Leaderboard"].Count(), 0);
 }
 
+TEST_F(Divisions, APlayerWhoLookedWithoutAClubSeesTheRoundOfTheClubHeJoinsOnceTheTabExpires) {
+  Player& carla = online[2];
+  OpenDivisions(carla);
+  carla.WaitFor("NoTeam/Crests");
+  Home(carla);
+  ASSERT_EQ(club_journeys::Call(carla, "Club_JoinRequest",
+                                Json::Object({{"clubId", clubId}}))["operationCompleted"],
+            true);
+  ScoreAWin(anna, 1);
+  carla.Skip(TimeSpan::FromSeconds(90));
+  OpenDivisions(carla);
+  carla.WaitFor("Club_I Lupi");
+  EXPECT_EQ(carla.Text("Club_I Lupi/Score"), std::to_string(ClubScore(carla)));
+}
+
 void OpenGlobalChampions(Player& player) {
   player.Tap("PlayerBadge/Place/Content");
   player.WaitFor("NewProfile");
