@@ -11,6 +11,9 @@ namespace {
 /// Deals of a one-hand two-player table that the driver's play wins against the weak bot.
 constexpr int kWon = 2;
 
+/// The super table's own button, on its card in the panel.
+constexpr char kPlayNow[] = "SuperMissionPanel/Table/Button/Table_Vegas/Card/Felt/Unlocked/PlayNow";
+
 /// A player at the super table, on a server that plays it over one hand.
 class SuperTable : public testing::Test {
  public:
@@ -32,7 +35,7 @@ class SuperTable : public testing::Test {
   /// Wins a match at the super table from its panel, and is back on it.
   void Win(int stars) {
     anna.Do(Format("deal {0}", kWon));
-    anna.Tap("SuperMissionPanel/Table/Button/Table_Vegas/Card/Felt/Unlocked/PlayNow");
+    anna.Tap(kPlayNow);
     ASSERT_TRUE(anna.Do("hand")["won"].AsBool()) << stars;
     // The star plays over the match's end, and the count steps up to the new one.
     anna.WaitFor("SuperMission/Card/V2/MatchesWon");
@@ -92,6 +95,7 @@ TEST_F(SuperTable, EachWinAddsAStarAndTheThirdOpensTheFirstChestOnce) {
   anna.Shot("/tmp/super_table_chest_ready.png");
   EXPECT_EQ(anna.Text("SuperMissionPanel/WinCounter"), "Matches won for chest 1\n3/3");
   EXPECT_TRUE(anna.Sees("SuperMissionPanel/Table/Blocker")) << "the table waits for the chest";
+  EXPECT_FALSE(anna.CanTap(kPlayNow)) << "the waiting table's own button starts no match";
 
   // Skipping asks first, and is called off here.
   anna.Tap("SuperMissionPanel/Chests/Skip");
@@ -118,6 +122,7 @@ TEST_F(SuperTable, EachWinAddsAStarAndTheThirdOpensTheFirstChestOnce) {
   anna.Step(1);
   // The panel under the chest follows: the opened chest is on offer no more.
   EXPECT_FALSE(anna.Sees("SuperMissionPanel/Table/Blocker")) << "the table opens again";
+  EXPECT_TRUE(anna.CanTap(kPlayNow));
   EXPECT_EQ(anna.Text("SuperMissionPanel/WinCounter"), "Matches won for chest 2\n3/6");
   const Json again = Json::Parse(
       anna.Do(R"(call RedeemReward {"reward":"SuperTableMissionReward"})")["answer"].AsString());

@@ -59,7 +59,10 @@ void BuildSuperMissionPanel(Node panel) {
   button.SetSize(Vector2{660, kTableHeight} / kTableScale);
   button.SetLocalScale(kTableScale);
   filler.tableContainer = button;
+  // The blocker takes the taps meant for the card below it, whose own button would start a match
+  // while the chest waits.
   const auto blocker = kit::Layer(table, "Blocker");
+  blocker.node.Add<Image>(Color::Hex(0x000000, 0.0f));
   const auto note = kit::Glass(blocker, "Note", {.padding = Insets::All(12)}).At(anchor::kCenter);
   kit::Body(note, "Text", "SuperMission_TableBlocked");
   filler.tableBlocker = blocker.node;
