@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <random>
-#include <set>
 
 #include "journeys/club_journeys.h"
 #include "journeys/rough_play.h"
@@ -61,7 +61,7 @@ class RoughOnline {
       const std::string fault = InjectFault();
       anna().Do(Format("monkey {0}", std::min(actions, options_.actionsPerRound)));
       const Json panels = anna().Do("screen")["panels"];
-      for (const Json& panel : panels.Items()) seen_.insert(panel.AsString());
+      for (const Json& panel : panels.Items()) ++seen_[panel.AsString()];
       if (fault.starts_with("stall") || fault == "offline" || random_() % 3 == 0) Heal();
       if (options_.withBruno) BrunoActs();
     }
@@ -74,8 +74,8 @@ class RoughOnline {
     return false;
   }
 
-  /// The panels that Anna has stood on after a round of actions, so far.
-  const std::set<std::string>& Seen() const { return seen_; }
+  /// The panels that Anna has stood on after a round of actions so far, and after how many.
+  const std::map<std::string, int>& Seen() const { return seen_; }
 
   /// The clock moves on by a day and some hours, for both, so that the events' rounds go by.
   void NextDay() { anna().Skip(TimeSpan::FromHours(24 + static_cast<int>(random_() % 12))); }
@@ -242,7 +242,7 @@ class RoughOnline {
   Optional<DateTime> brunoSearchedAt_;
   /// How many times Anna's or Bruno's game could not come home.
   int stuck_ = 0;
-  std::set<std::string> seen_;
+  std::map<std::string, int> seen_;
 };
 
 TEST(RoughPlayOnline, RandomTapsAgainstAServerThatFailsBreakNothing) {
@@ -350,8 +350,8 @@ TEST(RoughPlayOnline, DISABLED_Soak) {
               << (home ? "reached" : "NOT reached") << std::endl;
     run.NextDay();
   }
-  std::cout << "[monkey] panels seen:";
-  for (const std::string& panel : run.Seen()) std::cout << " " << panel;
+  std::cout << "[monkey] panels seen, with the rounds of actions that ended on each:";
+  for (const auto& [panel, rounds] : run.Seen()) std::cout << " " << panel << "=" << rounds;
   std::cout << std::endl;
 }
 

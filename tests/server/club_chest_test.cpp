@@ -88,6 +88,30 @@ TEST_P(ClubChests, MembersMatchesFillTheClubsChestAndEachOverTheThresholdOpensOn
   EXPECT_EQ(Status(anna)["team"]["points"], Json(0));
 }
 
+// Anna opens her chest at the weekend; Bruno, over the threshold too, never does. Once the round
+// has closed, with the clock a day back into its weekend and then a week on, neither is paid
+// again.
+TEST_P(ClubChests, ARoundClosesOnceAndPaysNoChestAfterItWhenTheClockGoesOnAndBack) {
+  for (int i = 0; i < 5; ++i) Play(anna, kWon);
+  for (int i = 0; i < 5; ++i) Play(bruno, kWon);
+  Clock::SetUtcTicks(Utc("2025-03-08T10:00:00Z").Ticks());  // Saturday
+  const int64_t annas = Balance(anna, "coins"), brunos = Balance(bruno, "coins");
+  ASSERT_TRUE(Redeem(anna)["Redeemed"].AsBool());
+  const int64_t paid = Balance(anna, "coins") - annas;
+  EXPECT_GT(paid, 0);
+  for (const char* moment :
+       {"2025-03-10T10:00:00Z", "2025-03-09T10:00:00Z", "2025-03-16T10:00:00Z"}) {
+    Clock::SetUtcTicks(Utc(moment).Ticks());
+    Status(anna);
+    EXPECT_FALSE(Redeem(anna)["Redeemed"].AsBool()) << moment;
+    EXPECT_FALSE(Redeem(bruno)["Redeemed"].AsBool()) << moment << ": the closed round's chest";
+    EXPECT_EQ(Balance(anna, "coins") - annas, paid) << moment;
+    EXPECT_EQ(Balance(bruno, "coins"), brunos) << moment;
+  }
+  Clock::SetUtcTicks(Utc("2025-03-17T10:00:00Z").Ticks());
+  EXPECT_EQ(Status(anna)["team"]["points"], Json(0)) << "the next round starts from nothing";
+}
+
 TEST_P(ClubChests, TheBoosterDoublesAMembersPointsAndOtherFeaturesAddTheirOwn) {
   EXPECT_EQ(Quick(anna, "TeamEventStarted"), 1);
   ASSERT_TRUE(Buy(anna, "club_chest_booster"));

@@ -1201,6 +1201,63 @@ TEST_P(HostileClient, ALiveFeatureCallForgedOutOfRangeOrForAnotherPlayerChangesN
   }
 }
 
+// The live features' calls that pay for what the player cannot afford, or read boards and
+// histories that are not there: each is refused or answered, and none changes a row.
+TEST_P(HostileClient, ALiveFeatureCallThatCannotBePaidOrReadsWhatIsNotThereChangesNothing) {
+  const auto clubId = FoundClub(*this, {anna, bruno});
+  // Every page looked at first, as the game does, and then nothing left to pay with.
+  for (const char* look : {"SE_GetEvents", "Aycw_GetStatus", "Tournament_GetStatus",
+                           "League_GetStatusLast", "FoodTruck_GetStatus", "FoodTruck_GetMarket",
+                           "Ticket_Query", "MedievalWar_GetStatus", "TeamWar_GetStatus"}) {
+    StatusOf(anna->socket->RpcAsync(look, "{}"));
+  }
+  server.Run(anna->user->Id(), [](server::Call& call) {
+    server::Player player(call);
+    for (const char* currency : {"coins", "tokens"})
+      player.Add(currency, -player.Balance(currency));
+  });
+  const std::string tooLong(4000, 'x');
+  const auto club = [](const Json& id) { return Json::Object({{"clubId", id}}); };
+  const std::pair<const char*, Json> cases[] = {
+      // Paid for with what is not held, or not there to buy.
+      {"FoodTruck_RefreshMarket", Json::Object()},
+      {"FoodTruck_BuySlot", Json::Object()},
+      {"Aycw_Reset", Json::Object()},
+      {"Ticket_GetPrizes", Json::Object({{"ticketType", "game"}})},
+      {"Ticket_GetPrizes", Json::Object({{"ticketType", "nothing"}})},
+      {"Ticket_GetPrizes", Json::Object({{"ticketType", 5}})},
+      // Boards and histories of events, rounds and clubs that are not there.
+      {"SE_GetEvent", Json::Object({{"eventId", "nothing"}, {"getLeaderboard", "True"}})},
+      {"SE_GetEvent", Json::Object({{"eventId", Json::Array({1})}})},
+      {"League_GetLeaderboard", Json::Object({{"previous", "yes"}})},
+      {"League_GetChampions", Json::Object({{"league", 1e12}})},
+      {"League_GetChampions", Json::Object({{"league", "7"}})},
+      {"Leaderboard_GetGlobalChampionsLeaderboard", Json::Object({{"page", -1}})},
+      {"Leaderboard_GetGlobalChampionsLeaderboardPosition", Json::Object({{"userId", 5}})},
+      {"ClubDivision_GetRoundLeaderboard", Json::Object({{"roundId", tooLong}})},
+      {"ClubDivision_GetRoundLeaderboard", Json::Object({{"roundId", "nothing"}})},
+      {"ClubDivision_GetClubPlayersLeaderboard", Json::Object({{"roundId", "nothing"}})},
+      {"ClubDivision_GetClubPlayersLeaderboard", Json::Object({{"roundId", 5}})},
+      {"ClubDivision_GetHistory", club(5)},
+      {"ClubDivision_GetChampionsLeaderboard", Json::Object({{"division", -1}})},
+      {"ClubDivision_GetChampionsLeaderboard", Json::Object({{"division", "nothing"}})},
+      {"MedievalWar_GetLog", Json::Object({{"lastMessageId", tooLong}})},
+      {"MedievalWar_GetLog", Json::Object({{"lastMessageId", 5}})},
+      {"MedievalWar_GetHistoryStats", club("nothing")},
+      {"TeamWar_GetHistoryStats", club(Json::Array({clubId}))},
+  };
+  for (const auto& [id, body] : cases) {
+    const auto before = Everything(*this);
+    const auto task = anna->socket->RpcAsync(id, body.ToString());
+    const int status = StatusOf(task);
+    const auto answer = status == 200 ? task.Result().Payload : ToText(status);
+    EXPECT_TRUE(status == 200 || (status >= 400 && status < 500))
+        << id << " " << body.ToString() << " -> " << answer;
+    EXPECT_EQ(RowsChanged(before, Everything(*this)), "")
+        << id << " " << body.ToString() << " -> " << answer;
+  }
+}
+
 TEST_P(HostileClient, AnAccountTakesNoNameThatIsAnothersTooLongOrNotText) {
   const auto update = [&](const Json& fields) {
     return StatusOf(anna->user->client->Request(anna->user->session, "UpdateAccount", fields));
