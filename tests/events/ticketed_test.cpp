@@ -10,6 +10,7 @@
 #include "events/ticketed/ticket_records.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_button.h"
+#include "match/join/choose_table_context.h"
 #include "match/match_extension.h"
 #include "navigation/screens.h"
 #include "platform/base/archive.h"
@@ -52,6 +53,7 @@ class FakeContext : public SharedAsset, public ISpecialEventsUserContext {
     return Promise<GetSpecialEventsResponse>::Fulfilled(response);
   }
   Promise<cloud::GetSpecialEventResponse> GetEvent(std::string id, bool) override {
+    ++eventCalls;
     for (const auto& e : events) {
       if (e->_id != id) continue;
       cloud::GetSpecialEventResponse response;
@@ -72,6 +74,7 @@ class FakeContext : public SharedAsset, public ISpecialEventsUserContext {
   List<EventRef> events;
   bool fail = false;
   int calls = 0;
+  int eventCalls = 0;
 };
 
 class Ticketed : public NavigationTest {
@@ -286,6 +289,7 @@ class Phases : public Ticketed {
   Phases() {
     // The screen that the congratulations open; the tests build their own to look at.
     navigation::AddScreen(app, kSpecialEventsUIProxy, [](Node) {});
+    navigation::AddScreen(app, match::kChooseTablePanel, [](Node) {});
     Start();
   }
 
@@ -321,6 +325,19 @@ TEST_F(Phases, TheScreenOpensOnTheRunningPhaseElseTheNextElseTheLast) {
     EXPECT_TRUE(screen.tabs->tabsOn[focus].ActiveSelf()) << "the tab follows the phase";
     screen.GetNode().Destroy();
   }
+}
+
+TEST_F(Phases, AReturnShowsTheKeptRankingUnlessThePlayerWentToPlay) {
+  Chain({{-1, 1}});
+  auto& screen = Screen();
+  Enter(screen);
+  const int loaded = server.eventCalls;
+  EXPECT_GE(loaded, 1);
+  Enter(screen);
+  EXPECT_EQ(server.eventCalls, loaded) << "a plain return shows what was loaded";
+  screen.PlayButtonClick();
+  Enter(screen);
+  EXPECT_EQ(server.eventCalls, loaded + 1) << "after playing, the ranking is asked for again";
 }
 
 TEST_F(Phases, AnEndedPhaseSaysSoAndAWaitingPrizeHidesTheLaterPhasesPlay) {

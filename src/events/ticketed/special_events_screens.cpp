@@ -374,6 +374,8 @@ void SpecialEventsUI::PlayButtonClick() {
   // A tap as the screen is being left is refused, as the navigator would refuse its open.
   if (ServiceLocator::Navigator()->IsNavigating()) return;
   const auto evt = EventData();
+  // What is played there moves the ranking: the next entry asks for it again.
+  ResetCache();
   Controller().SelectEvent(evt, false);
   auto args = MakeRef<match::ChooseTableContextProviderArgs>();
   const List<std::string> tables = evt ? evt->tables : List<std::string>();
