@@ -319,14 +319,18 @@ int64_t GroupPosition(Call& call, const std::string& groupId) {
       .Int();
 }
 
-int GroupMessagesAfter(Call& call, const std::string& groupId, int64_t position,
-                       const std::string& userId, int most) {
-  return static_cast<int>(
-      call.Db()
-          .QueryValue("SELECT COUNT(*) FROM (SELECT 1 FROM chat_messages WHERE channel_id = ? AND "
-                      "position > ? AND sender_id != ? LIMIT ?)",
-                      "3." + groupId, position, userId, most)
-          .Int());
+UnseenMessages GroupMessagesAfter(Call& call, const std::string& groupId, int64_t position,
+                                  const std::string& userId, int most) {
+  UnseenMessages unseen;
+  for (const auto& row :
+       call.Db().Query("SELECT create_time FROM chat_messages WHERE channel_id = ? "
+                       "AND position > ? AND sender_id != ? "
+                       "ORDER BY position LIMIT ?",
+                       "3." + groupId, position, userId, most)) {
+    if (unseen.count++ == 0)
+      unseen.since = DateTime::Parse(row[0].Text(), DateStyle::RoundtripKind);
+  }
+  return unseen;
 }
 
 void LeaveGroup(Call& call, const std::string& groupId, const std::string& userId) {

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/date_time.h"
 #include "platform/base/json.h"
+#include "platform/base/optional.h"
 
 namespace tresk::server {
 
@@ -51,9 +53,14 @@ struct ChatRooms {
 
 /// Where a group's channel has got to: its newest message's place, 0 while it has none.
 int64_t GroupPosition(Call& call, const std::string& groupId);
-/// The messages of a group's channel after that place that another player wrote, up to `most`.
-int GroupMessagesAfter(Call& call, const std::string& groupId, int64_t position,
-                       const std::string& userId, int most);
+/// The messages of a group's channel after a place that another player wrote: up to `most` of
+/// them, and when the first of them was written.
+struct UnseenMessages {
+  int count = 0;
+  Optional<DateTime> since;
+};
+UnseenMessages GroupMessagesAfter(Call& call, const std::string& groupId, int64_t position,
+                                  const std::string& userId, int most);
 
 /// The chat channels: rooms by name, direct ones between two players, and clubs' groups. Each
 /// keeps its history whatever its members joined with, and "Chat_SendMessage" writes into it for

@@ -205,6 +205,11 @@ int64_t MissionIndex(Call& call, const calendar::Instance& instance) {
 
 int64_t MissionIndex(Call& call, const Visit& visit) { return MissionIndex(call, *visit.instance); }
 
+DateTime MissionStart(Call& call, const calendar::Instance& instance, int64_t index) {
+  const auto every = TimeSpan::FromHours(call.Config<RaceRules>().missionHours);
+  return instance.active.start + every * static_cast<int>(index);
+}
+
 DateTime MissionEnd(Call& call, const calendar::Instance& instance, int64_t index) {
   const auto every = TimeSpan::FromHours(call.Config<RaceRules>().missionHours);
   return std::min(instance.active.start + every * static_cast<int>(index + 1), instance.active.end);
@@ -220,18 +225,16 @@ List<std::string> MissionIngredients(Call& call, int64_t index) {
 Json MissionJson(Call& call, const Visit& visit) {
   const auto& rules = call.Config<RaceRules>();
   const int64_t index = MissionIndex(call, visit);
-  const auto every = TimeSpan::FromHours(rules.missionHours);
-  const DateTime start = visit.instance->active.start + every * static_cast<int>(index);
+  const DateTime start = MissionStart(call, *visit.instance, index);
   Json ingredients = Json::Array();
   for (const auto& id : MissionIngredients(call, index)) {
     ingredients.Add(Json::Object({{"ingredientId", id}, {"value", rules.missionQuantity}}));
   }
-  return Json::Object(
-      {{"missionStartTime", start.ToString("O")},
-       {"missionEndTime", std::min(start + every, visit.instance->active.end).ToString("O")},
-       {"boostDuration", Format("{0}m", rules.boostMinutes)},
-       {"boostMultiplier", rules.boostMultiplier},
-       {"ingredients", ingredients}});
+  return Json::Object({{"missionStartTime", start.ToString("O")},
+                       {"missionEndTime", MissionEnd(call, *visit.instance, index).ToString("O")},
+                       {"boostDuration", Format("{0}m", rules.boostMinutes)},
+                       {"boostMultiplier", rules.boostMultiplier},
+                       {"ingredients", ingredients}});
 }
 
 Json Answer(Call& call, Visit& visit, int64_t posted = 0, int64_t donated = 0) {
@@ -362,16 +365,18 @@ Redemption Redeem(Call& call, const Json&) {
   return {.redeemed = true, .data = PrizesJson(prizes->prizes)};
 }
 
+/// "FatRace": the race shown to a member of a club, since it came to be shown.
 Json QuickNotification(Call& call, const std::string& userId) {
-  const int count =
-      calendar::VisibleNow(call, kEventType) && !ClubStore(call).ClubOf(userId).empty();
-  return QuickNotificationJson("FatRace", count, call.Now());
+  const auto instance = calendar::VisibleNow(call, kEventType);
+  if (!instance || ClubStore(call).ClubOf(userId).empty())
+    return QuickNotificationSince("FatRace", {});
+  return QuickNotificationSince("FatRace", instance->visible.start);
 }
 
 /// The rocket mission that a member of a racing club has not completed yet, with its end, its
-/// ingredients and whether the member holds them all.
+/// ingredients and whether the member holds them all, due since the mission began.
 Json MissionNotification(Call& call, const std::string& userId) {
-  const auto none = QuickNotificationJson("FatRaceMission", 0, call.Now());
+  const auto none = QuickNotificationSince("FatRaceMission", {});
   const auto instance = calendar::ActiveNow(call, kEventType);
   const std::string clubId = ClubStore(call).ClubOf(userId);
   if (!instance || clubId.empty() || calendar::IsSettled(call, kEventType, instance->id)) {
@@ -400,7 +405,8 @@ Json MissionNotification(Call& call, const std::string& userId) {
       Json::Object({{"missionEndTime", MissionEnd(call, *instance, index).ToString("O")},
                     {"canFullFill", held},
                     {"ingredients", ingredients}});
-  return QuickNotificationJson("FatRaceMission", 1, call.Now(), data.ToString());
+  return QuickNotificationSince("FatRaceMission", MissionStart(call, *instance, index), 1,
+                                data.ToString());
 }
 
 /// Every member who took part hears of the race's end. One who fed enough for the club's prize

@@ -1109,17 +1109,18 @@ void Ended(Call& call, const MatchReport& match, Json&) {
 
 // ---- The rest of the game's hooks.
 
-/// Each player's count of "MedievalWar": 1 while a war of the player's club is to be shown.
+/// Each player's count of "MedievalWar": 1 while a war of the player's club is to be shown, due
+/// since it came to be shown.
 Json QuickNotification(Call& call, const std::string& userId) {
-  int count = 0;
+  Optional<DateTime> since;
   if (const auto instance = calendar::VisibleNow(call, kEventType)) {
     const std::string clubId = ClubStore(call).ClubOf(userId);
     if (!clubId.empty() &&
         call.Config<WarConfig>().divisionAllowed.Contains(ClubDivision(call, clubId))) {
-      count = 1;
+      since = instance->visible.start;
     }
   }
-  return QuickNotificationJson(kQuickNotification, count, call.Now());
+  return QuickNotificationSince(kQuickNotification, since);
 }
 
 /// The round's chat room takes the round's members alone, and every message as the war's own.

@@ -596,10 +596,11 @@ void Ended(Call& call, const MatchReport& match, Json&) {
 
 // ---- The rest of the game's hooks.
 
-/// Each player's count of "TeamWar": 1 once the club's war has found its rival, till it ends. The
-/// game reads it as the enemy ship sighted, so the matchmaking and the days between wars count 0.
+/// Each player's count of "TeamWar": 1 once the club's war has found its rival, till it ends, due
+/// since then. The game reads it as the enemy ship sighted, so the matchmaking and the days between
+/// wars count 0.
 Json QuickNotification(Call& call, const std::string& userId) {
-  int count = 0;
+  Optional<DateTime> since;
   const std::string clubId = ClubStore(call).ClubOf(userId);
   // Read without settling: the settling of a war's end tells the members, which asks this again.
   for (const auto schedule : kWars) {
@@ -611,9 +612,10 @@ Json QuickNotification(Call& call, const std::string& userId) {
             .QueryValue("SELECT war_id FROM tw_clubs WHERE instance_id = ? AND club_id = ?",
                         active->id, clubId)
             .Text();
-    if (!warId.empty()) count = 1;
+    if (warId.empty()) continue;
+    if (const auto war = LoadWar(call, warId)) since = war->pairedAt;
   }
-  return QuickNotificationJson(kQuickNotification, count, call.Now());
+  return QuickNotificationSince(kQuickNotification, since);
 }
 
 /// Pays the club's members who took part in the war what they did not come for: the chest of a

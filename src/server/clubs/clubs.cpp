@@ -93,32 +93,32 @@ constexpr std::string_view kJoinRequestsHook = "ClubJoinRequests";
 constexpr std::string_view kChatHook = "TeamChatMessage";
 constexpr int kMostUnseenCounted = 99;
 
-Json HookOf(std::string_view type, int64_t count, const DateTime& now) {
-  return QuickNotificationJson(type, count, now);
-}
-
 bool AnswersRequests(ClubStore& store, const std::string& clubId, const std::string& userId) {
   const auto* role = store.RoleOf(clubId, userId);
   return role && ClubRules::Allows(*role, "joinRequest");
 }
 
-/// The requests to join the player's club, for a member who may answer them.
+/// The requests to join the player's club, for a member who may answer them, since the first of
+/// them came.
 Json JoinRequestsHook(Call& call, const std::string& userId) {
   ClubStore store(call);
   const auto clubId = store.ClubOf(userId);
-  int64_t count = 0;
-  if (!clubId.empty() && AnswersRequests(store, clubId, userId)) {
-    count =
-        call.Db().QueryValue("SELECT COUNT(*) FROM club_requests WHERE club_id = ?", clubId).Int();
+  if (clubId.empty() || !AnswersRequests(store, clubId, userId)) {
+    return QuickNotificationSince(kJoinRequestsHook, {});
   }
-  return HookOf(kJoinRequestsHook, count, call.Now());
+  const auto row = call.Db().QueryRow(
+      "SELECT COUNT(*), MIN(created_at) FROM club_requests WHERE club_id = ?", clubId);
+  const int64_t count = (*row)[0].Int();
+  if (count == 0) return QuickNotificationSince(kJoinRequestsHook, {});
+  return QuickNotificationSince(kJoinRequestsHook,
+                                DateTime::FromTicks((*row)[1].Int(), DateTimeKind::Utc), count);
 }
 
-/// What the others wrote in the club's chat since the player's last look at it: the last time
-/// a socket of theirs joined or left its channel.
+/// What the others wrote in the club's chat since the player's last look at it (the last time
+/// a socket of theirs joined or left its channel), due since the first of it was written.
 Json ChatHook(Call& call, const std::string& userId) {
   const auto clubId = ClubStore(call).ClubOf(userId);
-  if (clubId.empty()) return HookOf(kChatHook, 0, call.Now());
+  if (clubId.empty()) return QuickNotificationSince(kChatHook, {});
   const auto seen = call.Db().QueryRow(
       "SELECT position FROM club_chat_seen WHERE user_id = ? AND club_id = ?", userId, clubId);
   if (!seen) {
@@ -128,11 +128,11 @@ Json ChatHook(Call& call, const std::string& userId) {
         "ON CONFLICT(user_id) DO UPDATE SET club_id = excluded.club_id, "
         "position = excluded.position",
         userId, clubId, GroupPosition(call, clubId));
-    return HookOf(kChatHook, 0, call.Now());
+    return QuickNotificationSince(kChatHook, {});
   }
-  return HookOf(kChatHook,
-                GroupMessagesAfter(call, clubId, (*seen)[0].Int(), userId, kMostUnseenCounted),
-                call.Now());
+  const auto unseen =
+      GroupMessagesAfter(call, clubId, (*seen)[0].Int(), userId, kMostUnseenCounted);
+  return QuickNotificationSince(kChatHook, unseen.since, unseen.count);
 }
 
 void SeeChat(Call& call, const std::string& clubId, const std::string& userId) {

@@ -416,11 +416,11 @@ Json SendSolution(Call& call, const Json& request) {
   return Answer(call, state, phrase);
 }
 
-/// The quick notification "WordGame": one while a word is in play.
+/// The quick notification "WordGame": one while a word is in play, since it was given.
 Json Hook(Call& call, const std::string& userId) {
   const auto state = Load(call, userId);
-  const int count = state && !state->complete ? 1 : 0;
-  return QuickNotificationJson("WordGame", count, call.Now());
+  if (!state || state->complete) return QuickNotificationSince("WordGame", {});
+  return QuickNotificationSince("WordGame", state->since);
 }
 
 /// The hub's cell: the words solved since Monday, towards the week's goal.

@@ -46,6 +46,17 @@ Json QuickNotificationJson(std::string_view type, int64_t count, DateTime schedu
                                                       {"data", std::move(data)}})}});
 }
 
+Json QuickNotificationSince(std::string_view type, const Optional<DateTime>& since, int64_t count,
+                            Json data) {
+  if (!since) {
+    return Json::Object(
+        {{"type", type},
+         {"notification",
+          Json::Object({{"count", 0}, {"scheduled", ""}, {"data", std::move(data)}})}});
+  }
+  return QuickNotificationJson(type, count, *since, std::move(data));
+}
+
 std::string Notify(Call& call, std::string_view userId, const Notification& notification) {
   const auto id = call.NewId();
   const auto json = Json::Object({{"id", id},

@@ -7,6 +7,7 @@
 
 #include "platform/base/date_time.h"
 #include "platform/base/json.h"
+#include "platform/base/optional.h"
 
 namespace tresk::server {
 
@@ -34,9 +35,17 @@ std::string Notify(Call& call, std::string_view userId, const Notification& noti
 struct QuickNotifications {
   std::vector<std::function<Json(Call&, const std::string& userId)>> makers;
 };
-/// One maker's answer: {"type", "notification": {"count", "scheduled", "data"}}.
+/// One maker's answer: {"type", "notification": {"count", "scheduled", "data"}}, due from
+/// `scheduled`, which may lie ahead (a video that will be ready then).
 Json QuickNotificationJson(std::string_view type, int64_t count, DateTime scheduled,
                            Json data = "");
+/// The answer of a maker that tells of something that came about at `since` (the piggy filled, the
+/// war began): due since that moment, whenever it is delivered. Never stamp it with the server's
+/// now: a player's clock, set by a web date to the second, may run a second behind the server's,
+/// and would read it as not due yet when the game looks once, on coming home. Without a `since`
+/// nothing has come about, and the count is 0.
+Json QuickNotificationSince(std::string_view type, const Optional<DateTime>& since,
+                            int64_t count = 1, Json data = "");
 /// Sends the caller all of them again, after a change of one.
 void PushQuickNotifications(Call& call);
 /// The same for any player, such as a club-mate, or the players of an event that a timer closes.

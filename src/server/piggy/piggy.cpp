@@ -31,6 +31,8 @@ struct Piggy {
   int64_t tokens = 0;
   DateTime created;
   DateTime expires;
+  /// When its last share made it full; none while it is not.
+  Optional<DateTime> filled;
 };
 
 Optional<PiggyRules> RulesOf(Call& call, const std::string& piggyId) {
@@ -62,7 +64,7 @@ Piggy NewPiggy(Call& call, Player& player, const PiggyRules& rules) {
       "INSERT INTO piggy_banks(user_id, piggy_id, segment, coins, tokens, created_at, expire_at) "
       "VALUES(?, ?, ?, ?, ?, ?, ?) ON CONFLICT(user_id, piggy_id) DO UPDATE SET "
       "segment = excluded.segment, coins = excluded.coins, tokens = excluded.tokens, "
-      "created_at = excluded.created_at, expire_at = excluded.expire_at",
+      "created_at = excluded.created_at, expire_at = excluded.expire_at, filled_at = NULL",
       player.Id(), piggy.id, piggy.segment, piggy.coins, piggy.tokens,
       piggy.created.ToUnixSeconds(), piggy.expires.ToUnixSeconds());
   return piggy;
@@ -71,7 +73,7 @@ Piggy NewPiggy(Call& call, Player& player, const PiggyRules& rules) {
 /// The player's piggy of these rules, made on the first ask and again after its period.
 Piggy Current(Call& call, Player& player, const PiggyRules& rules) {
   const auto row = call.Db().QueryRow(
-      "SELECT segment, coins, tokens, created_at, expire_at FROM piggy_banks "
+      "SELECT segment, coins, tokens, created_at, expire_at, filled_at FROM piggy_banks "
       "WHERE user_id = ? AND piggy_id = ?",
       player.Id(), rules.id);
   if (!row) return NewPiggy(call, player, rules);
@@ -81,6 +83,7 @@ Piggy Current(Call& call, Player& player, const PiggyRules& rules) {
               .tokens = (*row)[2].Int(),
               .created = DateTime::FromUnixSeconds((*row)[3].Int()),
               .expires = DateTime::FromUnixSeconds((*row)[4].Int())};
+  if (!(*row)[5].IsNull()) piggy.filled = DateTime::FromTicks((*row)[5].Int(), DateTimeKind::Utc);
   if (call.Now() >= piggy.expires) return NewPiggy(call, player, rules);
   return piggy;
 }
@@ -120,14 +123,21 @@ Json ToBank(const Piggy& piggy) {
                                                {"end", piggy.expires.ToString("O")}})}});
 }
 
-/// The quick notification "PiggyBank": one while some piggy of the player is full.
+/// The quick notification "PiggyBank": one for each full piggy of the player, due since the
+/// first of them filled.
 Json Hook(Call& call, const std::string& userId) {
   Player player(call, userId);
   int full = 0;
+  Optional<DateTime> since;
   for (const auto& rules : AllRules(call)) {
-    if (IsFull(rules, Current(call, player, rules))) ++full;
+    const Piggy piggy = Current(call, player, rules);
+    if (!IsFull(rules, piggy)) continue;
+    ++full;
+    // One that filled before the moment was kept has been full since its start at the latest.
+    const DateTime filled = piggy.filled.ValueOr(piggy.created);
+    if (!since || filled < *since) since = filled;
   }
-  return QuickNotificationJson(kQuickNotification, full, call.Now());
+  return QuickNotificationSince(kQuickNotification, since, full);
 }
 
 /// Pays the contents, and starts again with what the house gives.
@@ -186,10 +196,12 @@ void AddMatchShare(Call& call, const MatchReport& match, Json& answer) {
     const bool wasFull = IsFull(rules, piggy);
     piggy.coins = share(rules.Rules(kCoins, piggy.segment), coinsCost, piggy.coins);
     piggy.tokens = share(rules.Rules(kTokens, piggy.segment), tokensCost, piggy.tokens);
+    const bool fills = !wasFull && IsFull(rules, piggy);
     call.Db().Execute(
-        "UPDATE piggy_banks SET coins = ?, tokens = ? WHERE user_id = ? AND piggy_id = ?",
-        piggy.coins, piggy.tokens, player.Id(), piggy.id);
-    filled |= !wasFull && IsFull(rules, piggy);
+        "UPDATE piggy_banks SET coins = ?, tokens = ?, "
+        "filled_at = CASE WHEN ? THEN ? ELSE filled_at END WHERE user_id = ? AND piggy_id = ?",
+        piggy.coins, piggy.tokens, fills ? 1 : 0, call.Now().Ticks(), player.Id(), piggy.id);
+    filled |= fills;
     piggys.Add(ToClient(rules, piggy));
   }
   // The device shows the piggies of this match without asking again.
@@ -215,7 +227,8 @@ Redemption RedeemPiggy(Call& call, const Json& data) {
   piggy.coins = 0;
   piggy.tokens = 0;
   call.Db().Execute(
-      "UPDATE piggy_banks SET coins = 0, tokens = 0 WHERE user_id = ? AND piggy_id = ?",
+      "UPDATE piggy_banks SET coins = 0, tokens = 0, filled_at = NULL "
+      "WHERE user_id = ? AND piggy_id = ?",
       player.Id(), piggy.id);
   if (wasFull) PushQuickNotifications(call);
   return {.redeemed = true, .data = ToBank(piggy)};
@@ -251,7 +264,8 @@ void InstallPiggy(ServerBuilder& server) {
       created_at INTEGER NOT NULL,
       expire_at INTEGER NOT NULL,
       PRIMARY KEY(user_id, piggy_id));
-  )"});
+  )",
+                          "ALTER TABLE piggy_banks ADD COLUMN filled_at INTEGER"});
   server.Rpc("Piggy_GetData", GetData);
   server.Use<MatchHooks>().started.push_back(AddMatchShare);
   server.Use<RewardKinds>().handlers.Add("PiggyBankReward", RedeemPiggy);

@@ -261,7 +261,8 @@ Json StatusOf(const Visit& visit) {
                        {"chests", ToJsonValue(chests.chests)}});
 }
 
-/// `SeasonPass_HintData`, the data of the quick notification.
+/// `SeasonPass_HintData`, the data of the quick notification, due since the season came to be
+/// shown.
 Json Hint(Call& call, const std::string& userId) {
   const Visit visit(call, userId);
   const bool shown = visit.instance.HasValue();
@@ -274,7 +275,9 @@ Json Hint(Call& call, const std::string& userId) {
   const int objective = shown ? visit.Objective() : 0;
   data.Set("nextTier",
            objective != visit.season.Objective() ? visit.CurrentTier() + 1 : visit.CurrentTier());
-  return QuickNotificationJson(kQuickNotification, shown ? 1 : 0, call.Now(), data.ToString());
+  const Optional<DateTime> since =
+      shown ? Optional<DateTime>(visit.instance->visible.start) : Optional<DateTime>();
+  return QuickNotificationSince(kQuickNotification, since, 1, data.ToString());
 }
 
 Json GetData(Call& call) { return StatusOf(Visit(call, call.UserId())); }

@@ -372,24 +372,22 @@ void Boost(Call& call, PurchaseGrant& grant) {
 
 // The quick notifications.
 
-Json Quick(std::string_view type, int count, const std::string& data, DateTime now) {
-  return QuickNotificationJson(type, count, now, data);
-}
-
-/// "TeamEventStarted": the start of the event played now, for a member of a club.
+/// "TeamEventStarted": the start of the event played now, for a member of a club, due since then.
 Json Started(Call& call, const std::string& userId) {
   const auto event = calendar::VisibleNow(call, kEventType);
   const bool member = !ClubStore(call).ClubOf(userId).empty();
-  if (!event || !member || !IsActive(call, *event)) return Quick(kStarted, 0, "", call.Now());
-  return Quick(kStarted, 1, event->active.start.ToString("O"), call.Now());
+  if (!event || !member || !IsActive(call, *event)) return QuickNotificationSince(kStarted, {});
+  return QuickNotificationSince(kStarted, event->active.start, 1,
+                                event->active.start.ToString("O"));
 }
 
-/// "TeamEventRedeemable": the member's chest waits to be opened.
+/// "TeamEventRedeemable": the member's chest waits to be opened, since the event's play ended.
 Json Redeemable(Call& call, const std::string& userId) {
   const auto event = calendar::VisibleNow(call, kEventType);
   const std::string clubId = ClubStore(call).ClubOf(userId);
   const bool may = event && MayRedeem(call, userId, *event, clubId);
-  return Quick(kRedeemable, may ? 1 : 0, "", call.Now());
+  return QuickNotificationSince(kRedeemable,
+                                may ? Optional<DateTime>(event->active.end) : Optional<DateTime>());
 }
 
 /// At the end of the redeem window nothing is left to pay: the chests not opened are gone.

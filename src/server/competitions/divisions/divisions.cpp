@@ -273,12 +273,6 @@ void CountMatch(Call& call, const MatchReport& match, Json& answer) {
 
 // Quick notifications.
 
-/// Due since `due`, which is not the server's now: a player's clock, set by a web date to the
-/// second, runs a little behind it, and would take a notification stamped now for one not due yet.
-Json Quick(std::string_view type, DateTime due, const std::string& data) {
-  return QuickNotificationJson(type, data.empty() ? 0 : 1, due, data);
-}
-
 /// "DivisionRoundOver": the club's last closed round, until the member has redeemed it, due since
 /// the round closed.
 Json RoundOver(Call& call, const std::string& userId) {
@@ -286,9 +280,9 @@ Json RoundOver(Call& call, const std::string& userId) {
       "SELECT entry, closed_at FROM division_results WHERE user_id = ? AND cleared = 0 "
       "ORDER BY closed_at DESC LIMIT 1",
       userId);
-  if (!row) return Quick(kRoundOver, call.Now(), "");
-  return Quick(kRoundOver, DateTime::FromTicks((*row)[1].Int(), DateTimeKind::Utc),
-               (*row)[0].Text());
+  if (!row) return QuickNotificationSince(kRoundOver, {});
+  return QuickNotificationSince(kRoundOver, DateTime::FromTicks((*row)[1].Int(), DateTimeKind::Utc),
+                                1, (*row)[0].Text());
 }
 
 /// "TeamDivisions": the club's place in the round played now, as `TeamDivision_HintData`.
@@ -297,7 +291,7 @@ Json Hint(Call& call, const std::string& userId) {
   const auto round = calendar::ActiveNow(call, kEventType);
   const auto group =
       clubId.empty() || !round ? Optional<Group>() : GroupOfClub(call, clubId, round->id);
-  if (!group) return Quick(kHint, call.Now(), "");
+  if (!group) return QuickNotificationSince(kHint, {});
   const List<Standing> standings = StandingsOf(call, *group, call.Now());
   const Standing row = standings.First(
       [&](const Standing& standing) { return standing.bot < 0 && standing.entrantId == clubId; });
@@ -307,8 +301,8 @@ Json Hint(Call& call, const std::string& userId) {
           ? 0
           : MovesOf(call, group->level, group->active.end).StatusOf(row.rank, standings.Count());
   const bool inPrison = row.startingPenalty >= 1 && row.score < row.startingPenalty;
-  return Quick(
-      kHint, group->active.start,
+  return QuickNotificationSince(
+      kHint, group->active.start, 1,
       Json::Object({{"rank", row.rank}, {"promotionStatus", status}, {"isInPrison", inPrison}})
           .ToString());
 }

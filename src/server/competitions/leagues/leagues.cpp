@@ -170,17 +170,18 @@ void CountMatch(Call& call, const MatchReport& match, Json&) {
 }
 
 /// "NewLeagueRounds": the player's place in the group of the round played now, as
-/// `League_HintData`; none before the first points.
+/// `League_HintData`, due since the round began; none before the first points.
 Json Hint(Call& call, const std::string& userId) {
   const auto round = calendar::ActiveNow(call, kEventType);
   const auto group = round ? GroupOf(call, userId, round->id) : Optional<Group>();
-  if (!group) return QuickNotificationJson(kHint, 0, call.Now());
+  if (!group) return QuickNotificationSince(kHint, {});
   const List<Standing> standings = StandingsOf(call, *group, call.Now());
   const int rank =
       standings.First([&](const Standing& row) { return row.entrantId == userId; }).rank;
   const int status = MovesOf(call, group->level).StatusOf(rank, standings.Count());
-  return QuickNotificationJson(
-      kHint, 1, call.Now(), Json::Object({{"rank", rank}, {"promotionStatus", status}}).ToString());
+  return QuickNotificationSince(
+      kHint, round->active.start, 1,
+      Json::Object({{"rank", rank}, {"promotionStatus", status}}).ToString());
 }
 
 // Boosters.

@@ -387,15 +387,17 @@ void GrantPass(Call& call, PurchaseGrant& grant) {
   visit.Save(call);
 }
 
-/// "Tournament": the day's free match waits.
+/// "Tournament": the day's free match waits, since the day or the tournament began.
 Json FreeMatch(Call& call, const std::string& userId) {
   const auto instance = calendar::ActiveNow(call, kEventType);
-  int count = 0;
+  Optional<DateTime> since;
   if (instance) {
     const Run run = Load(call, userId, instance->id);
-    count = NextMatchFree(call, run) && !run.Stopped() && !Completed(call, run) ? 1 : 0;
+    if (NextMatchFree(call, run) && !run.Stopped() && !Completed(call, run)) {
+      since = std::max(instance->active.start, call.Now().Date());
+    }
   }
-  return QuickNotificationJson(kFreeMatchHint, count, call.Now());
+  return QuickNotificationSince(kFreeMatchHint, since);
 }
 
 /// A completed run whose chest was not opened is paid when the tournament closes.

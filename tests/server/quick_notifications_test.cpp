@@ -1,0 +1,131 @@
+#include <functional>
+
+#include "platform/base/clock.h"
+#include "platform/base/format.h"
+#include "server/club_war_test.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr int kWon = 1;
+
+/// A table against bots dear enough to fill the piggy in thirty matches.
+constexpr char kDear[] = R"({"type": "table", "name": "Dear", "content": {
+    "_id": "Dear", "material": "Baize", "playMode": "Multiplayer",
+    "bet": {"type": "Coins", "value": 30000}, "fee": {"type": "Tokens", "value": 50},
+    "betWinMulti": 2}})";
+
+/// The clubs of the wars' tests, on the Monday of the shipped events' week.
+class QuickNotificationsDue : public ClubWarTest {
+ public:
+  QuickNotificationsDue() : ClubWarTest("2025-03-03T12:30:00Z", "Sempre avanti") {
+    server.WriteConfig("dear.json", kDear);
+    server.WriteConfig("cheap.json", kCheapTable);
+  }
+
+  /// Whether the game, opening with a clock a second behind the server's (as a clock set by a web
+  /// date to the second may be), counts the notification of that type as due.
+  bool DueToAClockASecondBehind(const Ref<TestUser>& user, const std::string& type) {
+    const DateTime behind = DateTime::UtcNow() - TimeSpan::FromSeconds(1);
+    const Json answer = Call(user, "OpenApp");
+    for (const Json& hook : answer["notificationsHooks"].Items()) {
+      if (hook["type"].StringOr("") != type) continue;
+      const Json& notification = hook["notification"];
+      EXPECT_GT(notification["count"].AsInt(), 0) << "nothing to tell";
+      const auto scheduled = DateTime::TryParse(notification["scheduled"].AsString());
+      return notification["count"].AsInt() > 0 &&
+             (!scheduled || scheduled->ToUniversalTime() <= behind);
+    }
+    ADD_FAILURE() << "no notification " << type;
+    return false;
+  }
+
+  void Post(const Ref<TestUser>& user, const std::string& clubId) {
+    Call(user, "Chat_SendMessage",
+         Json::Object({{"channelId", clubId},
+                       {"channelType", 3},
+                       {"messageType", "ChatTextMessage"},
+                       {"messageContent", Json::Object({{"message", "ciao"}}).ToString()}}));
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(QuickNotificationsDue);
+
+/// Each kind comes about at a moment of the week and is read a minute later: each is due since
+/// the moment it came about, not since the server's now at its delivery.
+TEST_P(QuickNotificationsDue, EachKindIsDueToAPlayerWhoseClockIsASecondBehind) {
+  const auto dario = SignIn("dario"), elena = SignIn("elena");
+  Call(anna, "OpenApp");  // she has read her club's chat so far
+  struct Case {
+    const char* type;
+    const char* moment;
+    /// Makes it come about, and gives the player who hears of it.
+    std::function<Ref<TestUser>()> arrange;
+  };
+  const Case cases[] = {
+      {"PiggyBank", "2025-03-03T12:30:00Z",
+       [&] {
+         Give(anna, "coins", 10'000'000);
+         Give(anna, "tokens", 10'000);
+         for (int m = 0; m < 30; ++m) StartMatch(anna, "Dear", Format("dear-{0}", m));
+         return anna;
+       }},
+      {"NewLeagueRounds", "2025-03-03T12:30:00Z",
+       [&] {
+         for (int m = 0; m < 5; ++m) {  // the points of the club's chest too
+           const std::string id = Format("cheap-{0}", m);
+           StartMatch(anna, "Cheap", id);
+           EndMatch(anna, "Cheap", id, kWon);
+         }
+         return anna;
+       }},
+      {"TeamEventStarted", "2025-03-03T12:30:00Z", [&] { return anna; }},
+      {"WordGame", "2025-03-03T12:30:00Z",
+       [&] {
+         Call(anna, "GuessTheWord_NewWord", Json::Object({{"force", false}}));
+         return anna;
+       }},
+      {"TeamChatMessage", "2025-03-03T12:30:00Z",
+       [&] {
+         Post(bruno, annaClub);
+         return anna;
+       }},
+      {"ClubJoinRequests", "2025-03-03T12:30:00Z",
+       [&] {
+         Give(dario, "tokens", 100);
+         const Json closed = Call(dario, "Club_Create",
+                                  Json::Object({{"data", Json::Object({{"name", "Le Volpi"},
+                                                                       {"description", ""},
+                                                                       {"open", false},
+                                                                       {"joinSkillMin", 0},
+                                                                       {"logo", kLogo},
+                                                                       {"customData", ""}})}}));
+         Call(elena, "Club_JoinRequest", Json::Object({{"clubId", closed["club"]["id"]}}));
+         return dario;
+       }},
+      {"TeamWar", "2025-03-03T14:31:00Z",  // the rival found after two hours of matchmaking
+       [&] {
+         Call(anna, "TeamWar_GetStatus");
+         return anna;
+       }},
+      {"MedievalWar", "2025-03-04T09:30:00Z", [&] { return anna; }},
+      {"Tournament", "2025-03-05T13:00:00Z", [&] { return anna; }},
+      {"SeasonPass", "2025-03-05T13:00:00Z", [&] { return anna; }},
+      {"FatRace", "2025-03-07T09:30:00Z", [&] { return anna; }},
+      {"FatRaceMission", "2025-03-07T09:30:00Z",
+       [&] {
+         Call(anna, "FatRace_GetStatus");
+         return anna;
+       }},
+      {"TeamEventRedeemable", "2025-03-08T01:00:00Z", [&] { return anna; }},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.type);
+    Clock::SetUtcTicks(std::max(Utc(each.moment), DateTime::UtcNow()).Ticks());
+    const Ref<TestUser> reader = each.arrange();
+    Skip(TimeSpan::FromMinutes(1));
+    EXPECT_TRUE(DueToAClockASecondBehind(reader, each.type));
+  }
+}
+
+}  // namespace
+}  // namespace tresk::server
