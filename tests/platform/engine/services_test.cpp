@@ -340,6 +340,39 @@ TEST_F(EngineServices, ABundleStoredAndLoadedInTheBackgroundIsCheckedAlike) {
   EXPECT_TRUE(StepUntil([] { return ListDirectories(Profile::Path("bundles")).Count() == 1; }));
 }
 
+// A later start takes the folder that an earlier one wrote from the same bundle as it stands,
+// unless a file there is not the one written, as a crash may leave it; then it writes them again.
+TEST_F(EngineServices, ABundlesFolderServesTheNextStartUnlessItsFilesChanged) {
+  const std::string bytes = AssetBundle::Pack({{"deck/back.svg", "<svg/>"}});
+  const std::string hash = AssetBundle::HashOf(bytes);
+  const std::string file = JoinPath(Profile::Path("bundles"), "deck.files/deck/back.svg");
+  const auto load = [this, &hash] {
+    KillAndStart();
+    const auto loaded = AssetBundle::LoadLater("deck", hash);
+    EXPECT_TRUE(StepUntil([&] { return loaded.IsCompleted(); }));
+    EXPECT_FALSE(loaded.Error());
+    return ReadFile(*AssetFiles::Find("deck/back", ".svg"));
+  };
+  AssetBundle::Store("deck", bytes, hash);
+  EXPECT_EQ(load(), "<svg/>");
+
+  // Were it written again, this mark of the same size would be gone.
+  WriteFile(file, "<SVG/>");
+  EXPECT_EQ(load(), "<SVG/>");
+  WriteFile(file, "<sv");
+  EXPECT_EQ(load(), "<svg/>");
+  DeleteFile(file);
+  EXPECT_EQ(load(), "<svg/>");
+
+  // Another version of the bundle writes its own.
+  const std::string newer = AssetBundle::Pack({{"deck/back.svg", "<svg>2</svg>"}});
+  AssetBundle::Store("deck", newer, AssetBundle::HashOf(newer));
+  KillAndStart();
+  const auto loaded = AssetBundle::LoadLater("deck", AssetBundle::HashOf(newer));
+  EXPECT_TRUE(StepUntil([&] { return loaded.IsCompleted(); }));
+  EXPECT_EQ(ReadFile(file), "<svg>2</svg>");
+}
+
 TEST_F(EngineServices, TextsFollowTheLanguageAndAMissingKeyIsAnError) {
   Device::SetSystemLanguage("it_IT.UTF-8");
   Localization::SetTexts("it", {{"Test_Coins", "{0:n0} monete"}});

@@ -47,6 +47,52 @@ AssetBundle::Files Unpack(std::string_view bytes) {
   return files;
 }
 
+/// What the bundle's folder holds: the hash of the bundle it was written from, and each file's
+/// size. It is deleted before the folder changes and written after, so a start that finds it
+/// matching takes the folder as it is, rather than writing every file afresh.
+std::string StampPath(const std::string& name) { return CachePath(name, ".files.json"); }
+
+void ForgetStamp(const std::string& name) {
+  if (FileExists(StampPath(name))) DeleteFile(StampPath(name));
+}
+
+/// Without it the next start writes the folder again, so a failure costs only time.
+void WriteStamp(const std::string& name, std::string_view hash, const std::string& folder,
+                const List<std::string>& fileNames) {
+  try {
+    Json sizes = Json::Object();
+    for (const auto& fileName : fileNames) {
+      sizes.Set(fileName, FileSize(JoinPath(folder, fileName)));
+    }
+    Json stamp = Json::Object();
+    stamp.Set("hash", std::string(hash));
+    stamp.Set("files", std::move(sizes));
+    WriteScratchFile(StampPath(name), stamp.ToString());
+  } catch (const IoError&) {
+  }
+}
+
+/// The files of the folder that an earlier load of the same bundle left whole, if it did.
+Optional<List<std::string>> StampedFiles(const std::string& name, std::string_view hash) {
+  const auto text = TryReadFile(StampPath(name));
+  const auto stamp = text ? Json::TryParse(*text) : Optional<Json>();
+  if (!stamp || !stamp->IsObject() || !stamp->Contains("hash") || !stamp->Contains("files") ||
+      !(*stamp)["hash"].IsString() || !EqualsIgnoreCase((*stamp)["hash"].AsString(), hash)) {
+    return {};
+  }
+  const std::string folder = CachePath(name, ".files");
+  List<std::string> names;
+  for (const auto& [fileName, size] : (*stamp)["files"].Members()) {
+    const std::string path = JoinPath(folder, fileName);
+    if (!AssetFiles::IsSafeName(fileName) || !size.IsInteger() || !FileExists(path) ||
+        FileSize(path) != size.AsInt64()) {
+      return {};
+    }
+    names.Add(fileName);
+  }
+  return names;
+}
+
 /// Numbers the folders that loads write their files into before they take the bundle's own.
 struct FolderCount {
   int count = 0;
@@ -130,11 +176,17 @@ Task<Handle<AssetBundle>> AssetBundle::LoadLater(std::string name, std::string h
   const std::string path = CachePath(name, ".bundle");
   // The files are written beside the folder that a loaded version of the bundle may be reading,
   // which they replace on the main thread, between two frames.
-  const std::string written = CachePath(name, Format(".files-{0}", NextFolder()));
-  List<std::string> fileNames = co_await Background::RunWithoutChance([name, path, hash, written] {
+  // A folder that an earlier run wrote from the same bundle serves as it is.
+  const std::string own = CachePath(name, ".files");
+  const bool mayReuse = !Find(name);
+  std::string written = CachePath(name, Format(".files-{0}", NextFolder()));
+  auto unpacked = co_await Background::RunWithoutChance([name, path, hash, written, own, mayReuse] {
     const auto bytes = TryReadFile(path);
     if (!bytes || !HasHash(*bytes, hash)) {
       throw IoError("The bundle " + name + " is not in the cache");
+    }
+    if (mayReuse) {
+      if (auto stamped = StampedFiles(name, hash)) return std::pair(own, std::move(*stamped));
     }
     List<std::string> names;
     try {
@@ -145,17 +197,20 @@ Task<Handle<AssetBundle>> AssetBundle::LoadLater(std::string name, std::string h
       DeleteDirectory(written);
       throw;
     }
-    return names;
+    return std::pair(written, std::move(names));
   });
+  auto& [folder, fileNames] = unpacked;
   // Another load may have ended meanwhile.
   if (const Handle<AssetBundle> loaded = Find(name)) {
     if (EqualsIgnoreCase(loaded->hash_, hash)) {
-      Discard(written).Forget();
+      if (folder != own) Discard(folder).Forget();
       co_return loaded;
     }
+    // It has taken the folder, whose files are then no longer those stamped.
+    if (folder == own) co_return co_await LoadLater(std::move(name), std::move(hash));
     loaded->Unload();
   }
-  Bundles().Add(MakeRef<AssetBundle>(name, hash, written, std::move(fileNames)));
+  Bundles().Add(MakeRef<AssetBundle>(name, hash, folder, std::move(fileNames)));
   co_return Bundles().Last();
 }
 
@@ -178,6 +233,7 @@ void AssetBundle::UnloadAll() {
 
 AssetBundle::AssetBundle(std::string name, std::string hash, const Files& files)
     : name_(std::move(name)), hash_(std::move(hash)), folder_(CachePath(name_, ".files")) {
+  ForgetStamp(name_);
   DeleteDirectory(folder_);
   // Each load writes them afresh from the bundle, which is kept durably: waiting for the disk
   // here would hold up the frame that loads it.
@@ -185,6 +241,7 @@ AssetBundle::AssetBundle(std::string name, std::string hash, const Files& files)
     WriteScratchFile(JoinPath(folder_, fileName), contents);
     fileNames_.Add(fileName);
   }
+  WriteStamp(name_, hash_, folder_, fileNames_);
   AssetFiles::Mount(folder_);
 }
 
@@ -195,13 +252,17 @@ AssetBundle::AssetBundle(std::string name, std::string hash, const std::string& 
       folder_(CachePath(name_, ".files")),
       fileNames_(std::move(fileNames)) {
   // Two renames put the files in place, and the old ones are deleted later.
-  if (DirectoryExists(folder_)) {
-    const std::string old = Format("{0}-old-{1}", folder_, NextFolder());
-    DeleteDirectory(old);  // left by an earlier run that ended first
-    MoveFile(folder_, old);
-    Discard(old).Forget();
+  if (written != folder_) {
+    ForgetStamp(name_);
+    if (DirectoryExists(folder_)) {
+      const std::string old = Format("{0}-old-{1}", folder_, NextFolder());
+      DeleteDirectory(old);  // left by an earlier run that ended first
+      MoveFile(folder_, old);
+      Discard(old).Forget();
+    }
+    MoveFile(written, folder_);
+    WriteStamp(name_, hash_, folder_, fileNames_);
   }
-  MoveFile(written, folder_);
   AssetFiles::Mount(folder_);
 }
 
