@@ -59,6 +59,8 @@ TEST(DeveloperTools, ADeveloperCheatsFromSettingsAndAnOrdinaryPlayerCannot) {
   anna.StartAtHome();
   const int64_t coins = anna.Balance();
   OpenTheDeveloperPage(anna);
+  EXPECT_TRUE(anna.Sees("AddCoins/Icon"));
+  EXPECT_TRUE(anna.Sees("AddTokens/Icon")) << "each quick gift shows what it adds";
   anna.Tap("AddCoins");
   anna.Step(1);
   // The test video is loaded, shown to its end, and counted.

@@ -53,6 +53,7 @@ void BuildCurrencies(DeveloperFiller& filler, const Node& page) {
                .onClick = {filler, &DeveloperFiller::AddDefaultCoins}});
   kit::Button(defaults, "AddTokens",
               {.label = kit::Literal("+1000"),
+               .icon = "token",
                .hue = kit::Hue::Gold,
                .small = true,
                .onClick = {filler, &DeveloperFiller::AddDefaultTokens}});
