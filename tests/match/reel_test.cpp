@@ -64,6 +64,25 @@ TEST_F(Reel, ALoopLandsOnTheValueThatEndsIt) {
   EXPECT_TRUE(Finishes(reel->SetTargetGold(true)));
 }
 
+// A locked table hides its amounts behind stars, which must read as plainly as digits; the stars
+// that only fill the places an amount does not reach stay faint.
+TEST_F(Reel, AHiddenAmountsStarsReadAsPlainlyAsDigits) {
+  reel->PrepareValues({-10'000'000, 12'000}, -10'000'000, false);
+  reel->BlueAndHideAllShadows();
+  const auto stars = [&](const char* line, int group) {
+    return reel->linesContainer.Find(line)
+        .Get<ui::SpinLineMono>()
+        ->elements[group]
+        ->simpleTextContainer->stars[2]
+        ->color;
+  };
+  EXPECT_EQ(Read(*reel->linesContainer.Find("-10000000").Get<ui::SpinLineMono>()), "*** ***");
+  EXPECT_EQ(stars("-10000000", 0), reel->blueText);
+  EXPECT_EQ(stars("-10000000", 1), reel->blueText);
+  EXPECT_EQ(Read(*reel->linesContainer.Find("12000").Get<ui::SpinLineMono>()), "*12 000");
+  EXPECT_EQ(stars("12000", 0), reel->blueStar);
+}
+
 TEST_F(Reel, HidingItSettlesWhateverWaitsForIt) {
   const Promise<> play = reel->Play({100, 200}, 200);
   StepSeconds(0.5);

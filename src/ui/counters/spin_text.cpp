@@ -47,13 +47,26 @@ void SpinTextElement::SetValue(const std::string& number) {
   }
 }
 
+void SpinTextElement::SetHidden(bool hidden) {
+  hidden_ = hidden;
+  PaintStars();
+}
+
+void SpinTextElement::PaintStars() {
+  if (!painted_) return;
+  for (const auto& image : stars) image->color = hidden_ ? textColor_ : starColor_;
+}
+
 void SpinTextElement::Clean() {
   for (const auto& star : stars) star->GetNode().Parent().SetActive(false);
   for (const auto& digit : digits) digit->GetNode().SetActive(false);
 }
 
 void SpinTextElement::SetColors(Color text, Color star, Color shadow) {
-  for (const auto& image : stars) image->color = star;
+  textColor_ = text;
+  starColor_ = star;
+  painted_ = true;
+  PaintStars();
   for (const auto& digit : digits) digit->SetColor(text, shadow);
 }
 
@@ -65,6 +78,10 @@ void SpinTextElement::DisableLayout() { EnableLayout(*this, false); }
 
 void SpinTextMono::SetValue(const std::string& value) {
   for (const auto& rendering : Renderings()) rendering->SetValue(value);
+}
+
+void SpinTextMono::SetHidden(bool hidden) {
+  for (const auto& rendering : Renderings()) rendering->SetHidden(hidden);
 }
 
 void SpinTextMono::SetColors(Color text, Color star, Color shadow) {
@@ -112,6 +129,7 @@ void SpinLineMono::SetValue(std::int64_t value) {
   for (int i = elements.Count() - 1; i >= 0; --i) {
     const std::size_t start = digits.size() - std::min(digits.size(), kGroupLength);
     elements[i]->SetValue(digits.empty() ? "***" : digits.substr(start));
+    elements[i]->SetHidden(value < 0);
     digits.resize(start);
   }
 }

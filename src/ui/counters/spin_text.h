@@ -40,9 +40,20 @@ class SpinTextElement : public Component {
   /// Fills the slots from the left; "*" is a star. A text that is too long is ignored.
   void SetValue(const std::string& number);
   void Clean();
+  /// A hidden amount shows its stars as plainly as digits; the stars that only fill the places
+  /// an amount does not reach stay faint.
+  void SetHidden(bool hidden);
   void SetColors(Color text, Color star, Color shadow);
   void SetShadowColor(Color shadow);
   void DisableLayout();
+
+ private:
+  void PaintStars();
+
+  Color textColor_;
+  Color starColor_;
+  bool painted_ = false;
+  bool hidden_ = false;
 };
 
 /// A group of digits in both styles, either of which may be missing, and the fade between them.
@@ -58,6 +69,7 @@ class SpinTextMono : public Component {
   float fadeSpeed = 0.5f;
 
   void SetValue(const std::string& value);
+  void SetHidden(bool hidden);
   void SetColors(Color text, Color star, Color shadow);
   void SetShadowColor(Color shadow);
   void DisableLayout();
