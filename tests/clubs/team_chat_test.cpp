@@ -1,6 +1,7 @@
 #include "backend/services/service_registrar.h"
 #include "chat/service/chat_service.h"
 #include "clubs/brunos_club.h"
+#include "clubs/chat/chat_line_emoji.h"
 #include "clubs/chat/team_chat_controller.h"
 #include "clubs/chat/team_chat_message.h"
 #include "clubs/chat/team_chat_operations.h"
@@ -80,11 +81,16 @@ TEST(TeamChatMessageTest, AMessageReadsItsKindSubjectGradeCellAndEmoji) {
   }
   EXPECT_ANY_THROW(TeamChatMessage(Raw("ChatTextMessage", "not json")));
 
+  // A token has "%%" at both ends; only a number between shows an emoji, in either chat's lines.
   const struct {
     const char* text;
+    bool token;
     Optional<int> emoji;
-  } tokens[] = {{"%%12%%", 12}, {"%%%%12%%%%", 12}, {"%%12", {}}, {"%%dodici%%", {}}, {"12", {}}};
+  } tokens[] = {{"%%12%%", true, 12}, {"%%%%12%%%%", true, 12}, {"%%12", false, {}},
+                {"12%%", false, {}},  {"%%dodici%%", true, {}}, {"%%", true, {}},
+                {"12", false, {}}};
   for (const auto& token : tokens) {
+    EXPECT_EQ(ChatLineEmoji::IsToken(token.text), token.token) << token.text;
     EXPECT_EQ(TeamChatMessage::EmojiId(token.text), token.emoji) << token.text;
   }
 }

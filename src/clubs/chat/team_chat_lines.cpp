@@ -1,5 +1,6 @@
 #include "clubs/chat/team_chat_lines.h"
 
+#include "clubs/chat/chat_line_emoji.h"
 #include "platform/engine/layout/layout_element.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
@@ -38,9 +39,11 @@ ChatLineParts BuildChatLine(Node node, bool mine, ChatBubble bubble) {
   parts.message =
       kit::Body(card, "Text", {}, {.align = mine ? kit::Align::Right : kit::Align::Left});
   const auto emoji = kit::Icon(root, "Emoji", {.size = kLineEmojiSize});
-  parts.emoji = emoji;
-  parts.emojiLayout = emoji.node.GetOrAdd<LayoutElement>();
-  parts.emojiHeight = kLineEmojiSize;
+  auto& lineEmoji = emoji.node.Add<ChatLineEmoji>();
+  lineEmoji.image = emoji;
+  lineEmoji.layout = emoji.node.GetOrAdd<LayoutElement>();
+  lineEmoji.standardHeight = kLineEmojiSize;
+  parts.emoji = lineEmoji;
   emoji.node.SetActive(false);
   parts.time = kit::Caption(root, "Time", {}, {.tone = kit::Tone::Muted});
   return parts;

@@ -9,11 +9,12 @@ class UserInfoPanel;
 }
 namespace tresk {
 class Image;
-class LayoutElement;
 class Text;
 }  // namespace tresk
 
 namespace tresk::clubs {
+
+class ChatLineEmoji;
 
 /// What a chat line's cell fills: the sender's head over a bubble or an emoji, then the time.
 /// The cell's own component takes these handles; nothing here knows which chat it is.
@@ -25,9 +26,7 @@ struct ChatLineParts {
   Handle<Image> gradeIcon;
   Node bubble;
   Handle<Text> message;
-  Handle<Image> emoji;
-  Handle<LayoutElement> emojiLayout;
-  float emojiHeight = 0;
+  Handle<ChatLineEmoji> emoji;
   Handle<Text> time;
 };
 

@@ -3,6 +3,7 @@
 #include "chat/packs/chat_views.h"
 #include "chat/table/game_chat_ui.h"
 #include "chat/widgets/chat_pieces.h"
+#include "clubs/chat/chat_line_emoji.h"
 #include "clubs/chat/team_chat_lines.h"
 #include "clubs/chat/team_chat_panel.h"
 #include "clubs/chat/team_chat_requests.h"
@@ -35,9 +36,11 @@ void BuildTextCell(Node node, bool mine) {
   cell.disableForContinuation = {line.head};
   cell.bubble = line.bubble;
   cell.message = line.message;
-  cell.emojii = line.emoji;
-  cell.emojiiLayoutElement = line.emojiLayout;
-  cell.oldEmojiHeight = static_cast<int>(line.emojiHeight);
+  cell.emoji = line.emoji;
+  // The club's emoji fill their place, as large as in a private conversation, and play their
+  // sheets of frames.
+  line.emoji->scaleMode = chat::EmojiScaleMode::Normal;
+  line.emoji->playsSheets = true;
   cell.dateSent = line.time;
 }
 

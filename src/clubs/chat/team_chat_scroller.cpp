@@ -1,25 +1,21 @@
 #include "clubs/chat/team_chat_scroller.h"
 
-#include "chat/emoji/animated_emoji.h"
 #include "chat/filter/censorship.h"
-#include "chat/packs/chat_pack_loading.h"
 #include "cloud/users/user_data_manager.h"
 #include "clubs/challenges/team_challenge_controller.h"
+#include "clubs/chat/chat_line_emoji.h"
 #include "clubs/chat/team_chat_controller.h"
 #include "clubs/model/club_player.h"
 #include "clubs/model/team_grade.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
-#include "foundation/async/promise_timer.h"
 #include "foundation/device/orientation.h"
 #include "foundation/services/service_locator.h"
 #include "match/table/tables_manager.h"
-#include "platform/base/clock.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/layout/layout.h"
-#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "ui/badge/user_info_panel.h"
@@ -262,80 +258,24 @@ void TeamChatMessageListElement::Fill(const TeamChatMessage& shown, const TeamDa
 }
 
 void TeamChatMessageListElement::ShowBody(const std::string& text, bool measuring) {
-  const bool emojiLike = text.starts_with("%%") && text.ends_with("%%");
+  const bool emojiLike = ChatLineEmoji::IsToken(text);
   const auto emojiId = TeamChatMessage::EmojiId(text);
   Show(bubble, !emojiLike);
   if (!emojiLike) {
-    if (emojii) Show(emojii->GetNode(), false);
+    if (emoji) emoji->Hide();
     return SetLabel(message, measuring ? text : chat::Censorship::Censor(text));
   }
   SetLabel(message, "");
   // "%%...%%" around no number shows nothing.
-  if (!emojiId || !emojii) return;
-  Show(emojii->GetNode(), true);
-  if (measuring) {
-    const auto packs = ServiceLocator::ChatPackInitializer();
-    const auto animated =
-        packs ? packs->GetPrefabFromID(*emojiId) : Optional<chat::AnimatedEmojiTemplate>();
-    SetEmojiHeight(animated ? animated->preferredHeight : static_cast<float>(oldEmojiHeight));
-    return;
-  }
-  SetEmojiHeight(static_cast<float>(oldEmojiHeight));
-  emojii->SetEnabled(true);
-  ShowEmoji(*emojiId).Forget();
-}
-
-Promise<> TeamChatMessageListElement::ShowEmoji(int id) {
-  const int request = ++emojiRequest_;
-  const auto packs = ServiceLocator::ChatPackInitializer();
-  if (!packs) co_return;
-  if (!packs->InitDone()) {
-    co_await ServiceLocator::PromiseTimer()->WaitUntil(
-        this, [packs] { return !packs || packs->InitDone(); });
-  }
-  // The cell has been cleared or given another message meanwhile.
-  if (request != emojiRequest_ || !packs || !emojii) co_return;
-  if (const auto animated = packs->GetPrefabFromID(id)) {
-    emojii->SetEnabled(false);
-    SetEmojiHeight(animated->preferredHeight);
-    ActivateEmoji(*animated);
-  }
-  _emojiSpriteSheet.Clear();
-  for (const auto& frame : packs->GetSpriteSheetFromID(id)) {
-    _emojiSpriteSheet.Add(chat::EmojiSprite(frame));
-  }
-  _hasAnimatedEmoji = !_emojiSpriteSheet.IsEmpty();
-  if (_hasAnimatedEmoji) {
-    animation_.Reset(_emojiSpriteSheet.Count(), packs->GetAnimationParams(id).ValueOrDefault());
-    emojii->SetSprite(_emojiSpriteSheet[0]);
-  } else {
-    emojii->SetSprite(chat::EmojiSprite(packs->GetSpriteFromID(id)));
-  }
-  emojii->color = Color::White();
-}
-
-void TeamChatMessageListElement::Update() {
-  if (!_hasAnimatedEmoji || !emojii || _emojiSpriteSheet.Count() < 2) return;
-  const int before = animation_.Frame();
-  const int frame = animation_.Advance(Clock::DeltaTime());
-  if (frame != before) emojii->SetSprite(_emojiSpriteSheet[frame]);
+  if (emojiId && emoji) emoji->Show(*emojiId, measuring);
 }
 
 void TeamChatMessageListElement::ActivateEmoji(const chat::AnimatedEmojiTemplate& animated) {
-  chat::ActivatePooledEmoji(pool, poolLimit, emojii->GetNode(), animated,
-                            chat::EmojiScaleMode::Normal);
+  if (emoji) emoji->Activate(animated);
 }
 
 void TeamChatMessageListElement::ResetEmojiPool() {
-  for (const auto& pooled : pool) {
-    if (pooled) pooled->GetNode().SetActive(false);
-  }
-}
-
-void TeamChatMessageListElement::SetEmojiHeight(float height) {
-  if (!emojiiLayoutElement) return;
-  emojiiLayoutElement->SetMinHeight(height);
-  emojiiLayoutElement->SetPreferredHeight(height);
+  if (emoji) emoji->ResetPool();
 }
 
 void TeamChatMessageListElement::FakeFill(const TeamChatMessage& shown, const TeamData&) {
@@ -358,16 +298,7 @@ void TeamChatMessageListElement::Clear() {
   SetLabel(dateSent, "");
   SetLabel(message, "");
   SetLabel(userName, "");
-  ++emojiRequest_;
-  _hasAnimatedEmoji = false;
-  _emojiSpriteSheet.Clear();
-  if (emojii) {
-    emojii->SetSprite(Ref<Sprite>());
-    emojii->color = Color::White().WithAlpha(0);
-    Show(emojii->GetNode(), false);
-  }
-  ResetEmojiPool();
-  SetEmojiHeight(static_cast<float>(oldEmojiHeight));
+  if (emoji) emoji->Clear();
 }
 
 // --- A challenge ---

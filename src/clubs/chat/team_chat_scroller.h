@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 
-#include "chat/packs/chat_pack_config.h"
 #include "clubs/chat/team_chat_message.h"
 #include "clubs/model/team_data.h"
 #include "foundation/async/promise.h"
@@ -17,13 +16,10 @@ class UserInfoPanel;
 }
 namespace tresk {
 class Image;
-class LayoutElement;
-class Sprite;
 class Text;
 }  // namespace tresk
 
 namespace tresk::chat {
-class AnimatedEmoji;
 struct AnimatedEmojiTemplate;
 }  // namespace tresk::chat
 
@@ -33,6 +29,7 @@ class TimerController;
 
 namespace tresk::clubs {
 
+class ChatLineEmoji;
 class TeamChatController;
 
 /// Eases the list down to its newest line; nothing when there is none or the list is hidden.
@@ -137,28 +134,15 @@ class TeamChatMessageListElement : public TeamChatSenderCell {
   Handle<Image> gradeIcon;
   Node bubble;
   /// The emoji's picture; its height is that of the emoji's animated form, if it has one.
-  Handle<Image> emojii;
-  Handle<LayoutElement> emojiiLayoutElement;
-  int oldEmojiHeight = 80;
-  /// The animated emojis that the cell has shown, the oldest first.
-  int poolLimit = 30;
-  List<Handle<chat::AnimatedEmoji>> pool;
+  Handle<ChatLineEmoji> emoji;
   /// Sizes the cell like the list, before it is measured.
   Handle<ListView> widthSource;
 
-  void Update() override;
   void ActivateEmoji(const chat::AnimatedEmojiTemplate& animated);
   void ResetEmojiPool();
 
  private:
   void ShowBody(const std::string& text, bool measuring);
-  void SetEmojiHeight(float height);
-  Promise<> ShowEmoji(int id);
-
-  int emojiRequest_ = 0;
-  List<Ref<Sprite>> _emojiSpriteSheet;
-  bool _hasAnimatedEmoji = false;
-  chat::EmojiSheetAnimation animation_;
 };
 
 /// A challenge that a member posted, to join while it is open.

@@ -1,23 +1,20 @@
 #include "club_wars/medieval_war/screens/medieval_war_chat.h"
 
-#include "chat/emoji/animated_emoji.h"
 #include "chat/filter/censorship.h"
-#include "chat/packs/chat_pack_loading.h"
 #include "cloud/users/user_data_manager.h"
+#include "clubs/chat/chat_line_emoji.h"
 #include "clubs/chat/team_chat_scroller.h"
 #include "clubs/model/grade_widgets.h"
 #include "clubs/model/team_data.h"
 #include "clubs/model/team_grade.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
-#include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/layout/layout.h"
-#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "social/conversations/conversation_panel.h"
@@ -55,10 +52,6 @@ std::string GradeSprite(data::TeamGrade grade) {
   }
 }
 
-bool IsEmojiToken(const std::string& text) {
-  return text.size() >= 4 && text.starts_with("%%") && text.ends_with("%%");
-}
-
 Handle<social::BanHammerController> Bans() {
   const auto bans = ServiceLocator::BanHammerController();
   return bans && bans->Initialized() ? bans : Handle<social::BanHammerController>();
@@ -67,10 +60,6 @@ Handle<social::BanHammerController> Bans() {
 }  // namespace
 
 // A line.
-
-void MedievalWarChatMessageFiller::Start() {
-  if (!emojiLayout && emojiImage) emojiLayout = emojiImage->GetNode().GetOrAdd<LayoutElement>();
-}
 
 void MedievalWarChatMessageFiller::Fill(const clubs::TeamChatMessage& message,
                                         const clubs::TeamData&) {
@@ -118,65 +107,25 @@ void MedievalWarChatMessageFiller::Fill(const clubs::TeamChatMessage& message,
 }
 
 void MedievalWarChatMessageFiller::ShowBody(const std::string& text, bool measuring) {
-  if (!IsEmojiToken(text)) {
-    if (emojiImage) Show(emojiImage->GetNode(), false);
+  if (!clubs::ChatLineEmoji::IsToken(text)) {
+    if (emoji) emoji->Hide();
     Show(messageText->GetNode(), true);
     return SetLabel(messageText, measuring ? text : chat::Censorship::Censor(text));
   }
   Show(messageText->GetNode(), false);
   const auto id = clubs::TeamChatMessage::EmojiId(text);
+  if (!emoji) return;
   // "%%" around no number shows no body.
-  if (!id || !emojiImage) {
-    if (emojiImage) Show(emojiImage->GetNode(), false);
-    return;
-  }
-  Show(emojiImage->GetNode(), true);
-  const auto packs = ServiceLocator::ChatPackInitializer();
-  const auto animated =
-      packs ? packs->GetPrefabFromID(*id) : Optional<chat::AnimatedEmojiTemplate>();
-  if (measuring) {
-    SetEmojiHeight(animated ? animated->preferredHeight : standardEmojiHeight);
-    return;
-  }
-  SetEmojiHeight(standardEmojiHeight);
-  ShowEmoji(*id).Forget();
-}
-
-Promise<> MedievalWarChatMessageFiller::ShowEmoji(int id) {
-  const int request = ++emojiRequest_;
-  const auto packs = ServiceLocator::ChatPackInitializer();
-  if (!packs) co_return;
-  if (!packs->InitDone()) {
-    co_await ServiceLocator::PromiseTimer()->WaitUntil(
-        this, [packs] { return !packs || packs->InitDone(); });
-  }
-  if (request != emojiRequest_ || !packs || !emojiImage) co_return;
-  if (const auto animated = packs->GetPrefabFromID(id)) {
-    emojiImage->SetEnabled(false);
-    SetEmojiHeight(animated->preferredHeight);
-    ActivateEmoji(*animated);
-  } else {
-    emojiImage->SetEnabled(true);
-    emojiImage->SetSprite(chat::EmojiSprite(packs->GetSpriteFromID(id)));
-  }
-  emojiImage->color = Color::White();
+  if (!id) return emoji->Hide();
+  emoji->Show(*id, measuring);
 }
 
 void MedievalWarChatMessageFiller::ActivateEmoji(const chat::AnimatedEmojiTemplate& animated) {
-  chat::ActivatePooledEmoji(pool, poolLimit, emojiImage->GetNode(), animated,
-                            chat::EmojiScaleMode::HalfSize);
+  if (emoji) emoji->Activate(animated);
 }
 
 void MedievalWarChatMessageFiller::ResetEmojiPool() {
-  for (const auto& pooled : pool) {
-    if (pooled) pooled->GetNode().SetActive(false);
-  }
-}
-
-void MedievalWarChatMessageFiller::SetEmojiHeight(float height) {
-  if (!emojiLayout) return;
-  emojiLayout->SetMinHeight(height);
-  emojiLayout->SetPreferredHeight(height);
+  if (emoji) emoji->ResetPool();
 }
 
 void MedievalWarChatMessageFiller::FakeFill(const clubs::TeamChatMessage& message,
@@ -196,18 +145,11 @@ float MedievalWarChatMessageFiller::CalculateSize() {
 
 void MedievalWarChatMessageFiller::Clear() {
   ++profileRequest_;
-  ++emojiRequest_;
   if (badge) badge->ClearUI();
   SetLabel(dateText, "");
   SetLabel(messageText, "");
   SetLabel(senderName, "");
-  if (emojiImage) {
-    emojiImage->SetSprite(Ref<Sprite>());
-    emojiImage->color = Color::White().WithAlpha(0);
-    Show(emojiImage->GetNode(), false);
-  }
-  ResetEmojiPool();
-  SetEmojiHeight(standardEmojiHeight);
+  if (emoji) emoji->Clear();
 }
 
 // The list.

@@ -13,7 +13,6 @@
 namespace tresk {
 class Image;
 class InputField;
-class LayoutElement;
 class Text;
 }  // namespace tresk
 namespace tresk::ui {
@@ -21,11 +20,11 @@ class TimerController;
 class UserInfoPanel;
 }  // namespace tresk::ui
 namespace tresk::clubs {
+class ChatLineEmoji;
 class EnabledIfGradeDependentAuthorization;
 class DisabledIfGradeDependentAuthorization;
 }  // namespace tresk::clubs
 namespace tresk::chat {
-class AnimatedEmoji;
 struct AnimatedEmojiTemplate;
 }  // namespace tresk::chat
 
@@ -37,7 +36,6 @@ inline constexpr char kMedievalWarEmojiChatPanel[] = "MedievalWarEmojiChatPanel"
 /// The own club's lines and the rivals' are two templates of it.
 class MedievalWarChatMessageFiller : public ui::AbstractTeamChatPrefab {
  public:
-  void Start() override;
   void Fill(const clubs::TeamChatMessage& message, const clubs::TeamData& teamData) override;
   void FakeFill(const clubs::TeamChatMessage& message, const clubs::TeamData& teamData) override;
   void Clear() override;
@@ -53,22 +51,15 @@ class MedievalWarChatMessageFiller : public ui::AbstractTeamChatPrefab {
   Handle<Text> dateText;
   List<Node> disableForContinuation;
   Handle<Image> gradeIcon;
-  Handle<Image> emojiImage;
-  Handle<LayoutElement> emojiLayout;
-  float standardEmojiHeight = 96;
-  int poolLimit = 30;
-  List<Handle<chat::AnimatedEmoji>> pool;
+  Handle<clubs::ChatLineEmoji> emoji;
   /// Sizes a measuring cell like the list.
   Handle<ListView> widthSource;
 
  private:
   Task<> FillWithSender(Ref<clubs::TeamChatMessage> message, int request);
   void ShowBody(const std::string& text, bool measuring);
-  void SetEmojiHeight(float height);
-  Promise<> ShowEmoji(int id);
 
   int profileRequest_ = 0;
-  int emojiRequest_ = 0;
 };
 
 /// The war chat, "MedievalWarChatPanel": the round's messages of every club, newest at the bottom,

@@ -30,9 +30,7 @@ void BuildLine(Node node, bool mine) {
   cell.gradeIcon = line.gradeIcon;
   cell.disableForContinuation = {line.head};
   cell.messageText = line.message;
-  cell.emojiImage = line.emoji;
-  cell.emojiLayout = line.emojiLayout;
-  cell.standardEmojiHeight = line.emojiHeight;
+  cell.emoji = line.emoji;
   cell.dateText = line.time;
 }
 
