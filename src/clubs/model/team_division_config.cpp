@@ -10,24 +10,6 @@ namespace tresk::clubs {
 
 void DivisionMatchmakingConfig::Fields(Archive& field) { field("maxTeams", maxTeams); }
 
-void DivisionRoundPenaltiesConfig::Fields(Archive& field) {
-  field("rank", rank);
-  field("penalty", penalty);
-}
-
-void DivisionRoundConfig::Fields(Archive& field) {
-  field("promoted", promoted);
-  field("demoted", demoted);
-  field("nextDivision", nextDivision);
-  field("prevDivision", prevDivision);
-  field("minRankToDemote", minRankToDemote);
-  field("rankForScudetto", rankForScudetto);
-  field("rankForJoiningChampionship", rankForJoiningChampionship);
-  field("rankForChampionshipVanity", rankForChampionshipVanity);
-  field("championshipVanityDuration", championshipVanityDuration);
-  field("penaltiesForNextRound", penaltiesForNextRound);
-}
-
 void DivisionConfig::Fields(Archive& field) {
   field("division", division);
   field("name", name);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/config/config_object.h"
+#include "rules/config/division_round_config.h"
 
 namespace tresk::clubs {
 
@@ -14,45 +15,11 @@ struct DivisionMatchmakingConfig {
   int maxTeams = 0;
 };
 
-/// One place of the championship's prison: the points that a club finishing there must make up
-/// in its next round.
-struct DivisionRoundPenaltiesConfig {
-  void Fields(Archive& field);
-  int Rank() const { return rank; }
-  int Penalty() const { return penalty; }
-
-  int rank = 0;
-  int penalty = 0;
-};
-
-/// What a round of the division does to its places. The client reads only the championship's
-/// counts and prison; the server applies the rest, and the round's info repeats them.
-struct DivisionRoundConfig {
-  void Fields(Archive& field);
-  int Promoted() const { return promoted; }
-  int Demoted() const { return demoted; }
-  int NextDivision() const { return nextDivision; }
-  int PrevDivision() const { return prevDivision; }
-  int MinRankToDemote() const { return minRankToDemote; }
-  int RankForScudetto() const { return rankForScudetto; }
-  int RankForJoiningChampionship() const { return rankForJoiningChampionship; }
-  int RankForChampionshipVanity() const { return rankForChampionshipVanity; }
-  const std::string& ChampionshipVanityDuration() const { return championshipVanityDuration; }
-  const List<DivisionRoundPenaltiesConfig>& PenaltiesForNextRound() const {
-    return penaltiesForNextRound;
-  }
-
-  int promoted = 0;
-  int demoted = 0;
-  int nextDivision = 0;
-  int prevDivision = 0;
-  int minRankToDemote = 0;
-  int rankForScudetto = 0;
-  int rankForJoiningChampionship = 0;
-  int rankForChampionshipVanity = 0;
-  std::string championshipVanityDuration;
-  List<DivisionRoundPenaltiesConfig> penaltiesForNextRound;
-};
+// What a round of the division does to its places, read by the server too. The client reads
+// only the championship's counts and prison; the server applies the rest, and the round's info
+// repeats them.
+using rules::DivisionRoundConfig;
+using rules::DivisionRoundPenaltiesConfig;
 
 /// One club division: "division" followed by its number, which is the club level the server
 /// gives.

@@ -8,24 +8,6 @@
 
 namespace tresk::server::divisions {
 
-void Penalty::Fields(Archive& field) {
-  field("rank", rank);
-  field("penalty", penalty);
-}
-
-void RoundRules::Fields(Archive& field) {
-  field("promoted", promoted);
-  field("demoted", demoted);
-  field("nextDivision", nextDivision);
-  field("prevDivision", prevDivision);
-  field("minRankToDemote", minRankToDemote);
-  field("rankForScudetto", rankForScudetto);
-  field("rankForJoiningChampionship", rankForJoiningChampionship);
-  field("rankForChampionshipVanity", rankForChampionshipVanity);
-  field("championshipVanityDuration", championshipVanityDuration);
-  field("penaltiesForNextRound", penaltiesForNextRound);
-}
-
 void Division::Matchmaking::Fields(Archive& field) { field("maxTeams", maxTeams); }
 
 void Division::Fields(Archive& field) {

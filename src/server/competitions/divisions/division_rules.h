@@ -6,6 +6,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/list.h"
 #include "platform/base/optional.h"
+#include "rules/config/division_round_config.h"
 #include "server/bots/score_curves.h"
 #include "server/calendar/calendar.h"
 #include "server/settlement/stakes.h"
@@ -19,29 +20,6 @@ inline constexpr std::string_view kChampionshipEventType = "clubDivisionChampion
 
 struct DivisionSchedule : calendar::Schedule {};
 struct ChampionshipSchedule : calendar::Schedule {};
-
-/// One place of the championship's prison table.
-struct Penalty {
-  void Fields(Archive& field);
-
-  int rank = 0;
-  int penalty = 0;
-};
-
-struct RoundRules {
-  void Fields(Archive& field);
-
-  int promoted = 0;
-  int demoted = 0;
-  int nextDivision = 0;
-  int prevDivision = 0;
-  int minRankToDemote = 0;
-  int rankForScudetto = 0;
-  int rankForJoiningChampionship = 0;
-  int rankForChampionshipVanity = 0;
-  std::string championshipVanityDuration;
-  List<Penalty> penaltiesForNextRound;
-};
 
 struct Division {
   struct Matchmaking {
@@ -58,7 +36,7 @@ struct Division {
   std::string name;
   std::string additionalScheduledEventId;
   Matchmaking matchmaking;
-  RoundRules round;
+  rules::DivisionRoundConfig round;
 };
 
 /// "clubDivision": the divisions, lowest first, the championship last.

@@ -344,7 +344,7 @@ void RecordRound(Call& call, const Group& group, const Standing& row, int newLev
 /// The championship's last places start their next round in prison.
 void Imprison(Call& call, const Group& group, const Standing& row) {
   const Division& rules = call.Config<DivisionLadder>().OfLevel(group.level);
-  for (const Penalty& penalty : rules.round.penaltiesForNextRound) {
+  for (const auto& penalty : rules.round.penaltiesForNextRound) {
     if (penalty.rank != row.rank || penalty.penalty <= 0) continue;
     call.Db().Execute(
         "INSERT INTO division_penalties(club_id, penalty) VALUES(?, ?) "
