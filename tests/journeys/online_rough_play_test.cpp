@@ -130,6 +130,11 @@ class RoughOnline {
       // A team war's screen shown again after the clock has passed its event's end, as the long
       // run moves the clock a day on.
       "[TeamWarPanelFiller] NO WINDOW",
+      // A gift claimed again once the server has paid it, as after a lost answer to the first
+      // claim: the server refuses the second one, and the game logs the refusal as an error, for a
+      // broadcast's gift and a team war's notification alike.
+      "[RewardNotification] not redeemed",
+      "Notification Not Redeemed",
   };
   /// Calls that only an online match makes, and every call.
   static constexpr const char* kTargets[] = {
