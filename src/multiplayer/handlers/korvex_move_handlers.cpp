@@ -135,7 +135,61 @@ Task<> KorvexGameActionMoveHandlerAsync::RequestRestore() {
 // Chat.
 
 KorvexChatMoveHandlerAsync::KorvexChatMoveHandlerAsync(Handle<IKorvexMultiplayerService> service)
-    : KorvexMoveHandlerAsync(OpCodeGroup::Chat, /*reliable=*/false, service) {}
+    : KorvexMoveHandlerAsync(OpCodeGroup::Chat, /*reliable=*/false, service),
+      service_(std::move(service)) {
+  if (service_)
+    service_->ReceivedRejection.Subscribe(this, &KorvexChatMoveHandlerAsync::OnRejection);
+}
+
+void KorvexChatMoveHandlerAsync::Dispose() {
+  if (service_) service_->ReceivedRejection.Unsubscribe(this);
+  KorvexMoveHandlerAsync::Dispose();
+}
+
+Task<> KorvexChatMoveHandlerAsync::Send(const ChatMove& move, Optional<bool> reliably) {
+  LogInfo("[MOVE HANDLER] sending chat {0}", move);
+  return SendAndAwait(Serialize(move), reliably.ValueOr(reliable));
+}
+
+Task<> KorvexChatMoveHandlerAsync::SendAndAwait(KorvexData payload, bool reliably) {
+  const auto service = multiplayer();
+  const TaskCompletionSource<> answer;
+  const int id = ++sends_;
+  // Before the send: the direct transport may answer before the send is done.
+  unanswered_.Add({id, payload.Serialize(), answer});
+  const auto sent =
+      co_await Settled(service->SendMatchStateAsync(requestOpCode, payload, {}, reliably));
+  if (!sent) {
+    unanswered_.RemoveAll([&](const Unanswered& each) { return each.id == id; });
+    sent.Error().Throw();
+  }
+  co_await answer.GetTask();
+}
+
+bool KorvexChatMoveHandlerAsync::IsMine(const Optional<net::UserPresence>& sender) const {
+  const auto match = service_ ? service_->CurrentMatch() : Ref<KorvexMatch>();
+  return sender && match && sender->UserId == match->Self().UserId;
+}
+
+void KorvexChatMoveHandlerAsync::MultiplayerOnReceivedMatchState(const KorvexMatchState& message) {
+  if (message.OpCode == requestOpCode && IsMine(message.UserPresence)) {
+    const std::string state = message.State.Serialize();
+    const int index =
+        unanswered_.FindIndex([&](const Unanswered& each) { return each.state == state; });
+    if (index >= 0) unanswered_.RemoveAt(index).answer.TrySetResult();
+  }
+  KorvexMoveHandlerAsync::MultiplayerOnReceivedMatchState(message);
+}
+
+void KorvexChatMoveHandlerAsync::OnRejection(const KorvexData& refused) {
+  const std::string state = refused.Serialize();
+  const int index =
+      unanswered_.FindIndex([&](const Unanswered& each) { return each.state == state; });
+  if (index < 0) return;
+  LogWarning("[MOVE HANDLER] The server refused the chat line {0}", state);
+  unanswered_.RemoveAt(index).answer.TrySetError(
+      InvalidOperationError("The server refused the chat line"));
+}
 
 KorvexData KorvexChatMoveHandlerAsync::Serialize(const ChatMove& move) {
   KorvexData payload;

@@ -45,18 +45,38 @@ class KorvexGameActionMoveHandlerAsync final : public KorvexMoveHandlerAsync<Gam
   List<GameActionMove> orderedMoves_;
 };
 
-/// Sends and raises chat moves as they come, neither numbered nor kept.
+/// Sends and raises chat moves as they come, neither numbered nor kept. A send ends when the
+/// server has passed the line on (its echo is back here), and fails when the server refused it, as
+/// it refuses a line beyond the table chat's rate.
 class KorvexChatMoveHandlerAsync final : public KorvexMoveHandlerAsync<ChatMove>,
                                          public IDisposable {
  public:
   explicit KorvexChatMoveHandlerAsync(Handle<IKorvexMultiplayerService> service);
 
-  void Dispose() override { KorvexMoveHandlerAsync::Dispose(); }
+  Task<> Send(const ChatMove& move, Optional<bool> reliable = {}) override;
+  void Dispose() override;
 
  protected:
   KorvexData Serialize(const ChatMove& move) override;
   ChatMove Deserialize(const KorvexData& payload,
                        const Optional<net::UserPresence>& sender) override;
+  void MultiplayerOnReceivedMatchState(const KorvexMatchState& message) override;
+
+ private:
+  /// A line sent and not yet echoed or refused; the same line twice is answered in order.
+  struct Unanswered {
+    int id = 0;
+    std::string state;
+    TaskCompletionSource<> answer;
+  };
+
+  Task<> SendAndAwait(KorvexData payload, bool reliably);
+  void OnRejection(const KorvexData& state);
+  bool IsMine(const Optional<net::UserPresence>& sender) const;
+
+  Handle<IKorvexMultiplayerService> service_;
+  List<Unanswered> unanswered_;
+  int sends_ = 0;
 };
 
 /// The session's side of a move transport: the same moves, with promises.

@@ -59,6 +59,9 @@ class IKorvexMultiplayerService : public match::IRealtimeMatch {
   virtual Ref<KorvexMatch> CurrentMatch() const = 0;
 
   Event<const KorvexMatchState&> ReceivedMatchState;
+  /// What the server sent back to this device alone, refused, as it was sent: a move it does not
+  /// take, or a line of table chat beyond its rate.
+  Event<const KorvexData&> ReceivedRejection;
   /// The joins, then the leaves. After a rejoin, all that are there now and all that were before.
   Event<const Presences&, const Presences&> ReceivedMatchPresence;
 };

@@ -184,6 +184,7 @@ void KorvexMultiplayerService::OnReceivedMatchState(const net::MatchState& messa
     StartMatchMigration(payload.GetString(0).ValueOrDefault()).Forget();
   } else if (opCode == OPCODE_REJECT) {
     LogInfo("[MULTIPLAYER] Move rejected opcode {0}, move: {1}", sentAs, payload);
+    ReceivedRejection.Raise(payload);
   }
 }
 

@@ -136,5 +136,33 @@ TEST_P(Moves, AClosedSessionHearsNoMore) {
   EXPECT_EQ(chats, 0);
 }
 
+/// A server that takes one line of table chat a minute from each player.
+class LimitedChat : public OnlineMatch {
+ protected:
+  void SetUp() override {
+    server.limitRates = true;
+    server.WriteConfig("rate_limits.json", R"({"type": "rateLimits", "serverOnly": true,
+        "content": {"chatLines": {"player": {"count": 1, "seconds": 60}}}})");
+    OnlineMatch::SetUp();
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(LimitedChat);
+
+TEST_P(LimitedChat, ALineBeyondTheRateFailsItsSendAndReachesNobody) {
+  ChatMove hi;
+  hi.Text = "hi";
+  const auto first = chat->Send(hi);
+  Await(first);
+  ChatMove again;
+  again.Text = "again";
+  EXPECT_THROW(Await(chat->Send(again)), InvalidOperationError);
+  EXPECT_THROW(Await(chat->Send(hi)), InvalidOperationError) << "the same line, refused too";
+  Settle();
+  EXPECT_THAT(BrunoGot(kChat).Select(&KorvexData::ToString), ElementsAre(R"(["","hi",null])"));
+  EXPECT_TRUE(
+      Logged(LogSeverity::Warning)
+          .Contains(R"([MOVE HANDLER] The server refused the chat line ["","again",null])"));
+}
+
 }  // namespace
 }  // namespace tresk::multiplayer
