@@ -83,14 +83,8 @@ TEST_P(ClubChat, AMemberAwayFromTheChatHearsOfItAndAnAnswererOfTheRequests) {
   // answer them hears nothing.
   const auto carla = SignIn("carla"), dario = SignIn("dario");
   server.Run(carla->Id(), [&](server::Call& call) { Player(call).Add("tokens", 100); });
-  const Json closed = Call(carla, "Club_Create",
-                           Json::Object({{"data", Json::Object({{"name", "Le Volpi"},
-                                                                {"description", ""},
-                                                                {"open", false},
-                                                                {"joinSkillMin", 0},
-                                                                {"logo", kLogo},
-                                                                {"customData", ""}})}}));
-  const auto closedId = closed["club"]["id"].AsString();
+  const std::string closedId =
+      NewClub(carla, Json::Object({{"name", "Le Volpi"}, {"open", false}}));
   Call(dario, "Club_JoinRequest", Json::Object({{"clubId", closedId}}));
   ASSERT_TRUE(StepUntil([&] { return lastPushed(carla, "ClubJoinRequests") == 1; }));
   EXPECT_EQ(hookAtOpen(carla, "ClubJoinRequests"), 1);

@@ -92,14 +92,9 @@ TEST_P(QuickNotificationsDue, EachKindIsDueToAPlayerWhoseClockIsASecondBehind) {
       {"ClubJoinRequests", "2025-03-03T12:30:00Z",
        [&] {
          Give(dario, "tokens", 100);
-         const Json closed = Call(dario, "Club_Create",
-                                  Json::Object({{"data", Json::Object({{"name", "Le Volpi"},
-                                                                       {"description", ""},
-                                                                       {"open", false},
-                                                                       {"joinSkillMin", 0},
-                                                                       {"logo", kLogo},
-                                                                       {"customData", ""}})}}));
-         Call(elena, "Club_JoinRequest", Json::Object({{"clubId", closed["club"]["id"]}}));
+         const std::string closed =
+             NewClub(dario, Json::Object({{"name", "Le Volpi"}, {"open", false}}));
+         Call(elena, "Club_JoinRequest", Json::Object({{"clubId", closed}}));
          return dario;
        }},
       {"TeamWar", "2025-03-03T14:31:00Z",  // the rival found after two hours of matchmaking
