@@ -11,6 +11,7 @@
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/base/runtime.h"
+#include "platform/base/text.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/services/asset_bundle.h"
@@ -400,6 +401,21 @@ TEST_F(EngineServices, EveryTextIsInBothLanguagesAndHasOneMeaning) {
     for (const auto& [key, text] : texts.Members()) {
       EXPECT_TRUE(byLanguage["en.json"].Contains(key) && byLanguage["it.json"].Contains(key))
           << key << " is only in " << file;
+    }
+  }
+}
+
+// The English texts call a card by one name wherever it shows: the profile, the table, the
+// tombola and the chat's phrases.
+TEST_F(EngineServices, TheEnglishTextsNameACardInEnglishOnly) {
+  const std::pair<const char*, const char*> names[] = {{"settebello", "Seven of Golds"}};
+  for (const auto& path : AssetFiles::InEveryFolder("en.json")) {
+    const Json texts = Json::Parse(ReadFile(path));
+    for (const auto& [key, text] : texts.Members()) {
+      for (const auto& [italian, english] : names) {
+        EXPECT_FALSE(ContainsIgnoreCase(text.AsString(), italian))
+            << key << " in " << path << " says " << italian << " for the " << english;
+      }
     }
   }
 }
