@@ -174,6 +174,8 @@ Json StartPurchase(Call& call, const Json& request) {
   }
   Player player(call);
   const std::string productId = purchasable->ProductId();
+  // A player barred from the store pays nothing through it: a store price beside a currency is as
+  // much a store payment as one alone, so it is refused too, whatever the device checked first.
   if (!productId.empty() && IsBanned(call, player)) return refused;
   if (!CanPay(player, *purchasable)) return refused;
   for (const auto& starting : call.Use<PurchaseHooks>().starting) {
