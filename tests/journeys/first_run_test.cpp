@@ -73,6 +73,71 @@ TEST(FirstRun, ARefusedTutorialLeadsToAFirstMatchAndAWelcomeThatAreNeverRepeated
   EXPECT_FALSE(anna.Sees("Ftue2023Tutorial/Content")) << "the chooser's walk is seen once";
 }
 
+/// Home after the welcome gift: its welcome, not an invitation to another first match.
+void EndTheFirstRunAtHome(Player& player, const std::string& pot) {
+  player.WaitFor("ChestRedeemPanel");
+  player.Tap("Stage");
+  EXPECT_EQ(player.Text("Prizes/Coins/Tile/Amount"), pot) << "the gift is the pot the table showed";
+  OpenPrizes(player);
+  player.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+  player.Step(2);
+  EXPECT_FALSE(player.Sees("FTUE_Popup/FirstMatch/Play"));
+  player.Tap("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+  player.WaitFor("ChooseTablePanel");
+  player.Back();
+  player.WaitFor("New Home");
+  player.Step(2);
+  const int coins = player.Balance("PlayerBar/Coins");
+  RestartPastTheFirstRun(player);
+  EXPECT_EQ(player.Balance("PlayerBar/Coins"), coins) << "the gift is paid once";
+}
+
+// On a server as it ships, the sheet of the first match is left by its Leave or by the back key
+// as often as by Continue: each leads through the welcome gift to the end of the first run.
+TEST(FirstRun, TheFirstMatchsSheetLeftByLeaveOrBackStillEndsTheFirstRunWithItsGift) {
+  ServerProcess server(ServerProcess::Time::Stepped, true);
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "the back key" : "Leave");
+    Player anna({.server = server.Address(), .firstRun = true});
+    StartAsNewcomer(anna);
+    anna.Tap("TutorialQuestion/Question/Refuse");
+    anna.WaitFor("GameTablePanel");
+    const std::string pot = anna.Text("Table_FTUE_2023/Jackpot/Amount/Value");
+    anna.Do("hand");
+    if (byKey) {
+      anna.Back();
+    } else {
+      anna.Tap("Choices/Leave");
+    }
+    EndTheFirstRunAtHome(anna, pot);
+  }
+}
+
+// A first match left before its end leaves its gift to come: home invites to it again (the back
+// key keeps the invitation while the first run lasts), and its end closes the first run.
+TEST(FirstRun, AFirstMatchLeftBeforeItsEndIsOfferedAgainAndItsEndPaysTheGift) {
+  ServerProcess server(ServerProcess::Time::Stepped, true);
+  Player anna({.server = server.Address(), .firstRun = true});
+  StartAsNewcomer(anna);
+  anna.Tap("TutorialQuestion/Question/Refuse");
+  anna.WaitFor("GameTablePanel");
+  const std::string pot = anna.Text("Table_FTUE_2023/Jackpot/Amount/Value");
+  anna.Do("move");
+  anna.Tap("Menu");
+  anna.Tap("GameSettingsPanel/Leave");
+  anna.Tap("ConfirmExitTutorial/ConfirmLeave");
+  anna.WaitFor("FTUE_Popup/FirstMatch/Play");
+  anna.Step(2);
+  anna.Back();
+  anna.Step(2);
+  EXPECT_TRUE(anna.CanTap("FTUE_Popup/FirstMatch/Play"));
+  anna.Tap("FTUE_Popup/FirstMatch/Play");
+  anna.WaitFor("Table_FTUE_2023/Jackpot");
+  anna.Do("hand");
+  anna.Tap("Choices/Leave");
+  EndTheFirstRunAtHome(anna, pot);
+}
+
 TEST(FirstRun, TheDriversHomePlaysAFreshProfileThroughItsFirstRun) {
   Player anna({.firstRun = true});
   anna.StartAtHome();

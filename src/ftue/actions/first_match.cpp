@@ -20,8 +20,7 @@ constexpr int kFirstMatchTable = 4;
 
 bool FirstMatchDue() {
   const auto flow = ServiceLocator::FTUEFlowController();
-  return flow && !app::SplashController::RequestedTutorial() && !flow->FlowCompleted() &&
-         CurrentFTUEMode() == FTUEConfig::FTUEModeEnum::ftue_2023;
+  return flow && !flow->FlowCompleted() && OnTheRoadOfTheFirstMatch();
 }
 
 Task<bool> Join() {
@@ -55,6 +54,13 @@ Task<bool> JoinOrSkip() {
 }
 
 }  // namespace
+
+bool OnTheRoadOfTheFirstMatch() {
+  return !app::SplashController::RequestedTutorial() &&
+         CurrentFTUEMode() == FTUEConfig::FTUEModeEnum::ftue_2023;
+}
+
+Promise<bool> JoinTheFirstMatch() { return Promise<bool>(Join()); }
 
 Promise<bool> JoinDueFirstMatch() {
   if (!FirstMatchDue()) return Promise<bool>::Fulfilled(false);

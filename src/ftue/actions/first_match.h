@@ -9,4 +9,10 @@ namespace tresk::ftue {
 /// the flow as completed. Fulfilled with whether a match was joined instead of home.
 Promise<bool> JoinDueFirstMatch();
 
+/// Whether the first match of the player's road is the 2023 one, with its welcome gift at the end.
+bool OnTheRoadOfTheFirstMatch();
+/// Joins that match again, for a player who left it before its end: only its end, with the gift,
+/// completes the first run of that road. Fulfilled with whether it was joined.
+Promise<bool> JoinTheFirstMatch();
+
 }  // namespace tresk::ftue

@@ -10,6 +10,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "ftue/actions/first_match.h"
 #include "ftue/flow/ftue_config.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/tutorials/tutorial_controllers.h"
@@ -36,18 +37,25 @@ void FTUEAction_Helper::PlayMatch(int tutorialId) {
     StartTutorial(tutorialId).Forget();
     return;
   }
-  StartJoinRoomOperation(GetConfig(2, false, tableMaterial)).Forget();
+  PlayFirstMatch();
 }
 
 // Moving to the next tutorial is only a number: the table of that tutorial is joined here too.
 void FTUEAction_Helper::Play2() {
-  if (!app::SplashController::RequestedTutorial()) {
-    StartJoinRoomOperation(GetConfig(2, false, tableMaterial)).Forget();
-    return;
-  }
+  if (!app::SplashController::RequestedTutorial()) return PlayFirstMatch();
   const auto tutorial = ServiceLocator::Tutorial();
   tutorial->StartNextTutorial();
   StartTutorial(tutorial->currentTutorial).Forget();
+}
+
+// On the 2023 road the first match, left before its end, is still to play: a match at another
+// table would end with no gift, and so never end the first run.
+void FTUEAction_Helper::PlayFirstMatch() {
+  if (OnTheRoadOfTheFirstMatch() && !FlowOrDefault(controller)->FlowCompleted()) {
+    JoinTheFirstMatch().Forget();
+    return;
+  }
+  StartJoinRoomOperation(GetConfig(2, false, tableMaterial)).Forget();
 }
 
 void FTUEAction_Helper::EndMatch(int tutorialId) {

@@ -41,6 +41,7 @@ class FTUEAction_Helper : public Component {
 
  private:
   void PlayMatch(int tutorialId);
+  void PlayFirstMatch();
   Task<> JoinThenProceed(Ref<data::TableConfig> table, bool tutorial);
 };
 

@@ -17,6 +17,7 @@
 #include "match/rooms/i_current_room.h"
 #include "match/tutorial/tutorial_table_game_object.h"
 #include "navigation/navigator.h"
+#include "navigation/suppliers.h"
 #include "platform/base/delay.h"
 #include "platform/base/random.h"
 #include "platform/engine/scene/container.h"
@@ -164,6 +165,9 @@ void EndGameUI::MakeChoice() {
 }
 
 void EndGameUI::BackButton() {
+  // The welcome gift ends the first run: leaving the first match's sheet leads through it too,
+  // or home would offer a match that could never end the first run.
+  if (OffersWelcomeGift()) return ContinueButtonTutorial2023();
   spinner.SetActive(true);
   if (choiceMade_) return;
   askedLeave = true;
@@ -246,6 +250,11 @@ void EndGameUI::RematchButton() {
 void EndGameUI::SkipTutorialAndBack() {
   if (const auto tutorial = TableTutorial()) tutorial->SkipTutorial().Forget();
   BackButton();
+}
+
+bool EndGameUI::OffersWelcomeGift() const {
+  return gameEnded && IsFinished() && IsMode(PlayMode::Tutorial) &&
+         room->Table()->IsTutorialFtue2023Table() && !navigation::FirstTimeFlowCompleted();
 }
 
 void EndGameUI::ContinueButtonTutorial2023() {

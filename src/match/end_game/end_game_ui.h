@@ -60,7 +60,8 @@ class EndGameUI : public Component {
   /// While it is set, no end of a hand is taken up.
   static const Static<bool> EndMatchInProgress;
 
-  /// Leaves the match, also one that is still being played.
+  /// Leaves the match, also one that is still being played; the first match's sheet leaves
+  /// through the welcome gift while the first run waits for it.
   void BackButton();
   void ContinueButton();
   void RematchButton();
@@ -135,6 +136,7 @@ class EndGameUI : public Component {
   bool IsMode(data::PlayMode mode) const;
   /// A scripted tutorial's table: it ends at the tutorial's turn.
   bool IsScriptedTutorial() const;
+  bool OffersWelcomeGift() const;
   Routine EndTutorialAtItsTurn();
   /// The tutorial table's step for analytics.
   void ReportTutorialStep(const std::string& step) const;
