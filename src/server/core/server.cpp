@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
+#include "server/core/data_folder.h"
 
 namespace tresk::server {
 namespace {
@@ -58,6 +59,7 @@ Server::Server(const Options& options, const std::function<void(ServerBuilder&)>
       limitRates_(options.limitRates) {
   if (limitRates_) configs_.Declare<RateLimits>("rateLimits", "default");
   AddProtocolRoutes();
+  shared_.Use<DataFolder>().path = options.dataDirectory;
   ServerBuilder builder(features_, database_, configs_, shared_);
   install(builder);
   database_.RequireTables();

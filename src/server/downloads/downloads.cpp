@@ -1,9 +1,15 @@
 #include "server/downloads/downloads.h"
 
+#include <sys/stat.h>
+
 #include "platform/base/background.h"
 #include "platform/base/crypto.h"
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
+#include "platform/base/format.h"
+#include "platform/base/numbers.h"
+#include "platform/base/text.h"
+#include "server/core/data_folder.h"
 #include "server/core/server_builder.h"
 
 namespace tresk::server {
@@ -14,10 +20,26 @@ struct Packed {
   Json manifest = Json::Object();
 };
 
-Packed Pack() {
+std::string SourceFolder() { return JoinPath(ExecutableDirectory(), "../assets/server/bundles"); }
+
+/// Names every file of the bundles with its size and time of change, so that a kept packing is
+/// known to be of the same files.
+std::string Fingerprint() {
+  std::string listed;
+  for (const auto& folder : ListDirectories(SourceFolder())) {
+    for (const auto& file : ListFiles(folder)) {
+      struct stat status{};
+      if (stat(file.c_str(), &status) != 0) throw IoError("Cannot read " + file);
+      listed += Format("{0}/{1} {2} {3}.{4}\n", FileName(folder), FileName(file), status.st_size,
+                       status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
+    }
+  }
+  return ToHex(Sha256(listed));
+}
+
+Packed PackFiles() {
   Packed packed;
-  for (const auto& folder :
-       ListDirectories(JoinPath(ExecutableDirectory(), "../assets/server/bundles"))) {
+  for (const auto& folder : ListDirectories(SourceFolder())) {
     const std::string name = FileName(folder);
     auto files = Json::Object();
     for (const auto& file : ListFiles(folder))
@@ -27,17 +49,72 @@ Packed Pack() {
   return packed;
 }
 
-/// Packing reads and compresses every file of every bundle, which would hold up the frame of a
-/// game that has this server inside it; so it starts in the background when the server does, and
-/// a request that comes first packs them itself.
+// The kept packing: the fingerprint's line, then for each bundle a line with its name, hash and
+// length, and its bytes.
+std::string Keep(const std::string& fingerprint, const Packed& packed) {
+  std::string kept = fingerprint + "\n";
+  for (const auto& [name, bytes] : packed.bundles) {
+    kept += Format("{0} {1} {2}\n", name, packed.manifest[name].AsString(), bytes.size());
+    kept += bytes;
+  }
+  return kept;
+}
+
+/// Gives nothing unless it is whole and of these files.
+Optional<Packed> Unkeep(std::string_view kept, std::string_view fingerprint) {
+  const auto line = [&kept]() -> Optional<std::string_view> {
+    const std::size_t end = kept.find('\n');
+    if (end == std::string_view::npos) return {};
+    const std::string_view taken = kept.substr(0, end);
+    kept.remove_prefix(end + 1);
+    return taken;
+  };
+  if (const auto first = line(); !first || *first != fingerprint) return {};
+  Packed packed;
+  while (!kept.empty()) {
+    const auto header = line();
+    if (!header) return {};
+    const List<std::string> parts = Split(*header, ' ');
+    const auto length = parts.Count() == 3 ? TryParseInt64(parts[2]) : Optional<std::int64_t>();
+    if (!length || *length < 0 || static_cast<std::uint64_t>(*length) > kept.size()) return {};
+    const std::string_view bytes = kept.substr(0, static_cast<std::size_t>(*length));
+    kept.remove_prefix(bytes.size());
+    if (ToHex(Sha256(bytes)) != parts[1]) return {};
+    packed.manifest.Set(parts[0], parts[1]);
+    packed.bundles.Set(parts[0], std::string(bytes));
+  }
+  return packed;
+}
+
+/// Packing reads and compresses every file of every bundle, so a server with a data folder keeps
+/// what it packed there, and packs again only when a file of the bundles has changed.
+Packed Pack(const std::string& dataFolder) {
+  if (dataFolder.empty()) return PackFiles();
+  const std::string path = JoinPath(dataFolder, "bundles.packed");
+  const std::string fingerprint = Fingerprint();
+  if (const auto kept = TryReadFile(path)) {
+    if (auto packed = Unkeep(*kept, fingerprint)) return std::move(*packed);
+  }
+  Packed packed = PackFiles();
+  try {
+    WriteScratchFile(path, Keep(fingerprint, packed));
+  } catch (const IoError&) {
+    // The next start packs them again.
+  }
+  return packed;
+}
+
+/// Packing would hold up the frame of a game that has this server inside it; so it starts in the
+/// background when the server does, and a request that comes first packs them itself.
 struct Bundles {
   const Packed& Get() {
     if (!packed) {
-      packed = packing && packing->IsCompletedSuccessfully() ? packing->Result() : Pack();
+      packed = packing && packing->IsCompletedSuccessfully() ? packing->Result() : Pack(dataFolder);
     }
     return *packed;
   }
 
+  std::string dataFolder;
   Optional<Task<Packed>> packing;
   Optional<Packed> packed;
 };
@@ -59,7 +136,10 @@ HttpResponse GetCountry(Call&, const RestRequest&) {
 }  // namespace
 
 void InstallDownloads(ServerBuilder& server) {
-  server.Use<Bundles>().packing = Background::RunWithoutChance(&Pack);
+  auto& bundles = server.Use<Bundles>();
+  bundles.dataFolder = server.Use<DataFolder>().path;
+  bundles.packing =
+      Background::RunWithoutChance([folder = bundles.dataFolder] { return Pack(folder); });
   server.Route("GET", "/bundles/{version}/{platform}/{name}", GetBundle);
   server.Route("GET", "/country/", GetCountry);
 }
