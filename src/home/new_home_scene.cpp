@@ -73,13 +73,15 @@ void BuildHome(Node panel, const std::string& playPanel) {
   const Node right =
       Place(frame.screen, "Right", HomeSlot::Right, anchor::kRight, rightOffset, anchor::kRight);
   // The events' buttons there run on in a second column rather than down over the store's, and
-  // grow smaller rather than over the league's.
+  // grow smaller rather than over the league's; beside the logo, or above it.
   auto& bound = frame.screen.Add<HomeTopLeftBound>();
   bound.place = topLeft;
   bound.below = left;
   bound.beside = topRight;
   const auto room = ui::AddSceneryColumn(frame);
   bound.logo = room.node.Parent().Find("Emblem/Logo");
+  // Where the events' buttons take its room, the logo grows smaller towards Play.
+  if (bound.logo) bound.logo.Parent().SetPivot(anchor::kBottom);
   const auto play =
       kit::Button(room, "Play",
                   {.label = "Home_Play", .icon = "play", .onClick = navigation::Opens(playPanel)});

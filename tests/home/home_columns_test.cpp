@@ -1,9 +1,16 @@
 #include "home/layout/home_columns.h"
 
+#include <string>
+
+#include "events/framework/home_buttons.h"
 #include "platform/base/format.h"
 #include "platform/engine/canvas/view.h"
+#include "platform/engine/services/screen.h"
+#include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
 #include "ui/kit/kit.h"
+#include "ui/time/timer_controller.h"
+#include "ui/time/timer_views.h"
 
 namespace tresk::home {
 namespace {
@@ -64,22 +71,41 @@ TEST_F(HomeTopLeft, TheButtonsTakeTheLargestSizeThatFitsAndGrowBackWithTheRoom) 
 }
 
 // On a wide screen the buttons keep left of the logo too, where they stay a finger wide there
-// and keep most of their size; where they would not, they keep their size and stand over it.
+// and keep most of their size; where they would not, they stand above it, and the logo grows
+// smaller about its foot to stand below them.
 TEST_F(HomeTopLeft, TheButtonsKeepClearOfTheLogoWhileTheyStayAFingerWide) {
-  const Node logo = kit::Area(canvas, "Logo", {480, 400}).node;
+  const Node emblem = kit::Area(canvas, "Emblem", {480, 400}).node;
+  const Node logo = kit::Area(emblem, "Logo", {480, 400}).Fill().node;
   canvas.Get<HomeTopLeftBound>()->logo = logo;
+  const auto moveLogo = [&](float x) {
+    kit::place::At(emblem, anchor::kTopLeft, {x, -140});
+    emblem.SetPivot(anchor::kBottom);
+    emblem.SetAnchoredPosition({x + 240, -540});
+    StepSeconds(0.5);
+  };
+  const auto expectClear = [&](const char* where) {
+    for (const Node& button : place.FindDescendant("Events").Children()) {
+      const Rect rect = button.WorldRect();
+      EXPECT_FALSE(rect.Expanded(-0.5f).Overlaps(logo.WorldRect())) << where << button.Name();
+      EXPECT_GE(std::min(rect.width, rect.height) * View::PixelsPerUnit(), kit::kFingerPixels)
+          << where << button.Name();
+    }
+  };
   MoveBeside(1000);
-  const float alone = place.LocalScale().y;
-  kit::place::At(logo, anchor::kTopLeft, {340, -140});
-  StepSeconds(0.5);
+  moveLogo(340);
+  expectClear("beside: ");
+  EXPECT_FLOAT_EQ(emblem.LocalScale().y, 1);
   for (const Node& button : place.FindDescendant("Events").Children()) {
     EXPECT_LE(button.WorldRect().XMax(), logo.WorldRect().x + 0.5f) << button.Name();
-    const Rect rect = button.WorldRect();
-    EXPECT_GE(std::min(rect.width, rect.height) * View::PixelsPerUnit(), kit::kFingerPixels);
   }
-  kit::place::At(logo, anchor::kTopLeft, {150, -140});
+  moveLogo(150);
+  expectClear("above: ");
+  EXPECT_LT(emblem.LocalScale().y, 0.9f) << "too narrow beside the logo";
+  EXPECT_GT(emblem.LocalScale().y, 0.4f);
+  // Without the buttons it takes its whole size again.
+  place.FindDescendant("Events").SetActive(false);
   StepSeconds(0.5);
-  EXPECT_FLOAT_EQ(place.LocalScale().y, alone) << "too narrow beside the logo";
+  EXPECT_FLOAT_EQ(emblem.LocalScale().y, 1);
 }
 
 TEST(HomeTopLeftFit, TheScaleIsTheBestOfEveryCountOfRows) {
@@ -125,6 +151,160 @@ TEST(HomeRightFit, TheColumnShrinksToItsRoomButStaysAFingerWide) {
   for (const Case& c : cases) {
     EXPECT_NEAR(HomeRightBound::Fit(c.room, c.height, c.smallest, c.pixelsPerUnit), c.scale, 0.001f)
         << c.room << " " << c.smallest << " " << c.pixelsPerUnit;
+  }
+}
+
+/// Home's corner on the screens of a phone, a tablet, tall phones and a tablet held sideways, as
+/// the game lays it out there, in pixels from the top left: the place under the top bar, the top
+/// of the store's button under it, the league's corner beside it, the logo's area and its picture
+/// in the middle of it, and Play.
+struct HomeScreen {
+  Vector2 size;
+  Rect place, store, league, emblem, logo, play;
+};
+
+constexpr HomeScreen kHomeScreens[] = {
+    {{450, 800},
+     {15, 82, 294, 283},
+     {15, 376, 65, 68},
+     {329, 82, 106, 211},
+     {38, 97, 375, 300},
+     {75, 129, 300, 236},
+     {81, 441, 288, 80}},
+    {{720, 1280},
+     {24, 132, 470, 454},
+     {24, 602, 104, 108},
+     {526, 132, 170, 338},
+     {60, 156, 600, 480},
+     {120, 206, 480, 377},
+     {130, 706, 460, 128}},
+    {{768, 1024},
+     {19, 106, 496, 349},
+     {19, 467, 83, 86},
+     {613, 106, 136, 270},
+     {144, 110, 480, 384},
+     {192, 151, 384, 302},
+     {200, 546, 368, 102}},
+    {{1080, 2400},
+     {36, 198, 692, 920},
+     {36, 1142, 156, 162},
+     {789, 198, 255, 507},
+     {90, 473, 900, 720},
+     {180, 549, 720, 566},
+     {195, 1379, 690, 192}},
+    {{1200, 1920},
+     {36, 198, 820, 672},
+     {36, 894, 156, 162},
+     {909, 198, 255, 507},
+     {150, 224, 900, 720},
+     {240, 300, 720, 566},
+     {255, 1047, 690, 192}},
+    {{1024, 768},
+     {14, 79, 332, 248},
+     {14, 336, 62, 65},
+     {908, 79, 102, 203},
+     {332, 69, 360, 288},
+     {368, 99, 288, 226},
+     {374, 391, 276, 77}},
+};
+
+/// That corner with events' buttons as home makes them, a picture over a two-line time chip.
+class HomeEvents : public CanvasTest {
+ protected:
+  void Build(const HomeScreen& screen) {
+    if (root) root.DestroyNow();
+    Screen::Resize(screen.size);
+    root = canvas.AddChild("Home").Stretch();
+    StepSeconds(0.1);
+    const float ppu = View::PixelsPerUnit();
+    const auto at = [&](Node node, const Rect& pixels, Vector2 pivot) {
+      node.SetAnchors(anchor::kTopLeft, anchor::kTopLeft);
+      node.SetPivot(pivot);
+      node.SetSizeDelta(pixels.Size() / ppu);
+      node.SetAnchoredPosition(
+          Vector2{pixels.x + pixels.width * pivot.x, -(pixels.y + pixels.height * (1 - pivot.y))} /
+          ppu);
+    };
+    place = kit::Column(root, "TopLeft", {.align = anchor::kTopLeft}).node;
+    at(place, screen.place, anchor::kTopLeft);
+    events::BuildUnifiedSpecialEventsFiller(place);
+    events = place.FindDescendant("SpecialEvents");
+    below = root.AddChild("Store");
+    at(below, screen.store, anchor::kTopLeft);
+    beside = root.AddChild("League");
+    at(beside, screen.league, anchor::kTopLeft);
+    play = root.AddChild("Play");
+    at(play, screen.play, anchor::kTopLeft);
+    // The logo shrinks about its foot.
+    emblem = root.AddChild("Emblem");
+    at(emblem, screen.emblem, anchor::kBottom);
+    logo = kit::Area(emblem, "Logo", screen.logo.Size() / ppu).At(anchor::kCenter).node;
+    auto& bound = root.Add<HomeTopLeftBound>();
+    bound.place = place;
+    bound.below = below;
+    bound.beside = beside;
+    bound.logo = logo;
+    StepSeconds(0.5);
+  }
+
+  void AddEvent(int i) {
+    // Made asleep, as from its template, and with a time of its own, with no event to count to.
+    const Node button = events.AddChild(Format("Event{0}", i));
+    button.SetActive(false);
+    events::BuildUnifiedSpecialEventHomeButton(button, "club_wars/team_war/home_button", {});
+    button.Get<ui::TimerController>()->SetEnabled(false);
+    button.Get<ui::TimerTextUpdater>()->SetEnabled(false);
+    button.SetActive(true);
+    button.FindDescendant("Time").Get<Text>()->SetText(i % 2 ? "Ends in:\n02 d 11 h"
+                                                             : "Ends in:\n23 h 59 m");
+  }
+
+  Node root, place, events, below, beside, play, emblem, logo;
+};
+
+std::string Describe(const Rect& r) {
+  return Format("[{0} {1} {2} {3}]", r.x, r.y, r.width, r.height);
+}
+
+// On every screen, with any count of events up to eight, each event's button, its picture and its
+// time chip, stays whole on the screen and a finger wide, clear of the logo, of the buttons around
+// and of the others; the logo, which grows smaller where they need its room, stays clear of Play
+// and the store's button and keeps some of its size.
+TEST_F(HomeEvents, TheEventsButtonsKeepClearOfTheLogoAndOfEachOther) {
+  for (const HomeScreen& screen : kHomeScreens) {
+    Build(screen);
+    for (int count = 0; count <= 8; ++count) {
+      if (count > 0) AddEvent(count - 1);
+      StepSeconds(1);
+      const std::string where = Format("{0}x{1}, {2} events", screen.size.x, screen.size.y, count);
+      const Rect art = logo.WorldRect();
+      for (const Node& other : {play, below}) {
+        EXPECT_FALSE(art.Overlaps(other.WorldRect()))
+            << where << ": the logo " << Describe(art) << " over " << other.Name();
+      }
+      EXPECT_GE(art.width, 0.3f * screen.logo.width / View::PixelsPerUnit()) << where;
+      List<Rect> taken;
+      for (const Node& button : events.Children()) {
+        Rect whole = button.WorldRect();
+        for (const char* part : {"Art", "Countdown"}) {
+          whole = whole.Union(button.FindDescendant(part).WorldRect());
+        }
+        const std::string name = Format("{0}: {1} {2}", where, button.Name(), Describe(whole));
+        EXPECT_GE(std::min(whole.width, whole.height) * View::PixelsPerUnit(), kit::kFingerPixels)
+            << name;
+        EXPECT_EQ(View::WorldRect().Intersection(whole), whole) << name;
+        const Rect inner = whole.Expanded(-0.5f);
+        EXPECT_FALSE(inner.Overlaps(art)) << name << " over the logo " << Describe(art);
+        for (const Node& other : {below, beside, play}) {
+          EXPECT_FALSE(inner.Overlaps(other.WorldRect())) << name << " over " << other.Name();
+        }
+        for (const Rect& other : taken) {
+          EXPECT_FALSE(inner.Overlaps(other)) << name << " over " << Describe(other);
+        }
+        taken.Add(whole);
+      }
+      if (HasFailure()) return;
+    }
   }
 }
 

@@ -29,9 +29,9 @@ void BuildUnifiedSpecialEventHomeButton(Node node, Node body, const std::string&
 }
 
 void BuildUnifiedSpecialEventsFiller(Node place) {
-  // Their time chips are the widest parts, and lie over the scenery's cards: a wide room between
-  // keeps them apart.
-  const auto buttons = kit::WrapColumn(place, "SpecialEvents", kit::kWide);
+  // Their time chips are the widest parts: a gap between keeps them apart, and no wider, so that on
+  // a small screen a row of four stays a finger wide above home's logo.
+  const auto buttons = kit::WrapColumn(place, "SpecialEvents");
   auto& filler = buttons.node.Add<UnifiedSpecialEventsFiller>();
   filler.buttonContainer = buttons;
 }

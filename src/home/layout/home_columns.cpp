@@ -11,9 +11,14 @@
 namespace tresk::home {
 namespace {
 
-/// The least share of their size that the events' buttons keep when they stand clear of the logo:
-/// on a narrow screen they would be too small, and stand over it instead.
+/// The least share of their size that the events' buttons keep beside the logo before they would
+/// rather stand above it.
 constexpr float kLogoCost = 0.6f;
+
+/// The height of `rows` buttons under `above`.
+float Rows(Vector2 above, int rows, Vector2 cell, float gap) {
+  return above.y + rows * cell.y + (rows - 1) * gap;
+}
 
 }  // namespace
 
@@ -25,10 +30,60 @@ float HomeTopLeftBound::Fit(Vector2 room, Vector2 above, int count, Vector2 cell
   for (int rows = 1; rows <= count; ++rows) {
     const int columns = (count + rows - 1) / rows;
     const float width = std::max(above.x, columns * cell.x + (columns - 1) * gap);
-    const float height = above.y + rows * cell.y + (rows - 1) * gap;
-    best = std::max(best, std::min({1.f, room.x / width, room.y / height}));
+    best = std::max(best, std::min({1.f, room.x / width, room.y / Rows(above, rows, cell, gap)}));
   }
   return best;
+}
+
+HomeTopLeftBound::Plan HomeTopLeftBound::Arrange(Vector2 room, Vector2 above, int count,
+                                                 Vector2 cell, float gap, float unit,
+                                                 float smallest) const {
+  const float best = Fit(room, above, count, cell, gap);
+  if (room.x <= 0 || room.y <= 0 || smallest <= 0) return {best, 0, 1};
+  const Rect own = place.WorldRect();
+  // The logo at its own size, in the middle of its parent, which is scaled about its foot; it bobs
+  // within the gap above it.
+  const Node emblem = logo.Parent();
+  const float shrunk = std::max(emblem.LocalScale().y, 0.001f);
+  const Rect area = emblem.WorldRect();
+  const Vector2 foot = area.At(emblem.Pivot());
+  const Rect art =
+      Rect::FromCenter(foot + (area.Center() - foot) / shrunk, logo.WorldRect().Size() / shrunk);
+  const float top = art.YMax();
+  if (top <= below.WorldRect().YMax() || art.y >= own.YMax() || top <= foot.y) {
+    return {best, 0, 1};
+  }
+  // Of the ways that keep the smallest button a finger wide, shrunk a hair under the fit, the one
+  // that keeps most of both sizes, the buttons' counted twice: their time chips must stay legible.
+  const float finger = kit::kFingerPixels / (0.99f * smallest * unit * View::PixelsPerUnit());
+  Plan plan{best, 0, 1};
+  float most = -1;
+  const auto weigh = [&](const Plan& way) {
+    const float worth = way.scale / best * way.scale / best * way.logo;
+    if (way.scale >= finger && way.logo > 0 && worth > most) most = worth, plan = way;
+  };
+  // Beside it, at its full size: where they keep most of their size there, that is the way.
+  const float wall = (art.x - own.x) / unit - kit::kGap;
+  if (wall > 0) {
+    const float beside = Fit({std::min(wall, room.x), room.y}, above, count, cell, gap);
+    if (beside >= finger && beside >= kLogoCost * best) return {beside, 0, 1};
+    weigh({beside, 0, 1});
+  }
+  // Above it, in a number of rows, with the logo shrunk to stand below them: at their largest, at
+  // the largest that leaves the logo whole, or where the product of both sizes peaks.
+  const float reach = own.YMax() - kit::kGap * unit - foot.y;
+  for (int rows = 1; rows <= count; ++rows) {
+    const int columns = (count + rows - 1) / rows;
+    const float width = std::max(above.x, columns * cell.x + (columns - 1) * gap);
+    const float height = Rows(above, rows, cell, gap) * unit;
+    const float largest = std::min({1.f, room.x / width, room.y * unit / height});
+    for (const float scale :
+         {largest, (reach - (top - foot.y)) / height, 2 * reach / (3 * height)}) {
+      const float at = std::clamp(scale, std::min(finger, largest), largest);
+      weigh({at, rows, std::min(1.f, (reach - at * height) / (top - foot.y))});
+    }
+  }
+  return plan;
 }
 
 void HomeTopLeftBound::LateUpdate() {
@@ -44,6 +99,7 @@ void HomeTopLeftBound::LateUpdate() {
   Vector2 cell;
   int count = 0;
   float gap = 0;
+  float smallest = 0;
   for (const Node& entry : place.Children()) {
     if (!entry.ActiveInHierarchy()) continue;
     const auto wrap = entry.Get<WrapColumnLayoutGroup>();
@@ -56,26 +112,24 @@ void HomeTopLeftBound::LateUpdate() {
     for (const Node& button : entry.Children()) {
       if (!button.ActiveInHierarchy()) continue;
       ++count;
-      cell = {std::max(cell.x, Layout::PreferredSize(button, 0)),
-              std::max(cell.y, Layout::PreferredSize(button, 1))};
+      const Vector2 size{Layout::PreferredSize(button, 0), Layout::PreferredSize(button, 1)};
+      cell = {std::max(cell.x, size.x), std::max(cell.y, size.y)};
+      const float side = std::min(size.x, size.y);
+      if (side > 0 && (smallest == 0 || side < smallest)) smallest = side;
     }
   }
-  float best = Fit(room, above, count, cell, gap);
-  if (logo) {
-    const Rect art = logo.WorldRect();
-    const float wall = (art.x - own.x) / unit - kit::kGap;
-    const bool alongside = art.y < own.YMax() && art.YMax() > below.WorldRect().YMax();
-    if (alongside && wall < room.x) {
-      const float clear = Fit({wall, room.y}, above, count, cell, gap);
-      const float pixels = std::min(cell.x, cell.y) * clear * unit * View::PixelsPerUnit();
-      if (pixels >= kit::kFingerPixels && clear >= kLogoCost * best) best = clear;
-    }
-  }
+  const Plan plan = logo && count > 0 ? Arrange(room, above, count, cell, gap, unit, smallest)
+                                      : Plan{Fit(room, above, count, cell, gap), 0, 1};
   // Shrunk, a hair under the fit, so that rounding never pushes a button into another column.
-  const float fit = best < 1 ? best * 0.99f : 1.f;
+  const float fit = plan.scale < 1 ? plan.scale * 0.99f : 1.f;
   if (std::abs(fit - scale) > 0.005f) place.SetLocalScale(fit);
-  const float height = std::max(room.y, 0.f) / place.LocalScale().y;
+  // Above the logo they keep to the rows planned; beside it, or alone, they take the height.
+  const float height = plan.rows > 0 ? Rows(above, plan.rows, cell, gap) + 1
+                                     : std::max(room.y, 0.f) / place.LocalScale().y;
   if (std::abs(height - place.Size().y) >= 0.5f) kit::place::Fix(place, 1, height);
+  if (logo && std::abs(logo.Parent().LocalScale().y - plan.logo) > 0.005f) {
+    logo.Parent().SetLocalScale(plan.logo);
+  }
 }
 
 float HomeRightBound::Fit(float room, float height, float smallest, float pixelsPerUnit) {

@@ -5,9 +5,11 @@
 namespace tresk::home {
 
 /// Keeps the place under the top bar clear of the buttons at the left edge, which move with the
-/// screen's height, and of those at the top right: what it holds goes on in further columns
-/// rather than over the first, and the whole place takes the largest size, up to its own, at
-/// which it fits between the two.
+/// screen's height, of those at the top right, and of the logo: what it holds goes on in further
+/// columns rather than over the first, and the whole place takes the largest size, up to its own,
+/// at which it fits between them. Its buttons stand beside the logo where they stay a finger wide
+/// there, and otherwise above it, in the rows that leave it the most room: the logo then grows
+/// smaller about its foot to stand below them.
 class HomeTopLeftBound : public Component {
  public:
   /// The place, pinned by its top left corner.
@@ -16,8 +18,7 @@ class HomeTopLeftBound : public Component {
   Node below;
   /// The place at the top right, whose left edge is the place's wall.
   Node beside;
-  /// What stands beside the place too, whose left edge is its wall wherever the buttons stay a
-  /// finger wide there and lose less than two fifths of their size: the logo, on a tablet.
+  /// The logo's picture, whose parent, pivoted at its foot, is the one that this scales.
   Node logo;
 
   void LateUpdate() override;
@@ -25,6 +26,17 @@ class HomeTopLeftBound : public Component {
   /// The scale at which `count` buttons of a size fit `room` in columns of a wrapping group, under
   /// `above` of other entries, up to 1; `room` and the rest are in the place's own units.
   static float Fit(Vector2 room, Vector2 above, int count, Vector2 cell, float gap);
+
+ private:
+  /// The place's scale; the rows that it keeps to, or 0 for as many as its room holds; the logo's.
+  struct Plan {
+    float scale = 1;
+    int rows = 0;
+    float logo = 1;
+  };
+  /// `smallest` is the least side of a button, which must stay a finger wide.
+  Plan Arrange(Vector2 room, Vector2 above, int count, Vector2 cell, float gap, float unit,
+               float smallest) const;
 };
 
 /// Keeps the column at the right edge, which grows both ways from its middle as buttons join it,
