@@ -47,15 +47,17 @@ class Downloads : public RuntimeTest {
   std::unique_ptr<server::Server> core;
 };
 
-TEST_F(Downloads, ALaterStartServesTheKeptPackingAndPacksAgainWhenItIsDamaged) {
+// Any later start takes what the first one kept beside the program, and its own data folder's copy
+// before that, while it is whole.
+TEST_F(Downloads, ALaterStartServesAKeptPackingWhileItIsWhole) {
   Start();
   const Json packed = Bundles();
-  const std::string kept = folder.Path("data/bundles.packed");
-  ASSERT_TRUE(StepUntil([&] { return FileExists(kept); }));
   Step();  // the packing in the background has ended too
+  const std::string shared = JoinPath(ExecutableDirectory(), "../bundles.packed");
+  ASSERT_TRUE(FileExists(shared));
 
-  // A later start hands out what was kept: here a bundle made over, with its hash beside it.
-  std::string text = ReadFile(kept);
+  // Here a bundle of the data folder's copy is made over, with its hash beside it.
+  std::string text = ReadFile(shared);
   const std::string name = packed.Members().begin()->first;
   const std::string bytes = Get(name);
   const std::string other = Gzip("{}");
@@ -67,16 +69,16 @@ TEST_F(Downloads, ALaterStartServesTheKeptPackingAndPacksAgainWhenItIsDamaged) {
   text.replace(at, bytes.size(), other);
   text.replace(headerAt, header.size(),
                name + " " + ToHex(Sha256(other)) + " " + ToText(other.size()));
-  WriteFile(kept, text);
+  const std::string own = folder.Path("data/bundles.packed");
+  WriteFile(own, text);
   Start();
   Step();
   EXPECT_EQ(Json::Parse(Get("manifest"))[name].AsString(), ToHex(Sha256(other)));
   EXPECT_EQ(Get(name), other);
 
-  // One whose bytes do not match their hash is packed again from the files.
-  text = ReadFile(kept);
+  // One whose bytes do not match their hash is not served.
   text.back() ^= 1;
-  WriteFile(kept, text);
+  WriteFile(own, text);
   Start();
   EXPECT_EQ(Bundles(), packed);
 }

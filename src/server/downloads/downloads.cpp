@@ -86,20 +86,33 @@ Optional<Packed> Unkeep(std::string_view kept, std::string_view fingerprint) {
   return packed;
 }
 
-/// Packing reads and compresses every file of every bundle, so a server with a data folder keeps
-/// what it packed there, and packs again only when a file of the bundles has changed.
+Optional<Packed> Kept(const std::string& place, std::string_view fingerprint) {
+  try {
+    if (const auto kept = TryReadFile(place)) return Unkeep(*kept, fingerprint);
+  } catch (const IoError&) {
+  }
+  return {};
+}
+
+/// Packing reads and compresses every file of every bundle, so a server keeps what it packed in its
+/// data folder and beside the program, for every server that the program runs, and packs again
+/// only when a file of the bundles has changed.
 Packed Pack(const std::string& dataFolder) {
-  if (dataFolder.empty()) return PackFiles();
-  const std::string path = JoinPath(dataFolder, "bundles.packed");
+  List<std::string> places;
+  if (!dataFolder.empty()) places.Add(JoinPath(dataFolder, "bundles.packed"));
+  places.Add(JoinPath(ExecutableDirectory(), "../bundles.packed"));
   const std::string fingerprint = Fingerprint();
-  if (const auto kept = TryReadFile(path)) {
-    if (auto packed = Unkeep(*kept, fingerprint)) return std::move(*packed);
+  for (const auto& place : places) {
+    if (auto packed = Kept(place, fingerprint)) return std::move(*packed);
   }
   Packed packed = PackFiles();
-  try {
-    WriteScratchFile(path, Keep(fingerprint, packed));
-  } catch (const IoError&) {
-    // The next start packs them again.
+  const std::string kept = Keep(fingerprint, packed);
+  for (const auto& place : places) {
+    try {
+      WriteScratchFile(place, kept);
+    } catch (const IoError&) {
+      // The next start packs them again.
+    }
   }
   return packed;
 }
