@@ -215,6 +215,23 @@ TEST(ChooseTable, AfterAMatchItComesBackToTheTablePlayed) {
   EXPECT_EQ(Centred(anna), "Naples") << "not the league's Osteria, where it opened";
 }
 
+// The training table starts its match by a tap of its own, past the chooser's join.
+TEST(ChooseTable, AfterATrainingMatchItComesBackToTheTrainingTable) {
+  ServerProcess server;
+  server.Kill();
+  server.WriteConfig("TableT_2.json", R"({"type": "table", "name": "TableT_2", "tags": ["startup"],
+      "content": {"_id": "TableT_2", "material": "Table_SP", "playMode": "Training",
+      "players": 2, "visible": false, "sortOrder": -1, "free": true, "points": 1,
+      "bet": {"type": "Coins", "value": 100}, "fee": {"type": "Tokens", "value": 0}}})");
+  server.Start();
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.PlayMatch("TableT_2");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(2);
+  EXPECT_EQ(Centred(anna), "Training") << "not the league's Osteria, where it opened";
+}
+
 TEST(ChooseTable, AReturningWinnerIsAskedForARating) {
   ServerProcess server;
   MeetWeakBots(server);

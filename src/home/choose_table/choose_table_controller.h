@@ -50,6 +50,9 @@ class ChooseTableController : public navigation::AbstractPanelContextProvider {
   }
 
   void ChooseTable(Table table);
+  /// A feature that joined the table of a tap itself has it shown back from the match, as the
+  /// chooser's own joins do.
+  void TablePlayed(const Table& table) { played_ = table; }
 
   Event<Ref<navigation::IPanelContext>> OnContextUpdated;
 

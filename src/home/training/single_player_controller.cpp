@@ -4,6 +4,7 @@
 #include "data/tables/tables_service.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "home/choose_table/choose_table_controller.h"
 #include "match/join/join_room_controller.h"
 
 namespace tresk::home {
@@ -16,6 +17,16 @@ void SinglePlayerController::AddTables(TableList& currentTables, int userLeague,
           .Where([](const Table& table) { return !table->material.empty(); }));
 }
 
+namespace {
+
+/// Back from the match, the chooser shows the training table again.
+Task<> JoinTraining(Ref<data::TableConfig> table, match::JoinOperationArgs args) {
+  co_await ServiceLocator::JoinRoomController()->Join(std::move(args));
+  if (const auto chooser = ServiceLocator::ChooseTableController()) chooser->TablePlayed(table);
+}
+
+}  // namespace
+
 bool SinglePlayerController::HandleTableClick(const Table& table, const Invite&) {
   if (table->material != "Table_SP") return false;
   const auto jrc = ServiceLocator::JoinRoomController();
@@ -23,7 +34,7 @@ bool SinglePlayerController::HandleTableClick(const Table& table, const Invite&)
   if (jrc->IsJoining()) return true;
   auto args = match::JoinArgsFor(table);
   args.matchMultiplier = ChampionshipMultiplier(table->id, false);
-  jrc->Join(args).Forget();
+  Promise<>(JoinTraining(table, std::move(args))).Forget();
   return true;
 }
 
