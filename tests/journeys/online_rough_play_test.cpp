@@ -135,6 +135,10 @@ class RoughOnline {
       // broadcast's gift and a team war's notification alike.
       "[RewardNotification] not redeemed",
       "Notification Not Redeemed",
+      // A broadcast read or deleted from the inbox's list, which keeps what it loaded until a
+      // change, after the clock has closed its window or a lost answer hid the delete that the
+      // server made: the server knows no such broadcast, and the game logs so.
+      "No such broadcast",
   };
   /// Calls that only an online match makes, and every call.
   static constexpr const char* kTargets[] = {
