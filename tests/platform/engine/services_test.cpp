@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <map>
 #include <random>
+#include <regex>
+#include <set>
 
 #include "platform/base/background.h"
 #include "platform/base/files.h"
@@ -403,6 +407,52 @@ TEST_F(EngineServices, EveryTextIsInBothLanguagesAndHasOneMeaning) {
           << key << " is only in " << file;
     }
   }
+}
+
+// Every key that the game's code names for a text has one in both languages, so no screen falls
+// back to a stand-in such as a time written "09.16" or a sentence left in Italian.
+TEST_F(EngineServices, EveryKeyTheCodeAsksForHasATextInBothLanguages) {
+  std::map<std::string, std::set<std::string>> texts;
+  for (const std::string code : {"en", "it"}) {
+    for (const auto& path : AssetFiles::InEveryFolder(code + ".json")) {
+      const Json file = Json::Parse(ReadFile(path));
+      for (const auto& [key, text] : file.Members()) texts[code].insert(key);
+    }
+  }
+  // Addresses: without a text of its own a language opens the settings' address.
+  const std::set<std::string> addresses = {"TermsAndConditionsUrl"};
+  // The texts' own calls, and the folders' shorthands for them; `Say` takes its label first.
+  const std::regex asked(
+      R"re((?:Localization::(?:Text|TextOr|Find)\(|\b(?:Translated|TextOf|TranslationOr|Sentence|)re"
+      R"re(ShowToast|RuleText|Dates|PhraseOr|Formatted|GetLocalizationFor|LocalizedOr|Localize)\(|)re"
+      R"re(\bSay\(\s*[\w>.-]+,)\s*"([A-Z]\w*)"\s*(?:,|\)))re");
+  const auto sources = std::filesystem::canonical(AssetFiles::Root()).parent_path() / "src";
+  std::set<std::string> missing;
+  int keys = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+    const std::string path = entry.path().string();
+    if (!entry.is_regular_file() || path.find("/src/server/") != std::string::npos) continue;
+    if (const auto kind = entry.path().extension(); kind != ".cpp" && kind != ".h") continue;
+    // A call that breaks its line after the parenthesis names its key on the next one.
+    std::string code = ReadFile(path);
+    for (size_t at = code.find("(\n"); at != std::string::npos; at = code.find("(\n", at)) {
+      code.erase(at + 1, code.find_first_not_of(" \n", at + 1) - at - 1);
+    }
+    for (const std::string& line : Split(code, '\n')) {
+      if (line.find('"') == std::string::npos) continue;
+      for (std::sregex_iterator it(line.begin(), line.end(), asked), end; it != end; ++it) {
+        const std::string key = (*it)[1];
+        ++keys;
+        for (const std::string language : {"en", "it"}) {
+          if (!texts[language].contains(key) && !addresses.contains(key)) {
+            missing.insert(key + " (" + language + ", " + entry.path().filename().string() + ")");
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(keys, 300);
+  EXPECT_THAT(missing, testing::IsEmpty());
 }
 
 // The English texts call a card by one name wherever it shows: the profile, the table, the
