@@ -298,6 +298,15 @@ class ChampionshipStakes : public Divisions {
   }
   void SetUp() override {
     Divisions::SetUp();
+    ToTheWeekend();
+    IntoTheChampionship();
+    for (Player* player : online.All()) {
+      player->Kill();
+      player->StartAtHome();
+    }
+  }
+  /// anna becomes a developer, and the clock goes to the championship's weekend.
+  void ToTheWeekend() {
     for (Player* player : online.All()) player->Kill();
     online.server.Kill();
     online.server.WriteConfig(
@@ -321,16 +330,15 @@ class ChampionshipStakes : public Divisions {
     // "Table_5" opens with five wins at the table before it.
     club_journeys::Call(anna, "Developer_ChangeUserData",
                         Json::Object({{"id", "unlockActions.wins2.Table_4"}, {"amount", 10}}));
+  }
+  /// The developer page moves anna's club into the championship's division.
+  void IntoTheChampionship() {
     ASSERT_EQ(club_journeys::Call(anna, "Developer_ForceChangeClubRank",
                                   Json::Object({{"amount", 4}}))["result"],
               Json("ok"));
     // anna has been through the chooser's own tour, so the switch explains itself once.
     club_journeys::Call(anna, "Ftue_SetFtueStep",
                         Json::Object({{"stepId", "CHOOSE_TABLE_FTUE_00"}}));
-    for (Player* player : online.All()) {
-      player->Kill();
-      player->StartAtHome();
-    }
   }
   int ServerCoins(Player& player, int index) {
     const auto request = Json::Object({{"userIds", Json::Array({ids[index]})}});
@@ -339,6 +347,36 @@ class ChampionshipStakes : public Divisions {
         .AsInt();
   }
 };
+
+/// The championship's weekend has begun, and anna's club is not in its division yet.
+class ChampionshipReached : public ChampionshipStakes {
+ protected:
+  void SetUp() override {
+    Divisions::SetUp();
+    ToTheWeekend();
+    for (Player* player : online.All()) {
+      player->Kill();
+      player->StartAtHome();
+    }
+  }
+};
+
+TEST_F(ChampionshipReached, TheSwitchShowsAsSoonAsTheClubIsMovedIntoTheChampionship) {
+  anna.Step(2);
+  if (anna.Sees("AYCWJoinPopUp/Close")) anna.Tap("AYCWJoinPopUp/Close");
+  anna.WaitUntilGone("AYCWJoinPopUp");
+  anna.Tap("Play");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("Championship/Switch")) << "the club is not in the championship yet";
+  anna.Back();
+  anna.WaitFor("New Home/TeamButton");
+  IntoTheChampionship();
+  anna.Step(2);
+  anna.Tap("Play");
+  anna.WaitFor("ChooseTablePanel");
+  anna.WaitFor("Championship/Switch");
+}
 
 TEST_F(ChampionshipStakes, AMemberPlaysTheChampionshipTableThreeTimesOverAndAnotherClubCannot) {
   // The climb of the same weekend invites the player first.

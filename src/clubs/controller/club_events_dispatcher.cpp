@@ -12,10 +12,13 @@
 #include "clubs/service/clubs_service.h"
 #include "clubs/service/team_operations.h"
 #include "data/config/tresk_config.h"
+#include "data/services/userdata.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "platform/base/format.h"
+#include "platform/base/numbers.h"
 
 namespace tresk::clubs {
 namespace {}  // namespace
@@ -75,6 +78,25 @@ void ClubEventsDispatcher::Register() {
   clubs->OnClubUnban.Subscribe(this, forward(OnUnban));
   clubs->OnClubJoin.Subscribe(this, &ClubEventsDispatcher::Joined);
   clubs->OnClubLeave.Subscribe(this, &ClubEventsDispatcher::Left);
+  if (const auto userdata = Services::GetIfRegistered<data::IKorvexUserdata>()) {
+    userdata->UserdataUpdated.Subscribe(this, &ClubEventsDispatcher::FollowPushedClub);
+  }
+}
+
+void ClubEventsDispatcher::FollowPushedClub() {
+  const auto me = data::CurrentUser();
+  const auto userdata = Services::GetIfRegistered<data::IKorvexUserdata>();
+  if (!me || !userdata || !me->myTeam.Valid()) return;
+  if (userdata->GetDataValue("club.id") != me->myTeam.id) return;
+  if (const auto level = TryParseInt(userdata->GetDataValue("club.level"))) {
+    me->myTeam.division = Format("division{0}", *level);
+  }
+  if (const auto scudetti = TryParseInt(userdata->GetDataValue("club.scudetti"))) {
+    me->myTeam.scudetti = *scudetti;
+  }
+  if (const auto* vanity = userdata->Values().Find("club.championshipVanityExpiration")) {
+    me->myTeam.championshipVanityExpiration = *vanity;
+  }
 }
 
 Promise<> ClubEventsDispatcher::LoadOwnClub() {
@@ -93,6 +115,9 @@ void ClubEventsDispatcher::Unregister() {
                       &clubs->OnClubUpdateData, &clubs->OnClubJoinRequest, &clubs->OnClubAccepted,
                       &clubs->OnClubUnban, &clubs->OnClubJoin, &clubs->OnClubLeave}) {
     event->Unsubscribe(*this);
+  }
+  if (const auto userdata = Services::GetIfRegistered<data::IKorvexUserdata>()) {
+    userdata->UserdataUpdated.Unsubscribe(*this);
   }
 }
 

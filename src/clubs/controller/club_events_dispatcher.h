@@ -34,6 +34,9 @@ class ClubEventsDispatcher : public Component {
   Promise<> LoadOwnClub();
   void Unregister();
   void ReplaceMembership(const ClubNotificationMessage& message);
+  /// The club's division, scudetti and medal change on the server without a club notification
+  /// (a round's end, the developer's move): the player's own data pushes them.
+  void FollowPushedClub();
   void RoleChanged(const ClubNotificationMessage& message);
   void OwnerChanged(const ClubNotificationMessage& message);
   void KickedOrBanned(const ClubNotificationMessage& message);
