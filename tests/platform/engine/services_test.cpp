@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -467,6 +468,41 @@ TEST_F(EngineServices, TheEnglishTextsNameACardInEnglishOnly) {
             << key << " in " << path << " says " << italian << " for the " << english;
       }
     }
+  }
+}
+
+/// Italian calls a club "club", as the club's own screens do, and writes in capitals only where
+/// English does.
+TEST_F(EngineServices, ItalianSaysClubForAClubAndShoutsOnlyWhereEnglishDoes) {
+  std::map<std::string, Json> byLanguage;
+  for (const std::string file : {"en.json", "it.json"}) {
+    for (const auto& path : AssetFiles::InEveryFolder(file)) {
+      const Json texts = Json::Parse(ReadFile(path));
+      for (const auto& [key, text] : texts.Members()) byLanguage[file].Set(key, text);
+    }
+  }
+  // The capitals outside tags and placeholders, or -1 for a text with a small letter.
+  const auto capitals = [](const std::string& text) {
+    int letters = 0;
+    bool inTag = false;
+    for (const char c : text) {
+      if (c == '<' || c == '{') inTag = true;
+      if (!inTag && std::islower(static_cast<unsigned char>(c))) return -1;
+      if (!inTag && std::isupper(static_cast<unsigned char>(c))) ++letters;
+      if (c == '>' || c == '}') inTag = false;
+    }
+    return letters;
+  };
+  const Json& english = byLanguage["en.json"];
+  for (const auto& [key, italian] : byLanguage["it.json"].Members()) {
+    if (!italian.IsString() || !english.Contains(key) || !english[key].IsString()) continue;
+    const std::string it = ToLower(italian.AsString());
+    const std::string en = english[key].AsString();
+    EXPECT_FALSE(ToLower(en).find("club") != std::string::npos &&
+                 it.find("squadr") != std::string::npos)
+        << key << ": " << italian.AsString();
+    EXPECT_FALSE(capitals(italian.AsString()) >= 4 && capitals(en) < 0)
+        << key << ": " << italian.AsString();
   }
 }
 
