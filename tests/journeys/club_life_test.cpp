@@ -158,6 +158,13 @@ TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
   newcomer.Tap("TeamButton");
   newcomer.WaitFor("TeamMainPanel");
   newcomer.WaitFor("MeetYourTeamFtue");
+  // It is the chat's tour: the divisions' page shows without it, and the chat's brings it back.
+  newcomer.Tap("TeamMainPanel/Tabs/Divisions");
+  newcomer.Step(1);
+  EXPECT_FALSE(newcomer.Sees("MeetYourTeamFtue"));
+  newcomer.Tap("TeamMainPanel/Tabs/Club");
+  newcomer.WaitFor("MeetYourTeamFtue");
+  newcomer.Step(1);
   newcomer.Tap("MeetYourTeamFtue/Next");
   newcomer.Tap("MeetYourTeamFtue/Next");
   newcomer.Tap("MeetYourTeamFtue/SayHello");

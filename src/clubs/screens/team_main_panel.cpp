@@ -254,8 +254,10 @@ void TeamMainFiller::CustomFill() {
   }
   if (selected) selected->ForceSelect();
   if (const auto meet = ServiceLocator::MeetYourTeamController(); meet && context.HasTeam) {
-    // On the panel's screen, it leaves with the panel rather than over the next one.
-    meet->ShowChatFtueIn(screen ? screen : GetNode());
+    // On the chat's page, it leaves with the panel rather than over the next one, and hides
+    // while another tab's page shows.
+    const bool onChat = tabTeamChat && tabTeamChat->tabPanel;
+    meet->ShowChatFtueIn(onChat ? tabTeamChat->tabPanel->GetNode() : screen ? screen : GetNode());
   }
   if (tutorialOld && OlderTutorialApplies()) tutorialOld->WaitAndShow();
   SearchAndJoinClub().Forget();
