@@ -158,6 +158,42 @@ class Clubs : public testing::Test {
       player.Step(1);
     }
   }
+  /// `asker` finds the player of that index by name and asks for a friendship, which they accept
+  /// from their inbox; both end at home.
+  void BeFriends(Player& asker, Player& friendOf, int index) {
+    CloseJoinResponse(asker);
+    asker.Tap("Friends");
+    asker.WaitFor("FriendsPanel");
+    asker.Step(1);
+    asker.Tap("FriendsPanel/Search");
+    asker.Type(names[index]);
+    asker.Enter();
+    asker.Step(3);
+    asker.WaitFor("FriendRow/Menu");
+    asker.Step(1);
+    asker.Tap("FriendRow/Menu");
+    asker.WaitFor("FriendBalloonPanel");
+    asker.Step(1);
+    asker.Tap("FriendBalloonPanel/Add");
+    asker.WaitUntilGone("FriendBalloonPanel");
+    CloseJoinResponse(friendOf);
+    friendOf.Tap("Inbox");
+    friendOf.WaitFor("FriendRequestNotification/Positive");
+    friendOf.Step(1);
+    friendOf.Tap("FriendRequestNotification/Positive");
+    friendOf.WaitFor("TreskFriendRequestNotificationPopup");
+    friendOf.Step(1);
+    friendOf.Tap("TreskFriendRequestNotificationPopup/Accept");
+    friendOf.WaitUntilGone("TreskFriendRequestNotificationPopup");
+    Home(friendOf);
+    Home(asker);
+  }
+  static void OpenInviteList(Player& player) {
+    OpenOwnClub(player);
+    player.Tap("ClubPage/Buttons/InviteFriends");
+    player.WaitFor("TeamInviteFriendsPopup");
+    player.Step(2);
+  }
   static std::string Grade(Player& player, const std::string& name) {
     const auto grade = "TeamInfoMembersPopup/Member_" + name + "/Grade";
     player.WaitFor(grade);
@@ -358,32 +394,7 @@ TEST_F(Clubs, TheLeaderPromotesHandsOverAndIsBannedByTheNewOne) {
 TEST_F(Clubs, AFriendInvitedJoinsTheClubOfTheInvitationAtOnce) {
   const auto clubId = Create(anna, "I Lupi", false);
   Admit(anna, 1, clubId);
-  // Bruno and Carla become friends.
-  CloseJoinResponse(bruno);
-  bruno.Tap("Friends");
-  bruno.WaitFor("FriendsPanel");
-  bruno.Step(1);
-  bruno.Tap("FriendsPanel/Search");
-  bruno.Type(names[2]);
-  bruno.Enter();
-  bruno.Step(3);
-  bruno.WaitFor("FriendRow/Menu");
-  bruno.Step(1);
-  bruno.Tap("FriendRow/Menu");
-  bruno.WaitFor("FriendBalloonPanel");
-  bruno.Step(1);
-  bruno.Tap("FriendBalloonPanel/Add");
-  bruno.WaitUntilGone("FriendBalloonPanel");
-  carla.Tap("Inbox");
-  carla.WaitFor("FriendRequestNotification/Positive");
-  carla.Step(1);
-  carla.Tap("FriendRequestNotification/Positive");
-  carla.WaitFor("TreskFriendRequestNotificationPopup");
-  carla.Step(1);
-  carla.Tap("TreskFriendRequestNotificationPopup/Accept");
-  carla.WaitUntilGone("TreskFriendRequestNotificationPopup");
-  Home(carla);
-  Home(bruno);
+  BeFriends(bruno, carla, 2);
 
   OpenOwnClub(bruno);
   bruno.Tap("ClubPage/Buttons/InviteFriends");
@@ -415,6 +426,58 @@ TEST_F(Clubs, AFriendInvitedJoinsTheClubOfTheInvitationAtOnce) {
   carla.WaitFor("NotificationPanel");
   carla.Step(1);
   EXPECT_FALSE(carla.Sees("TeamInviteNotification"));
+}
+
+TEST_F(Clubs, AFriendRemovedFromTheClubCanBeInvitedAgainAndAMemberIsNotOffered) {
+  const auto clubId = Create(anna, "I Lupi", false);
+  Admit(anna, 2, clubId);
+  BeFriends(anna, bruno, 1);
+  BeFriends(anna, carla, 2);
+  const std::string brunoRow = "Friend_" + names[1];
+  const std::string carlaRow = "Friend_" + names[2];
+
+  OpenInviteList(anna);
+  anna.WaitFor(brunoRow + "/Invite");
+  EXPECT_TRUE(anna.Sees(carlaRow + "/Member"));
+  EXPECT_FALSE(anna.Sees(carlaRow + "/Invite"));
+  anna.Tap(brunoRow + "/Invite");
+  anna.WaitFor(brunoRow + "/Sent");
+  Home(anna);
+
+  // Bruno takes the invitation, and anna removes him again.
+  Home(bruno);
+  bruno.Tap("Inbox");
+  bruno.WaitFor("TeamInviteNotification/Positive");
+  bruno.Step(1);
+  bruno.Tap("TeamInviteNotification/Positive");
+  bruno.WaitFor("TeamInvitePopup/Accept");
+  bruno.Step(1);
+  bruno.Tap("TeamInvitePopup/Accept");
+  bruno.WaitFor("TeamInfoPanel");
+  bruno.Step(2);
+  ASSERT_EQ(Call(bruno, "OpenApp")["club"]["id"].AsString(), clubId);
+  Home(bruno);
+  OpenMembers(anna);
+  MemberMenu(anna, names[1]);
+  anna.Tap("MemberBalloon/Kick");
+  anna.WaitFor("TeamConfirmKickModalPopup");
+  anna.Step(1);
+  anna.Tap("TeamConfirmKickModalPopup/Confirm");
+  anna.WaitUntilGone("TeamConfirmKickModalPopup");
+  anna.WaitUntilGone("Member_" + names[1]);
+  Home(anna);
+
+  // The list, opened again, offers him an invitation, and still none to a member.
+  OpenInviteList(anna);
+  anna.WaitFor(brunoRow + "/Invite");
+  EXPECT_FALSE(anna.Sees(brunoRow + "/Sent"));
+  EXPECT_FALSE(anna.Sees(brunoRow + "/Member"));
+  EXPECT_TRUE(anna.Sees(carlaRow + "/Member"));
+  EXPECT_FALSE(anna.Sees(carlaRow + "/Invite"));
+  anna.Shot("/tmp/clubs_invite_after_removal.png");
+  // Bruno is told, and his club button shows no club.
+  bruno.Step(2);
+  bruno.WaitFor("TeamButton/NoTeam");
 }
 
 class SmallClubs : public Clubs {
