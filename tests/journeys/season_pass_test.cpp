@@ -449,6 +449,64 @@ TEST_F(SeasonPass, AMatchEndedAtOnceShowsOnThePassSeenBeforeItAndARedeemStaysOnT
   EXPECT_TRUE(anna.Sees("SeasonPassPanel/Screen")) << "a redeem leaves the player on the pass";
 }
 
+// The pass seen before a match, left to rest until its bar and tier stand still, shows the match's
+// points after it, on the panel and in the count of prizes on the button at home, whether the match
+// was played or ended at once by a developer; nothing else but the match happens in between.
+TEST_F(SeasonPass, AMatchsPointsShowOnThePassAndItsButtonSeenBeforeIt) {
+  PlayMatches(5);
+  const std::string id =
+      Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+  anna.Quit();
+  server.Kill();
+  server.WriteConfig("developers.json", Format(R"({{"type": "developers", "serverOnly": true,
+      "content": {{"userIds": ["{0}"]}}}})",
+                                               id));
+  server.Start();
+  anna.StartAtHome();
+  anna.Do("season-popups off");
+  const std::string tier = "SeasonPassPanel/Screen/Body/Pass/Progress/Tier";
+  const std::string badge = "SeasonPassHome/SeasonPass/Badge";
+  const auto look = [&] {
+    Home();
+    anna.Step(5);
+    const std::string count = anna.Text(badge);
+    anna.Do("open SeasonPassPanel");
+    anna.WaitFor("SeasonPassPanel");
+    anna.Step(15);  // the bar and the tier climb to where they stand
+    return std::pair(count, anna.Text(tier));
+  };
+  auto [count, shown] = look();
+  ASSERT_EQ(count, "5");
+  ASSERT_EQ(shown, "6");
+
+  Home();
+  anna.Do("choose Table_1");
+  anna.WaitFor("DeveloperInstantEndMatchMenu");
+  anna.Tap("Win");
+  anna.WaitUntilGone("JoinRoomSpinner");
+  anna.Step(2);
+  auto [countAfter, shownAfter] = look();
+  EXPECT_EQ(countAfter, "6") << "the match ended at once";
+  EXPECT_EQ(shownAfter, "7") << "the match ended at once";
+
+  // Played out by someone who is no developer, on a pass seen since the game started again.
+  anna.Quit();
+  server.Kill();
+  server.WriteConfig("developers.json", R"({"type": "developers", "serverOnly": true,
+      "content": {"userIds": []}})");
+  server.Start();
+  anna.StartAtHome();
+  anna.Do("season-popups off");
+  std::tie(count, shown) = look();
+  ASSERT_EQ(count, "6");
+  ASSERT_EQ(shown, "7");
+  Home();
+  anna.PlayMatch("Table_1");
+  std::tie(countAfter, shownAfter) = look();
+  EXPECT_EQ(countAfter, "7") << "the match played out";
+  EXPECT_EQ(shownAfter, "8") << "the match played out";
+}
+
 TEST_F(SeasonPass, TheLinearTutorialWalksItsStepsAndKeepsItsPlaceOnTheServer) {
   PlayMatches(5);
   RestartWithToursOn();

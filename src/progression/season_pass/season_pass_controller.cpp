@@ -7,6 +7,7 @@
 #include "data/config/records/locked_feature_config.h"
 #include "data/config/tresk_config.h"
 #include "data/services/i_asset_bundle_manager.h"
+#include "data/services/notification_hooks.h"
 #include "data/tables/tables_service.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -114,6 +115,31 @@ void SeasonPassController::Inject(Container&) {
   CurrentEvent = nullptr;
 }
 
+void SeasonPassController::ListenForHints() {
+  const auto hooks = Services::GetIfRegistered<data::ITreskNotificationHook>();
+  if (!hooks) return;
+  hooks->OnNotificationHookUpdated.Unsubscribe(this);
+  hooks->OnNotificationHookUpdated.Subscribe(this, &SeasonPassController::OnHintsUpdated);
+}
+
+// The server sends the season's hint again after every match. The status kept for the panel
+// would otherwise stand until the next tier opens: a match's points must show at once, on the
+// panel and on the button at home, however the match ended.
+void SeasonPassController::OnHintsUpdated() {
+  if (!cachedContext) return;
+  const std::string text = data::FindHook(kQuickNotification).notification.data;
+  if (text.empty()) return;
+  SeasonPass_HintData hint;
+  try {
+    hint = SeasonPass_HintData::GetData(text);
+  } catch (const std::exception&) {
+    return;
+  }
+  const auto& status = cachedContext->status;
+  if (hint.objective == status.objective && hint.nextTier == status.DisplayCurrentTier()) return;
+  ForceContextRefresh();
+}
+
 void SeasonPassController::SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) {
   CurrentEvent = std::move(evt);
   if (cachedContext) cachedContext->eventData = CurrentEvent;
@@ -157,6 +183,7 @@ Promise<Ref<SeasonPassContext>> SeasonPassController::DoGetContext(Ref<navigatio
 }
 
 Task<Ref<SeasonPassContext>> SeasonPassController::BuildContext() {
+  ListenForHints();
   auto context = MakeRef<SeasonPassContext>();
   context->eventData = CurrentEvent;
   const auto config = Config();
@@ -184,6 +211,7 @@ Task<> SeasonPassController::Refresh() {
   InvalidateCachedContext();
   const auto context = co_await GetTypedContext();
   onContextChanged.RaiseGuarded(context);
+  onNotificationUpdated.RaiseGuarded(GetNotificationCount());
 }
 
 bool SeasonPassController::IsChestRedeemed(SeasonPassPrizeType type, int tier) const {

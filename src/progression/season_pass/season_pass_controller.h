@@ -170,6 +170,8 @@ class SeasonPassController : public navigation::CachingPanelContextProvider<Seas
   Task<Ref<SeasonPassContext>> BuildContext();
   Task<PrizeList> RedeemNow(SeasonPassPrizeType type, int tier);
   Task<> Refresh();
+  void ListenForHints();
+  void OnHintsUpdated();
   Task<bool> Buy();
   std::string CustomData() const;
   std::string UserKey(const char* format) const;

@@ -684,6 +684,9 @@ void SeasonPassHomeButton2020::OnEnable() {
   auto& controller = Controller();
   controller.onEventChanged.Subscribe(this, &SeasonPassHomeButton2020::OnEventChanged);
   controller.onNotificationUpdated.Subscribe(this, &SeasonPassHomeButton2020::ShowBadge);
+  // A match's points come as a fresh status: the button shows it, and the points fly in.
+  controller.onContextChanged.Subscribe(
+      this, [this](const Ref<navigation::IPanelContext>&) { OnEventChanged(); });
   if (const auto users = ServiceLocator::UserManager()) {
     users->OnUserChanged.Subscribe(this, [this](const data::UserChangedEventArgs&) {
       ShowBadge(Controller().GetNotificationCount());
@@ -700,6 +703,7 @@ void SeasonPassHomeButton2020::OnDisable() {
   auto& controller = Controller();
   controller.onEventChanged.Unsubscribe(this);
   controller.onNotificationUpdated.Unsubscribe(this);
+  controller.onContextChanged.Unsubscribe(this);
   if (const auto users = ServiceLocator::UserManager()) users->OnUserChanged.Unsubscribe(this);
 }
 
@@ -746,6 +750,14 @@ Task<> SeasonPassHomeButton2020::Load() {
   }
   FillFromHint(*hint);
   ShowBadge(Controller().GetNotificationCount());
+  if (!increaseProgress) co_return;
+  // The points won since the last look fly in once home is on top again.
+  const auto navigator = ServiceLocator::Navigator();
+  co_await ServiceLocator::PromiseTimer()->WaitUntil(this, [navigator] {
+    return !navigator ||
+           (!navigator->IsNavigating() && navigator->CurrentPanel == navigation::kHomePanel);
+  });
+  OnFocus();
 }
 
 void SeasonPassHomeButton2020::SwitchTo(States state) {
@@ -771,8 +783,9 @@ void SeasonPassHomeButton2020::FillFromHint(const SeasonPass_HintData& hint) {
     SwitchTo(States::Completed);
   } else {
     if (currentTier) currentTier->SetText(std::to_string(hint.nextTier));
-    increaseProgress = wasProgress;
-    if (!(animate && wasProgress) && slider) slider->SetValue(static_cast<float>(hint.objective));
+    // The points of this tier that the player has not yet seen rise on the bar.
+    increaseProgress = animate && (wasProgress || LastScore() < hint.objective);
+    if (!increaseProgress && slider) slider->SetValue(static_cast<float>(hint.objective));
     SwitchTo(States::Progress);
   }
   currentLastScore = LastScore();

@@ -212,6 +212,9 @@ void SeasonPassScroller::Fill(const Ref<navigation::IPanelContext>& context) {
 
 Task<> SeasonPassScroller::JumpWhenFree() {
   if (const auto navigator = ServiceLocator::Navigator()) co_await navigator->WaitUntilUnlocked();
+  // A fresh status that a match brings may fill the list while its panel stands hidden under
+  // another: it moves when it is seen again.
+  if (!GetNode().ActiveInHierarchy()) co_return;
   if (Shared<SeasonPassFtueController>().FlowCompleted()) JumpToIndex(jumpToIndex);
 }
 
