@@ -240,6 +240,18 @@ TEST_F(ClubChallenge, AMemberAcceptsFromTheChatAndBothPlayItOut) {
   bruno.Step(1);
   club_journeys::ExpectWithinItsRow(bruno, "Messages/Content/MATCH_REQUEST", "Line/Glass");
   club_journeys::ExpectWithinItsRow(bruno, "Messages/Content/MATCH_REQUEST", "Line/Glass/Open");
+  // The challenger's badge has a pointer that touches it, level with it, and no sign like a "<".
+  {
+    const std::string who = "Messages/Content/MATCH_REQUEST/Line/Glass/Who/";
+    const Json badge = bruno.Where(who + "Other");
+    const Json pointer = bruno.Where(who + "ArrowOther");
+    ASSERT_TRUE(badge.IsArray() && pointer.IsArray());
+    EXPECT_NEAR(pointer[0].AsInt(), badge[0].AsInt() + badge[2].AsInt(), 1);
+    EXPECT_NEAR(pointer[1].AsInt() + pointer[3].AsInt() / 2,
+                badge[1].AsInt() + badge[3].AsInt() / 2, 1);
+    EXPECT_FALSE(bruno.Sees(who + "ArrowMe"));
+    bruno.Shot("/tmp/club_challenge_card.png");
+  }
   bruno.Tap("Accept");
   for (int round = 0;; ++round) {
     ASSERT_LT(round, 300) << "never at the table together";

@@ -20,6 +20,12 @@ ui::UserInfoPanel& BuildChatBadge(Node parent, std::string name) {
   return badge;
 }
 
+Node BuildBadgePointer(Node parent, std::string name, bool badgeOnTheLeft) {
+  return kit::Picture(parent, std::move(name),
+                      badgeOnTheLeft ? "clubs/chat/pointer_left" : "clubs/chat/pointer_right")
+      .node;
+}
+
 ChatLineParts BuildChatLine(Node node, bool mine, ChatBubble bubble) {
   ChatLineParts parts;
   const auto side = mine ? anchor::kRight : anchor::kLeft;

@@ -38,6 +38,10 @@ enum class ChatBubble {
 /// The player's small picture, which opens the profile when the caller says so.
 ui::UserInfoPanel& BuildChatBadge(Node parent, std::string name);
 
+/// A golden wedge beside a badge that points at it, so that a card tells whose it is. Stand it
+/// next to the badge with no gap: its far side keeps the text beyond at a small distance.
+Node BuildBadgePointer(Node parent, std::string name, bool badgeOnTheLeft);
+
 /// Builds one line on `node`, on the right when it is the player's own, its emoji hidden.
 ChatLineParts BuildChatLine(Node node, bool mine, ChatBubble bubble = ChatBubble::Card);
 

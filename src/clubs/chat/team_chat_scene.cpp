@@ -56,12 +56,13 @@ kit::Box LineCard(Node node, float height) {
 void BuildChallengeCell(Node node) {
   auto& cell = node.Add<TeamChatChallengeListElement>();
   const auto card = LineCard(node, cell.cellHeightPortrait);
-  const auto who = kit::Row(card, "Who", {.gap = kit::kTight});
+  // The pointers touch their badges and keep the sentence at their own distance.
+  const auto who = kit::Row(card, "Who", {.gap = 0});
   cell.userInfoOther = BuildChatBadge(who, "Other");
-  cell.arrowOther = kit::Glyph(who, "ArrowOther", "left", {.size = 28}).node;
+  cell.arrowOther = BuildBadgePointer(who, "ArrowOther", true);
   cell.message = kit::Body(who, "Message", {}, {.align = kit::Align::Left, .oneLine = true});
   kit::place::Grow(cell.message->GetNode(), 1);
-  cell.arrowMe = kit::Glyph(who, "ArrowMe", "right", {.size = 28}).node;
+  cell.arrowMe = BuildBadgePointer(who, "ArrowMe", false);
   cell.userInfoMe = BuildChatBadge(who, "Me");
   const auto rules = kit::Row(card, "Rules", {.gap = kit::kWide});
   cell.matchMode = kit::Caption(rules, "Mode");
