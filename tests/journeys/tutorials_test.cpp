@@ -150,6 +150,43 @@ TEST(TutorialRoads, ASkippedTutorialPaysTheSkipOnceAndEndsTheFirstRun) {
   RestartPastTheFirstRun(anna);
 }
 
+// On a server as it ships, each tutorial's sheet left by Leave leads to that tutorial's reward at
+// home, and the third's chest ends the first run: the learning road pays what its three pay.
+TEST(TutorialRoads, AsShippedEachTutorialLeftByLeavePaysItsRewardAndTheChestEndsTheFirstRun) {
+  ServerProcess server(ServerProcess::Time::Stepped, true);
+  Player anna({.server = server.Address(), .firstRun = true});
+  AcceptTheTutorial(anna);
+  anna.WaitFor("DeckSelection/Proceed");
+  anna.Step(1);
+  anna.Tap("DeckSelection/Proceed");
+  anna.WaitFor("FTUE_Popup/Play");
+  anna.Step(2);
+  const int coins = anna.Balance("PlayerBar/Coins");
+  for (int tutorial = 1; tutorial <= 3; ++tutorial) {
+    SCOPED_TRACE(tutorial);
+    anna.WaitFor("FTUE_Popup/Play");
+    anna.Step(2);
+    anna.Tap("FTUE_Popup/Play");
+    anna.WaitFor("GameTablePanel");
+    anna.Do("tutorial");
+    anna.Tap("Choices/Leave");
+    if (tutorial == 3) break;
+    anna.WaitFor("TutorialV2RewardPopup/Redeem");
+    anna.Tap("TutorialV2RewardPopup/Redeem");
+    anna.WaitUntilGone("TutorialV2RewardPopup");
+  }
+  anna.WaitFor("TutorialV2RewardPopup/OpenChest");
+  anna.Tap("TutorialV2RewardPopup/OpenChest");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Tap("ChestRedeemPanel/Stage");
+  OpenPrizes(anna);
+  anna.WaitUntilGone("ChestRedeemPanel");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("FTUE_Popup")) << "the first run is over";
+  EXPECT_EQ(anna.Balance("PlayerBar/Coins"), coins + 500 + 1000 + 2000);
+  RestartPastTheFirstRun(anna);
+}
+
 TEST(TutorialRoads, ADeckTappedButNotDownloadedBeforeAKillIsStillTheOneChosen) {
   Player anna({.firstRun = true});
   AcceptTheTutorial(anna);
