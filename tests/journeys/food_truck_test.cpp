@@ -512,6 +512,17 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   bruno.WaitFor("Request/DonateIngredient");
   bruno.Step(1);
   EXPECT_EQ(bruno.Text("Request/Progress"), "0/5");
+  // Anna's badge has a pointer that touches it, level with it, and no sign like a "<".
+  {
+    const Json badge = bruno.Where("Request/Other");
+    const Json pointer = bruno.Where("Request/ArrowOther");
+    ASSERT_TRUE(badge.IsArray() && pointer.IsArray());
+    EXPECT_NEAR(pointer[0].AsInt(), badge[0].AsInt() + badge[2].AsInt(), 1);
+    EXPECT_NEAR(pointer[1].AsInt() + pointer[3].AsInt() / 2,
+                badge[1].AsInt() + badge[3].AsInt() / 2, 1);
+    EXPECT_FALSE(bruno.Sees("Request/ArrowMe"));
+    bruno.Shot("/tmp/food_truck_request_card.png");
+  }
   EXPECT_THAT(bruno.Text("Request/UserName"), testing::Not(testing::HasSubstr("$GUEST$")))
       << "the asker's name as the chat shows it";
   for (int gift = 1; gift <= 2; ++gift) {

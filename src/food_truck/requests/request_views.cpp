@@ -311,13 +311,16 @@ void BuildRequestCard(Node node) {
       kit::Card(node, "Request", {.gap = kit::kTight, .padding = Insets::All(kit::kTight)});
   box.Fill(Insets::Symmetric(kit::kGap, 6));
   const auto head = kit::Row(box, "Head", {.gap = kit::kTight, .align = anchor::kLeft});
-  card.userInfoOther = clubs::BuildChatBadge(head, "Other");
-  card.arrowOther = kit::Glyph(head, "ArrowOther", "left", {.size = 28}).node;
+  // Each badge's pointer touches it.
+  const auto other = kit::Row(head, "FromOther", {.gap = 0});
+  card.userInfoOther = clubs::BuildChatBadge(other, "Other");
+  card.arrowOther = clubs::BuildBadgePointer(other, "ArrowOther", true);
   card.userName = kit::Heading(head, "UserName", {}, {.oneLine = true});
   kit::Caption(head, "Asks", "FoodTruck_IngredientRequest_Card", {.oneLine = true});
   kit::Spacer(head);
-  card.arrowMe = kit::Glyph(head, "ArrowMe", "right", {.size = 28}).node;
-  card.userInfoMe = clubs::BuildChatBadge(head, "Me");
+  const auto mine = kit::Row(head, "FromMe", {.gap = 0});
+  card.arrowMe = clubs::BuildBadgePointer(mine, "ArrowMe", false);
+  card.userInfoMe = clubs::BuildChatBadge(mine, "Me");
   const auto body = kit::Row(box, "Body", {.gap = kit::kGap});
   const Node cell = body.node.AddChild("Ingredient");
   BuildSingleIngredientCell(cell, 64);
