@@ -22,10 +22,14 @@ struct Packed {
 
 std::string SourceFolder() { return JoinPath(ExecutableDirectory(), "../assets/server/bundles"); }
 
-/// Names every file of the bundles with its size and time of change, so that a kept packing is
-/// known to be of the same files.
+/// The way files are packed. Raise it whenever a change of `PackFiles` packs the same files into
+/// other bytes, so that a packing kept by an older program is not served.
+constexpr int packingVersion = 1;
+
+/// Names the packing's version and every file of the bundles with its size and time of change, so
+/// that a kept packing is known to be of the same files, packed the same way.
 std::string Fingerprint() {
-  std::string listed;
+  std::string listed = Format("packing {0}\n", packingVersion);
   for (const auto& folder : ListDirectories(SourceFolder())) {
     for (const auto& file : ListFiles(folder)) {
       struct stat status{};
