@@ -211,7 +211,8 @@ constexpr HomeScreen kHomeScreens[] = {
 /// That corner with events' buttons as home makes them, a picture over a two-line time chip.
 class HomeEvents : public CanvasTest {
  protected:
-  void Build(const HomeScreen& screen) {
+  /// With `offer`, the special offer's button stands in the place before the events'.
+  void Build(const HomeScreen& screen, bool offer) {
     if (root) root.DestroyNow();
     Screen::Resize(screen.size);
     root = canvas.AddChild("Home").Stretch();
@@ -227,6 +228,7 @@ class HomeEvents : public CanvasTest {
     };
     place = kit::Column(root, "TopLeft", {.align = anchor::kTopLeft}).node;
     at(place, screen.place, anchor::kTopLeft);
+    special = offer ? kit::Area(place, "SpecialOffer", {170, 170}).node : Node();
     events::BuildUnifiedSpecialEventsFiller(place);
     events = place.FindDescendant("SpecialEvents");
     below = root.AddChild("Store");
@@ -259,51 +261,61 @@ class HomeEvents : public CanvasTest {
                                                              : "Ends in:\n23 h 59 m");
   }
 
-  Node root, place, events, below, beside, play, emblem, logo;
+  Node root, place, special, events, below, beside, play, emblem, logo;
 };
 
 std::string Describe(const Rect& r) {
   return Format("[{0} {1} {2} {3}]", r.x, r.y, r.width, r.height);
 }
 
-// On every screen, with any count of events up to eight, each event's button, its picture and its
-// time chip, stays whole on the screen and a finger wide, clear of the logo, of the buttons around
-// and of the others; the logo, which grows smaller where they need its room, stays clear of Play
-// and the store's button and keeps some of its size.
+// On every screen, with any count of events up to eight, or up to six and the special offer's
+// button, each button, an event's with its picture and its time chip, stays whole on the screen
+// and a finger wide, clear of the logo, of the buttons around and of the others; the logo, which
+// grows smaller where they need its room, stays clear of Play and the store's button and keeps
+// some of its size.
 TEST_F(HomeEvents, TheEventsButtonsKeepClearOfTheLogoAndOfEachOther) {
   for (const HomeScreen& screen : kHomeScreens) {
-    Build(screen);
-    for (int count = 0; count <= 8; ++count) {
-      if (count > 0) AddEvent(count - 1);
-      StepSeconds(1);
-      const std::string where = Format("{0}x{1}, {2} events", screen.size.x, screen.size.y, count);
-      const Rect art = logo.WorldRect();
-      for (const Node& other : {play, below}) {
-        EXPECT_FALSE(art.Overlaps(other.WorldRect()))
-            << where << ": the logo " << Describe(art) << " over " << other.Name();
+    for (const bool offer : {false, true}) {
+      Build(screen, offer);
+      // Beside the offer, up to six: on a phone, seven and the offer leave no way a finger wide.
+      for (int count = 0; count <= (offer ? 6 : 8); ++count) {
+        if (count > 0) AddEvent(count - 1);
+        StepSeconds(1);
+        const std::string where = Format("{0}x{1}, {2} events{3}", screen.size.x, screen.size.y,
+                                         count, offer ? " and the offer" : "");
+        const Rect art = logo.WorldRect();
+        for (const Node& other : {play, below}) {
+          EXPECT_FALSE(art.Overlaps(other.WorldRect()))
+              << where << ": the logo " << Describe(art) << " over " << other.Name();
+        }
+        EXPECT_GE(art.width, 0.3f * screen.logo.width / View::PixelsPerUnit()) << where;
+        List<Rect> taken;
+        List<Node> buttons;
+        if (special) buttons.Add(special);
+        for (const Node& button : events.Children()) buttons.Add(button);
+        for (const Node& button : buttons) {
+          Rect whole = button.WorldRect();
+          for (const char* part : {"Art", "Countdown"}) {
+            if (const Node found = button.FindDescendant(part)) {
+              whole = whole.Union(found.WorldRect());
+            }
+          }
+          const std::string name = Format("{0}: {1} {2}", where, button.Name(), Describe(whole));
+          EXPECT_GE(std::min(whole.width, whole.height) * View::PixelsPerUnit(), kit::kFingerPixels)
+              << name;
+          EXPECT_EQ(View::WorldRect().Intersection(whole), whole) << name;
+          const Rect inner = whole.Expanded(-0.5f);
+          EXPECT_FALSE(inner.Overlaps(art)) << name << " over the logo " << Describe(art);
+          for (const Node& other : {below, beside, play}) {
+            EXPECT_FALSE(inner.Overlaps(other.WorldRect())) << name << " over " << other.Name();
+          }
+          for (const Rect& other : taken) {
+            EXPECT_FALSE(inner.Overlaps(other)) << name << " over " << Describe(other);
+          }
+          taken.Add(whole);
+        }
+        if (HasFailure()) return;
       }
-      EXPECT_GE(art.width, 0.3f * screen.logo.width / View::PixelsPerUnit()) << where;
-      List<Rect> taken;
-      for (const Node& button : events.Children()) {
-        Rect whole = button.WorldRect();
-        for (const char* part : {"Art", "Countdown"}) {
-          whole = whole.Union(button.FindDescendant(part).WorldRect());
-        }
-        const std::string name = Format("{0}: {1} {2}", where, button.Name(), Describe(whole));
-        EXPECT_GE(std::min(whole.width, whole.height) * View::PixelsPerUnit(), kit::kFingerPixels)
-            << name;
-        EXPECT_EQ(View::WorldRect().Intersection(whole), whole) << name;
-        const Rect inner = whole.Expanded(-0.5f);
-        EXPECT_FALSE(inner.Overlaps(art)) << name << " over the logo " << Describe(art);
-        for (const Node& other : {below, beside, play}) {
-          EXPECT_FALSE(inner.Overlaps(other.WorldRect())) << name << " over " << other.Name();
-        }
-        for (const Rect& other : taken) {
-          EXPECT_FALSE(inner.Overlaps(other)) << name << " over " << Describe(other);
-        }
-        taken.Add(whole);
-      }
-      if (HasFailure()) return;
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/engine/canvas/view.h"
 #include "platform/engine/layout/layout.h"
+#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/layout/wrap_column_layout_group.h"
 #include "ui/kit/kit.h"
 
@@ -15,30 +16,40 @@ namespace {
 /// rather stand above it.
 constexpr float kLogoCost = 0.6f;
 
-/// The height of `rows` buttons under `above`.
-float Rows(Vector2 above, int rows, Vector2 cell, float gap) {
-  return above.y + rows * cell.y + (rows - 1) * gap;
+/// The height of `rows` buttons under `above`, beside `lead` standing as the first of them.
+float Rows(Vector2 above, int rows, Vector2 cell, float gap, Vector2 lead) {
+  return above.y + std::max(lead.y, cell.y > 0 ? rows * cell.y + (rows - 1) * gap : 0.f);
+}
+
+/// The width of `columns` of buttons after `lead`, or of `above` where that is wider.
+float Columns(Vector2 above, int columns, Vector2 cell, float gap, Vector2 lead) {
+  if (columns < 1) return std::max(above.x, lead.x);
+  const float first = lead.x > 0 ? lead.x + gap : 0.f;
+  return std::max(above.x, first + columns * cell.x + (columns - 1) * gap);
 }
 
 }  // namespace
 
-float HomeTopLeftBound::Fit(Vector2 room, Vector2 above, int count, Vector2 cell, float gap) {
+float HomeTopLeftBound::Fit(Vector2 room, Vector2 above, int count, Vector2 cell, float gap,
+                            Vector2 lead) {
   if (room.x <= 0 || room.y <= 0) return 1;
   const float wide = above.x > room.x ? room.x / above.x : 1.f;
-  if (count < 1 || cell.x <= 0 || cell.y <= 0) return wide;
+  if (count < 1) cell = {};
+  if ((count < 1 && lead.x <= 0) || (count > 0 && (cell.x <= 0 || cell.y <= 0))) return wide;
   float best = 0;
-  for (int rows = 1; rows <= count; ++rows) {
+  for (int rows = 1; rows <= std::max(count, 1); ++rows) {
     const int columns = (count + rows - 1) / rows;
-    const float width = std::max(above.x, columns * cell.x + (columns - 1) * gap);
-    best = std::max(best, std::min({1.f, room.x / width, room.y / Rows(above, rows, cell, gap)}));
+    const float width = Columns(above, columns, cell, gap, lead);
+    best = std::max(best,
+                    std::min({1.f, room.x / width, room.y / Rows(above, rows, cell, gap, lead)}));
   }
   return best;
 }
 
 HomeTopLeftBound::Plan HomeTopLeftBound::Arrange(Vector2 room, Vector2 above, int count,
                                                  Vector2 cell, float gap, float unit,
-                                                 float smallest) const {
-  const float best = Fit(room, above, count, cell, gap);
+                                                 float smallest, Vector2 lead) const {
+  const float best = Fit(room, above, count, cell, gap, lead);
   if (room.x <= 0 || room.y <= 0 || smallest <= 0) return {best, 0, 1};
   const Rect own = place.WorldRect();
   // The logo at its own size, in the middle of its parent, which is scaled about its foot; it bobs
@@ -60,22 +71,25 @@ HomeTopLeftBound::Plan HomeTopLeftBound::Arrange(Vector2 room, Vector2 above, in
   float most = -1;
   const auto weigh = [&](const Plan& way) {
     const float worth = way.scale / best * way.scale / best * way.logo;
-    if (way.scale >= finger && way.logo > 0 && worth > most) most = worth, plan = way;
+    if (way.scale >= finger && way.logo > 0 && worth > most) {
+      most = worth, plan = way, plan.worth = way.scale * way.scale * way.logo;
+    }
   };
   // Beside it, at its full size: where they keep most of their size there, that is the way.
   const float wall = (art.x - own.x) / unit - kit::kGap;
   if (wall > 0) {
-    const float beside = Fit({std::min(wall, room.x), room.y}, above, count, cell, gap);
-    if (beside >= finger && beside >= kLogoCost * best) return {beside, 0, 1};
+    const float beside = Fit({std::min(wall, room.x), room.y}, above, count, cell, gap, lead);
+    if (beside >= finger && beside >= kLogoCost * best) return {beside, 0, 1, 2};
     weigh({beside, 0, 1});
   }
   // Above it, in a number of rows, with the logo shrunk to stand below them: at their largest, at
   // the largest that leaves the logo whole, or where the product of both sizes peaks.
   const float reach = own.YMax() - kit::kGap * unit - foot.y;
-  for (int rows = 1; rows <= count; ++rows) {
+  if (count < 1) cell = {};
+  for (int rows = 1; rows <= std::max(count, 1); ++rows) {
     const int columns = (count + rows - 1) / rows;
-    const float width = std::max(above.x, columns * cell.x + (columns - 1) * gap);
-    const float height = Rows(above, rows, cell, gap) * unit;
+    const float width = Columns(above, columns, cell, gap, lead);
+    const float height = Rows(above, rows, cell, gap, lead) * unit;
     const float largest = std::min({1.f, room.x / width, room.y * unit / height});
     for (const float scale :
          {largest, (reach - (top - foot.y)) / height, 2 * reach / (3 * height)}) {
@@ -93,9 +107,10 @@ void HomeTopLeftBound::LateUpdate() {
   const Rect own = place.WorldRect();
   const Vector2 room{(beside.WorldRect().x - own.x) / unit - kit::kGap,
                      (own.YMax() - below.WorldRect().YMax()) / unit - kit::kGap};
-  // The entries that wrap are measured at their own size, each given the room of the largest;
-  // those above them keep theirs.
-  Vector2 above;
+  // The entries that wrap are measured at their own size, each given the room of the largest.
+  // The other entries, such as the special offer's, stand as the first of their rows, at the
+  // place's top left; where nothing wraps, they stand in the place's column.
+  Node wrapping;
   Vector2 cell;
   int count = 0;
   float gap = 0;
@@ -103,11 +118,8 @@ void HomeTopLeftBound::LateUpdate() {
   for (const Node& entry : place.Children()) {
     if (!entry.ActiveInHierarchy()) continue;
     const auto wrap = entry.Get<WrapColumnLayoutGroup>();
-    if (!wrap) {
-      above.x = std::max(above.x, entry.WorldRect().width / unit / scale);
-      continue;
-    }
-    above.y = (own.YMax() - entry.WorldRect().YMax()) / unit / scale;
+    if (!wrap) continue;
+    wrapping = entry;
     gap = wrap->Spacing();
     for (const Node& button : entry.Children()) {
       if (!button.ActiveInHierarchy()) continue;
@@ -118,13 +130,95 @@ void HomeTopLeftBound::LateUpdate() {
       if (side > 0 && (smallest == 0 || side < smallest)) smallest = side;
     }
   }
-  const Plan plan = logo && count > 0 ? Arrange(room, above, count, cell, gap, unit, smallest)
-                                      : Plan{Fit(room, above, count, cell, gap), 0, 1};
+  // Those taken out of the column, at their own sizes, and no larger than the events' buttons.
+  Vector2 above;
+  Vector2 lead;
+  Vector2 stack;
+  List<Lead*> taken;
+  for (const Node& entry : place.Children()) {
+    if (!entry.ActiveInHierarchy() || entry == wrapping) continue;
+    const auto element = entry.Get<LayoutElement>();
+    Lead* ours = nullptr;
+    for (Lead& one : leading_) {
+      if (one.node == entry) ours = &one;
+    }
+    if (element && element->IgnoreLayout() && !ours) continue;
+    if (!wrapping) {
+      if (element && ours) element->SetIgnoreLayout(false), entry.SetSizeDelta(ours->size);
+      above.x = std::max(above.x, entry.WorldRect().width / unit / scale);
+      continue;
+    }
+    if (element) {
+      element->SetIgnoreLayout(true);
+    } else {
+      entry.Add<LayoutElement>().SetIgnoreLayout(true);
+    }
+    if (!ours) leading_.Add({entry, entry.Size()});
+  }
+  if (!wrapping) leading_.Clear();
+  for (Lead& one : leading_) {
+    if (!one.node || !one.node.ActiveInHierarchy()) continue;
+    const Vector2 own = one.size;
+    const float fit =
+        cell.x > 0 && cell.y > 0 ? std::min({1.f, cell.x / own.x, cell.y / own.y}) : 1.f;
+    lead = {std::max(lead.x, own.x * fit), lead.y + (lead.y > 0 ? gap : 0.f) + own.y * fit};
+    stack = {std::max(stack.x, own.x), stack.y + (stack.y > 0 ? gap : 0.f) + own.y};
+  }
+  // As the first of the events' rows, or above them where those leave them more of their size.
+  Plan plan;
+  bool first = true;
+  if (wrapping) {
+    above.y = (own.YMax() - wrapping.WorldRect().YMax()) / unit / scale;
+    const Vector2 over{stack.x, above.y + (stack.y > 0 ? stack.y + kit::kGap : 0.f)};
+    const float least = std::min(lead.x, lead.y);
+    const float tiniest = least > 0 && (smallest == 0 || least < smallest) ? least : smallest;
+    if (logo && (count > 0 || lead.x > 0)) {
+      plan = Arrange(room, above, count, cell, gap, unit, tiniest, lead);
+      if (stack.x > 0 && count > 0) {
+        const Plan high = Arrange(room, over, count, cell, gap, unit, smallest, {});
+        if (high.worth > plan.worth) plan = high, first = false;
+      }
+    } else {
+      plan = {Fit(room, above, count, cell, gap, lead), 0, 1};
+      if (stack.x > 0 && count > 0) {
+        const float high = Fit(room, over, count, cell, gap, {});
+        if (high > plan.scale) plan = {high, 0, 1}, first = false;
+      }
+    }
+    if (!first) above = over, lead = {};
+    float y = 0;
+    for (Lead& one : leading_) {
+      if (!one.node || !one.node.ActiveInHierarchy()) continue;
+      const Vector2 own = one.size;
+      const float fit =
+          first && cell.x > 0 && cell.y > 0 ? std::min({1.f, cell.x / own.x, cell.y / own.y}) : 1.f;
+      const Vector2 size = own * fit;
+      const Node entry = one.node;
+      if (std::abs(size.x - entry.Size().x) > 0.5f || std::abs(size.y - entry.Size().y) > 0.5f) {
+        entry.SetSizeDelta(size);
+      }
+      entry.SetAnchors(anchor::kTopLeft, anchor::kTopLeft);
+      entry.SetAnchoredPosition(
+          Vector2{size.x * entry.Pivot().x, -y - size.y * (1 - entry.Pivot().y)});
+      y += size.y + gap;
+    }
+    const auto wrap = wrapping.Get<WrapColumnLayoutGroup>();
+    Insets padding = wrap->Padding();
+    padding.left = lead.x > 0 ? lead.x + gap : 0.f;
+    padding.top = first || stack.y <= 0 ? 0.f : stack.y + kit::kGap;
+    if (std::abs(padding.left - wrap->Padding().left) > 0.5f ||
+        std::abs(padding.top - wrap->Padding().top) > 0.5f) {
+      wrap->SetPadding(padding);
+    }
+  } else {
+    plan = logo && count > 0 ? Arrange(room, above, count, cell, gap, unit, smallest, {})
+                             : Plan{Fit(room, above, count, cell, gap), 0, 1};
+  }
   // Shrunk, a hair under the fit, so that rounding never pushes a button into another column.
   const float fit = plan.scale < 1 ? plan.scale * 0.99f : 1.f;
   if (std::abs(fit - scale) > 0.005f) place.SetLocalScale(fit);
   // Above the logo they keep to the rows planned; beside it, or alone, they take the height.
-  const float height = plan.rows > 0 ? Rows(above, plan.rows, cell, gap) + 1
+  const float height = plan.rows > 0 ? Rows(above, plan.rows, cell, gap, lead) + 1
                                      : std::max(room.y, 0.f) / place.LocalScale().y;
   if (std::abs(height - place.Size().y) >= 0.5f) kit::place::Fix(place, 1, height);
   if (logo && std::abs(logo.Parent().LocalScale().y - plan.logo) > 0.005f) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/list.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk::home {
@@ -9,7 +10,8 @@ namespace tresk::home {
 /// columns rather than over the first, and the whole place takes the largest size, up to its own,
 /// at which it fits between them. Its buttons stand beside the logo where they stay a finger wide
 /// there, and otherwise above it, in the rows that leave it the most room: the logo then grows
-/// smaller about its foot to stand below them.
+/// smaller about its foot to stand below them. Other entries, such as the special offer's button,
+/// stand as the first of those rows, at the place's top left, and keep clear of the logo with them.
 class HomeTopLeftBound : public Component {
  public:
   /// The place, pinned by its top left corner.
@@ -24,8 +26,10 @@ class HomeTopLeftBound : public Component {
   void LateUpdate() override;
 
   /// The scale at which `count` buttons of a size fit `room` in columns of a wrapping group, under
-  /// `above` of other entries, up to 1; `room` and the rest are in the place's own units.
-  static float Fit(Vector2 room, Vector2 above, int count, Vector2 cell, float gap);
+  /// `above` of other entries and after `lead`, which stands as the first of their rows, up to 1;
+  /// `room` and the rest are in the place's own units.
+  static float Fit(Vector2 room, Vector2 above, int count, Vector2 cell, float gap,
+                   Vector2 lead = {});
 
  private:
   /// The place's scale; the rows that it keeps to, or 0 for as many as its room holds; the logo's.
@@ -33,10 +37,20 @@ class HomeTopLeftBound : public Component {
     float scale = 1;
     int rows = 0;
     float logo = 1;
+    /// How much of both sizes it keeps, the buttons' counted twice; below 0 where none stays a
+    /// finger wide.
+    float worth = -1;
   };
   /// `smallest` is the least side of a button, which must stay a finger wide.
   Plan Arrange(Vector2 room, Vector2 above, int count, Vector2 cell, float gap, float unit,
-               float smallest) const;
+               float smallest, Vector2 lead) const;
+  /// The entries that this took out of the place's column to stand as the first of the rows, with
+  /// their own sizes.
+  struct Lead {
+    Node node;
+    Vector2 size;
+  };
+  List<Lead> leading_;
 };
 
 /// Keeps the column at the right edge, which grows both ways from its middle as buttons join it,
