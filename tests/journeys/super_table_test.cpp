@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "platform/base/format.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
@@ -215,6 +217,48 @@ TEST_F(SuperTable, TheTableShowsTheVideoOfferWhenTheNextMatchWouldBringIt) {
   OpenPanel();
   anna.Shot("/tmp/super_table_video.png");
   EXPECT_TRUE(anna.Sees("SuperMissionPanel/Table/VideoMultiplier")) << "every match brings it";
+}
+
+/// A rectangle that `Player::Where` reports.
+struct Box {
+  double x, y, w, h;
+  explicit Box(const Json& rect)
+      : x(rect[0].AsDouble()),
+        y(rect[1].AsDouble()),
+        w(rect[2].AsDouble()),
+        h(rect[3].AsDouble()) {}
+};
+
+// On a small phone, a tablet and a tall phone alike, the panel's row of stars lies within the
+// screen, and the prize's caption on the table's card keeps clear of its name's ribbon.
+TEST(SuperTablePanel, ItsStarsFitTheScreenAndTheCardsCaptionKeepsOffItsRibbon) {
+  ServerProcess server;
+  server.Kill();
+  PlayAgainstWeakBots(server, {{"Table_Vegas", R"({"points": 1, "bet": {"type": "Coins",
+      "value": 500}, "visible": false, "canRematch": false, "canInvite": false,
+      "fallbackToOffline": true})"}});
+  server.Start();
+  for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
+    Player anna{{.size = size, .server = server.Address()}};
+    anna.StartAtHome();
+    anna.Do("open SuperMissionPanel");
+    anna.WaitFor("SuperMissionPanel");
+    anna.Step(3);
+    anna.Shot("/tmp/super_table_panel_" + size + ".png");
+    const int width = std::stoi(size.substr(0, size.find('x')));
+    const Box stars(anna.Where("SuperMissionPanel/Stars"));
+    EXPECT_GE(stars.x, 0) << size;
+    EXPECT_LE(stars.x + stars.w, width) << size;
+    const Box ribbon(anna.Where("SuperMissionPanel/Table/Button/Table_Vegas/Card/Name"));
+    const Box caption(anna.Where("SuperMissionPanel/Table/Button/Table_Vegas/Card/Felt/Prize"));
+    EXPECT_LE(ribbon.y + ribbon.h, caption.y)
+        << size << " the prize's caption starts below the ribbon";
+    // The end of the row, for its picture.
+    anna.Drag("SuperMissionPanel/Stars", -3000, 0);
+    anna.Step(2);
+    anna.Shot("/tmp/super_table_panel_end_" + size + ".png");
+    anna.Kill();
+  }
 }
 
 }  // namespace
