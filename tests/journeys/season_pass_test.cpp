@@ -61,6 +61,21 @@ class SeasonPass : public testing::Test {
     }
   }
 
+  /// Starts the server and the game again with anna as a developer, or as none with `developer`
+  /// false, and the season's popups off.
+  void RestartWithAnnaADeveloper(bool developer = true) {
+    const std::string id =
+        Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+    anna.Quit();
+    server.Kill();
+    server.WriteConfig("developers.json", Format(R"({{"type": "developers", "serverOnly": true,
+        "content": {{"userIds": [{0}]}}}})",
+                                                 developer ? "\"" + id + "\"" : ""));
+    server.Start();
+    anna.StartAtHome();
+    anna.Do("season-popups off");
+  }
+
   /// From the season pass's panel, through the store's stand-in, to the celebration.
   void BuyPass() {
     anna.Tap("Pass/BuyPass");
@@ -418,16 +433,7 @@ TEST_F(SeasonPass, AMatchLeavesPrizesWaitingAtHomeAndTheFifthTiersEmojiShowsAndC
 // a prize redeemed there leaves the player on the pass.
 TEST_F(SeasonPass, AMatchEndedAtOnceShowsOnThePassSeenBeforeItAndARedeemStaysOnThePass) {
   PlayMatches(5);
-  const std::string id =
-      Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
-  anna.Quit();
-  server.Kill();
-  server.WriteConfig("developers.json", Format(R"({{"type": "developers", "serverOnly": true,
-      "content": {{"userIds": ["{0}"]}}}})",
-                                               id));
-  server.Start();
-  anna.StartAtHome();
-  anna.Do("season-popups off");
+  RestartWithAnnaADeveloper();
   Home();
   anna.Do("open SeasonPassPanel");
   anna.WaitFor("SeasonPassPanel");
@@ -454,16 +460,7 @@ TEST_F(SeasonPass, AMatchEndedAtOnceShowsOnThePassSeenBeforeItAndARedeemStaysOnT
 // was played or ended at once by a developer; nothing else but the match happens in between.
 TEST_F(SeasonPass, AMatchsPointsShowOnThePassAndItsButtonSeenBeforeIt) {
   PlayMatches(5);
-  const std::string id =
-      Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
-  anna.Quit();
-  server.Kill();
-  server.WriteConfig("developers.json", Format(R"({{"type": "developers", "serverOnly": true,
-      "content": {{"userIds": ["{0}"]}}}})",
-                                               id));
-  server.Start();
-  anna.StartAtHome();
-  anna.Do("season-popups off");
+  RestartWithAnnaADeveloper();
   const std::string tier = "SeasonPassPanel/Screen/Body/Pass/Progress/Tier";
   const std::string badge = "SeasonPassHome/SeasonPass/Badge";
   const auto look = [&] {
@@ -490,13 +487,7 @@ TEST_F(SeasonPass, AMatchsPointsShowOnThePassAndItsButtonSeenBeforeIt) {
   EXPECT_EQ(shownAfter, "7") << "the match ended at once";
 
   // Played out by someone who is no developer, on a pass seen since the game started again.
-  anna.Quit();
-  server.Kill();
-  server.WriteConfig("developers.json", R"({"type": "developers", "serverOnly": true,
-      "content": {"userIds": []}})");
-  server.Start();
-  anna.StartAtHome();
-  anna.Do("season-popups off");
+  RestartWithAnnaADeveloper(false);
   std::tie(count, shown) = look();
   ASSERT_EQ(count, "6");
   ASSERT_EQ(shown, "7");
