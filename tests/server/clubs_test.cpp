@@ -137,6 +137,29 @@ TEST_P(Clubs, APrivateClubFilesRequestsThatTheLeaderAnswers) {
   EXPECT_FALSE(members[1]["userdata"].AsString().empty());
 }
 
+TEST_P(Clubs, AJoinRequestOverThePlayersOrTheClubsLimitIsRefusedAsTooManyRequests) {
+  const auto bruno = SignIn("bruno");
+  List<std::string> clubs;
+  for (int i = 0; i < 6; ++i) {
+    const auto owner = SignIn(Format("owner{0}", i));
+    clubs.Add(ClubOf(owner, Format("Lupi {0}", i), false));
+  }
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(OnClub(bruno, "Club_JoinRequest", clubs[i])["operationCompleted"], true) << i;
+  }
+  const Json mine = OnClub(bruno, "Club_JoinRequest", clubs[5]);
+  EXPECT_EQ(mine["operationCompleted"], false);
+  EXPECT_EQ(mine["errorCode"], 108) << "the player's own five requests";
+
+  for (int i = 0; i < 30; ++i) {
+    const auto asker = SignIn(Format("asker{0}", i));
+    ASSERT_EQ(OnClub(asker, "Club_JoinRequest", clubs[5])["operationCompleted"], true) << i;
+  }
+  const Json theirs = OnClub(SignIn("late"), "Club_JoinRequest", clubs[5]);
+  EXPECT_EQ(theirs["operationCompleted"], false);
+  EXPECT_EQ(theirs["errorCode"], 108) << "the club's thirty requests";
+}
+
 TEST_P(Clubs, GradesFollowTheRolesAndABannedPlayerCannotAskAgain) {
   const auto anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla");
   const auto clubId = ClubOf(anna, "I Lupi");
