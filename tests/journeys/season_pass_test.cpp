@@ -594,6 +594,41 @@ TEST_F(SeasonPass, TheTourLiftsWhatEachStepSpeaksOfAndRedeemingTheFirstPrizeEnds
   ExpectTheTourDoneAndTheFirstPrizePaid(coins);
 }
 
+// A holder of the golden pass is shown only the golden prize's step. Paying that prize leaves the
+// step on the card: it goes on with its button.
+TEST_F(SeasonPass, AHoldersTourShowsOnlyTheGoldenPrizeWhoseStepEndsWithItsButton) {
+  PlayMatches(5);
+  anna.Do("season-popups off");
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  BuyPass();
+  anna.Tap("PassBought/Card/Continue");
+  anna.WaitUntilGone("PassBought");
+  RestartWithToursOn();
+  const int64_t coins = anna.Balance();
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassFTUE/SEASONPASS_REDEEM_ANIMATION/Text");
+  anna.Step(3);
+  anna.Shot("/tmp/season_tour_golden.png");
+  EXPECT_FALSE(anna.Sees("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text"));
+  ASSERT_TRUE(anna.CanTap("Tier_1/First/Row/Extra")) << "the golden prize stands over the shade";
+  anna.Tap("Tier_1/First/Row/Extra");
+  EXPECT_TRUE(anna.WaitForBalance(coins + 600)) << "the golden prize's coins";
+  anna.Step(3);
+  anna.Shot("/tmp/season_tour_golden_paid.png");
+  EXPECT_TRUE(anna.Sees("SeasonPassFTUE/SEASONPASS_REDEEM_ANIMATION/Text"));
+  anna.Tap("SeasonPassFTUE/Next");
+  anna.WaitUntilGone("SeasonPassFTUE");
+
+  Restart();
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("SeasonPassFTUE")) << "a finished tour does not open again";
+  EXPECT_EQ(anna.Balance(), coins + 600) << "paid once";
+}
+
 TEST_F(SeasonPass, TheNextSeasonStartsAfreshWithoutTheOldPrizes) {
   PlayMatches(3);
   anna.Do("season-popups off");
