@@ -119,6 +119,17 @@ class SeasonPass : public testing::Test {
     anna.Do("season-popups off");
   }
 
+  /// Starts again with the tours on and opens the pass's panel on its tour's `step`, left to
+  /// settle; answers the balance from before.
+  int64_t RestartAndOpenTheTourAt(const std::string& step) {
+    RestartWithToursOn();
+    const int64_t coins = anna.Balance();
+    anna.Do("open SeasonPassPanel");
+    anna.WaitFor("SeasonPassFTUE/" + step + "/Text");
+    anna.Step(3);
+    return coins;
+  }
+
   /// The pass's panel after its tour: no tour again, the first prize redeemed and paid once.
   void ExpectTheTourDoneAndTheFirstPrizePaid(int64_t coins) {
     anna.Do("open SeasonPassPanel");
@@ -550,11 +561,7 @@ TEST_F(SeasonPass, TheTourLiftsWhatEachStepSpeaksOfAndRedeemingTheFirstPrizeEnds
   server.WriteConfig("season_pass_rules.json", R"({"type": "seasonPassRules",
       "serverOnly": true, "content": {"pointsForWin": 100, "pointsForDraw": 100,
       "pointsForLoss": 100, "firstUnlockedTiers": 10, "tiersPerUnlock": 1, "unlockEvery": "4d"}})");
-  RestartWithToursOn();
-  const int64_t coins = anna.Balance();
-  anna.Do("open SeasonPassPanel");
-  anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text");
-  anna.Step(3);
+  const int64_t coins = RestartAndOpenTheTourAt("SEASONPASS_STEP_REDEEM_TOKENS");
   anna.Shot("/tmp/season_tour_redeem.png");
   // The first prize stands over the shade, in reach, and clear of the tour's card.
   ASSERT_TRUE(anna.CanTap("Tier_1/First/Row/Standard"));
@@ -605,11 +612,7 @@ TEST_F(SeasonPass, AHoldersTourShowsOnlyTheGoldenPrizeWhoseStepEndsWithItsButton
   BuyPass();
   anna.Tap("PassBought/Card/Continue");
   anna.WaitUntilGone("PassBought");
-  RestartWithToursOn();
-  const int64_t coins = anna.Balance();
-  anna.Do("open SeasonPassPanel");
-  anna.WaitFor("SeasonPassFTUE/SEASONPASS_REDEEM_ANIMATION/Text");
-  anna.Step(3);
+  const int64_t coins = RestartAndOpenTheTourAt("SEASONPASS_REDEEM_ANIMATION");
   anna.Shot("/tmp/season_tour_golden.png");
   EXPECT_FALSE(anna.Sees("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text"));
   ASSERT_TRUE(anna.CanTap("Tier_1/First/Row/Extra")) << "the golden prize stands over the shade";

@@ -394,9 +394,7 @@ TEST_P(Multiplayer, ARematchReachesAFollowerOnlyOnceTheyJoinTheClosedParty) {
 class LimitedTableChat : public Multiplayer {
  protected:
   void SetUp() override {
-    server.limitRates = true;
-    server.WriteConfig("rate_limits.json", R"({"type": "rateLimits", "serverOnly": true,
-        "content": {"chatLines": {"player": {"count": 3, "seconds": 10}}}})");
+    server.LimitRates(R"({"chatLines": {"player": {"count": 3, "seconds": 10}}})");
     Multiplayer::SetUp();
   }
 };

@@ -11,14 +11,12 @@ namespace {
 class RateLimits : public ServerTest {
  public:
   RateLimits() {
-    server.limitRates = true;
-    server.WriteConfig("rate_limits.json", R"({"type": "rateLimits", "serverOnly": true,
-        "content": {
+    server.LimitRates(R"({
           "calls": {"player": {"count": 40, "seconds": 20}, "address": {"count": 400, "seconds": 20}},
           "accounts": {"address": {"count": 6, "seconds": 60}},
           "chatLines": {"player": {"count": 3, "seconds": 10}},
           "friendRequests": {"player": {"count": 2, "seconds": 60}},
-          "clubJoins": {"player": {"count": 2, "seconds": 60}}}})");
+          "clubJoins": {"player": {"count": 2, "seconds": 60}}})");
   }
 
   /// How many of `tries` go through before the first is refused; fails unless that is with 429.

@@ -140,9 +140,7 @@ TEST_P(Moves, AClosedSessionHearsNoMore) {
 class LimitedChat : public OnlineMatch {
  protected:
   void SetUp() override {
-    server.limitRates = true;
-    server.WriteConfig("rate_limits.json", R"({"type": "rateLimits", "serverOnly": true,
-        "content": {"chatLines": {"player": {"count": 1, "seconds": 60}}}})");
+    server.LimitRates(R"({"chatLines": {"player": {"count": 1, "seconds": 60}}})");
     OnlineMatch::SetUp();
   }
 };

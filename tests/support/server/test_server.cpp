@@ -66,6 +66,12 @@ void TestServer::RestoreData() {
                         std::filesystem::copy_options::recursive);
 }
 
+void TestServer::LimitRates(std::string_view limits) {
+  limitRates = true;
+  WriteConfig("rate_limits.json",
+              Format(R"({{"type": "rateLimits", "serverOnly": true, "content": {0}}})", limits));
+}
+
 void TestServer::WriteConfig(const std::string& fileName, std::string_view text) {
   WriteFile(directory_.Path("config/" + fileName), text);
 }

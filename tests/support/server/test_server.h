@@ -49,6 +49,9 @@ class TestServer {
   bool isBare = false;
   /// Refuses requests that come too fast, as `tresk_server` does.
   bool limitRates = false;
+  /// Refuses requests beyond these limits (the "content" of the "rateLimits" settings), from the
+  /// next start on.
+  void LimitRates(std::string_view limits);
 
  private:
   void Listen();
