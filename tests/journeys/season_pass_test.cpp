@@ -119,6 +119,16 @@ class SeasonPass : public testing::Test {
     anna.Do("season-popups off");
   }
 
+  /// From home, a match at Table_1 that a developer ends at once with a win.
+  void WinAtOnceAtTable1() {
+    Home();
+    anna.Do("choose Table_1");
+    anna.WaitFor("DeveloperInstantEndMatchMenu");
+    anna.Tap("Win");
+    anna.WaitUntilGone("JoinRoomSpinner");
+    anna.Step(2);
+  }
+
   /// Starts again with the tours on and opens the pass's panel on its tour's `step`, left to
   /// settle; answers the balance from before.
   int64_t RestartAndOpenTheTourAt(const std::string& step) {
@@ -450,12 +460,7 @@ TEST_F(SeasonPass, AMatchEndedAtOnceShowsOnThePassSeenBeforeItAndARedeemStaysOnT
   anna.WaitFor("SeasonPassPanel");
   anna.Step(3);
   const std::string before = anna.Text("SeasonPassPanel/Screen/Body/Pass/Progress/Tier");
-  Home();
-  anna.Do("choose Table_1");
-  anna.WaitFor("DeveloperInstantEndMatchMenu");
-  anna.Tap("Win");
-  anna.WaitUntilGone("JoinRoomSpinner");
-  anna.Step(2);
+  WinAtOnceAtTable1();
   Home();
   anna.Do("open SeasonPassPanel");
   anna.WaitFor("SeasonPassPanel");
@@ -487,12 +492,7 @@ TEST_F(SeasonPass, AMatchsPointsShowOnThePassAndItsButtonSeenBeforeIt) {
   ASSERT_EQ(count, "5");
   ASSERT_EQ(shown, "6");
 
-  Home();
-  anna.Do("choose Table_1");
-  anna.WaitFor("DeveloperInstantEndMatchMenu");
-  anna.Tap("Win");
-  anna.WaitUntilGone("JoinRoomSpinner");
-  anna.Step(2);
+  WinAtOnceAtTable1();
   auto [countAfter, shownAfter] = look();
   EXPECT_EQ(countAfter, "6") << "the match ended at once";
   EXPECT_EQ(shownAfter, "7") << "the match ended at once";
