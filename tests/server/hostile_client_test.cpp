@@ -1062,7 +1062,7 @@ TEST_P(HostileClient, ALiveFeatureCallForgedOutOfRangeOrForAnotherPlayerChangesN
   Call(anna, "GuessTheWord_SendChar", letter);
   // Every page is looked at first, as the game does, so that what a first look sets up is there.
   for (const char* look :
-       {"SE_GetEvents", "Aycw_GetStatus", "Tournament_GetStatus", "League_GetStatusLast",
+       {"OpenApp", "SE_GetEvents", "Aycw_GetStatus", "Tournament_GetStatus", "League_GetStatusLast",
         "ClubChest_GetStatus", "SeasonPass_GetData", "MedievalWar_GetStatus", "TeamWar_GetStatus",
         "FatRace_GetStatus", "FoodTruck_GetStatus", "FoodTruck_GetMarket",
         "MarketAssistant_GetStatus", "GuessTheWord_GetStatus", "Pickaxe_GetStatus",
@@ -1107,9 +1107,14 @@ TEST_P(HostileClient, ALiveFeatureCallForgedOutOfRangeOrForAnotherPlayerChangesN
       {"SeasonPass_RedeemPrize", Json::Object({{"prizeIndex", -1}})},
       {"SeasonPass_RedeemPrize", Json::Object({{"prizeIndex", 1e12}})},
       {"SeasonPass_RedeemPrize", Json::Object({{"prizeIndex", "0"}})},
+      {"SeasonPass_RedeemPrize", Json::Object({{"prizeIndex", 0.5}})},
       {"SeasonPass_SetTutorialStep", Json::Object({{"step", -1}})},
       {"SeasonPass_SetTutorialStep", Json::Object({{"step", 1e12}})},
       {"SeasonPass_SetTutorialStep", Json::Object({{"step", "3"}})},
+      {"SeasonPass_SetTutorialStep", Json::Object({{"step", 2.5}})},
+      {"SeasonPass_SetTutorialStep", Json::Object()},
+      // The super table's chest before its stars.
+      {"RedeemReward", redeem("SuperTableMissionReward", Json())},
       // Wars: one's own club or none as a target, choices that are not there, rungs not won,
       // tracks and restarts not bought, ingredients not held.
       {"MedievalWar_SetTarget", Json::Object({{"clubTargetId", clubId}})},
@@ -1129,9 +1134,12 @@ TEST_P(HostileClient, ALiveFeatureCallForgedOutOfRangeOrForAnotherPlayerChangesN
       {"TeamWar_IntermediatePrizesIAPPurchase", Json::Object()},
       {"RedeemReward", redeem("TeamWarReward", Json())},
       {"RedeemReward", redeem("TeamWarReward", Json::Object({{"minVictories", 0}}))},
+      {"RedeemReward", redeem("TeamWarNotificationReward", Json())},
       {"FatRace_AddResources", quantity(-1)},
       {"FatRace_AddResources", quantity(1e12)},
       {"FatRace_AddResources", quantity("5")},
+      {"FatRace_AddResources", quantity(1.5)},
+      {"FatRace_AddResources", Json::Object()},
       {"FatRace_AddResources", quantity(5)},
       {"FatRace_CompleteBoostMission", Json::Object()},
       {"RedeemReward", redeem("FatRaceReward", Json())},
@@ -1151,6 +1159,9 @@ TEST_P(HostileClient, ALiveFeatureCallForgedOutOfRangeOrForAnotherPlayerChangesN
       {"FoodTruck_DropIngredient", Json::Object({{"ingredientId", "tomato"}, {"quantity", -1}})},
       {"FoodTruck_DropIngredient", Json::Object({{"ingredientId", "tomato"}, {"quantity", 1e12}})},
       {"FoodTruck_DropIngredient", Json::Object({{"ingredientId", "tomato"}, {"quantity", 2}})},
+      {"FoodTruck_DropIngredient", Json::Object({{"ingredientId", "tomato"}, {"quantity", 0.5}})},
+      {"FoodTruck_DropIngredient", Json::Object({{"ingredientId", "tomato"}})},
+      {"FoodTruck_DropIngredient", Json::Object({{"quantity", 1}})},
       {"FoodTruck_DropIngredient", Json::Object({{"ingredientId", "coins"}, {"quantity", 1}})},
       {"FoodTruck_BuySlotContent", Json::Object({{"slotId", "nothing"}})},
       {"FoodTruck_BuySlotContent", Json::Object({{"slotId", 3}})},
@@ -1182,6 +1193,7 @@ TEST_P(HostileClient, ALiveFeatureCallForgedOutOfRangeOrForAnotherPlayerChangesN
       {"Pickaxe_BreakBlock", cell(-1, 0)},
       {"Pickaxe_BreakBlock", cell(0, 1e9)},
       {"Pickaxe_BreakBlock", cell("0", "0")},
+      {"Pickaxe_BreakBlock", cell(0.5, 0)},
       {"Pickaxe_BreakBlock", Json::Object()},
       {"Pickaxe_VideoRedeem", Json::Object()},
       {"RedeemReward", redeem("Pickaxe", Json())},
@@ -1190,6 +1202,15 @@ TEST_P(HostileClient, ALiveFeatureCallForgedOutOfRangeOrForAnotherPlayerChangesN
       {"Ticket_RedeemPrize", Json::Object({{"ticketType", "game"}, {"prizeType", "chest"}})},
       {"Ticket_RedeemPrize", Json::Object({{"ticketType", "game"}, {"prizeType", "all"}})},
       {"Ticket_RedeemPrize", Json::Object({{"ticketType", 1}, {"prizeType", 2}})},
+      {"Ticket_RedeemPrize", Json::Object({{"ticketType", "game"}})},
+      // Tombola seats of no number of cards, or of no card.
+      {"Tombola_Play", Json::Object({{"cardType", "tombola_tokenCard"}, {"quantity", -1}})},
+      {"Tombola_Play", Json::Object({{"cardType", "tombola_tokenCard"}, {"quantity", 1.5}})},
+      {"Tombola_Play", Json::Object({{"cardType", "tombola_tokenCard"}, {"quantity", "1"}})},
+      {"Tombola_Play", Json::Object({{"cardType", "tombola_tokenCard"}})},
+      {"Tombola_Play", Json::Object({{"quantity", 1}})},
+      {"Tombola_Redeem", Json::Object()},
+      {"Tombola_Redeem", Json::Object({{"startTimeAt", 5}})},
   };
   for (const auto& [id, body] : cases) {
     const auto before = Everything(*this);
@@ -1232,6 +1253,8 @@ TEST_P(HostileClient, ALiveFeatureCallThatCannotBePaidOrReadsWhatIsNotThereChang
       {"League_GetLeaderboard", Json::Object({{"previous", "yes"}})},
       {"League_GetChampions", Json::Object({{"league", 1e12}})},
       {"League_GetChampions", Json::Object({{"league", "7"}})},
+      {"League_GetChampions", Json::Object({{"league", -1}})},
+      {"League_GetChampions", Json::Object({{"league", 0.5}})},
       {"Leaderboard_GetGlobalChampionsLeaderboard", Json::Object({{"page", -1}})},
       {"Leaderboard_GetGlobalChampionsLeaderboardPosition", Json::Object({{"userId", 5}})},
       {"ClubDivision_GetRoundLeaderboard", Json::Object({{"roundId", tooLong}})},
@@ -1256,6 +1279,53 @@ TEST_P(HostileClient, ALiveFeatureCallThatCannotBePaidOrReadsWhatIsNotThereChang
     EXPECT_EQ(RowsChanged(before, Everything(*this)), "")
         << id << " " << body.ToString() << " -> " << answer;
   }
+}
+
+// Every call of the live features, as the server registers them, made without a session or with
+// a forged one: refused before it is run.
+TEST_P(HostileClient, ALiveFeatureCallWithoutASessionIsRefusedAndChangesNothing) {
+  FoundClub(*this, {anna, bruno});
+  static constexpr const char* kCalls[] = {
+      // The events, the leagues, the tournament and the club's competitions.
+      "SE_GetEvents", "SE_GetEvent", "SE_JoinEvent", "SE_RedeemPrize", "Aycw_GetStatus",
+      "Aycw_Continue", "Aycw_Reset", "League_GetStatusLast", "League_GetLeaderboard",
+      "League_GetChampions", "Tournament_GetStatus", "Tournament_Continue", "Tournament_Restart",
+      "Tournament_IntermediatePrizeReset", "Leaderboard_GetGlobalChampionsLeaderboard",
+      "Leaderboard_GetGlobalChampionsLeaderboardPosition", "ClubDivision_GetRoundLeaderboard",
+      "ClubDivision_GetChampionsLeaderboard", "ClubDivision_GetClubPlayersLeaderboard",
+      "ClubDivision_GetHistory", "Developer_ForceChangeClubRank", "ClubChest_GetStatus",
+      // The season pass.
+      "SeasonPass_GetData", "SeasonPass_RedeemPrize", "SeasonPass_SetTutorialStep",
+      // The wars and the race.
+      "MedievalWar_GetStatus", "MedievalWar_SetTarget", "MedievalWar_RepairDonation",
+      "MedievalWar_DragonChoice", "MedievalWar_DragonSetTarget", "MedievalWar_DragonFeed",
+      "MedievalWar_GetLog", "MedievalWar_IntermediatePrizesReset",
+      "MedievalWar_IntermediatePrizesIAPPurchase", "MedievalWar_GetHistoryStats",
+      "TeamWar_GetStatus", "TeamWar_IntermediatePrizesReset",
+      "TeamWar_IntermediatePrizesIAPPurchase", "TeamWar_GetHistoryStats", "FatRace_GetStatus",
+      "FatRace_AddResources", "FatRace_CompleteBoostMission",
+      // The food truck, its market and the club's ingredients.
+      "FoodTruck_GetStatus", "FoodTruck_OpenTruck", "FoodTruck_BuildTruck", "FoodTruck_StartRecipe",
+      "FoodTruck_ChangeRecipe", "FoodTruck_SpeedUpRecipe", "FoodTruck_RedeemRecipe",
+      "FoodTruck_DropIngredient", "FoodTruck_GetMarket", "FoodTruck_RefreshMarket",
+      "FoodTruck_BuySlot", "FoodTruck_BuySlotContent", "MarketAssistant_GetStatus",
+      "MarketAssistant_CreateOffer", "MarketAssistant_PurchaseOffer", "Donations_Create",
+      "Donations_Donate", "Donations_Redeem",
+      // The minigames, the tombola and the tickets; every prize's redeem.
+      "GuessTheWord_GetStatus", "GuessTheWord_NewWord", "GuessTheWord_SendChar",
+      "GuessTheWord_SendSolution", "Minigames_GetStatus", "Pickaxe_GetStatus", "Pickaxe_BreakBlock",
+      "Pickaxe_VideoRedeem", "Tombola_Play", "Tombola_Redeem", "Tombola_GetStatus", "Ticket_Query",
+      "Ticket_GetPrizes", "Ticket_RedeemPrize", "RedeemReward"};
+  const std::string forged = anna->user->session->AuthToken + "x";
+  const std::string rpc = NewClient()->Address({}).Origin() + "/v1/rpc/";
+  const std::string before = Everything(*this);
+  for (const char* id : kCalls) {
+    for (const auto& headers :
+         {HttpHeaders{}, HttpHeaders{{"Authorization", "Bearer " + forged}}}) {
+      EXPECT_EQ(Post(rpc + id, R"({"reward": "AYCWReward", "quantity": 1})", headers), 401) << id;
+    }
+  }
+  EXPECT_EQ(RowsChanged(before, Everything(*this)), "");
 }
 
 TEST_P(HostileClient, AnAccountTakesNoNameThatIsAnothersTooLongOrNotText) {

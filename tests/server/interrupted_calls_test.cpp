@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -324,8 +326,9 @@ class InterruptedRedeems : public CallsTest {
     Call(user, "EndMatch", Match(table, matchId, kWon));
     return true;
   }
-  /// The round that the division's player scored in.
+  /// The round that the division's player scored in, and the tombola's slot that paid.
   std::string roundId;
+  std::string slot;
 
  private:
   int matches_ = 0;
@@ -333,30 +336,45 @@ class InterruptedRedeems : public CallsTest {
 INSTANTIATE_TEST_SUITE_P(, InterruptedRedeems, testing::Values(TransportKind::Direct),
                          testing::PrintToStringParamName());
 
-TEST_P(InterruptedRedeems, EveryEventsPrizeIsPaidOnceWhereverTheServerDies) {
+/// When the round of a prize ends.
+std::function<DateTime(InterruptedRedeems&)> At(const char* moment) {
+  return [moment](InterruptedRedeems&) { return Utc(moment); };
+}
+
+std::function<Json(InterruptedRedeems&, const Ref<TestUser>&)> Fixed(const Json& request) {
+  return [request](InterruptedRedeems&, const Ref<TestUser>&) { return request; };
+}
+
+/// A prize that one player of the shipped calendar wins, and redeems with one call.
+struct Prize {
+  const char* name;
+  /// When the prize is won, and when it is redeemed.
+  const char* won;
+  const char* redeemed;
+  std::function<void(InterruptedRedeems&, const Ref<TestUser>&)> win;
+  const char* call;
+  std::function<Json(InterruptedRedeems&, const Ref<TestUser>&)> request;
+  /// What else than the funds tells that the prize was taken.
+  std::function<Json(InterruptedRedeems&, const Ref<TestUser>&)> taken;
+  /// For the prize of a round, when the round ends.
+  std::function<DateTime(InterruptedRedeems&)> ends;
+  /// The table whose wins the round counts.
+  const char* table = nullptr;
+};
+
+/// The prizes of the events, their rounds and the minigames.
+std::vector<Prize> EventPrizes() {
   const Json event = Json::Object({{"eventId", "ferragosto_20250303"}});
-  const auto fixed = [](const Json& request) {
-    return [request](InterruptedRedeems&, const Ref<TestUser>&) { return request; };
-  };
-  const struct {
-    const char* name;
-    /// When the prize is won, and when it is redeemed.
-    const char* won;
-    const char* redeemed;
-    std::function<void(InterruptedRedeems&, const Ref<TestUser>&)> win;
-    const char* call;
-    std::function<Json(InterruptedRedeems&, const Ref<TestUser>&)> request;
-    /// What else than the funds tells that the prize was taken.
-    std::function<Json(InterruptedRedeems&, const Ref<TestUser>&)> taken;
-  } cases[] = {
+  return {
       {"the season's first free tier", "2025-02-24T10:00:00Z", "2025-02-24T10:00:00Z",
        [](auto& test, const auto& user) {
          for (int match = 0; match < 4; ++match) ASSERT_TRUE(test.Win(user, "Table_1"));
        },
-       "SeasonPass_RedeemPrize", fixed(Json::Object({{"isFreePass", true}, {"prizeIndex", 0}})),
+       "SeasonPass_RedeemPrize", Fixed(Json::Object({{"isFreePass", true}, {"prizeIndex", 0}})),
        [](auto& test, const auto& user) {
          return test.Call(user, "SeasonPass_GetData")["redeemed"];
-       }},
+       },
+       At("2025-03-24T00:00:00Z"), "Table_1"},
       {"a scratched ticket", "2025-02-24T10:00:00Z", "2025-02-24T10:00:00Z",
        [](auto& test, const auto& user) {
          test.Give(user, "tickets.game", 1);
@@ -365,7 +383,7 @@ TEST_P(InterruptedRedeems, EveryEventsPrizeIsPaidOnceWhereverTheServerDies) {
              Json(true));
        },
        "Ticket_RedeemPrize",
-       fixed(Json::Object({{"ticketType", "game"}, {"prizeType", "scratch"}})),
+       Fixed(Json::Object({{"ticketType", "game"}, {"prizeType", "scratch"}})),
        [](auto& test, const auto& user) { return test.Call(user, "Ticket_Query"); }},
       {"a food truck's recipe", "2025-02-24T10:00:00Z", "2025-03-05T13:00:00Z",
        [](auto& test, const auto& user) {
@@ -374,7 +392,7 @@ TEST_P(InterruptedRedeems, EveryEventsPrizeIsPaidOnceWhereverTheServerDies) {
          test.Give(user, "ingredients.flour", 1);
          ASSERT_EQ(test.Call(user, "FoodTruck_StartRecipe", truck)["success"], Json(true));
        },
-       "FoodTruck_RedeemRecipe", fixed(Json::Object({{"truckId", "pizzeria"}})),
+       "FoodTruck_RedeemRecipe", Fixed(Json::Object({{"truckId", "pizzeria"}})),
        [](auto& test, const auto& user) {
          // The truck's next recipe, but for its id, new at each redeem.
          Json recipes = test.Call(user, "FoodTruck_GetStatus")["recipes"];
@@ -390,39 +408,43 @@ TEST_P(InterruptedRedeems, EveryEventsPrizeIsPaidOnceWhereverTheServerDies) {
            ASSERT_TRUE(test.Win(user, free ? "Table_TournamentFree" : "Table_Tournament"));
          }
        },
-       "RedeemReward", fixed(Json::Object({{"reward", "TournamentReward"}})),
+       "RedeemReward", Fixed(Json::Object({{"reward", "TournamentReward"}})),
        [](auto& test, const auto& user) {
          return test.Call(user, "Tournament_GetStatus")["status"]["redeemed"];
-       }},
+       },
+       At("2025-03-09T20:00:00Z"), "Table_Tournament"},
       {"a special event's place", "2025-03-05T13:00:00Z", "2025-03-08T10:00:00Z",
-       [&](auto& test, const auto& user) {
+       [event](auto& test, const auto& user) {
          test.Give(user, "coins", 10'000);
          test.Call(user, "SE_JoinEvent", event);
          ASSERT_TRUE(test.Win(user, "Table_SE"));
        },
-       "SE_RedeemPrize", fixed(event),
-       [&](auto& test, const auto& user) {
+       "SE_RedeemPrize", Fixed(event),
+       [event](auto& test, const auto& user) {
          return test.Call(user, "SE_GetEvent", event)["eventData"]["userData"]["redeemed"];
-       }},
+       },
+       At("2025-03-10T00:00:00Z"), "Table_SE"},
       {"a club's chest", "2025-03-05T13:00:00Z", "2025-03-08T10:00:00Z",
        [](auto& test, const auto& user) {
          test.Give(user, "tokens", 1'000);
          ASSERT_FALSE(test.NewClub(user, Json::Object({{"name", "I Lupi"}})).empty());
          for (int match = 0; match < 5; ++match) ASSERT_TRUE(test.Win(user, "Table_1"));
        },
-       "RedeemReward", fixed(Json::Object({{"reward", "ClubChestReward"}})),
+       "RedeemReward", Fixed(Json::Object({{"reward", "ClubChestReward"}})),
        [](auto& test, const auto& user) {
          return test.Call(user, "ClubChest_GetStatus")["player"]["redeemed"];
-       }},
+       },
+       At("2025-03-10T00:00:00Z"), "Table_1"},
       {"the lowest league's first place", "2025-03-05T13:00:00Z", "2025-03-10T00:01:00Z",
        [](auto& test, const auto& user) {
          // More wins than the clubs' players, who share the league's group.
          for (int match = 0; match < 8; ++match) ASSERT_TRUE(test.Win(user, "Table_1"));
        },
-       "RedeemReward", fixed(Json::Object({{"reward", "LeagueReward"}})),
+       "RedeemReward", Fixed(Json::Object({{"reward", "LeagueReward"}})),
        [](auto& test, const auto& user) {
          return test.Call(user, "League_GetStatusLast")["status"]["result"]["redeemed"];
-       }},
+       },
+       At("2025-03-10T00:00:00Z"), "Table_1"},
       {"a division's first place", "2025-03-05T13:00:00Z", "2025-03-10T10:00:00Z",
        [](auto& test, const auto& user) {
          test.Give(user, "tokens", 1'000);
@@ -438,7 +460,8 @@ TEST_P(InterruptedRedeems, EveryEventsPrizeIsPaidOnceWhereverTheServerDies) {
        },
        [](auto& test, const auto& user) {
          return test.Call(user, "ClubDivision_GetHistory")["history"];
-       }},
+       },
+       At("2025-03-10T00:00:00Z"), "Table_1"},
       {"a dig's first chest", "2025-03-17T10:00:00Z", "2025-03-17T10:00:00Z",
        [](auto& test, const auto& user) {
          // Every cell of the first step's minerals.
@@ -459,11 +482,123 @@ TEST_P(InterruptedRedeems, EveryEventsPrizeIsPaidOnceWhereverTheServerDies) {
            }
          }
        },
-       "RedeemReward", fixed(Json::Object({{"reward", "Pickaxe"}})),
+       "RedeemReward", Fixed(Json::Object({{"reward", "Pickaxe"}})),
        [](auto& test, const auto& user) {
          return test.Call(user, "Pickaxe_GetStatus")["steps"][0]["chestRedeemed"];
-       }},
+       },
+       At("2025-03-24T00:00:00Z")},
+      {"the season's first golden tier", "2025-02-24T10:00:00Z", "2025-02-24T10:00:00Z",
+       [](auto& test, const auto& user) {
+         test.server.Run(user->Id(),
+                         [](server::Call& call) { Player(call).AddItem("purchasedPaidPass"); });
+         for (int match = 0; match < 4; ++match) ASSERT_TRUE(test.Win(user, "Table_1"));
+       },
+       "SeasonPass_RedeemPrize", Fixed(Json::Object({{"isFreePass", false}, {"prizeIndex", 0}})),
+       [](auto& test, const auto& user) {
+         return test.Call(user, "SeasonPass_GetData")["redeemed"];
+       },
+       At("2025-03-24T00:00:00Z"), "Table_1"},
+      {"the super table's first chest", "2025-03-05T13:00:00Z", "2025-03-05T13:00:00Z",
+       [](auto& test, const auto& user) {
+         test.Give(user, "coins", 100'000);
+         for (int match = 0; match < 3; ++match) ASSERT_TRUE(test.Win(user, "Table_Vegas"));
+       },
+       "RedeemReward", Fixed(Json::Object({{"reward", "SuperTableMissionReward"}})),
+       [](auto& test, const auto& user) { return Json(test.Data(user, "superMission")); },
+       At("2025-03-10T00:00:00Z"), "Table_Vegas"},
   };
+}
+
+/// The rounds of the climb, the tombola and the club wars, whose prizes the calls above cut on
+/// their own.
+std::vector<Prize> MoreRounds() {
+  const auto club = [](InterruptedRedeems& test, const Ref<TestUser>& user, const char* name) {
+    test.Give(user, "tokens", 1'000);
+    return test.NewClub(user, Json::Object({{"name", name}}));
+  };
+  return {
+      {"the climb's insurance", "2025-03-07T10:00:00Z", "2025-03-07T10:00:00Z",
+       [](auto& test, const auto& user) {
+         test.Give(user, "coins", 100'000);
+         for (int match = 0; match < 5; ++match) ASSERT_TRUE(test.Win(user, "Table_AYCW"));
+       },
+       "RedeemReward", Fixed(Json::Object({{"reward", "AYCWReward"}})),
+       [](auto& test, const auto& user) {
+         return test.Call(user, "Aycw_GetStatus")["status"]["playerData"];
+       },
+       At("2025-03-10T12:00:00Z"), "Table_AYCW"},
+      {"a tombola's draw", "2025-03-05T13:00:00Z", "2025-03-05T13:00:00Z",
+       [](auto& test, const auto& user) {
+         const Json seat = Json::Object({{"cardType", "tombola_tokenCard"}, {"quantity", 2}});
+         for (int slot = 0; slot < 20; ++slot) {
+           test.Give(user, "tombola.tokenCard", 2);
+           test.slot = test.Call(user, "Tombola_Play", seat)["matchData"]["startTime"].AsString();
+           Clock::SetUtcTicks(Utc(test.slot.c_str()).Ticks());
+           test.Call(user, "Tombola_Play", seat);
+           if (test.Call(user, "Tombola_GetStatus")["unredeemed"]["coins"].IntOr(0) > 0) return;
+           Clock::Jump(TimeSpan::FromMinutes(5));
+         }
+         FAIL() << "no draw paid";
+       },
+       "Tombola_Redeem",
+       [](auto& test, const auto&) { return Json::Object({{"startTimeAt", test.slot}}); },
+       [](auto& test, const auto& user) { return test.Call(user, "Tombola_GetStatus"); },
+       [](InterruptedRedeems& test) { return Utc(test.slot.c_str()); }},
+      {"a medieval war's chest", "2025-03-04T09:30:00Z", "2025-03-04T09:30:00Z",
+       [club](auto& test, const auto& user) {
+         const std::string own = club(test, user, "I Cavalieri");
+         std::string rival;
+         const Json status = test.Call(user, "MedievalWar_GetStatus")["status"];
+         for (const auto& team : status["round"]["teams"].Items()) {
+           if (team["clubId"].AsString() != own) rival = team["clubId"].AsString();
+         }
+         ASSERT_TRUE(test.Call(user, "MedievalWar_SetTarget",
+                               Json::Object({{"clubTargetId", rival}}))["result"]
+                         .BoolOr(false))
+             << status.ToString();
+         test.Give(user, "warbomb", 10);
+         test.Give(user, "tokens", 50);
+         for (int match = 0; match < 3; ++match) ASSERT_TRUE(test.Win(user, "Table_MW"));
+       },
+       "RedeemReward", Fixed(Json::Object({{"reward", "MedievalWarReward"}})),
+       [](auto& test, const auto& user) { return test.Call(user, "MedievalWar_GetStatus"); },
+       At("2025-03-10T12:00:00Z")},
+      {"a team war's chest", "2025-03-03T12:30:00Z", "2025-03-03T12:30:00Z",
+       [club](auto& test, const auto& user) {
+         // Against a club that does not fight back.
+         const auto rival = test.SignIn("rival");
+         ASSERT_FALSE(club(test, rival, "I Corsari").empty());
+         ASSERT_FALSE(club(test, user, "I Pirati").empty());
+         test.Call(user, "TeamWar_GetStatus");
+         test.Call(rival, "TeamWar_GetStatus");
+         Clock::SetUtcTicks(Utc("2025-03-03T14:30:00Z").Ticks());  // past the matchmaking
+         test.Call(user, "TeamWar_GetStatus");
+         for (int match = 0; match < 3; ++match) {
+           test.Give(user, "warbomb", 1);
+           test.Give(user, "tokens", 5);
+           ASSERT_TRUE(test.Win(user, "Table_TW"));
+         }
+       },
+       "RedeemReward", Fixed(Json::Object({{"reward", "TeamWarReward"}})),
+       [](auto& test, const auto& user) {
+         return test.Call(user, "TeamWar_GetStatus")["status"]["previousWar"];
+       },
+       At("2025-03-05T12:00:00Z")},
+      {"a fat race's chest", "2025-03-07T09:30:00Z", "2025-03-07T09:30:00Z",
+       [club](auto& test, const auto& user) {
+         ASSERT_FALSE(club(test, user, "I Golosi").empty());
+         test.Call(user, "FatRace_GetStatus");
+         test.Give(user, "ingredients.tomato", 1000);
+         test.Call(user, "FatRace_AddResources", Json::Object({{"quantity", 1000}}));
+       },
+       "RedeemReward", Fixed(Json::Object({{"reward", "FatRaceReward"}})),
+       [](auto& test, const auto& user) { return test.Call(user, "FatRace_GetStatus")["player"]; },
+       At("2025-03-10T00:00:00Z")},
+  };
+}
+
+TEST_P(InterruptedRedeems, EveryEventsPrizeIsPaidOnceWhereverTheServerDies) {
+  const std::vector<Prize> cases = EventPrizes();
   const auto redeem = [&](const auto& each, const Ref<TestUser>& user) {
     SCOPED_TRACE(each.name);
     Clock::SetUtcTicks(Utc(each.redeemed).Ticks());
@@ -502,6 +637,56 @@ TEST_P(InterruptedRedeems, EveryEventsPrizeIsPaidOnceWhereverTheServerDies) {
     Clock::SetUtcTicks(moment.at.Ticks());
     players[moment.index] = SignIn(Format("player{0}", moment.index));
     each.win(*this, players[moment.index]);
+  }
+}
+
+// However the clock goes around a round's end, its prize is paid, once: from an hour before the
+// end, a week on, a day back, to an hour after it, a day back into the round, whose table is
+// played again, and a week on.
+TEST_P(InterruptedRedeems, EveryRoundsPrizeIsPaidOnceWhereverTheClockGoesAroundItsEnd) {
+  std::vector<Prize> rounds = EventPrizes();
+  std::ranges::move(MoreRounds(), std::back_inserter(rounds));
+  // Each round from the same start, alone on the server.
+  server.KeepData();
+  int players = 0;
+  for (const Prize& each : rounds) {
+    if (!each.ends) continue;
+    SCOPED_TRACE(each.name);
+    server.RestoreData();
+    server.Start();
+    Clock::SetUtcTicks(Utc(each.won).Ticks());
+    const auto user = SignIn(Format("player{0}", ++players));
+    each.win(*this, user);
+    const DateTime end = each.ends(*this);
+    const auto funds = [&] { return Funds(*this, user, {"coins", "tokens", "cup.tournament"}); };
+    const auto tried = [](const std::function<void()>& call) {
+      try {
+        call();
+      } catch (const std::exception&) {
+        // Refused: the funds tell what it did.
+      }
+    };
+    Json held = funds();
+    std::string paid;
+    for (const int hours : {-1, 7 * 24 - 1, 6 * 24 - 1, 1, -23, 6 * 24 + 1}) {
+      Clock::SetUtcTicks((end + TimeSpan::FromHours(hours)).Ticks());
+      const auto count = [&](const char* by) {
+        if (funds() == held) return;
+        paid += Format(" {0} at {1}h;", by, hours);
+        held = funds();
+      };
+      tried([&] { each.taken(*this, user); });
+      count("a look");
+      if (hours == -23 && each.table) {
+        tried([&] {
+          for (int match = 0; match < 3; ++match) Win(user, each.table);
+        });
+        held = funds();
+      }
+      tried([&] { Call(user, each.call, each.request(*this, user)); });
+      count("a redeem");
+    }
+    EXPECT_EQ(std::ranges::count(paid, ';'), 1) << "paid" << paid;
   }
 }
 

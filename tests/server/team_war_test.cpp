@@ -171,6 +171,11 @@ TEST_P(TeamWar, TheWinnersAboveTheThresholdRedeemTheChestAndTheLosersTheirConsol
   EXPECT_FALSE(Redeem(carla, "TeamWarNotificationReward"));
   EXPECT_EQ(Balance(carla, "coins"), before + 200);
   EXPECT_TRUE(Status(carla)["previousWar"]["notified"].AsBool());
+  // One who joins the losing club after its war had no part in it, and is consoled for nothing.
+  const auto dana = SignIn("dana");
+  JoinClub(dana, carlaClub);
+  EXPECT_TRUE(Status(dana)["previousWar"]["excluded"].AsBool());
+  EXPECT_FALSE(Redeem(dana, "TeamWarNotificationReward"));
 
   const Json history =
       Call(bruno, "TeamWar_GetHistoryStats", Json::Object({{"clubId", carlaClub}}))["history"];

@@ -501,12 +501,13 @@ Redemption Redeem(Call& call, const Json& data) {
   return {.redeemed = true, .data = PrizesJson(rules.winPrizes)};
 }
 
-/// The consolation of the last war, once, to a member of the club that lost it.
+/// The consolation of the last war, once, to a member of the club that lost it who took part in
+/// it: not to one who joined the club afterwards.
 Redemption Console(Call& call, const Json&) {
   Visit visit(call);
   if (!visit.previous) return {};
   Fighter& f = visit.previousFighter;
-  if (ResultOf(call, *visit.previous, visit.clubId) >= 0 || f.notified) return {};
+  if (ResultOf(call, *visit.previous, visit.clubId) >= 0 || !f.found || f.notified) return {};
   f.notified = true;
   SaveFighter(call, visit.previous->id, visit.player.Id(), visit.clubId, f);
   PayPrizes(visit.player, call.Config<TeamWarRules>().consolation);

@@ -61,23 +61,25 @@ Json ReadRun(const Player& player, const SuperMissionRules& rules) {
 void SaveRun(Player& player, const Json& run) { player.SetData(kUserdataKey, run.ToString()); }
 
 /// The run of the week now, saved: a week that is over takes its stars and unopened chests with
-/// it, and the next starts at 0. Outside every week the run is off.
+/// it, and the next starts at 0. Outside every week the run is off, and so it is in a week before
+/// the run's own, as when the clock goes back: a week is played once.
 Json CurrentRun(Call& call, Player& player) {
   const auto& rules = call.Config<SuperMissionRules>();
   Json run = ReadRun(player, rules);
   const auto week = calendar::ActiveNow(call, kEventType);
-  if (!week) {
-    if (run["isEnabled"].BoolOr(false)) {
-      run.Set("isEnabled", false);
-      SaveRun(player, run);
-    }
+  const auto played =
+      DateTime::TryParse(run["range"]["start"].StringOr(""), DateStyle::RoundtripKind);
+  if (!week || (played && *played > week->active.start)) {
+    run.Set("isEnabled", false);
     return run;
   }
-  const Json range = Json::Object(
-      {{"start", week->active.start.ToString("O")}, {"end", week->active.end.ToString("O")}});
-  if (run["range"]["start"].StringOr("") != range["start"].AsString()) {
+  if (!played || *played != week->active.start) {
     run = FreshRun(rules, 0);
-    run.Set("range", range);
+    run.Set("range", Json::Object({{"start", week->active.start.ToString("O")},
+                                   {"end", week->active.end.ToString("O")}}));
+    SaveRun(player, run);
+  } else if (!run["isEnabled"].BoolOr(false)) {
+    run.Set("isEnabled", true);
     SaveRun(player, run);
   }
   return run;
