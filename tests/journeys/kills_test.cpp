@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <string_view>
 
@@ -797,6 +798,52 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbOrAttackIsLostOrCountedTwice) {
       EXPECT_EQ(Held(0, "warbomb"), bombs);
     }
   }
+}
+
+// A tier of the season pass and a chest of the super table, each reached by matches won, redeemed
+// by Anna with her game, the server or both killed around the redeem: each is paid once.
+TEST_F(KilledLive, NoPassTierOrSuperTableChestIsLostOrPaidTwice) {
+  std::mt19937 random(Seed());
+  struct Paid {
+    int wins;
+    int64_t coins, tokens, emoji = 0;
+  };
+  // The season's first free tiers, a hundred points each, four wins.
+  const Paid kTiers[] = {{4, 200, 0}, {4, 260, 0}, {4, 0, 6},   {4, 380, 0}, {4, 0, 0, 1},
+                         {4, 0, 7},   {4, 560, 0}, {4, 620, 0}, {4, 0, 8},   {4, 740, 0}};
+  // The super table's checkpoints: the wins from the one before, and the chest.
+  const Paid kChests[] = {{3, 1000, 0}, {3, 2500, 5}, {4, 5000, 10}, {10, 15000, 30}};
+  int tiers = 0, chests = 0, matches = 0;
+  for (int round = 0; round < Rounds(); ++round) {
+    const bool tier = round % 2 == 0 && tiers < static_cast<int>(std::size(kTiers));
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = Told(round, tier ? "pass tier" : "super chest", instant, victim);
+    SCOPED_TRACE(what);
+    const Paid& paid = tier ? kTiers[tiers] : kChests[chests % 4];
+    const char* table = tier ? "Table_1" : "Table_Vegas";
+    for (int won = 0; won < paid.wins; ++won) {
+      const std::string id = Format("win-{0}", ++matches);
+      Call(anna, "StartMatch", Match(table, id, false));
+      Call(anna, "EndMatch", Match(table, id, true));
+    }
+    const std::string call = tier ? "SeasonPass_RedeemPrize" : "RedeemReward";
+    const Json redeem = tier ? Json::Object({{"isFreePass", true}, {"prizeIndex", tiers}})
+                             : Json::Object({{"reward", "SuperTableMissionReward"}});
+    const int64_t coins = Held(0, "coins"), tokens = Held(0, "tokens");
+    const int64_t emoji = Held(0, "emoji.emoji_601");
+    Send(instant, call, redeem, random);
+    KillAndStart(online, anna, victim);
+    anna.Step(3);
+    // Paid once, or not yet and then by the redeem made again; once more pays nothing.
+    Call(anna, call, redeem);
+    Call(anna, call, redeem);
+    EXPECT_EQ(Held(0, "coins"), coins + paid.coins);
+    EXPECT_EQ(Held(0, "tokens"), tokens + paid.tokens);
+    EXPECT_EQ(Held(0, "emoji.emoji_601"), emoji + paid.emoji);
+    ++(tier ? tiers : chests);
+  }
+  EXPECT_EQ(Call(anna, "SeasonPass_GetData")["redeemed"]["standard"].Count(), tiers);
 }
 
 // The golden pass bought from its panel, the game, the server or both killed around the store's
