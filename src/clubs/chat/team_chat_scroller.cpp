@@ -6,6 +6,7 @@
 #include "clubs/chat/chat_line_emoji.h"
 #include "clubs/chat/team_chat_controller.h"
 #include "clubs/model/club_player.h"
+#include "clubs/model/grade_widgets.h"
 #include "clubs/model/team_grade.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -31,32 +32,6 @@ void Show(const Node& node, bool shown) {
 Ref<data::TreskUser> MemberOf(const TeamData& team, const std::string& userId) {
   return team.Members().FirstOrDefault(
       [&](const Ref<data::TreskUser>& member) { return member->UserId == userId; });
-}
-
-/// The icon of a grade from Affiliate up; none below.
-std::string GradeSprite(data::TeamGrade grade) {
-  switch (grade) {
-    case data::TeamGrade::Affiliate:
-      return "ui/icons/star";
-    case data::TeamGrade::Associate:
-      return "ui/icons/shield";
-    case data::TeamGrade::Vice:
-      return "ui/icons/flag";
-    case data::TeamGrade::Founder:
-      return "ui/icons/crown";
-    default:
-      return {};
-  }
-}
-
-void ShowGrade(const Handle<Image>& icon, Optional<data::TeamGrade> grade) {
-  if (!icon) return;
-  const auto sprite =
-      grade && TeamGradeExtensions::CompareTo(*grade, data::TeamGrade::Affiliate) >= 0
-          ? GradeSprite(*grade)
-          : std::string();
-  if (!sprite.empty()) icon->SetSprite(sprite);
-  Show(icon->GetNode(), !sprite.empty());
 }
 
 void SetLabel(const Handle<Text>& label, const std::string& text) {
@@ -248,8 +223,8 @@ void TeamChatMessageListElement::Fill(const TeamChatMessage& shown, const TeamDa
   const auto member = MemberOf(teamData, shown.From());
   if (!shown.IsMessageContinuation) FillSender(shown.From(), teamData, userInfo);
   SetLabel(userName, data::TreskUser::FormatUserName(shown.FromName()));
-  ShowGrade(gradeIcon, member ? Optional<data::TeamGrade>(member->Team().Grade())
-                              : Optional<data::TeamGrade>());
+  ShowGradeIcon(gradeIcon, member ? Optional<data::TeamGrade>(member->Team().Grade())
+                                  : Optional<data::TeamGrade>());
   ShowBody(shown.Message(), false);
   SetLabel(dateSent,
            Format(Translated("Teams_ChatMessageDateSentFormat", "{0:dd/MM HH.mm}"), shown.Sent()));
@@ -395,7 +370,7 @@ void TeamChatChangeGradeListElement::Fill(const TeamChatMessage& shown, const Te
   SetLabel(grade, Format(promotion ? Translated("Team_PromotionMessage_LabelB", "{0}!")
                                    : Translated("Team_DemoteMessage_LabelB", "{0}!"),
                          TeamGradeExtensions::GetTranslation(newGrade)));
-  ShowGrade(gradeIcon, newGrade);
+  ShowGradeIcon(gradeIcon, newGrade);
 }
 
 void TeamChatChangeGradeListElement::Clear() {

@@ -4,8 +4,35 @@
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
+#include "platform/engine/graphics/image.h"
 
 namespace tresk::clubs {
+namespace {
+
+std::string GradeSprite(data::TeamGrade grade) {
+  switch (grade) {
+    case data::TeamGrade::Affiliate:
+      return "ui/icons/star";
+    case data::TeamGrade::Associate:
+      return "ui/icons/shield";
+    case data::TeamGrade::Vice:
+      return "ui/icons/flag";
+    case data::TeamGrade::Founder:
+      return "ui/icons/crown";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void ShowGradeIcon(const Handle<Image>& icon, Optional<data::TeamGrade> grade) {
+  if (!icon) return;
+  const std::string sprite = grade ? GradeSprite(*grade) : std::string();
+  const bool shown = !sprite.empty();
+  if (shown) icon->SetSprite(sprite);
+  if (icon->GetNode().ActiveSelf() != shown) icon->GetNode().SetActive(shown);
+}
 
 data::TeamGrade CurrentUserGrade() {
   const auto me = data::CurrentUser();

@@ -4,6 +4,10 @@
 #include "data/user/team_user_data.h"
 #include "platform/engine/scene/component.h"
 
+namespace tresk {
+class Image;
+}
+
 // Pieces of club screens that show or hide themselves by the player's grade.
 namespace tresk::clubs {
 
@@ -46,6 +50,8 @@ class DisabledIfGradeDependentAuthorization : public Component {
 /// Whether every listed action is allowed.
 bool AllAllowed(const List<GradeDependentAuthorization>& authorizations,
                 data::TeamGrade playerGrade, Optional<data::TeamGrade> target);
+/// Shows the icon of a grade from Affiliate up, and hides it below or without one.
+void ShowGradeIcon(const Handle<Image>& icon, Optional<data::TeamGrade> grade);
 /// The signed-in player's grade in their club.
 data::TeamGrade CurrentUserGrade();
 

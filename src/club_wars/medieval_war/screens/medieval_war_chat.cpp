@@ -6,7 +6,6 @@
 #include "clubs/chat/team_chat_scroller.h"
 #include "clubs/model/grade_widgets.h"
 #include "clubs/model/team_data.h"
-#include "clubs/model/team_grade.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
@@ -35,21 +34,6 @@ void Show(const Node& node, bool shown) {
 
 void SetLabel(const Handle<Text>& label, const std::string& text) {
   if (label) label->SetText(Text::Literal(text));
-}
-
-std::string GradeSprite(data::TeamGrade grade) {
-  switch (grade) {
-    case data::TeamGrade::Affiliate:
-      return "ui/icons/star";
-    case data::TeamGrade::Associate:
-      return "ui/icons/shield";
-    case data::TeamGrade::Vice:
-      return "ui/icons/flag";
-    case data::TeamGrade::Founder:
-      return "ui/icons/crown";
-    default:
-      return {};
-  }
 }
 
 Handle<social::BanHammerController> Bans() {
@@ -91,13 +75,9 @@ void MedievalWarChatMessageFiller::Fill(const clubs::TeamChatMessage& message,
     }
   }
   SetLabel(senderName, data::TreskUser::FormatUserName(message.who));
-  if (gradeIcon) {
-    const bool graded = user && user->HasTeam() &&
-                        clubs::TeamGradeExtensions::CompareTo(user->Team().Grade(),
-                                                              data::TeamGrade::Affiliate) >= 0;
-    if (graded) gradeIcon->SetSprite(GradeSprite(user->Team().Grade()));
-    Show(gradeIcon->GetNode(), graded);
-  }
+  clubs::ShowGradeIcon(gradeIcon, user && user->HasTeam()
+                                      ? Optional<data::TeamGrade>(user->Team().Grade())
+                                      : Optional<data::TeamGrade>());
   ShowBody(message.message, false);
   SetLabel(dateText,
            Format(Localization::TextOr("Teams_ChatMessageDateSentFormat", "{0:dd/MM HH.mm}"),
