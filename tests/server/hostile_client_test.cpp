@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
-#include <functional>
-#include <map>
 #include <set>
 
 #include "platform/base/encoding.h"
@@ -69,6 +67,59 @@ class HostileClient : public Multiplayer {
       server::Player player(call);
       player.Add("coins", coins - player.Balance("coins"));
     });
+  }
+
+  struct Duel {
+    std::string request;  ///< Starts the match, and ends it.
+    Json label;           ///< The match's, with its seed and its order of players.
+  };
+  /// Seats anna and bruno at the Duel, each with 1,000 coins, and starts it for both.
+  Duel StartADuel(const Json& claim = Json::Object({{"result", 1}, {"teamId", 0}})) {
+    SeatAnnaAndBruno();
+    const auto request =
+        Json::Object(
+            {{"matchConfigKey", "Duel"}, {"matchId", anna->match.Id}, {"matchResult", claim}})
+            .ToString();
+    for (const auto& peer : {anna, bruno}) {
+      SetCoins(peer, 1000);
+      EXPECT_EQ(Rpc(peer->user, "StartMatch", request)["Confirm"], true);
+    }
+    return {request, Json::Parse(anna->match.Label)};
+  }
+
+  /// Plays the duel's hand through the relay, each seat's moves sent by its own player, and gives
+  /// the result as the rules have it.
+  rules::MatchResult PlayTheHand(const Duel& duel) {
+    const Json& label = duel.label;
+    const auto match = MakeRef<rules::MatchState>(rules::GameMode{}, 2, 0);
+    const auto game = rules::Game::CreateGame(rules::GameInitializer(match, label["seed"].AsInt()));
+    game->Process(rules::StartGame());
+    int id = 0;
+    while (!game->GameState.FinishedGame) {
+      const int seat = game->GameState.CurrentPlayer->Id;
+      const int card = game->GameState.CurrentHand().First();
+      const auto takes = game->GetPossibilities(card);
+      const rules::PlayCard move{seat, card, takes.empty() ? rules::CardList() : takes.front()};
+      game->Process(move);
+      ++id;
+      const auto bytes = ToBase64(rules::TreskSerializer::Serialize(rules::GameAction(move)));
+      const auto& player = label["playerOrder"][seat].AsString() == anna->user->Id() ? anna : bruno;
+      player->Send(8, Json::Array({"", id, nullptr, bytes, Format("guid-{0}", id)}).ToString());
+      Pass(0);
+    }
+    return match->matchResult;
+  }
+
+  /// Each ends the duel (once more), and holds what its hand gave: the winner takes 100 coins of
+  /// the loser's, and a draw moves none.
+  void ExpectPaid(const Duel& duel, rules::MatchResult result) {
+    for (const auto& peer : {anna, bruno}) {
+      SCOPED_TRACE(peer->user->Id());
+      Rpc(peer->user, "EndMatch", duel.request);
+      const int team = duel.label["playerOrder"].Items().IndexOf(Json(peer->user->Id())) % 2;
+      const bool won = result == (team == 0 ? rules::MatchResult::Won0 : rules::MatchResult::Won1);
+      EXPECT_EQ(Coins(peer), result == rules::MatchResult::Draw ? 1000 : won ? 1100 : 900);
+    }
   }
 
   /// The first move of Anna's online match, from the deal that both devices draw from its label,
@@ -177,29 +228,6 @@ TEST_P(HostileClient, AVideoMultiplierPaysOnlyTheMatchItWasGrantedAtItsStart) {
   }
   EXPECT_EQ(end(request("Doubled", "unwatched", false)), 200);
   EXPECT_EQ(end(request("Doubled", "unwatched", true)), 0);
-}
-
-/// Plays one hand at the table through the relay, each seat's moves sent by its own player, and
-/// gives the result as the rules have it.
-rules::MatchResult PlayAHand(const Json& label, const std::map<std::string, Ref<Peer>>& byId,
-                             const std::function<void()>& deliver) {
-  const auto match = MakeRef<rules::MatchState>(rules::GameMode{}, 2, 0);
-  const auto game = rules::Game::CreateGame(rules::GameInitializer(match, label["seed"].AsInt()));
-  game->Process(rules::StartGame());
-  int id = 0;
-  while (!game->GameState.FinishedGame) {
-    const int seat = game->GameState.CurrentPlayer->Id;
-    const int card = game->GameState.CurrentHand().First();
-    const auto takes = game->GetPossibilities(card);
-    const rules::PlayCard move{seat, card, takes.empty() ? rules::CardList() : takes.front()};
-    game->Process(move);
-    ++id;
-    const auto bytes = ToBase64(rules::TreskSerializer::Serialize(rules::GameAction(move)));
-    byId.at(label["playerOrder"][seat].AsString())
-        ->Send(8, Json::Array({"", id, nullptr, bytes, Format("guid-{0}", id)}).ToString());
-    deliver();
-  }
-  return match->matchResult;
 }
 
 TEST_P(HostileClient, NobodyIsSeatedInAMatchTheyHaveNotAgreedTo) {
@@ -422,58 +450,25 @@ TEST_P(HostileClient, APlayerPaysAndIsPaidByTheTableThatTheMatchWasFoundFor) {
 }
 
 TEST_P(HostileClient, AnOnlineMatchPaysWhatItsMovesGiveWhateverBothPlayersSay) {
-  SeatAnnaAndBruno();
-  const auto claim =
-      Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 0})}});
-  const auto request =
-      Json::Object(
-          {{"matchConfigKey", "Duel"}, {"matchId", anna->match.Id}, {"matchResult", claim}})
-          .ToString();
-  for (const auto& peer : {anna, bruno}) {
-    SetCoins(peer, 1000);
-    EXPECT_EQ(Rpc(peer->user, "StartMatch", request)["Confirm"], true);
-  }
-  const Json label = Json::Parse(anna->match.Label);
-  const auto result =
-      PlayAHand(label, {{anna->user->Id(), anna}, {bruno->user->Id(), bruno}}, [&] { Pass(0); });
+  const auto duel = StartADuel(
+      Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 0})}}));
+  const auto result = PlayTheHand(duel);
   ASSERT_NE(result, rules::MatchResult::Unfinished);
 
   for (const auto& peer : {anna, bruno}) {
-    SCOPED_TRACE(peer->user->Id());
-    Rpc(peer->user, "EndMatch", request);
-    Rpc(peer->user, "EndMatch", request);
-    EXPECT_EQ(Rpc(peer->user, "RefundTable_consume", request)["prizes"].Count(), 0);
-    const int team = label["playerOrder"].Items().IndexOf(Json(peer->user->Id())) % 2;
-    const bool won = result == (team == 0 ? rules::MatchResult::Won0 : rules::MatchResult::Won1);
-    const int64_t expected = result == rules::MatchResult::Draw ? 1000 : won ? 1100 : 900;
-    EXPECT_EQ(Coins(peer), expected);
+    Rpc(peer->user, "EndMatch", duel.request);
+    EXPECT_EQ(Rpc(peer->user, "RefundTable_consume", duel.request)["prizes"].Count(), 0);
   }
+  ExpectPaid(duel, result);
 }
 
 TEST_P(HostileClient, AnOnlineMatchIsSettledAfterTheServerRestarts) {
-  SeatAnnaAndBruno();
-  const auto request = Json::Object({{"matchConfigKey", "Duel"},
-                                     {"matchId", anna->match.Id},
-                                     {"matchResult", Json::Object({{"result", 1}, {"teamId", 0}})}})
-                           .ToString();
-  for (const auto& peer : {anna, bruno}) {
-    SetCoins(peer, 1000);
-    Rpc(peer->user, "StartMatch", request);
-  }
-  const Json label = Json::Parse(anna->match.Label);
-  const auto result =
-      PlayAHand(label, {{anna->user->Id(), anna}, {bruno->user->Id(), bruno}}, [&] { Pass(0); });
+  const auto duel = StartADuel();
+  const auto result = PlayTheHand(duel);
   Pass(1);
   server.Stop();
   server.Start();
-
-  for (const auto& peer : {anna, bruno}) {
-    SCOPED_TRACE(peer->user->Id());
-    Rpc(peer->user, "EndMatch", request);
-    const int team = label["playerOrder"].Items().IndexOf(Json(peer->user->Id())) % 2;
-    const bool won = result == (team == 0 ? rules::MatchResult::Won0 : rules::MatchResult::Won1);
-    EXPECT_EQ(Coins(peer), result == rules::MatchResult::Draw ? 1000 : won ? 1100 : 900);
-  }
+  ExpectPaid(duel, result);
 }
 
 /// A club of anna (its founder), bruno and carla, as the club screens make it.
@@ -1356,19 +1351,9 @@ class FullDisk : public HostileClient {
 TRESK_OVER_BOTH_TRANSPORTS(FullDisk);
 
 TEST_P(FullDisk, StopsNeitherTheRelayNorTheRecordThatSettlesTheMatchOnceItHeals) {
-  SeatAnnaAndBruno();
-  const auto request = Json::Object({{"matchConfigKey", "Duel"},
-                                     {"matchId", anna->match.Id},
-                                     {"matchResult", Json::Object({{"result", 1}, {"teamId", 0}})}})
-                           .ToString();
-  for (const auto& peer : {anna, bruno}) {
-    SetCoins(peer, 1000);
-    Rpc(peer->user, "StartMatch", request);
-  }
+  const auto duel = StartADuel();
   faults.FailAfter(0, SQLITE_FULL);
-  const Json label = Json::Parse(anna->match.Label);
-  const auto result =
-      PlayAHand(label, {{anna->user->Id(), anna}, {bruno->user->Id(), bruno}}, [&] { Pass(0); });
+  const auto result = PlayTheHand(duel);
   Pass(1);
   EXPECT_GT(faults.Failed(), 0) << "the records were not written meanwhile";
   EXPECT_FALSE(anna->Take(8).IsEmpty() && bruno->Take(8).IsEmpty()) << "no move was relayed";
@@ -1378,13 +1363,7 @@ TEST_P(FullDisk, StopsNeitherTheRelayNorTheRecordThatSettlesTheMatchOnceItHeals)
   Pass(1);
   server.Stop();
   server.Start();
-
-  for (const auto& peer : {anna, bruno}) {
-    Rpc(peer->user, "EndMatch", request);
-    const int team = label["playerOrder"].Items().IndexOf(Json(peer->user->Id())) % 2;
-    const bool won = result == (team == 0 ? rules::MatchResult::Won0 : rules::MatchResult::Won1);
-    EXPECT_EQ(Coins(peer), result == rules::MatchResult::Draw ? 1000 : won ? 1100 : 900);
-  }
+  ExpectPaid(duel, result);
 }
 
 TEST(HostileClientOfTheProgram, HeadersTooLargeAreAnswered431) {
