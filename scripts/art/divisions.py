@@ -4,6 +4,7 @@ naming them."""
 
 import json
 
+from leagues import chest
 from svg import *
 
 # Division D to A, and the championship: body, edge, shine, and the letter on the crest.
@@ -37,17 +38,6 @@ def _crest(base, edge, shine, letter):
         _letter(letter, CREAM) if letter else "",
         crown, stars,
         path("M52 44Q100 30 148 44L146 60Q100 48 54 60Z", WHITE, opacity=0.22),
-    )
-
-
-def _chest(base, edge, shine):
-    return group(
-        ellipse(80, 118, 58, 7, "#000000", opacity=0.2),
-        inked(rect(20, 56, 120, 60, lit(WALNUT), 8), rect(14, 30, 132, 34, lit(WALNUT), 12),
-              rect(72, 44, 16, 30, down(shine, base, edge), 4), width=4),
-        rect(20, 60, 120, 8, edge, 2),
-        rect(30, 34, 20, 78, base, 3, opacity=0.9),
-        rect(110, 34, 20, 78, base, 3, opacity=0.9),
     )
 
 
@@ -91,7 +81,7 @@ def make():
     entries = []
     for number_, (base, edge, shine, letter) in enumerate(DIVISIONS):
         save(f"{FOLDER}/crest_{number_}", 200, 200, _crest(base, edge, shine, letter))
-        save(f"{FOLDER}/chest_{number_}", 160, 128, _chest(base, edge, shine))
+        save(f"{FOLDER}/chest_{number_}", 160, 128, chest(base, edge, shine))
         save(f"{FOLDER}/booster_{number_}", 100, 100, _booster(base, edge, shine))
         save(f"{FOLDER}/frame_{number_}", 120, 120, _frame(base, edge, shine))
         entries.append({

@@ -44,7 +44,8 @@ def _round_frame(base, edge, shine):
     )
 
 
-def _chest(base, edge, shine):
+def chest(base, edge, shine):
+    """A walnut chest banded in a tier's colours, which the club divisions share."""
     return group(
         ellipse(80, 118, 58, 7, "#000000", opacity=0.2),
         inked(rect(20, 56, 120, 60, lit(WALNUT), 8), rect(14, 30, 132, 34, lit(WALNUT), 12),
@@ -102,7 +103,7 @@ def make():
         save(f"{folder}/crest", 200, 200, _shield(base, edge, shine, tier, league == 7))
         save(f"{folder}/small_crest", 64, 64, _small(base, edge, shine))
         save(f"{folder}/round_frame", 240, 240, _round_frame(base, edge, shine), border=48)
-        save(f"{folder}/chest", 160, 128, _chest(base, edge, shine))
+        save(f"{folder}/chest", 160, 128, chest(base, edge, shine))
         save(f"{folder}/popup_frame", 160, 160, _frame(base, edge, shine), border=40)
         save(f"{folder}/rounded", 100, 100, _rounded(base, edge, shine), border=28)
         save(f"{folder}/basement", 200, 72, _basement(base, edge, shine))
@@ -123,7 +124,7 @@ def make():
         })
         full = f"league_full_{league}"
         save(f"server/bundles/{full}/title", 400, 80, _ribbon(base, edge, shine), border=(40, 0, 40, 0))
-        save(f"server/bundles/{full}/chest", 160, 128, _chest(base, edge, shine))
+        save(f"server/bundles/{full}/chest", 160, 128, chest(base, edge, shine))
         save(f"server/bundles/{full}/container", 100, 100, _rounded(base, edge, shine), border=28)
         save(f"server/bundles/{full}/flag", 64, 64, _small(base, edge, shine))
         _write(f"server/bundles/{full}/{full}", {
