@@ -1,10 +1,10 @@
 #include "club_wars/medieval_war/screens/medieval_war_dragon.h"
 
 #include "club_wars/medieval_war/medieval_war_store.h"
+#include "club_wars/medieval_war/screens/medieval_war_match_start.h"
 #include "club_wars/medieval_war/screens/medieval_war_taps.h"
 #include "clubs/controller/grade_dependent_authorization.h"
 #include "clubs/emblems/emblem_filler.h"
-#include "data/currency/currency_type.h"
 #include "data/services/notification_hooks.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -24,7 +24,6 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "platform/engine/tween/tweens.h"
-#include "store/currency/currency_panel.h"
 #include "ui/animation/animator_proxy.h"
 #include "ui/format/formatter.h"
 #include "ui/kit/kit.h"
@@ -526,12 +525,8 @@ void MedievalWarDragonAttackPopupFiller::Fill(Ref<MedievalWarContext> context) {
   currentContext = context;
   const auto& dragon = context->status->round.dragon;
   StartCountdown(eventTimer, dragon.current.OnClubEndTime());
-  const auto cost = context->status->GetTableCost(MedievalWarTableType::DRAGON);
-  bombCost->SetText(Format("{0}", cost.warBombCost));
-  if (tokenCost) {
-    tokenCost->SetCustomValue(data::CurrencyType::Tokens,
-                              Format(Culture::Current(), "{0:n0}", cost.tokenCost));
-  }
+  ShowMedievalWarMatchCost(context->status->GetTableCost(MedievalWarTableType::DRAGON), *bombCost,
+                           tokenCost);
   life->SetText(Format("{0}/{1}", dragon.current.dragonHp, dragon.config.hp));
   const std::string key = Format(MEDIEVALWAR_ATTACK_SLIDER, CurrentUserId());
   const float next = Fraction(dragon.current.dragonHp, dragon.config.hp);

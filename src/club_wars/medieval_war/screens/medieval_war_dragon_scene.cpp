@@ -1,5 +1,5 @@
-#include "club_wars/medieval_war/medieval_war_store.h"
 #include "club_wars/medieval_war/screens/medieval_war_dragon.h"
+#include "club_wars/medieval_war/screens/medieval_war_match_start.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/screens/club_screens.h"
 #include "navigation/screens.h"
@@ -7,7 +7,6 @@
 #include "platform/engine/controls/toggle.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/layout/layout_element.h"
-#include "store/currency/currency_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::club_wars {
@@ -158,14 +157,7 @@ void BuildMedievalWarDragonAttackPopup(Node popup) {
   const auto stage = kit::Row(card, "Stage", {.gap = kit::kTight});
   filler.attackDragonFillImage = Ring(stage, "Health");
   filler.life = kit::Display(stage, "Life");
-  const auto price = kit::Row(card, "Price", {.gap = kit::kTight});
-  kit::Caption(price, "Cost", "MedievalWar_MatchStart_Cost");
-  filler.bombCost = kit::Amount(price, "Bombs", kBombIcon);
-  const auto tokens = kit::Amount(price, "Tokens", "token");
-  auto& panel = tokens.node.Add<store::CurrencyPanel>();
-  panel.value = tokens;
-  panel.icons.Add(tokens.icon);
-  filler.tokenCost = panel;
+  BuildMedievalWarMatchCost(card, filler.bombCost, filler.tokenCost);
   kit::Button(card, "Play",
               {.label = "MedievalWar_DragonAttack_Play",
                .hue = kit::Hue::Red,

@@ -82,12 +82,7 @@ void MedievalWarMatchStartOverlayFiller::Fill(Ref<MedievalWarContext> context) {
   const auto& status = *context->status;
   const bool boost = Boosting(status);
   boostContainer.SetActive(boost);
-  const auto cost = Cost();
-  bombCost->SetText(Format("{0}", cost.warBombCost));
-  if (tokenCost) {
-    tokenCost->SetCustomValue(data::CurrencyType::Tokens,
-                              Format(Culture::Current(), "{0:n0}", cost.tokenCost));
-  }
+  ShowMedievalWarMatchCost(Cost(), *bombCost, tokenCost);
   if (boost) boostMultiplier->SetText(Format("x{0}", status.boostTime->boostMultiplier));
   const auto others = status.round.OtherTeams();
   const auto has = [&](const std::string& id) {
@@ -160,19 +155,32 @@ void BuildMedievalWarMatchStartOverlay(Node popup) {
   kit::Tag(boost, "HappyHour", "MedievalWar_MatchStart_Boost", kit::Hue::Gold);
   filler.boostMultiplier = kit::Heading(boost, "Multiplier");
   filler.boostContainer = boost.node;
-  const auto price = kit::Row(card, "Price", {.gap = kit::kTight});
-  kit::Caption(price, "Cost", "MedievalWar_MatchStart_Cost");
-  const auto bombs = kit::Amount(price, "Bombs", kBombIcon);
-  filler.bombCost = bombs;
-  const auto tokens = kit::Amount(price, "Tokens", "token");
-  auto& panel = tokens.node.Add<store::CurrencyPanel>();
-  panel.value = tokens;
-  panel.icons.Add(tokens.icon);
-  filler.tokenCost = panel;
+  BuildMedievalWarMatchCost(card, filler.bombCost, filler.tokenCost);
   kit::Button(card, "Play",
               {.label = "MedievalWar_MatchStart_Play",
                .hue = kit::Hue::Red,
                .onClick = {filler, &MedievalWarMatchStartOverlayFiller::StartMatchmaking}});
+}
+
+void BuildMedievalWarMatchCost(Node parent, Handle<Text>& bombCost,
+                               Handle<store::CurrencyPanel>& tokenCost) {
+  const auto price = kit::Row(parent, "Price", {.gap = kit::kTight});
+  kit::Caption(price, "Cost", "MedievalWar_MatchStart_Cost");
+  bombCost = kit::Amount(price, "Bombs", kBombIcon);
+  const auto tokens = kit::Amount(price, "Tokens", "token");
+  auto& panel = tokens.node.Add<store::CurrencyPanel>();
+  panel.value = tokens;
+  panel.icons.Add(tokens.icon);
+  tokenCost = panel;
+}
+
+void ShowMedievalWarMatchCost(const MedievalWarTableCostConfig& cost, Text& bombCost,
+                              const Handle<store::CurrencyPanel>& tokenCost) {
+  bombCost.SetText(Format("{0}", cost.warBombCost));
+  if (tokenCost) {
+    tokenCost->SetCustomValue(data::CurrencyType::Tokens,
+                              Format(Culture::Current(), "{0:n0}", cost.tokenCost));
+  }
 }
 
 }  // namespace tresk::club_wars

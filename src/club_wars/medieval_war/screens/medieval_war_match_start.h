@@ -70,4 +70,10 @@ class MedievalWarMatchStartOverlayFiller : public Component {
 
 void BuildMedievalWarMatchStartOverlay(Node popup);
 
+/// A war match's price, in bombs and in tokens, as a row that the two views show.
+void BuildMedievalWarMatchCost(Node parent, Handle<Text>& bombCost,
+                               Handle<store::CurrencyPanel>& tokenCost);
+void ShowMedievalWarMatchCost(const MedievalWarTableCostConfig& cost, Text& bombCost,
+                              const Handle<store::CurrencyPanel>& tokenCost);
+
 }  // namespace tresk::club_wars
