@@ -48,28 +48,14 @@ class GiftShop : public ServerTest {
         user, "GiftShop_ApproveGift",
         Json::Object({{"receiverId", receiverId}, {"shortcode", shortcode}, {"message", message}}));
   }
-  std::string Start(const Ref<TestUser>& user, const std::string& purchasableId) {
-    return Call(user, "Purchasing_StartPurchase",
-                Json::Object({{"purchasableId", purchasableId},
-                              {"platform", "android"},
-                              {"amount", 1},
-                              {"containerId", ""}}))["transactionId"]
-        .StringOr("");
-  }
   /// Buys with the store's signed receipt, or with coins when `productId` is empty.
   Json Buy(const Ref<TestUser>& user, const std::string& purchasableId,
            const std::string& productId = {}) {
-    const std::string transaction = Start(user, purchasableId);
+    const std::string transaction = StartPurchase(user, purchasableId);
     std::string receipt;
     if (!productId.empty())
       receipt = StoreReceipt(kKey, productId, transaction, "store-" + transaction);
-    return Call(user, "Purchasing_CompletePurchase",
-                Json::Object({{"transactionId", transaction},
-                              {"platform", "android"},
-                              {"productId", productId},
-                              {"receipt", receipt},
-                              {"price", 2},
-                              {"currCode", "EUR"}}));
+    return CompletePurchase(user, transaction, productId, receipt, 2);
   }
   Json Redeem(const Ref<TestUser>& user, const Json& gift) {
     return Call(
@@ -156,7 +142,7 @@ TEST_P(GiftShop, RefusedApprovalsSayWhyAndAGiftIsNeverBoughtWithoutOne) {
     EXPECT_EQ(answer["result"], false) << shortcode;
     EXPECT_EQ(answer["errorCode"], code) << shortcode;
   }
-  EXPECT_EQ(Start(carla, "gift_friend_tokens"), "");
+  EXPECT_EQ(StartPurchase(carla, "gift_friend_tokens"), "");
   // Alone in a club of her own, Carla has nobody to give a club gift to.
   Give(carla, "currency.tokens", 100);
   Call(carla, "Club_Create",

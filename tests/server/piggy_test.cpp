@@ -52,19 +52,9 @@ class Piggies : public ServerTest {
     Rpc(anna, "StartMatch", request);  // a repeat adds nothing
   }
   std::string Buy(const std::string& storeTransaction) {
-    const std::string transaction =
-        Rpc(anna, "Purchasing_StartPurchase",
-            R"({"purchasableId": "piggy_default", "platform": "android", "amount": 1, "containerId": ""})")
-            ["transactionId"]
-                .StringOr("");
-    const Json done = Rpc(anna, "Purchasing_CompletePurchase",
-                          Json::Object({{"transactionId", transaction},
-                                        {"platform", "android"},
-                                        {"productId", "piggy_default"},
-                                        {"receipt", Receipt(transaction, storeTransaction)},
-                                        {"price", 499},
-                                        {"currCode", "EUR"}})
-                              .ToString());
+    const std::string transaction = StartPurchase(anna, "piggy_default");
+    const Json done = CompletePurchase(anna, transaction, "piggy_default",
+                                       Receipt(transaction, storeTransaction), 499);
     EXPECT_TRUE(done["transactionResult"]["success"].BoolOr(false)) << done.ToString();
     return transaction;
   }

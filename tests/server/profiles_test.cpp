@@ -119,18 +119,7 @@ TEST_P(Profiles, TheStoreSellsTheFirstCelebrationThePlayerLacksAndEachOnlyOnce) 
   const auto onSale = [&] {
     return Rpc(anna, "TreskAnimation_GetStore", "{}")["store"].AsString();
   };
-  const auto buy = [&](const std::string& purchasable) {
-    const std::string transaction =
-        Rpc(anna, "Purchasing_StartPurchase",
-            Json::Object({{"purchasableId", purchasable}, {"platform", "android"}, {"amount", 1}})
-                .ToString())["transactionId"]
-            .StringOr("");
-    if (transaction.empty()) return false;
-    return Rpc(anna, "Purchasing_CompletePurchase",
-               Json::Object({{"transactionId", transaction}, {"platform", "android"}})
-                   .ToString())["transactionResult"]["success"]
-        .BoolOr(false);
-  };
+  const auto buy = [&](const std::string& purchasable) { return Buy(anna, purchasable); };
   Give(anna, "tokens", 1000);
   EXPECT_EQ(onSale(), "treskanimation_fuochi");
   EXPECT_TRUE(buy("treskanimation_fuochi"));

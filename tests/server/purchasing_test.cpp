@@ -47,25 +47,10 @@ class Purchases : public ServerTest {
       player.Add(currency, amount - player.Balance(currency));
     });
   }
-  std::string Start(const std::string& purchasableId) {
-    return Rpc(anna, "Purchasing_StartPurchase",
-               Json::Object({{"purchasableId", purchasableId},
-                             {"platform", "android"},
-                             {"amount", 1},
-                             {"containerId", ""}})
-                   .ToString())["transactionId"]
-        .StringOr("");
-  }
+  std::string Start(const std::string& purchasableId) { return StartPurchase(anna, purchasableId); }
   Json Complete(const std::string& transactionId, const std::string& productId,
                 const std::string& receipt) {
-    return Rpc(anna, "Purchasing_CompletePurchase",
-               Json::Object({{"transactionId", transactionId},
-                             {"platform", "android"},
-                             {"productId", productId},
-                             {"receipt", receipt},
-                             {"price", 2},
-                             {"currCode", "EUR"}})
-                   .ToString());
+    return CompletePurchase(anna, transactionId, productId, receipt, 2);
   }
   /// Signs in again, as a session does not outlive a jump of the clock.
   void SetClock(const std::string& date) {

@@ -77,24 +77,12 @@ class Tournaments : public ServerTest {
   }
   /// Buys for a currency, or with `product` through the store.
   bool Buy(const std::string& purchasable, const std::string& product = "") {
-    const std::string transaction = Rpc(anna, "Purchasing_StartPurchase",
-                                        Json::Object({{"purchasableId", purchasable},
-                                                      {"platform", "android"},
-                                                      {"amount", 1},
-                                                      {"containerId", ""}})
-                                            .ToString())["transactionId"]
-                                        .StringOr("");
-    if (transaction.empty()) return false;
-    const Json done =
-        Rpc(anna, "Purchasing_CompletePurchase",
-            Json::Object({{"transactionId", transaction},
-                          {"platform", "android"},
-                          {"productId", product},
-                          {"receipt", product.empty() ? "" : Receipt(product, transaction)},
-                          {"price", product.empty() ? 0 : 99},
-                          {"currCode", "EUR"}})
-                .ToString());
-    return done["transactionResult"]["success"].BoolOr(false);
+    if (product.empty()) return ServerTest::Buy(anna, purchasable);
+    const std::string transaction = StartPurchase(anna, purchasable);
+    return !transaction.empty() &&
+           CompletePurchase(anna, transaction, product, Receipt(product, transaction),
+                            99)["transactionResult"]["success"]
+               .BoolOr(false);
   }
 
   Ref<TestUser> anna, bruno;

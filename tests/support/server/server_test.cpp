@@ -105,24 +105,33 @@ void ServerTest::JoinClub(const Ref<TestUser>& user, const std::string& clubId) 
   EXPECT_EQ(joined["operationCompleted"], true) << joined.ToString();
 }
 
-bool ServerTest::Buy(const Ref<TestUser>& user, const std::string& purchasable) {
-  const std::string transaction = Rpc(user, "Purchasing_StartPurchase",
-                                      Json::Object({{"purchasableId", purchasable},
-                                                    {"platform", "android"},
-                                                    {"amount", 1},
-                                                    {"containerId", ""}})
-                                          .ToString())["transactionId"]
-                                      .StringOr("");
-  if (transaction.empty()) return false;
+std::string ServerTest::StartPurchase(const Ref<TestUser>& user, const std::string& purchasable) {
+  return Rpc(user, "Purchasing_StartPurchase",
+             Json::Object({{"purchasableId", purchasable},
+                           {"platform", "android"},
+                           {"amount", 1},
+                           {"containerId", ""}})
+                 .ToString())["transactionId"]
+      .StringOr("");
+}
+
+Json ServerTest::CompletePurchase(const Ref<TestUser>& user, const std::string& transaction,
+                                  const std::string& productId, const std::string& receipt,
+                                  int price) {
   return Rpc(user, "Purchasing_CompletePurchase",
              Json::Object({{"transactionId", transaction},
                            {"platform", "android"},
-                           {"productId", ""},
-                           {"receipt", ""},
-                           {"price", 0},
+                           {"productId", productId},
+                           {"receipt", receipt},
+                           {"price", price},
                            {"currCode", "EUR"}})
-                 .ToString())["transactionResult"]["success"]
-      .BoolOr(false);
+                 .ToString());
+}
+
+bool ServerTest::Buy(const Ref<TestUser>& user, const std::string& purchasable) {
+  const std::string transaction = StartPurchase(user, purchasable);
+  return !transaction.empty() &&
+         CompletePurchase(user, transaction)["transactionResult"]["success"].BoolOr(false);
 }
 
 bool ServerTest::StartMatch(const Ref<TestUser>& user, const std::string& table,

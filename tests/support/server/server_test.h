@@ -72,6 +72,13 @@ class ServerTest : public RuntimeTest, public testing::WithParamInterface<Transp
   /// The player asks to join an open club, and is in it.
   void JoinClub(const Ref<TestUser>& user, const std::string& clubId);
 
+  /// "Purchasing_StartPurchase" of one of a purchasable: the transaction's id, empty when refused.
+  std::string StartPurchase(const Ref<TestUser>& user, const std::string& purchasable);
+  /// "Purchasing_CompletePurchase" of the transaction, as the game sends it: without a product
+  /// for a price in a currency, else with the store's receipt and the price in euros.
+  Json CompletePurchase(const Ref<TestUser>& user, const std::string& transaction,
+                        const std::string& productId = {}, const std::string& receipt = {},
+                        int price = 0);
   /// Buys a purchasable paid in a currency; true when the purchase went through.
   bool Buy(const Ref<TestUser>& user, const std::string& purchasable);
 
