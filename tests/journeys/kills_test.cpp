@@ -587,8 +587,8 @@ TEST_F(KilledInbox, NoGiftReferralOrBroadcastIsLostOrPaidTwice) {
 
 /// Anna's and Bruno's club on a Friday that is in the climb's weekend and in the week of a war
 /// against bots. Anna takes a seat at the tombola and redeems its draw, gives Bruno a tomato that
-/// he asked for, redeems what her climb holds and attacks a rival's castle; her game, the server
-/// or both are killed around each call.
+/// he asked for, redeems what her climb holds, attacks a rival's castle, loads her ship's gun and
+/// feeds the club's mascot; her game, the server or both are killed around each call.
 class KilledLive : public club_journeys::OneClub {
  protected:
   KilledLive() : OneClub(2, 230) {
@@ -598,8 +598,8 @@ class KilledLive : public club_journeys::OneClub {
     online.server.WriteConfig(
         "new_player.json",
         Replace(newPlayer, R"("tokens": 30})",
-                R"("tokens": 230, "tombola.tokenCard": 40, "ingredients.tomato": 20,
-                   "warbomb": 20})"));
+                R"("tokens": 230, "tombola.tokenCard": 40, "ingredients.tomato": 40,
+                   "warbomb": 40})"));
     online.server.WriteConfig("season_pass_unlocked.json", R"({"type": "lockedFeatures",
         "name": "matchNum_seasonpass", "tags": ["startup"], "content": {
         "featureId": "matchNum_seasonpass", "version": "1.0.0", "level": 0}})");
@@ -709,24 +709,34 @@ class KilledLive : public club_journeys::OneClub {
     return -1;
   }
 
+  /// The balls that Anna's ship has loaded in the team war.
+  int64_t Balls() { return Call(anna, "TeamWar_GetStatus")["status"]["teamUsScore"].IntOr(0); }
+  /// What Anna has fed the mascot in the fat race.
+  int64_t Fed() {
+    const Json race = Call(anna, "FatRace_GetStatus");
+    for (const Json& player : race["player"].Items()) {
+      if (player["userId"] == ids[0]) return player["score"].AsInt64();
+    }
+    return 0;
+  }
+
   std::string database;
   int64_t tomatoes = 0, cards = 0;
+  /// The tomatoes that Anna has fed the mascot.
+  int64_t fed = 0;
   std::string request, rival;
 };
 
-TEST_F(KilledLive, NoSeatDrawDonationClimbOrAttackIsLostOrCountedTwice) {
+TEST_F(KilledLive, NoSeatDrawDonationClimbAttackOrFeedIsLostOrCountedTwice) {
   std::mt19937 random(Seed());
   for (int round = 0; round < Rounds(); ++round) {
     // The tombola first, whatever the seed; then anything.
-    const int action = round == 0 ? 0 : static_cast<int>(random() % 4);
+    const int action = round == 0 ? 0 : static_cast<int>(random() % 6);
     const Instant instant = DrawInstant(random);
     const int victim = static_cast<int>(random() % 3);
-    const std::string what = Told(round,
-                                  action == 0   ? "tombola"
-                                  : action == 1 ? "donation"
-                                  : action == 2 ? "climb"
-                                                : "attack",
-                                  instant, victim);
+    static constexpr const char* kActions[] = {"tombola", "donation",  "climb",
+                                               "attack",  "broadside", "feed"};
+    const std::string what = Told(round, kActions[action], instant, victim);
     SCOPED_TRACE(what);
     const auto killed = [&] {
       KillAndStart(online, anna, victim);
@@ -765,7 +775,7 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbOrAttackIsLostOrCountedTwice) {
       // Given once, or not yet and then by the tap made again.
       if (Given() == given) Call(anna, "Donations_Donate", give);
       EXPECT_EQ(Given(), given + 1);
-      EXPECT_EQ(Held(0, "ingredients.tomato") + Held(1, "ingredients.tomato"), tomatoes);
+      EXPECT_EQ(Held(0, "ingredients.tomato") + Held(1, "ingredients.tomato") + fed, tomatoes);
       EXPECT_EQ(Held(1, "ingredients.tomato") - tomatoes / 2, Given());
     }
     if (action == 2) {
@@ -796,6 +806,34 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbOrAttackIsLostOrCountedTwice) {
       Call(anna, "EndMatch", Match("Table_MW", id, true));
       EXPECT_EQ(Castle(), struck);
       EXPECT_EQ(Held(0, "warbomb"), bombs);
+    }
+    if (action == 4) {
+      // A win in the team war against a bot's ship loads a ball, once.
+      const int64_t balls = Balls();
+      const std::string id = Format("broadside-{0}", round);
+      ASSERT_EQ(Call(anna, "StartMatch", Match("Table_TW", id, false))["Confirm"], Json(true));
+      const int64_t bombs = Held(0, "warbomb");
+      Send(instant, "EndMatch", Match("Table_TW", id, true), random);
+      killed();
+      if (Balls() == balls) Call(anna, "EndMatch", Match("Table_TW", id, true));
+      const int64_t loaded = Balls();
+      EXPECT_GT(loaded, balls);
+      Call(anna, "EndMatch", Match("Table_TW", id, true));
+      EXPECT_EQ(Balls(), loaded);
+      EXPECT_EQ(Held(0, "warbomb"), bombs);
+    }
+    if (action == 5) {
+      // Two tomatoes fed once, or not yet and then by the feed made again.
+      const Json feed = Json::Object({{"quantity", 2}});
+      const int64_t before = Fed();
+      const int64_t held = Held(0, "ingredients.tomato");
+      Send(instant, "FatRace_AddResources", feed, random);
+      killed();
+      if (Fed() == before) Call(anna, "FatRace_AddResources", feed);
+      fed += 2;
+      EXPECT_EQ(Held(0, "ingredients.tomato"), held - 2);
+      EXPECT_GT(Fed(), before);
+      EXPECT_EQ(Held(0, "ingredients.tomato") + Held(1, "ingredients.tomato") + fed, tomatoes);
     }
   }
 }
