@@ -4,7 +4,6 @@
 #include "clubs/service/team_operations.h"
 #include "data/user/tresk_user.h"
 #include "foundation/preferences/selectable_prefs.h"
-#include "platform/base/files.h"
 #include "support/game/signed_in_test.h"
 
 namespace tresk::clubs {
@@ -14,10 +13,7 @@ class TeamNotificationsTest : public SignedInTest {
  protected:
   /// The signed-in player's own private club, for two members at most.
   std::string OwnSmallClub() {
-    auto rules = Json::Parse(
-        ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/clubs/clubs.json")));
-    rules.Edit("content").Set("membersMax", 2);
-    server.WriteConfig("clubs.json", rules.ToString());
+    server.LimitClubMembers(2);
     server.Stop();
     server.Start();
     StartSignedIn({Install});

@@ -1,4 +1,3 @@
-#include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "server/core/call.h"
@@ -203,10 +202,7 @@ TEST_P(Clubs, GradesFollowTheRolesAndABannedPlayerCannotAskAgain) {
 
 TEST_P(Clubs, AFullClubTakesNoOneAndTheLastToLeaveEndsIt) {
   const auto anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla");
-  auto rules = Json::Parse(
-      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/clubs/clubs.json")));
-  rules.Edit("content").Set("membersMax", 2);
-  server.WriteConfig("clubs.json", rules.ToString());
+  server.LimitClubMembers(2);
   server.Stop();
   server.Start();
   const auto clubId = ClubOf(anna, "I Lupi", false);

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "main/built_in_server.h"
+#include "platform/base/files.h"
 #include "platform/base/format.h"
+#include "platform/base/json.h"
 #include "platform/net/network.h"
 #include "platform/net/transport/wire_transport.h"
 #include "server/features.h"
@@ -70,6 +72,13 @@ void TestServer::LimitRates(std::string_view limits) {
   limitRates = true;
   WriteConfig("rate_limits.json",
               Format(R"({{"type": "rateLimits", "serverOnly": true, "content": {0}}})", limits));
+}
+
+void TestServer::LimitClubMembers(int membersMax) {
+  auto clubs = Json::Parse(
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/clubs/clubs.json")));
+  clubs.Edit("content").Set("membersMax", membersMax);
+  WriteConfig("clubs.json", clubs.ToString());
 }
 
 void TestServer::WriteConfig(const std::string& fileName, std::string_view text) {

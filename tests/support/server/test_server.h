@@ -52,6 +52,9 @@ class TestServer {
   /// Refuses requests beyond these limits (the "content" of the "rateLimits" settings), from the
   /// next start on.
   void LimitRates(std::string_view limits);
+  /// Lets a club hold that many members at most, from the next start on; the shipped clubs'
+  /// settings otherwise.
+  void LimitClubMembers(int membersMax);
 
  private:
   void Listen();
