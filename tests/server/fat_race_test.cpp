@@ -108,6 +108,32 @@ TEST_P(FatRace, HostileCallsAreRefusedAndTheChestIsPaidOnce) {
   EXPECT_EQ(Rpc(anna, "FatRace_GetStatus", "{}")["resourceId"], Json("flour"));
 }
 
+TEST_P(FatRace, WhatAMemberFedAnotherClubEarnsNoPrizeOfTheClubHeJoinsAfterTheRace) {
+  Give(anna, "ingredients.tomato", 1000);
+  Add(anna, 1000);
+  // Dario feeds a club of his own just enough, far behind the bots.
+  const auto dario = SignIn("dario");
+  Give(dario, "tokens", 100);
+  ASSERT_FALSE(NewClub(dario, Json::Object({{"name", "Ghiotti"},
+                                            {"description", "Piano"},
+                                            {"joinSkillMin", 0},
+                                            {"logo", kLogo},
+                                            {"customData", ""}}))
+                   .empty());
+  Give(dario, "ingredients.tomato", 20);
+  Add(dario, 20);
+
+  // The race over, his club's rank pays nothing; he moves to the winners' club.
+  Clock::SetUtcTicks(Utc("2025-03-09T22:01:00Z").Ticks());
+  Rpc(dario, "FatRace_GetStatus", "{}");
+  Rpc(dario, "Club_Leave", R"({"clubId": ""})");
+  JoinClub(dario, club);
+  const int64_t coins = Balance(dario, "coins");
+  EXPECT_FALSE(Redeem(dario));
+  EXPECT_EQ(Balance(dario, "coins"), coins);
+  EXPECT_TRUE(Redeem(anna));
+}
+
 TEST_P(FatRace, ARaceSettlesOnceWhenTheClockGoesADayBackAndAWeekOn) {
   Give(anna, "ingredients.tomato", 1000);
   Add(anna, 1000);

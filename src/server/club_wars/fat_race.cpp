@@ -80,11 +80,17 @@ struct Visit {
                   .Text();
     if (roundId.empty()) return;
     const auto row = call.Db().QueryRow(
-        "SELECT score, redeemed, mission, boost_until FROM fr_players WHERE instance_id = ? AND "
-        "user_id = ?",
+        "SELECT score, redeemed, mission, boost_until, club_id FROM fr_players WHERE "
+        "instance_id = ? AND user_id = ?",
         instance->id, player.Id());
+    if (row && (*row)[4].Text() != clubId) {
+      // What the member fed another club stays that club's: in this one the member starts again.
+      call.Db().Execute(
+          "UPDATE fr_players SET club_id = ?, score = 0 WHERE instance_id = ? AND user_id = ?",
+          clubId, instance->id, player.Id());
+    }
     if (row) {
-      score = (*row)[0].Int();
+      score = (*row)[4].Text() == clubId ? (*row)[0].Int() : 0;
       redeemed = (*row)[1].Int() != 0;
       missionDone = (*row)[2].Int();
       boostUntil = DateTime::FromTicks((*row)[3].Int(), DateTimeKind::Utc);
