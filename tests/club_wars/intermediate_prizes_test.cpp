@@ -1,8 +1,12 @@
 #include "club_wars/intermediate_prizes/intermediate_prizes.h"
 
 #include "cloud/records/reward_records.h"
+#include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
+#include "navigation/screens.h"
 #include "support/engine/engine_test.h"
+#include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
+#include "ui/time/app_clock.h"
 
 namespace tresk::club_wars {
 namespace {
@@ -73,6 +77,48 @@ TEST_F(WarLadderTest, WhatIsHeldOrAlreadyBoughtIsNotBoughtAgain) {
   ladder->intermediatePrizesIAPPurchased = true;
   EXPECT_EQ(Promise<>(UnlockLadderPaidTrack(War())).State(), PromiseState::Fulfilled);
   EXPECT_EQ(unlocks, 1);
+}
+
+/// A war whose ladder restarts at once.
+struct Restarted : RefCounted, IIntermediatePrizeHandler {
+  Promise<PrizeList> RedeemIntermediatePrizeFree(int) override { throw Error("not asked"); }
+  Promise<PrizeList> RedeemIntermediatePrizeIAP(int) override { throw Error("not asked"); }
+  Promise<> ResetIntermediatePrizes() override {
+    ++resets;
+    return Promise<>::Fulfilled();
+  }
+  Promise<> PurchaseIntermediatePrizeIap() override { throw Error("not asked"); }
+
+  int resets = 0;
+};
+
+class LadderRestartTest : public NavigationTest {
+ public:
+  LadderRestartTest() {
+    const auto bare = [](Node node) {
+      navigation::ShowWithoutAnimation(node, node.AddChild("Content"));
+    };
+    navigation::AddPopup(app, "Ending", bare);
+  }
+  void Restart(Optional<DateTime> closes) {
+    Finish(RestartLadderUnlessClosing(*war, closes, "Ending"));
+    Step(5);
+  }
+
+  Ref<Restarted> war = MakeRef<Restarted>();
+};
+
+TEST_F(LadderRestartTest, AWarAboutToEndWarnsInsteadOfRestartingItsLadder) {
+  Start();
+  const DateTime now = ui::AppClock()->UtcNow();
+  Restart(now + TimeSpan::FromSeconds(60));
+  Restart({});
+  EXPECT_EQ(war->resets, 2);
+  EXPECT_EQ(Visible(), "");
+
+  Restart(now);
+  EXPECT_EQ(war->resets, 2) << "no restart in the war's last stretch";
+  EXPECT_EQ(Visible(), "Ending");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/kit/labels.h"
+#include "ui/time/app_clock.h"
 
 namespace tresk::club_wars {
 namespace {
@@ -420,6 +421,16 @@ void FillPaidTrackPopup(const IntermediatePrizes& ladder,
   skuPrice->GetNode().SetActive(!bought);
   redeemButton.SetActive(!bought);
   if (!bought) skuPrice->Refresh(sku()).Forget();
+}
+
+Task<> RestartLadderUnlessClosing(Handle<IIntermediatePrizeHandler> war, Optional<DateTime> closes,
+                                  std::string awarenessPopup) {
+  if (closes && ui::AppClock()->UtcNow() >= *closes) {
+    co_await ServiceLocator::Navigator()->Open(awarenessPopup);
+    co_return;
+  }
+  const auto reset = co_await Settled(war->ResetIntermediatePrizes());
+  if (!reset) kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
 }
 
 }  // namespace tresk::club_wars

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "club_wars/intermediate_prizes/intermediate_prizes.h"
+#include "platform/base/date_time.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/tween/tween.h"
 
@@ -177,5 +178,41 @@ void FillPaidTrackPopup(const IntermediatePrizes& ladder,
                         Node content, Handle<IIntermediatePrizeHandler> handler, Node redeemButton,
                         Handle<store::SingleItemPriceSetter> skuPrice,
                         const std::function<std::string()>& sku);
+
+/// Lays `war`'s `ladder` into `drawer` (an empty ladder without the war's status), rising from the
+/// wins of the last fill, and shows `paidTrackButton` while the paid track is not bought.
+template <class War>
+void FillWarLadder(IntermediatePrizeDrawer& drawer, War& war, const IntermediatePrizes* ladder,
+                   Node paidTrackButton) {
+  const Handle<IIntermediatePrizeHandler> handler(war);
+  if (!ladder) {
+    drawer.FillLadder({}, handler, -1, {});
+    return;
+  }
+  const auto config = war.Config();
+  const int last = war.LastWonMatches();
+  war.UpdateLastWonMatches();
+  drawer.FillLadder(*ladder, handler, last, config ? config->intermediatePrizeReset : "");
+  if (paidTrackButton) paidTrackButton.SetActive(!ladder->intermediatePrizesIAPPurchased);
+}
+
+/// Restarts the ladder through `war`, with a toast when that fails; from `closes` on (a war about
+/// to end) it opens `awarenessPopup` instead.
+Task<> RestartLadderUnlessClosing(Handle<IIntermediatePrizeHandler> war, Optional<DateTime> closes,
+                                  std::string awarenessPopup);
+
+/// The restart button of `war`'s ladder: no restart in the war's last about-to-end time.
+template <class War>
+void RestartWarLadder(War& war, std::string awarenessPopup) {
+  const auto config = war.Config();
+  const auto& event = war.CurrentEvent;
+  Optional<DateTime> closes;
+  if (event && config) {
+    closes = event->ActiveWindow().End().ToUniversalTime() - config->AboutToEndTimespan();
+  }
+  RestartLadderUnlessClosing(Handle<IIntermediatePrizeHandler>(war), closes,
+                             std::move(awarenessPopup))
+      .Forget();
+}
 
 }  // namespace tresk::club_wars

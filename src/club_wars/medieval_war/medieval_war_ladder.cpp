@@ -8,7 +8,6 @@
 #include "navigation/screens.h"
 #include "store/catalogue/price_labels.h"
 #include "ui/kit/kit.h"
-#include "ui/time/app_clock.h"
 
 namespace tresk::club_wars {
 namespace {
@@ -37,33 +36,13 @@ void MedievalWarIntermediatePrizeFiller::Updated(const Ref<navigation::IPanelCon
 
 void MedievalWarIntermediatePrizeFiller::Fill(Ref<MedievalWarContext> context) {
   if (!drawer) return;
-  if (!context || !context->status) {
-    drawer->FillLadder({}, Handler(), -1, {});
-    return;
-  }
-  auto& controller = Controller();
-  const auto config = controller.Config();
-  const int last = controller.LastWonMatches();
-  controller.UpdateLastWonMatches();
-  const auto& ladder = context->status->intermediatePrizes;
-  drawer->FillLadder(ladder, Handler(), last, config ? config->intermediatePrizeReset : "");
-  if (paidTrackButton) paidTrackButton.SetActive(!ladder.intermediatePrizesIAPPurchased);
+  const bool known = context && context->status;
+  FillWarLadder(*drawer, Controller(), known ? &context->status->intermediatePrizes : nullptr,
+                paidTrackButton);
 }
 
-void MedievalWarIntermediatePrizeFiller::RestartPrizes() { Restart().Forget(); }
-
-Task<> MedievalWarIntermediatePrizeFiller::Restart() {
-  auto& controller = Controller();
-  const auto config = controller.Config();
-  const auto& event = controller.CurrentEvent;
-  const DateTime now = ui::AppClock()->UtcNow();
-  if (event && config &&
-      now >= event->ActiveWindow().End().ToUniversalTime() - config->AboutToEndTimespan()) {
-    co_await ServiceLocator::Navigator()->Open(kMedievalWarAwarenessPopup);
-    co_return;
-  }
-  const auto reset = co_await Settled(controller.ResetIntermediatePrizes());
-  if (!reset) ConnectionError();
+void MedievalWarIntermediatePrizeFiller::RestartPrizes() {
+  RestartWarLadder(Controller(), kMedievalWarAwarenessPopup);
 }
 
 void MedievalWarIntermediatePrizeFiller::OpenPaidTrack() {

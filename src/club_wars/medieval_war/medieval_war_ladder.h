@@ -20,7 +20,6 @@ class MedievalWarIntermediatePrizeFiller : public Component {
 
  private:
   void Updated(const Ref<navigation::IPanelContext>& context);
-  Task<> Restart();
 };
 
 /// The popup that sells the paid track: every rung's paid prize.

@@ -25,10 +25,6 @@ namespace {
 
 TeamWarController& Controller() { return Shared<TeamWarController>(); }
 
-Handle<IIntermediatePrizeHandler> Handler() {
-  return Handle<IIntermediatePrizeHandler>(Shared<TeamWarController>());
-}
-
 DateTime UtcNow() { return ui::AppClock()->UtcNow(); }
 
 void ConnectionError() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE"); }
@@ -66,32 +62,12 @@ Optional<data::Currency> BombsOf(const Ref<data::TableConfig>& table) {
 
 void TeamWarIntermediatePrizeFiller::Fill(Ref<TeamWarContext> context) {
   if (!drawer) return;
-  if (!context) {
-    drawer->FillLadder({}, Handler(), -1, {});
-    return;
-  }
-  auto& controller = Controller();
-  const auto config = controller.Config();
-  const int last = controller.LastWonMatches();
-  controller.UpdateLastWonMatches();
-  const auto& ladder = context->status.intermediatePrizes;
-  drawer->FillLadder(ladder, Handler(), last, config ? config->intermediatePrizeReset : "");
-  if (paidTrackButton) paidTrackButton.SetActive(!ladder.intermediatePrizesIAPPurchased);
+  FillWarLadder(*drawer, Controller(), context ? &context->status.intermediatePrizes : nullptr,
+                paidTrackButton);
 }
 
-void TeamWarIntermediatePrizeFiller::RestartPrizes() { Restart().Forget(); }
-
-Task<> TeamWarIntermediatePrizeFiller::Restart() {
-  auto& controller = Controller();
-  const auto config = controller.Config();
-  const auto& event = controller.CurrentEvent;
-  if (event && config &&
-      UtcNow() >= event->ActiveWindow().End().ToUniversalTime() - config->AboutToEndTimespan()) {
-    co_await ServiceLocator::Navigator()->Open(kTeamWarAwarenessPopup);
-    co_return;
-  }
-  const auto reset = co_await Settled(controller.ResetIntermediatePrizes());
-  if (!reset) ConnectionError();
+void TeamWarIntermediatePrizeFiller::RestartPrizes() {
+  RestartWarLadder(Controller(), kTeamWarAwarenessPopup);
 }
 
 void TeamWarIntermediatePrizeFiller::OpenPaidTrack() {
