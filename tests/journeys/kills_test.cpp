@@ -792,35 +792,31 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbAttackOrFeedIsLostOrCountedTwice) {
       EXPECT_EQ(Held(0, "coins"), coins + holds);
       EXPECT_EQ(Call(anna, "Aycw_GetStatus")["status"]["playerData"]["currentStep"], Json(0));
     }
+    // A started war match won around the kill: what `score` reads moves once, by the result
+    // sent again if the first was lost, and once more moves it no further; no war bomb is spent.
+    const auto wonOnce = [&](const char* table, const std::string& id, const auto& score) {
+      const int64_t before = score();
+      const int64_t bombs = Held(0, "warbomb");
+      Send(instant, "EndMatch", Match(table, id, true), random);
+      killed();
+      if (score() == before) Call(anna, "EndMatch", Match(table, id, true));
+      const int64_t after = score();
+      Call(anna, "EndMatch", Match(table, id, true));
+      EXPECT_EQ(score(), after);
+      EXPECT_EQ(Held(0, "warbomb"), bombs);
+      return after - before;
+    };
     if (action == 3) {
-      const int64_t castle = Castle();
+      Castle();  // aims at the rival's castle first
       const std::string id = Format("attack-{0}", round);
       Call(anna, "StartMatch", Match("Table_MW", id, false));
-      const int64_t bombs = Held(0, "warbomb");
-      Send(instant, "EndMatch", Match("Table_MW", id, true), random);
-      killed();
-      // Struck once, or not yet and then by the result sent again; once more strikes nothing.
-      if (Castle() == castle) Call(anna, "EndMatch", Match("Table_MW", id, true));
-      const int64_t struck = Castle();
-      EXPECT_LT(struck, castle);
-      Call(anna, "EndMatch", Match("Table_MW", id, true));
-      EXPECT_EQ(Castle(), struck);
-      EXPECT_EQ(Held(0, "warbomb"), bombs);
+      EXPECT_LT(wonOnce("Table_MW", id, [&] { return Castle(); }), 0) << "the castle is struck";
     }
     if (action == 4) {
-      // A win in the team war against a bot's ship loads a ball, once.
-      const int64_t balls = Balls();
+      // A win in the team war against a bot's ship loads a ball.
       const std::string id = Format("broadside-{0}", round);
       ASSERT_EQ(Call(anna, "StartMatch", Match("Table_TW", id, false))["Confirm"], Json(true));
-      const int64_t bombs = Held(0, "warbomb");
-      Send(instant, "EndMatch", Match("Table_TW", id, true), random);
-      killed();
-      if (Balls() == balls) Call(anna, "EndMatch", Match("Table_TW", id, true));
-      const int64_t loaded = Balls();
-      EXPECT_GT(loaded, balls);
-      Call(anna, "EndMatch", Match("Table_TW", id, true));
-      EXPECT_EQ(Balls(), loaded);
-      EXPECT_EQ(Held(0, "warbomb"), bombs);
+      EXPECT_GT(wonOnce("Table_TW", id, [&] { return Balls(); }), 0);
     }
     if (action == 5) {
       // Two tomatoes fed once, or not yet and then by the feed made again.
