@@ -29,17 +29,6 @@ class SeasonPass : public testing::Test {
     anna.StartAtHome();
   }
 
-  /// Puts the season's two tables in the chooser of every season, from the server's next start.
-  void SeasonTablesOn() {
-    for (const char* season : {"default", "season_a", "season_b"}) {
-      const std::string name = Format("season_pass_{0}.json", season);
-      const std::string shipped =
-          ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/progression/" + name));
-      server.WriteConfig(
-          name, Replace(shipped, R"("tables": [])", R"("tables": ["Table_SP_1", "Table_SP_2"])"));
-    }
-  }
-
   /// The first free prize of every season a chest, as the tour's first step redeems it.
   void FirstPrizeAChest() {
     for (const char* season : {"default", "season_a", "season_b"}) {
@@ -343,11 +332,8 @@ TEST_F(SeasonPass, ARedeemThatStallsLiftsItsCoverAndIsPaidOnceWhenTriedAgain) {
   anna.Shot("/tmp/season_stalled_redeem.png");
 }
 
+// The shipped seasons list their two tables, which take golden tickets unless the pass is held.
 TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTiersReached) {
-  anna.Kill();
-  SeasonTablesOn();
-  server.Start();
-  anna.StartAtHome();
   PlayMatches(5);
   anna.Do("season-popups off");
   EXPECT_FALSE(anna.Sees("PlayerBar/GoldenName"));
@@ -614,13 +600,17 @@ TEST_F(SeasonPass, AHoldersTourShowsOnlyTheGoldenPrizeWhoseStepEndsWithItsButton
   anna.WaitUntilGone("PassBought");
   const int64_t coins = RestartAndOpenTheTourAt("SEASONPASS_REDEEM_ANIMATION");
   anna.Shot("/tmp/season_tour_golden.png");
+  EXPECT_EQ(anna.Text("SeasonPassFTUE/SEASONPASS_REDEEM_ANIMATION/Text"),
+            "Your golden pass is active: redeem your golden prize!");
   EXPECT_FALSE(anna.Sees("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text"));
   ASSERT_TRUE(anna.CanTap("Tier_1/First/Row/Extra")) << "the golden prize stands over the shade";
   anna.Tap("Tier_1/First/Row/Extra");
   EXPECT_TRUE(anna.WaitForBalance(coins + 600)) << "the golden prize's coins";
   anna.Step(3);
   anna.Shot("/tmp/season_tour_golden_paid.png");
-  EXPECT_TRUE(anna.Sees("SeasonPassFTUE/SEASONPASS_REDEEM_ANIMATION/Text"));
+  EXPECT_EQ(anna.Text("SeasonPassFTUE/SEASONPASS_REDEEM_ANIMATION/Text"),
+            "Golden prize redeemed! Every tier you reach holds one more for you.")
+      << "no redeem asked of a prize paid";
   anna.Tap("SeasonPassFTUE/Next");
   anna.WaitUntilGone("SeasonPassFTUE");
 
@@ -665,6 +655,7 @@ TEST_F(SeasonPass, TheNextSeasonStartsAfreshWithoutTheOldPrizes) {
   EXPECT_TRUE(anna.Sees("Pass/BuyPass")) << "the golden pass ended with its season";
 }
 
+// The banner of the new tiers plays for a player whose tour waits only for the golden pass.
 TEST_F(SeasonPass, TheCountdownToTheNextUnlockOpensItsTiersOnThePanelLeftOpen) {
   PlayMatches(3);
   // A day into the next season of the shipped 28-day schedule: ten tiers open, five more in 3 days.
@@ -673,19 +664,22 @@ TEST_F(SeasonPass, TheCountdownToTheNextUnlockOpensItsTiersOnThePanelLeftOpen) {
   const int64_t period = TimeSpan::FromDays(28).Ticks();
   const int64_t seasons = (now - anchor).Ticks() / period + 1;
   anna.Do("clock " + (anchor + TimeSpan::FromTicks(seasons * period)).AddDays(1).ToString("O"));
-  Restart();
   const auto opened = [this] {
     const Json answer = anna.Do("call SeasonPass_GetData {}");
     return static_cast<int>(Json::Parse(answer["answer"].AsString())["unlockedTiers"].AsInt());
   };
+  RestartAndOpenTheTourAt("SEASONPASS_STEP_REDEEM_TOKENS");
   ASSERT_EQ(opened(), 10);
-  anna.Do("open SeasonPassPanel");
-  anna.WaitFor("SeasonPassPanel");
-  anna.Step(3);
+  for (int tap = 0; tap < 6 && anna.Sees("SeasonPassFTUE"); ++tap) {
+    anna.Tap("SeasonPassFTUE/Next");
+    anna.Step(4);
+  }
+  anna.WaitUntilGone("SeasonPassFTUE");
   Bring("Tier_11");
   EXPECT_TRUE(anna.Sees("Tier_11/Tier/Row/Tier/Unlock"));
 
   anna.Skip(TimeSpan::FromDays(3) + TimeSpan::FromMinutes(1));
+  anna.WaitFor("SeasonPassPanel/Screen/TierUnlocked");
   anna.Step(3);
   ASSERT_EQ(opened(), 15);
   EXPECT_FALSE(anna.Sees("Tier_11/Tier/Row/Tier/Unlock")) << "the countdown that ended gives way";

@@ -59,6 +59,13 @@ void FillFirstStepWords(Text& words, const SeasonPassFTUEContext& tour) {
                        ui::CoreMotraFormatter::FormatNumber(missing)));
 }
 
+/// The golden prize's step asks for its redeem until it is paid; then it says so, and the button
+/// ends the tour.
+void FillGoldenStepWords(Text& words, const SeasonPassFTUEContext& tour) {
+  const bool paid = tour.chest6Data.status == SeasonPassChestStatus::Redeemed;
+  kit::SetWords(words, paid ? "SeasonPass_FTUE_LabelG_Paid" : "SeasonPass_FTUE_LabelG");
+}
+
 }  // namespace
 
 bool FirstRunFlowCompleted() {
@@ -157,6 +164,7 @@ Promise<> SeasonPassTourViews::FillViews(const SeasonPassFTUEContext& tour) {
     progressSlider->SetValue(static_cast<float>(tour.currentObjective));
   }
   if (chest6) chest6->Fill(tour.chest6Data);
+  if (step6Text) FillGoldenStepWords(*step6Text, tour);
   if (!step2PrizeFiller) return Promise<>::Fulfilled();
   return step2PrizeFiller->Fill(tour.chest2Prizes, {}, true);
 }
@@ -228,10 +236,12 @@ Promise<> SeasonPassFtuePopupFiller::OpenNextStep(Ref<SeasonPassContext> context
 }
 
 void SeasonPassFtuePopupFiller::OnPrizeRedeemed(SeasonPassPrizeType type, int tier) {
-  if (type == Standard && tier == 0 && Controller().FlowEnabled() &&
-      !Controller().FlowCompleted()) {
-    OnClickStep();
-  }
+  if (tier != 0 || !Controller().FlowEnabled() || Controller().FlowCompleted()) return;
+  if (type == Standard) return OnClickStep();
+  // The golden prize's step stays for its button: its card shows the prize paid, from the status
+  // that the redeem marked (the tour may have opened on one that a refresh has since replaced).
+  const auto season = Shared<SeasonPassController>().cachedContext;
+  if (season) FillViews(*GetPassFTUEContext(*season)).Forget();
 }
 
 Task<> OpenSeasonPassTourExit(std::string panel) {

@@ -111,6 +111,8 @@ struct SeasonPassTourViews {
   Handle<Text> currentTierStep5;
   Handle<Text> balloon4Text;
   Handle<SeasonPassPrizeChest> chest6;
+  /// The golden prize's step's words: redeem it, or, once it is paid, what the pass goes on giving.
+  Handle<Text> step6Text;
   Handle<Canvas> step6BuyPassButton;
   bool step1raised = false;
 };

@@ -289,6 +289,7 @@ void BuildTourPages(SeasonPassTourViews& views,
   views.step6BuyPassButton = OwnCanvas(buy.node);
   const auto animation =
       page(SEASONPASS_STEP::SEASONPASS_REDEEM_ANIMATION, "SeasonPass_FTUE_LabelG");
+  views.step6Text = animation.node.Find("Text").Get<Text>();
   const Node chest6 = kit::Area(animation, "Chest", {kLaneSize, kLaneSize}).node;
   BuildChestElement(chest6, false);
   views.chest6 = chest6.Get<SeasonPassPrizeChest>();

@@ -239,7 +239,7 @@ Task<> SeasonPassFiller::FollowUp() {
   if (!currentContext) co_return;
   if (OverlayToShow()) {
     Controller().OnSeasonPassBought();
-  } else if (Shared<SeasonPassFtueController>().CanOpenFTUE(currentContext)) {
+  } else if (TourHasAStep()) {
     OpenSeasonPassFTUE();
   } else if (LastUnlockedTierSeen() != currentContext->status.unlockedTiers) {
     if (tierUnlockedValue) {
@@ -249,6 +249,14 @@ Task<> SeasonPassFiller::FollowUp() {
     SetLastUnlockedTierSeen(currentContext->status.unlockedTiers);
     co_await ShowUnlockedBanner();
   }
+}
+
+// A tour that is not over may have nothing to show now (the golden prize's step waits for a pass
+// that the player may never buy): it opens only with a step, or the banner of new tiers would
+// never play for a player without the pass.
+bool SeasonPassFiller::TourHasAStep() const {
+  auto& tour = Shared<SeasonPassFtueController>();
+  return tour.CanOpenFTUE(currentContext) && tour.GetStep(currentContext) != SEASONPASS_STEP::NONE;
 }
 
 Task<> SeasonPassFiller::ShowUnlockedBanner() {

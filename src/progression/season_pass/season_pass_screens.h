@@ -99,6 +99,7 @@ class SeasonPassFiller : public Component {
  private:
   void SetSlider(const SeasonPassContext& context);
   Task<> FollowUp();
+  bool TourHasAStep() const;
   Task<> ShowUnlockedBanner();
   Task<> LoadTrophyPictures(std::string name, bool extra);
   Task<> AnimateTiers(int lastObjective, int lastTier, int tierNow, int objectiveNow);
