@@ -229,6 +229,38 @@ struct Box {
         h(rect[3].AsDouble()) {}
 };
 
+// The row of stars opens on the last star won: after its entrance on the first look of a run, and
+// at once on later looks, however many stars came in between.
+TEST_F(SuperTable, ItsRowOfStarsOpensOnTheLastStarWon) {
+  const Json user = Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"];
+  anna.Kill();
+  server.Kill();
+  server.WriteConfig("developers.json", Format(R"({{"type": "developers", "serverOnly": true,
+      "content": {{"userIds": ["{0}"]}}}})",
+                                               user["id"].AsString()));
+  server.Start();
+  anna.StartAtHome();
+  OpenPanel();
+  anna.Step(4);  // the entrance, to the end of the row and back to its start
+  const std::string last = "SuperMissionPanel/Stars/V2/Checkpoints/Checkpoint_20";
+  const Box start(anna.Where("SuperMissionPanel/Stars"));
+  EXPECT_GE(Box(anna.Where(last)).x, start.x + start.w)
+      << "no star won: the row stands at its start";
+  anna.Back();
+  anna.WaitUntilGone("SuperMissionPanel");
+
+  Json run = user["superMission"];
+  run.Set("stars", 20);
+  anna.Do(Format(R"(call Developer_ChangeUserData {{"id": "superMission", "amount": {0}}})",
+                 Json(run.ToString()).ToString()));
+  OpenPanel();
+  anna.Shot("/tmp/super_table_last_star.png");
+  const Box row(anna.Where("SuperMissionPanel/Stars"));
+  const Box label(anna.Where(last));
+  EXPECT_GE(label.x, row.x) << "the twentieth star in view";
+  EXPECT_LE(label.x + label.w, row.x + row.w) << "the twentieth star in view";
+}
+
 // On a small phone, a tablet and a tall phone alike, the panel's row of stars lies within the
 // screen, and the prize's caption on the table's card keeps clear of its name's ribbon.
 TEST(SuperTablePanel, ItsStarsFitTheScreenAndTheCardsCaptionKeepsOffItsRibbon) {

@@ -253,7 +253,7 @@ void SuperMissionFiller::InitStars(const SuperMissionPrefabAsset& graphics) {
     const auto chest = star->GetChestReference(graphics.GetPrizeChest(i), look);
     if (chest) chest->SetReady(stars == checkpoints[i] && !state.IsPassed(i));
     if (checkpointLabels) {
-      const Node label = checkpointLabels.AddChild("Checkpoint");
+      const Node label = checkpointLabels.AddChild(Format("Checkpoint_{0}", checkpoints[i]));
       BuildSuperMissionV2Checkpoint(label);
       // Under its star, at the foot of the row.
       label.SetAnchors({0.5F, 0}, {0.5F, 0});
@@ -276,16 +276,30 @@ Task<> SuperMissionFiller::Entrance() {
         kNoOwner, [] { return !ServiceLocator::Navigator()->IsNavigating(); });
   }
   const auto controller = Controller();
-  if (!controller || controller->ScrollAnimationSeen() || !scroll) co_return;
-  Show(clickHandler, true);
-  controller->SetScrollAnimationSeen(true);
+  if (!controller || !scroll) co_return;
   const auto counter = ActiveCounter();
   const Node target = counter ? counter->LastActiveStar() : Node();
   // Taken as the entrance starts, in the view's own space.
   const Node view = scroll->Viewport();
-  const Rect viewRect = view.LocalRect();
   const float targetX = target ? view.WorldToLocal(target.Position().XY()).x : 0;
   const float endX = scrollEndPoint ? view.WorldToLocal(scrollEndPoint.Position().XY()).x : 0;
+  // The row ends at its right end, or back where the last lit star stands one star from the left
+  // edge, the star before it whole beside it.
+  const float width = view.LocalRect().width;
+  const bool back = target && std::abs(endX - targetX) >= width;
+  const auto rest = [this, target, back, width] {
+    if (!back) return 1.0F;
+    return ui::ScrollRectExtensions::GetDestinationNormalizedPosition(
+        *scroll, target, 0, 1.5F * target.Size().x / width);
+  };
+  if (controller->ScrollAnimationSeen()) {
+    // The entrance plays once a run; later the row opens at once where it ends, on the last star
+    // won, however many were won since.
+    scroll->SetNormalizedPosition(0, rest());
+    co_return;
+  }
+  Show(clickHandler, true);
+  controller->SetScrollAnimationSeen(true);
 
   const float from = scroll->HorizontalNormalizedPosition();
   for (float t = 0; t < 1;) {
@@ -294,14 +308,12 @@ Task<> SuperMissionFiller::Entrance() {
     co_await NextFrame();
   }
   co_await ServiceLocator::PromiseTimer()->WaitFor(1);
-  if (target && std::abs(endX - targetX) >= viewRect.width) {
-    // Back until the last lit star stands near the left edge, as the view lets it.
-    const float back = scroll->HorizontalNormalizedPosition();
-    const float goal =
-        ui::ScrollRectExtensions::GetDestinationNormalizedPosition(*scroll, target, 0, 0.1F);
+  if (back) {
+    const float end = scroll->HorizontalNormalizedPosition();
+    const float goal = rest();
     for (float t = 0; t < 1;) {
       t = std::min(1.0F, t + Clock::DeltaTime());
-      scroll->SetNormalizedPosition(0, back + (goal - back) * t);
+      scroll->SetNormalizedPosition(0, end + (goal - end) * t);
       co_await NextFrame();
     }
   }
