@@ -37,6 +37,22 @@ TEST_F(GameWindow, TheFirstWindowIsPortraitAndFitsTheRoomThatTheDisplayLeavesFre
   EXPECT_EQ(Window::FirstSize({1920, 1040}).y, std::floor(1040 * 0.88f));
 }
 
+TEST_F(GameWindow, ASleepCountsTheTimeThatWentAndNoMore) {
+  constexpr double kPeriod = 1.0 / 60;
+  const struct {
+    double asleep, before, frame;
+  } cases[] = {
+      {2.0, 2.0 - kPeriod, kPeriod},  // a still screen, until its countdown's next second
+      {0.004, 0, 0.004},              // woken by a post long before a frame is due
+      {0, 0, 0},
+  };
+  for (const auto& each : cases) {
+    const auto slept = Window::CountSleep(each.asleep, kPeriod);
+    EXPECT_DOUBLE_EQ(slept.before, each.before) << each.asleep;
+    EXPECT_DOUBLE_EQ(slept.frame, each.frame) << each.asleep;
+  }
+}
+
 TEST_F(GameWindow, StaysHiddenUntilItsFirstFrameIsDrawn) {
 #if __has_feature(address_sanitizer)
   // So does its first copy from the kept picture into the window.

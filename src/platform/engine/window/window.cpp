@@ -205,8 +205,10 @@ void Window::Run() {
       const double sleep = SecondsUntilNeeded();
       if (sleep > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(sleep * 1000)));
       const auto now = std::chrono::steady_clock::now();
-      Clock::Pass(Seconds(now - last).count() - period);
-      last = now - std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(period));
+      const Slept slept = CountSleep(Seconds(now - last).count(), period);
+      Clock::Pass(slept.before);
+      last = now -
+             std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(slept.frame));
     }
     while (SDL_PollEvent(&event)) Dispatch(event);
     if (Application::IsAsleep()) continue;
@@ -220,6 +222,11 @@ void Window::Run() {
     // little short so as never to miss a refresh where it does.
     if (!still) std::this_thread::sleep_until(now + Seconds(period * 0.95));
   }
+}
+
+Window::Slept Window::CountSleep(double asleep, double period) {
+  const double frame = std::clamp(asleep, 0.0, period);
+  return {.before = std::max(asleep - frame, 0.0), .frame = frame};
 }
 
 bool Window::IsShown() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN; }

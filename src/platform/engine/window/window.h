@@ -25,6 +25,14 @@ class Window : public RefCounted {
 
   /// Runs frames until the game quits or the window is closed.
   void Run();
+  /// How a sleep that lasted `asleep` seconds counts: the time passed before the next frame, and
+  /// the frame's own step. Together they are the time that went and no more, so that a wake
+  /// sooner than a frame's period (a post, a finished job) does not run the game's time ahead.
+  struct Slept {
+    double before = 0;
+    double frame = 0;
+  };
+  static Slept CountSleep(double asleep, double period);
   /// Whether the desktop shows it, as the system has it.
   bool IsShown() const;
 
