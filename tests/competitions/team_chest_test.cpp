@@ -33,6 +33,50 @@ TEST_F(TeamChestViews, EveryMemberWithPointsHasARowOnEitherSideOfTheThreshold) {
   EXPECT_EQ(shown, 4) << "each member in the club, two over the threshold and two under it";
 }
 
+/// A week's chest whose collecting ends in five seconds, with the player over the threshold.
+Ref<TeamChestContext> EndingSoon(const std::string& userId) {
+  const DateTime now = DateTime::UtcNow();
+  const auto at = [&](TimeSpan offset) { return (now + offset).ToString("O"); };
+  const auto days = [](int n) { return TimeSpan::FromDays(n); };
+  auto context = MakeRef<TeamChestContext>();
+  context->TeamChestV2Status = FromJson<TeamChestV2Status>(
+      Json::Object(
+          {{"eventAvailable", true},
+           {"eventData",
+            Json::Object(
+                {{"visible", Json::Object({{"start", at(-days(4))}, {"end", at(days(2))}})},
+                 {"active",
+                  Json::Object({{"start", at(-days(4))}, {"end", at(TimeSpan::FromSeconds(5))}})},
+                 {"maxRedeemTime", at(days(2))}})},
+           {"team", Json::Object({{"clubId", "lupi"},
+                                  {"members", Json::Array({Json::Object({{"userId", userId},
+                                                                         {"points", 60},
+                                                                         {"inTeam", true}})})}})},
+           {"player", Json::Object({{"playerRedeemThreshold", 50}})}})
+          .ToString());
+  return context;
+}
+
+TEST_F(TeamChestViews, AtTheEndOfTheWeeksCountdownTheButtonTurnsToTheOpenChest) {
+  data.user->UserId = "anna";
+  {
+    BuildScope scope;
+    BuildTeamChestButton(root);
+  }
+  auto& button = *root.GetInChildren<TeamChestV2ButtonFiller>(Inactive::Include);
+  button.Fill(EndingSoon("anna"));
+  Step();
+  EXPECT_TRUE(button.activeContainer.ActiveSelf());
+  EXPECT_FALSE(button.endingContainer.ActiveSelf());
+  StepSeconds(7);
+  EXPECT_FALSE(button.activeContainer.ActiveSelf()) << "not stuck at 00:00";
+  EXPECT_TRUE(button.endingContainer.ActiveSelf() && button.toRedeemText.ActiveSelf())
+      << "it counts down to the chest's expiry";
+  // Shown, the button asks for the club's chest, which no server gives here.
+  EXPECT_TRUE(TakeError("There is no user context"));
+  EXPECT_TRUE(TakeError("No asset bundles"));
+}
+
 /// A list's area of 400 high, and the club's row followed at some height from its bottom edge.
 class TeamChestDivisionBoard : public CanvasTest {
  public:

@@ -493,11 +493,22 @@ void TeamChestV2MainPanelFiller::OnInfoClick() {
 
 void TeamChestV2ButtonFiller::OnEnable() {
   Shared<TeamChestController>().OnContextUpdated.Subscribe(this, &TeamChestV2ButtonFiller::Fill);
+  // At the end of each countdown the button turns to the chest's next phase.
+  for (const auto& timer : {startingTimer, activeTimer, endingTimer}) {
+    if (timer) timer->OnEndTimer.Subscribe(this, &TeamChestV2ButtonFiller::OnCountdownEnded);
+  }
   Load().Forget();
 }
 
 void TeamChestV2ButtonFiller::OnDisable() {
   Shared<TeamChestController>().OnContextUpdated.Unsubscribe(this, &TeamChestV2ButtonFiller::Fill);
+  for (const auto& timer : {startingTimer, activeTimer, endingTimer}) {
+    if (timer) timer->OnEndTimer.Unsubscribe(this);
+  }
+}
+
+void TeamChestV2ButtonFiller::OnCountdownEnded() {
+  if (shown_) CustomFill(*shown_);
 }
 
 Task<> TeamChestV2ButtonFiller::Load() {
@@ -506,7 +517,10 @@ Task<> TeamChestV2ButtonFiller::Load() {
 }
 
 void TeamChestV2ButtonFiller::Fill(const Ref<navigation::IPanelContext>& context) {
-  if (const auto chest = context.As<TeamChestContext>()) CustomFill(*chest);
+  const auto chest = context.As<TeamChestContext>();
+  if (!chest) return;
+  shown_ = chest;
+  CustomFill(*chest);
 }
 
 void TeamChestV2ButtonFiller::CustomFill(const TeamChestContext& context) {

@@ -228,9 +228,11 @@ class TeamChestV2ButtonFiller : public Component {
   void Fill(const Ref<navigation::IPanelContext>& context);
   void CustomFill(const TeamChestContext& context);
   void OnClick();
+  void OnCountdownEnded();
 
  private:
   Task<> Load();
+  Ref<TeamChestContext> shown_;  // the context drawn last
 };
 
 /// "TeamChestInfoPopup": how many points each action earns, a row per value, the highest first.
