@@ -157,6 +157,9 @@ TEST_F(Users, OtherPlayersAreReadFromFlatData) {
   const auto seen = TreskUser::FromMatchPlayer("seat", "Anna", me->ToMatchCustomData());
   EXPECT_EQ(std::tuple(seen->Level(), seen->Badges(), seen->HelpDeskBanned(), seen->AppBanned()),
             std::tuple(8, 2, true, false));
+  // The profile's figures of the signed-in player follow what the server writes at once.
+  data.SetUserdata("divisionAWon", "3");
+  EXPECT_EQ(std::tuple(me->Badges(), me->DivisionAWon()), std::tuple(2, 3));
 }
 
 TEST_F(Users, GradesAreReadLeniently) {

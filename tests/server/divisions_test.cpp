@@ -262,6 +262,20 @@ TEST_P(Divisions, TheRoundClosesOnceMovesTheClubAndPaysEachScorerOnce) {
   EXPECT_EQ(Balance(anna, "coins"), before);
 }
 
+TEST_P(Divisions, AWinOfDivisionACountsOnTheProfileOfEachOfItsScorersOnce) {
+  SetLevel(3);  // Division A
+  Play(anna, kWon);
+  At("2025-03-10T10:00:00Z");
+  At("2025-03-17T10:00:00Z");  // and a week on
+  const auto divisionAWon = [&](const Ref<TestUser>& user) {
+    return Rpc(carla, "TreskUser_Get",
+               Json::Object({{"targetUserId", user->Id()}}).ToString())["profile"]["divisionAWon"];
+  };
+  EXPECT_EQ(divisionAWon(anna), Json(1));
+  EXPECT_EQ(divisionAWon(bruno), Json(0)) << "a member who did not score";
+  EXPECT_EQ(Data(anna, "divisionAWon"), "1");
+}
+
 TEST_P(Divisions, TheRoundsNewsIsDueToAPlayerWhoseClockIsASecondBehind) {
   // The game's clock is set by a web date, to the second: it may run that much behind the server's.
   const auto dueTo = [&](const Ref<TestUser>& user, const char* type, const char* now) {

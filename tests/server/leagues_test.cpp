@@ -220,12 +220,13 @@ TEST_P(Leagues, TheEndOfARoundMovesEachPlayerOncePaysTheBestAndUsesTheBoostersUp
     const char* reason;
     int rank;
     int64_t coins;
+    int badges;  // the championship badges on the profile
   } cases[] = {
-      {"first of the lowest", 0, "", 1, "score", 1, 1000},
-      {"kept by the guarantee", 1, "league_guarantee", 0, "booster", 30, 0},
-      {"promoted by the booster", 2, "league_promotion", 1, "booster", 30, 0},
-      {"last", 3, "", -1, "score", 30, 0},
-      {"first of the top", 7, "", 0, "score", 1, 17000},
+      {"first of the lowest", 0, "", 1, "score", 1, 1000, 0},
+      {"kept by the guarantee", 1, "league_guarantee", 0, "booster", 30, 0, 0},
+      {"promoted by the booster", 2, "league_promotion", 1, "booster", 30, 0, 0},
+      {"last", 3, "", -1, "score", 30, 0, 0},
+      {"first of the top", 7, "", 0, "score", 1, 17000, 1},
   };
   List<Ref<TestUser>> users;
   for (const auto& each : cases) {
@@ -247,6 +248,7 @@ TEST_P(Leagues, TheEndOfARoundMovesEachPlayerOncePaysTheBestAndUsesTheBoostersUp
     EXPECT_EQ(result["reason"], Json(each.reason)) << each.name;
     EXPECT_EQ(result["rank"], Json(each.rank)) << each.name;
     EXPECT_EQ(Data(user, "league"), ToText(each.league + each.promotion)) << each.name;
+    EXPECT_EQ(Data(user, "scudetti"), ToText(each.badges)) << each.name;
     EXPECT_EQ(Balance(user, "leagueGuarantee") + Balance(user, "leaguePromotion"), 0) << each.name;
     ASSERT_TRUE(StepUntil([&] { return user->Notified(kAsyncJoinEvent).Count() == 1; }));
     EXPECT_EQ(user->Notified(kAsyncJoinEvent)[0],
@@ -281,6 +283,7 @@ TEST_P(Leagues, TheEndOfARoundMovesEachPlayerOncePaysTheBestAndUsesTheBoostersUp
   EXPECT_FALSE(Redeem(first)["Redeemed"].AsBool());
   EXPECT_EQ(Balance(first, "coins"), coins) << "paid once";
   EXPECT_EQ(Data(first, "league"), "1") << "moved once";
+  EXPECT_EQ(Data(users.Last(), "scudetti"), "1") << "one badge for one round";
 }
 
 TEST_P(Leagues, ChampionsAreTheBestOfALeaguesLastClosedRoundOverAllItsGroups) {

@@ -128,7 +128,7 @@ void TreskUser::Fields(Archive& field) {
   field("gsMigrated", GSMigrated);
   field("isCurrenciesUser", IsCurrenciesUser);
   field("lastUnlockedTable", LastUnlockedTable);
-  field("divisionAWon", DivisionAWon);
+  field("divisionAWon", divisionAWon);
   field("safesOpened", SafesOpened);
   field("safeVideosWatched", SafeVideosWatched);
   field("milestone", milestone);
@@ -172,6 +172,7 @@ void TreskUser::OnBeforeSerialize() {
   isDev = read.Flag("isDeveloper");
   league.currentLeague = read.Int("league");
   Scudetti = read.Int("scudetti");
+  divisionAWon = read.Int("divisionAWon");
   startMatches = read.Int("startMatches");
   endMatches = read.Int("endMatches");
   chatBanned = ChatBanned();

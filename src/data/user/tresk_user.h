@@ -103,6 +103,8 @@ class TreskUser : public BaseTreskUser {
   bool HasGoldenName() const;
   int Badges() const { return LiveData("scudetti", Scudetti); }
   bool HasBadges() const { return Badges() > 0; }
+  /// The rounds of Division A that the player's club won with the player scoring in it.
+  int DivisionAWon() const { return LiveData("divisionAWon", divisionAWon); }
   int TreskAnimation() const { return LiveData("treskAnimation", treskAnimation); }
 
   // Progress.
@@ -156,7 +158,6 @@ class TreskUser : public BaseTreskUser {
   bool IsCurrenciesUser = false;
   /// The material of the table that was presented last.
   std::string LastUnlockedTable;
-  int DivisionAWon = 0;
   int SafesOpened = 0;
   int SafeVideosWatched = 0;
   int milestone = 0;
@@ -169,6 +170,7 @@ class TreskUser : public BaseTreskUser {
 
   // What the getters above answer for a player who is not the signed-in one.
   int64_t tokens = 0;
+  int divisionAWon = 0;
   int treskAnimation = 0;
   int startMatches = 0;
   int endMatches = 0;

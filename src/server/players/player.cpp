@@ -223,6 +223,7 @@ Json Player::PublicProfile() const {
       {"joinD", Data("joinDate")},
       {"league", Json::Object({{"currentLeague", DataInt("league")}})},
       {"scudetti", DataInt("scudetti")},
+      {"divisionAWon", DataInt("divisionAWon")},
       {"goldenPass", ItemCount("purchasedPaidPass") > 0 ? 1 : 0},
       {"treskAnimation", DataInt("treskAnimation")},
       {"startMatches", DataInt("startMatches")},

@@ -133,7 +133,7 @@ void ProfileFiller::Fill(Ref<navigation::IPanelContext> context) {
   fill(winTreskone, total.MultiTreskoneWins, total.MultiTreskonePlayed);
   fill(treskeTotal, total.MultiTreske, 0);
   fill(settebelloTotal, total.MultiSette, 0);
-  fill(divisionATotal, user.DivisionAWon, 0);
+  fill(divisionATotal, user.DivisionAWon(), 0);
 
   FillTrophies(profile->trophies);
   FillCups(profile->cups);

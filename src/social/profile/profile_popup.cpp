@@ -96,7 +96,7 @@ void ProfilePopupFiller::Fill(Ref<navigation::IPanelContext> context) {
   if (coinsPanel) coinsPanel->SetCurrency(user.GetUserCurrency(data::CurrencyType::Coins));
   if (levelText) levelText->SetText(ToText(user.Level()));
   if (badgesText) badgesText->SetText(user.HasBadges() ? ToText(user.Badges()) : "0");
-  if (divisionAWonText) divisionAWonText->SetText(ToText(user.DivisionAWon));
+  if (divisionAWonText) divisionAWonText->SetText(ToText(user.DivisionAWon()));
 
   const auto& monthly = user.Statistics().Monthly;
   const int wins = monthly.WinMutliTotal(), games = monthly.MultiGamePlayed();

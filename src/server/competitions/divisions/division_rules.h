@@ -58,6 +58,10 @@ struct DivisionLadder {
   Optional<Division> ById(std::string_view id) const;
   const Division& Championship() const { return divisions.Last(); }
   bool IsChampionship(int level) const { return level == Championship().division; }
+  /// Division A, the highest below the championship.
+  bool IsDivisionA(int level) const {
+    return divisions.Count() > 1 && level == divisions[divisions.Count() - 2].division;
+  }
   bool IsChampionshipTable(std::string_view tableId) const;
 
   List<Division> divisions;

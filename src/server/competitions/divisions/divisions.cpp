@@ -371,10 +371,17 @@ void CloseGroup(Call& call, const Group& group) {
                                       : group.level;
     // Only a place with a chest rewards its scorers: the others have nothing to redeem.
     const Json chestPrizes = PrizesOf(call, group.level, row.rank);
+    const bool wonDivisionA = row.rank == 1 && ladder.IsDivisionA(group.level);
     List<std::string> rewardedIds;
     Json rewarded = Json::Array();
     for (const auto& [userId, points] : MemberPoints(call, group.id, row.entrantId)) {
-      if (points <= 0 || chestPrizes.Count() == 0) continue;
+      if (points <= 0) continue;
+      // Each scorer counts the win on the profile: the club's trophy is its own.
+      if (wonDivisionA) {
+        Player scorer(call, userId);
+        scorer.SetData("divisionAWon", ToText(scorer.DataInt("divisionAWon") + 1));
+      }
+      if (chestPrizes.Count() == 0) continue;
       rewarded.Add(userId);
       rewardedIds.Add(userId);
     }

@@ -253,6 +253,10 @@ void CloseGroup(Call& call, const Group& group) {
     if (outcome.promotion != 0) {
       player.SetData("league", ToText(ladder.Neighbour(group.level, outcome.promotion)));
     }
+    // The winner of the top league earns a championship badge, which the profile counts.
+    if (row.rank == 1 && row.score > 0 && group.level == ladder.Ordered().Last()) {
+      player.SetData("scudetti", ToText(player.DataInt("scudetti") + 1));
+    }
     PushQuickNotifications(call, row.entrantId);
     Notify(call, row.entrantId,
            {.code = kAsyncJoinEventCode,
