@@ -287,6 +287,27 @@ TEST_P(MedievalWar, TheFinalChestPaysTheRankOnceToThoseWithEnoughAttacks) {
   EXPECT_EQ(later["stats"]["totalWars"], Json(1)) << "the war ended once";
 }
 
+TEST_P(MedievalWar, AttacksWonForOneClubOpenNoChestOfAnotherClubOfTheRound) {
+  Status(carla);
+  ASSERT_TRUE(Target(carla, annaClub));
+  Give(carla, "warbomb", 10);
+  Give(carla, "tokens", 50);
+  for (int m = 1; m <= 3; ++m) {
+    const auto id = Format("carla-{0}", m);
+    ASSERT_TRUE(Start(carla, id));
+    End(carla, id);
+  }
+  // The war over, carla moves to the club she attacked.
+  Skip(TimeSpan::FromHours(5 * 24 + 11));
+  Call(carla, "Club_Leave", Json::Object({{"clubId", carlaClub}}));
+  JoinClub(carla, annaClub);
+  const int64_t coins = Balance(carla, "coins");
+  EXPECT_FALSE(
+      Call(carla, "RedeemReward", Json::Object({{"reward", "MedievalWarReward"}}))["Redeemed"]
+          .AsBool());
+  EXPECT_EQ(Balance(carla, "coins"), coins);
+}
+
 TEST_P(MedievalWar, AFinalChestThatNobodyCameForIsPaidAtTheCloseOnce) {
   ASSERT_NO_FATAL_FAILURE(AnnaWinsThreeAttacksAndTheWarEnds());
   const int64_t coins = Balance(anna, "coins");

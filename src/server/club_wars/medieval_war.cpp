@@ -495,6 +495,15 @@ struct Visit {
     if (!round) return;
     Advance(call, *round);
     fighter = LoadFighter(call, round->id, player.Id());
+    const auto fought =
+        call.Db().QueryRow("SELECT club_id FROM mw_players WHERE round_id = ? AND user_id = ?",
+                           round->id, player.Id());
+    if (fought && (*fought)[0].Text() != clubId) {
+      // What the member won for another club of the round stays that club's: in this one the
+      // member starts again.
+      fighter.points = fighter.attacks = fighter.donations = 0;
+      SaveFighter(call, round->id, player.Id(), clubId, fighter);
+    }
   }
 
   bool Active(Call& call) const {
