@@ -135,6 +135,10 @@ class RoughOnline {
       // broadcast's gift and a team war's notification alike.
       "[RewardNotification] not redeemed",
       "Notification Not Redeemed",
+      // The fat race's boost mission completed again, from a popup that still offers it after the
+      // answer to the first completion was lost: the server refuses, and the game logs the
+      // refusal, reloads the race and says so.
+      "The mission is already complete",
       // A broadcast read or deleted from the inbox's list, which keeps what it loaded until a
       // change, after the clock has closed its window or a lost answer hid the delete that the
       // server made: the server knows no such broadcast, and the game logs so.

@@ -62,7 +62,8 @@ struct FailingOnline : RefCounted, IOnlineJoins {
     return typeid(op) == typeid(FailingSearch);
   }
   bool IsRematch(const JoinOperation&) const override { return false; }
-  Optional<std::string> SessionId() const override { return {}; }
+  /// The match that a search found.
+  Optional<std::string> SessionId() const override { return "found-match"; }
   Promise<> Leave() override { return Promise<>::Fulfilled(); }
 
   float seconds = 0;
@@ -319,6 +320,27 @@ TEST_P(Joining, TheSearchPopupOffersCancelOnlyWhileTheSearchRuns) {
   EXPECT_FALSE(cancelShown());
   faults.Clear();
   EXPECT_TRUE(StepUntil([&] { return context->Result().State() != PromiseState::Pending; }));
+}
+
+// A join that fails once its players are found, as when the start of the match does, has no
+// Cancel left to tap: the popup goes, whether or not the screen that opened it (a war's, which
+// only says so) takes it away.
+TEST_P(Joining, TheSearchPopupGoesWhenItsJoinFailsAfterTheSearch) {
+  static constexpr char kWar[] = "WarPanel";
+  Begin({InstallFailingOnline, [](AppBuilder& app) {
+           navigation::AddScreen(app, kWar, [](Node panel) { kit::PanelFrame(panel); });
+         }});
+  Scenes::Persistent()->GetContainer().Resolve<FailingOnline>()->seconds = 3;
+  net::Network::Get().faults.Add({.target = "StartMatch", .kind = net::FaultKind::Fail});
+  const auto navigator = ServiceLocator::Navigator();
+  Await(navigator->Open(kWar));
+  const auto context = MakeRef<JoinOperationContext>(At("Table_0"));
+  navigator->Open(kJoinRoomSpinner, context).Forget();
+  EXPECT_TRUE(StepUntil([&] { return context->Result().State() == PromiseState::Rejected; }));
+  EXPECT_TRUE(StepUntil([&] { return navigator->CurrentPanel == kWar; }));
+  EXPECT_FALSE(navigator->IsOpen(kJoinRoomSpinner));
+  EXPECT_TRUE(TakeError("RpcAsync(StartMatch)"));
+  EXPECT_TRUE(TakeError("ConnectionError"));
 }
 
 TEST_P(Joining, TooManyStartsInTheWindowMakeTheClickerCheckDue) {

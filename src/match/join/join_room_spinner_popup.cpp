@@ -37,13 +37,11 @@ Promise<> JoinRoomSpinnerPopupController::RunJoin(Ref<IJoinOperationContext> con
     context->Fullfill();
     co_return;
   }
-  const ErrorPtr error = joined.Error();
-  context->Reject(error);
-  // A join called off by something else than the player's Cancel here (an invite's end, a
-  // withdrawn challenge) would leave the spinner with nothing to tap: it goes, unless whoever
-  // called the join off has taken it away already.
-  const bool calledOff = error.Is<CancelledError>() && !error.Is<CancelledByTimeoutError>();
-  if (!calledOff || std::exchange(cancelledHere_, {}) == context) co_return;
+  context->Reject(joined.Error());
+  // A join that failed, or that something else than the player's Cancel here called off (an
+  // invite's end, a withdrawn challenge), would leave the spinner with nothing to tap: it goes,
+  // unless the screen that waits on the join has taken it away already, as the chooser does.
+  if (std::exchange(cancelledHere_, {}) == context) co_return;
   const auto navigator = ServiceLocator::Navigator();
   if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
   co_await navigator->BackFrom(kJoinRoomSpinner);
