@@ -46,20 +46,21 @@ class MedievalWar : public ClubWarTest {
            const std::string& table = "Table_MW") {
     Call(user, "EndMatch", Match(table, matchId, kWon));
   }
-  /// Enough won attacks for the final chest, then Sunday 20:00: the war ends, and shows until
-  /// Monday noon.
-  void AnnaWinsThreeAttacksAndTheWarEnds() {
-    Status(anna);
-    ASSERT_TRUE(Target(anna, carlaClub));
-    Give(anna, "warbomb", 10);
-    Give(anna, "tokens", 50);
+  /// Enough won attacks of the player's on the target for the final chest, then Sunday 20:00: the
+  /// war ends, and shows until Monday noon.
+  void WinThreeAttacksAndEndTheWar(const Ref<TestUser>& user, const std::string& target) {
+    Status(user);
+    ASSERT_TRUE(Target(user, target));
+    Give(user, "warbomb", 10);
+    Give(user, "tokens", 50);
     for (int m = 1; m <= 3; ++m) {
       const auto id = Format("war-{0}", m);
-      ASSERT_TRUE(Start(anna, id));
-      End(anna, id);
+      ASSERT_TRUE(Start(user, id));
+      End(user, id);
     }
     Skip(TimeSpan::FromHours(5 * 24 + 11));
   }
+  void AnnaWinsThreeAttacksAndTheWarEnds() { WinThreeAttacksAndEndTheWar(anna, carlaClub); }
 };
 TRESK_OVER_BOTH_TRANSPORTS(MedievalWar);
 
@@ -288,17 +289,8 @@ TEST_P(MedievalWar, TheFinalChestPaysTheRankOnceToThoseWithEnoughAttacks) {
 }
 
 TEST_P(MedievalWar, AttacksWonForOneClubOpenNoChestOfAnotherClubOfTheRound) {
-  Status(carla);
-  ASSERT_TRUE(Target(carla, annaClub));
-  Give(carla, "warbomb", 10);
-  Give(carla, "tokens", 50);
-  for (int m = 1; m <= 3; ++m) {
-    const auto id = Format("carla-{0}", m);
-    ASSERT_TRUE(Start(carla, id));
-    End(carla, id);
-  }
+  ASSERT_NO_FATAL_FAILURE(WinThreeAttacksAndEndTheWar(carla, annaClub));
   // The war over, carla moves to the club she attacked.
-  Skip(TimeSpan::FromHours(5 * 24 + 11));
   Call(carla, "Club_Leave", Json::Object({{"clubId", carlaClub}}));
   JoinClub(carla, annaClub);
   const int64_t coins = Balance(carla, "coins");
