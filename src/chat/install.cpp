@@ -12,6 +12,7 @@
 #include "data/startup_module.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
+#include "platform/engine/driver/driver.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::chat {
@@ -23,6 +24,12 @@ class ChatServiceStarter : public Component {
  public:
   void Awake() override { Services::Get<IKorvexChat>(); }
 };
+
+Json HoldBroadcastPopups(Driver&, const std::string& state) {
+  if (state != "on" && state != "off") throw ArgumentError("Say on or off");
+  BroadcastPopupsHeld() = state == "off";
+  return {};
+}
 
 void BuildEmojiMigrationPopup(Node popup) {
   auto& filler = navigation::AddFiller<EmojiMigrationPopupFiller>(popup);
@@ -48,6 +55,9 @@ void Install(AppBuilder& app) {
       app, support::NotificationType::Broadcast);
   navigation::AddPopup(app, kBroadcastNotificationPopup, BuildBroadcastNotificationPopup);
   navigation::AddAuthority<BroadcastAuthority>(app);
+  app.Add(DriverCommand{"broadcast-popups",
+                        "on|off: whether home opens a new broadcast of the inbox by itself",
+                        HoldBroadcastPopups});
 }
 
 }  // namespace tresk::chat

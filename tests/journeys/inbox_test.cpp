@@ -42,10 +42,23 @@ void BackToTheInbox(Player& player) {
   player.Step(1);
 }
 
+/// Home opens the newest broadcast of the week by itself, the sweep week's: closed, it is read, and
+/// home goes on to ask for the permission to notify.
+void SeeTheWeeksNews(Player& player) {
+  player.WaitFor("RewardBroadcastNotificationPopup/Heading");
+  EXPECT_EQ(player.Text("RewardBroadcastNotificationPopup/Heading"), "Sweep week");
+  BackToTheInbox(player);
+  player.WaitFor("SystemDialog");
+  player.Tap("SystemDialog/Decline");
+  player.WaitFor("New Home/Screen");
+  player.Step(2);
+}
+
 TEST(Inbox, TwoBroadcastsArriveAReadOneCountsNoMoreAndADeletedOneStaysGone) {
-  Player anna;
+  Player anna({.broadcastPopups = true});
   anna.StartAtHome();
-  EXPECT_EQ(anna.Text("Inbox/Count"), "1") << "coming home marked the newest one read";
+  SeeTheWeeksNews(anna);
+  EXPECT_EQ(anna.Text("Inbox/Count"), "1") << "the one shown is read, the other waits";
   anna.Tap("Inbox");
   anna.WaitFor("NotificationPanel");
   EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Welcome to Tresk!\nSweep week");
@@ -105,10 +118,11 @@ TEST(Inbox, TheWelcomeBroadcastPaysItsCoinsOnceThoughTheAnswerIsLost) {
 }
 
 TEST(Inbox, ABroadcastWithoutPrizesOpensThePlainPopup) {
-  Player anna;
+  Player anna({.broadcastPopups = true});
   anna.Start();
   anna.Do("clock 2025-03-18T10:00:00.0000000Z");  // while the weekend climb's news is on
   anna.StartAtHome();
+  SeeTheWeeksNews(anna);
   anna.Tap("Inbox");
   anna.WaitFor("NotificationPanel");
   anna.Step(1);
@@ -123,8 +137,9 @@ TEST(Inbox, ABroadcastWithoutPrizesOpensThePlainPopup) {
 }
 
 TEST(Inbox, AWelcomeChestThatFailsStaysToClaimAndThenPaysOnce) {
-  Player anna;
+  Player anna({.broadcastPopups = true});
   anna.StartAtHome();
+  SeeTheWeeksNews(anna);
   EXPECT_EQ(anna.Text("Coins/Value"), "1,000");
   anna.Tap("Inbox");
   anna.WaitFor("NotificationPanel");

@@ -2,10 +2,20 @@
 
 #include "foundation/services/service_locator.h"
 #include "navigation/suppliers.h"
+#include "platform/base/static.h"
 #include "platform/engine/text/text.h"
 #include "support/inbox/notifications_manager.h"
 
 namespace tresk::chat {
+namespace {
+
+struct BroadcastPopups {
+  bool held = false;
+};
+
+}  // namespace
+
+bool& BroadcastPopupsHeld() { return Singleton<BroadcastPopups>().held; }
 
 void BroadcastNotificationPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
   const auto broadcast = context.As<BroadcastNotificationPopupContext>();
@@ -17,12 +27,15 @@ void BroadcastNotificationPopupFiller::Fill(Ref<navigation::IPanelContext> conte
 navigation::AuthorityDirective BroadcastAuthority::Execute(
     const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
   using enum navigation::AuthorityDirective;
-  if (!navigation::FirstTimeFlowCompleted()) return Continue;
+  if (BroadcastPopupsHeld() || !navigation::FirstTimeFlowCompleted()) return Continue;
   const auto notifications = ServiceLocator::NotificationsManager();
   if (!notifications) return Continue;
   const auto id = notifications->HasAuthorityToShow();
   if (!id) return Continue;
-  notifications->OnNotificationRead(*id).Forget();
+  const auto chosen = notifications->Listed(*id);
+  if (!chosen) return Continue;
+  // Opened as its row's button opens it, so that what turns read has been seen.
+  (*chosen)->OnReadNotification().Forget();
   return Break;
 }
 

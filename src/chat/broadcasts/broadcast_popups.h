@@ -45,7 +45,8 @@ struct BroadcastRewardPopup {
 };
 
 /// Claims the home screen's entry for a new broadcast, once the first run is over and when no
-/// other popup has claimed it: the broadcast is marked read, and nothing shows.
+/// other popup has claimed it: the broadcast opens as its row's button opens it, and so turns read
+/// once it has been shown.
 class BroadcastAuthority
     : public navigation::Authority,
       public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
@@ -56,5 +57,8 @@ class BroadcastAuthority
 
   float priority = 100;
 };
+
+/// While set, home opens no broadcast by itself (the driver's `broadcast-popups off`).
+bool& BroadcastPopupsHeld();
 
 }  // namespace tresk::chat

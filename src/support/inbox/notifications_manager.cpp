@@ -192,10 +192,14 @@ Promise<bool> NotificationsManager::OnNotificationDeleted(std::string id) {
   co_return done;
 }
 
-Task<bool> NotificationsManager::Route(std::string id, bool read) {
-  if (!cachedContext) co_return false;
-  const auto notification = cachedContext->Notifications.Find(
+Optional<Ref<INotification>> NotificationsManager::Listed(const std::string& id) const {
+  if (!cachedContext) return {};
+  return cachedContext->Notifications.Find(
       [&](const Ref<INotification>& each) { return each->Id() == id; });
+}
+
+Task<bool> NotificationsManager::Route(std::string id, bool read) {
+  const auto notification = Listed(id);
   if (!notification) co_return false;
   const auto found = GetHandlerForNotification((*notification)->Type());
   if (!found) co_return false;

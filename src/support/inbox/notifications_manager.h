@@ -74,6 +74,8 @@ class NotificationsManager
   /// The notification that may open its popup now: the first unread one of the last seven days
   /// whose kind asks for it.
   Optional<std::string> HasAuthorityToShow() const;
+  /// The listed notification of that id, if any.
+  Optional<Ref<INotification>> Listed(const std::string& id) const;
 
   static DateTime DefaultExpireTime();
   static DateTime NeverExpireTime();

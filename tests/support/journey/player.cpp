@@ -67,6 +67,8 @@ void Player::Start() {
     if (!options_.leaguePopups) Do("league-popups off");
     // So would a new season's, once the player has played enough matches for the season pass.
     if (!options_.seasonPopups) Do("season-popups off");
+    // So would the newest broadcast of the inbox, in a new player's first week.
+    if (!options_.broadcastPopups) Do("broadcast-popups off");
     // So would the war's call to arms, in the days of a war, for a club's member.
     if (!options_.warPopups) Do("war-popups off");
     // So would the coming championship's announcement, in the weeks before it.

@@ -38,6 +38,8 @@ struct PlayerOptions {
   bool leaguePopups = false;
   /// Home opens a new season's popup by itself, once the season pass has come.
   bool seasonPopups = false;
+  /// Home opens the newest broadcast of the inbox by itself, as in a new player's first week.
+  bool broadcastPopups = false;
   /// Home calls a club's member to a running war by itself.
   bool warPopups = false;
   /// Home announces a coming championship by itself.
