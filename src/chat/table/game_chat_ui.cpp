@@ -65,7 +65,7 @@ Promise<> GameChatUI::Send(Ref<ChatElement> element) {
   multiplayer::ChatMove move;
   move.Text = ToJson(MatchChatMessage{.content = ContentOf(*element)});
   move.Binary = chatSerializer_.Serialize(*element);
-  co_await chatService_->SendChatMove(move);
+  if (!co_await Sent(move)) co_return;
   element->Accept(*this);
   SaveRecents();
   CountSent();
@@ -88,10 +88,18 @@ Promise<> GameChatUI::SendText(std::string text) {
   if (!chatService_) co_return;
   multiplayer::ChatMove move;
   move.Text = ToJson(MatchChatMessage{.content = text});
-  co_await chatService_->SendChatMove(move);
+  if (!co_await Sent(move)) co_return;
   if (input) input->SetText("");
   inputData_.clear();
   CountSent();
+}
+
+// A line that the server refused, or whose answer can no longer come, is the network's failure:
+// nothing counts it, and the field keeps its text.
+Promise<bool> GameChatUI::Sent(match::ChatMove move) {
+  const auto sent = co_await Settled(chatService_->SendChatMove(move));
+  if (!sent) LogWarning("[GameChatUI] The chat line was not sent: {0}", sent.Error().Message());
+  co_return static_cast<bool>(sent);
 }
 
 void GameChatUI::OnInputChanged(const std::string& text) {

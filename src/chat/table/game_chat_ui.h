@@ -18,6 +18,9 @@ namespace ui {
 class TabsController;
 class TimerController;
 }  // namespace ui
+namespace match {
+struct ChatMove;
+}
 namespace rules {
 class Game;
 }
@@ -52,6 +55,7 @@ class GameChatUI : public Component, public ChatElementCollector {
  private:
   Promise<> Send(Ref<ChatElement> element);
   Promise<> SendText(std::string text);
+  Promise<bool> Sent(match::ChatMove move);
 
   Handle<IChatService> chatService_;
   Ref<ChatPackManager> chatPackManager_;

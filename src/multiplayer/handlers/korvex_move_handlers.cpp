@@ -2,12 +2,17 @@
 
 #include <utility>
 
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
 #include "foundation/async/task_bridge.h"
+#include "foundation/services/services.h"
 #include "multiplayer/compat/korvex_records.h"
 #include "multiplayer/realtime/op_code.h"
 #include "multiplayer/session/errors.h"
+#include "platform/base/delay.h"
 #include "platform/base/encoding.h"
 #include "platform/base/log.h"
+#include "platform/net/api_errors.h"
 
 namespace tresk::multiplayer {
 namespace {
@@ -36,6 +41,18 @@ void SetBytes(KorvexData& payload, int index, const MoveData& move) {
   } else {
     payload.SetAbsent(index);
   }
+}
+
+/// How long a chat line waits for its echo: as long as the table waits for any message before it
+/// takes the socket for lost.
+TimeSpan EchoWait() {
+  float seconds = data::SerializationGameTimeoutsConfig().socketInGamePingMaxTimeout;
+  if (Services::CanGet<data::ITreskKorvexConfig>()) {
+    if (const auto timeouts = data::RemoteConfig()->SyncGameTimeoutsConfig()) {
+      seconds = timeouts->socketInGamePingMaxTimeout;
+    }
+  }
+  return TimeSpan::FromSeconds(seconds);
 }
 
 Optional<std::string> BytesAt(const KorvexData& payload, int index) {
@@ -137,17 +154,24 @@ Task<> KorvexGameActionMoveHandlerAsync::RequestRestore() {
 KorvexChatMoveHandlerAsync::KorvexChatMoveHandlerAsync(Handle<IKorvexMultiplayerService> service)
     : KorvexMoveHandlerAsync(OpCodeGroup::Chat, /*reliable=*/false, service),
       service_(std::move(service)) {
-  if (service_)
-    service_->ReceivedRejection.Subscribe(this, &KorvexChatMoveHandlerAsync::OnRejection);
+  if (!service_) return;
+  service_->ReceivedRejection.Subscribe(this, &KorvexChatMoveHandlerAsync::OnRejection);
+  service_->Reconnected.Subscribe(this, &KorvexChatMoveHandlerAsync::OnReconnected);
 }
 
 void KorvexChatMoveHandlerAsync::Dispose() {
-  if (service_) service_->ReceivedRejection.Unsubscribe(this);
+  if (service_) {
+    service_->ReceivedRejection.Unsubscribe(this);
+    service_->Reconnected.Unsubscribe(this);
+  }
   KorvexMoveHandlerAsync::Dispose();
+  disposed_ = true;
+  FailUnanswered("The session is over");
 }
 
 Task<> KorvexChatMoveHandlerAsync::Send(const ChatMove& move, Optional<bool> reliably) {
   LogInfo("[MOVE HANDLER] sending chat {0}", move);
+  if (disposed_) return Task<>::FromError(ObjectDisposedError(typeid(*this)));
   return SendAndAwait(Serialize(move), reliably.ValueOr(reliable));
 }
 
@@ -155,15 +179,34 @@ Task<> KorvexChatMoveHandlerAsync::SendAndAwait(KorvexData payload, bool reliabl
   const auto service = multiplayer();
   const TaskCompletionSource<> answer;
   const int id = ++sends_;
+  const auto forget = [&] {
+    unanswered_.RemoveAll([&](const Unanswered& each) { return each.id == id; });
+  };
   // Before the send: the direct transport may answer before the send is done.
   unanswered_.Add({id, payload.Serialize(), answer});
   const auto sent =
       co_await Settled(service->SendMatchStateAsync(requestOpCode, payload, {}, reliably));
   if (!sent) {
-    unanswered_.RemoveAll([&](const Unanswered& each) { return each.id == id; });
+    forget();
     sent.Error().Throw();
   }
-  co_await answer.GetTask();
+  const auto echoed = co_await Settled(WithTimeout(answer.GetTask(), EchoWait()));
+  if (echoed) co_return;
+  forget();
+  if (echoed.Error().Is<TimeoutError>()) {
+    LogWarning("[MOVE HANDLER] No echo came for the chat line {0}", payload.Serialize());
+  }
+  echoed.Error().Throw();
+}
+
+void KorvexChatMoveHandlerAsync::OnReconnected(bool) {
+  FailUnanswered("The match was joined again before the line came back");
+}
+
+void KorvexChatMoveHandlerAsync::FailUnanswered(const std::string& why) {
+  for (const auto& each : std::exchange(unanswered_, {})) {
+    each.answer.TrySetError(net::ConnectionError(why));
+  }
 }
 
 bool KorvexChatMoveHandlerAsync::IsMine(const Optional<net::UserPresence>& sender) const {

@@ -47,7 +47,9 @@ class KorvexGameActionMoveHandlerAsync final : public KorvexMoveHandlerAsync<Gam
 
 /// Sends and raises chat moves as they come, neither numbered nor kept. A send ends when the
 /// server has passed the line on (its echo is back here), and fails when the server refused it, as
-/// it refuses a line beyond the table chat's rate.
+/// it refuses a line beyond the table chat's rate. It fails too when no echo can come any more:
+/// the session is disposed, the match was joined again (a line is not sent again), or the echo is
+/// later than the table waits for the socket before it takes it for lost.
 class KorvexChatMoveHandlerAsync final : public KorvexMoveHandlerAsync<ChatMove>,
                                          public IDisposable {
  public:
@@ -72,11 +74,14 @@ class KorvexChatMoveHandlerAsync final : public KorvexMoveHandlerAsync<ChatMove>
 
   Task<> SendAndAwait(KorvexData payload, bool reliably);
   void OnRejection(const KorvexData& state);
+  void OnReconnected(bool);
+  void FailUnanswered(const std::string& why);
   bool IsMine(const Optional<net::UserPresence>& sender) const;
 
   Handle<IKorvexMultiplayerService> service_;
   List<Unanswered> unanswered_;
   int sends_ = 0;
+  bool disposed_ = false;
 };
 
 /// The session's side of a move transport: the same moves, with promises.

@@ -1,4 +1,6 @@
 #include "multiplayer/handlers/online_match.h"
+#include "platform/net/api_errors.h"
+#include "platform/net/network.h"
 
 namespace tresk::multiplayer {
 namespace {
@@ -134,6 +136,31 @@ TEST_P(Moves, AClosedSessionHearsNoMore) {
   chat->Dispose();
   Deliver(kChat, KorvexData().SetString(1, "hi"), "bruno");
   EXPECT_EQ(chats, 0);
+}
+
+TEST_P(Moves, AChatLineWhoseEchoCanNoLongerComeFailsItsSend) {
+  ChatMove hi;
+  hi.Text = "hi";
+  const auto closed = chat->Send(hi);
+  chat->Dispose();
+  EXPECT_THROW(Await(closed), net::ConnectionError) << "the session is over";
+  EXPECT_THROW(Await(chat->Send(hi)), ObjectDisposedError);
+
+  MakeHandlers();
+  // Sent just before the socket goes down: an unreliable line is not sent again after the rejoin.
+  const auto cut = chat->Send(hi);
+  CutAnna();
+  EXPECT_THROW(Await(cut), net::ConnectionError) << "the match was joined again";
+
+  // No socket comes back to answer it: it waits as long as the table waits for any message.
+  const Task<> late = chat->Send(hi);
+  net::Network::Get().SetOffline(true);
+  StepSeconds(9);
+  net::Network::Get().SetOffline(false);
+  ASSERT_TRUE(late.IsCompleted());
+  EXPECT_TRUE(late.Error().Is<TimeoutError>());
+  EXPECT_TRUE(Logged(LogSeverity::Warning)
+                  .Contains(R"([MOVE HANDLER] No echo came for the chat line ["","hi",null])"));
 }
 
 /// A server that takes one line of table chat a minute from each player.
