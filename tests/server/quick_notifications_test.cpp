@@ -97,6 +97,17 @@ TEST_P(QuickNotificationsDue, EachKindIsDueToAPlayerWhoseClockIsASecondBehind) {
          Call(elena, "Club_JoinRequest", Json::Object({{"clubId", closed}}));
          return dario;
        }},
+      {"FoodTruck", "2025-03-03T12:30:00Z",  // the first truck opens with its recipe's ingredients
+       [&] {
+         Call(anna, "FoodTruck_OpenTruck", Json::Object({{"truckId", "pizzeria"}}));
+         return anna;
+       }},
+      {"FoodTruck", "2025-03-03T13:00:00Z",  // that recipe cooked, and done twenty minutes on
+       [&] {
+         Call(anna, "FoodTruck_StartRecipe", Json::Object({{"truckId", "pizzeria"}}));
+         Skip(TimeSpan::FromMinutes(20));
+         return anna;
+       }},
       {"TeamWar", "2025-03-03T14:31:00Z",  // the rival found after two hours of matchmaking
        [&] {
          Call(anna, "TeamWar_GetStatus");

@@ -39,6 +39,8 @@ struct Truck {
   int recipesDone = 0;
   /// The recipe it offers, or null.
   Json recipe;
+  /// Since when that recipe could be made, while it can; empty otherwise.
+  std::string atHandSince;
   bool exists = false;
 
   /// A finished build reads as ready to open.
@@ -58,8 +60,8 @@ struct Truck {
 
 Truck LoadTruck(Call& call, const std::string& userId, const std::string& truckId) {
   const auto row = call.Db().QueryRow(
-      "SELECT status, unlock_count, unlock_start, unlock_time, recipes_done, recipe "
-      "FROM food_truck_trucks WHERE user_id = ? AND truck_id = ?",
+      "SELECT status, unlock_count, unlock_start, unlock_time, recipes_done, recipe, "
+      "at_hand_since FROM food_truck_trucks WHERE user_id = ? AND truck_id = ?",
       userId, truckId);
   Truck truck{.id = truckId, .status = std::string(kLocked)};
   if (!row) return truck;
@@ -70,6 +72,7 @@ Truck LoadTruck(Call& call, const std::string& userId, const std::string& truckI
   truck.recipesDone = static_cast<int>((*row)[4].Int());
   const std::string recipe = (*row)[5].IsNull() ? std::string() : (*row)[5].Text();
   truck.recipe = recipe.empty() ? Json() : Json::Parse(recipe);
+  truck.atHandSince = (*row)[6].Text();
   truck.exists = true;
   return truck;
 }
@@ -77,13 +80,14 @@ Truck LoadTruck(Call& call, const std::string& userId, const std::string& truckI
 void SaveTruck(Call& call, const std::string& userId, const Truck& truck) {
   call.Db().Execute(
       "INSERT INTO food_truck_trucks(user_id, truck_id, status, unlock_count, unlock_start, "
-      "unlock_time, recipes_done, recipe) VALUES(?, ?, ?, ?, ?, ?, ?, ?) "
+      "unlock_time, recipes_done, recipe, at_hand_since) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?) "
       "ON CONFLICT(user_id, truck_id) DO UPDATE SET status = excluded.status, "
       "unlock_count = excluded.unlock_count, unlock_start = excluded.unlock_start, "
       "unlock_time = excluded.unlock_time, recipes_done = excluded.recipes_done, "
-      "recipe = excluded.recipe",
+      "recipe = excluded.recipe, at_hand_since = excluded.at_hand_since",
       userId, truck.id, truck.status, truck.unlockCount, truck.unlockStart, truck.unlockTime,
-      truck.recipesDone, truck.recipe.IsNull() ? std::string() : truck.recipe.ToString());
+      truck.recipesDone, truck.recipe.IsNull() ? std::string() : truck.recipe.ToString(),
+      truck.atHandSince);
 }
 
 /// The recipe of a template, new and not started.
@@ -439,6 +443,7 @@ void GiveIngredients(Call& call, const MatchReport& match, Json& answer) {
     }
     drops.after = drops.before + count;
     if (drops.gained.Count() == 0) drops.gained = Sentinel();
+    if (count > 0) NoteRecipesAtHand(call, call.UserId());
   }
   answer.Set("foodTruckIngredients", Json::Object({{"gained", drops.gained},
                                                    {"storageBefore", drops.before},
@@ -458,21 +463,32 @@ void AnnounceIngredients(Call& call, const MatchReport& match, Json& answer) {
 
 // --- The home's hint ---
 
+/// An open truck's recipe, not yet started, whose ingredients are all in the storage.
+bool AtHand(Player& player, const Truck& truck) {
+  return truck.status == kReady && !truck.recipe.IsNull() && !Started(truck.recipe) &&
+         truck.recipe["ingredients"].Items().All([&](const Json& ingredient) {
+           return player.CanAfford(IngredientKey(ingredient["_id"].StringOr("")),
+                                   ingredient["quantity"].Int64Or(0));
+         });
+}
+
 Json QuickNotification(Call& call, const std::string& userId) {
+  NoteRecipesAtHand(call, userId);
   int toDo = 0, ready = 0;
-  DateTime earliest = DateTime::MaxValue();
+  // Each of the counted ones is due since it came about, the first of them counting.
+  DateTime earliest = DateTime::MaxValue(), firstDue = DateTime::MaxValue();
   Player player(call, userId);
   for (const auto& truck : Street(call, userId)) {
     if (truck.recipe.IsNull() || truck.status != kReady) continue;
+    const DateTime completion = ReadStamp(truck.recipe["completionTime"].StringOr(""));
     if (Complete(truck.recipe, call.Now())) {
       ++ready;
+      firstDue = std::min(firstDue, completion);
     } else if (Started(truck.recipe)) {
-      earliest = std::min(earliest, ReadStamp(truck.recipe["completionTime"].StringOr("")));
-    } else if (truck.recipe["ingredients"].Items().All([&](const Json& ingredient) {
-                 return player.CanAfford(IngredientKey(ingredient["_id"].StringOr("")),
-                                         ingredient["quantity"].Int64Or(0));
-               })) {
+      earliest = std::min(earliest, completion);
+    } else if (AtHand(player, truck)) {
       ++toDo;
+      firstDue = std::min(firstDue, ReadStamp(truck.atHandSince));
     }
   }
   const std::string type = ready > 0                          ? "recipeReady"
@@ -481,7 +497,9 @@ Json QuickNotification(Call& call, const std::string& userId) {
                                                               : "empty";
   const int count = ready + toDo;
   // A recipe still cooking counts from the moment it is done.
-  const DateTime scheduled = count == 0 && earliest != DateTime::MaxValue() ? earliest : call.Now();
+  const DateTime scheduled = count > 0                          ? std::min(firstDue, call.Now())
+                             : earliest != DateTime::MaxValue() ? earliest
+                                                                : call.Now();
   const Json data = Json::Object({{"unlocked", false}, {"type", type}});
   return Json::Object(
       {{"type", "FoodTruck"},
@@ -544,6 +562,16 @@ List<std::string> UnlockedIngredients(Call& call, const std::string& userId) {
 
 }  // namespace food_truck
 
+void NoteRecipesAtHand(Call& call, const std::string& userId) {
+  Player player(call, userId);
+  for (auto& truck : Street(call, userId)) {
+    const bool atHand = AtHand(player, truck);
+    if (atHand == !truck.atHandSince.empty()) continue;
+    truck.atHandSince = atHand ? Stamp(call.Now()) : "";
+    SaveTruck(call, userId, truck);
+  }
+}
+
 void InstallFoodTruck(ServerBuilder& server) {
   server.Config<GenericRules>("foodTruckGeneric");
   server.Config<ServerRules>("foodTruckRules");
@@ -558,7 +586,9 @@ void InstallFoodTruck(ServerBuilder& server) {
       recipes_done INTEGER NOT NULL,
       recipe TEXT,
       PRIMARY KEY(user_id, truck_id));
-  )"});
+  )",
+                              "ALTER TABLE food_truck_trucks ADD COLUMN at_hand_since TEXT NOT "
+                              "NULL DEFAULT ''"});
   server.Rpc("FoodTruck_GetStatus", GetStatus);
   server.Rpc("FoodTruck_OpenTruck", OpenTruck);
   server.Rpc("FoodTruck_BuildTruck", BuildTruck);

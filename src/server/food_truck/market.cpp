@@ -173,6 +173,7 @@ Json BuySlotContent(Call& call, const Json& request) {
     Pay(player, CurrencyIdOf(slot["cost"]), slot["cost"]["amount"].Int64Or(0));
     const auto& ingredient = slot["ingredient"];
     player.Add(IngredientKey(ingredient["_id"].StringOr("")), ingredient["quantity"].Int64Or(0));
+    NoteRecipesAtHand(call, call.UserId());
     slot.Set("purchased", true);
     found = true;
   }
@@ -321,6 +322,7 @@ Json PurchaseOffer(Call& call, const Json& request) {
     Pay(player, CurrencyIdOf(offer["cost"]), offer["cost"]["amount"].Int64Or(0));
     player.Add(IngredientKey(state.offer["ingredientId"].StringOr("")),
                offer["quantity"].Int64Or(0));
+    NoteRecipesAtHand(call, call.UserId());
     Json offers = Json::Array();
     for (const auto& each : state.offer["offers"].Items()) {
       Json copy = each;

@@ -154,6 +154,7 @@ Json Donate(Call& call, const std::string& donationId) {
   if (!donor.CanAfford(key, 1)) throw DonationRefused{kNotEnoughCurrency};
   donor.Add(key, -1);
   Player(call, request->userId).Add(key, 1);
+  NoteRecipesAtHand(call, request->userId);
   call.Db().Execute(
       "INSERT INTO food_truck_request_donations(request_id, donor_id, created_at) VALUES(?, ?, ?)",
       request->id, call.UserId(), call.Now().Ticks());
