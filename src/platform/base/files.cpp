@@ -69,12 +69,17 @@ std::string CreateFolderOf(const std::string& path) {
   return folder;
 }
 
-List<std::string> ListEntries(const std::string& directory, bool (*isWanted)(const std::string&)) {
+/// The entries of one type. The listing tells most entries' types, so only a link costs a look
+/// at the disk (it is followed, as `FileExists` and `DirectoryExists` follow it).
+List<std::string> ListEntries(const std::string& directory, fs::file_type wanted) {
   if (!DirectoryExists(directory)) return {};
   std::set<std::string> paths;
   std::error_code error;
   for (fs::directory_iterator entry(directory, error), end; entry != end; entry.increment(error)) {
-    if (isWanted(entry->path())) paths.insert(entry->path());
+    std::error_code ignored;
+    const bool isWanted = wanted == fs::file_type::directory ? entry->is_directory(ignored)
+                                                             : entry->is_regular_file(ignored);
+    if (isWanted) paths.insert(entry->path());
   }
   if (error) Fail("list", directory, error);
   return List<std::string>::From(paths);
@@ -163,11 +168,11 @@ void DeleteDirectory(const std::string& path) {
 }
 
 List<std::string> ListFiles(const std::string& directory) {
-  return ListEntries(directory, FileExists);
+  return ListEntries(directory, fs::file_type::regular);
 }
 
 List<std::string> ListDirectories(const std::string& directory) {
-  return ListEntries(directory, DirectoryExists);
+  return ListEntries(directory, fs::file_type::directory);
 }
 
 std::string JoinPath(std::string_view directory, std::string_view name) {

@@ -27,6 +27,22 @@ TEST(Files, WritingMakesFoldersAndLeavesOnlyTheFile) {
   EXPECT_EQ(ListFiles(folder.Path("c")), List<std::string>{scratch});
 }
 
+// A listing tells files from folders as the tests of one path do, following a link to either.
+TEST(Files, AListingKeepsFilesAndFoldersApartAndFollowsLinks) {
+  namespace fs = std::filesystem;
+  const TemporaryDirectory folder;
+  WriteFile(folder.Path("file"), "x");
+  CreateDirectories(folder.Path("folder"));
+  fs::create_symlink(folder.Path("file"), folder.Path("to_file"));
+  fs::create_symlink(folder.Path("folder"), folder.Path("to_folder"));
+  fs::create_symlink(folder.Path("missing"), folder.Path("to_nothing"));
+  EXPECT_EQ(ListFiles(folder.Path()),
+            (List<std::string>{folder.Path("file"), folder.Path("to_file")}));
+  EXPECT_EQ(ListDirectories(folder.Path()),
+            (List<std::string>{folder.Path("folder"), folder.Path("to_folder")}));
+  EXPECT_TRUE(ListFiles(folder.Path("none")).IsEmpty());
+}
+
 TEST(Files, AReaderNeverSeesTwoWritersMixed) {
   const TemporaryDirectory folder;
   const std::string path = folder.Path("shared");
