@@ -341,6 +341,8 @@ TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTie
   anna.WaitFor("NotEnoughTableTicketsPopup");
   anna.Step(1);
   anna.Shot("/tmp/season_no_tickets.png");
+  // Named for the season, not for the room whose felt it shares and whose own table may be locked.
+  EXPECT_EQ(anna.Text("Table_SP_1/Card/Name"), "Season pass");
   anna.Back();
   anna.WaitUntilGone("NotEnoughTableTicketsPopup");
   Home();
