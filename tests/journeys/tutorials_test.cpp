@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "journeys/first_run_journeys.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -33,6 +37,61 @@ Json PlayTutorial(Player& player) {
   const Json end = player.Do("tutorial");
   player.Tap("Choices/Continue");
   return end;
+}
+
+/// The centre of a driver's rect, [x, y, width, height] from the top left.
+std::pair<double, double> CentreOf(const Json& rect) {
+  return {rect[0].AsDouble() + rect[2].AsDouble() / 2, rect[1].AsDouble() + rect[3].AsDouble() / 2};
+}
+
+/// What a player of a tutorial taps on their turn: the card of the hand under the host's arrow,
+/// or, where none points, the lowest card on the screen, which is the hand's.
+std::string CardToPlay(Player& player) {
+  List<Json> cards;  // the cards are named by their ids
+  const Json screen = player.Screen();
+  for (const Json& each : screen["tappable"].Items()) {
+    const std::string name = each["name"].AsString();
+    if (!name.empty() && std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; }))
+      cards.Add(each);
+  }
+  if (cards.IsEmpty()) return {};
+  const Json pointer = player.Do("check Pointer");
+  const auto by = [&](const auto& key) {
+    return cards.OrderBy([&](const Json& card) { return key(CentreOf(card["rect"])); })
+        .First()["path"]
+        .AsString();
+  };
+  if (!pointer["shown"].AsBool()) return by([](auto centre) { return -centre.second; });
+  // The arrow stands over the card's centre, whatever the fan's tilt: the card below it.
+  const auto [x, y] = CentreOf(pointer["rect"]);
+  return by(
+      [&](auto centre) { return std::abs(centre.first - x) + (centre.second < y ? 1e6 : 0); });
+}
+
+/// A scripted tutorial played as its player plays it, by taps, up to its end screen: the card
+/// under the arrow, and the first of the captures where the table asks which.
+void PlayTheTutorialByTaps(Player& player) {
+  const auto ended = [&] { return player.CanTap("Choices/Continue"); };
+  for (int waits = 0; !ended(); ++waits) {
+    ASSERT_LT(waits, 2000) << "the tutorial never ends";
+    const Json turn = player.Do("turn");
+    const std::string card = turn["mine"].BoolOr(false) ? CardToPlay(player) : "";
+    if (card.empty()) {
+      player.Step(0.25);
+      continue;
+    }
+    const int64_t held = turn["held"].Int64Or(0);
+    player.Tap(card);
+    for (int frame = 0; player.Do("turn")["held"].Int64Or(0) == held && !ended(); ++frame) {
+      ASSERT_LT(frame, 200) << card << " was tapped, and stays in the hand";
+      // Where the card takes one of several sets, the table asks which, and the choice goes.
+      if (player.CanTap("Capture0")) {
+        player.Tap("Capture0");
+        player.WaitUntilGone("Capture0");
+      }
+      player.Step(0.1);
+    }
+  }
 }
 
 /// The 2020 deck row is a carousel: the deck in its centre is the one chosen.
@@ -168,7 +227,7 @@ TEST(TutorialRoads, AsShippedEachTutorialLeftByLeavePaysItsRewardAndTheChestEnds
     anna.Step(2);
     anna.Tap("FTUE_Popup/Play");
     anna.WaitFor("GameTablePanel");
-    anna.Do("tutorial");
+    PlayTheTutorialByTaps(anna);
     anna.Tap("Choices/Leave");
     if (tutorial == 3) break;
     anna.WaitFor("TutorialV2RewardPopup/Redeem");
