@@ -151,6 +151,31 @@ TEST(TutorialRoads, TheRoadOf2020TeachesThreeTutorialsAndPaysEachOnce) {
   }
 }
 
+// On the road of 2020 the first run ends only with the third tutorial's chest: a player who says
+// they know how to play is led through the three all the same, and the run ends.
+TEST(TutorialRoads, OnTheRoadOf2020ARefusalStillEndsTheFirstRunThroughTheTutorials) {
+  Player anna({.firstRun = true, .ftueMode = "ftue_2020"});
+  first_run_journeys::AnswerTheStartsQuestions(anna);
+  anna.Tap("TutorialQuestion/Question/Refuse");
+  for (int tutorial = 1; tutorial <= 3; ++tutorial) {
+    SCOPED_TRACE(tutorial);
+    anna.WaitFor("FTUE_Popup/Play");
+    anna.Step(2);
+    PlayTutorial(anna);
+    if (tutorial == 3) break;
+    anna.WaitFor("TutorialV2RewardPopup/Redeem");
+    anna.Tap("TutorialV2RewardPopup/Redeem");
+    anna.WaitUntilGone("TutorialV2RewardPopup");
+  }
+  anna.WaitFor("TutorialV2RewardPopup/OpenChest");
+  anna.Tap("TutorialV2RewardPopup/OpenChest");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Tap("ChestRedeemPanel/Stage");
+  OpenPrizes(anna);
+  anna.WaitUntilGone("ChestRedeemPanel");
+  RestartPastTheFirstRun(anna);
+}
+
 // At the first tutorial's fifth step the card to play is the first of the fan, beside the
 // player's name: the arrow over it leaves the name whole.
 TEST(TutorialRoads, TheArrowOverTheFirstCardOfTheHandLeavesThePlayersNameClear) {

@@ -30,10 +30,18 @@ Handle<FTUEFlowController> FlowOrDefault(const Handle<FTUEFlowController>& set) 
   return set ? set : ServiceLocator::FTUEFlowController();
 }
 
+// The 2020 road's first run ends only with its third tutorial's chest, and its invitation names
+// the tutorial that Play starts: a player who said they know how to play takes them too, where a
+// training table could never end the run.
+bool PlaysTheTutorials() {
+  return app::SplashController::RequestedTutorial() ||
+         CurrentFTUEMode() == FTUEConfig::FTUEModeEnum::ftue_2020;
+}
+
 }  // namespace
 
 void FTUEAction_Helper::PlayMatch(int tutorialId) {
-  if (app::SplashController::RequestedTutorial()) {
+  if (PlaysTheTutorials()) {
     StartTutorial(tutorialId).Forget();
     return;
   }
@@ -42,7 +50,7 @@ void FTUEAction_Helper::PlayMatch(int tutorialId) {
 
 // Moving to the next tutorial is only a number: the table of that tutorial is joined here too.
 void FTUEAction_Helper::Play2() {
-  if (!app::SplashController::RequestedTutorial()) return PlayFirstMatch();
+  if (!PlaysTheTutorials()) return PlayFirstMatch();
   const auto tutorial = ServiceLocator::Tutorial();
   tutorial->StartNextTutorial();
   StartTutorial(tutorial->currentTutorial).Forget();
