@@ -385,6 +385,26 @@ TEST_P(Tombola, NoDrawForAPlayerWithoutASeatNorForASlotNotStartedOrLongPast) {
   EXPECT_EQ(unredeemed["startTime"], late["startTime"]);
 }
 
+TEST_P(Tombola, ASlotOnceDrawnSeatsNoOneMoreWhereverTheClockGoes) {
+  Give(kTokenCard, 1);
+  const Json seat = Play("tombola_tokenCard", 1);
+  JumpTo(seat);
+  const Json draw = Play("tombola_tokenCard", 1)["matchData"];
+  ASSERT_FALSE(draw["extraction"].Items().empty());
+
+  // The clock set back before the slot: Bob is refused its seat and keeps his card.
+  Clock::SetUtcTicks(DateTime::UtcNow().AddSeconds(-30).Ticks());
+  const auto bob = SignIn("bob");
+  ServerTest::Give(bob, kTokenCard, 1);
+  EXPECT_EQ(
+      RpcStatus(bob, "Tombola_Play",
+                Json::Object({{"cardType", "tombola_tokenCard"}, {"quantity", 1}}).ToString()),
+      409);
+  EXPECT_EQ(ServerTest::Balance(bob, kTokenCard), 1);
+  JumpTo(seat);
+  EXPECT_EQ(Play("tombola_tokenCard", 1)["matchData"], draw) << "the draw Anna was played";
+}
+
 TEST_P(Tombola, RefusesCardsItDoesNotHoldTypesItDoesNotKnowAndCountsOutOfBounds) {
   Give(kTokenCard, 10);
   Give("tombola.freeCard", 3);

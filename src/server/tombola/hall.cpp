@@ -272,6 +272,17 @@ void Settle(Call& call, const TombolaRules& rules, const SlotDraw& draw) {
   }
 }
 
+/// Whether any seat of the slot has had its draw written: a clock set back before its start must
+/// not seat anyone else in it, or its draw would no longer be the one its players were paid.
+bool IsDrawn(Call& call, const std::string& startTime) {
+  return call.Db()
+      .QueryRow(
+          "SELECT 1 FROM tombola_seats s JOIN tombola_draws d ON d.user_id = s.user_id AND "
+          "d.start_time = s.start_time WHERE s.start_time = ? LIMIT 1",
+          startTime)
+      .HasValue();
+}
+
 /// Deals the cards of a new seat and takes their price.
 Seat BuySeat(Call& call, const TombolaRules& rules, const std::string& startTime,
              const std::string& cardType, int quantity) {
@@ -347,7 +358,10 @@ Json Play(Call& call, const Json& request) {
   }
   const std::string next = NextSlotStart(now, rules.matchFrequencySeconds).ToString(kStartFormat);
   auto seat = SeatIn(call, next);
-  if (!seat) seat = BuySeat(call, rules, next, cardType, quantity);
+  if (!seat) {
+    if (IsDrawn(call, next)) throw Conflict("This slot has been drawn");
+    seat = BuySeat(call, rules, next, cardType, quantity);
+  }
   return Json::Object(
       {{"matchData", SeatAnswer(*seat, next)}, {"userTransaction", Player(call).Transaction()}});
 }

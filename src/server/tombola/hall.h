@@ -20,7 +20,8 @@ DateTime SlotStart(DateTime now, int frequency);
 DateTime NextSlotStart(DateTime now, int frequency);
 
 /// "Tombola_Play": in a slot where the caller holds a seat not yet redeemed, that slot's draw;
-/// otherwise a seat in the next slot, bought once with the cards asked for. A seat's answer names
+/// otherwise a seat in the next slot, bought once with the cards asked for, unless that slot has
+/// been drawn already (a clock set back), which seats no one more. A seat's answer names
 /// its slot in `startTime` and holds its cards, with no number drawn yet.
 Json Play(Call& call, const Json& request);
 
