@@ -65,15 +65,19 @@ class MedievalWar : public ClubWarTest {
 TRESK_OVER_BOTH_TRANSPORTS(MedievalWar);
 
 TEST_P(MedievalWar, ARoundSetsTheClubAgainstItsDivisionAndBotsAndAWinTakesItsPointsOnce) {
+  Call(carla, "Club_Search", Json::Object({{"key", ""}}));  // a fresh server's open clubs
   const Json status = Status(anna);
   ASSERT_TRUE(status["warAvailable"].AsBool()) << status.ToString();
   EXPECT_EQ(status["warStatus"], Json("Active"));
   const auto& teams = status["round"]["teams"];
   ASSERT_EQ(teams.Count(), 4);
   EXPECT_EQ(Hp(status, carlaClub), 10000) << "the other club of the division is a rival";
+  int bots = 0;
   for (const auto& team : teams.Items()) {
     EXPECT_EQ(team["clubId"].AsString().find('_'), std::string::npos);
+    if (team["clubId"].AsString().starts_with("bot-")) ++bots;
   }
+  EXPECT_EQ(bots, 2) << "the open clubs that nobody plays for are no rivals";
   EXPECT_EQ(Status(carla)["round"]["roundId"], status["round"]["roundId"]);
 
   EXPECT_FALSE(Start(anna, "war-1")) << "no target yet";

@@ -23,13 +23,24 @@ int DivisionLevelOf(Call& call, std::string_view clubId) {
   return club ? divisions::LevelOf(call, *club) : 0;
 }
 
+/// A club that only its house host belongs to has nobody to fight for it: a bot club, which
+/// plays, takes its place.
+bool HasPlayers(Call& call, std::string_view clubId) {
+  for (const auto& member : ClubStore(call).Members(clubId)) {
+    if (!std::string_view(member.userId).starts_with(kClubHostPrefix)) return true;
+  }
+  return false;
+}
+
 List<std::string> DivisionMates(Call& call, const std::string& clubId,
                                 const List<std::string>& candidates, int size) {
   const int division = DivisionLevelOf(call, clubId);
   List<std::string> clubs{clubId};
   for (const auto& candidate : candidates) {
     if (clubs.Count() >= size) break;
-    if (DivisionLevelOf(call, candidate) == division) clubs.Add(candidate);
+    if (DivisionLevelOf(call, candidate) == division && HasPlayers(call, candidate)) {
+      clubs.Add(candidate);
+    }
   }
   return clubs;
 }

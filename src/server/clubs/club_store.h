@@ -8,6 +8,9 @@
 
 namespace tresk::server {
 
+/// The accounts that keep a fresh server's open clubs, whom nobody plays as.
+inline constexpr std::string_view kClubHostPrefix = "tresk-club-host-";
+
 class Call;
 
 using rules::ClubCost;
