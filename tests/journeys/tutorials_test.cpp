@@ -94,6 +94,23 @@ void PlayTheTutorialByTaps(Player& player) {
   }
 }
 
+/// The reward of a tutorial seen to its end, which waits at home over the next invitation.
+void RedeemTheReward(Player& player) {
+  player.WaitFor("TutorialV2RewardPopup/Redeem");
+  player.Tap("TutorialV2RewardPopup/Redeem");
+  player.WaitUntilGone("TutorialV2RewardPopup");
+}
+
+/// The third tutorial's chest, which ends the first run of the learning road.
+void OpenTheLastChest(Player& player) {
+  player.WaitFor("TutorialV2RewardPopup/OpenChest");
+  player.Tap("TutorialV2RewardPopup/OpenChest");
+  player.WaitFor("ChestRedeemPanel");
+  player.Tap("ChestRedeemPanel/Stage");
+  OpenPrizes(player);
+  player.WaitUntilGone("ChestRedeemPanel");
+}
+
 /// The 2020 deck row is a carousel: the deck in its centre is the one chosen.
 void ChooseTheSecondDeck(Player& player) {
   player.WaitFor("DeckSelection/Sheet/Decks");
@@ -163,16 +180,9 @@ TEST(TutorialRoads, OnTheRoadOf2020ARefusalStillEndsTheFirstRunThroughTheTutoria
     anna.Step(2);
     PlayTutorial(anna);
     if (tutorial == 3) break;
-    anna.WaitFor("TutorialV2RewardPopup/Redeem");
-    anna.Tap("TutorialV2RewardPopup/Redeem");
-    anna.WaitUntilGone("TutorialV2RewardPopup");
+    RedeemTheReward(anna);
   }
-  anna.WaitFor("TutorialV2RewardPopup/OpenChest");
-  anna.Tap("TutorialV2RewardPopup/OpenChest");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Tap("ChestRedeemPanel/Stage");
-  OpenPrizes(anna);
-  anna.WaitUntilGone("ChestRedeemPanel");
+  OpenTheLastChest(anna);
   RestartPastTheFirstRun(anna);
 }
 
@@ -255,16 +265,9 @@ TEST(TutorialRoads, AsShippedEachTutorialLeftByLeavePaysItsRewardAndTheChestEnds
     PlayTheTutorialByTaps(anna);
     anna.Tap("Choices/Leave");
     if (tutorial == 3) break;
-    anna.WaitFor("TutorialV2RewardPopup/Redeem");
-    anna.Tap("TutorialV2RewardPopup/Redeem");
-    anna.WaitUntilGone("TutorialV2RewardPopup");
+    RedeemTheReward(anna);
   }
-  anna.WaitFor("TutorialV2RewardPopup/OpenChest");
-  anna.Tap("TutorialV2RewardPopup/OpenChest");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Tap("ChestRedeemPanel/Stage");
-  OpenPrizes(anna);
-  anna.WaitUntilGone("ChestRedeemPanel");
+  OpenTheLastChest(anna);
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("FTUE_Popup")) << "the first run is over";
   EXPECT_EQ(anna.Balance("PlayerBar/Coins"), coins + 500 + 1000 + 2000);
