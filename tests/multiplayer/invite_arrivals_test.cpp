@@ -36,6 +36,8 @@ void InstallSurroundings(AppBuilder& app) {
   navigation::AddScreen(app, kHelpDesk, [](Node panel) { kit::PanelFrame(panel, {.bar = false}); },
                         {.groups = {"no_invites"}});
   navigation::AddScreen(app, kSettings, [](Node panel) { kit::PanelFrame(panel, {.bar = false}); });
+  navigation::AddScreen(app, match::kGameTablePanel,
+                        [](Node panel) { kit::PanelFrame(panel, {.bar = false}); });
 }
 
 /// Bruno, on a bare socket, invites the game's player to a table.
@@ -185,6 +187,20 @@ TEST_P(InviteArrivals, AClubChallengeDuringAnotherJoinIsABusyRefusalAndTheJoinGo
   EXPECT_EQ(joins->CurrentJoinOperation(), search);
   EXPECT_THAT(Logged(LogSeverity::Warning),
               testing::Contains(testing::HasSubstr("JoinRoomOperation is already in progress")));
+}
+
+// Nor can one that comes during a match: it is refused before it joins the challenge's match,
+// where it would only hold a seat, and the refusal is a warning.
+TEST_P(InviteArrivals, AClubChallengeDuringAMatchIsARefusalThatJoinsNothing) {
+  Start();
+  Open(navigation::kHomePanel);
+  Open(match::kGameTablePanel);
+  BrunoInvites("Table_1", "ClubChallenge");
+  EXPECT_FALSE(ServiceLocator::JoinRoomController()->CurrentJoinOperation());
+  StepSeconds(5);
+  EXPECT_TRUE(ServiceLocator::Navigator()->IsOpen(match::kGameTablePanel));
+  EXPECT_THAT(Logged(LogSeverity::Warning),
+              testing::Contains(testing::HasSubstr("Match already in progress")));
 }
 
 // The service hands a challenge's end as new data, which the popup must hear as its own.

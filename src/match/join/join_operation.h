@@ -20,6 +20,13 @@ class JoinBusyError : public BusyError {
   JoinBusyError() : BusyError("Another JoinRoomOperation is already in progress.") {}
 };
 
+/// A join asked for while a match is on the table, which only its rematch may replace: refused
+/// before it searches, so that it takes no seat in a match that it could never play.
+class MatchInProgressError : public BusyError {
+ public:
+  MatchInProgressError() : BusyError("Match already in progress") {}
+};
+
 enum class JoinPhase { None, Begun, InviteAccepted, Finished, Aborted };
 
 using SeatedPlayers = List<Ref<data::TreskUser>>;

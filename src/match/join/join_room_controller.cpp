@@ -79,6 +79,8 @@ Promise<> JoinRoomController::Join(JoinOperationArgs args, bool allowOfflineFall
 Promise<> JoinRoomController::JoinMatch(JoinOperationArgs args, bool /*allowOfflineFallback*/,
                                         DoneCallback operationDoneCallBack) {
   RefuseSecondJoin();
+  // As a club challenge's, which is joined wherever it finds the player.
+  if (ServiceLocator::Navigator()->IsOpen(kGameTablePanel)) throw MatchInProgressError();
   const auto search = MakeRef<Search>();
   search->op = PickOperation(args);
   if (!search->op) throw JoinOperationException("Invalid Operation Parameters");

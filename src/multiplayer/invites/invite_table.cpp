@@ -84,10 +84,11 @@ std::string_view EndToastOf(ChallengeState state) {
 
 bool LogFailedAcceptJoin(const ErrorPtr& error) {
   const auto accept = ServiceLocator::JoinRoomController()->LastJoinOperation();
-  // A join refused, also for another one on its way, never reached the accept.
-  const bool notTheAccept = error.Is<match::JoinOperationException>() ||
-                            error.Is<match::JoinBusyError>() ||
-                            (accept && !accept->Players.IsEmpty());
+  // A join refused, also for another one on its way or a match on the table, never reached the
+  // accept.
+  const bool notTheAccept =
+      error.Is<match::JoinOperationException>() || error.Is<match::JoinBusyError>() ||
+      error.Is<match::MatchInProgressError>() || (accept && !accept->Players.IsEmpty());
   if (notTheAccept) ServiceLocator::Log()->LogException(error);
   return notTheAccept;
 }
