@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "foundation/services/service_locator.h"
+#include "foundation/time/now_provider.h"
 #include "progression/missions/milestones_util.h"
 #include "progression/season_pass/season_pass_records.h"
 #include "store/prizes/currency_prize.h"
@@ -62,6 +64,26 @@ TEST_F(ProgressionRecords, ChestsAndTiersFollowTheirStatusWithAndWithoutThePass)
   EXPECT_EQ(status.GetTierStatus(0), Redeemed);
   EXPECT_EQ(status.GetTierStatus(2), Redeemable) << "its golden chest waits";
   EXPECT_EQ(status.RedeemableChestsCount(), 3);
+}
+
+/// The server's time, a month ahead of a device whose clock lags.
+class MonthAhead final : public RefCounted, public INowProvider {
+ public:
+  DateTime UtcNow() const override { return DateTime::UtcNow().AddDays(30); }
+};
+
+TEST_F(ProgressionRecords, LastSeasonsPassAndGoldenNameEndByTheTrustedClock) {
+  const auto endOfSeason = DateTime::UtcNow().AddDays(1).ToString("O");
+  data.inventory->Receive(
+      Json::Object({{"items", Json::Array({Json::Object({{"type", "purchasedPaidPass"},
+                                                         {"expiration", endOfSeason}})})}}));
+  EXPECT_TRUE(Season(1)->HasExtraPass());
+  EXPECT_TRUE(data.user->HasGoldenName());
+
+  const auto serverTime = MakeRef<MonthAhead>();
+  ServiceLocator::Provide<INowProvider>(serverTime);
+  EXPECT_FALSE(Season(1)->HasExtraPass());
+  EXPECT_FALSE(data.user->HasGoldenName());
 }
 
 TEST_F(ProgressionRecords, TheTierShownTheChestsByTierAndTheUnlocks) {

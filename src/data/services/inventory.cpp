@@ -1,6 +1,7 @@
 #include "data/services/inventory.h"
 
 #include "data/currency/currency_type.h"
+#include "foundation/time/now_provider.h"
 #include "platform/base/archive.h"
 
 namespace tresk::data {
@@ -42,7 +43,9 @@ List<InventoryItem> Inventory::GetItemsOfType(std::string_view type) const {
 }
 
 int Inventory::GetItemCount(std::string_view id) const {
-  const auto now = DateTime::UtcNow();
+  // The trusted clock, which the seasons follow too: a device whose clock lags keeps no good,
+  // such as last season's pass, past its end.
+  const auto now = TrustedUtcNow();
   return items_.Count([&](const InventoryItem& item) {
     return item.type.starts_with(InventoryKey(id)) && item.expiration > now;
   });

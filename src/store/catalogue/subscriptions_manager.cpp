@@ -2,14 +2,16 @@
 
 #include "data/services/inventory.h"
 #include "foundation/services/services.h"
+#include "foundation/time/now_provider.h"
 
 namespace tresk::store {
 
 bool SubscriptionsManager::IsSubscriptionActive(const std::string& shortCode) const {
   const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
   if (!inventory) return false;
-  // A subscription that has run out, such as last season's pass, is held no longer.
-  const DateTime now = DateTime::UtcNow();
+  // A subscription that has run out, such as last season's pass, is held no longer. Its end is
+  // judged by the trusted clock, as the season's is, not by the device's own.
+  const DateTime now = TrustedUtcNow();
   return inventory->GetItemsOfType(shortCode).Any(
       [&](const data::InventoryItem& item) { return item.expiration > now; });
 }
