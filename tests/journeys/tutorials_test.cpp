@@ -138,9 +138,7 @@ TEST(TutorialRoads, TheRoadOf2020TeachesThreeTutorialsAndPaysEachOnce) {
     EXPECT_EQ(anna.Text("FTUE_Popup/FirstMatch/Balloon/Title"), invitations[tutorial - 1]);
     const int coins = anna.Balance("PlayerBar/Coins");
     EXPECT_EQ(PlayTutorial(anna)["turn"].AsInt(), turns[tutorial - 1]);
-    anna.WaitFor("TutorialV2RewardPopup/Redeem");
-    anna.Tap("TutorialV2RewardPopup/Redeem");
-    anna.WaitUntilGone("TutorialV2RewardPopup");
+    RedeemTheReward(anna);
     // The invitation to the next one keeps out of the way of the coins until they land.
     anna.Step(0.3);
     EXPECT_FALSE(anna.Sees("FTUE_Popup/FirstMatch/Play")) << "the coins are flying";
