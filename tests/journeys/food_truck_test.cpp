@@ -72,10 +72,23 @@ void CookTheFirstRecipe(Player& player) {
   player.WaitFor("RedeemRecipe");
 }
 
+/// Whether the top bar's balances come in over the screen within a few seconds, as a prize flies.
+bool BalancesComeIn(Player& player) {
+  for (int quarter = 0; quarter < 16; ++quarter) {
+    if (player.Sees("Balances/Place/Content/Coins/Value")) return true;
+    player.Step(0.25);
+  }
+  return false;
+}
+
 /// Redeems the cooked recipe and goes home, where the coins held before have grown by its 400,
 /// once.
 void RedeemItsCoinsOnce(Player& player, int64_t coins) {
   player.Tap("RedeemRecipe");
+  EXPECT_TRUE(BalancesComeIn(player)) << "the dish's coins fly to balances that the truck shows";
+  const Json title = player.Where("FoodTruckPanel/Screen/TopBar/Title");
+  EXPECT_LE(title[0].AsDouble() + title[2].AsDouble(), player.Where("Balances/Place")[0].AsDouble())
+      << "and keep clear of its title";
   player.WaitFor("ChangeRecipe");
   player.Back();
   player.WaitFor("New Home");

@@ -43,6 +43,12 @@ class TombolaDraws : public testing::Test {
     anna.Tap("MetaGamesButton");
     anna.WaitFor("MetagamesPanel");
     anna.Step(1);
+    // The hub's list ends above the banner, and its last cell comes up from under it.
+    const Json list = anna.Where("MetagamesPanel/Screen/Body/Stack/List");
+    EXPECT_LE(list[1].AsDouble() + list[3].AsDouble(),
+              anna.Where("AdBanner/Banner")[1].AsDouble() + 1);
+    anna.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
+    anna.Step(1);
     anna.Tap("tombola/Column/Play");
     anna.WaitFor("JoinTombolaPanel");
     anna.Step(2);

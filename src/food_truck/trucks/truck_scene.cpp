@@ -11,6 +11,7 @@
 #include "store/catalogue/price_labels.h"
 #include "store/currency/currency_panel.h"
 #include "store/prizes/extended_prize_filler.h"
+#include "store/top_bar/top_bar.h"
 #include "ui/kit/kit.h"
 #include "ui/time/timer_controller.h"
 
@@ -232,6 +233,8 @@ struct FoodTruckPanelFill : Component {
 void BuildFoodTruckPanel(Node panel) {
   auto& fill = navigation::AddFiller<FoodTruckPanelFill>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "FoodTruck_Title"});
+  // The balances come in there while a served dish's prize flies.
+  kit::Space(frame.bar, store::kBalancesWidth);
   const auto tools =
       kit::Row(frame, "Tools", {.padding = Insets::Symmetric(kit::kGap, kit::kTight)});
   kit::SecondaryButton(tools, "Storage",

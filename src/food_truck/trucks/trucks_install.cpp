@@ -6,12 +6,15 @@
 #include "ftue/home/home_tutorials_authorities.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
+#include "store/top_bar/top_bar.h"
 
 namespace tresk::food_truck {
 
 void InstallTrucks(AppBuilder& app) {
   navigation::AddScreen(app, kFoodTruckPanel, BuildFoodTruckPanel,
                         {.provider = navigation::ProviderOf<FoodTruckController>()});
+  // A served dish pays on the street.
+  store::ShowGainsOn(app, kFoodTruckPanel);
   navigation::AddPopup(app, kChangeRecipePopup, BuildChangeRecipePopup);
   navigation::AddPopup(app, kSpeedUpPanel, BuildSpeedUpPanel);
   navigation::AddPopup(app, kFoodTruckTutorialPopup, BuildFoodTruckTutorialPopup);

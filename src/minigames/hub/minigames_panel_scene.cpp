@@ -6,6 +6,7 @@
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/effects/fade_over_time.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::minigames {
 namespace {
@@ -72,6 +73,7 @@ void BuildFillerBox(Node node) {
 void BuildMetagamesPanel(Node panel) {
   auto& list = navigation::AddFiller<MinigameScrollEnhancedScroll>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "Metagames_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // the last cell scrolls up above the banner
   const Node stack = kit::Layer(frame, "Stack").node;
   kit::place::Grow(stack, 1);
   list.scroller = kit::RecyclingList(stack, "List", {.gap = kit::kTight}).Fill();
