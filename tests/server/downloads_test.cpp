@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/base/background.h"
 #include "platform/base/crypto.h"
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
@@ -80,6 +81,23 @@ TEST_F(Downloads, ALaterStartServesAKeptPackingWhileItIsWhole) {
   text.back() ^= 1;
   WriteFile(own, text);
   Start();
+  EXPECT_EQ(Bundles(), packed);
+}
+
+// A request that comes before the packing in the background has begun packs them, and the
+// background then packs nothing more.
+TEST_F(Downloads, OnePackingServesTheFirstRequestAndTheBackground) {
+  Watch(LogSeverity::Debug);
+  Background::Hold();
+  Start();
+  const Json packed = Bundles();
+  Background::Release();
+  Step();
+  EXPECT_EQ(Background::HeldCount(), 0);
+  EXPECT_EQ(Logged(LogSeverity::Debug)
+                .Where([](const std::string& text) { return text.starts_with("Bundles "); })
+                .Count(),
+            1);
   EXPECT_EQ(Bundles(), packed);
 }
 

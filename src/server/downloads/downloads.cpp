@@ -2,11 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <memory>
+#include <mutex>
+
 #include "platform/base/background.h"
 #include "platform/base/crypto.h"
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
+#include "platform/base/log.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "server/core/data_folder.h"
@@ -107,9 +111,13 @@ Packed Pack(const std::string& dataFolder) {
   places.Add(JoinPath(ExecutableDirectory(), "../bundles.packed"));
   const std::string fingerprint = Fingerprint();
   for (const auto& place : places) {
-    if (auto packed = Kept(place, fingerprint)) return std::move(*packed);
+    if (auto packed = Kept(place, fingerprint)) {
+      LogDebug("Bundles taken from {0}", place);
+      return std::move(*packed);
+    }
   }
   Packed packed = PackFiles();
+  LogDebug("Bundles packed");
   const std::string kept = Keep(fingerprint, packed);
   for (const auto& place : places) {
     try {
@@ -122,23 +130,28 @@ Packed Pack(const std::string& dataFolder) {
 }
 
 /// Packing would hold up the frame of a game that has this server inside it; so it starts in the
-/// background when the server does, and a request that comes first packs them itself.
-struct Bundles {
+/// background when the server does. A request that comes first waits for the packing under way, or
+/// packs them itself if it has not begun, and the background then finds them packed.
+struct Packing {
   const Packed& Get() {
-    if (!packed) {
-      packed = packing && packing->IsCompletedSuccessfully() ? packing->Result() : Pack(dataFolder);
-    }
+    const std::scoped_lock lock(mutex);
+    if (!packed) packed = Pack(dataFolder);
     return *packed;
   }
 
+  std::mutex mutex;
   std::string dataFolder;
-  Optional<Task<Packed>> packing;
   Optional<Packed> packed;
+};
+
+struct Bundles {
+  std::shared_ptr<Packing> packing = std::make_shared<Packing>();
+  Optional<Task<void>> background;
 };
 
 /// Every version and platform gets the same bundles.
 HttpResponse GetBundle(Call& call, const RestRequest& request) {
-  const Packed& packed = call.Use<Bundles>().Get();
+  const Packed& packed = call.Use<Bundles>().packing->Get();
   const std::string& name = request.path.At("name");
   if (name == "manifest") return JsonResponse(packed.manifest);
   if (const auto* bytes = packed.bundles.Find(name)) return {.status = 200, .body = *bytes};
@@ -154,9 +167,9 @@ HttpResponse GetCountry(Call&, const RestRequest&) {
 
 void InstallDownloads(ServerBuilder& server) {
   auto& bundles = server.Use<Bundles>();
-  bundles.dataFolder = server.Use<DataFolder>().path;
-  bundles.packing =
-      Background::RunWithoutChance([folder = bundles.dataFolder] { return Pack(folder); });
+  bundles.packing->dataFolder = server.Use<DataFolder>().path;
+  bundles.background =
+      Background::RunWithoutChance([packing = bundles.packing] { packing->Get(); });
   server.Route("GET", "/bundles/{version}/{platform}/{name}", GetBundle);
   server.Route("GET", "/country/", GetCountry);
 }
