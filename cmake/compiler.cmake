@@ -34,6 +34,9 @@ else()
   add_compile_definitions(NDEBUG)
   set(TRESK_HOT_OPTIMIZATION -O2)
   set(TRESK_COLD_OPTIMIZATION -O1)
+  # Each function in a section of its own, so that the link can keep those that a start runs
+  # together (src/main/start_order.txt) and drop those that nothing calls.
+  add_compile_options(-ffunction-sections)
   # What a player's machine maps and keeps of the program: one copy of the functions that compile
   # to the same code (templates make many), none of those that nothing calls, its pointers' fixes
   # at load packed into a bitmap rather than 24 bytes each, and no symbol table.
