@@ -497,6 +497,37 @@ TEST_F(SeasonPass, AMatchsPointsShowOnThePassAndItsButtonSeenBeforeIt) {
   EXPECT_EQ(shownAfter, "8") << "the match played out";
 }
 
+// A match's points fly to the pass's button at home only once home's popups are done: the new
+// season's popup that opens over home on the way back holds them, and they fly in after it.
+TEST_F(SeasonPass, AMatchsPointsFlyToTheButtonOnlyOnceThePopupOverHomeHasClosed) {
+  anna.Kill();
+  server.Kill();
+  server.WriteConfig("season_pass_rules.json", R"({"type": "seasonPassRules",
+      "serverOnly": true, "content": {"pointsForWin": 10, "pointsForDraw": 10,
+      "pointsForLoss": 10, "firstUnlockedTiers": 10, "tiersPerUnlock": 5, "unlockEvery": "4d"}})");
+  server.Start();
+  anna.StartAtHome();
+  anna.Do("season-popups off");
+  PlayMatches(5);
+  Restart();
+  Home();
+  anna.Step(5);
+  const auto bar = [&] {
+    return anna.Where("SeasonPassHome/SeasonPass/Graphics/Progress/Bar/Groove/Fill")[2].AsDouble();
+  };
+
+  anna.Do("season-popups on");
+  anna.PlayMatch("Table_1");
+  anna.Back();  // from the tables to home
+  anna.WaitFor("SeasonPassEventStarted");
+  anna.Step(5);  // longer than a flight
+  const double underThePopup = bar();
+  anna.Back();
+  anna.WaitUntilGone("SeasonPassEventStarted");
+  anna.Step(5);
+  EXPECT_GT(bar(), underThePopup) << "the points fly in only once home is on top again";
+}
+
 TEST_F(SeasonPass, TheLinearTutorialWalksItsStepsAndKeepsItsPlaceOnTheServer) {
   PlayMatches(5);
   RestartWithToursOn();

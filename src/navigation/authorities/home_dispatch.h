@@ -23,6 +23,10 @@ class HomeDispatcherAuthority : public Authority,
   float Priority() const override { return 0; }
   AuthorityDirective Execute(const FirstTimeHomeEntryPoint&, AuthorityRunner&) override;
 
+  /// Whether home is still asking its authorities for the popups of its last opening, so that one
+  /// may yet come over it. What should be seen at home waits for this, and for home on top.
+  static bool OfferingPopups();
+
   void OnFocus(bool entering);
   void Quit();
   void FacebookHome();

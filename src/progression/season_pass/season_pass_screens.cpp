@@ -20,6 +20,7 @@
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/locks/locked_features.h"
 #include "match/celebrations/tresk_animation_manager.h"
+#include "navigation/authorities/home_dispatch.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
@@ -759,11 +760,15 @@ Task<> SeasonPassHomeButton2020::Load() {
   FillFromHint(*hint);
   ShowBadge(Controller().GetNotificationCount());
   if (!increaseProgress) co_return;
-  // The points won since the last look fly in once home is on top again.
+  // The bar stands where the player last saw it, also under home's popups, until the points fly.
+  if (graphicsContainer) graphicsContainer.SetActive(true);
+  // The points won since the last look fly in once home is on top again and has offered its
+  // popups, which open a frame or more after home, so that none covers the flight.
   const auto navigator = ServiceLocator::Navigator();
   co_await ServiceLocator::PromiseTimer()->WaitUntil(this, [navigator] {
     return !navigator ||
-           (!navigator->IsNavigating() && navigator->CurrentPanel == navigation::kHomePanel);
+           (!navigator->IsNavigating() && navigator->CurrentPanel == navigation::kHomePanel &&
+            !navigation::HomeDispatcherAuthority::OfferingPopups());
   });
   OnFocus();
 }
