@@ -293,6 +293,40 @@ TEST(ChooseTable, TheVideoMultiplierBadgeLeavesTheCardsTagsAndNameClear) {
   }
 }
 
+// While a season's table is centred, its tickets' chip joins the top bar, and the screen's title
+// still shows whole beside it, in every window and language.
+TEST(ChooseTable, TheTitleShowsWholeBesideTheTicketsChip) {
+  ServerProcess server;
+  server.Kill();
+  // The season pass opens after the first match.
+  server.WriteConfig("unlocked_matchNum_seasonpass.json",
+                     R"({"type": "lockedFeatures", "name": "matchNum_seasonpass",
+        "tags": ["startup"], "content": {"featureId": "matchNum_seasonpass", "version": "1.0.0",
+        "level": 1}})");
+  server.Start();
+  int seed = 1;
+  for (const std::string language : {"it", "en"}) {
+    for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
+      Player anna({.language = language, .size = size, .server = server.Address(), .seed = seed++});
+      anna.StartAtHome();
+      anna.PlayMatch("Table_0");
+      anna.Do("centre Table_SP_1");
+      anna.WaitFor("GoldenPassTableTickets");
+      anna.Step(1);
+      anna.Shot(Format("/tmp/choose_table_title_{0}_{1}.png", language, size));
+      const Json title = anna.Where("ChooseTablePanel/Screen/TopBar/Title");
+      ASSERT_TRUE(title.IsArray()) << language << " " << size;
+      const Json screen = anna.Screen();
+      for (const Json& text : screen["texts"].Items()) {
+        if (text["path"].AsString().find("TopBar/Title") == std::string::npos) continue;
+        EXPECT_FALSE(text["overflows"].AsBool())
+            << language << " " << size << " " << text.ToString();
+      }
+      EXPECT_FALSE(Overlap(title, anna.Where("GoldenPassTableTickets"))) << language << " " << size;
+    }
+  }
+}
+
 TEST(ChooseTable, TheOlderHomeLeadsToTheFourPlayerTables) {
   Player anna;
   anna.StartAtHome();

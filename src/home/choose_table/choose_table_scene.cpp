@@ -127,8 +127,9 @@ void BuildChooseTablePanel(Node panel) {
                                                .size = 64,
                                                .onClick = navigation::Opens("FriendsPanel")})
                                   .node;
-  progression::BuildGoldenPassTableTicketsChip(frame.bar, false);
   kit::Space(frame.bar, store::kBalancesWidth);
+  // Under the balances: beside them the bar keeps no room for it and the title in a narrow window.
+  progression::BuildGoldenPassTableTicketsChip(frame, false, true);
 
   filler.modeToggle = AddSwitch(
       frame, "Mode", {{"Tresk", "2Players"}, {"Treskone", "Treskone"}}, [](bool treskone) {

@@ -96,11 +96,17 @@ void SeasonPassStoreArea::Open() {
   }
 }
 
-void BuildGoldenPassTableTicketsChip(Node parent, bool alwaysShown) {
-  const auto chip = kit::CurrencyChip(parent, "GoldenPassTableTickets", {"ui/things/ticket", 150});
-  auto& filler =
-      parent.AddChild("GoldenPassTableTicketsFiller").Add<UserGoldenPassTableTicketsPanelFiller>();
-  filler.chip = chip.node;
+void BuildGoldenPassTableTicketsChip(Node parent, bool alwaysShown, bool ownLine) {
+  const Node line =
+      ownLine
+          ? kit::Row(parent, "GoldenPassTableTicketsLine", {.align = anchor::kRight}).Hidden().node
+          : parent;
+  const auto chip = kit::CurrencyChip(line, "GoldenPassTableTickets", {"ui/things/ticket", 150});
+  // Beside the line, so that it still hears while the line is hidden, and out of the layout.
+  const Node listener = parent.AddChild("GoldenPassTableTicketsFiller");
+  if (ownLine) kit::place::At(listener, anchor::kCenter, {});
+  auto& filler = listener.Add<UserGoldenPassTableTicketsPanelFiller>();
+  filler.chip = ownLine ? line : chip.node;
   filler.value = chip;
   filler.alwaysShown = alwaysShown;
 }

@@ -39,7 +39,9 @@ class SeasonPassStoreArea : public Component {
   Handle<Text> title;
 };
 
-void BuildGoldenPassTableTicketsChip(Node parent, bool alwaysShown);
+/// The player's golden table tickets. With `ownLine` the chip stands at the right end of a line of
+/// its own, which shows only with it, for a top bar that has no room left for it.
+void BuildGoldenPassTableTicketsChip(Node parent, bool alwaysShown, bool ownLine = false);
 void BuildSeasonPassStoreArea(Node list);
 
 }  // namespace tresk::progression
