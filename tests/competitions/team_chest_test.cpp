@@ -1,7 +1,9 @@
 #include "competitions/club_chest/team_chest_views.h"
+#include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
 #include "support/engine/engine_test.h"
 #include "support/game/offline_data.h"
+#include "ui/time/timer_controller.h"
 
 namespace tresk::competitions {
 namespace {
@@ -75,6 +77,24 @@ TEST_F(TeamChestViews, AtTheEndOfTheWeeksCountdownTheButtonTurnsToTheOpenChest) 
   // Shown, the button asks for the club's chest, which no server gives here.
   EXPECT_TRUE(TakeError("There is no user context"));
   EXPECT_TRUE(TakeError("No asset bundles"));
+}
+
+TEST_F(TeamChestViews, AtTheEndOfTheWeeksCountdownThePanelTurnsToTheChestsExpiry) {
+  data.user->UserId = "anna";
+  {
+    BuildScope scope;
+    BuildTeamChestMainPanel(root);
+  }
+  auto& panel = *root.GetInChildren<TeamChestV2MainPanelFiller>(Inactive::Include);
+  // The screen hides once built, until the navigator shows it: shown here by hand.
+  Step();
+  for (Node node = panel.timer->GetNode(); node; node = node.Parent()) node.SetActive(true);
+  panel.Fill(EndingSoon("anna"));
+  Step();
+  const std::string collecting = panel.timerLabel->GetText();
+  StepSeconds(7);
+  EXPECT_NE(panel.timerLabel->GetText(), collecting) << "not stuck at 00:00";
+  EXPECT_TRUE(panel.redeem.ActiveSelf()) << "the chest won is to open";
 }
 
 /// A list's area of 400 high, and the club's row followed at some height from its bottom edge.

@@ -273,11 +273,14 @@ TeamChestController& TeamChestV2MainPanelFiller::Controller() const {
 
 void TeamChestV2MainPanelFiller::OnEnable() {
   Controller().OnContextUpdated.Subscribe(this, &TeamChestV2MainPanelFiller::ContextUpdateHandler);
+  // At the end of the collecting the panel turns to the chest's expiry.
+  if (timer) timer->OnEndTimer.Subscribe(this, &TeamChestV2MainPanelFiller::OnCountdownEnded);
 }
 
 void TeamChestV2MainPanelFiller::OnDisable() {
   Controller().OnContextUpdated.Unsubscribe(this,
                                             &TeamChestV2MainPanelFiller::ContextUpdateHandler);
+  if (timer) timer->OnEndTimer.Unsubscribe(this);
 }
 
 std::string TeamChestV2MainPanelFiller::LastTeamValue() const {

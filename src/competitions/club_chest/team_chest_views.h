@@ -178,6 +178,7 @@ class TeamChestV2MainPanelFiller : public Component {
                      bool shouldFillSecond, Handle<Text> rightText, Handle<Image> rightIcon);
   void OnFocus(bool entering);
   void ContextUpdateHandler(const Ref<navigation::IPanelContext>& context);
+  void OnCountdownEnded() { ContextUpdateHandler(_context); }
   void OnBoosterClick();
   void OnRedeemClick();
   void OnInfoClick();
