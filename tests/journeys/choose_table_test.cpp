@@ -293,9 +293,9 @@ TEST(ChooseTable, TheVideoMultiplierBadgeLeavesTheCardsTagsAndNameClear) {
   }
 }
 
-// While a season's table is centred, its tickets' chip joins the top bar, and the screen's title
-// still shows whole beside it, in every window and language.
-TEST(ChooseTable, TheTitleShowsWholeBesideTheTicketsChip) {
+// While a season's table is centred, its tickets' chip shows, and the screen's title still shows
+// whole beside it, in every window and language. The table is played as any other, not as an event.
+TEST(ChooseTable, ASeasonsTableSaysPlayNowAndTheTitleShowsWholeBesideItsTickets) {
   ServerProcess server;
   server.Kill();
   // The season pass opens after the first match.
@@ -322,6 +322,8 @@ TEST(ChooseTable, TheTitleShowsWholeBesideTheTicketsChip) {
         EXPECT_FALSE(text["overflows"].AsBool())
             << language << " " << size << " " << text.ToString();
       }
+      EXPECT_EQ(anna.Text("Table_SP_1/PlayNow"), language == "it" ? "GIOCA ORA!" : "PLAY NOW!");
+      EXPECT_FALSE(anna.Sees("Table_SP_1/SpecialEventCockade")) << language << " " << size;
       EXPECT_FALSE(Overlap(title, anna.Where("GoldenPassTableTickets"))) << language << " " << size;
     }
   }

@@ -450,11 +450,6 @@ bool SeasonPassController::HandleTableClickPostCurrencyCheck(const Table& table,
   return StopForTickets(config->Tables(), *table, config->HasExtraPass());
 }
 
-bool SeasonPassController::IsEventTable(const data::TableConfig& table) const {
-  const auto config = Config();
-  return IsActive() && config && config->Tables().Contains(table.id);
-}
-
 std::string SeasonPassController::AssetBundleName() const {
   const auto slash = requestUrl_.find_last_of('/');
   std::string name = slash == std::string::npos ? requestUrl_ : requestUrl_.substr(slash + 1);
@@ -497,10 +492,6 @@ bool SeasonPassSpecialTablesController::HandleTableClickPostCurrencyCheck(const 
   if (!table || IsCurrentEventDisabled()) return false;
   const auto config = SeasonPassConfig();
   return StopForTickets(config->SpecialTables(), *table, config->HasExtraPass());
-}
-
-bool SeasonPassSpecialTablesController::IsEventTable(const data::TableConfig& table) const {
-  return !IsCurrentEventDisabled() && SeasonPassConfig()->SpecialTables().Contains(table.id);
 }
 
 void GoldenPassTableTicketsPurchaseListener::FireTableTicketsUpdated() {

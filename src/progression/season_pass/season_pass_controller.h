@@ -137,7 +137,6 @@ class SeasonPassController : public navigation::CachingPanelContextProvider<Seas
                  int players, bool treskone) override;
   int GetCenteredTableId(const match::TableList& activeTables) override;
   bool HandleTableClickPostCurrencyCheck(const Table& table, const Invite& invite) override;
-  bool IsEventTable(const data::TableConfig& table) const override;
   void ShowUserTableTickets() { onShowGoldenPassTableTickets.RaiseGuarded(HasExtraPass()); }
   void HideUserTableTickets() { onHideGoldenPassTableTickets.RaiseGuarded(); }
   void UpdateUserTableTickets() { onGoldenPassTableTicketsUpdated.RaiseGuarded(); }
@@ -192,7 +191,6 @@ class SeasonPassSpecialTablesController : public SharedAsset,
                  int players, bool treskone) override;
   int GetCenteredTableId(const match::TableList& activeTables) override;
   bool HandleTableClickPostCurrencyCheck(const Table& table, const Invite& invite) override;
-  bool IsEventTable(const data::TableConfig& table) const override;
 
   std::string EventType() const override { return "seasonPassSpecialTables"; }
   void SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) override {
