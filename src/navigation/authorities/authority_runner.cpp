@@ -12,17 +12,8 @@ namespace tresk::navigation {
 namespace {
 
 const Static<OrderedMap<std::string, int>> globalBreakCounts;
+/// The passes by frames from their first authority to their end.
 const Static<int> passesUnderWay;
-
-/// Counts a pass by frames from its first authority to its end, whichever way it ends.
-struct PassUnderWay {
-  PassUnderWay() { ++*passesUnderWay; }
-  ~PassUnderWay() {
-    if (int* passes = passesUnderWay.Peek()) --*passes;
-  }
-  PassUnderWay(const PassUnderWay&) = delete;
-  PassUnderWay& operator=(const PassUnderWay&) = delete;
-};
 
 /// How often a pass looks whether the phone's question has been answered.
 constexpr double kDialogPollSeconds = 0.1;
@@ -101,7 +92,7 @@ void AuthorityRunner::OfferNow(const EntryPoint& entryPoint) {
 
 Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
   if (pass == Pass::First && IsBanned()) co_return;
-  const PassUnderWay underWay;
+  const ScopedCount underWay(passesUnderWay);
   Log().Debug(pass == Pass::First
                   ? "[AuthorityRunner] Running async authority entry point type {0} ({1})"
                   : "[AuthorityRunner] Re-running async authority entry point type {0} ({1})",

@@ -5,8 +5,24 @@
 
 #include "navigation/authorities/authority.h"
 #include "platform/base/ordered_map.h"
+#include "platform/base/static.h"
 
 namespace tresk::navigation {
+
+/// Counts itself in `count` while it lives, whichever way its scope ends (`count` may be gone
+/// first, at exit).
+class ScopedCount {
+ public:
+  explicit ScopedCount(const Static<int>& count) : count_(count) { ++*count_; }
+  ~ScopedCount() {
+    if (int* count = count_.Peek()) --*count;
+  }
+  ScopedCount(const ScopedCount&) = delete;
+  ScopedCount& operator=(const ScopedCount&) = delete;
+
+ private:
+  const Static<int>& count_;
+};
 
 /// Offers an entry point to the authorities that handle it, highest priority first, until one
 /// claims it. It asks those on its own object and above, the cross-scene ones, and those on its

@@ -20,16 +20,6 @@ namespace {
 /// Home's openings whose authorities have not all been asked yet.
 const Static<int> openingsOffering;
 
-/// Counts an opening from its focus to the end of its offers, whichever way they end.
-struct Offering {
-  Offering() { ++*openingsOffering; }
-  ~Offering() {
-    if (int* openings = openingsOffering.Peek()) --*openings;
-  }
-  Offering(const Offering&) = delete;
-  Offering& operator=(const Offering&) = delete;
-};
-
 }  // namespace
 
 bool HomeDispatcherAuthority::OfferingPopups() {
@@ -55,7 +45,7 @@ void HomeDispatcherAuthority::FacebookHome() {
 }
 
 Routine HomeDispatcherAuthority::EnterHomeRoutine() {
-  const Offering offering;
+  const ScopedCount offering(openingsOffering);
   // Home gains the focus while its navigation still holds the lock, which would refuse the popup
   // of the first authority to be asked; so would any navigation that follows at once.
   // A player who has left home meanwhile is not followed by what home would show: the next visit
