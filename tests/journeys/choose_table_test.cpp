@@ -263,12 +263,6 @@ TEST(ChooseTable, TheOlderChooserOffersTheModeOfTheLastMatch) {
   anna.WaitFor("GameTablePanel");
 }
 
-bool Overlap(const Json& a, const Json& b) {
-  const auto at = [](const Json& rect, int i) { return rect[i].AsDouble(); };
-  return at(a, 0) < at(b, 0) + at(b, 2) && at(b, 0) < at(a, 0) + at(a, 2) &&
-         at(a, 1) < at(b, 1) + at(b, 3) && at(b, 1) < at(a, 1) + at(a, 3);
-}
-
 TEST(ChooseTable, TheVideoMultiplierBadgeLeavesTheCardsTagsAndNameClear) {
   ServerProcess server;
   server.WriteConfig("video_multiplier_always.json", R"({"type": "matchVideoMultiplier",
@@ -299,10 +293,7 @@ TEST(ChooseTable, ASeasonsTableSaysPlayNowAndTheTitleShowsWholeBesideItsTickets)
   ServerProcess server;
   server.Kill();
   // The season pass opens after the first match.
-  server.WriteConfig("unlocked_matchNum_seasonpass.json",
-                     R"({"type": "lockedFeatures", "name": "matchNum_seasonpass",
-        "tags": ["startup"], "content": {"featureId": "matchNum_seasonpass", "version": "1.0.0",
-        "level": 1}})");
+  server.UnlockAt("matchNum_seasonpass", 1);
   server.Start();
   int seed = 1;
   for (const std::string language : {"it", "en"}) {

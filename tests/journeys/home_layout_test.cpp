@@ -7,15 +7,6 @@ namespace {
 /// The least width and height, in pixels, of a button that a finger taps.
 constexpr double kFinger = 60;
 
-/// Whether two rectangles of `Player::Where` share any of their area.
-bool Overlap(const Json& a, const Json& b) {
-  const auto apart = [&](int axis) {
-    return a[axis].AsDouble() + a[axis + 2].AsDouble() <= b[axis].AsDouble() ||
-           b[axis].AsDouble() + b[axis + 2].AsDouble() <= a[axis].AsDouble();
-  };
-  return !apart(0) && !apart(1);
-}
-
 // With the season pass's banner the right column is taller; on a tablet and on a small screen it
 // keeps below the league's button, whose label shows whole above it, and clear of the logo's
 // letters, and grows smaller where there is too little room, clear of the store's hint beside it.
@@ -23,10 +14,7 @@ TEST(HomeLayout, TheRightColumnKeepsBelowTheLeaguesButton) {
   ServerProcess server;
   server.Kill();
   // The season pass opens after the first match.
-  server.WriteConfig("unlocked_matchNum_seasonpass.json",
-                     R"({"type": "lockedFeatures", "name": "matchNum_seasonpass",
-        "tags": ["startup"], "content": {"featureId": "matchNum_seasonpass", "version": "1.0.0",
-        "level": 1}})");
+  server.UnlockAt("matchNum_seasonpass", 1);
   server.Start();
   for (const std::string size : {"768x1024", "450x800", "1080x2400"}) {
     Player anna({.size = size, .server = server.Address()});

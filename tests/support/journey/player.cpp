@@ -197,4 +197,12 @@ std::string Player::LogTail() const {
   return "\nThe end of its log:\n" + log.substr(log.size() - std::min(log.size(), kShown));
 }
 
+bool Overlap(const Json& a, const Json& b) {
+  const auto apart = [&](int axis) {
+    return a[axis].AsDouble() + a[axis + 2].AsDouble() <= b[axis].AsDouble() ||
+           b[axis].AsDouble() + b[axis + 2].AsDouble() <= a[axis].AsDouble();
+  };
+  return !apart(0) && !apart(1);
+}
+
 }  // namespace tresk

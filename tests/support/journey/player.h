@@ -135,4 +135,7 @@ class Player {
   bool commandFailed_ = false;
 };
 
+/// Whether two rectangles of `Player::Where` share any of their area: touching edges do not.
+bool Overlap(const Json& a, const Json& b);
+
 }  // namespace tresk

@@ -86,6 +86,13 @@ void ServerProcess::WriteConfig(const std::string& fileName, std::string_view te
   WriteFile(folder_.Path("config/" + fileName), text);
 }
 
+void ServerProcess::UnlockAt(const std::string& lockId, int level) {
+  WriteConfig("unlocked_" + lockId + ".json",
+              R"({"type": "lockedFeatures", "name": ")" + lockId +
+                  R"(", "tags": ["startup"], "content": {"featureId": ")" + lockId +
+                  R"(", "version": "1.0.0", "level": )" + std::to_string(level) + "}}");
+}
+
 void ServerProcess::DealFrom(int seed) {
   Json settings = Json::Parse(
       ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/multiplayer_server.json")));

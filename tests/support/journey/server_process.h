@@ -30,6 +30,8 @@ class ServerProcess {
 
   /// Writes a configuration file that overrides the standard ones from the next start on.
   void WriteConfig(const std::string& fileName, std::string_view text);
+  /// Opens the feature held by the lock `lockId` at `level`, from the next start on.
+  void UnlockAt(const std::string& lockId, int level);
   /// Replaces a table of the catalogue by one that is open to all, played by two and costs 100
   /// coins. Each of `fields` is a JSON object whose members go over that, in order.
   void WriteTable(const std::string& id, std::initializer_list<std::string_view> fields = {});
