@@ -4,6 +4,7 @@
 #include "platform/base/format.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 #include "support/journey/table_steps.h"
@@ -92,17 +93,6 @@ TEST(Climb, ItsButtonComesOnTimeAndItsInvitationOnceADay) {
   EXPECT_EQ(anna.Text("AYCWJoinPopUp/Title"), "EVENT ENDED");
 }
 
-/// A locked feature of the built-in server, opened at `level`.
-std::string LockAt(const std::string& feature, int level) {
-  return Json::Object(
-             {{"type", "lockedFeatures"},
-              {"name", feature},
-              {"tags", Json::Array().Add("startup")},
-              {"content",
-               Json::Object({{"featureId", feature}, {"version", "1.0.0"}, {"level", level}})}})
-      .ToString();
-}
-
 /// A player of the built-in server in a club of her own, at home on a Friday of the fat race,
 /// which is also one of the climb.
 class ClimbOnARaceDay : public testing::Test {
@@ -115,10 +105,8 @@ class ClimbOnARaceDay : public testing::Test {
         JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
     WriteFile(config.Path("new_player.json"),
               Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})"));
-    WriteFile(config.Path("unlocked_specialEvents_fatRace.json"),
-              LockAt("specialEvents_fatRace", 1));
-    WriteFile(config.Path("unlocked_specialEvents_aycw.json"),
-              LockAt("specialEvents_aycw", climbLevel));
+    WriteUnlockAt(config.Path(), "specialEvents_fatRace", 1);
+    WriteUnlockAt(config.Path(), "specialEvents_aycw", climbLevel);
     anna.Start();
     anna.Do("clock 2030-01-03T10:00:00.0000000Z");
     anna.Kill();

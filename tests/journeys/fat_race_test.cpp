@@ -3,6 +3,7 @@
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/player.h"
 
 namespace tresk {
@@ -31,10 +32,7 @@ class FatRaceJourney : public testing::Test {
     WriteFile(config.Path("fat_race_rules.json"),
               Replace(rules, R"("botPointsPerHour": 2)", R"("botPointsPerHour": 0)"));
     // The race's own lock, which the first run's switch leaves as it ships.
-    WriteFile(config.Path("unlocked_specialEvents_fatRace.json"),
-              R"({"type": "lockedFeatures", "name": "specialEvents_fatRace", "tags": ["startup"],
-                  "content": {"featureId": "specialEvents_fatRace", "version": "99.0.0",
-                              "level": 1}})");
+    WriteUnlockAt(config.Path(), "specialEvents_fatRace", 1);
   }
 
   Json Call(const std::string& id, const Json& request = Json::Object()) {

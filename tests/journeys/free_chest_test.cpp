@@ -118,8 +118,7 @@ TEST(FreeChest, AVideoClosedEarlyPaysNothingAndAFailedLoadSaysSo) {
 
 TEST(FreeChest, BelowTheLeaguesLevelItShowsItsLockUntilThatLevelIsReached) {
   ServerProcess server;
-  server.WriteConfig("unlocked_leagues.json", R"({"type": "lockedFeatures", "name": "leagues",
-      "tags": ["startup"], "content": {"featureId": "leagues", "version": "1.0.0", "level": 2}})");
+  server.UnlockAt("leagues", 2);
   // One hand a match, to rise in level sooner.
   server.WriteTable("Table_1", {R"({"points": 0})"});
   server.Start();

@@ -600,13 +600,8 @@ class KilledLive : public club_journeys::OneClub {
         Replace(newPlayer, R"("tokens": 30})",
                 R"("tokens": 230, "tombola.tokenCard": 40, "ingredients.tomato": 40,
                    "warbomb": 40})"));
-    online.server.WriteConfig("season_pass_unlocked.json", R"({"type": "lockedFeatures",
-        "name": "matchNum_seasonpass", "tags": ["startup"], "content": {
-        "featureId": "matchNum_seasonpass", "version": "1.0.0", "level": 0}})");
-    online.server.WriteConfig("unlocked_specialEvents_medievalWar.json",
-                              R"({"type": "lockedFeatures", "name": "specialEvents_medievalWar",
-        "tags": ["startup"], "content": {"featureId": "specialEvents_medievalWar",
-        "version": "99.0.0", "level": 1}})");
+    online.server.UnlockAt("matchNum_seasonpass", 0);
+    online.server.UnlockAt("specialEvents_medievalWar", 1);
     online.server.Start();
   }
 

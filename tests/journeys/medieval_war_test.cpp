@@ -31,10 +31,7 @@ class MedievalWarJourney : public testing::Test {
     online.server.WriteConfig("new_player.json", Replace(newPlayer, R"("tokens": 30})",
                                                          R"("tokens": 130, "warbomb": )" +
                                                              std::to_string(bombs) + stock + "}"));
-    online.server.WriteConfig("unlocked_specialEvents_medievalWar.json",
-                              R"({"type": "lockedFeatures", "name": "specialEvents_medievalWar",
-        "tags": ["startup"], "content": {"featureId": "specialEvents_medievalWar",
-        "version": "99.0.0", "level": 1}})");
+    online.server.UnlockAt("specialEvents_medievalWar", 1);
     if (unlistedPack) {
       const std::string war = ReadFile(
           JoinPath(ExecutableDirectory(), "../assets/server/config/club_wars/medieval_war.json"));

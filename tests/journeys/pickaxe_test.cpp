@@ -295,11 +295,7 @@ TEST(Pickaxe, HomeInvitesIntoTheDigOnlyWhereItsButtonLeadsBackToIt) {
   ServerProcess server(ServerProcess::Time::Stepped, true);
   server.Kill();
   // As the shipped locks, at a level that a few matches reach.
-  for (const std::string lock : {"specialEvents", "specialEventsHome"}) {
-    server.WriteConfig(lock + ".json", R"({"type": "lockedFeatures", "name": ")" + lock +
-                                           R"(", "tags": ["startup"], "content": {"featureId": ")" +
-                                           lock + R"(", "version": "1.0.0", "level": 3}})");
-  }
+  for (const std::string lock : {"specialEvents", "specialEventsHome"}) server.UnlockAt(lock, 3);
   // The week's ticketed event, which opens at the same lowered level, would take home's popups.
   server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(false));
   server.Start();

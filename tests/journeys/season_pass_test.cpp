@@ -267,9 +267,7 @@ TEST_F(SeasonPass, ASeasonStartsWithItsPopupThenItsTourWhoseFirstChestIsPaidOnce
 // stores that step and goes on, never standing on a card with only its button.
 TEST_F(SeasonPass, OnTheNewRoadTheTourPassesItsExitStepAndEnds) {
   anna.Kill();
-  server.WriteConfig("season_pass_unlocked.json", R"({"type": "lockedFeatures",
-      "name": "matchNum_seasonpass", "tags": ["startup"], "content": {
-      "featureId": "matchNum_seasonpass", "version": "1.0.0", "level": 0}})");
+  server.UnlockAt("matchNum_seasonpass", 0);
   server.WriteConfig("first_run_off.json", R"({"type": "ftueConfig", "tags": ["startup"],
       "content": {"enabled": false, "joinVersion": "1.0.0", "ftueMode": "ftue_2023",
       "seasonPassFTUE": true, "seasonPassFTUENewVersion": "1.0.0"}})");
@@ -374,9 +372,7 @@ TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTie
 TEST_F(SeasonPass, APassPurchaseThatTheServerRefusesIsToldAndTheOfferStaysUsable) {
   anna.Kill();
   server.Kill();
-  server.WriteConfig("season_pass_unlocked.json", R"({"type": "lockedFeatures",
-      "name": "matchNum_seasonpass", "tags": ["startup"], "content": {
-      "featureId": "matchNum_seasonpass", "version": "1.0.0", "level": 0}})");
+  server.UnlockAt("matchNum_seasonpass", 0);
   const char* const outer = std::getenv("TRESK_STORE_RECEIPT_KEY");
   const std::string kept = outer ? outer : "";
   setenv("TRESK_STORE_RECEIPT_KEY", "a-key-that-no-game-signs-with", 1);

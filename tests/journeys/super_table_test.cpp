@@ -70,9 +70,7 @@ TEST_F(SuperTable, ItsButtonAtHomeIsWholeOrAwayAcrossTheWeeksEnd) {
   // Home shows the button from the first level on.
   anna.Kill();
   server.Kill();
-  server.WriteConfig("unlocked_specialEvents_vegas.json", R"({"type": "lockedFeatures",
-      "name": "specialEvents_vegas", "tags": ["startup"], "content": {"featureId":
-      "specialEvents_vegas", "version": "99.0.0", "level": 1}})");
+  server.UnlockAt("specialEvents_vegas", 1);
   server.Start();
   anna.StartAtHome();
   anna.WaitFor("vegas/Content/Art");
@@ -183,9 +181,7 @@ TEST_F(SuperTable,
 TEST(SuperTableHome, OnceItsLockOpensHomeShowsTheSuperTablesButtonWhichOpensItsPanel) {
   ServerProcess server;
   server.Kill();
-  server.WriteConfig("specialEvents_vegas.json", R"({"type": "lockedFeatures",
-      "name": "specialEvents_vegas", "tags": ["startup"],
-      "content": {"featureId": "specialEvents_vegas", "version": "1.0.0", "level": 1}})");
+  server.UnlockAt("specialEvents_vegas", 1);
   server.Start();
   Player anna{{.server = server.Address()}};
   anna.StartAtHome();

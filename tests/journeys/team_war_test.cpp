@@ -43,10 +43,7 @@ class TeamWarJourney : public testing::Test {
         "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
     MeetWeakBots(online.server);
     // The war is open from the first level, as the other live events are in the journeys.
-    online.server.WriteConfig("unlocked_specialEvents_teamwar.json",
-                              R"({"type": "lockedFeatures", "name": "specialEvents_teamwar",
-        "tags": ["startup"], "content": {"featureId": "specialEvents_teamwar",
-        "version": "99.0.0", "level": 1}})");
+    online.server.UnlockAt("specialEvents_teamwar", 1);
     online.server.Start();
   }
 

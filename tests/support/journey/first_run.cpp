@@ -11,6 +11,17 @@ constexpr const char* kLockedFeatures[] = {
     "teams",     "leagues", "tickets",           "metagames",          "specialEvents",
     "foodTruck", "bar",     "specialEventsHome", "specialEvents_aycw", "foodTruckMarketAssistant"};
 
+/// A lock of the catalogue, opening `feature` at `level` for players who joined from `version` on.
+std::string Lock(const std::string& feature, const std::string& version, int level) {
+  return Json::Object(
+             {{"type", "lockedFeatures"},
+              {"name", feature},
+              {"tags", Json::Array().Add("startup")},
+              {"content",
+               Json::Object({{"featureId", feature}, {"version", version}, {"level", level}})}})
+      .ToString();
+}
+
 std::string FlowConfig(bool enabled, const std::string& mode) {
   const Json content = Json::Object({{"enabled", enabled},
                                      {"joinVersion", "1.0.0"},
@@ -44,14 +55,15 @@ void WriteFirstRunOff(const std::string& configDirectory) {
   // The week's ticketed event would open its popups at home and take the chooser's centre.
   WriteUnlessThere(JoinPath(configDirectory, kTicketedEventsFile), TicketedEventsSchedule(false));
   for (const char* feature : kLockedFeatures) {
-    const Json lock = Json::Object(
-        {{"type", "lockedFeatures"},
-         {"name", feature},
-         {"tags", Json::Array().Add("startup")},
-         {"content", Json::Object({{"featureId", feature}, {"version", "99.0.0"}, {"level", 1}})}});
     WriteUnlessThere(JoinPath(configDirectory, Format("unlocked_{0}.json", feature)),
-                     lock.ToString());
+                     Lock(feature, "99.0.0", 1));
   }
+}
+
+void WriteUnlockAt(const std::string& configDirectory, const std::string& lockId, int level) {
+  CreateDirectories(configDirectory);
+  WriteFile(JoinPath(configDirectory, Format("unlocked_{0}.json", lockId)),
+            Lock(lockId, "1.0.0", level));
 }
 
 void WriteTicketedEventsOn(const std::string& configDirectory) {

@@ -9,6 +9,10 @@ namespace tresk {
 /// A file that the folder already has is kept.
 void WriteFirstRunOff(const std::string& configDirectory);
 
+/// Writes there the lock `lockId`, opening its feature at `level` (matches played for a "matchNum_"
+/// lock), in place of the one that ships or that `WriteFirstRunOff` wrote.
+void WriteUnlockAt(const std::string& configDirectory, const std::string& lockId, int level);
+
 /// Writes there the week of ticketed events as it ships, which `WriteFirstRunOff` then keeps.
 void WriteTicketedEventsOn(const std::string& configDirectory);
 

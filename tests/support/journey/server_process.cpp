@@ -87,10 +87,7 @@ void ServerProcess::WriteConfig(const std::string& fileName, std::string_view te
 }
 
 void ServerProcess::UnlockAt(const std::string& lockId, int level) {
-  WriteConfig("unlocked_" + lockId + ".json",
-              R"({"type": "lockedFeatures", "name": ")" + lockId +
-                  R"(", "tags": ["startup"], "content": {"featureId": ")" + lockId +
-                  R"(", "version": "1.0.0", "level": )" + std::to_string(level) + "}}");
+  WriteUnlockAt(folder_.Path("config"), lockId, level);
 }
 
 void ServerProcess::DealFrom(int seed) {
