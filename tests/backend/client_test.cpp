@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "backend/client/korvex_client.h"
 #include "backend/socket/korvex_socket.h"
@@ -279,6 +283,27 @@ TEST_P(Backend, AStoredSessionThatCannotBeRenewedIsDroppedAndOnlyAFailingServerI
     EXPECT_EQ(TakeErrors(""), test.error ? 1 : 0);
     EXPECT_EQ(Logged(LogSeverity::Warning).Count() - warnings, test.error ? 0 : 1);
   }
+}
+
+TEST_P(Backend, AServerThatRestartsWhereItsPortIsTakenIsStillReachedThere) {
+  if (GetParam() == TransportKind::Direct) GTEST_SKIP() << "The built-in transport has no port";
+  const auto userId = SignInGame()->UserId;
+  const int port = net::Network::Get().ServerUrl().port;
+  server.Stop();
+  // Another test's connection takes the port from the system while the server is down.
+  const int holder = socket(AF_INET, SOCK_STREAM, 0);
+  const ScopeGuard closeHolder([holder] { close(holder); });
+  // The server's closed connections may still stand on the port for a while.
+  const int reuse = 1;
+  setsockopt(holder, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(holder, 1), 0);
+
+  server.Start();
+  EXPECT_EQ(Await(Client()->RpcAsync("Who")).Payload, userId);
+  EXPECT_EQ(WhoIsOnTheSocket(), userId);
 }
 
 TEST_P(Backend, TheSocketComesBackAfterAServerRestart) {

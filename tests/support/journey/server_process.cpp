@@ -1,7 +1,12 @@
 #include "support/journey/server_process.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -39,20 +44,39 @@ int RandomPort() {
 
 }  // namespace
 
+ServerProcess::PortClaim::~PortClaim() {
+  if (descriptor >= 0) close(descriptor);
+}
+
+bool ServerProcess::Claim(int port) {
+  // Another test's server, drawing from the same range, could take the port while this one is
+  // down for a restart: each port drawn is held by a lock on a file of its own until the test ends.
+  const auto folder = std::filesystem::temp_directory_path() / "tresk-test-ports";
+  std::filesystem::create_directories(folder);
+  const auto file = folder / std::to_string(port);
+  PortClaim claim{open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)};
+  if (claim.descriptor < 0 || flock(claim.descriptor, LOCK_EX | LOCK_NB) != 0) return false;
+  std::swap(claim.descriptor, claim_.descriptor);
+  return true;
+}
+
 ServerProcess::ServerProcess(Time time, bool firstRun, const std::string& ftueMode) : time_(time) {
   CreateDirectories(folder_.Path("config"));
   if (!firstRun) WriteFirstRunOff(folder_.Path("config"));
   if (firstRun && !ftueMode.empty()) WriteFirstRunMode(folder_.Path("config"), ftueMode);
   // Another test may hold the port drawn: draw again.
-  for (int attempt = 0;; ++attempt) {
-    address_ = "http://127.0.0.1:" + std::to_string(RandomPort());
-    if (Launch() || attempt == 20) break;
+  for (int attempt = 0; !process_; ++attempt) {
+    if (attempt == 100) throw Error("No port of the tests' range was free for the server");
+    const int port = RandomPort();
+    if (!Claim(port)) continue;
+    address_ = "http://127.0.0.1:" + std::to_string(port);
+    Launch();
   }
-  if (!process_) throw Error("The server did not start: " + ReadFile(folder_.Path("server.log")));
 }
 
 void ServerProcess::Start() {
-  // A restart keeps its address, which a connection that is closing may still hold for a moment.
+  // A restart keeps its address, which the games hold. No other test draws it meanwhile, but a
+  // connection that is closing may still hold it for a moment.
   for (int attempt = 0; !Launch(); ++attempt) {
     if (attempt == 50)
       throw Error("The server did not start: " + ReadFile(folder_.Path("server.log")));

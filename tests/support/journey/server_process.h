@@ -41,8 +41,19 @@ class ServerProcess {
  private:
   /// False when its port is taken; throws when it fails for another reason.
   bool Launch();
+  /// Whether this test may have the port, which then no other test draws until this one ends.
+  bool Claim(int port);
+
+  struct PortClaim {
+    explicit PortClaim(int descriptor = -1) : descriptor(descriptor) {}
+    PortClaim(const PortClaim&) = delete;
+    PortClaim& operator=(const PortClaim&) = delete;
+    ~PortClaim();
+    int descriptor;
+  };
 
   Time time_;
+  PortClaim claim_;
   TemporaryDirectory folder_;
   std::unique_ptr<ChildProcess> process_;
   std::string address_;

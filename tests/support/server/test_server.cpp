@@ -1,6 +1,7 @@
 #include "support/server/test_server.h"
 
 #include <filesystem>
+#include <set>
 
 #include "main/built_in_server.h"
 #include "platform/base/files.h"
@@ -12,6 +13,41 @@
 #include "server/listener/listener.h"
 
 namespace tresk {
+namespace {
+
+/// The wire, where whatever was meant for a port that this server listened on before goes to the
+/// one it listens on now: the game's services keep the address they were installed with.
+class FollowingTransport final : public net::Transport {
+ public:
+  FollowingTransport(std::function<void()> whileWaiting,
+                     std::shared_ptr<const std::set<int>> formerPorts, int port)
+      : wire_(std::move(whileWaiting)), formerPorts_(std::move(formerPorts)), port_(port) {}
+
+  void Start(std::shared_ptr<net::Exchange> exchange) override {
+    auto url = Url::Parse(exchange->request.url);
+    if (Follow(url)) exchange->request.url = url.Origin() + url.target;
+    wire_.Start(std::move(exchange));
+  }
+  void Open(std::shared_ptr<net::Link> link) override {
+    Follow(link->url);
+    wire_.Open(std::move(link));
+  }
+  void Poll() override { wire_.Poll(); }
+  bool IsBusy() const override { return wire_.IsBusy(); }
+
+ private:
+  bool Follow(Url& url) const {
+    if (url.host != "127.0.0.1" || !formerPorts_->contains(url.port)) return false;
+    url.port = port_;
+    return true;
+  }
+
+  net::WireTransport wire_;
+  std::shared_ptr<const std::set<int>> formerPorts_;
+  int port_;
+};
+
+}  // namespace
 
 void PrintTo(TransportKind kind, std::ostream* out) {
   *out << (kind == TransportKind::Direct ? "Direct" : "Wire");
@@ -37,14 +73,27 @@ void TestServer::Start() {
 
 void TestServer::Listen() {
   // The clock is the test's own, so there is none to set.
-  listener_ = std::make_shared<server::Listener>(
-      *server_, server::Listener::Options{.port = port_, .setClock = [](int64_t) {}});
+  const auto listen = [this](int port) {
+    return std::make_shared<server::Listener>(
+        *server_, server::Listener::Options{.port = port, .setClock = [](int64_t) {}});
+  };
+  // A restart listens where it did, unless another connection has taken that port since: the
+  // system hands out free ports to outgoing connections too. Then it listens on a fresh one.
+  try {
+    listener_ = listen(port_);
+  } catch (const IoError&) {
+    if (port_ == 0) throw;
+    formerPorts_->insert(port_);
+    listener_ = listen(0);
+  }
   port_ = listener_->Port();
   auto& network = net::Network::Get();
   network.CutSockets();
-  network.UseWire(std::make_unique<net::WireTransport>([weak = std::weak_ptr(listener_)] {
-    if (const auto listener = weak.lock()) listener->Poll();
-  }));
+  network.UseWire(std::make_unique<FollowingTransport>(
+      [weak = std::weak_ptr(listener_)] {
+        if (const auto listener = weak.lock()) listener->Poll();
+      },
+      formerPorts_, port_));
   network.UseServer(Format("http://127.0.0.1:{0}", port_));
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "platform/base/files.h"
@@ -18,7 +19,8 @@ enum class TransportKind { Direct, Wire };
 void PrintTo(TransportKind kind, std::ostream* out);
 
 /// The real server, with all its features, as the game server of this test's `Network`. Over the
-/// wire it listens on a free port of this machine, and still runs on the test's thread and clock.
+/// wire it listens on a free port of this machine, and still runs on the test's thread and clock;
+/// a restart keeps its address as the game sees it.
 class TestServer {
  public:
   explicit TestServer(TransportKind transport = TransportKind::Direct);
@@ -64,6 +66,8 @@ class TestServer {
   std::shared_ptr<server::Server> server_;
   std::shared_ptr<server::Listener> listener_;
   int port_ = 0;
+  /// Where it listened before it had to move.
+  std::shared_ptr<std::set<int>> formerPorts_ = std::make_shared<std::set<int>>();
 };
 
 }  // namespace tresk
