@@ -153,8 +153,15 @@ TEST(FoodTruck, TheMarketSellsASlotOnceOpensOneForTokensAndTheAssistantsTrialCom
   anna.Tap("PlaceOrder");
   anna.WaitFor("MarketAssistantSelectIngredientPopup");
   anna.Step(1);
+  EXPECT_FALSE(anna.Sees("anchovies/LockedBalloon"));
+  anna.Tap("anchovies");
+  anna.Step(1);
+  anna.Shot("/tmp/food_truck_assistant_locked.png");
+  EXPECT_EQ(anna.Text("anchovies/LockedBalloon"), "You win it at the tables from the fifth")
+      << "a locked ingredient tells where it is won";
   anna.Tap("tomato");
   anna.Step(1);
+  EXPECT_FALSE(anna.Sees("anchovies/LockedBalloon")) << "and says no more once another is chosen";
   anna.Shot("/tmp/food_truck_assistant_choice.png");
   anna.Tap("ConfirmSelection");
   anna.WaitFor("MarketAssistantOffersPopup");

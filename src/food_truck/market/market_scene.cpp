@@ -166,9 +166,7 @@ void BuildSelectIngredientPopup(Node popup) {
     MarketAssistantSelectIngredientPopupFiller::Choice choice;
     const int index = i;
     choice.button =
-        kit::Tappable(cell.node, {filler, [&filler, index] {
-                                    filler.SetSelectedIngredient(filler.choices[index].context);
-                                  }});
+        kit::Tappable(cell.node, {filler, [&filler, index] { filler.OnChoiceClicked(index); }});
     const auto column = kit::Column(cell, "Column", {.gap = 2});
     column.Fill();
     choice.icon = kit::Icon(column, "Icon", {.sprite = "🥫", .size = 64});
@@ -176,6 +174,10 @@ void BuildSelectIngredientPopup(Node popup) {
     choice.selected =
         kit::Glyph(cell, "Selected", "check", {.size = 36}).At(anchor::kTopRight).node;
     choice.lockImage = kit::Glyph(cell, "Lock", "lock", {.size = 36}).At(anchor::kTopLeft).node;
+    // Narrow enough to stay within the card over a cell at either edge.
+    const auto balloon = kit::LockBalloon(cell.node, anchor::kTop, {0, 90}, 260);
+    choice.balloon = balloon.fade;
+    choice.tableName = balloon.message;
     filler.choices.Add(choice);
   }
   const auto row = kit::Row(card, "Selection", {.gap = kit::kGap});

@@ -16,6 +16,7 @@
 #include "store/catalogue/price_labels.h"
 #include "store/currency/currency_panel.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
+#include "ui/effects/fade_over_time.h"
 #include "ui/kit/kit.h"
 #include "ui/time/scheduler.h"
 #include "ui/time/timer_controller.h"
@@ -333,6 +334,12 @@ void MarketAssistantSelectIngredientPopupFiller::Fill(Ref<FoodTruckMarketContext
     }
     Show(choice.lockImage, entries[i]->locked);
     if (choice.name) choice.name->SetText(entries[i]->config.Name());
+    if (choice.tableName) {
+      const std::string where = entries[i]->config.TableNameKey();
+      choice.tableName->SetText(Format(
+          Localization::TextOr(config->ingredientsAvailableKey, config->ingredientsAvailableKey),
+          Localization::TextOr(where, where)));
+    }
     // Shown, at no size until it is chosen.
     if (choice.selected) {
       choice.selected.SetActive(true);
@@ -343,13 +350,16 @@ void MarketAssistantSelectIngredientPopupFiller::Fill(Ref<FoodTruckMarketContext
   SetSelectedIngredient(nullptr);
 }
 
+void MarketAssistantSelectIngredientPopupFiller::OnChoiceClicked(int index) {
+  if (index < 0 || index >= choices.Count() || !choices[index].context) return;
+  auto& choice = choices[index];
+  if (!choice.context->locked) return SetSelectedIngredient(choice.context);
+  if (choice.balloon) choice.balloon->FadeIn();
+}
+
 void MarketAssistantSelectIngredientPopupFiller::SetSelectedIngredient(
     Ref<SingleIngredientContext> context) {
-  if (context && context->locked) {
-    kit::ShowToast("MarketAssistant_Toast_BlockedIngredient",
-                   "Non hai sbloccato questo ingrediente");
-    return;
-  }
+  if (context && context->locked) return;
   const std::string target = context ? context->config.id : std::string();
   if (!anySelected_ || !selection_ || selection_->config.id != target) {
     for (auto& choice : choices) UpdateSelection(choice, target);
@@ -375,8 +385,13 @@ void MarketAssistantSelectIngredientPopupFiller::SetSelectedIngredient(
 
 void MarketAssistantSelectIngredientPopupFiller::UpdateSelection(Choice& choice,
                                                                  const std::string& id) {
-  if (!choice.selected || !choice.context || choice.context->locked) return;
+  if (!choice.context) return;
   const bool on = choice.context->config.id == id;
+  if (choice.context->locked) {
+    if (!on && choice.balloon) choice.balloon->FadeOut();
+    return;
+  }
+  if (!choice.selected) return;
   if (choice.mark) choice.mark.Pause();
   if (on) choice.selected.SetActive(true);
   choice.mark = on ? tween::Scale(choice.selected, 1, 0.3f).SetEase(Ease::OutBack)

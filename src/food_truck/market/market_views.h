@@ -10,8 +10,9 @@
 #include "platform/engine/text/text.h"
 
 namespace tresk::ui {
+class FadeOverTime;
 class TimerController;
-}
+}  // namespace tresk::ui
 namespace tresk::store {
 class CurrencyPanel;
 class SingleItemPriceSetter;
@@ -136,11 +137,16 @@ class MarketAssistantSelectIngredientPopupFiller : public Component {
     Node selected;
     Node lockImage;
     Handle<Text> name;
+    /// A locked ingredient's: where it is won.
+    Handle<ui::FadeOverTime> balloon;
+    Handle<Text> tableName;
     Ref<SingleIngredientContext> context;
     Tween mark;
   };
 
   void Fill(Ref<FoodTruckMarketContext> context);
+  /// A locked ingredient tells where it is won; another one is chosen.
+  void OnChoiceClicked(int index);
   void SetSelectedIngredient(Ref<SingleIngredientContext> context);
   void OnConfirmSelection();
 
@@ -151,7 +157,8 @@ class MarketAssistantSelectIngredientPopupFiller : public Component {
 
  private:
   Promise<> Create(std::string ingredientId);
-  /// The check mark pops on, or shrinks away.
+  /// The check mark pops on, or shrinks away; a locked ingredient's balloon goes when another is
+  /// chosen.
   static void UpdateSelection(Choice& choice, const std::string& id);
   Ref<SingleIngredientContext> selection_;
   bool anySelected_ = false;

@@ -12,9 +12,9 @@
 
 namespace tresk::kit {
 
-LockBalloonParts LockBalloon(Node parent, Vector2 point, Vector2 offset) {
+LockBalloonParts LockBalloon(Node parent, Vector2 point, Vector2 offset, float width) {
   const auto layer = Layer(parent, "LockedBalloon");
-  const auto balloon = Balloon(layer, "Balloon", 320);
+  const auto balloon = Balloon(layer, "Balloon", width);
   balloon.At(point, offset);
   LockBalloonParts parts{.message = Body(balloon, "Message")};
   auto& group = balloon.node.Add<CanvasGroup>(0.0F);

@@ -25,7 +25,7 @@ struct LockBalloonParts {
 };
 /// A hidden balloon over its parent, on a layer of its own that takes no touches, placed at
 /// `point` of the parent, moved by `offset`.
-LockBalloonParts LockBalloon(Node parent, Vector2 point, Vector2 offset);
+LockBalloonParts LockBalloon(Node parent, Vector2 point, Vector2 offset, float width = 320);
 
 /// The animator on `node` that shows `locked` while its "Locked" holds and `unlocked` otherwise,
 /// behind the proxy that a lock drives.
