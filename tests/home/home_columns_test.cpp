@@ -249,7 +249,8 @@ class HomeEvents : public CanvasTest {
     StepSeconds(0.5);
   }
 
-  void AddEvent(int i) {
+  /// Its time chip in `italian` or in English, whose words are narrower.
+  void AddEvent(int i, bool italian) {
     // Made asleep, as from its template, and with a time of its own, with no event to count to.
     const Node button = events.AddChild(Format("Event{0}", i));
     button.SetActive(false);
@@ -257,8 +258,9 @@ class HomeEvents : public CanvasTest {
     button.Get<ui::TimerController>()->SetEnabled(false);
     button.Get<ui::TimerTextUpdater>()->SetEnabled(false);
     button.SetActive(true);
-    button.FindDescendant("Time").Get<Text>()->SetText(i % 2 ? "Ends in:\n02 d 11 h"
-                                                             : "Ends in:\n23 h 59 m");
+    const char* const chips[2][2] = {{"Ends in:\n23 h 59 m", "Ends in:\n02 d 11 h"},
+                                     {"Finisce tra:\n23 h 59 m", "Finisce tra:\n02 g 11 h"}};
+    button.FindDescendant("Time").Get<Text>()->SetText(chips[italian][i % 2]);
   }
 
   Node root, place, special, events, below, beside, play, emblem, logo;
@@ -272,49 +274,53 @@ std::string Describe(const Rect& r) {
 // button, each button, an event's with its picture and its time chip, stays whole on the screen
 // and a finger wide, clear of the logo, of the buttons around and of the others; the logo, which
 // grows smaller where they need its room, stays clear of Play and the store's button and keeps
-// some of its size.
+// some of its size, in both languages.
 TEST_F(HomeEvents, TheEventsButtonsKeepClearOfTheLogoAndOfEachOther) {
-  for (const HomeScreen& screen : kHomeScreens) {
-    for (const bool offer : {false, true}) {
-      Build(screen, offer);
-      // Beside the offer, up to six: on a phone, seven and the offer leave no way a finger wide.
-      for (int count = 0; count <= (offer ? 6 : 8); ++count) {
-        if (count > 0) AddEvent(count - 1);
-        StepSeconds(1);
-        const std::string where = Format("{0}x{1}, {2} events{3}", screen.size.x, screen.size.y,
-                                         count, offer ? " and the offer" : "");
-        const Rect art = logo.WorldRect();
-        for (const Node& other : {play, below}) {
-          EXPECT_FALSE(art.Overlaps(other.WorldRect()))
-              << where << ": the logo " << Describe(art) << " over " << other.Name();
-        }
-        EXPECT_GE(art.width, 0.3f * screen.logo.width / View::PixelsPerUnit()) << where;
-        List<Rect> taken;
-        List<Node> buttons;
-        if (special) buttons.Add(special);
-        for (const Node& button : events.Children()) buttons.Add(button);
-        for (const Node& button : buttons) {
-          Rect whole = button.WorldRect();
-          for (const char* part : {"Art", "Countdown"}) {
-            if (const Node found = button.FindDescendant(part)) {
-              whole = whole.Union(found.WorldRect());
+  for (const bool italian : {false, true}) {
+    for (const HomeScreen& screen : kHomeScreens) {
+      for (const bool offer : {false, true}) {
+        Build(screen, offer);
+        // Beside the offer, up to six: on a phone, seven and the offer leave no way a finger wide.
+        for (int count = 0; count <= (offer ? 6 : 8); ++count) {
+          if (count > 0) AddEvent(count - 1, italian);
+          StepSeconds(1);
+          const std::string where =
+              Format("{0}x{1}, {2} events{3}{4}", screen.size.x, screen.size.y, count,
+                     offer ? " and the offer" : "", italian ? ", in Italian" : "");
+          const Rect art = logo.WorldRect();
+          for (const Node& other : {play, below}) {
+            EXPECT_FALSE(art.Overlaps(other.WorldRect()))
+                << where << ": the logo " << Describe(art) << " over " << other.Name();
+          }
+          EXPECT_GE(art.width, 0.3f * screen.logo.width / View::PixelsPerUnit()) << where;
+          List<Rect> taken;
+          List<Node> buttons;
+          if (special) buttons.Add(special);
+          for (const Node& button : events.Children()) buttons.Add(button);
+          for (const Node& button : buttons) {
+            Rect whole = button.WorldRect();
+            for (const char* part : {"Art", "Countdown"}) {
+              if (const Node found = button.FindDescendant(part)) {
+                whole = whole.Union(found.WorldRect());
+              }
             }
+            const std::string name = Format("{0}: {1} {2}", where, button.Name(), Describe(whole));
+            EXPECT_GE(std::min(whole.width, whole.height) * View::PixelsPerUnit(),
+                      kit::kFingerPixels)
+                << name;
+            EXPECT_EQ(View::WorldRect().Intersection(whole), whole) << name;
+            const Rect inner = whole.Expanded(-0.5f);
+            EXPECT_FALSE(inner.Overlaps(art)) << name << " over the logo " << Describe(art);
+            for (const Node& other : {below, beside, play}) {
+              EXPECT_FALSE(inner.Overlaps(other.WorldRect())) << name << " over " << other.Name();
+            }
+            for (const Rect& other : taken) {
+              EXPECT_FALSE(inner.Overlaps(other)) << name << " over " << Describe(other);
+            }
+            taken.Add(whole);
           }
-          const std::string name = Format("{0}: {1} {2}", where, button.Name(), Describe(whole));
-          EXPECT_GE(std::min(whole.width, whole.height) * View::PixelsPerUnit(), kit::kFingerPixels)
-              << name;
-          EXPECT_EQ(View::WorldRect().Intersection(whole), whole) << name;
-          const Rect inner = whole.Expanded(-0.5f);
-          EXPECT_FALSE(inner.Overlaps(art)) << name << " over the logo " << Describe(art);
-          for (const Node& other : {below, beside, play}) {
-            EXPECT_FALSE(inner.Overlaps(other.WorldRect())) << name << " over " << other.Name();
-          }
-          for (const Rect& other : taken) {
-            EXPECT_FALSE(inner.Overlaps(other)) << name << " over " << Describe(other);
-          }
-          taken.Add(whole);
+          if (HasFailure()) return;
         }
-        if (HasFailure()) return;
       }
     }
   }

@@ -1,3 +1,6 @@
+#include "platform/base/files.h"
+#include "platform/base/json.h"
+#include "platform/base/text.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 
@@ -77,6 +80,53 @@ TEST(HomeLayout, TheStoresHintKeepsClearOfTheLogoAndTheEventsButtons) {
     const Json other = anna.Where(name);
     EXPECT_FALSE(Overlap(bubble, other))
         << bubble.ToString() << " over " << name << " " << other.ToString();
+  }
+}
+
+// On a small screen, a Monday morning of a club's member brings five events' buttons and the
+// special offer over the logo: in Italian, whose countdowns' words are longer, the logo keeps as
+// much of its width as in English.
+TEST(HomeLayout, FiveEventsAndTheOfferLeaveTheLogoAThirdOfItsWidthInEitherLanguage) {
+  for (const std::string language : {"en", "it"}) {
+    TemporaryDirectory config;
+    Player anna({.language = language, .size = "450x800", .ticketedEvents = true});
+    WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
+              Json::Object({{"server.config", config.Path()}}).ToString());
+    // Tokens enough to found a club.
+    const std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    WriteFile(config.Path("new_player.json"),
+              Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})"));
+    for (const std::string feature : {"specialEvents_medievalWar", "specialEvents_vegas"}) {
+      WriteFile(config.Path("unlocked_" + feature + ".json"),
+                Replace(R"({"type": "lockedFeatures", "name": "F", "tags": ["startup"],
+                           "content": {"featureId": "F", "version": "99.0.0", "level": 1}})",
+                        "\"F\"", "\"" + feature + "\""));
+    }
+    anna.Start();
+    anna.Do("clock 2027-01-18T11:30:00.0000000Z");
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Do(R"(call Club_Create {"data": {"name": "I Golosi", "open": true}})");
+    anna.Kill();
+    anna.StartAtHome();
+    // The ticketed event's and the climb's invitations come first, one after the other.
+    for (int i = 0; i < 3; ++i) {
+      anna.Step(2);
+      for (const char* popup : {"SpecialEventsJoinProxy", "AYCWJoinPopUp"}) {
+        if (anna.Sees(std::string(popup) + "/Close")) anna.Tap(std::string(popup) + "/Close");
+      }
+    }
+    for (const char* name : {"SpecialOffer/SpecialOfferButton", "SpecialEvents/allYouCanWin",
+                             "SpecialEvents/medievalWar", "SpecialEvents/pickaxe",
+                             "SpecialEvents/specialEvent", "SpecialEvents/vegas"}) {
+      anna.WaitFor(std::string("TopLeft/") + name);
+    }
+    anna.Step(2);
+    anna.Shot("/tmp/home_five_events_" + language + ".png");
+    // A third of the 300 pixels that the logo is wide without them.
+    const Json logo = anna.Where("Emblem/Logo");
+    EXPECT_GE(logo[2].AsDouble(), 100) << language << ": " << logo.ToString();
   }
 }
 

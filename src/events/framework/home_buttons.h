@@ -64,6 +64,9 @@ void BuildUnifiedSpecialEventHomeButton(Node node, const std::string& art, const
 /// shows or hides as a whole.
 void BuildUnifiedSpecialEventHomeButton(Node node, Node body, const std::string& art,
                                         const Action<>& onClick);
+/// An event's picture over its time chip, laid out in `body`, of one size in every language:
+/// answers the chip's label.
+Handle<Text> BuildHomeButtonFace(Node body, const std::string& art);
 /// The container of the event buttons, for home's slot.
 void BuildUnifiedSpecialEventsFiller(Node node);
 

@@ -5,6 +5,15 @@
 #include "ui/time/timer_views.h"
 
 namespace tresk::events {
+namespace {
+
+constexpr float kArtSize = 112;
+/// As wide as the English chips of days and hours.
+constexpr float kChipWidth = 124;
+/// Two lines of a caption.
+constexpr float kChipLines = 56;
+
+}  // namespace
 
 void BuildUnifiedSpecialEventHomeButton(Node node, const std::string& art,
                                         const Action<>& onClick) {
@@ -14,9 +23,7 @@ void BuildUnifiedSpecialEventHomeButton(Node node, const std::string& art,
 void BuildUnifiedSpecialEventHomeButton(Node node, Node body, const std::string& art,
                                         const Action<>& onClick) {
   auto& button = node.Add<UnifiedSpecialEventHomeButton>();
-  kit::Picture(body, "Art", art, 112);
-  const auto chip = kit::Glass(body, "Countdown", {.padding = Insets::Symmetric(12, 4)});
-  const auto label = kit::Caption(chip, "Time", {}, {.oneLine = false});
+  const Handle<Text> label = BuildHomeButtonFace(body, art);
   kit::Tappable(node, onClick);
   auto& timer = node.Add<ui::TimerController>();
   auto& updater = node.Add<ui::TimerTextUpdater>();
@@ -26,6 +33,16 @@ void BuildUnifiedSpecialEventHomeButton(Node node, Node body, const std::string&
   button.timer = timer;
   button.text = updater;
   button.label = label;
+}
+
+Handle<Text> BuildHomeButtonFace(Node body, const std::string& art) {
+  kit::Picture(body, "Art", art, kArtSize);
+  // Of one width: where a language's words are longer they grow smaller, and the buttons keep the
+  // room that home lays them out in.
+  const auto chip =
+      kit::Glass(body, "Countdown", {.padding = Insets::Symmetric(8, 4)}).Width(kChipWidth);
+  // Its two lines are the format's own; a height of its own keeps the size that fits them steady.
+  return kit::Caption(chip, "Time", {}, {.oneLine = true}).Height(kChipLines);
 }
 
 void BuildUnifiedSpecialEventsFiller(Node place) {

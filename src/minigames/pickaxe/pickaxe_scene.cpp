@@ -1,3 +1,4 @@
+#include "events/framework/home_buttons.h"
 #include "minigames/pickaxe/pickaxe_screens.h"
 #include "minigames/pickaxe/pickaxe_views.h"
 #include "navigation/balloons/balloon_panel.h"
@@ -195,9 +196,7 @@ void BuildPickaxeChest(Node node, const std::string& art) {
 void BuildPickaxeHomeButton(Node node, const std::string& art) {
   auto& filler = node.Add<PickaxeSpecialEventButtonFiller>();
   const auto column = kit::AsColumn(node, {.gap = kit::kTight});
-  kit::Picture(column, "Art", art, 112);
-  const auto chip = kit::Glass(column, "Countdown", {.padding = Insets::Symmetric(12, 4)});
-  const auto label = kit::Caption(chip, "Time", {}, {.oneLine = false});
+  const Handle<Text> label = events::BuildHomeButtonFace(column, art);
   kit::Tappable(node, navigation::Opens(kPickaxeMainPanel));
   auto& timer = node.Add<ui::TimerController>();
   auto& updater = node.Add<ui::TimerTextUpdater>();
