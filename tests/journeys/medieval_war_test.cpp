@@ -315,6 +315,40 @@ TEST_F(MedievalWarJourney, AMatesWinReachesAnOpenHillAndEveryCastleStaysInSight)
   EXPECT_EQ(anna.Where(rivalCastle), hit);
 }
 
+TEST_F(MedievalWarJourney, ADeveloperReplaysAHitAndAMissOnTheHillAndNothingChanges) {
+  OpenWar(anna);
+  EXPECT_FALSE(anna.Sees("DeveloperShots")) << "a player who is no developer";
+  const std::string annaId = club_journeys::Call(anna, "OpenApp")["user"]["id"].AsString();
+  for (Player* player : online.All()) player->Kill();
+  online.server.Kill();
+  online.server.WriteConfig(
+      "developers.json",
+      Format(R"({{"type": "developers", "serverOnly": true, "content": {{"userIds": ["{0}"]}}}})",
+             annaId));
+  online.server.Start();
+  online.StartAtHome();
+  ClockTo(kTuesday);
+  const Json before = Status(anna);
+  OpenWar(anna);
+  anna.Tap("TestHit");
+  anna.Step(0.2);
+  EXPECT_TRUE(anna.Sees("OwnCastle/Flame")) << "the shot leaves the own castle";
+  bool hit = false;
+  for (int step = 0; step < 20 && !hit; ++step) {
+    anna.Step(0.25);
+    hit = anna.Sees("Castles/Castle_0/Boom");
+  }
+  EXPECT_TRUE(hit) << "and lands on the first rival";
+  anna.Step(3);
+  anna.Tap("TestMiss");
+  anna.Step(0.2);
+  EXPECT_TRUE(anna.Sees("OwnCastle/Flame"));
+  anna.Step(3);
+  anna.Shot("/tmp/medieval_war_developer_shots.png");
+  EXPECT_EQ(Status(anna)["player"], before["player"]);
+  EXPECT_EQ(Status(anna)["round"]["teams"], before["round"]["teams"]);
+}
+
 TEST_F(MedievalWarJourney, AWeekOnANewRoundMeetsNewRivalsAndItsRoomCarriesTheLinesAtOnce) {
   const Json first = Status(anna)["round"];
   const auto rivalsOf = [this](const Json& round) {

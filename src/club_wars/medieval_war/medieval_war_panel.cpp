@@ -145,6 +145,10 @@ bool MedievalWarPanelFiller::Participating() const {
 }
 
 void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
+  if (developerShots) {
+    const auto user = data::CurrentUser();
+    developerShots.SetActive(user && user->IsDeveloper());
+  }
   if (!context) return;
   _currentContext = context;
   if (!context->status) return;
@@ -367,21 +371,7 @@ Task<> MedievalWarPanelFiller::StageMatchOutcome() {
       }
     }
   }
-  if (ownCastle && target) {
-    ownCastle->PrepareFireball();
-    target->PrepareFireball();
-    co_await ownCastle->AnimateFireball(PositionOf(target));
-    target->OnFireballCollision();
-    if (!lost) {
-      target->AnimateSlider(1, false);
-      if (rootToAnimate) {
-        const auto at = rootToAnimate.AnchoredPosition();
-        tween::Shake(rootToAnimate, property::kAnchoredPosition, 25, 0.5f, 10, 90)
-            .OnComplete(this, [this, at] { rootToAnimate.SetAnchoredPosition(at); })
-            .OnKill(this, [this, at] { rootToAnimate.SetAnchoredPosition(at); });
-      }
-    }
-  }
+  co_await Shot(target, !lost);
   co_await ServiceLocator::PromiseTimer()->WaitFor(2);
   co_await PlayDragonAnimations();
   if (!Controller().ftueController().FlowCompleted()) {
@@ -389,6 +379,32 @@ Task<> MedievalWarPanelFiller::StageMatchOutcome() {
   } else if (!lost && intermediatePrizes && intermediatePrizes->drawer) {
     intermediatePrizes->drawer->ToggleDrawer();
   }
+}
+
+Task<> MedievalWarPanelFiller::Shot(Handle<MedievalWarCastleFiller> target, bool hit) {
+  if (!ownCastle || !target) co_return;
+  ownCastle->PrepareFireball();
+  target->PrepareFireball();
+  co_await ownCastle->AnimateFireball(PositionOf(target));
+  target->OnFireballCollision();
+  if (!hit) co_return;
+  target->AnimateSlider(1, false);
+  if (rootToAnimate) {
+    const auto at = rootToAnimate.AnchoredPosition();
+    tween::Shake(rootToAnimate, property::kAnchoredPosition, 25, 0.5f, 10, 90)
+        .OnComplete(this, [this, at] { rootToAnimate.SetAnchoredPosition(at); })
+        .OnKill(this, [this, at] { rootToAnimate.SetAnchoredPosition(at); });
+  }
+}
+
+void MedievalWarPanelFiller::TESTAnimationSuccess() {
+  for (const auto& castle : otherCastles) {
+    if (castle && castle->GetNode().ActiveSelf()) return Shot(castle, true).Forget();
+  }
+}
+
+void MedievalWarPanelFiller::TESTAnimationFailure() {
+  Shot(lostAnimationCastleTarget, false).Forget();
 }
 
 void MedievalWarPanelFiller::OnDragonMatchOutcomeOverlay() { StageDragonOutcome().Forget(); }

@@ -59,6 +59,10 @@ class MedievalWarPanelFiller : public Component {
   void OpenChat();
   void OpenLog();
   void Attack();
+  /// A developer's replays of a shot, with no data changed: a hit on the first rival castle with
+  /// the shake, and a shot lost.
+  void TESTAnimationSuccess();
+  void TESTAnimationFailure();
 
   Handle<ui::TimerController> timerController;
   Handle<Text> bombText;
@@ -81,6 +85,8 @@ class MedievalWarPanelFiller : public Component {
   Handle<MedievalWarLateralScrollFiller> lateralScroll;
   Handle<CanvasGroup> dragonShadow;
   Handle<MedievalWarSkinUIHandler> skin;
+  /// The replays' buttons, shown to a developer only.
+  Node developerShots;
 
  private:
   void Updated(const Ref<navigation::IPanelContext>& context);
@@ -89,6 +95,8 @@ class MedievalWarPanelFiller : public Component {
   bool GemsActive() const;
   bool Participating() const;
   Task<> StageMatchOutcome();
+  /// The fireball from the own castle to the target; a hit moves its bar and shakes the hill.
+  Task<> Shot(Handle<MedievalWarCastleFiller> target, bool hit);
   Task<> StageDragonOutcome();
   Task<> Dragons();
   Routine OpenWhenFree(std::string panel, bool onlyFromPanel);

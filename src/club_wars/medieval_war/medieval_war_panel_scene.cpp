@@ -119,6 +119,17 @@ void BuildMedievalWarPanel(Node panel) {
   filler.toEnableIfParticipating.Add(attack.node);
   const auto outsider = kit::Caption(actions, "NotTakingPart", "MedievalWar_NotTakingPart");
   filler.toDisableIfParticipating.Add(outsider.node);
+  const auto shots = kit::Row(frame, "DeveloperShots", {.gap = kit::kTight});
+  kit::SecondaryButton(shots, "TestHit",
+                       {.label = "MedievalWar_Developer_Hit",
+                        .small = true,
+                        .onClick = {filler, &MedievalWarPanelFiller::TESTAnimationSuccess}});
+  kit::SecondaryButton(shots, "TestMiss",
+                       {.label = "MedievalWar_Developer_Miss",
+                        .small = true,
+                        .onClick = {filler, &MedievalWarPanelFiller::TESTAnimationFailure}});
+  shots.node.SetActive(false);
+  filler.developerShots = shots.node;
 
   auto& prizes = frame.node.Add<MedievalWarIntermediatePrizeFiller>();
   prizes.drawer = BuildIntermediatePrizeDrawer(
