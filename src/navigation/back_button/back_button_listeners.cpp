@@ -3,6 +3,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "navigation/legacy/nav_panel.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 
 namespace tresk::navigation {
 
@@ -11,12 +12,18 @@ void BackButtonNavigationListener::OnBackAction() {
   ServiceLocator::Navigator()->Back();
 }
 
-void BackButtonQuitter::OnBackAction() {
+void BackButtonQuitter::OnBackAction() { AskOnceIn(); }
+
+// A press while home is still coming in, as just after going back to it, waits until it is in,
+// where the navigator would refuse the popup and the press would be lost.
+Promise<> BackButtonQuitter::AskOnceIn() {
+  if (!co_await WaitUntilIn()) co_return;
   const std::string& current = ServiceLocator::Navigator()->CurrentPanel;
-  if (home ? current == home->ID() : current == kHomePanel || current == kLegacyHomePanel) {
-    if (popup) return popup->NavigateHere();
-    ServiceLocator::Navigator()->Open(popupID);
+  if (home ? current != home->ID() : current != kHomePanel && current != kLegacyHomePanel) {
+    co_return;
   }
+  if (popup) co_return popup->NavigateHere();
+  co_await ServiceLocator::Navigator()->Open(popupID);
 }
 
 void BackButtonBlocker::Update() {

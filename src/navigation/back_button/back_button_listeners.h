@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/async/promise.h"
 #include "navigation/back_button/back_button_manager.h"
 #include "platform/base/event.h"
 
@@ -28,6 +29,9 @@ class BackButtonQuitter : public BaseBackButtonListener {
   /// One that is in another scene goes by its id.
   Handle<NavPanel> popup;
   std::string popupID;
+
+ private:
+  Promise<> AskOnceIn();
 };
 
 /// Swallows the back key, even above listeners that are enabled after it.
