@@ -761,6 +761,34 @@ TEST_P(OnlineTable, LeavingFromTheMenuShowsAtOnceThatItIsUnderWay) {
   EXPECT_FALSE(cover.ActiveInHierarchy());
 }
 
+// A leave confirmed from the menu over the sheet leaves, also when the sheet's countdown has run
+// out meanwhile and asked for the next hand.
+TEST_P(OnlineTable, ALeaveConfirmedAsTheSheetsCountdownEndsLeavesTheMatch) {
+  Sit(0, {}, 100);
+  ASSERT_TRUE(WaitUntilDealt());
+  while (!game->GameState.FinishedGame) {
+    const int played = game->MatchState->currentTurn;
+    MyTurn() ? room->Send(AnyMove()) : RivalPlays(AnyMove());
+    ASSERT_TRUE(StepUntil(
+        [&] { return game->MatchState->currentTurn > played || game->GameState.FinishedGame; },
+        10));
+    ASSERT_TRUE(StepUntil([&] { return screen->cardsManager->IsIdle(); }, 10));
+  }
+  ASSERT_EQ(game->MatchState->matchResult, rules::MatchResult::Unfinished);
+  const Handle<EndGameUI> sheet = Scenes::FindComponent<EndGameUI>();
+  ASSERT_TRUE(StepUntil([&] { return sheet->continueButton.ActiveInHierarchy(); }, 10));
+  Await(ServiceLocator::Navigator()->Open(kGameSettingsPanel));
+  const Node menu = Scenes::World().FindDescendant(kGameSettingsPanel);
+  TapOn(*this, menu.FindDescendant("Main").FindDescendant("Leave"));
+  StepSeconds(0.5);
+  match->timer->Countdown.Raise(0);
+  TapOn(*this, menu.FindDescendant("ConfirmLeave"));
+  const auto handEnded = screen;
+  EXPECT_TRUE(StepUntil([] { return ServiceLocator::Navigator()->IsOpen("ChooseTablePanel"); }));
+  const auto next = Scenes::FindComponent<GameUI>();
+  EXPECT_FALSE(next && next != handEnded) << "the next hand began";
+}
+
 // The row picks the bot: walking out of a match is a loss, and ends a run of wins.
 TEST_P(OnlineTable, LeavingAnUnfinishedMatchCountsInTheRowAsALoss) {
   struct Case {

@@ -111,7 +111,7 @@ void SettingsFiller::OnLeaveClicked() {
     ServiceLocator::Navigator()->Open(kConfirmLeaveMatchPopup);
     return;
   }
-  endGameUI->BackButton();
+  endGameUI->LeaveMatch();
 }
 
 void SettingsFiller::OnSkipClicked() {

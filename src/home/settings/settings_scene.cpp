@@ -57,7 +57,7 @@ void BuildCardsPage(SettingsFiller& filler, const Node& page) {
 }
 
 void LeaveTheMatch() {
-  if (const auto endGame = Scenes::FindComponent<match::EndGameUI>()) endGame->BackButton();
+  if (const auto endGame = Scenes::FindComponent<match::EndGameUI>()) endGame->LeaveMatch();
 }
 
 void BuildRulesPage(SettingsFiller& filler, const Node& page) {

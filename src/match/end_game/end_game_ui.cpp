@@ -192,6 +192,11 @@ void EndGameUI::BackButton() {
   LeaveAfterTheAd(forfeits).Forget();
 }
 
+void EndGameUI::LeaveMatch() {
+  if (!askedLeave) choiceMade_ = false;
+  BackButton();
+}
+
 void EndGameUI::HoldTheAdFor(Promise<> shown) { adHolds_.Add(std::move(shown)); }
 
 Task<> EndGameUI::LeaveAfterTheAd(bool forfeits) {

@@ -63,6 +63,9 @@ class EndGameUI : public Component {
   /// Leaves the match, also one that is still being played; the first match's sheet leaves
   /// through the welcome gift while the first run waits for it.
   void BackButton();
+  /// The leave that the player chose from a menu over the sheet: it leaves also after the sheet's
+  /// countdown has asked for the next hand or a rematch meanwhile.
+  void LeaveMatch();
   void ContinueButton();
   void RematchButton();
   /// Gives up waiting for the other players to agree, and leaves.

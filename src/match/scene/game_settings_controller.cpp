@@ -57,7 +57,7 @@ void GameSettingsController::Leave() {
   confirmQuit.SetActive(false);
   confirmExitTutorial.SetActive(false);
   spinner.SetActive(true);
-  egUI_->BackButton();
+  egUI_->LeaveMatch();
 }
 
 }  // namespace tresk::match
