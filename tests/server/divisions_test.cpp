@@ -194,6 +194,26 @@ TEST_P(Divisions, ABoughtBoosterMultipliesForItsDayAndThenEnds) {
   EXPECT_EQ(Play(anna, kWon)["divisionPoints"], Json(10)) << "both have run out";
 }
 
+TEST_P(Divisions, ATripleBoosterBoughtAloneHoldsTheDoubleItemThatTellsTheGameABoosterRuns) {
+  Give(anna, "tokens", 200);
+  ASSERT_TRUE(Buy(anna, "division_booster_x3"));
+  const auto held = [&](const char* item) {
+    std::pair<int, DateTime> kept;
+    server.Run(anna->Id(), [&](Call& call) {
+      const Player player(call);
+      kept = {player.ItemCount(item), player.LastExpiration(item)};
+    });
+    return kept;
+  };
+  const auto triple = held("items.boosterDivisionX3");
+  EXPECT_EQ(triple.first, 1);
+  EXPECT_EQ(held("items.boosterDivisionX2"), triple) << "the double item ends with the triple";
+  EXPECT_EQ(Play(anna, kWon)["divisionPoints"], Json(30));
+  At("2025-03-05T11:00:00Z");
+  EXPECT_EQ(held("items.boosterDivisionX2").first, 0);
+  EXPECT_EQ(Play(anna, kWon)["divisionPoints"], Json(10));
+}
+
 TEST_P(Divisions, ABoosterBoughtWhileOneRunsLengthensIt) {
   Give(anna, "tokens", 200);
   ASSERT_TRUE(Buy(anna, "division_booster_x2"));

@@ -220,10 +220,20 @@ double BoosterOf(Call& call, const Player& player) {
   return 1;
 }
 
+/// The player's one booster item of a kind, to end at `until`.
+void HoldBoosterUntil(PurchaseGrant& grant, const std::string& item, DateTime until) {
+  while (grant.player.TakeItem(item)) {
+  }
+  grant.player.AddItem(item, until);
+  grant.rewards.Add(Json::Object({{"id", item}, {"amount", 1}}));
+}
+
 /// A booster bought in the store: its item, for as long as the store's bundle lasts (a day when
 /// the bundle names no duration). Bought while one of its kind runs, it lengthens that one, so
 /// that the time paid for is not spent alongside the time held: the one item left ends that
-/// much later, and its countdown shows the whole of it.
+/// much later, and its countdown shows the whole of it. The game tells that a booster runs by
+/// the double item, and that it is a triple by the triple item beside it, so a double item runs
+/// at least as long as the triple.
 void GrantBooster(Call& call, PurchaseGrant& grant) {
   const auto& ladder = call.Config<DivisionLadder>();
   const std::string& id = grant.purchasable.id;
@@ -231,12 +241,13 @@ void GrantBooster(Call& call, PurchaseGrant& grant) {
   const auto bundle = ladder.boosterBundlesDuration.FirstOrDefault(
       [&](const BoosterBundle& each) { return each.id == id; });
   const TimeSpan lasts = ParseDuration(bundle.duration.empty() ? "1d" : bundle.duration);
+  const std::string doubled(BoosterItem(ladder, false));
   const std::string item(BoosterItem(ladder, id == ladder.boosterShortCodeX3));
-  const DateTime from = grant.player.LastExpiration(item);
-  while (grant.player.TakeItem(item)) {
+  const DateTime until = grant.player.LastExpiration(item) + lasts;
+  HoldBoosterUntil(grant, item, until);
+  if (item != doubled && grant.player.LastExpiration(doubled) < until) {
+    HoldBoosterUntil(grant, doubled, until);
   }
-  grant.player.AddItem(item, from + lasts);
-  grant.rewards.Add(Json::Object({{"id", item}, {"amount", 1}}));
 }
 
 int64_t BasePoints(const MatchPoints& points, MatchOutcome outcome) {
