@@ -204,7 +204,12 @@ TEST_F(SeasonPass, AfterFiveMatchesTheSeasonOpensAndItsFirstPrizeIsPaidOnce) {
   anna.StartAtHome();
   anna.Do("open SeasonPassPanel");
   anna.WaitFor("SeasonPassPanel");
+  // The panel's first frame makes the tiers down to a screen past those it opens on; the other
+  // tiers of the season's 30 come a few a frame after, so that frame stays short.
+  EXPECT_FALSE(anna.Where("Tier_7").IsNull());
+  EXPECT_TRUE(anna.Where("Tier_30").IsNull()) << "every tier made in the first frame";
   anna.Step(3);
+  EXPECT_FALSE(anna.Where("Tier_30/Last").IsNull());
   anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
   anna.Step(2);
   EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));

@@ -26,6 +26,11 @@ namespace {
 
 using enum SeasonPassChestStatus;
 
+/// Past the cell that the panel opens on, enough to fill the screen below it; then so many
+/// a frame. Each cell is a few hundred nodes, and all of them at once took a frame of 6 ms or more.
+constexpr int kCellsAhead = 8;
+constexpr int kCellsAFrame = 2;
+
 Optional<SeasonPassPrizeType> LaneNamed(std::string_view name) {
   if (EqualsIgnoreCase(name, "Standard")) return SeasonPassPrizeType::Standard;
   if (EqualsIgnoreCase(name, "Extra")) return SeasonPassPrizeType::Extra;
@@ -176,6 +181,7 @@ void SeasonPassScroller::OnEnable() {
   auto& controller = Shared<SeasonPassController>();
   controller.onContextUpdated.Subscribe(this, &SeasonPassScroller::Refresh);
   controller.onContextChanged.Subscribe(this, &SeasonPassScroller::Refresh);
+  KeepMaking();
 }
 
 void SeasonPassScroller::OnDisable() {
@@ -195,19 +201,41 @@ void SeasonPassScroller::Fill(const Ref<navigation::IPanelContext>& context) {
   } else {
     activeCells.Clear();
     const auto config = data->Config ? data->Config : Shared<SeasonPassController>().Config();
-    const int tiers = config ? config->Tiers() : 0;
-    for (int i = 0; i < tiers; ++i) {
-      const Template& build = i == tiers - 1 ? lastCell : i == 0 ? firstCell : middleCell;
-      const Node node = cellContainer.AddChild(Format("Tier_{0}", i + 1));
-      build(node);
-      const auto cell = node.Get<SeasonPassScrollElement>();
-      if (!cell || !graphics) continue;
-      cell->Fill(i, data, graphics);
-      activeCells.Add(cell);
-    }
+    tiers_ = config ? config->Tiers() : 0;
+    made_ = 0;
     scrollAlreadyFilled = true;
+    MakeCells(jumpToIndex + kCellsAhead);
+    KeepMaking();
   }
   JumpWhenFree().Forget();
+}
+
+void SeasonPassScroller::MakeCells(int tiers) {
+  if (made_ >= std::min(tiers, tiers_)) return;
+  // The cells wake once wired and filled, as within the panel's own making.
+  const BuildScope scope;
+  for (; made_ < std::min(tiers, tiers_); ++made_) {
+    const int i = made_;
+    const Template& build = i == tiers_ - 1 ? lastCell : i == 0 ? firstCell : middleCell;
+    const Node node = cellContainer.AddChild(Format("Tier_{0}", i + 1));
+    build(node);
+    const auto cell = node.Get<SeasonPassScrollElement>();
+    if (!cell || !graphics) continue;
+    cell->Fill(i, data, graphics);
+    activeCells.Add(cell);
+  }
+}
+
+void SeasonPassScroller::KeepMaking() {
+  if (made_ >= tiers_ || making_.IsRunning() || !GetNode().ActiveInHierarchy()) return;
+  making_ = StartRoutine(MakeTheRest());
+}
+
+Routine SeasonPassScroller::MakeTheRest() {
+  while (made_ < tiers_) {
+    co_await NextFrame();
+    MakeCells(made_ + kCellsAFrame);
+  }
 }
 
 Task<> SeasonPassScroller::JumpWhenFree() {
@@ -229,6 +257,7 @@ void SeasonPassScroller::Refresh(const Ref<navigation::IPanelContext>& context) 
 }
 
 void SeasonPassScroller::JumpToIndex(int index) {
+  MakeCells(index + kCellsAhead);
   if (index < 0 || index >= activeCells.Count() || !activeCells[index] || !cellContainer) return;
   Layout::Flush();
   // Measured where the list laid the cell out, so the gaps between cells count too.
@@ -263,18 +292,21 @@ Handle<SeasonPassScrollElement> SeasonPassScroller::GetFirstElement() const {
   return activeCells.IsEmpty() ? nullptr : activeCells[0];
 }
 
-Handle<SeasonPassScrollElement> SeasonPassScroller::GetFirstLockedElement() const {
+Handle<SeasonPassScrollElement> SeasonPassScroller::GetFirstLockedElement() {
   const int n = Shared<SeasonPassController>().GetFirstLockedElementIndex();
+  MakeCells(n + 1);
   if (n <= 0 || n >= activeCells.Count()) return nullptr;
   return activeCells[n - 1];
 }
 
-Handle<SeasonPassScrollElement> SeasonPassScroller::GetElementAtIndex(int index) const {
+Handle<SeasonPassScrollElement> SeasonPassScroller::GetElementAtIndex(int index) {
+  MakeCells(index + 1);
   if (index <= 0 || index >= activeCells.Count()) return nullptr;
   return activeCells[index];
 }
 
 bool SeasonPassScroller::TriggerCellRedeemedOverlay(SeasonPassPrizeType type, int tier) {
+  MakeCells(tier + 1);
   const auto cell = activeCells.FirstOrDefault(
       [tier](const Handle<SeasonPassScrollElement>& each) { return each && each->Tier() == tier; });
   if (!cell) return false;
@@ -283,6 +315,7 @@ bool SeasonPassScroller::TriggerCellRedeemedOverlay(SeasonPassPrizeType type, in
 }
 
 Promise<> SeasonPassScroller::UnlockAllExtraChest() {
+  MakeCells(tiers_);
   List<Promise<>> all;
   for (const auto& cell : activeCells) {
     if (cell) all.Add(cell->AnimateUnlockingExtraChest());

@@ -80,7 +80,9 @@ class SeasonPassScrollElement : public Component {
 };
 
 /// The column of tiers on the season pass's panel: a cell per tier, made once and refreshed after,
-/// and the scroll to the tier in progress.
+/// and the scroll to the tier in progress. The panel's first opening makes the cells down to a
+/// screen past those that it shows first, and the rest a few a frame after; a cell that is asked
+/// for before its turn is made at once.
 class SeasonPassScroller : public Component {
  public:
   void OnEnable() override;
@@ -93,8 +95,8 @@ class SeasonPassScroller : public Component {
   /// When the list stands still: a jump's time is up a frame before its last step.
   Promise<> Stopped();
   Handle<SeasonPassScrollElement> GetFirstElement() const;
-  Handle<SeasonPassScrollElement> GetFirstLockedElement() const;
-  Handle<SeasonPassScrollElement> GetElementAtIndex(int index) const;
+  Handle<SeasonPassScrollElement> GetFirstLockedElement();
+  Handle<SeasonPassScrollElement> GetElementAtIndex(int index);
   bool TriggerCellRedeemedOverlay(SeasonPassPrizeType type, int tier);
   Promise<> UnlockAllExtraChest();
 
@@ -112,10 +114,17 @@ class SeasonPassScroller : public Component {
   bool scrollAlreadyFilled = false;
 
  private:
+  /// Makes the cells of the tiers before `tiers` that are not made yet.
+  void MakeCells(int tiers);
+  void KeepMaking();
+  Routine MakeTheRest();
   Task<> JumpWhenFree();
   Routine Tween(float from, float to);
 
   bool scrolling_ = false;
+  int tiers_ = 0;
+  int made_ = 0;
+  RoutineHandle making_;
 };
 
 }  // namespace tresk::progression
