@@ -106,6 +106,33 @@ TEST(FoodTruck, TheFirstTruckOpensCooksAndPaysItsTutorialRecipeOnce) {
   RedeemItsCoinsOnce(anna, coins);
 }
 
+// On a small screen the tutorial's truck, which holds the street still, stands whole in it: its
+// stall over the card that opens it, and then its recipe's card, from the dish's name to its
+// buttons.
+TEST(FoodTruck, OnASmallScreenTheTutorialsRecipeCardStandsWholeInTheStreet) {
+  Player anna({.language = "it", .size = "450x800"});
+  anna.StartAtHome();
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  anna.Step(1);
+  anna.Shot("/tmp/food_truck_ready_450.png");
+  // Rectangles from the top left corner, as in a picture.
+  const Json street = anna.Where("Landscape/Street");
+  const Json stall = anna.Where("pizzeria/Stall/Truck");
+  EXPECT_GE(stall[1].AsDouble(), street[1].AsDouble())
+      << stall.ToString() << " above the street " << street.ToString();
+  anna.Tap("OpenTruck");
+  anna.WaitFor("StartRecipe");
+  anna.Step(2);
+  anna.Shot("/tmp/food_truck_recipe_450.png");
+  const Json name = anna.Where("RecipeHeader/Recipe/Text/RecipeName");
+  const Json start = anna.Where("StartRecipe");
+  EXPECT_GE(name[1].AsDouble(), street[1].AsDouble())
+      << name.ToString() << " above the street " << street.ToString();
+  EXPECT_LE(start[1].AsDouble() + start[3].AsDouble(), street[1].AsDouble() + street[3].AsDouble())
+      << start.ToString() << " below the street " << street.ToString();
+}
+
 TEST(FoodTruck, ADishThatCooksWhileThePlayerIsInTheStorageEndsTheTutorialsCountdown) {
   Player anna;
   anna.StartAtHome();

@@ -337,7 +337,7 @@ TEST_P(TombolaHall, TheHallAddsCardViewsOnlyForMoreCardsThanItsSlots) {
   EXPECT_FALSE(filler->cardsContainer[2]->IsUsed());
   EXPECT_TRUE(filler->cardsContainer[2]->overlay->GetNode().ActiveSelf()) << "an empty slot";
   EXPECT_EQ(filler->cardsContainer[2]->overlay->GetNode().GetInChildren<Text>()->PlainText(),
-            "A free seat for one more card")
+            "One more card can sit here next draw")
       << "says what it is";
 
   TombolaMatch many = *answer.matchData;

@@ -686,6 +686,13 @@ void FoodTruckEnhancedScroll::StartTutorialStep(std::string step) {
     tutorialController->StopTutorial();
     return;
   }
+  // The street stands still under the tutorial: on a small screen the truck's stall and its card,
+  // the recipe's the tallest, show whole only with the truck in the middle.
+  if (step == "stepA" || step == "stepC") {
+    for (int i = 1; i + 1 < foodTruckData_.Count(); ++i) {
+      if (foodTruckData_[i] == element) JumpTo(i);
+    }
+  }
   const auto tutorial = tutorialController;
   if (step == "stepA") {
     cell->RaiseOpenTruckButton(true);

@@ -282,7 +282,8 @@ void BuildCardView(Node node) {
                                                 .speed = {80, 220},
                                                 .spin = {-180, 180},
                                                 .gravity = 200});
-  // An empty slot says so, so that it reads as a seat free for one more card.
+  // An empty slot says so: a seat free for one more card at the next draw, as none joins one under
+  // way.
   const auto overlay = kit::Picture(box, "Overlay", "tombola/draw/card_free").Fill();
   const auto empty = kit::Column(overlay, "Empty", {.gap = kit::kTight}).At(anchor::kCenter);
   kit::Icon(empty, "Icon", {.sprite = "cards", .size = 90});
