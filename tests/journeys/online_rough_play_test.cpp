@@ -2,6 +2,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <utility>
 
 #include "journeys/club_journeys.h"
 #include "journeys/rough_play.h"
@@ -10,6 +11,7 @@
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/optional.h"
+#include "platform/base/text.h"
 #include "support/journey/online.h"
 
 namespace tresk {
@@ -62,6 +64,7 @@ class RoughOnline {
       anna().Do(Format("monkey {0}", std::min(actions, options_.actionsPerRound)));
       const Json panels = anna().Do("screen")["panels"];
       for (const Json& panel : panels.Items()) ++seen_[panel.AsString()];
+      if (anna().Sees("WaitingTombolaPanel")) WatchTheDraw();
       if (fault.starts_with("stall") || fault == "offline" || random_() % 3 == 0) Heal();
       if (options_.withBruno) BrunoActs();
     }
@@ -80,10 +83,34 @@ class RoughOnline {
   /// The clock moves on by a day and some hours, for both, so that the events' rounds go by.
   void NextDay() { anna().Skip(TimeSpan::FromHours(24 + static_cast<int>(random_() % 12))); }
 
+  /// From home, Anna takes a seat at the tombola with her token cards and watches its draw; the
+  /// random taps go on from where it leaves her.
+  void PlayATombolaDraw() {
+    for (const char* command :
+         {"open JoinTombolaPanel", "step 1", "tap Play_tombola_tokenCard",
+          "wait TombolaSelectCardQuantityPanel", "step 1",
+          "tap TombolaSelectCardQuantityPanel/Screen/Card/Play", "wait WaitingTombolaPanel"}) {
+      const Json answer = anna().Try(command);
+      if (answer["ok"].AsBool()) continue;
+      std::cout << "[monkey] no seat at the tombola: \"" << command
+                << "\" failed: " << answer["error"].AsString() << std::endl;
+      return;
+    }
+    WatchTheDraw();
+  }
+
+  /// The tombola's draws that Anna waited for, and how many of them she saw to their end screen.
+  std::pair<int, int> Draws() const { return {drawsWaited_, drawsEnded_}; }
+
  private:
-  /// Every lock of the catalogue opens at the first level; tokens enough for the club's tables.
+  /// Every lock of the catalogue opens at the first level; tokens enough for the club's tables, and
+  /// token cards for the tombola's draws.
   void OpenEverything() {
-    club_journeys::StartWith(online_, 500, /*quietInbox=*/false);
+    const std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    online_.server.WriteConfig(
+        "new_player.json",
+        Replace(newPlayer, R"("tokens": 30})", R"("tokens": 500, "tombola.tokenCard": 60})"));
     const std::string locks = JoinPath(ExecutableDirectory(), "../assets/server/config/ftue/locks");
     for (const std::string& path : ListFiles(locks)) {
       Json lock = Json::Parse(ReadFile(path));
@@ -186,6 +213,18 @@ class RoughOnline {
     anna().Do("online");
   }
 
+  /// Seated in the tombola's waiting room, Anna waits for the draw, which random taps would leave
+  /// long before it comes: the clock is brought to it, and she watches it to its end screen.
+  void WatchTheDraw() {
+    ++drawsWaited_;
+    Heal();
+    anna().Skip(TimeSpan::FromSeconds(kDrawsApart));
+    for (int waited = 0; waited < kLongestDraw && !anna().Sees("TombolaEndGame"); waited += 5) {
+      anna().Step(5);
+    }
+    if (anna().Sees("TombolaEndGame")) ++drawsEnded_;
+  }
+
   /// Bruno meets no faults of his own, so a search of his ends within seconds: at a table, with
   /// Anna or with bots. Whether it still runs, as it may.
   bool BrunoWaitsForHisSearch() {
@@ -246,6 +285,10 @@ class RoughOnline {
 
   /// Seconds: a search, a second one and the bots, with time to spare.
   static constexpr double kLongestSearch = 20;
+  /// Seconds between two draws of the tombola, as it ships; and a draw's ninety numbers at most,
+  /// with time to spare.
+  static constexpr int kDrawsApart = 300;
+  static constexpr int kLongestDraw = 600;
 
   Options options_;
   Online online_;
@@ -255,6 +298,8 @@ class RoughOnline {
   Optional<DateTime> brunoSearchedAt_;
   /// How many times Anna's or Bruno's game could not come home.
   int stuck_ = 0;
+  int drawsWaited_ = 0;
+  int drawsEnded_ = 0;
   std::map<std::string, int> seen_;
 };
 
@@ -362,7 +407,12 @@ TEST(RoughPlayOnline, DISABLED_Soak) {
     std::cout << "[monkey] " << std::min(done + 1000, actions) << " actions, home "
               << (home ? "reached" : "NOT reached") << std::endl;
     run.NextDay();
+    // A draw of the tombola every few days, which random taps seldom take a seat for.
+    if (done % 5000 == 2000) run.PlayATombolaDraw();
   }
+  const auto [waited, ended] = run.Draws();
+  std::cout << "[monkey] tombola draws waited for: " << waited << ", seen to their end: " << ended
+            << std::endl;
   std::cout << "[monkey] panels seen, with the rounds of actions that ended on each:";
   for (const auto& [panel, rounds] : run.Seen()) std::cout << " " << panel << "=" << rounds;
   std::cout << std::endl;
