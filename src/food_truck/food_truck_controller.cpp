@@ -179,6 +179,9 @@ Promise<> FoodTruckController::OpenTruck(std::string truckId) {
   if (!answer || !answer.Value().opened) {
     LogError(answer ? ErrorPtr(InvalidOperationError("not opened")) : answer.Error());
     ConnectionToast("ERRORE DI CONNESSIONE");
+    // A lost answer may have opened it all the same, and a refusal means the card was stale: the
+    // server's trucks, read again, show what can be done, where an Open could only be refused.
+    co_await ReloadStatus();
     co_return;
   }
   const auto opened = answer.Value();

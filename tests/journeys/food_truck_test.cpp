@@ -477,6 +477,24 @@ TEST(FoodTruck, ARedeemThatFailsIsToldAndPaysOnceWhenTriedAgain) {
   RedeemItsCoinsOnce(anna, coins);
 }
 
+// The answer to the truck's opening is lost, though the server has opened it: the truck shows
+// itself open, with its recipe, and no longer an Open that the server could only refuse.
+TEST(FoodTruck, AnOpeningWhoseAnswerIsLostShowsTheTruckOpen) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  anna.Expect("FoodTruck_OpenTruck");
+  anna.Expect("Request timeout");
+  anna.Do("lose FoodTruck_OpenTruck 1");
+  anna.Tap("OpenTruck");
+  anna.WaitFor("Toast");
+  anna.Do("heal");
+  anna.WaitFor("StartRecipe");
+  EXPECT_FALSE(anna.Sees("OpenTruck"));
+}
+
 TEST(FoodTruck, ADropWhosePushIsLostEndsWithinItsBoundAndTheStockIsRightAfterTheReconnect) {
   ServerProcess server;
   StockedNewcomers(server);
@@ -602,6 +620,42 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   anna.Tap("AskTheClub");
   anna.WaitFor("Toast");
   EXPECT_FALSE(anna.Sees("RequestResourcePopup")) << "the club was asked already";
+}
+
+// Anna founds her club away from this device, which has not heard of it when she asks for tomatoes:
+// no chat of its could show the request, so nothing is asked, and she is told to join a club.
+TEST(FoodTruckRequest, AnAskWithNoClubThatTheDeviceKnowsAsksNothing) {
+  Online online(1);
+  const std::string newPlayer =
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+  online.server.WriteConfig(
+      "new_player.json",
+      Replace(newPlayer, R"("tokens": 30})", R"("tokens": 230, "ingredients.tomato": 10})"));
+  online.server.Start();
+  online.StartAtHome();
+  Player& anna = online[0];
+  anna.Do("offer-popups off");
+  const Json created = club_journeys::Call(
+      anna, "Club_Create",
+      Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
+  ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  anna.Tap("AskTheClub");
+  anna.WaitFor("RequestResourcePopup/tomato");
+  anna.Step(1);
+  anna.Tap("RequestResourcePopup/tomato");
+  anna.Step(1);
+  anna.Tap("RequestResourcePopup/RequestResource");
+  anna.WaitFor("Toast");
+  EXPECT_EQ(anna.Text("Toast/Plate/Message"), "JOIN A CLUB TO ASK IT FOR INGREDIENTS");
+  anna.Step(1);
+  anna.Shot("/tmp/food_truck_request_no_club.png");
+  EXPECT_TRUE(anna.Sees("RequestResourcePopup"));
+  anna.Back();
+  anna.WaitUntilGone("RequestResourcePopup");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("AskTheClub/Cooldown")) << "no request, so no wait for the next";
 }
 
 TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNextOne) {

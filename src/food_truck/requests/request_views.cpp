@@ -115,9 +115,15 @@ void FoodTruckIngredientRequestFiller::RequestResource() {
 }
 
 Promise<> FoodTruckIngredientRequestFiller::Request(std::string ingredientId) {
-  LoadingCover cover;
   const auto me = data::CurrentUser();
   const std::string clubId = me && me->HasTeam() ? me->Team().id : std::string();
+  // Without a club that this device knows, no chat could show the request's card (the server may
+  // have seated the player in a club that the device has not heard of yet): nothing is asked.
+  if (clubId.empty()) {
+    kit::ShowToast("FoodTruck_IngredientRequest_NoClub", "JOIN A CLUB TO ASK IT FOR INGREDIENTS");
+    co_return;
+  }
+  LoadingCover cover;
   const auto answer = co_await Settled(
       clubs::ClubIngredientRequestDonation(clubId, IngredientCurrencyId(ingredientId)));
   if (!answer) {
