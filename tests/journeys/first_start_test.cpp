@@ -1,3 +1,4 @@
+#include "platform/base/format.h"
 #include "support/journey/player.h"
 
 namespace tresk {
@@ -29,25 +30,41 @@ TEST(FirstStart, AsksItsQuestionsOnceAndKeepsThePlayer) {
   EXPECT_EQ(anna.Text("PlayerBar/PlayerName"), name);
 }
 
-// The toast that a link shows while its page opens leaves Accept in sight, at every shape.
+// The toast that a link shows leaves Accept in sight, at every shape: the one that says the page
+// is on its way, and on a device with nothing to open links the one, alone, that says so.
 TEST(FirstStart, TheLinksToastLeavesAcceptInSight) {
-  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+  for (const auto& [size, opens] : {std::pair{"450x800", true},
+                                    {"450x800", false},
+                                    {"768x1024", false},
+                                    {"1080x2400", false}}) {
     Player anna({.size = size});
     anna.Start();
+    if (!opens) anna.Do("sdk links fail");
     anna.Tap("Terms/TermsLink");
-    anna.Step(0.5);
-    const Json screen = anna.Do("screen");
-    const auto rectOf = [&](const char* key, const std::string& ending) {
-      for (const Json& entry : screen[key].Items()) {
-        if (entry["path"].AsString().ends_with(ending)) return entry["rect"];
+    const std::string words =
+        opens ? "Opening the page in your browser\u2026" : "The page could not be opened.";
+    bool found = false;
+    for (int step = 0; step < 16 && !found; ++step) {
+      anna.Step(0.25);
+      const Json screen = anna.Do("screen");
+      Json accept = Json::Array({0, 0, 0, 0});
+      for (const Json& entry : screen["tappable"].Items()) {
+        if (entry["path"].AsString().ends_with("/Accept")) accept = entry["rect"];
       }
-      ADD_FAILURE() << ending << " is not on the screen at " << size;
-      return Json::Array({0, 0, 0, 0});
-    };
-    const Json accept = rectOf("tappable", "/Accept");
-    const Json toast = rectOf("texts", "Plate/Message");
-    // Rectangles are x, y, width, height, from the top.
-    EXPECT_LE(accept[1].AsDouble() + accept[3].AsDouble(), toast[1].AsDouble()) << size;
+      for (const Json& entry : screen["texts"].Items()) {
+        if (!entry["path"].AsString().ends_with("Plate/Message")) continue;
+        EXPECT_EQ(entry["text"].AsString(), words) << size << ": one toast, of the outcome";
+        found = true;
+        // Rectangles are x, y, width, height, from the top.
+        EXPECT_LE(accept[1].AsDouble() + accept[3].AsDouble(), entry["rect"][1].AsDouble())
+            << size << ": " << words;
+      }
+    }
+    EXPECT_TRUE(found) << "no toast at " << size;
+    anna.Shot(Format("/tmp/terms_toast_{0}_{1}.png", size, opens ? "opening" : "none"));
+    anna.Step(4);
+    EXPECT_EQ(anna.Do("screen").ToString().find("Plate/Message"), std::string::npos)
+        << size << ": no other toast follows";
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/base/clock.h"
@@ -23,8 +26,24 @@ bool IsOpenable(const std::string& url) {
          std::ranges::none_of(ToCodePoints(url), IsControl);
 }
 
+// As one argument, with no shell between. Under test nothing is launched.
+bool HandToDesktop(const std::string& url) {
+  if (Clock::IsStepped()) return true;
+  if (!DesktopOpensLinks()) {
+    LogWarning("No xdg-open on the PATH to open links with");
+    return false;
+  }
+  return SDL_OpenURL(url.c_str()) == 0;
+}
+
 class LocalLinkOpener : public ILinkOpener {
  public:
+  bool CanOpen() const override {
+    const StandIn standIn("links");
+    if (standIn.GetReply() != Reply::Usual) return standIn.GetReply() != Reply::Fail;
+    return Clock::IsStepped() || DesktopOpensLinks();
+  }
+
   bool Open(const std::string& url) override {
     if (!IsOpenable(url)) {
       LogWarning("Refused to open a link that is not http, https or mailto");
@@ -33,8 +52,7 @@ class LocalLinkOpener : public ILinkOpener {
     const StandIn standIn("links");
     standIn.Record(url);
     if (standIn.GetReply() != Reply::Usual) return standIn.GetReply() != Reply::Fail;
-    // SDL hands the link to the desktop as one argument, with no shell between.
-    return Clock::IsStepped() || SDL_OpenURL(url.c_str()) == 0;
+    return HandToDesktop(url);
   }
 
   bool OpenPage(const std::string& path) override {
@@ -49,7 +67,7 @@ class LocalLinkOpener : public ILinkOpener {
     const StandIn standIn("links");
     standIn.Record(url);
     if (standIn.GetReply() != Reply::Usual) return standIn.GetReply() != Reply::Fail;
-    return Clock::IsStepped() || SDL_OpenURL(url.c_str()) == 0;
+    return HandToDesktop(url);
   }
 };
 
@@ -75,6 +93,15 @@ class LocalShareSheet : public RefCounted, public IShareSheet {
 };
 
 }  // namespace
+
+// SDL hands a link to `xdg-open` and answers that it opened even when there is none.
+bool DesktopOpensLinks() {
+  const char* path = std::getenv("PATH");
+  const auto found = [](const std::string& folder) {
+    return !folder.empty() && access((folder + "/xdg-open").c_str(), X_OK) == 0;
+  };
+  return std::ranges::any_of(Split(path ? path : "", ':'), found);
+}
 
 ILinkOpener& Links() { return Singleton<LocalLinkOpener>(); }
 

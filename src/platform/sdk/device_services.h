@@ -12,6 +12,8 @@ namespace tresk::sdk {
 class ILinkOpener {
  public:
   virtual ~ILinkOpener() = default;
+  /// False when the device has nothing to open links with.
+  virtual bool CanOpen() const = 0;
   /// False when it could not be opened. Only http, https and mailto links ever are.
   virtual bool Open(const std::string& url) = 0;
   /// A page that ships with the game, in the system's browser. Only one under the assets opens.
@@ -37,6 +39,8 @@ class IShareSheet {
 };
 
 ILinkOpener& Links();
+/// Whether the desktop has the `xdg-open` that opens links, on the PATH.
+bool DesktopOpensLinks();
 IVibrator& Vibrator();
 IShareSheet& ShareSheet();
 

@@ -22,7 +22,12 @@ Optional<std::string> ShippedPage(const std::string& page) {
 
 }  // namespace
 
+// Toasts shown close together overlap: one that cannot open says so at once, alone.
 Task<> OpenLegalPage(std::string url, std::string page) {
+  if (!sdk::Links().CanOpen()) {
+    kit::ShowToast("Legal_Unavailable");
+    co_return;
+  }
   kit::ShowToast("Legal_Opening");
   if (!url.empty()) {
     const HttpResponse probe =

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/sdk/device_services.h"
 
+#include "platform/base/files.h"
 #include "platform/engine/services/asset_files.h"
 #include "platform/engine/services/device.h"
 #include "platform/sdk/local_identity.h"
@@ -12,6 +16,21 @@ namespace tresk::sdk {
 namespace {
 
 using DeviceServices = EngineTest;
+
+TEST_F(DeviceServices, TheDesktopOpensLinksOnlyWithAnOpenerOnThePath) {
+  const std::string path = std::getenv("PATH");
+  const TemporaryDirectory folder;
+  setenv("PATH", (folder.Path() + ":/nonexistent").c_str(), 1);
+  EXPECT_FALSE(DesktopOpensLinks());
+  WriteFile(folder.Path("xdg-open"), "#!/bin/sh\n");
+  EXPECT_FALSE(DesktopOpensLinks()) << "not executable";
+  std::filesystem::permissions(folder.Path("xdg-open"), std::filesystem::perms::owner_all);
+  EXPECT_TRUE(DesktopOpensLinks());
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_TRUE(Links().CanOpen()) << "under test the stand-in opens";
+  StandIn("links").Script(Reply::Fail);
+  EXPECT_FALSE(Links().CanOpen());
+}
 
 TEST_F(DeviceServices, OnlyWebAndMailLinksAreOpened) {
   for (const char* url : {"file:///etc/passwd", "--help", "javascript:x", "https://a\nb", ""}) {
