@@ -1,6 +1,7 @@
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 
@@ -97,11 +98,8 @@ TEST(HomeLayout, FiveEventsAndTheOfferLeaveTheLogoAThirdOfItsWidthInEitherLangua
         JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
     WriteFile(config.Path("new_player.json"),
               Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})"));
-    for (const std::string feature : {"specialEvents_medievalWar", "specialEvents_vegas"}) {
-      WriteFile(config.Path("unlocked_" + feature + ".json"),
-                Replace(R"({"type": "lockedFeatures", "name": "F", "tags": ["startup"],
-                           "content": {"featureId": "F", "version": "99.0.0", "level": 1}})",
-                        "\"F\"", "\"" + feature + "\""));
+    for (const char* feature : {"specialEvents_medievalWar", "specialEvents_vegas"}) {
+      WriteUnlockAt(config.Path(), feature, 1);
     }
     anna.Start();
     anna.Do("clock 2027-01-18T11:30:00.0000000Z");
