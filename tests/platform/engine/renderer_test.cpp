@@ -481,6 +481,21 @@ TEST_F(Drawing, PicturesOfManyPagesShareOneTextureThatKeepsThemAsItGrows) {
   Shot("many_pages");
 }
 
+// The shared pages start as tall as home fills at the screen's density, so that home's pictures
+// do not make it grow: growing copies it, and the driver may keep the old copy a while.
+TEST_F(Drawing, TheSharedPagesStartAsTallAsHomeFillsAtTheScreensDensity) {
+  for (const auto& [screen, rows] : {std::pair{Vector2{360, 640}, 256},
+                                     {Vector2{720, 1280}, 1024},
+                                     {Vector2{1080, 1920}, 2048}}) {
+    Screen::Resize(screen);
+    Atlas atlas(nullptr);
+    atlas.BeginFrame();
+    const auto small = MakeRef<Texture>(Bitmap(40, 40));
+    atlas.Picture(*small, {1, 1});
+    EXPECT_EQ(atlas.Bytes(), size_t{2048} * rows * 4) << screen.x;
+  }
+}
+
 // Letters and pictures fill the gaps that each other leave on a shared page, which is only as tall
 // in memory as its rows reach; a new page comes only when that one is full.
 TEST_F(Drawing, LettersAndPicturesSharePagesThatGrowAsTheyFill) {

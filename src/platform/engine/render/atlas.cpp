@@ -11,8 +11,10 @@ namespace tresk {
 namespace {
 
 constexpr int kPageSize = Gpu::kPageSize;
-/// The shared array grows this many rows at a time.
+/// The shared array grows this many rows at a time, from as many as home fills at a unit to the
+/// pixel: growing copies it, and the driver may keep the old copy for a while.
 constexpr int kRowStep = 256;
+constexpr float kFirstRows = 1024;
 constexpr int kLargestShared = 600;
 constexpr int kLargestPicture = 4096;
 /// How long a picture of its own is kept without being drawn: frames, or seconds of a screen that
@@ -312,7 +314,8 @@ int Atlas::TakeLayer(int rows) {
     return static_cast<int>(free - layers_.taken.begin());
   }
   const int count = static_cast<int>(layers_.taken.size());
-  Reshape(std::max(layers_.rows, Stepped(rows)), count + 1);
+  const int first = count == 0 ? Stepped(SaturateToInt(kFirstRows * density_ * density_)) : 0;
+  Reshape(std::max({layers_.rows, Stepped(rows), first}), count + 1);
   layers_.taken.push_back(true);
   return count;
 }
