@@ -428,6 +428,14 @@ TEST_F(SeasonPass, AMatchLeavesPrizesWaitingAtHomeAndTheFifthTiersEmojiShowsAndC
   anna.Step(2);
   anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, 200);
   anna.Step(2);
+  anna.Shot("/tmp/season_tier_5.png");
+  // The emoji stands as large as the other prizes' icons, within its tile.
+  const Json emoji = anna.Where("Tier_5/Tier/Row/Standard/Prize/Emoji/Emoji/Copy/Shows_601");
+  const Json coins = anna.Where("Tier_4/Tier/Row/Standard/Prize/Preview");
+  EXPECT_EQ(emoji[2], coins[2]) << emoji.ToString() << " beside " << coins.ToString();
+  const Json tile = anna.Where("Tier_5/Tier/Row/Standard");
+  EXPECT_GE(emoji[0].AsDouble(), tile[0].AsDouble());
+  EXPECT_LE(emoji[0].AsDouble() + emoji[2].AsDouble(), tile[0].AsDouble() + tile[2].AsDouble());
   EXPECT_NE(DeckAfterPutting(601)[0], Json(601)) << "not the player's yet";
   anna.Tap("Tier_5/Tier/Row/Standard");
   anna.WaitFor("SeasonPassRedeemedEmoji");

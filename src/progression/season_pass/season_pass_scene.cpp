@@ -69,6 +69,9 @@ void BuildEmojiElement(Node node) {
   auto& prize = node.Add<SeasonPassPrizeEmoji>();
   BuildPrizeFrame(node, prize);
   prize.emojiFiller = chat::BuildEmojiPickerCell(node, "Emoji", 110, {});
+  // The emoji comes at half its size, as in a picker's deck: here it stands as large as the other
+  // prizes' icons.
+  prize.emojiFiller->emojiContainer.SetLocalScale(2);
 }
 
 void BuildTreskAnimationElement(Node node) {
