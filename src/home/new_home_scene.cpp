@@ -1,3 +1,4 @@
+#include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_context.h"
 #include "home/home_installer.h"
 #include "home/layout/home_columns.h"
@@ -9,6 +10,7 @@
 #include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
+#include "store/top_bar/extra_item.h"
 #include "ui/background/scenery.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
@@ -78,6 +80,8 @@ void BuildHome(Node panel, const std::string& playPanel) {
   bound.place = topLeft;
   bound.below = left;
   bound.beside = topRight;
+  // Nor over what hangs under the top bar beside them, such as the war's bombs.
+  bound.aside = [] { return ServiceLocator::ExtraItemProxy()->UnderTheBar(); };
   const auto room = ui::AddSceneryColumn(frame);
   bound.logo = room.node.Parent().Find("Emblem/Logo");
   // Where the events' buttons take its room, the logo grows smaller towards Play.

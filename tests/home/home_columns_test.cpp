@@ -237,6 +237,10 @@ class HomeEvents : public CanvasTest {
     at(beside, screen.league, anchor::kTopLeft);
     play = root.AddChild("Play");
     at(play, screen.play, anchor::kTopLeft);
+    // The war's bombs hang under the top bar at the right, as wide as the bar's other items.
+    bombs = kit::Area(root, "Bombs", {220, kit::kTopBarHeight})
+                .At(anchor::kTopRight, {-kit::kGap, -kit::kTopBarHeight})
+                .node;
     // The logo shrinks about its foot.
     emblem = root.AddChild("Emblem");
     at(emblem, screen.emblem, anchor::kBottom);
@@ -246,6 +250,7 @@ class HomeEvents : public CanvasTest {
     bound.below = below;
     bound.beside = beside;
     bound.logo = logo;
+    bound.aside = [this] { return List<Rect>{bombs.WorldRect()}; };
     StepSeconds(0.5);
   }
 
@@ -263,7 +268,7 @@ class HomeEvents : public CanvasTest {
     button.FindDescendant("Time").Get<Text>()->SetText(chips[italian][i % 2]);
   }
 
-  Node root, place, special, events, below, beside, play, emblem, logo;
+  Node root, place, special, events, below, beside, play, emblem, logo, bombs;
 };
 
 std::string Describe(const Rect& r) {
@@ -272,7 +277,8 @@ std::string Describe(const Rect& r) {
 
 // On every screen, with any count of events up to eight, or up to six and the special offer's
 // button, each button, an event's with its picture and its time chip, stays whole on the screen
-// and a finger wide, clear of the logo, of the buttons around and of the others; the logo, which
+// and a finger wide, clear of the logo, of the buttons around, of the war's bombs under the top
+// bar and of the others; the logo, which
 // grows smaller where they need its room, stays clear of Play and the store's button and keeps
 // some of its size, in both languages.
 TEST_F(HomeEvents, TheEventsButtonsKeepClearOfTheLogoAndOfEachOther) {
@@ -311,7 +317,7 @@ TEST_F(HomeEvents, TheEventsButtonsKeepClearOfTheLogoAndOfEachOther) {
             EXPECT_EQ(View::WorldRect().Intersection(whole), whole) << name;
             const Rect inner = whole.Expanded(-0.5f);
             EXPECT_FALSE(inner.Overlaps(art)) << name << " over the logo " << Describe(art);
-            for (const Node& other : {below, beside, play}) {
+            for (const Node& other : {below, beside, play, bombs}) {
               EXPECT_FALSE(inner.Overlaps(other.WorldRect())) << name << " over " << other.Name();
             }
             for (const Rect& other : taken) {

@@ -105,7 +105,15 @@ void HomeTopLeftBound::LateUpdate() {
   const float unit = std::max(place.Parent().WorldScale().y, 0.001f);
   const float scale = std::max(place.LocalScale().y, 0.001f);
   const Rect own = place.WorldRect();
-  const Vector2 room{(beside.WorldRect().x - own.x) / unit - kit::kGap,
+  float wall = beside.WorldRect().x;
+  if (aside) {
+    for (const Rect& other : aside()) {
+      if (other.y < own.YMax() && other.YMax() > own.y && other.XMax() > own.x) {
+        wall = std::min(wall, other.x);
+      }
+    }
+  }
+  const Vector2 room{(wall - own.x) / unit - kit::kGap,
                      (own.YMax() - below.WorldRect().YMax()) / unit - kit::kGap};
   // The entries that wrap are measured at their own size, each given the room of the largest.
   // The other entries, such as the special offer's, stand as the first of their rows, at the

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/base/list.h"
+#include "platform/engine/math/rect.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk::home {
@@ -22,6 +25,9 @@ class HomeTopLeftBound : public Component {
   Node beside;
   /// The logo's picture, whose parent, pivoted at its foot, is the one that this scales.
   Node logo;
+  /// What else shows beside the place at the moment, such as what hangs under the top bar at the
+  /// right: the place's wall stands left of each that reaches down into it.
+  std::function<List<Rect>()> aside;
 
   void LateUpdate() override;
 

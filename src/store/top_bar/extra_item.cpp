@@ -118,6 +118,16 @@ void ExtraItem::SetEnabledByCurrencyAnimation(bool enabled) {
   for (const auto& panel : currencyPanels) panel->fillOnEnable = !enabled;
 }
 
+List<Rect> ExtraItemProxy::UnderTheBar() const {
+  List<Rect> shown;
+  for (const auto& [id, item] : registeredItems_) {
+    if (item && item->underBar && item->underBar.ActiveInHierarchy()) {
+      shown.Add(item->underBar.WorldRect());
+    }
+  }
+  return shown;
+}
+
 Handle<ExtraItem> ExtraItemProxy::GetExtraItem(CurrencyType type) const {
   if (IsBalance(type)) return registeredItems_.GetOr(EXTRA_ITEM_CURRENCIES);
   return type == CurrencyType::XP ? registeredItems_.GetOr(EXTRA_ITEM_USER_INFO) : nullptr;

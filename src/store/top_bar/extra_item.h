@@ -38,6 +38,9 @@ class ExtraItem : public Component {
   std::string extraItemId;
   /// Switched on and off, unless there is an animator, whose bool "Visible" is set.
   Node content;
+  /// For an item that hangs under the bar, its row, shown while it is: the screen below keeps
+  /// clear of it.
+  Node underBar;
   /// A bar of the item's own, shown when it comes in for a gain over a popup.
   Node backing;
   Handle<Animator> animator;
@@ -81,6 +84,8 @@ class ExtraItemProxy : public Component {
   /// The first of an id stands.
   void Register(ExtraItem& item) { registeredItems_.TryAdd(item.extraItemId, item); }
   Handle<ExtraItem> GetExtraItem(data::CurrencyType type) const;
+  /// Where the items that hang under the bar show at the moment, in the world.
+  List<Rect> UnderTheBar() const;
 
  private:
   OrderedMap<std::string, Handle<ExtraItem>> registeredItems_;

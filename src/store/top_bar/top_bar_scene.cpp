@@ -47,6 +47,7 @@ kit::Box Furnish(ExtraItem& item, Vector2 corner, float width, float below = 0,
       root.AddChild("Place").Place(corner, {margin, -below}, {width, kit::kTopBarHeight});
   const auto row =
       kit::Row(place, "Content", {.gap = 12, .padding = {.bottom = 4}}).Fill().Hidden();
+  if (below > 0) item.underBar = row.node;
 
   Clip enter = kit::EnterClip(kit::Entrance::FromTop, row.node);
   enter.Add(anim::Active(true).Of(row.node));
