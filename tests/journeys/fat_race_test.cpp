@@ -145,6 +145,19 @@ TEST_F(FatRaceJourney, FiveQuickTapsFeedBobFiveInOneCall) {
   EXPECT_EQ(Stock(), "5") << "as the server has it";
 }
 
+// With none of the race's ingredient left, the panel tells where it is won, and Feed opens the
+// market.
+TEST_F(FatRaceJourney, OutOfTheIngredientThePanelTellsWhereItIsWonAndFeedOpensTheMarket) {
+  Begin();
+  ASSERT_EQ(Call("FatRace_AddResources", Json::Object({{"quantity", 10}}))["postedScore"], 10);
+  OpenRace();
+  EXPECT_EQ(Stock(), "0");
+  EXPECT_EQ(anna.Text("RaceHeader/Feed/Stock/IngredientTables"), "You win it at every table");
+  anna.Tap("RaceHeader/Feed/Donate");
+  anna.WaitFor("FoodMarketPanel");
+  EXPECT_EQ(MyRow()["score"].AsInt(), 10);
+}
+
 TEST_F(FatRaceJourney, APlayerWithoutAClubWatchesTheRaceAndIsAskedToJoinOne) {
   anna.Start();
   anna.Do(kRaceFriday);

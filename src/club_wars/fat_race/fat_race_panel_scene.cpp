@@ -168,13 +168,17 @@ Node BuildRaceHeader(Node parent, FatRaceFiller& filler) {
   filler.progressLeaderboardEmblem = clubs::BuildEmblem(layer, "Emblem", 64);
   kit::place::At(filler.progressLeaderboardEmblem->GetNode(), anchor::kTopRight, {-8, -8});
 
-  const auto bottom = kit::Row(layer, "Feed", {.gap = kit::kTight}).At(anchor::kBottom, {0, 8});
+  // The buttons keep low, clear of the mission beside Bob, as the stock's lines grow upwards.
+  const auto bottom = kit::Row(layer, "Feed", {.gap = kit::kTight, .align = anchor::kBottom})
+                          .At(anchor::kBottom, {0, 8});
   const auto stock = kit::Column(bottom, "Stock", {.gap = 2});
   const Node cell = stock.node.AddChild("Ingredient");
   food_truck::BuildSingleIngredientCell(cell, 72);
   filler.ingredient = cell.Get<food_truck::FoodTruckSingleIngredientFiller>();
   auto& where = stock.node.Add<food_truck::FoodTruckStorageBalloonFiller>();
   where.mName = kit::Caption(stock, "IngredientName");
+  // Where the ingredient is won, for a player who has run out of it.
+  where.table = kit::Caption(stock, "IngredientTables").Width(180);
   filler.balloon = where;
   filler.donateButton = kit::Button(
       bottom, "Donate",
