@@ -60,6 +60,10 @@ TEST_P(AnalyticsManager, DropsWhatComesBeforeTheOpeningAndThenDescribesThePlayer
   OpenApp();
   Arrange([](server::Player& player) {
     player.Add("ingredients.riso", 3);
+    // The truck's own ingredients count under the foods they are.
+    player.Add("ingredients.flour", 4);
+    player.Add("ingredients.mozzarella", 1);
+    player.Add("ingredients.ricotta", 2);
     player.Add("tickets.game", 2);
   });
   EXPECT_THAT(Sent(), ElementsAre("open app:  | none"));
@@ -72,6 +76,8 @@ TEST_P(AnalyticsManager, DropsWhatComesBeforeTheOpeningAndThenDescribesThePlayer
                                  "audience_ctx"));
   EXPECT_EQ(contexts["user_ctx"]["nakama_id"].AsString(), Me()->UserId);
   EXPECT_EQ(contexts["user_ctx"]["food"]["riso"].AsInt(), 3);
+  EXPECT_EQ(contexts["user_ctx"]["food"]["farina"].AsInt(), 4);
+  EXPECT_EQ(contexts["user_ctx"]["food"]["formaggio"].AsInt(), 3);
   EXPECT_EQ(contexts["user_ctx"]["tickets"]["game"].AsInt(), 2);
   EXPECT_THAT(contexts.ToString(), testing::Not(testing::HasSubstr(Device::UniqueId())));
 }
@@ -80,6 +86,7 @@ TEST_P(AnalyticsManager, FillsEachEventAndItsContexts) {
   Start();
   data::InventoryDelta delta{.addedItems = {{"items.boosterDivisionX3", "1"}}};
   delta.currencies.Set("currency.ingredients.uova", {.delta = 2});
+  delta.currencies.Set("currency.ingredients.tomato", {.delta = -3});
   delta.currencies.Set("currency.tokens", {.delta = 0});
   delta.currencies.Set("currency.tombola.freeCard", {.delta = -1});
   data::InventoryDelta coins;
@@ -95,7 +102,7 @@ TEST_P(AnalyticsManager, FillsEachEventAndItsContexts) {
   to.SendEvent_PrizeRedeem("ticket_game_1", "Ticket", delta);
   expect(
       {"redeem: ticket_game_1 Ticket | tombola.freecard -1 | boosters.division 3 | food.uova 2 | "
-       "ticket_free"});
+       "food.pomodoro -3 | ticket_free"});
   to.SendEvent_PrizeRedeem("1", "Ticket", {}, FeatureCtxType::gift_shop);
   expect({"redeem: 1 Ticket | gift_shop"});
   to.SendEvent_IapEndpurchase_Success("Piggy", "sku", 2, 1, "EUR", "o", {},

@@ -24,6 +24,25 @@ int64_t DivisionBooster(Count count) {
   return count(types.x2) > 0 ? 2 : 0;
 }
 
+/// The records count food from a larger pantry than the truck's, by names of their own. Each of
+/// the truck's ingredients counts under the food it is; strawberry and pistachio have none there.
+/// An ingredient whose id is the food's own name counts under it as well.
+constexpr std::pair<std::string_view, std::string_view> kFoodOfIngredient[] = {
+    {"anchovies", "pesce"}, {"chocolate", "cacao"},   {"eggs", "uova"},
+    {"flour", "farina"},    {"milk", "latte"},        {"mozzarella", "formaggio"},
+    {"potato", "patate"},   {"ricotta", "formaggio"}, {"sugar", "zucchero"},
+    {"tomato", "pomodoro"}};
+
+/// The sum of `quantity` over the ingredients that count under `food`.
+template <class Quantity>
+int64_t FoodCount(std::string_view food, Quantity quantity) {
+  int64_t count = quantity(food);
+  for (const auto& [ingredient, under] : kFoodOfIngredient) {
+    if (under == food) count += quantity(ingredient);
+  }
+  return count;
+}
+
 }  // namespace
 
 DeviceCtx_OsName GetOS() {
@@ -79,8 +98,10 @@ UserCtx GetUserCtx(const data::TreskUser& user) {
 
 UserCtx_Food GetUserCtxFood(const data::TreskUser& user) {
   UserCtx_Food food;
-  std::ranges::transform(food.kIngredients, food.counts.begin(), [&](const std::string& id) {
-    return user.GetCurrency("ingredients." + id);
+  std::ranges::transform(food.kIngredients, food.counts.begin(), [&](std::string_view name) {
+    return FoodCount(name, [&](std::string_view id) {
+      return user.GetCurrency("ingredients." + std::string(id));
+    });
   });
   return food;
 }
@@ -132,7 +153,10 @@ TransactionCtx GetTransactionCtx(const data::UserTransactionKorvex& info) {
   add("boosters.division",
       DivisionBooster([&](const auto& type) { return info.GetByItemId(type); }));
   add("warbomb", info.GetByCurrencyId("warbomb"));
-  for (const std::string id : kIngredientsInOrder) add("food." + id, info.GetIngredientValue(id));
+  for (const std::string food : kIngredientsInOrder) {
+    add("food." + food,
+        FoodCount(food, [&](std::string_view id) { return info.GetIngredientValue(id); }));
+  }
   return context;
 }
 
