@@ -6,6 +6,7 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "platform/base/delay.h"
 #include "store/catalogue/price_labels.h"
 #include "ui/kit/kit.h"
 
@@ -19,6 +20,8 @@ Handle<IIntermediatePrizeHandler> Handler() {
 }
 
 void ConnectionError() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE..."); }
+
+constexpr char kOpen[] = "open";
 
 }  // namespace
 
@@ -49,6 +52,20 @@ void MedievalWarIntermediatePrizeFiller::OpenPaidTrack() {
   OpenFromTap(kMedievalWarIntermediatePrizesPopup);
 }
 
+void MedievalWarIntermediatePrizesPopupFiller::OnEnable() {
+  closing_ = false;
+  Controller().OnContextUpdated.Subscribe(this, &MedievalWarIntermediatePrizesPopupFiller::Updated);
+}
+
+void MedievalWarIntermediatePrizesPopupFiller::OnDisable() {
+  Controller().OnContextUpdated.Unsubscribe(*this);
+}
+
+void MedievalWarIntermediatePrizesPopupFiller::Updated(
+    const Ref<navigation::IPanelContext>& context) {
+  Fill(context.As<MedievalWarContext>());
+}
+
 void MedievalWarIntermediatePrizesPopupFiller::Fill(Ref<MedievalWarContext> context) {
   if (!context || !context->status) {
     redeemButton.SetActive(false);
@@ -60,6 +77,30 @@ void MedievalWarIntermediatePrizesPopupFiller::Fill(Ref<MedievalWarContext> cont
                        const auto config = Controller().Config();
                        return config ? config->intermediatePrizeIAP : std::string();
                      });
+  StartRoutine(OpenWhenSettled());
+}
+
+Routine MedievalWarIntermediatePrizesPopupFiller::OpenWhenSettled() {
+  co_await WaitUntil([] {
+    const auto navigator = ServiceLocator::Navigator();
+    return !navigator || !navigator->IsNavigating();
+  });
+  // A new status while it rolls up, such as the one a purchase brings, leaves it rolled up.
+  if (!closing_) ToggleScroll(true);
+}
+
+void MedievalWarIntermediatePrizesPopupFiller::ToggleScroll(bool open) {
+  if (animator) animator->SetBool(kOpen, open);
+}
+
+void MedievalWarIntermediatePrizesPopupFiller::CloseScroll() { Close().Forget(); }
+
+Task<> MedievalWarIntermediatePrizesPopupFiller::Close() {
+  // A second tap while it rolls up would go back twice.
+  if (std::exchange(closing_, true)) co_return;
+  ToggleScroll(false);
+  co_await Delay(0.5);
+  co_await ServiceLocator::Navigator()->Back();
 }
 
 void MedievalWarIntermediatePrizesPopupFiller::RedeemIap() { Buy().Forget(); }
@@ -71,25 +112,34 @@ Task<> MedievalWarIntermediatePrizesPopupFiller::Buy() {
     ConnectionError();
     co_return;
   }
-  co_await ServiceLocator::Navigator()->Back();
+  co_await Close();
   onIAPBought.RaiseGuarded();
 }
 
 void BuildMedievalWarIntermediatePrizesPopup(Node popup) {
   auto& filler = navigation::AddFiller<MedievalWarIntermediatePrizesPopupFiller>(popup);
-  const auto card =
-      kit::PopupCard(popup, {.title = "IntermediatePrizes_PaidTrack", .closable = true});
+  const auto card = kit::PopupCard(
+      popup, {.title = "IntermediatePrizes_PaidTrack",
+              .onClose = {filler, &MedievalWarIntermediatePrizesPopupFiller::CloseScroll}});
+  const auto scroll = kit::Column(card, "Scroll", {.gap = kit::kTight});
+  auto& proxy = scroll.node.Add<ui::AnimatorProxy>();
+  proxy.animator =
+      scroll.node.Add<Animator>(AnimatorController()
+                                    .Bool(kOpen, false)
+                                    .Switch(kOpen, kit::EnterClip(kit::Entrance::FromTop),
+                                            kit::LeaveClip(kit::Entrance::FromTop)));
+  filler.animator = proxy;
   // Five rungs do not fit a row of a narrow screen: three to a line.
   filler.content =
-      kit::Grid(card, "Content", {.cell = {150, 180}, .columns = 3, .gap = kit::kTight}).node;
+      kit::Grid(scroll, "Content", {.cell = {150, 180}, .columns = 3, .gap = kit::kTight}).node;
   filler.prefab = StockIntermediatePrizeTemplates().iapPrefab;
   const auto button =
-      kit::Button(card, "Buy",
+      kit::Button(scroll, "Buy",
                   {.label = "IntermediatePrizes_Buy",
                    .hue = kit::Hue::Gold,
                    .onClick = {filler, &MedievalWarIntermediatePrizesPopupFiller::RedeemIap}});
   filler.redeemButton = button.node;
-  const auto price = kit::Body(card, "Price");
+  const auto price = kit::Body(scroll, "Price");
   auto& setter = price.node.Add<store::SingleItemPriceSetter>();
   setter.priceText = price;
   filler.skuPrice = setter;

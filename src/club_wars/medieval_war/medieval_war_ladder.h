@@ -2,6 +2,8 @@
 
 #include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
+#include "platform/engine/scene/routine.h"
+#include "ui/animation/animator_proxy.h"
 
 namespace tresk::club_wars {
 
@@ -22,12 +24,21 @@ class MedievalWarIntermediatePrizeFiller : public Component {
   void Updated(const Ref<navigation::IPanelContext>& context);
 };
 
-/// The popup that sells the paid track: every rung's paid prize.
+/// The popup that sells the paid track: every rung's paid prize, on a parchment that unrolls once
+/// the popup is in and rolls up before it goes.
 class MedievalWarIntermediatePrizesPopupFiller : public Component {
  public:
+  void OnEnable() override;
+  void OnDisable() override;
   void Fill(Ref<MedievalWarContext> context);
   void RedeemIap();
+  void ToggleScroll(bool open);
+  /// Rolls the parchment up and then goes back.
+  void CloseScroll();
+  void DoCloseScroll() { CloseScroll(); }
 
+  /// Its bool "open" unrolls the parchment.
+  Handle<ui::AnimatorProxy> animator;
   Node redeemButton;
   Node content;
   Handle<store::SingleItemPriceSetter> skuPrice;
@@ -36,7 +47,12 @@ class MedievalWarIntermediatePrizesPopupFiller : public Component {
   Event<> onIAPBought;
 
  private:
+  void Updated(const Ref<navigation::IPanelContext>& context);
+  Routine OpenWhenSettled();
+  Task<> Close();
   Task<> Buy();
+
+  bool closing_ = false;
 };
 
 inline constexpr char kMedievalWarIntermediatePrizesPopup[] = "MedievalWarIntermediatePrizesPopup";
