@@ -132,6 +132,13 @@ TEST_F(TournamentRun, ARunWonToTheEndPaysItsChestOnce) {
   const Json again = Json::Parse(
       anna.Do(R"(call RedeemReward {"reward":"TournamentReward"})")["answer"].AsString());
   EXPECT_FALSE(again["Redeemed"].AsBool()) << "paid once";
+  // The popup offers the restart, which starts a fresh run and leaves the popup quietly.
+  anna.WaitFor("TournamentRedeemPopup/Screen/Card/Body/RestartArea/Restart");
+  anna.Tap("RestartArea/Restart");
+  anna.WaitUntilGone("TournamentRedeemPopup");
+  anna.Step(3);
+  EXPECT_EQ(Run()["won"].AsInt(), 0);
+  EXPECT_FALSE(Run()["redeemed"].AsBool());
 }
 
 }  // namespace

@@ -398,6 +398,8 @@ Task<> TournamentRedeemFiller::Restart() {
   if (!co_await navigation::WaitUntilIn()) co_return;
   const auto controller = Controller();
   if (!controller) co_return;
+  // The popup is on its way out: the fresh run that the restart brings is not its to draw.
+  controller->OnContextDataChange.Unsubscribe(this, &TournamentRedeemFiller::Redraw);
   if (!co_await Settled(controller->RestartTournament())) ConnectionError();
   co_await ServiceLocator::Navigator()->Back();
 }
