@@ -322,10 +322,22 @@ TEST_F(Clubs, AnOpenClubTakesANewcomerAtOnceAndItsLoneMemberEndsIt) {
                   .IsEmpty());
 }
 
-// Another player's card opens from their picture, as it does from the table's seats.
+// Another player's card opens from their picture, as it does from the table's seats, and names
+// the club that they joined after the card was last seen.
 TEST_F(Clubs, AMembersPictureOpensTheirCardFromTheListOfMembers) {
   const auto clubId = Create(anna, "I Lupi", false);
-  Admit(anna, 1, clubId);
+  Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
+  OpenClubs(anna);
+  anna.Tap("Tabs/Requests");
+  anna.WaitFor("Request_" + ids[1] + "/Badge");
+  anna.Step(1);
+  anna.Tap("Request_" + ids[1] + "/Badge");
+  anna.WaitFor("NewUserProfilePopup/NoClub");
+  anna.Back();
+  anna.WaitUntilGone("NewUserProfilePopup");
+  anna.Tap("Request_" + ids[1] + "/Accept");
+  anna.WaitUntilGone("Request_" + ids[1]);
+  Home(anna);
   OpenMembers(anna);
   anna.Tap("TeamInfoMembersPopup/Member_" + names[1] + "/Badge/Picture");
   anna.WaitFor("NewUserProfilePopup");

@@ -88,6 +88,12 @@ TEST_P(Profiles, AMembersCardNamesTheClubAndTheGrade) {
   const Json listed = Rpc(bruno, "TreskUser_GetFriendsByIds",
                           Json::Object({{"userIds", Json::Array({anna->Id()})}}).ToString());
   EXPECT_EQ(listed["profiles"][0]["team"]["name"], Json("I Lupi")) << "as a list keeps it";
+  Await(anna->client->Request(anna->session, "UpdateAccount",
+                              Json::Object({{"displayName", "Annalisa"}})));
+  const Json found = Rpc(bruno, "TreskUser_FindPlayers",
+                         Json::Object({{"searchTerm", "Annalisa"}, {"limit", 10}}).ToString());
+  ASSERT_EQ(found["players"].Count(), 1) << found.ToString();
+  EXPECT_EQ(found["players"][0]["team"]["name"], Json("I Lupi")) << "as a search does";
 }
 
 TEST_P(Profiles, OnlyAnOwnedCelebrationCanBeChosen) {

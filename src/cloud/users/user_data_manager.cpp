@@ -65,6 +65,14 @@ Promise<User> UserDataManager::GetUser(const std::string& userId) {
   return Track(userId, ServiceLocator::UserManager()->LoadUserProfile(userId));
 }
 
+Promise<User> UserDataManager::Reload(const std::string& userId) {
+  if (userId.empty()) return Promise<User>::Rejected(ArgumentNullError("userId"));
+  if (IsMe(userId) || data::IsBotId(userId)) return GetUser(userId);
+  if (const auto* pending = pendingRequests.Find(userId)) return *pending;
+  ServiceLocator::Log()->Debug("Fetching user from server again ({0})", userId);
+  return Track(userId, ServiceLocator::UserManager()->LoadUserProfile(userId));
+}
+
 Promise<User> UserDataManager::GetUser(const User& user) {
   if (!user) return Promise<User>::Rejected(ArgumentNullError("user"));
   return IsBot(user) ? GetBot(user) : GetUser(user->UserId);

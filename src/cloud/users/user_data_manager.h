@@ -40,6 +40,9 @@ class UserDataManager final : public SharedAsset {
   Promise<User> GetUser(const std::string& userId);
   Promise<User> GetUser(const User& user);
   Promise<User> GetBot(const User& bot);
+  /// Asks the server again for a player whose kept record is known to be out of date, as one in
+  /// another club than a fresher answer shows; a fetch already on its way is shared.
+  Promise<User> Reload(const std::string& userId);
   /// In the order given, without those whom the server does not know.
   Promise<List<User>> GetUsers(List<std::string> userIds);
   Promise<SearchPlayersResponse> FindPlayers(std::string query, int entryCount, std::string cursor);

@@ -68,11 +68,16 @@ Optional<Json> ClubCardOf(Call& call, const std::string& userId) {
   return team;
 }
 
-/// The profile that a card shows: with the trophies and cups, and the club.
-Json WithAwards(Call& call, const Player& player) {
-  Json profile = player.PublicProfile().Set("awards", AwardsOf(call, player.Id()));
+/// The public profile with the club, which every list of players shows beside the name.
+Json WithClub(Call& call, const Player& player) {
+  Json profile = player.PublicProfile();
   if (const auto team = ClubCardOf(call, player.Id())) profile.Set("team", *team);
   return profile;
+}
+
+/// The profile that a card shows: with the trophies and cups, and the club.
+Json WithAwards(Call& call, const Player& player) {
+  return WithClub(call, player).Set("awards", AwardsOf(call, player.Id()));
 }
 
 Json GetUser(Call& call, const Json& request) {
@@ -114,7 +119,7 @@ Json FindPlayers(Call& call, const Json& request) {
   auto players = Json::Array();
   const int first = static_cast<int>(std::min<int64_t>(*offset, found.Count()));
   for (const std::string& id : found.Skip(first).Take(limit)) {
-    players.Add(Player(call, id).PublicProfile());
+    players.Add(WithClub(call, Player(call, id)));
   }
   const bool more = first + limit < found.Count();
   Json answer = Json::Object({{"players", players}, {"canFetchMore", more}});

@@ -41,6 +41,10 @@ Ref<data::TreskUser> UserOf(const Ref<navigation::IPanelContextProviderArgs>& ar
   return user ? user->Data : nullptr;
 }
 
+/// The club that the record of whoever opens the card names; empty where it names none, as at a
+/// table's seat.
+const std::string& ClubOf(const data::TreskUser& user) { return user.Team().id; }
+
 }  // namespace
 
 void OpenProfilePopup(Ref<data::TreskUser> user) {
@@ -51,10 +55,10 @@ navigation::ContextPromise ProfilePopupContextProvider::Fetch(const Args& args) 
   return navigation::detail::Untyped(DoGetContext(args.As<ProfilePopupArgs>()));
 }
 
-// Two openings for the same player share a context.
+// Two openings for the same player share a context, unless one names another club.
 bool ProfilePopupContextProvider::AreEqual(const Args& a, const Args& b) const {
   const auto first = UserOf(a), second = UserOf(b);
-  return first && second && first->UserId == second->UserId;
+  return first && second && first->UserId == second->UserId && ClubOf(*first) == ClubOf(*second);
 }
 
 Promise<Ref<ProfilePopupContext>> ProfilePopupContextProvider::DoGetContext(
@@ -67,6 +71,13 @@ Promise<Ref<ProfilePopupContext>> ProfilePopupContextProvider::DoGetContext(
   }
   const auto users = ServiceLocator::UserDataManager();
   context->user = co_await users->GetUser(args->Data);
+  // A record kept from before the player joined a club, or from a search's short answer, would
+  // tell a member of the club that opened the card that they are in none.
+  const std::string& club = ClubOf(*args->Data);
+  if (!club.empty() && ClubOf(*context->user) != club && !users->IsMe(args->Data) &&
+      !cloud::UserDataManager::IsBot(args->Data)) {
+    context->user = co_await users->Reload(args->Data->UserId);
+  }
   context->trophies = co_await users->GetTrophies(context->user);
   context->cups = co_await users->GetCups(context->user);
   co_return context;
