@@ -263,6 +263,34 @@ TEST_F(TableChat, ALineReachesTheOtherSeatStarredAndStaysInTheConversationOfTheM
   EXPECT_FALSE(anna.Sees("ChatButton/Count"));
 }
 
+// Lines that come while the chat is closed, each under its sender's name, end with the newest
+// whole in sight, above the tabs, when it opens.
+TEST_F(TableChat, TheNewestLineOfAnotherSeatIsWholeInSightWhenTheChatOpens) {
+  StartAt("Table_1", R"({"points": 11})");
+  SitDown();
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  for (const char* line : {"uno", "due", "tre", "quattro"}) Say(bruno, line);
+  anna.Step(2);
+  anna.Tap("ChatButton");
+  anna.WaitFor("Conversation/Comic");
+  anna.Step(1);
+  const Json view = anna.Where("TableChatPanel/Conversation");
+  const Json tabs = anna.Where("TableChatPanel/Tabs");
+  Optional<Json> newest;
+  const Json screen = anna.Screen();
+  for (const Json& entry : screen["texts"].Items()) {
+    if (Contains(entry["path"].AsString(), "/Conversation/") &&
+        Contains(entry["text"].AsString(), "uattro")) {
+      newest = entry["rect"];
+    }
+  }
+  ASSERT_TRUE(newest.HasValue()) << "the newest line is drawn";
+  const double bottom = (*newest)[1].AsDouble() + (*newest)[3].AsDouble();
+  EXPECT_LE(bottom, view[1].AsDouble() + view[3].AsDouble() + 1) << newest->ToString();
+  EXPECT_LE(bottom, tabs[1].AsDouble()) << newest->ToString() << " under " << tabs.ToString();
+}
+
 /// Whether any of the other seats' balloons shows that.
 bool OthersShow(Player& player, const std::string& part) {
   for (const char* seat : {"Right", "Far", "Left"}) {

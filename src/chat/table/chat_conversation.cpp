@@ -81,6 +81,17 @@ void ChatConversationUI::Start() {
   Conversation().added.Subscribe(this, &ChatConversationUI::CreateComic);
 }
 
+void ChatConversationUI::ShowNewest() {
+  if (scrollRect) scrollRect->SetNormalizedPosition({0, 0});
+}
+
+void ChatConversationEnd::OnEnable() { StartRoutine(ShowNewest()); }
+
+Routine ChatConversationEnd::ShowNewest() {
+  co_await NextFrame();
+  if (conversation) conversation->ShowNewest();
+}
+
 void ChatConversationUI::OnDestroy() { Conversation().added.Unsubscribe(*this); }
 
 void ChatConversationUI::AddMessage(const BalloonContents& contents, int playerID,
@@ -107,7 +118,7 @@ void ChatConversationUI::CreateComic(const ChatPanelMessage& message) {
   comic.Get<ChatConversationComic>()->Setup(message.content,
                                             message.player != 0 ? message.playerName : "");
   // Once the new line is laid out, so that it is the one in sight.
-  if (scrollRect) scrollRect->SetNormalizedPosition({0, 0});
+  ShowNewest();
 }
 
 }  // namespace tresk::chat

@@ -2,6 +2,7 @@
 
 #include "chat/table/player_balloon.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/scene/routine.h"
 
 namespace tresk {
 class ScrollRect;
@@ -46,6 +47,8 @@ class ChatConversationUI : public Component {
   void Inject(Container& container) override;
   void Start() override;
   void OnDestroy() override;
+  /// Brings the newest line into sight.
+  void ShowNewest();
 
   /// Keeps the message, and shows it in the conversation that is open.
   static void AddMessage(const BalloonContents& contents, int playerID, const std::string& name);
@@ -63,6 +66,19 @@ class ChatConversationUI : public Component {
   void CreateComic(const ChatPanelMessage& message);
 
   bool firstHand_ = true;
+};
+
+/// On the conversation's list, which wakes each time the chat opens: what came while it was closed
+/// was laid out unseen, and ends with the newest line in sight.
+class ChatConversationEnd : public Component {
+ public:
+  void OnEnable() override;
+
+  Handle<ChatConversationUI> conversation;
+
+ private:
+  /// Once the lines have been laid out in the open chat.
+  Routine ShowNewest();
 };
 
 }  // namespace tresk::chat

@@ -152,6 +152,8 @@ void BuildChatPanel(Node popup) {
 
   auto& conversation = popup.Add<ChatConversationUI>();
   const auto scroll = kit::ScrollList(card, "Conversation", {.gap = kit::kTight}).Height(170);
+  // The lines that came while the chat was closed end with the newest in sight.
+  scroll.node.Add<ChatConversationEnd>().conversation = conversation;
   places.conversation = scroll.node;
   conversation.scrollRect = scroll;
   conversation.messagesContainer = scroll;
