@@ -178,6 +178,21 @@ TEST_F(Drawing, ATextureSurvivesEncodingAndShowsItsEdits) {
   EXPECT_FALSE(Sprite::Find("../assets/ui/shapes/circle"));
 }
 
+// A window gone still gives the shader compiler back, and a new kind of call takes it again.
+TEST_F(Drawing, AtRestTheCompilerGoesBackUntilANewProgramNeedsIt) {
+  Square({0, 0}, framed);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  EXPECT_TRUE(Renderer::Rest());
+  EXPECT_FALSE(Renderer::Rest());
+  Box("Dot", {0, 200}, {100, 100}).Add<Image>(kRed);
+  Box("Caption", {0, -300}, {400, 100}).Add<Text>("Tresk", 40);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  EXPECT_TRUE(Renderer::Rest());
+  ExpectColors({{{0, 0}, 0x0000FF}, {{0, 200}, 0xFF0000}});
+}
+
 TEST_F(Drawing, AWindowKeepsItsLastFrameUntilSomethingChanges) {
   Image& square = Square({0, 0}, framed);
   Step();

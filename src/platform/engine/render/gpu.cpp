@@ -382,6 +382,7 @@ unsigned Gpu::ProgramFor(const Geometry::Batch& batch) {
   const unsigned key = static_cast<unsigned>(slots) | batch.needs << 3 | batch.drawsMasks << 7;
   auto [found, isNew] = programs_.try_emplace(key, 0);
   if (!isNew) return found->second;
+  holdsCompiler_ = true;
   const auto define = [](const char* name, auto value) {
     return std::string("#define ") + name + " " + std::to_string(value) + "\n";
   };
@@ -391,6 +392,12 @@ unsigned Gpu::ProgramFor(const Geometry::Batch& batch) {
              define("PATTERN", needs(Geometry::kPattern)) +
              define("MASKED", needs(Geometry::kMasked)) + define("LOOK", needs(Geometry::kLook)) +
              define("DRAWS_MASKS", batch.drawsMasks ? 1 : 0));
+}
+
+bool Gpu::ReleaseCompiler() {
+  if (!std::exchange(holdsCompiler_, false)) return false;
+  glReleaseShaderCompiler();
+  return true;
 }
 
 void Gpu::DrawBatches(const Geometry& geometry, bool masks, const Viewport& viewport) {

@@ -132,6 +132,10 @@ class Gpu {
 
   /// What the masks' buffer takes, which reaches only as far as their shapes.
   size_t MaskBytes() const { return static_cast<size_t>(maskSize_[0]) * maskSize_[1] * 4; }
+  /// Gives the shader compiler back to the driver, if a program was built since it last did:
+  /// the driver keeps the compiler's built-in functions (some 8 MB with Mesa) until then, and
+  /// makes them again only for the next program. Says whether it gave it back.
+  bool ReleaseCompiler();
 
  private:
   void OpenHiddenContext();
@@ -150,6 +154,7 @@ class Gpu {
   void* hiddenDisplay_ = nullptr;
   void* hiddenContext_ = nullptr;
   std::map<unsigned, unsigned> programs_;  // by what they do
+  bool holdsCompiler_ = false;             // built a program since the compiler was given back
   /// Of the textures whose coordinates count more rows than they have.
   std::map<TextureId, float> rowScales_;
   unsigned vertexArray_ = 0;

@@ -86,6 +86,8 @@ bool Renderer::Hides(const Node& node) {
   return *currentDrawing && (*currentDrawing)->painter.Hides(node);
 }
 
+bool Renderer::Rest() { return *currentDrawing && (*currentDrawing)->gpu.ReleaseCompiler(); }
+
 void Renderer::Release() { currentDrawing->reset(); }
 
 Bitmap Renderer::TakePicture() {

@@ -27,6 +27,9 @@ class Renderer {
   /// Whether the object has graphics and the window's last frame showed none of them, since all lay
   /// under one that covers the screen.
   static bool Hides(const Node& node);
+  /// Gives back what drawing can do without until it next needs it, as the shader compiler, for
+  /// a window that has gone still. Says whether it gave anything back.
+  static bool Rest();
   /// Frees all that it holds in that context; call it before the context goes.
   static void Release();
 

@@ -1,6 +1,7 @@
 #include "platform/engine/window/window.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +37,10 @@ constexpr float kWidestAspect = 3.f / 4;
 constexpr float kNarrowestAspect = 9.f / 20;
 // A still screen is looked at again this often, for what changes without saying so.
 constexpr double kLongestSleep = 0.25;
+/// Trimming the heap walks all of it, so it waits until that much more lies free than least did
+/// since the last time; and even counting what lies free walks it, so that waits a few seconds.
+constexpr size_t kWorthTrimming = 1 << 20;
+constexpr double kHeapCheckSeconds = 2;
 
 struct KeyBinding {
   SDL_Keycode code;
@@ -217,11 +222,25 @@ void Window::Run() {
     drewChange_ = false;
     FrameLoop::Step(Seconds(now - std::exchange(last, now)).count());
     Application::KeepsScreenAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
-    still = !drewChange_ && SecondsUntilNeeded() >= period;
+    const bool wasStill = std::exchange(still, !drewChange_ && SecondsUntilNeeded() >= period);
+    if (still && !wasStill) Rest();
     // A swap usually waits for the display. This holds the rate where it does not, and stops a
     // little short so as never to miss a refresh where it does.
     if (!still) std::this_thread::sleep_until(now + Seconds(period * 0.95));
   }
+}
+
+void Window::Rest() {
+  const bool released = Renderer::Rest();
+  const double now = Clock::RealTime();
+  if (!released && now - heapCheckedAt_ < kHeapCheckSeconds) return;
+  heapCheckedAt_ = now;
+  // Freed blocks keep their pages until the heap is trimmed, as the compiler's do.
+  const size_t free = mallinfo2().fordblks;
+  freeAfterTrim_ = std::min(freeAfterTrim_, free);
+  if (!released && free < freeAfterTrim_ + kWorthTrimming) return;
+  malloc_trim(0);
+  freeAfterTrim_ = mallinfo2().fordblks;
 }
 
 Window::Slept Window::CountSleep(double asleep, double period) {

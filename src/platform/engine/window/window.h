@@ -48,6 +48,8 @@ class Window : public RefCounted {
   void FindPartialShow();
   Vector2 ToPixels(int x, int y) const;
   double FramePeriod() const;
+  /// Once nothing moves, gives back what drawing and the heap hold only while the game works.
+  void Rest();
 
   SDL_Window* window_ = nullptr;
   Optional<Vector2> place_;  // of the first window, when it suits the display
@@ -56,7 +58,9 @@ class Window : public RefCounted {
   Vector2 drawableSize_;
   Vector2 screenOrigin_;  // of the portrait part of a window that is too wide
   bool shown_ = false;
-  bool drewChange_ = false;  // in the frame being stepped
+  bool drewChange_ = false;      // in the frame being stepped
+  size_t freeAfterTrim_ = 0;     // the heap's free bytes, the least since it was last trimmed
+  double heapCheckedAt_ = -1e9;  // in real time
   // GLX_MESA_copy_sub_buffer, and what it is called with.
   void (*showPart_)(void* display, unsigned long drawable, int x, int y, int width,
                     int height) = nullptr;
