@@ -40,8 +40,9 @@ TEST(HintsAtHome, OneBubbleOpensAtATimeAndTheNextAfterARestart) {
   EXPECT_TRUE(markedAfter.Contains(bubbles[0])) << "the one seen is a marker now";
 }
 
-// The training button has the club's just above it: its bubble hangs below, clear of it.
-TEST(HintsAtHome, TheTrainingBubbleLeavesTheClubButtonClearOnASmallScreen) {
+// The training button has the club's and the piggy bank just above it: its bubble hangs below,
+// clear of both.
+TEST(HintsAtHome, TheTrainingBubbleLeavesTheClubButtonAndThePiggyClearOnASmallScreen) {
   Player anna({.size = "450x800"});
   anna.StartAtHome();
   for (int start = 0; start < 6 && !anna.Sees("Training/Hint/Bubble"); ++start) {
@@ -52,10 +53,11 @@ TEST(HintsAtHome, TheTrainingBubbleLeavesTheClubButtonClearOnASmallScreen) {
   ASSERT_TRUE(anna.Sees("Training/Hint/Bubble"));
   anna.Shot("/tmp/hint_training.png");
   const Json bubble = anna.Where("Training/Hint/Bubble");
-  const Json club = anna.Where("TeamButton");
-  const bool apart = bubble[1].AsInt() >= club[1].AsInt() + club[3].AsInt() ||
-                     club[1].AsInt() >= bubble[1].AsInt() + bubble[3].AsInt();
-  EXPECT_TRUE(apart) << bubble.ToString() << " over " << club.ToString();
+  for (const char* name : {"TeamButton", "PiggyHome"}) {
+    const Json other = anna.Where(name);
+    EXPECT_FALSE(Overlap(bubble, other))
+        << bubble.ToString() << " over " << name << " " << other.ToString();
+  }
 }
 
 // An offer's popup over home hides the bubble, which counts its time only while it shows, and
