@@ -60,8 +60,8 @@ TEST(HintsAtHome, TheTrainingBubbleLeavesTheClubButtonAndThePiggyClearOnASmallSc
   }
 }
 
-// An offer's popup over home hides the bubble, which counts its time only while it shows, and
-// comes back once the popup is closed.
+// An offer's popup over home hides the bubble, which counts its time only while it shows, comes
+// back once the popup is closed, and goes by itself when its time is up.
 TEST(HintsAtHome, APopupOverHomeHidesTheBubbleUntilItCloses) {
   Player anna;
   anna.StartAtHome();
@@ -85,6 +85,8 @@ TEST(HintsAtHome, APopupOverHomeHidesTheBubbleUntilItCloses) {
   anna.WaitUntilGone("DovOzozOfferProxy");
   anna.Step(1);
   EXPECT_TRUE(anna.Sees("StoreButton/Hint/Bubble")) << "its time did not pass unseen";
+  anna.Step(6);
+  EXPECT_FALSE(anna.Sees("StoreButton/Hint/Bubble")) << "it closes by itself once its time is up";
 }
 
 TEST(HintsAtHome, TheNotificationsQuestionHidesTheBubbleUntilItIsAnswered) {

@@ -63,24 +63,31 @@ TEST(HomeLayout, TheRightColumnKeepsBelowTheLeaguesButton) {
   }
 }
 
-// On a small screen, in a week of the dig and the climb, the store's hint stands beside its
-// button: above it are the logo and the events' buttons with their time chips, below it Play.
+// On every screen, in a week of the dig and the climb, the store's hint stands beside its button:
+// above it are the logo and the events' buttons with their time chips, below it Play.
 TEST(HomeLayout, TheStoresHintKeepsClearOfTheLogoAndTheEventsButtons) {
-  Player anna({.size = "450x800"});
-  anna.Start();
-  anna.Do("clock 2025-03-07T12:00:00.0000000Z");
-  anna.StartAtHome();
-  anna.Tap("AYCWJoinPopUp/Close");
-  anna.WaitFor("pickaxe/Countdown");
-  anna.WaitFor("allYouCanWin/Countdown");
-  anna.WaitFor("StoreButton/Hint/Bubble");
-  anna.Step(1);
-  anna.Shot("/tmp/home_store_hint_450.png");
-  const Json bubble = anna.Where("StoreButton/Hint/Bubble");
-  for (const char* name : {"Emblem/Logo", "pickaxe/Countdown", "allYouCanWin/Countdown", "Play"}) {
-    const Json other = anna.Where(name);
-    EXPECT_FALSE(Overlap(bubble, other))
-        << bubble.ToString() << " over " << name << " " << other.ToString();
+  const std::pair<const char*, const char*> screens[] = {
+      {"en", "450x800"}, {"it", "768x1024"}, {"en", "1080x2400"}};
+  for (const auto& [language, size] : screens) {
+    Player anna({.language = language, .size = size});
+    anna.Start();
+    anna.Do("clock 2025-03-07T12:00:00.0000000Z");
+    anna.StartAtHome();
+    anna.Tap("AYCWJoinPopUp/Close");
+    anna.WaitFor("pickaxe/Countdown");
+    anna.WaitFor("allYouCanWin/Countdown");
+    // The bubble waits unseen under the question of notifications, which a new player is asked.
+    anna.Tap("SystemDialog/Decline");
+    anna.WaitUntilGone("SystemDialog");
+    anna.WaitFor("StoreButton/Hint/Bubble");
+    anna.Step(1);
+    const Json bubble = anna.Where("StoreButton/Hint/Bubble");
+    for (const char* name : {"Emblem/Logo", "pickaxe", "pickaxe/Countdown", "allYouCanWin",
+                             "allYouCanWin/Countdown", "Play"}) {
+      const Json other = anna.Where(name);
+      EXPECT_FALSE(Overlap(bubble, other))
+          << size << ": " << bubble.ToString() << " over " << name << " " << other.ToString();
+    }
   }
 }
 
