@@ -76,14 +76,21 @@ enum class TableCardSlot {
   /// The card's top right corner, under the players' tag, top to bottom: the event's cockade, the
   /// table tickets' cost.
   Corner,
-  /// The felt, under the prize and the costs, top to bottom: the strip of what the table pays
-  /// besides coins (the food truck's ingredients).
-  Felt,
 };
 using TableCardPart = Slot<TableCardSlot, Node>;
 
+// The table chooser ("ChooseTablePanel").
+enum class ChooseTableSlot {
+  /// Under the centred table, above the arrows: the strip of what it pays besides coins (the food
+  /// truck's ingredients). The place's `TableCardParts` hear the centred table's id, and an empty
+  /// one while the tables move.
+  UnderTable,
+};
+using ChooseTablePart = Slot<ChooseTableSlot>;
+
 /// What the parts of a table's card hear each time the card shows a table: the table's id. A part
-/// that shows something of its table adds its listener to the card's, from its `build`.
+/// that shows something of its table adds its listener to the card's, from its `build`. The
+/// chooser's place under the centred table has its own.
 class TableCardParts : public Component {
  public:
   void Show(const std::string& tableId) const {

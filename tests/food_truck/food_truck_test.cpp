@@ -160,8 +160,8 @@ TEST_P(FoodTruckPlay, TheFirstTruckOpensCooksAndPaysItsRecipeOnce) {
 
 TEST_P(FoodTruckPlay, TheChoosersStripShowsWhatATableGivesAndNothingAtATableThatGivesNone) {
   Arrange([](server::Player& player) { player.AddExperience(100000); });
-  const Node card = Scenes::World().AddChild("Table");
-  BuildChooseTableStrip(card.AddChild("Felt"), card);
+  const Node card = Scenes::World().AddChild("UnderTable");
+  BuildChooserStrip(card);
   const auto parts = card.Get<navigation::TableCardParts>();
   ASSERT_TRUE(parts);
   const Node strip = card.FindDescendant("FoodTruckStrip");
@@ -170,6 +170,10 @@ TEST_P(FoodTruckPlay, TheChoosersStripShowsWhatATableGivesAndNothingAtATableThat
   parts->Show("Table_1");
   ASSERT_TRUE(StepUntil([&] { return strip.ActiveSelf(); }));
   EXPECT_TRUE(info.ActiveSelf());
+  parts->Show("");
+  EXPECT_FALSE(strip.ActiveSelf()) << "hidden while the tables move";
+  parts->Show("Table_1");
+  ASSERT_TRUE(StepUntil([&] { return strip.ActiveSelf(); }));
   // The week's event table is dressed as another table and gives no ingredients.
   parts->Show("Table_SE");
   Step(10);

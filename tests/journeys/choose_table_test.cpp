@@ -128,8 +128,10 @@ Json RectOf(Player& player, const std::string& path) {
 }
 
 TEST(ChooseTable, TheTableInTheMiddleGrowsWithTheWindow) {
+  ServerProcess server;
+  ChangeTable(server, 2, R"("free": true)");  // which gives no ingredients
   for (const auto& [width, height] : {std::pair(450, 800), {768, 1024}, {1080, 2400}}) {
-    Player anna({.size = Format("{0}x{1}", width, height)});
+    Player anna({.size = Format("{0}x{1}", width, height), .server = server.Address()});
     OpenChooser(anna);
     const Json card = RectOf(anna, "Table_1/Card");
     const double cardWidth = card[2].AsDouble() / width;
@@ -137,12 +139,25 @@ TEST(ChooseTable, TheTableInTheMiddleGrowsWithTheWindow) {
     // The advertising banner keeps the bottom of the screen.
     EXPECT_TRUE(cardWidth > 0.75 || cardHeight > 0.5) << width << "x" << height;
     EXPECT_LT(cardWidth, 0.85) << "the neighbours show";
-    // However tall the window, the arrows keep just under the cards.
+    // However tall the window, the arrows keep just under the cards, below the strip of the
+    // centred table's ingredients, which stays clear of its card.
     const Json arrows = RectOf(anna, "Arrows/Next");
     const double under = arrows[1].AsDouble() - card[1].AsDouble() - card[3].AsDouble();
     EXPECT_GT(under, 0) << width << "x" << height;
-    EXPECT_LT(under / height, 0.05) << width << "x" << height;
+    EXPECT_LT(under / height, 0.08) << width << "x" << height;
+    anna.WaitFor("UnderTable/FoodTruckStrip");
+    const Json strip = anna.Where("UnderTable/FoodTruckStrip");
+    EXPECT_GE(strip[1].AsDouble(), card[1].AsDouble() + card[3].AsDouble()) << width;
+    EXPECT_LE(strip[1].AsDouble() + strip[3].AsDouble(), arrows[1].AsDouble()) << width;
     anna.Shot(Format("/tmp/choose_table_{0}x{1}.png", width, height));
+    // A table that gives no ingredients leaves the place empty, and the tables and arrows where
+    // they were.
+    anna.Do("centre Table_2");
+    anna.Step(1);
+    EXPECT_FALSE(anna.Sees("UnderTable/FoodTruckStrip")) << width;
+    EXPECT_EQ(RectOf(anna, "Arrows/Next").ToString(), arrows.ToString()) << width;
+    EXPECT_EQ(anna.Where("Table_2/Card")[3].AsDouble(), card[3].AsDouble()) << width;
+    anna.Shot(Format("/tmp/choose_table_plain_{0}x{1}.png", width, height));
   }
 }
 

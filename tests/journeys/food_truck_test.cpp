@@ -217,9 +217,13 @@ TEST(FoodTruck, ATablesIngredientsAreShownThenWonIntoTheStorageAndDroppedOnce) {
   anna.WaitFor("New Home");
   anna.Do("centre Table_1");
   anna.Step(1);
-  anna.WaitFor("Table_1/FoodTruckStrip");
+  anna.WaitFor("UnderTable/FoodTruckStrip");
   anna.Shot("/tmp/food_truck_chooser_strip.png");
-  anna.Tap("Table_1/FoodTruckIngredientsInfo");
+  // Under the card, clear of its frame, and above the arrows.
+  const Json strip = anna.Where("UnderTable/FoodTruckStrip");
+  EXPECT_FALSE(Overlap(strip, anna.Where("Table_1/Card")));
+  EXPECT_LE(strip[1].AsDouble() + strip[3].AsDouble(), anna.Where("Arrows")[1].AsDouble());
+  anna.Tap("UnderTable/FoodTruckIngredientsInfo");
   anna.WaitFor("FoodTruckIngredientsPopup");
   anna.Step(1);
   anna.Shot("/tmp/food_truck_ingredients_popup.png");

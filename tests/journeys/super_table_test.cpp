@@ -258,13 +258,15 @@ TEST_F(SuperTable, ItsRowOfStarsOpensOnTheLastStarWon) {
 }
 
 // On a small phone, a tablet and a tall phone alike, the panel's row of stars lies within the
-// screen, and the prize's caption on the table's card keeps clear of its name's ribbon.
+// screen, the prize's caption on the table's card keeps clear of its name's ribbon, and the strip
+// of the table's ingredients lies under the card.
 TEST(SuperTablePanel, ItsStarsFitTheScreenAndTheCardsCaptionKeepsOffItsRibbon) {
   ServerProcess server;
   server.Kill();
   PlayAgainstWeakBots(server, {{"Table_Vegas", R"({"points": 1, "bet": {"type": "Coins",
       "value": 500}, "visible": false, "canRematch": false, "canInvite": false,
-      "fallbackToOffline": true})"}});
+      "fallbackToOffline": true, "foodTruckIngredients": {"min": 1, "max": 2,
+      "ingredients": ["flour", "tomato"]}})"}});
   server.Start();
   for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
     Player anna{{.size = size, .server = server.Address()}};
@@ -281,6 +283,11 @@ TEST(SuperTablePanel, ItsStarsFitTheScreenAndTheCardsCaptionKeepsOffItsRibbon) {
     const Box caption(anna.Where("SuperMissionPanel/Table/Button/Table_Vegas/Card/Felt/Prize"));
     EXPECT_LE(ribbon.y + ribbon.h, caption.y)
         << size << " the prize's caption starts below the ribbon";
+    anna.WaitFor("SuperMissionPanel/Ingredients/FoodTruckStrip");
+    const Box card(anna.Where("SuperMissionPanel/Table/Button/Table_Vegas/Card"));
+    const Box strip(anna.Where("SuperMissionPanel/Ingredients/FoodTruckStrip"));
+    EXPECT_GE(strip.y, card.y + card.h) << size << " the ingredients under the card";
+    EXPECT_LE(strip.y + strip.h, stars.y) << size << " and above the stars";
     // The end of the row, for its picture.
     anna.Drag("SuperMissionPanel/Stars", -3000, 0);
     anna.Step(2);

@@ -14,6 +14,9 @@
 namespace tresk::food_truck {
 namespace {
 
+/// The chooser's strip is as tall as its info button.
+constexpr float kStripHeight = 44;
+
 bool Open() {
   const auto config = FoodTruckGenericConfig::Current();
   return config && config->enabled && !ftue::LockedFeaturesConfig::IsLocked("foodTruck");
@@ -168,26 +171,35 @@ void FoodTruckEndMatchIngredientsFiller::Fill(const Optional<FoodTruckEndMatchIn
   }
 }
 
-void BuildChooseTableStrip(Node felt, Node card) {
-  const auto strip = kit::Row(felt, "FoodTruckStrip", {.gap = kit::kTight});
+FoodTruckChooseTableIngredientsFiller& BuildChooseTableStrip(Node place) {
+  const auto strip = kit::Row(place, "FoodTruckStrip", {.gap = kit::kTight});
   auto& filler = strip.node.Add<FoodTruckChooseTableIngredientsFiller>();
   filler.strip = strip.node;
-  filler.label = kit::Caption(strip, "Label");
+  filler.label = kit::Caption(strip, "Label", {}, {.oneLine = true});
   for (int i = 0; i < 3; ++i)
     filler.icons.Add(kit::Icon(strip, "Ingredient", {.sprite = "🥫", .size = 40}));
   filler.infoButton = kit::IconButton(
       strip, "FoodTruckIngredientsInfo",
       {.icon = "info",
        .hue = kit::Hue::Blue,
-       .size = 44,
+       .size = kStripHeight,
        .onClick = {filler, &FoodTruckChooseTableIngredientsFiller::InfoButtonClicked}});
   strip.node.SetActive(false);
-  auto parts = card.Get<navigation::TableCardParts>();
-  if (!parts) parts = card.Add<navigation::TableCardParts>();
+  return filler;
+}
+
+void BuildChooserStrip(Node place) {
+  auto& filler = BuildChooseTableStrip(place);
+  // The place keeps its height while the strip hides, so that the tables and the arrows stay put
+  // as one that gives nothing comes to the middle.
+  kit::place::Fix(place, 1, kStripHeight);
+  auto parts = place.Get<navigation::TableCardParts>();
+  if (!parts) parts = place.Add<navigation::TableCardParts>();
   parts->listeners.push_back(
       [strip = Handle<FoodTruckChooseTableIngredientsFiller>(filler)](const std::string& tableId) {
         if (!strip) return;
         strip->OnUnsnap(0);
+        if (tableId.empty()) return;
         strip->SetTable(tableId);
         strip->OnSnap(0);
       });

@@ -80,7 +80,11 @@ class FoodTruckEndMatchIngredientsFiller : public Component {
   Node CGASource;
 };
 
-void BuildChooseTableStrip(Node felt, Node card);
+/// The strip of a table's ingredients, hidden until its filler is given a table.
+FoodTruckChooseTableIngredientsFiller& BuildChooseTableStrip(Node place);
+/// That strip under the chooser's centred table, which follows it as its place's `TableCardParts`
+/// tell.
+void BuildChooserStrip(Node place);
 void BuildIngredientsPopup(Node popup);
 void BuildEndMatchStrip(Node place);
 

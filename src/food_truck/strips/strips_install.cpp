@@ -63,8 +63,8 @@ void InstallIngredients(AppBuilder& app) {
                           BuildRandomIngredientPrizeTile);
   store::AddPrizeTemplate(app, FoodTruckRaceIngredientPrize::kKey, BuildRaceIngredientPrizeTile);
   app.Add(store::CurrencyGainTemplate{ui::CurrencyType::FoodTruckIngredient, BuildIngredientGain});
-  app.Add(navigation::TableCardPart{.slot = navigation::TableCardSlot::Felt,
-                                    .build = BuildChooseTableStrip});
+  app.Add(navigation::ChooseTablePart{.slot = navigation::ChooseTableSlot::UnderTable,
+                                      .build = BuildChooserStrip});
   navigation::AddPopup(app, kFoodTruckIngredientsPopup, BuildIngredientsPopup);
   app.Add(match::EndGameRow{
       .slot = match::EndGameSlot::Rows,

@@ -139,7 +139,6 @@ void BuildChooseTableButton(Node node, const match::NewTableGraphic& graphic) {
   BuildUnlockAction(table, card);
   using navigation::TableCardPart;
   navigation::FillSlot<TableCardPart>(navigation::TableCardSlot::Corner, corner, node);
-  navigation::FillSlot<TableCardPart>(navigation::TableCardSlot::Felt, felt, node);
   if (const auto parts = node.Get<navigation::TableCardParts>()) {
     table.specialEventCockade = parts->eventMark;
   }

@@ -6,6 +6,7 @@
 #include "home/choose_table/table_row.h"
 #include "home/choose_table/tutorial/ftue_2023_choose_table_tutorial.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/graphics/graphic.h"
@@ -158,10 +159,22 @@ void BuildChooseTablePanel(Node panel) {
   filler.noTable =
       kit::EmptyState(frame.screen, "NoTable", {.title = "ChooseTable_NoTable"}).Width(600).node;
 
-  // Under the tables, however tall the window makes their slot.
-  const auto arrows = kit::Row(fit->GetNode(), "Arrows", {.gap = 120}).At(anchor::kCenter, {});
-  fit->foot = arrows.node;
+  // Under the tables, however tall the window makes their slot: what the centred one pays besides
+  // coins, then the arrows.
+  const auto foot =
+      kit::Column(fit->GetNode(), "Foot", {.gap = kit::kTight}).At(anchor::kCenter, {});
+  fit->foot = foot.node;
   fit->footGap = kit::kGap;
+  const auto under = kit::Column(foot, "UnderTable");
+  auto& parts = under.Add<navigation::TableCardParts>();
+  navigation::FillSlot<navigation::ChooseTablePart>(navigation::ChooseTableSlot::UnderTable,
+                                                    under.node);
+  filler.snappedScroll->onSnapInitiated.Subscribe(parts, [&parts](int, Node) { parts.Show(""); });
+  filler.snappedScroll->onSnapCompleted.Subscribe(parts, [&parts](int page, Node) {
+    const auto table = ServiceLocator::ChooseTableController()->GetTableAtIndex(page);
+    parts.Show(table ? table->id : std::string());
+  });
+  const auto arrows = kit::Row(foot, "Arrows", {.gap = 120});
   filler.previous =
       AddArrow(arrows, "Previous", "left", {filler, &ChooseTableFiller::ShowPrevious});
   filler.next = AddArrow(arrows, "Next", "right", {filler, &ChooseTableFiller::ShowNext});

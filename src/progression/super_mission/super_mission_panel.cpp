@@ -322,14 +322,9 @@ Task<> SuperMissionFiller::Entrance() {
 
 void SuperMissionFiller::FillUI() {
   if (chooseTableButton && chooseTableButton->Object()) SetTableStatus();
-  if (chooseTableButton && !events::IsFeatureLocked("foodTruck")) {
-    const Node object = chooseTableButton->Object();
-    if (const auto strip =
-            object ? object.GetInChildren<food_truck::FoodTruckChooseTableIngredientsFiller>()
-                   : nullptr) {
-      strip->SetTable(tableConfig->id);
-      strip->OnSnap(0);
-    }
+  if (ingredients && tableConfig && !events::IsFeatureLocked("foodTruck")) {
+    ingredients->SetTable(tableConfig->id);
+    ingredients->OnSnap(0);
   }
   const auto state = State();
   if (state.IsV2()) return;

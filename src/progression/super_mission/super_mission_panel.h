@@ -18,6 +18,9 @@ class Text;
 namespace tresk::data {
 class TableConfig;
 }
+namespace tresk::food_truck {
+class FoodTruckChooseTableIngredientsFiller;
+}  // namespace tresk::food_truck
 namespace tresk::match {
 class IFeatureTableButton;
 }
@@ -63,6 +66,8 @@ class SuperMissionFiller : public Component {
   Ref<match::IFeatureTableButton> chooseTableButton;
 
   Node tableContainer;
+  /// The strip of the table's ingredients, under its card.
+  Handle<food_truck::FoodTruckChooseTableIngredientsFiller> ingredients;
   Node starsV1;
   Handle<SuperMissionStarCounter> starCounterV1;
   Handle<SuperMissionChest> starChest;

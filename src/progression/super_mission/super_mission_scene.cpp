@@ -1,4 +1,5 @@
 #include "events/framework/home_buttons.h"
+#include "food_truck/strips/ingredient_strips.h"
 #include "navigation/screens.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
@@ -71,7 +72,8 @@ void BuildSuperMissionPanel(Node panel) {
   filler.touchToPlay.SetActive(false);
   filler.timer = table.node.Add<ui::TimerController>();
 
-  // Room for the strip that the food truck hangs below the card.
+  // What the table pays besides coins, below the card.
+  filler.ingredients = food_truck::BuildChooseTableStrip(kit::Column(frame, "Ingredients"));
   kit::Space(frame, 16);
   // The stars: a scrolling row with a chest on every checkpoint.
   filler.winCounter = kit::Body(frame, "WinCounter");
