@@ -1,5 +1,6 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/online_table.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
@@ -104,11 +105,8 @@ TEST(Chat, TheDeckIsTheServersAndTakesOnlyOwnedEmojis) {
   EXPECT_EQ(deck(anna, R"({"slotId":0,"emojiId":401})"), "[301,302,303,304,305,306,307,308]");
 
   // A newcomer who is given the pack of cards.
-  std::string newPlayer =
-      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-  newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 30, "emoji.Carte": 1})");
   server.Kill();
-  server.WriteConfig("new_player.json", newPlayer);
+  server.WriteConfig("new_player.json", NewPlayerWith(R"("emoji.Carte": 1)"));
   server.Start();
   Player bruno({.server = server.Address(), .with = &anna});
   bruno.StartAtHome();

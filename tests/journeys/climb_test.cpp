@@ -101,10 +101,7 @@ class ClimbOnARaceDay : public testing::Test {
     WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
               Json::Object({{"server.config", config.Path()}}).ToString());
     // Tokens enough to found a club.
-    const std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    WriteFile(config.Path("new_player.json"),
-              Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})"));
+    WriteFile(config.Path("new_player.json"), NewPlayerWith(R"("tokens": 130)"));
     WriteUnlockAt(config.Path(), "specialEvents_fatRace", 1);
     WriteUnlockAt(config.Path(), "specialEvents_aycw", climbLevel);
     anna.Start();

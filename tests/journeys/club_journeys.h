@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/base/files.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/online.h"
 
 // What the journeys of the clubs share: calls made as the game makes them, and players who start
@@ -79,11 +81,7 @@ inline void NameANewClub(Player& player, const std::string& name) {
 /// Each new player starts with `tokens`; with `quietInbox`, the inbox holds only what the players
 /// send each other. Call it before the server starts.
 inline void StartWith(Online& online, int tokens, bool quietInbox = true) {
-  const std::string newPlayer =
-      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-  online.server.WriteConfig(
-      "new_player.json",
-      Replace(newPlayer, R"("tokens": 30})", "\"tokens\": " + std::to_string(tokens) + "}"));
+  online.server.WriteConfig("new_player.json", NewPlayerWith(Format(R"("tokens": {0})", tokens)));
   if (quietInbox) {
     online.server.WriteConfig(
         "broadcasts.json",

@@ -2,6 +2,7 @@
 
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/online.h"
 
 namespace tresk {
@@ -85,10 +86,7 @@ void ExpectStoppedWithAWord(Player& player) {
 class DeletionInAClub : public testing::Test {
  protected:
   DeletionInAClub() : online(2) {
-    std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})");
-    online.server.WriteConfig("new_player.json", newPlayer);
+    online.server.WriteConfig("new_player.json", NewPlayerWith(R"("tokens": 130)"));
     online.server.Start();
   }
   void SetUp() override {

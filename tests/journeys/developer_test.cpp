@@ -15,9 +15,7 @@ void MakeDeveloper(ServerProcess& server, Player& player) {
   const std::string id = UserId(player);
   player.Quit();
   server.Kill();
-  server.WriteConfig("developers.json", Format(R"({{"type": "developers", "serverOnly": true,
-                                 "content": {{"userIds": ["{0}"]}}}})",
-                                               id));
+  server.WriteDevelopers({id});
   server.Start();
 }
 

@@ -309,10 +309,7 @@ class ChampionshipStakes : public Divisions {
   void ToTheWeekend() {
     for (Player* player : online.All()) player->Kill();
     online.server.Kill();
-    online.server.WriteConfig(
-        "developers.json",
-        Format(R"({{"type": "developers", "serverOnly": true, "content": {{"userIds": ["{0}"]}}}})",
-               ids[0]));
+    online.server.WriteDevelopers({ids[0]});
     online.server.Start();
     online.StartAtHome();
     // To the championship's weekend.

@@ -20,12 +20,9 @@ class FatRaceJourney : public testing::Test {
   FatRaceJourney() {
     WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
               Json::Object({{"server.config", config.Path()}}).ToString());
-    const std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
     WriteFile(config.Path("new_player.json"),
-              Replace(newPlayer, R"("tokens": 30})",
-                      R"("tokens": 130, "ingredients.tomato": 10, "ingredients.flour": 10,
-                         "ingredients.mozzarella": 10, "ingredients.milk": 10})"));
+              NewPlayerWith(R"("tokens": 130, "ingredients.tomato": 10, "ingredients.flour": 10,
+                               "ingredients.mozzarella": 10, "ingredients.milk": 10)"));
     // Bot clubs that stand still, so that the player's club leads the race.
     const std::string rules = ReadFile(
         JoinPath(ExecutableDirectory(), "../assets/server/config/club_wars/fat_race_rules.json"));

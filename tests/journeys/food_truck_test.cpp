@@ -3,6 +3,7 @@
 #include "journeys/club_journeys.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/online.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
@@ -281,10 +282,8 @@ void StockedNewcomers(ServerProcess& server) {
   for (const char* id : {"flour", "tomato", "mozzarella", "milk", "sugar", "eggs", "strawberry",
                          "potato", "pistachio", "chocolate", "ricotta", "anchovies"})
     stock += Format(R"(, "ingredients.{0}": 10)", id);
-  const std::string newPlayer =
-      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
   server.Kill();
-  server.WriteConfig("new_player.json", Replace(newPlayer, R"("tokens": 30)", stock));
+  server.WriteConfig("new_player.json", NewPlayerWith(stock));
   server.Start();
 }
 
@@ -533,12 +532,9 @@ TEST(FoodTruck, ADropWhosePushIsLostEndsWithinItsBoundAndTheStockIsRightAfterThe
 class FoodTruckClub : public club_journeys::OneClub {
  protected:
   FoodTruckClub() : OneClub(2, 230) {
-    const std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
     online.server.Kill();
-    online.server.WriteConfig(
-        "new_player.json",
-        Replace(newPlayer, R"("tokens": 30})", R"("tokens": 230, "ingredients.tomato": 10})"));
+    online.server.WriteConfig("new_player.json",
+                              NewPlayerWith(R"("tokens": 230, "ingredients.tomato": 10)"));
     online.server.Start();
   }
 
@@ -630,11 +626,8 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
 // no chat of its could show the request, so nothing is asked, and she is told to join a club.
 TEST(FoodTruckRequest, AnAskWithNoClubThatTheDeviceKnowsAsksNothing) {
   Online online(1);
-  const std::string newPlayer =
-      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-  online.server.WriteConfig(
-      "new_player.json",
-      Replace(newPlayer, R"("tokens": 30})", R"("tokens": 230, "ingredients.tomato": 10})"));
+  online.server.WriteConfig("new_player.json",
+                            NewPlayerWith(R"("tokens": 230, "ingredients.tomato": 10)"));
   online.server.Start();
   online.StartAtHome();
   Player& anna = online[0];

@@ -1,6 +1,7 @@
 #include "journeys/friend_journeys.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 
 namespace tresk {
 namespace {
@@ -335,10 +336,7 @@ TEST_F(Friends, ASearchWithoutTheServerIsSaidSo) {
 class FriendsWithMoreEmojis : public FriendsChat {
  protected:
   FriendsWithMoreEmojis() {
-    const std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    online.server.WriteConfig("new_player.json", Replace(newPlayer, R"("tokens": 30})",
-                                                         R"("tokens": 30, "emoji.Carte": 1})"));
+    online.server.WriteConfig("new_player.json", NewPlayerWith(R"("emoji.Carte": 1)"));
     online.server.Start();
   }
 };

@@ -101,10 +101,7 @@ TEST(HomeLayout, FiveEventsAndTheOfferLeaveTheLogoAThirdOfItsWidthInEitherLangua
     WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
               Json::Object({{"server.config", config.Path()}}).ToString());
     // Tokens enough to found a club.
-    const std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    WriteFile(config.Path("new_player.json"),
-              Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})"));
+    WriteFile(config.Path("new_player.json"), NewPlayerWith(R"("tokens": 130)"));
     for (const char* feature : {"specialEvents_medievalWar", "specialEvents_vegas"}) {
       WriteUnlockAt(config.Path(), feature, 1);
     }

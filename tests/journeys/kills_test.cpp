@@ -12,6 +12,7 @@
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/optional.h"
+#include "support/journey/first_run.h"
 
 // The game and its server are killed at random instants around the calls that move coins,
 // tokens, messages and club seats; once both are running again, nothing is lost or doubled.
@@ -384,10 +385,7 @@ class KilledInbox : public testing::Test {
   static constexpr int kGifts = 3;
 
   KilledInbox() : online(2) {
-    const std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    online.server.WriteConfig("new_player.json",
-                              Replace(newPlayer, R"("coins": 1000)", R"("coins": 30000)"));
+    online.server.WriteConfig("new_player.json", NewPlayerWith(R"("coins": 30000)"));
     online.server.Start();
   }
 
@@ -593,13 +591,9 @@ class KilledLive : public club_journeys::OneClub {
  protected:
   KilledLive() : OneClub(2, 230) {
     online.server.Kill();
-    const std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    online.server.WriteConfig(
-        "new_player.json",
-        Replace(newPlayer, R"("tokens": 30})",
-                R"("tokens": 230, "tombola.tokenCard": 40, "ingredients.tomato": 40,
-                   "warbomb": 40})"));
+    online.server.WriteConfig("new_player.json",
+                              NewPlayerWith(R"("tokens": 230, "tombola.tokenCard": 40,
+                                            "ingredients.tomato": 40, "warbomb": 40)"));
     online.server.UnlockAt("matchNum_seasonpass", 0);
     online.server.UnlockAt("specialEvents_medievalWar", 1);
     online.server.Start();

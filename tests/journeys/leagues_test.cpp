@@ -4,6 +4,7 @@
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/player.h"
 
 namespace tresk {
@@ -52,10 +53,7 @@ class Leagues : public testing::Test {
 
   /// Newcomers who hold enough tokens for a booster.
   void RichInTokens() {
-    std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 200})");
-    WriteFile(config.Path("new_player.json"), newPlayer);
+    WriteFile(config.Path("new_player.json"), NewPlayerWith(R"("tokens": 200)"));
   }
 
   /// Plays at "Table_1" until a match is won, and comes back to home.

@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/online.h"
 #include "support/journey/server_process.h"
 #include "support/journey/table_steps.h"
@@ -26,11 +27,9 @@ class MedievalWarJourney : public testing::Test {
                               bool playedTable = false)
       : online(players, PlayerOptions{.warPopups = warPopups}) {
     club_journeys::StartWith(online, 130);
-    const std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    online.server.WriteConfig("new_player.json", Replace(newPlayer, R"("tokens": 30})",
-                                                         R"("tokens": 130, "warbomb": )" +
-                                                             std::to_string(bombs) + stock + "}"));
+    online.server.WriteConfig(
+        "new_player.json",
+        NewPlayerWith(Format(R"("tokens": 130, "warbomb": {0}{1})", bombs, stock)));
     online.server.UnlockAt("specialEvents_medievalWar", 1);
     if (unlistedPack) {
       const std::string war = ReadFile(
@@ -321,10 +320,7 @@ TEST_F(MedievalWarJourney, ADeveloperReplaysAHitAndAMissOnTheHillAndNothingChang
   const std::string annaId = club_journeys::Call(anna, "OpenApp")["user"]["id"].AsString();
   for (Player* player : online.All()) player->Kill();
   online.server.Kill();
-  online.server.WriteConfig(
-      "developers.json",
-      Format(R"({{"type": "developers", "serverOnly": true, "content": {{"userIds": ["{0}"]}}}})",
-             annaId));
+  online.server.WriteDevelopers({annaId});
   online.server.Start();
   online.StartAtHome();
   ClockTo(kTuesday);

@@ -12,6 +12,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/optional.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/online.h"
 
 namespace tresk {
@@ -106,11 +107,8 @@ class RoughOnline {
   /// Every lock of the catalogue opens at the first level; tokens enough for the club's tables, and
   /// token cards for the tombola's draws.
   void OpenEverything() {
-    const std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    online_.server.WriteConfig(
-        "new_player.json",
-        Replace(newPlayer, R"("tokens": 30})", R"("tokens": 500, "tombola.tokenCard": 60})"));
+    online_.server.WriteConfig("new_player.json",
+                               NewPlayerWith(R"("tokens": 500, "tombola.tokenCard": 60)"));
     const std::string locks = JoinPath(ExecutableDirectory(), "../assets/server/config/ftue/locks");
     for (const std::string& path : ListFiles(locks)) {
       Json lock = Json::Parse(ReadFile(path));

@@ -1,6 +1,7 @@
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/online_table.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
@@ -89,11 +90,8 @@ TEST(Profiles, TheFiguresTitlesAreWholeOnASmallScreen) {
 
 TEST(Profiles, TheDeckAndTheCelebrationChosenSurviveARestart) {
   ServerProcess server;
-  std::string newPlayer =
-      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-  newPlayer = Replace(newPlayer, R"("tokens": 30})",
-                      R"("tokens": 30, "emoji.Carte": 1, "treskAnimation.fuochi": 1})");
-  server.WriteConfig("new_player.json", newPlayer);
+  server.WriteConfig("new_player.json",
+                     NewPlayerWith(R"("emoji.Carte": 1, "treskAnimation.fuochi": 1)"));
   server.Start();
   Player anna({.server = server.Address()});
   anna.StartAtHome();
@@ -201,11 +199,7 @@ TEST(Profiles, TheSummaryOfTheMonthComesOnTheFirstOfTheNext) {
 class Celebrations : public OnlineTable {};
 
 TEST_F(Celebrations, HerCelebrationPlaysAtHerSweepsOnEveryDeviceAtTheTable) {
-  std::string newPlayer =
-      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-  newPlayer =
-      Replace(newPlayer, R"("tokens": 30})", R"("tokens": 30, "treskAnimation.fuochi": 1})");
-  online.server.WriteConfig("new_player.json", newPlayer);
+  online.server.WriteConfig("new_player.json", NewPlayerWith(R"("treskAnimation.fuochi": 1)"));
   // A deal in whose first hand each side makes a sweep, whichever seat she takes.
   online.server.DealFrom(348);
   StartAt("Table_1", R"({"points": 31})");

@@ -57,9 +57,7 @@ class SeasonPass : public testing::Test {
         Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
     anna.Quit();
     server.Kill();
-    server.WriteConfig("developers.json", Format(R"({{"type": "developers", "serverOnly": true,
-        "content": {{"userIds": [{0}]}}}})",
-                                                 developer ? "\"" + id + "\"" : ""));
+    server.WriteDevelopers(developer ? List<std::string>{id} : List<std::string>{});
     server.Start();
     anna.StartAtHome();
     anna.Do("season-popups off");

@@ -186,10 +186,7 @@ TEST(Settings, TheGeneralPageKeepsItsButtonsAboveTheBanner) {
       Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
   anna.Quit();
   server.Kill();
-  server.WriteConfig(
-      "developers.json",
-      Format(R"({{"type": "developers", "serverOnly": true, "content": {{"userIds": ["{0}"]}}}})",
-             id));
+  server.WriteDevelopers({id});
   server.Start();
   const auto bottom = [&](const std::string& name) {
     const Json rect = anna.Where(name);

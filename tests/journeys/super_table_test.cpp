@@ -231,9 +231,7 @@ TEST_F(SuperTable, ItsRowOfStarsOpensOnTheLastStarWon) {
   const Json user = Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"];
   anna.Kill();
   server.Kill();
-  server.WriteConfig("developers.json", Format(R"({{"type": "developers", "serverOnly": true,
-      "content": {{"userIds": ["{0}"]}}}})",
-                                               user["id"].AsString()));
+  server.WriteDevelopers({user["id"].AsString()});
   server.Start();
   anna.StartAtHome();
   OpenPanel();

@@ -2,6 +2,7 @@
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/online.h"
 #include "support/journey/server_process.h"
 #include "support/journey/table_steps.h"
@@ -25,11 +26,8 @@ class TeamWarJourney : public testing::Test {
   explicit TeamWarJourney(int botMinutes = 90, int bombs = 10, bool warPopups = true)
       : online(2, PlayerOptions{.warPopups = warPopups}) {
     club_journeys::StartWith(online, 130);
-    const std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
     online.server.WriteConfig("new_player.json",
-                              Replace(newPlayer, R"("tokens": 30})",
-                                      Format(R"("tokens": 130, "warbomb": {0}}})", bombs)));
+                              NewPlayerWith(Format(R"("tokens": 130, "warbomb": {0})", bombs)));
     online.server.WriteTable("Table_TW", {R"({"points": 1, "bet": {"type": "Coins", "value": 0},
         "fee": {"type": "Tokens", "value": 5}, "matchmakingGroup": "Table_TW_2",
         "tableExtraCost": [{"id": "currency.warbomb", "amount": 1}], "visible": false,

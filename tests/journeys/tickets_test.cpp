@@ -1,6 +1,7 @@
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 
@@ -26,11 +27,8 @@ class Tickets : public testing::Test {
     server.WriteConfig("ticket_rules.json", kRules);
     server.WriteConfig("tickets.json", kTickets);
     if (tickets > 0) {
-      const std::string newPlayer = ReadFile(
-          JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
       server.WriteConfig("new_player.json",
-                         Replace(newPlayer, R"("coins": 1000,)",
-                                 Format(R"("coins": 1000, "tickets.game": {0},)", tickets)));
+                         NewPlayerWith(Format(R"("tickets.game": {0})", tickets)));
     }
     server.WriteTable("Table_1", {R"({"points": 1})"});
     server.Start();

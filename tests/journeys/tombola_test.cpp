@@ -2,6 +2,7 @@
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 
@@ -23,10 +24,7 @@ class TombolaDraws : public testing::Test {
       server.WriteConfig("tombola/default.json", Replace(tombola, R"("target": 30)",
                                                          Format(R"("target": {0})", goldenTarget)));
     }
-    const std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    server.WriteConfig("new_player.json", Replace(newPlayer, R"("coins": 1000,)",
-                                                  R"("coins": 1000, "tombola.tokenCard": 3,)"));
+    server.WriteConfig("new_player.json", NewPlayerWith(R"("tombola.tokenCard": 3)"));
     server.Start();
     anna.StartAtHome();
     anna.Do("patience 900");

@@ -1,6 +1,7 @@
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 
@@ -36,10 +37,7 @@ class WordGame : public testing::Test {
   WordGame() {
     server.Kill();
     server.WriteConfig("guess_the_word_phrases.json", kPhrases);
-    const std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    server.WriteConfig("new_player.json", Replace(newPlayer, R"("guessTheWord.vowel": 5)",
-                                                  R"("guessTheWord.vowel": 2)"));
+    server.WriteConfig("new_player.json", NewPlayerWith(R"("guessTheWord.vowel": 2)"));
     server.WriteTable("Table_1", {R"({"points": 1})"});
     server.Start();
     anna.StartAtHome();

@@ -71,6 +71,28 @@ void WriteTicketedEventsOn(const std::string& configDirectory) {
   WriteFile(JoinPath(configDirectory, kTicketedEventsFile), TicketedEventsSchedule(true));
 }
 
+std::string NewPlayerWith(std::string_view currencies) {
+  Json player = Json::Parse(
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json")));
+  Json content = player["content"];
+  Json owned = content["currencies"];
+  const Json given = Json::Parse(Format("{{{0}}}", currencies));
+  for (const auto& [id, amount] : given.Members()) owned.Set(id, amount);
+  content.Set("currencies", owned);
+  return player.Set("content", content).ToString();
+}
+
+void WriteDevelopers(const std::string& configDirectory, const List<std::string>& ids) {
+  Json userIds = Json::Array();
+  for (const std::string& id : ids) userIds.Add(id);
+  CreateDirectories(configDirectory);
+  WriteFile(JoinPath(configDirectory, "developers.json"),
+            Json::Object({{"type", "developers"},
+                          {"serverOnly", true},
+                          {"content", Json::Object({{"userIds", userIds}})}})
+                .ToString());
+}
+
 void WriteFirstRunMode(const std::string& configDirectory, const std::string& mode) {
   CreateDirectories(configDirectory);
   WriteFile(JoinPath(configDirectory, "first_run_mode.json"), FlowConfig(true, mode));

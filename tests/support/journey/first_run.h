@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "platform/base/list.h"
 
 namespace tresk {
 
@@ -20,6 +23,13 @@ void WriteTicketedEventsOn(const std::string& configDirectory);
 /// ships, on or off.
 inline constexpr char kTicketedEventsFile[] = "ticketed_events.json";
 std::string TicketedEventsSchedule(bool enabled);
+
+/// The new player's file as it ships, with `currencies`, JSON members such as `"tokens": 130,
+/// "warbomb": 10`, over the ones it gives.
+std::string NewPlayerWith(std::string_view currencies);
+
+/// Writes there the developer list, naming these user ids.
+void WriteDevelopers(const std::string& configDirectory, const List<std::string>& ids);
 
 /// Writes there a first-time flow that is on, with every newcomer in that mode ("ftue_2020").
 void WriteFirstRunMode(const std::string& configDirectory, const std::string& mode);

@@ -110,6 +110,10 @@ void ServerProcess::WriteConfig(const std::string& fileName, std::string_view te
   WriteFile(folder_.Path("config/" + fileName), text);
 }
 
+void ServerProcess::WriteDevelopers(const List<std::string>& userIds) {
+  tresk::WriteDevelopers(folder_.Path("config"), userIds);
+}
+
 void ServerProcess::UnlockAt(const std::string& lockId, int level) {
   WriteUnlockAt(folder_.Path("config"), lockId, level);
 }

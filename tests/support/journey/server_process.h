@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/base/files.h"
+#include "platform/base/list.h"
 #include "support/journey/child_process.h"
 
 namespace tresk {
@@ -30,6 +31,8 @@ class ServerProcess {
 
   /// Writes a configuration file that overrides the standard ones from the next start on.
   void WriteConfig(const std::string& fileName, std::string_view text);
+  /// Names these user ids on the developer list, from the next start on.
+  void WriteDevelopers(const List<std::string>& userIds);
   /// Opens the feature held by the lock `lockId` at `level`, from the next start on.
   void UnlockAt(const std::string& lockId, int level);
   /// Replaces a table of the catalogue by one that is open to all, played by two and costs 100
