@@ -21,8 +21,6 @@ Handle<IIntermediatePrizeHandler> Handler() {
 
 void ConnectionError() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE..."); }
 
-constexpr char kOpen[] = "open";
-
 }  // namespace
 
 void MedievalWarIntermediatePrizeFiller::OnEnable() {
@@ -90,7 +88,7 @@ Routine MedievalWarIntermediatePrizesPopupFiller::OpenWhenSettled() {
 }
 
 void MedievalWarIntermediatePrizesPopupFiller::ToggleScroll(bool open) {
-  if (animator) animator->SetBool(kOpen, open);
+  if (animator) animator->SetBool(kParchmentOpen, open);
 }
 
 void MedievalWarIntermediatePrizesPopupFiller::CloseScroll() { Close().Forget(); }
@@ -121,14 +119,7 @@ void BuildMedievalWarIntermediatePrizesPopup(Node popup) {
   const auto card = kit::PopupCard(
       popup, {.title = "IntermediatePrizes_PaidTrack",
               .onClose = {filler, &MedievalWarIntermediatePrizesPopupFiller::CloseScroll}});
-  const auto scroll = kit::Column(card, "Scroll", {.gap = kit::kTight});
-  auto& proxy = scroll.node.Add<ui::AnimatorProxy>();
-  proxy.animator =
-      scroll.node.Add<Animator>(AnimatorController()
-                                    .Bool(kOpen, false)
-                                    .Switch(kOpen, kit::EnterClip(kit::Entrance::FromTop),
-                                            kit::LeaveClip(kit::Entrance::FromTop)));
-  filler.animator = proxy;
+  const auto scroll = ParchmentScroll(card, filler.animator);
   // Five rungs do not fit a row of a narrow screen: three to a line.
   filler.content =
       kit::Grid(scroll, "Content", {.cell = {150, 180}, .columns = 3, .gap = kit::kTight}).node;

@@ -2,6 +2,7 @@
 
 #include "club_wars/medieval_war/medieval_war_store.h"
 #include "club_wars/medieval_war/screens/medieval_war_match_start.h"
+#include "club_wars/medieval_war/screens/medieval_war_popups.h"
 #include "club_wars/medieval_war/screens/medieval_war_taps.h"
 #include "clubs/controller/grade_dependent_authorization.h"
 #include "clubs/emblems/emblem_filler.h"
@@ -32,8 +33,6 @@
 
 namespace tresk::club_wars {
 namespace {
-
-constexpr char kOpen[] = "open";
 
 /// Ends when the sequence does, however it ends. A routine stopped meanwhile leaves it to run.
 Promise<> Played(Component& owner, const Sequence& sequence) {
@@ -89,7 +88,7 @@ std::string MedievalWarDragonInfoFiller::ParseTimespan(TimeSpan difference) {
 }
 
 void MedievalWarDragonInfoFiller::ToggleScroll(bool open) {
-  if (animator) animator->SetBool(kOpen, open);
+  if (animator) animator->SetBool(kParchmentOpen, open);
 }
 
 void MedievalWarDragonInfoFiller::CloseScroll() {
@@ -113,14 +112,7 @@ void BuildMedievalWarDragonAttackInfoScroll(Node popup) {
   const auto card =
       kit::PopupCard(popup, {.title = "MedievalWar_DragonInfo_Title",
                              .onClose = {filler, &MedievalWarDragonInfoFiller::CloseScroll}});
-  const auto scroll = kit::Column(card, "Scroll", {.gap = kit::kTight});
-  auto& proxy = scroll.node.Add<ui::AnimatorProxy>();
-  proxy.animator =
-      scroll.node.Add<Animator>(AnimatorController()
-                                    .Bool(kOpen, false)
-                                    .Switch(kOpen, kit::EnterClip(kit::Entrance::FromTop),
-                                            kit::LeaveClip(kit::Entrance::FromTop)));
-  filler.animator = proxy;
+  const auto scroll = ParchmentScroll(card, filler.animator);
   kit::Icon(scroll, "Dragon", {.sprite = "\U0001F409", .size = 160});
   kit::Body(scroll, "RuleA", "MedievalWar_DragonInfo_RuleA");
   kit::Body(scroll, "RuleB", "MedievalWar_DragonInfo_RuleB");

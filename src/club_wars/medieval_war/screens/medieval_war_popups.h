@@ -7,20 +7,27 @@
 #include "navigation/contexts/panel_context.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/routine.h"
+#include "ui/kit/piece.h"
 
 namespace tresk {
 class Animator;
 class Text;
 }  // namespace tresk
 namespace tresk::ui {
+class AnimatorProxy;
 class TimerController;
-}
+}  // namespace tresk::ui
 namespace tresk::support {
 class INotification;
 class INotificationListElement;
 }  // namespace tresk::support
 
 namespace tresk::club_wars {
+
+/// The parchment of a war popup: a column "Scroll" of `card` that unrolls from the top while the
+/// bool "open" of `animator` is set, and rolls up when it is cleared. It starts rolled up.
+kit::Box ParchmentScroll(Node card, Handle<ui::AnimatorProxy>& animator);
+inline constexpr char kParchmentOpen[] = "open";
 
 inline constexpr char kMedievalWarAwarenessPopup[] = "MedievalWarAwarenessPopup";
 inline constexpr char kMedievalWarBroadcastPopup[] = "MedievalWarBroadcastPopup";

@@ -1,9 +1,23 @@
 #include "club_wars/medieval_war/medieval_war_store.h"
 #include "club_wars/medieval_war/screens/medieval_war_popups.h"
 #include "navigation/screens.h"
+#include "ui/animation/animator_proxy.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::club_wars {
+
+kit::Box ParchmentScroll(Node card, Handle<ui::AnimatorProxy>& animator) {
+  const auto scroll = kit::Column(card, "Scroll", {.gap = kit::kTight});
+  auto& proxy = scroll.node.Add<ui::AnimatorProxy>();
+  proxy.animator =
+      scroll.node.Add<Animator>(AnimatorController()
+                                    .Bool(kParchmentOpen, false)
+                                    .Switch(kParchmentOpen, kit::EnterClip(kit::Entrance::FromTop),
+                                            kit::LeaveClip(kit::Entrance::FromTop)));
+  animator = proxy;
+  return scroll;
+}
+
 void BuildMedievalWarBroadcastPopup(Node popup) {
   auto& filler = navigation::AddFiller<MedievalWarBroadcastFiller>(popup);
   const auto card =
