@@ -23,6 +23,7 @@
 #include "platform/base/archive.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
+#include "store/top_bar/top_bar.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::events {
@@ -106,6 +107,9 @@ void Install(AppBuilder& app) {
   app.AddAsset<AYCWControllerProxy>();
   navigation::AddScreen(app, kAYCWMainPanel, BuildAYCWMainPanel,
                         {.provider = navigation::ProviderOf<AYCWController>()});
+  // The goals redeemed at a restart pay over its confirmation, or the climb's own screen.
+  store::ShowGainsOn(app, kAYCWResetConfirmPopup);
+  store::ShowGainsOn(app, kAYCWMainPanel, true);
   navigation::AddPopup(app, kAYCWPrizePanel, BuildAYCWPrizePanel,
                        {.provider = navigation::ProviderOf<AYCWController>()});
   navigation::AddPopup(app, kAYCWJoinPopUp, BuildAYCWJoinPopup);

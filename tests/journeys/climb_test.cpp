@@ -299,6 +299,16 @@ TEST_F(ClimbMatches, ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIsBoughtOnc
   EXPECT_EQ(anna.Text("AYCWResetConfirmPopup/Continue/Price/Value"), "30");
   const int64_t coins = Balance("coins");
   anna.Tap("AYCWResetConfirmPopup/Redeem");
+  // The goal flies to the balances, which come in over the climb's screen and count it whole.
+  const std::string balance = "PlayerBar/Balances/Place/Content/Coins/Value";
+  anna.WaitFor(balance);
+  EXPECT_EQ(anna.Text(balance), Format("{0:n0}", coins)) << "from the balance before";
+  const std::string paid = Format("{0:n0}", coins + 500);
+  for (int wait = 0; wait < 40 && anna.Sees(balance) && anna.Text(balance) != paid; ++wait) {
+    anna.Step(0.1);
+  }
+  ASSERT_TRUE(anna.Sees(balance)) << "the balances left before the goal arrived";
+  EXPECT_EQ(anna.Text(balance), paid);
   anna.WaitFor("AYCWMainPanel/play_now/Play");
   anna.Step(10);
   EXPECT_EQ(Balance("coins"), coins + 500);

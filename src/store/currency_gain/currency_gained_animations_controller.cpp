@@ -142,10 +142,12 @@ void CurrencyGainedAnimationsController::ShowNext() {
 }
 
 Routine CurrencyGainedAnimationsController::Play(Params parameters, Template build) {
-  if (const auto proxy = ServiceLocator::ExtraItemProxy()) {
-    if (const auto item = proxy->GetExtraItem(parameters.currency)) {
-      co_await item->OnCurrencyAnimationStart(parameters.currency);
-    }
+  // A gain that flies to a counter of its own, as a climb's goal to its prizes held, waits for
+  // no balances to come in.
+  const auto proxy = ServiceLocator::ExtraItemProxy();
+  if (const auto item = proxy && !parameters.target ? proxy->GetExtraItem(parameters.currency)
+                                                    : Handle<ExtraItem>()) {
+    co_await item->OnCurrencyAnimationStart(parameters.currency);
   }
   const auto animation = Instantiate<ui::CurrencyGainedAnimation>(
       build, GetNode(),

@@ -54,6 +54,8 @@ class ExtraItem : public Component {
   List<Handle<Button>> navButtons;
   List<ExtraItemAnchor> dualPanels;
   List<std::string> popupCurrenciesEnabledPanel;
+  /// Of those, the ones over whose title the item brings its `backing`, as over a popup.
+  List<std::string> ownBarPanels;
 
  protected:
   virtual void OnNavigate() {}

@@ -18,6 +18,7 @@ struct TopBarPanel {
 
 struct GainsPanel {
   std::string id;
+  bool ownBar = false;
 };
 
 /// The clips of `node`'s entrance and exit, added to those of the item.
@@ -57,6 +58,7 @@ kit::Box Furnish(ExtraItem& item, Vector2 corner, float width, float below = 0,
   item.animator = root.Add<Animator>(AnimatorController().Switch("Visible", enter, leave));
   for (const auto& panel : Registry<GainsPanel>::All()) {
     item.popupCurrenciesEnabledPanel.Add(panel.id);
+    if (panel.ownBar) item.ownBarPanels.Add(panel.id);
   }
   return row;
 }
@@ -83,7 +85,9 @@ void ShowTopBarOn(AppBuilder& app, std::string panelID, TopBarOptions options) {
   app.Add(TopBarPanel{std::move(panelID), options});
 }
 
-void ShowGainsOn(AppBuilder& app, std::string panelID) { app.Add(GainsPanel{std::move(panelID)}); }
+void ShowGainsOn(AppBuilder& app, std::string panelID, bool ownBar) {
+  app.Add(GainsPanel{std::move(panelID), ownBar});
+}
 
 void AddTopBarItem(AppBuilder& app, TopBarExtraItem item) { app.Add(std::move(item)); }
 
