@@ -193,6 +193,22 @@ TEST_F(ClubChat, TheFounderSetsTheMessageOfTheDayForEveryMemberAndAMemberCannot)
   bruno.Shot("/tmp/club_chat_motd.png");
 }
 
+// The header counts a member who joins while it shows, and again when the club's page opens anew.
+TEST_F(ClubChat, TheHeaderCountsAMemberWhoJoinsWhileItShowsAndWhenItOpensAgain) {
+  const std::string count = "ClubPage/Head/Club/Names/Members/Count";
+  Restart(anna);
+  OpenChat(anna);
+  EXPECT_EQ(anna.Text(count), "2/20");
+  ASSERT_EQ(
+      Call(carla, "Club_JoinRequest", Json::Object({{"clubId", clubId}}))["operationCompleted"],
+      true);
+  for (int wait = 0; wait < 20 && anna.Text(count) != "3/20"; ++wait) anna.Step(0.25);
+  EXPECT_EQ(anna.Text(count), "3/20") << "while the page shows";
+  Home(anna);
+  OpenChat(anna);
+  EXPECT_EQ(anna.Text(count), "3/20") << "on the page opened again";
+}
+
 // The arrow sends as Enter does; while the server is away the chat says so, and the message waits
 // with its mark until the server is back.
 TEST_F(ClubChat, AMessageWrittenWhileTheServerIsAwayIsMarkedAndGoesOnceItIsBack) {

@@ -142,14 +142,42 @@ TEST_F(FatRaceJourney, FiveQuickTapsFeedBobFiveInOneCall) {
   EXPECT_EQ(Stock(), "5") << "as the server has it";
 }
 
-// With none of the race's ingredient left, the panel tells where it is won, and Feed opens the
-// market.
-TEST_F(FatRaceJourney, OutOfTheIngredientThePanelTellsWhereItIsWonAndFeedOpensTheMarket) {
+// With none of the race's ingredient left, the panel tells where it is won; Feed says so too while
+// the market has none of it, and opens the market once it sells some.
+TEST_F(FatRaceJourney, OutOfTheIngredientFeedLeadsToTheMarketOnlyWhileItSellsIt) {
+  // Free refreshes of the market, which deals three of twelve ingredients at random.
+  const std::string market =
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/food_truck/market.json"));
+  WriteFile(config.Path("market.json"), Replace(market, R"("amount": 5,)", R"("amount": 0,)"));
   Begin();
   ASSERT_EQ(Call("FatRace_AddResources", Json::Object({{"quantity", 10}}))["postedScore"], 10);
+  const auto sells = [&](const Json& answer) {
+    return answer["market"]["slots"].Items().Any([&](const Json& slot) {
+      return slot["ingredient"]["_id"].StringOr("") == resource && !slot["purchased"].AsBool();
+    });
+  };
+  const auto refreshUntil = [&](bool sold) {
+    for (int refresh = 0; refresh < 60; ++refresh) {
+      if (sells(Call("FoodTruck_GetMarket")) == sold) return true;
+      Call("FoodTruck_RefreshMarket");
+    }
+    return false;
+  };
+  ASSERT_TRUE(refreshUntil(false));
   OpenRace();
   EXPECT_EQ(Stock(), "0");
   EXPECT_EQ(anna.Text("RaceHeader/Feed/Stock/IngredientTables"), "You win it at every table");
+  anna.Tap("RaceHeader/Feed/Donate");
+  anna.WaitFor("Toast");
+  anna.Shot("/tmp/fat_race_not_in_market.png");
+  EXPECT_THAT(anna.Text("Toast/Plate/Message"),
+              testing::HasSubstr(": none at the market today. You win it at every table"));
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("FoodMarketPanel"));
+  EXPECT_TRUE(anna.Sees("FatRacePanel"));
+
+  ASSERT_TRUE(refreshUntil(true));
+  anna.Step(4);
   anna.Tap("RaceHeader/Feed/Donate");
   anna.WaitFor("FoodMarketPanel");
   EXPECT_EQ(MyRow()["score"].AsInt(), 10);

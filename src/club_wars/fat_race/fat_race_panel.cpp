@@ -7,6 +7,8 @@
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "food_truck/food_truck_controller.h"
+#include "food_truck/food_truck_operations.h"
+#include "food_truck/market/market_records.h"
 #include "food_truck/storage/storage_views.h"
 #include "food_truck/strips/ingredient_cell.h"
 #include "food_truck/trucks/truck_views.h"
@@ -17,6 +19,7 @@
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
 #include "platform/base/random.h"
+#include "platform/base/scope_guard.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/animator_controller.h"
 #include "platform/engine/controls/button.h"
@@ -440,7 +443,31 @@ void FatRaceFiller::DoDonate(int quantity, bool market) {
     return;
   }
   if (inProgressBobAnimator) inProgressBobAnimator->EatingControl(false);
-  if (market) ServiceLocator::Navigator()->Open("FoodMarketPanel").Forget();
+  if (market) LeadToTheIngredient(_currentContext->ResourceId).Forget();
+}
+
+Task<> FatRaceFiller::LeadToTheIngredient(std::string resourceId) {
+  if (leading_) co_return;
+  leading_ = true;
+  const ScopeGuard done([this] { leading_ = false; });
+  // The market's offers change through the day: it is worth a visit only while it sells the race's
+  // ingredient. Otherwise the player hears where the ingredient is won.
+  const auto config = Shared<FatRaceController>().FoodTruckConfig();
+  const auto ingredient =
+      config ? config->GetIngredientConfig(resourceId) : Optional<food_truck::IngredientConfig>();
+  const auto market = co_await Settled(food_truck::FoodTruckGetMarket());
+  const bool sold = market && market.Value().market.slots.Any([&](const auto& slot) {
+    return !slot.Purchased() && slot.status == food_truck::MarketSlotData::Status::Active &&
+           slot.Ingredient().id == resourceId;
+  });
+  if (sold || !ingredient) {
+    co_await ServiceLocator::Navigator()->Open("FoodMarketPanel");
+    co_return;
+  }
+  const std::string where = ingredient->TableNameKey();
+  kit::ShowToast(kit::Literal(Format(
+      Localization::TextOr("FatRace_NotInMarket", "{0}: oggi il mercato non ne ha. Lo vinci {1}"),
+      ingredient->Name(), Localization::TextOr(where, where))));
 }
 
 void FatRaceFiller::MissionButtonOnClick() {

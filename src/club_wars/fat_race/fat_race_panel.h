@@ -234,12 +234,15 @@ class FatRaceFiller : public FatRaceSkinHandler {
   void ShowInactiveMission(DateTime when);
   void PlaceTruck(const FatRaceData& state);
   Task<> WalkLater();
+  Task<> LeadToTheIngredient(std::string resourceId);
 
   Ref<FatRaceData> _currentContext;
   std::string _currentPanelState;
   Node _foodTruckBackground;
   bool _fillBackgroundOnce = false;
   bool endListened_ = false;
+  /// A tap of Feed with none left is on its way to the market or to its message.
+  bool leading_ = false;
   Subscription updates_;
   Subscription batched_;
   Subscription completed_;
