@@ -8,7 +8,7 @@
 namespace tresk::club_wars {
 
 /// The war panel's ladder of intermediate prizes. Follows every context that the controller
-/// publishes.
+/// publishes, and unlocks its paid prizes when the paid-track popup that it opened sells the track.
 class MedievalWarIntermediatePrizeFiller : public Component {
  public:
   void OnEnable() override;
@@ -22,6 +22,7 @@ class MedievalWarIntermediatePrizeFiller : public Component {
 
  private:
   void Updated(const Ref<navigation::IPanelContext>& context);
+  Routine FollowPaidTrackPopup();
 };
 
 /// The popup that sells the paid track: every rung's paid prize, on a parchment that unrolls once
