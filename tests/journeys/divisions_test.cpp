@@ -230,6 +230,36 @@ TEST_F(Divisions, WithoutAClubTheTabShowsTheDivisionsAndTheServerAnswers) {
   EXPECT_EQ(round["Leaderboard"].Count(), 0);
 }
 
+TEST_F(Divisions, ABoosterBoughtRunsItsDayAndItsPopupSaysWhenItIsOver) {
+  // bruno, whose tokens did not found the club, buys the double booster as the store does, and the
+  // game starts again with it.
+  const std::string transaction =
+      club_journeys::Call(bruno, "Purchasing_StartPurchase",
+                          Json::Object({{"purchasableId", "division_booster_x2"},
+                                        {"platform", "android"},
+                                        {"amount", 1},
+                                        {"containerId", ""}}))["transactionId"]
+          .StringOr("");
+  const Json bought = club_journeys::Call(bruno, "Purchasing_CompletePurchase",
+                                          Json::Object({{"transactionId", transaction},
+                                                        {"platform", "android"},
+                                                        {"productId", ""},
+                                                        {"receipt", ""},
+                                                        {"price", 0},
+                                                        {"currCode", "EUR"}}));
+  ASSERT_TRUE(bought["transactionResult"]["success"].BoolOr(false)) << bought.ToString();
+  bruno.Kill();
+  bruno.StartAtHome();
+  OpenDivisions(bruno);
+  bruno.Tap("Round/Header/Booster");
+  bruno.WaitFor("DivisionBoosterPopup/Booster/Countdown");
+  // The popup stays open while the booster's day runs out.
+  bruno.Skip(TimeSpan::FromDays(1));
+  bruno.Step(2);
+  EXPECT_TRUE(bruno.Sees("DivisionBoosterPopup/NoBooster/Text"));
+  EXPECT_FALSE(bruno.Sees("DivisionBoosterPopup/Booster/Countdown")) << "no countdown at 00:00";
+}
+
 TEST_F(Divisions, APlayerWhoLookedWithoutAClubSeesTheRoundOfTheClubHeJoinsOnceTheTabExpires) {
   Player& carla = online[2];
   OpenDivisions(carla);

@@ -14,6 +14,7 @@
 #include "platform/engine/text/text.h"
 #include "store/panel/store_sections.h"
 #include "ui/format/duration.h"
+#include "ui/time/app_clock.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::competitions {
@@ -28,6 +29,12 @@ std::string ItemType(bool triple) {
   if (config) return triple ? config->BoosterItemTypeX3() : config->BoosterItemType();
   return triple ? clubs::TeamDivisionGenericConfig::BOOSTER_ITEM_TYPE_X3
                 : clubs::TeamDivisionGenericConfig::BOOSTER_ITEM_TYPE_X2;
+}
+
+/// Whether an item that ends then still runs. At its end the countdown's clock has the last word,
+/// which the inventory's may lag by a moment.
+bool RunsUntil(DateTime expiration) {
+  return expiration.ToUniversalTime() > ui::AppClock()->UtcNow();
 }
 
 }  // namespace
@@ -96,22 +103,22 @@ void DivisionBoosterButton::OnDisable() {
 
 void DivisionBoosterButton::RefreshState() {
   const auto boosters = DivisionBoosters::OfCurrentUser();
-  if (boosters.doubles < 1) {
+  const bool triple = boosters.triples >= 1 && RunsUntil(boosters.tripleExpiration);
+  if (boosters.doubles < 1 || !RunsUntil(boosters.doubleExpiration)) {
     if (timer) timer->StopTimer(false);
     if (label) {
       label->SetText(
           Text::Literal(Localization::TextOr("Divisions_BoosterName", "Booster Doppietta")));
     }
   } else if (timer) {
-    const DateTime end =
-        boosters.triples >= 1 ? boosters.tripleExpiration : boosters.doubleExpiration;
+    const DateTime end = triple ? boosters.tripleExpiration : boosters.doubleExpiration;
     timer->Initialize(end.ToUniversalTime(), {}, true);
     timer->StartTimer();
     OnSecond();
   }
   if (doppiettaIcon && triplettaIcon) {
-    triplettaIcon.SetActive(boosters.triples >= 1);
-    doppiettaIcon.SetActive(boosters.triples < 1);
+    triplettaIcon.SetActive(triple);
+    doppiettaIcon.SetActive(!triple);
   }
 }
 
@@ -130,8 +137,9 @@ void DivisionBoosterButton::OnClick() {
 
 void DivisionBoosterPopupFiller::Fill() {
   const auto boosters = DivisionBoosters::OfCurrentUser();
-  if (stateHandler) stateHandler->Show(boosters.doubles > 0 ? "Booster" : "NoBooster");
-  if (boosters.doubles >= 1 && timer) {
+  const bool running = boosters.doubles > 0 && RunsUntil(boosters.doubleExpiration);
+  if (stateHandler) stateHandler->Show(running ? "Booster" : "NoBooster");
+  if (running && timer) {
     timer->Initialize(boosters.doubleExpiration.ToUniversalTime(), {}, true);
     timer->StartTimer();
   }

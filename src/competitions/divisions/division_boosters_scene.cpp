@@ -45,6 +45,8 @@ DivisionBoosterButton& BuildDivisionBoosterButton(Node parent, std::string name)
   button.triplettaIcon = kit::Icon(chip, "Tripletta", {"competitions/booster_x3", 48}).node;
   button.label = kit::Caption(chip, "Label", {}, {.oneLine = true});
   button.timer = well.node.Add<ui::TimerController>();
+  // A booster that ends says so at once.
+  button.timer->OnEndTimer.Subscribe(button, &DivisionBoosterButton::RefreshState);
   return button;
 }
 
@@ -68,6 +70,8 @@ void BuildDivisionBoosterPopup(Node popup) {
   kit::Heading(running, "Title", "Divisions_BoosterRunning");
   const auto countdown = kit::Countdown(running, "Countdown");
   filler.timer = countdown;
+  // At the end of the countdown the popup says that no booster runs.
+  filler.timer->OnEndTimer.Subscribe(filler, &DivisionBoosterPopupFiller::Fill);
   states.states.Add({"Booster", running.node});
   const auto none = kit::Column(card, "NoBooster", {.gap = 8});
   kit::Caption(none, "Text", "Divisions_BoosterNone");
