@@ -1,10 +1,13 @@
 #include "club_wars/team_war/team_war_controller.h"
 #include "club_wars/team_war/team_war_leaderboard.h"
 #include "club_wars/team_war/team_war_overlays.h"
+#include "club_wars/team_war/team_war_panel.h"
 #include "club_wars/team_war/team_war_records.h"
 #include "club_wars/team_war/team_war_widgets.h"
 #include "data/config/records/locked_feature_config.h"
 #include "data/user/tresk_user.h"
+#include "foundation/install.h"
+#include "navigation/screens.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
 #include "platform/engine/animation/animator.h"
@@ -13,6 +16,7 @@
 #include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
 #include "ui/animation/state_handler.h"
+#include "ui/kit/kit.h"
 #include "ui/time/scheduler.h"
 
 namespace tresk::club_wars {
@@ -326,6 +330,47 @@ TEST_F(TeamWarEndWarTest, TheOutcomeAndTheBodyFollowThePreviousWar) {
     popup.Destroy();
     Step();
   }
+}
+
+class TeamWarPaidTrackPopup : public NavigationTest {
+ public:
+  void SetUp() override {
+    data.user->UserId = "anna";
+    // The drawer snaps to its rung on the shared timer.
+    foundation::Install(app);
+    navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
+    navigation::AddPopup(app, kTeamWarIntermediatePrizesPopup, BuildTeamWarIntermediatePrizesPopup);
+    Start();
+    Open(navigation::kHomePanel);
+  }
+
+  OfflineData data;
+};
+
+TEST_F(TeamWarPaidTrackPopup, ATrackBoughtThereUnlocksTheReachedPaidPrizesOfTheDrawerThatOpenedIt) {
+  Node panel = Scenes::World().AddChild("WarPanel");
+  auto& prizes = panel.Add<TeamWarIntermediatePrizeFiller>();
+  {
+    const BuildScope scope;
+    prizes.drawer = BuildIntermediatePrizeDrawer(panel, {});
+  }
+  auto context = MakeRef<TeamWarContext>();
+  context->status = Status(R"({"intermediatePrizes": {
+      "intermediatePrizes": [{"minVictories": 1}], "intermediatePrizesIAPPurchased": true,
+      "intermediatePrizesMatchWon": 2}})");
+  prizes.Fill(context);
+  Step();
+  const Node button = prizes.drawer->prizeFillers[0].filler->prizeIAP.redeemButtonContainer;
+  ASSERT_TRUE(button.ActiveSelf()) << "reached on the bought track";
+
+  prizes.OpenPaidTrack();
+  ASSERT_TRUE(StepUntil([&] { return Visible().ends_with(kTeamWarIntermediatePrizesPopup); }));
+  StepSeconds(1);
+  Scenes::FindComponent<TeamWarIntermediatePrizesPopupFiller>()->OnIAPBought.Raise();
+  StepSeconds(0.2);
+  EXPECT_FALSE(button.ActiveSelf()) << "the paid prize unlocks before its button shows";
+  StepSeconds(2);
+  EXPECT_TRUE(button.ActiveSelf());
 }
 
 }  // namespace

@@ -235,6 +235,18 @@ void TeamWarTristepFiller::Fill() {
 
 // The paid track.
 
+void TeamWarIntermediatePrizesPopupFiller::OnEnable() {
+  Controller().onContextUpdated.Subscribe(this, &TeamWarIntermediatePrizesPopupFiller::Updated);
+}
+
+void TeamWarIntermediatePrizesPopupFiller::OnDisable() {
+  Controller().onContextUpdated.Unsubscribe(*this);
+}
+
+void TeamWarIntermediatePrizesPopupFiller::Updated(const Ref<navigation::IPanelContext>& context) {
+  Fill(context.As<TeamWarContext>());
+}
+
 void TeamWarIntermediatePrizesPopupFiller::Fill(Ref<TeamWarContext> context) {
   if (!context) {
     redeemButton.SetActive(false);
@@ -257,6 +269,7 @@ Task<> TeamWarIntermediatePrizesPopupFiller::Buy() {
     co_return;
   }
   co_await ServiceLocator::Navigator()->Back();
+  OnIAPBought.RaiseGuarded();
 }
 
 // The tutorial.

@@ -127,9 +127,12 @@ class TeamWarTristepFiller : public Component {
   Handle<store::PrizeChest> chest;
 };
 
-/// The popup that sells the ladder's paid track: every rung's paid prize.
+/// The popup that sells the ladder's paid track: every rung's paid prize. It follows the war's
+/// new status while it is open.
 class TeamWarIntermediatePrizesPopupFiller : public Component {
  public:
+  void OnEnable() override;
+  void OnDisable() override;
   void Fill(Ref<TeamWarContext> context);
   void RedeemIap();
 
@@ -138,8 +141,11 @@ class TeamWarIntermediatePrizesPopupFiller : public Component {
   Handle<store::SingleItemPriceSetter> skuPrice;
   std::function<Handle<IntermediateIAPPrizeFiller>(Node)> prefab;
   List<Handle<IntermediateIAPPrizeFiller>> localPrizeFillers;
+  /// Raised once the popup has gone after a purchase.
+  Event<> OnIAPBought;
 
  private:
+  void Updated(const Ref<navigation::IPanelContext>& context);
   Task<> Buy();
 };
 

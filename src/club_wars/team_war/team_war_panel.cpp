@@ -1,5 +1,6 @@
 #include "club_wars/team_war/team_war_panel.h"
 
+#include "club_wars/team_war/team_war_overlays.h"
 #include "data/services/notification_hooks.h"
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
@@ -72,6 +73,20 @@ void TeamWarIntermediatePrizeFiller::RestartPrizes() {
 
 void TeamWarIntermediatePrizeFiller::OpenPaidTrack() {
   ServiceLocator::Navigator()->Open(kTeamWarIntermediatePrizesPopup).Forget();
+  StartRoutine(FollowPaidTrackPopup());
+}
+
+Routine TeamWarIntermediatePrizeFiller::FollowPaidTrackPopup() {
+  // The popup is built when it first opens.
+  Handle<TeamWarIntermediatePrizesPopupFiller> popup;
+  co_await WaitUntil([&popup] {
+    popup = Scenes::FindComponent<TeamWarIntermediatePrizesPopupFiller>();
+    return popup && popup->GetNode().ActiveInHierarchy();
+  });
+  popup->OnIAPBought.Unsubscribe(*this);
+  popup->OnIAPBought.Subscribe(this, [this] {
+    if (drawer) drawer->UnlockAllIAP();
+  });
 }
 
 // The panel.

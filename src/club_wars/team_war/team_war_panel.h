@@ -4,6 +4,7 @@
 #include "club_wars/team_war/team_war_controller.h"
 #include "club_wars/team_war/team_war_widgets.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/routine.h"
 
 namespace tresk {
 class Button;
@@ -16,7 +17,8 @@ class TimerController;
 
 namespace tresk::club_wars {
 
-/// A ladder of the team war's intermediate prizes, of the running or of the ended event.
+/// A ladder of the team war's intermediate prizes, of the running or of the ended event. It
+/// unlocks its paid prizes when the paid-track popup that it opened sells the track.
 class TeamWarIntermediatePrizeFiller : public Component {
  public:
   void Fill(Ref<TeamWarContext> context);
@@ -26,6 +28,9 @@ class TeamWarIntermediatePrizeFiller : public Component {
 
   Handle<IntermediatePrizeDrawer> drawer;
   Node paidTrackButton;
+
+ private:
+  Routine FollowPaidTrackPopup();
 };
 
 /// The team war's panel: the battle of the two ships while a war runs, else a scene with a
