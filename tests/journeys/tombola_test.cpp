@@ -14,8 +14,9 @@ class TombolaDraws : public testing::Test {
  public:
   /// With `goldenTarget`, the golden numbers' chest opens at that count; with `dealSeed`, every
   /// draw is dealt from that seed.
-  explicit TombolaDraws(int goldenTarget = 0, int dealSeed = 0, std::string size = "720x1280")
-      : size_(std::move(size)) {
+  explicit TombolaDraws(int goldenTarget = 0, int dealSeed = 0, std::string size = "720x1280",
+                        std::string language = "en")
+      : size_(std::move(size)), language_(std::move(language)) {
     server.Kill();
     if (dealSeed != 0) server.DealFrom(dealSeed);
     if (goldenTarget > 0) {
@@ -65,8 +66,9 @@ class TombolaDraws : public testing::Test {
   }
 
   std::string size_;
+  std::string language_;
   ServerProcess server;
-  Player anna{{.size = size_, .server = server.Address()}};
+  Player anna{{.language = language_, .size = size_, .server = server.Address()}};
 };
 
 TEST_F(TombolaDraws, ADrawTakesTwoCardsAndItsRedeemPaysOnce) {
@@ -93,6 +95,27 @@ TEST_F(TombolaDraws, ADrawTakesTwoCardsAndItsRedeemPaysOnce) {
   const Json status = Call("Tombola_GetStatus");
   EXPECT_GE(status["golden"].AsInt64(), golden) << "the golden numbers, once redeemed";
   EXPECT_TRUE(status["unredeemed"].IsNull()) << "nothing left to redeem";
+}
+
+/// On a small screen in Italian, whose words are the longest.
+class TombolaInItalian : public TombolaDraws {
+ public:
+  TombolaInItalian() : TombolaDraws(0, 0, "450x800", "it") {}
+};
+
+TEST_F(TombolaInItalian, AnEmptySeatsWordsStandWithinItsCard) {
+  JoinWithTwoTokenCards();
+  anna.Skip(TimeSpan::FromMinutes(5));
+  anna.WaitFor("TombolaPanel");
+  anna.Step(2);
+  anna.Drag("CardView_1/Card", 0, 700);
+  anna.Step(1);
+  anna.Shot("/tmp/tombola_empty_seat_it.png");
+  // Within the card's frame, which its grid fills.
+  const Json card = anna.Where("CardView_4/Card/Grid");
+  const Json words = anna.Where("CardView_4/Card/Overlay/Empty/Label");
+  EXPECT_GE(words[0].AsDouble(), card[0].AsDouble());
+  EXPECT_LE(words[0].AsDouble() + words[2].AsDouble(), card[0].AsDouble() + card[2].AsDouble());
 }
 
 TEST_F(TombolaDraws, ASeatLeftBeforeItsDrawIsTakenAgainWithoutAnotherCard) {

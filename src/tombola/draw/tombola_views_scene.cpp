@@ -285,7 +285,9 @@ void BuildCardView(Node node) {
   // An empty slot says so: a seat free for one more card at the next draw, as none joins one under
   // way.
   const auto overlay = kit::Picture(box, "Overlay", "tombola/draw/card_free").Fill();
-  const auto empty = kit::Column(overlay, "Empty", {.gap = kit::kTight}).At(anchor::kCenter);
+  // Narrower than the card, so that a long line wraps inside its frame.
+  const auto empty =
+      kit::Column(overlay, "Empty", {.gap = kit::kTight}).At(anchor::kCenter).Width(7 * kCell);
   kit::Icon(empty, "Icon", {.sprite = "cards", .size = 90});
   kit::Caption(empty, "Label", "Tombola_EmptySlot");
   card.overlay = overlay;
