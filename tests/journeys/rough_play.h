@@ -36,10 +36,12 @@ inline bool ComeHome(Player& player) {
   // What a player taps to get out, before trying the back key. An invite, which only its buttons
   // close, is declined, and so is the store's question of a purchase; the table's question of
   // which cards to take, which holds the back key, is answered with the first; a round's end whose
-  // only button is Continue is continued, and a tour's only Next followed.
+  // only button is Continue is continued, and a tour's only Next followed; a tombola draw's end,
+  // whose only button collects, is collected.
   constexpr const char* kWaysOut[] = {
-      "ConfirmLeave",    "Buttons/Leave",         "Choices/Leave", "Close",         "Cancel",
-      "Buttons/Decline", "Sheet/Buttons/Decline", "Grid/Capture0", "Body/Continue", "Body/Next"};
+      "ConfirmLeave",  "Buttons/Leave",   "Choices/Leave",         "Close",
+      "Cancel",        "Buttons/Decline", "Sheet/Buttons/Decline", "Grid/Capture0",
+      "Body/Continue", "Body/Next",       "Column/Redeem"};
   constexpr const char* kCovers[] = {"CoverFree", "CoverExtra"};
   std::map<std::string, int> tapped;
   for (int tries = 0; tries < 40; ++tries) {

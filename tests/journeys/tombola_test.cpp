@@ -164,7 +164,12 @@ TEST_F(TombolaDraws, ARedeemThatFailsIsOfferedAtHomeAfterARestartAndPaidOnce) {
   anna.Tap("Redeem");
   anna.WaitFor("TombolaCannotRedeemPopup");
   anna.Step(1);
-  anna.Shot("/tmp/tombola_cannot_redeem.png");
+  // Closed, the popup uncovers the end screen again, whose button still leads on.
+  anna.Tap("TombolaCannotRedeemPopup/Close");
+  anna.WaitUntilGone("TombolaCannotRedeemPopup");
+  anna.Step(1);
+  anna.Tap("Redeem");
+  anna.WaitFor("JoinTombolaPanel");
   anna.Kill();
 
   anna.StartAtHome();

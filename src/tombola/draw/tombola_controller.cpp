@@ -377,10 +377,15 @@ Optional<TombolaPrize> TombolaController::ConsumeCurrentPrize() {
 Promise<> TombolaController::RedeemPrizes() { return Promise<>(Redeem()); }
 
 Task<> TombolaController::Redeem() {
-  if (!match_) co_return;
+  const auto navigator = ServiceLocator::Navigator();
+  // A draw already redeemed, or kept for the next visit home after a redeem that failed, has
+  // nothing left to ask the server: its end screen, shown again, leads on to the join screen.
+  if (!match_) {
+    navigator->Open(std::string(kJoinPanel)).Forget();
+    co_return;
+  }
   const LoadingCover cover;
   const TombolaMatch match = *match_;
-  const auto navigator = ServiceLocator::Navigator();
   try {
     const auto answer = co_await RedeemTombolaRevenues(match.startTime)
                             .Timeout(Delay(TimeSpan::FromSeconds(kCallSeconds)));
