@@ -479,6 +479,23 @@ TEST_F(Drawing, APictureGivenBackThatTheWindowNoLongerShowsDrawsNothingAgain) {
   EXPECT_FALSE(Renderer::DrawFrame());
 }
 
+// A soft picture that fills the screen is drawn with the share of its pixels that its document
+// asks, in a texture of its own, so that the shared pages do not grow for it.
+TEST_F(Drawing, ASoftPictureTakesTheShareOfPixelsThatItAsksInATextureOfItsOwn) {
+  Screen::Resize({720, 1280});
+  const auto soft = Sprite::FromSvg("soft", R"(
+      <svg xmlns="http://www.w3.org/2000/svg" width="720" height="1280" data-resolution="0.5">
+        <rect width="720" height="640" fill="red"/>
+        <rect y="640" width="720" height="640" fill="blue"/>
+      </svg>)");
+  Atlas atlas(nullptr);
+  atlas.BeginFrame();
+  atlas.Picture(*soft, {1, 1});
+  EXPECT_EQ(atlas.Bytes(), size_t{364} * 644 * 4);
+  canvas.AddChild("Felt").Stretch().Add<Image>(soft);
+  ExpectColors({{{0, 300}, 0xFF0000}, {{0, -300}, 0x0000FF}, {{-340, 620}, 0xFF0000}});
+}
+
 // The shared pages of pictures are the layers of one texture, which grows as they come: what it
 // held before stays, and pictures of many pages take one call.
 TEST_F(Drawing, PicturesOfManyPagesShareOneTextureThatKeepsThemAsItGrows) {

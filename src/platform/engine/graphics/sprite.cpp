@@ -1,5 +1,6 @@
 #include "platform/engine/graphics/sprite.h"
 
+#include <algorithm>
 #include <map>
 #include <pugixml.hpp>
 #include <sstream>
@@ -17,8 +18,8 @@ namespace {
 
 class SvgSprite final : public Sprite {
  public:
-  SvgSprite(std::string name, Vector2 size, Insets border, std::string document)
-      : Sprite(std::move(name), size, border), document_(std::move(document)) {}
+  SvgSprite(std::string name, Vector2 size, Insets border, float resolution, std::string document)
+      : Sprite(std::move(name), size, border, resolution), document_(std::move(document)) {}
 
   Bitmap Rasterize(int width, int height) const override {
     if (auto kept = StartPictures::Find(document_, width, height)) return *std::move(kept);
@@ -95,7 +96,8 @@ Ref<Sprite> Sprite::FromSvg(std::string name, std::string document) {
   Insets border;
   std::istringstream(root.attribute("data-border").value()) >> border.left >> border.top >>
       border.right >> border.bottom;
-  return MakeRef<SvgSprite>(std::move(name), size, border, std::move(document));
+  const float resolution = std::clamp(root.attribute("data-resolution").as_float(1), 0.1f, 1.f);
+  return MakeRef<SvgSprite>(std::move(name), size, border, resolution, std::move(document));
 }
 
 Ref<Sprite> Sprite::Emoji(std::string_view emoji) {

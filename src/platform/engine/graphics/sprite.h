@@ -19,8 +19,9 @@ class Sprite : public RefCounted {
   static Ref<Sprite> Load(std::string_view name);
   /// Empty, and no error, when there is no such sprite.
   static Ref<Sprite> Find(std::string_view name);
-  /// The root element gives the size, and the nine-slice border as
-  /// `data-border="left top right bottom"`. Empty when the text is no such document.
+  /// The root element gives the size, the nine-slice border as
+  /// `data-border="left top right bottom"`, and any `data-resolution`. Empty when the text is no
+  /// such document.
   static Ref<Sprite> FromSvg(std::string name, std::string document);
   /// One colour emoji, such as "💎". One that the font lacks is treated like a missing sprite.
   static Ref<Sprite> Emoji(std::string_view emoji);
@@ -28,6 +29,10 @@ class Sprite : public RefCounted {
   const std::string& Name() const { return name_; }
   Vector2 Size() const { return size_; }
   const Insets& Border() const { return border_; }
+  /// The share of the screen's pixels that it is drawn with: a soft picture that fills the screen,
+  /// such as a felt, looks the same at half of them (`data-resolution="0.5"`) and takes a quarter
+  /// of the memory.
+  float Resolution() const { return resolution_; }
 
   virtual Bitmap Rasterize(int width, int height) const = 0;
   /// Whether more pixels than units would show more detail.
@@ -36,8 +41,8 @@ class Sprite : public RefCounted {
   int Revision() const { return revision_; }
 
  protected:
-  Sprite(std::string name, Vector2 size, Insets border = {})
-      : name_(std::move(name)), size_(size), border_(border) {}
+  Sprite(std::string name, Vector2 size, Insets border = {}, float resolution = 1)
+      : name_(std::move(name)), size_(size), border_(border), resolution_(resolution) {}
 
   void MarkChanged() { ++revision_; }
 
@@ -45,6 +50,7 @@ class Sprite : public RefCounted {
   std::string name_;
   Vector2 size_;
   Insets border_;
+  float resolution_ = 1;
   int revision_ = 0;
 };
 

@@ -207,7 +207,7 @@ AtlasRegion Atlas::Glyph(GlyphId glyph) {
     const DistanceField field = gpu_
                                     ? Fonts::Get().RenderField(glyph)
                                     : DistanceField{DistanceField::kSize, DistanceField::kSize, {}};
-    found = glyphs_.emplace(glyph, Allocate(kKind, field.width, field.height)).first;
+    found = glyphs_.emplace(glyph, Allocate(kKind, field.width, field.height, false)).first;
     if (gpu_) Upload(found->second, field.values);
   }
   found->second.page->lastUsed = frame_;
@@ -220,11 +220,15 @@ AtlasRegion Atlas::SpriteRegion(const Sprite& sprite, TextureKind kind, std::arr
   auto found = sprites_.find(key);
   if (found == sprites_.end()) {
     const auto pixels = [&](int axis) {
-      float scale = density_ * std::exp2(static_cast<float>(steps[axis]) / kStepsPerOctave);
+      float scale = density_ * sprite.Resolution() *
+                    std::exp2(static_cast<float>(steps[axis]) / kStepsPerOctave);
       if (!sprite.IsScalable() && scale > 0.95f) scale = 1;
       return std::clamp(SaturateToInt(sprite.Size()[axis] * scale + 0.5f), 1, kLargestPicture - 4);
     };
-    found = sprites_.emplace(key, Allocate(kind, pixels(0), pixels(1))).first;
+    // One drawn at less than the screen's resolution fills much of it: were it to share a page,
+    // the pages would grow by its rows.
+    const bool alone = sprite.Resolution() < 1;
+    found = sprites_.emplace(key, Allocate(kind, pixels(0), pixels(1), alone)).first;
     found->second.sprite = &sprite;
   }
   Entry& entry = found->second;
@@ -262,7 +266,7 @@ void Atlas::Upload(const Entry& entry, const std::vector<Pixel>& pixels) {
   upload(page.kind, padded.data());
 }
 
-Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height) {
+Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height, bool alone) {
   const int margin = Margin(kind);
   const int cellWidth = width + 2 * margin;
   const int cellHeight = height + 2 * margin;
@@ -285,9 +289,8 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height) {
   };
 
   // Pictures and letters share pages, the letters' fields in the red of a picture's pixels.
-  const bool alone = std::max(cellWidth, cellHeight) > kPageSize ||
-                     std::min(cellWidth, cellHeight) > kLargestShared ||
-                     kind == TextureKind::Pattern;
+  alone = alone || std::max(cellWidth, cellHeight) > kPageSize ||
+          std::min(cellWidth, cellHeight) > kLargestShared || kind == TextureKind::Pattern;
   for (auto page = pages_.rbegin(); !alone && page != pages_.rend(); ++page) {
     if (!page->shared) continue;
     if (auto entry = place(*page)) return *entry;

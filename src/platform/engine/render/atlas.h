@@ -116,7 +116,8 @@ class Atlas {
     std::vector<bool> taken;
   };
 
-  Entry Allocate(TextureKind kind, int width, int height);
+  /// `alone` keeps it out of the shared pages, as one too large for them is.
+  Entry Allocate(TextureKind kind, int width, int height, bool alone);
   /// A free layer of the shared array, which grows if it has none, at least `rows` tall.
   int TakeLayer(int rows);
   /// Makes the shared array at least that tall.
