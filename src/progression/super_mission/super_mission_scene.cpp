@@ -64,7 +64,8 @@ void BuildSuperMissionPanel(Node panel) {
   // while the chest waits.
   const auto blocker = kit::Layer(table, "Blocker");
   blocker.node.Add<Image>(Color::Hex(0x000000, 0.0f));
-  const auto note = kit::Glass(blocker, "Note", {.padding = Insets::All(12)}).At(anchor::kCenter);
+  // On paper, so that the card's name under it does not show through its words.
+  const auto note = kit::Card(blocker, "Note", {.padding = Insets::All(12)}).At(anchor::kCenter);
   kit::Body(note, "Text", "SuperMission_TableBlocked");
   filler.tableBlocker = blocker.node;
   blocker.node.SetActive(false);
