@@ -80,6 +80,7 @@ class Divisions : public RefCounted, public ITeamDivisions {
     return Promise<std::string>::Fulfilled("ui/shapes/ring");
   }
   Optional<DivisionPlace> GetHomeData() const override { return place; }
+  Promise<> FreshHomeData() override { return Promise<>::Fulfilled(); }
 
   Optional<DivisionPlace> place;
 };

@@ -260,6 +260,29 @@ TEST_F(Divisions, ABoosterBoughtRunsItsDayAndItsPopupSaysWhenItIsOver) {
   EXPECT_FALSE(bruno.Sees("DivisionBoosterPopup/Booster/Countdown")) << "no countdown at 00:00";
 }
 
+TEST_F(Divisions, HomeShowsTheClubsPlaceAsItIsNowNotAsItWasWhenTheRoundWasLastOpened) {
+  OpenDivisions(anna);
+  anna.WaitFor("Club_I Lupi");
+  Home(anna);
+  const std::string before = anna.Text("TeamButton/Rank");
+  // bruno's wins lift the club while anna stays away from its screens.
+  for (int match = 1; match <= 5; ++match) ScoreAWin(bruno, match);
+  int rank = 0;
+  const Json round = club_journeys::Call(anna, "ClubDivision_GetRoundLeaderboard",
+                                         Json::Object({{"roundId", ""}}));
+  for (const Json& row : round["Leaderboard"].Items()) {
+    if (row["team"]["id"] == Json(clubId)) rank = row["rank"].AsInt();
+  }
+  ASSERT_NE(before, std::to_string(rank) + "°") << "the wins move the club";
+  anna.Skip(TimeSpan::FromMinutes(2));
+  anna.Tap("StoreButton");
+  anna.WaitFor("Store");
+  anna.Step(1);
+  Home(anna);
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("TeamButton/Rank"), std::to_string(rank) + "°");
+}
+
 TEST_F(Divisions, APlayerWhoLookedWithoutAClubSeesTheRoundOfTheClubHeJoinsOnceTheTabExpires) {
   Player& carla = online[2];
   OpenDivisions(carla);

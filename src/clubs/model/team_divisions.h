@@ -25,6 +25,9 @@ class ITeamDivisions {
   virtual Promise<std::string> GetFrame(std::string divisionId) = 0;
   /// None while the current round has not placed the player's club.
   virtual Optional<DivisionPlace> GetHomeData() const = 0;
+  /// Asks the server for the place again when the one held has gone stale; fulfilled once it is
+  /// in, and at once when it is fresh.
+  virtual Promise<> FreshHomeData() = 0;
 };
 
 }  // namespace tresk::clubs

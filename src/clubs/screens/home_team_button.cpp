@@ -34,6 +34,17 @@ void Home_TeamButtonFiller::OnEnable() {
   subscriptions_.push_back(clubs.OnClubCreated.Subscribe(this, &Home_TeamButtonFiller::Fill));
   subscriptions_.push_back(clubs.OnContextUpdated().Subscribe(this, &Home_TeamButtonFiller::Fill));
   Fill();
+  RefreshPlace().Forget();
+}
+
+Task<> Home_TeamButtonFiller::RefreshPlace() {
+  const auto me = data::CurrentUser();
+  const auto divisions = navigation::Supplied<ITeamDivisions>();
+  if (!me || !me->HasTeam() || !divisions || refreshing_) co_return;
+  refreshing_ = true;
+  co_await Settled(divisions->FreshHomeData());
+  refreshing_ = false;
+  Fill();
 }
 
 void Home_TeamButtonFiller::OnDisable() {
@@ -50,7 +61,9 @@ void Home_TeamButtonFiller::Fill() {
   if (emblemFiller) emblemFiller->Fill(me->Team());
   if (teamLabel) teamLabel->SetText(me->Team().name);
   const auto divisions = navigation::Supplied<ITeamDivisions>();
-  const auto place = divisions ? divisions->GetHomeData() : std::nullopt;
+  auto place = divisions ? divisions->GetHomeData() : std::nullopt;
+  if (!place && refreshing_) place = shownPlace_;
+  shownPlace_ = place;
   if (noRankLabel) noRankLabel.SetActive(!place);
   if (rankLabel) {
     rankLabel->GetNode().SetActive(place.HasValue());

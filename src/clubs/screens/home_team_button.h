@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "clubs/model/team_divisions.h"
 #include "platform/base/event.h"
+#include "platform/base/optional.h"
+#include "platform/base/task.h"
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/scene/component.h"
 
@@ -38,6 +41,12 @@ class Home_TeamButtonFiller : public Component {
 
  private:
   Routine Highlight(bool on);
+  /// The club's place, fetched again when it has gone stale since home last showed it.
+  Task<> RefreshPlace();
+
+  // Shown while a fresh place is on its way, which leaves none in between.
+  Optional<DivisionPlace> shownPlace_;
+  bool refreshing_ = false;
 
   std::vector<Subscription> subscriptions_;
 };

@@ -42,6 +42,15 @@ Optional<clubs::DivisionPlace> DivisionBindings::GetHomeData() const {
       .rank = hint->rank, .promotionStatus = hint->promotionStatus, .isInPrison = hint->isInPrison};
 }
 
+Promise<> DivisionBindings::FreshHomeData() { return Promise<>(FetchStaleRound()); }
+
+Task<> DivisionBindings::FetchStaleRound() {
+  auto& divisions = Shared<TeamDivisionController>();
+  if (!divisions.IsStale()) co_return;
+  // A failure is the controller's to log; home keeps what it showed.
+  co_await Settled(divisions.GetContext());
+}
+
 analytics::IDivisionFacts::BoosterTypes DivisionBindings::Boosters() const {
   const auto config = Config();
   if (!config) return {};

@@ -20,12 +20,14 @@ class DivisionBindings : public SharedAsset,
  public:
   Promise<std::string> GetFrame(std::string divisionId) override;
   Optional<clubs::DivisionPlace> GetHomeData() const override;
+  Promise<> FreshHomeData() override;
 
   BoosterTypes Boosters() const override;
   Optional<int> Rank(const std::string& divisionId) const override;
 
  private:
   Task<std::string> Frame(std::string divisionId);
+  Task<> FetchStaleRound();
 
   /// Kept while its bundle is loaded: every emblem asks.
   Ref<DivisionGraphics> graphics_;

@@ -26,6 +26,8 @@ class UpdatingCachingPanelContextProvider<> : public AbstractCachingPanelContext
 
   /// Announces the cached context again, after a change to it.
   void UpdateContext();
+  /// Whether the next `GetContext` fetches: the context held has expired or was invalidated.
+  bool IsStale() const { return dirty_; }
 
   MotraEventPanelContext OnContextUpdate;
   Event<> OnContextExpired;
