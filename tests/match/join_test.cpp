@@ -64,12 +64,16 @@ struct FailingOnline : RefCounted, IOnlineJoins {
   bool IsRematch(const JoinOperation&) const override { return false; }
   /// The match that a search found.
   Optional<std::string> SessionId() const override { return "found-match"; }
-  Promise<> Leave() override { return Promise<>::Fulfilled(); }
+  Promise<> Leave() override {
+    ++leaves;
+    return Promise<>::Fulfilled();
+  }
 
   float seconds = 0;
   ErrorPtr error;
   bool timesOut = false;
   int searches = 0;
+  int leaves = 0;
 };
 
 void InstallBareTable(AppBuilder& app) {
@@ -293,6 +297,24 @@ TEST_P(Joining, ASearchCancelledWhileDeafEndsThereAndTheNextJoinIsTaken) {
   EXPECT_EQ(Me()->StartMatches(), 1);
   EXPECT_EQ(jrc->LastJoinOperation()->OpMode(), data::PlayMode::Training);
   EXPECT_FALSE(jrc->CurrentJoinOperation());
+}
+
+// A table that opens while a search runs keeps the player: the match that the search then finds is
+// left, nothing is paid for it, and the join ends as called off.
+TEST_P(Joining, ATableThatOpensDuringASearchKeepsThePlayerAndTheMatchFoundIsLeft) {
+  Begin({InstallFailingOnline});
+  const auto online = Scenes::Persistent()->GetContainer().Resolve<FailingOnline>();
+  online->seconds = 3;
+  const Promise<> join = jrc->Join(At("Table_0"));
+  StepSeconds(1);
+  ASSERT_TRUE(jrc->CurrentJoinOperation());
+  Await(ServiceLocator::Navigator()->Open(kGameTablePanel));
+  const ErrorPtr failure = FailureOf(join);
+  EXPECT_TRUE(failure.Is<CancelledError>()) << failure.Message();
+  EXPECT_EQ(online->leaves, 1);
+  EXPECT_EQ(Me()->StartMatches(), 0);
+  EXPECT_TRUE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));
+  EXPECT_FALSE(jrc->IsJoining());
 }
 
 // The search popup's Cancel is there exactly while a tap on it would end the search: not in its

@@ -54,7 +54,10 @@ Promise<> JoinRoomController::OnOperationDone(Ref<JoinOperation> op, JoinOperati
                                               bool rematchAsked,
                                               DoneCallback operationDoneCallBack) {
   if (!rematchAsked && ServiceLocator::Navigator()->IsOpen(kGameTablePanel)) {
-    throw InvalidOperationError("Match already in progress");
+    // Another table opened while this join searched: the player stays at it. The match found is
+    // left, so that nobody waits at its table, and the join ends as called off, with nothing paid.
+    if (online_ && op->OpMode() == data::PlayMode::Multiplayer) co_await Settled(online_->Leave());
+    throw CancelledError("Another table opened during the search");
   }
   startingMatch_ = true;
   const ScopeGuard started([this] { startingMatch_ = false; });
