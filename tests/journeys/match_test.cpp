@@ -286,7 +286,7 @@ TEST_F(Match, AStartThatTheServerDeniesNeverOpensTheTable) {
   server.Kill();
   SetTable("Table_1", R"({"bet": {"type": "Coins", "value": 5000}})");
   server.Start();
-  anna.Expect("MatchDeniedException");
+  // The refusal is the toast's to tell, and no error of the game's, which would fail the journey.
   anna.Do("choose Table_1");
   for (int second = 0; second < 5; ++second) {
     anna.Step(1);

@@ -286,9 +286,13 @@ Promise<> ChooseTableController::OpenJoin(Table table, Ref<match::InviteData> in
     co_return;
   }
 
-  // A search that ran out of time is no fault of the game: the toast below tells the player.
+  // A search that ran out of time is no fault of the game, nor is a start that the server refused
+  // (a price raised since the table was shown, an event's round over): the toast below tells the
+  // player.
   if (error.Is<CancelledByTimeoutError>()) {
     ServiceLocator::Log()->Warning("[CHOOSETABLE] The join timed out: {0}", error.Message());
+  } else if (error.Is<cloud::MatchDeniedException>()) {
+    ServiceLocator::Log()->Warning("[CHOOSETABLE] The server refused the start at {0}", table->id);
   } else {
     ServiceLocator::Log()->LogException(error);
   }
