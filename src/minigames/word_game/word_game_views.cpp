@@ -306,8 +306,7 @@ Task<> NewWordVideoReward::Watch(Ref<CallCancellation> cancellation) {
   if (!outcome) {
     const auto error = outcome.Error();
     if (error && error.As<CancelledError>()) {
-      if (isHere && std::string_view(error->what()).find("timeout") != std::string_view::npos &&
-          mainController) {
+      if (isHere && error.Is<CancelledByTimeoutError>() && mainController) {
         mainController->Cancel();
       }
       videoFailed = true;
