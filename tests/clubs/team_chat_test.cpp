@@ -243,6 +243,26 @@ TEST_P(TeamChatTest, ALeaveWithoutItsAnswerIsTakenInOnceTheClubsRecordTells) {
   StepSeconds(1);
 }
 
+// Removed from the club while its chat is open, the player scrolls to older messages: the server
+// refuses them, which is no error of the game's, and the device learns that the club is gone.
+TEST_P(TeamChatTest, OlderMessagesRefusedToAPlayerNoLongerInTheClubTellTheDeviceSo) {
+  StartInBrunosClub({InstallChatChannels, Install});
+  for (int index = 1; index <= 20; ++index) {
+    Post(bruno, clubId, "ChatTextMessage", Format(R"({{"message":"Messaggio {0}"}})", index));
+  }
+  auto& controller = Shared<TeamChatController>();
+  const auto context = Await(controller.GetTypedContext());
+  ASSERT_TRUE(context && context->HasMoreMessages);
+  server.Run(Me()->UserId, [](server::Call& call) {
+    call.Db().Execute("DELETE FROM club_members WHERE user_id = ?", call.UserId());
+  });
+  int pages = 0;
+  controller.onOlderMessagesLoaded.Subscribe(kNoOwner, [&](bool) { ++pages; });
+  controller.GetMoreMessages();
+  ASSERT_TRUE(StepUntil([&] { return pages == 1; }));
+  EXPECT_TRUE(StepUntil([&] { return !Me()->HasTeam(); }));
+}
+
 TEST_P(TeamChatTest, APlayerWithoutAClubGetsNoChatNorSettingsAndNoErrorIsLogged) {
   StartInBrunosClub({InstallChatChannels, Install});
   StepSeconds(1);  // the device is in the club's channel

@@ -28,6 +28,20 @@
 #include "ui/kit/labels.h"
 
 namespace tresk::clubs {
+namespace {
+
+/// Whether the server refused the club's chat because the player is no longer in that club, and
+/// this device has not heard yet: a warning, and the club's record is asked so that it hears.
+bool TakeRefusal(const ErrorPtr& error, const std::string& clubId, const char* what) {
+  const auto* refusal = error.As<net::ApiResponseException>();
+  if (!refusal || refusal->StatusCode() != 403) return false;
+  LogWarning("[TeamChat] {0}: {1}", what, error.Message());
+  Shared<ClubsController>().ConfirmMembership(clubId).Forget();
+  return true;
+}
+
+}  // namespace
+
 bool IsTeamJoinLine(const TeamChatMessage& message) {
   const auto kind = message.SpecialType();
   return kind == TeamChatMessage::SM_CLUB_JOIN_REQUEST ||
@@ -172,12 +186,7 @@ Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::N
   auto club = controller.GetContext({});
   const auto settled = co_await Settled(Promise<>::All(page, club));
   if (!settled) {
-    const auto* refusal = settled.Error().As<net::ApiResponseException>();
-    if (refusal && refusal->StatusCode() == 403) {
-      // The player is no longer in the club, and this device has not heard yet.
-      LogWarning("[TeamChat] The chat was refused: {0}", settled.Error().Message());
-      controller.ConfirmMembership(clubId).Forget();
-    } else {
+    if (!TakeRefusal(settled.Error(), clubId, "The chat was refused")) {
       LogException(settled.Error());
     }
     settled.Error().Throw();
@@ -263,10 +272,11 @@ void TeamChatController::GetMoreMessages() {
 
 Promise<> TeamChatController::LoadMore() {
   LoadingCover cover;
+  const auto clubId = ClubPlayerClubId();
   const auto loaded = co_await Settled(GetTeamChat());
-  if (!loaded && ClubPlayerClubId().empty()) {
+  if (!loaded && clubId.empty()) {
     LogWarning("[TeamChat] No older messages: the player has no club");
-  } else if (!loaded) {
+  } else if (!loaded && !TakeRefusal(loaded.Error(), clubId, "The older messages were refused")) {
     LogException(loaded.Error());
   }
   onOlderMessagesLoaded.Raise(CachedContext && CachedContext->HasMoreMessages);
