@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/base/background.h"
 #include "platform/base/files.h"
@@ -30,6 +31,22 @@ TEST_F(DatabaseTest, CopiesItsLogIntoTheFileInTheBackground) {
   Background::WaitUntilIdle();
   EXPECT_GT(FileSize(file), kWritten);
   EXPECT_EQ(database.QueryValue("SELECT count(*) FROM rows").Int(), kRows);
+}
+
+// Opening a file checks every page of it, and the cache gives them back after.
+TEST_F(DatabaseTest, TheCheckOfAFileLeavesItsPagesOutOfMemory) {
+  const TemporaryDirectory folder;
+  const std::string file = folder.Path("data.db");
+  {
+    Database database(file);
+    database.Execute("CREATE TABLE rows(bytes BLOB)");
+    for (int row = 0; row < kRows; ++row) {
+      database.Execute("INSERT INTO rows VALUES(?)", std::string(4000, 'x'));
+    }
+  }
+  const std::int64_t before = sqlite3_memory_used();
+  const Database database(file);
+  EXPECT_LT(sqlite3_memory_used() - before, 500'000);
 }
 
 }  // namespace

@@ -129,6 +129,8 @@ struct Database::State {
     }
     const std::string verdict = connection.execAndGet("PRAGMA quick_check").getString();
     if (verdict != "ok") Refuse(Problem::Damaged, verdict);
+    // The check read every page into the cache, of which the calls to come need few.
+    connection.exec("PRAGMA shrink_memory");
   }
 
   /// Copying the log of changes into the database waits for the disk, which would hold up a game
