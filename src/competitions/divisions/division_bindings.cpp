@@ -46,7 +46,9 @@ Promise<> DivisionBindings::FreshHomeData() { return Promise<>(FetchStaleRound()
 
 Task<> DivisionBindings::FetchStaleRound() {
   auto& divisions = Shared<TeamDivisionController>();
-  if (!divisions.IsStale()) co_return;
+  // Only a place that home has held is asked again: a first reading of the round enters the club
+  // in it, which is the divisions' own screens' to do.
+  if (!divisions.CachedContext || !divisions.IsStale()) co_return;
   // A failure is the controller's to log; home keeps what it showed.
   co_await Settled(divisions.GetContext());
 }
