@@ -423,5 +423,23 @@ TEST_P(ShippedBots, BotClubsScoreMoreAsTheWeekGoesOnTheSameForEveryone) {
   EXPECT_GT(after, before);
 }
 
+TEST_P(ShippedBots, TheChampionshipsBotsScoreOnlyOnItsWeekendWhenItsClubsCanToo) {
+  At("2025-04-24T18:00:00Z");  // the week of a championship, before its weekend
+  SetLevel(4);
+  const auto botPoints = [&](const Json& round) {
+    int64_t sum = 0;
+    for (const Json& row : round["Leaderboard"].Items()) {
+      if (row["team"]["id"] != Json(clubId)) sum += row["score"].Int64Or(0);
+    }
+    return sum;
+  };
+  const Json thursday = Round(anna);
+  ASSERT_GT(thursday["Leaderboard"].Count(), 1) << thursday.ToString();
+  EXPECT_EQ(botPoints(thursday), 0) << "no club scores before the weekend";
+  EXPECT_EQ(Play(anna, kWon)["divisionPoints"].Int64Or(0), 0);
+  At("2025-04-27T10:00:00Z");
+  EXPECT_GT(botPoints(Round(anna)), 0);
+}
+
 }  // namespace
 }  // namespace tresk::server

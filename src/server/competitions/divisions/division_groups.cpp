@@ -117,6 +117,19 @@ bool ChampionshipAhead(Call& call, DateTime end) {
   return !next.IsEmpty() && next[0].active.start < end + TimeSpan::FromDays(7);
 }
 
+/// The part of a round of the championship's division in which its clubs score: its weekend.
+/// Its bots keep to it too, rather than pull ahead over days when no club can score.
+calendar::Window ScoringWindow(Call& call, const Group& group) {
+  if (!call.Config<DivisionLadder>().IsChampionship(group.level)) return group.active;
+  const auto& schedule = calendar::ScheduleOf(call, kChampionshipEventType);
+  const auto next =
+      schedule.enabled ? schedule.Upcoming(group.active.start, 1) : List<calendar::Instance>();
+  if (next.IsEmpty()) return group.active;
+  const calendar::Window& weekend = next[0].active;
+  if (weekend.start >= group.active.end || weekend.end <= group.active.start) return group.active;
+  return {std::max(weekend.start, group.active.start), std::min(weekend.end, group.active.end)};
+}
+
 }  // namespace
 
 void AddGroupSchema(ServerBuilder& server) {
@@ -230,7 +243,9 @@ void AddPoints(Call& call, const Group& group, std::string_view clubId, std::str
 List<Standing> StandingsOf(Call& call, const Group& group, DateTime at) {
   const auto& rounds = call.Config<DivisionRounds>();
   const int maxTeams = call.Config<DivisionLadder>().OfLevel(group.level).matchmaking.maxTeams;
-  return Groups(call).StandingsOf(group, at, maxTeams, rounds.bots,
+  Group paced = group;
+  paced.active = ScoringWindow(call, group);
+  return Groups(call).StandingsOf(paced, at, maxTeams, rounds.bots,
                                   rounds.TierOf(group.level).botMaxScore);
 }
 
