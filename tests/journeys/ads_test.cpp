@@ -273,7 +273,8 @@ TEST(Advertising, AVideoBeforeEveryThirdMatchDoublesItsWinningsOnce) {
       "bet": {"type": "Coins", "value": 100}, "betWinMulti": 2,
       "videoMultipliers": [{"type": "Coins", "value": 2}, {"type": "Tokens", "value": 2}]}})");
   server.Start();
-  Player anna({.server = server.Address(), .quickBots = true});
+  // Its matches, as they are played at the usual speed, win within the offers that it waits for.
+  Player anna({.server = server.Address(), .quickBots = true, .quickCards = false});
   anna.StartAtHome();
   // The first offer, skipped: a normal match.
   anna.Do("choose Table_1");

@@ -86,7 +86,9 @@ class Match : public testing::Test {
   }
 
   ServerProcess server;
-  Player anna{{.server = server.Address()}};
+  // The table is held against the rules each time it rests, which a flight of the fastest speed
+  // may not give it after a hand's last move.
+  Player anna{{.server = server.Address(), .quickCards = false}};
   int hands = 0;
   int choices = 0;
   int staked = 0;

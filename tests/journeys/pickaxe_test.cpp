@@ -299,11 +299,13 @@ TEST(Pickaxe, HomeInvitesIntoTheDigOnlyWhereItsButtonLeadsBackToIt) {
   // The week's ticketed event, which opens at the same lowered level, would take home's popups.
   server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(false));
   server.Start();
+  // Its matches, as they are played at the usual speed, reach level 3 within the eight it waits.
   Player anna({.size = "450x800",
                .server = server.Address(),
                .firstRun = true,
                .pickaxePopup = true,
-               .quickBots = true});
+               .quickBots = true,
+               .quickCards = false});
   anna.Start();
   anna.Do(kDigWeek);
   anna.StartAtHome();

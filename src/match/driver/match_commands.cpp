@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bots/greedy_bot.h"
+#include "data/tables/play_settings.h"
 #include "foundation/services/service_locator.h"
 #include "match/bots/bot_controller_mono.h"
 #include "match/cards/card_selector.h"
@@ -317,6 +318,14 @@ void AddMatchCommands(AppBuilder& app) {
                           BotControllerMono::SetPauseShare(static_cast<float>(parsed));
                           return Json();
                         }});
+  app.Add(DriverCommand{
+      "animations", "SPEED: the cards' speed, as the settings' choice of it (0 to 3, 3 fastest)",
+      [](Driver&, const std::string& speed) {
+        const int parsed = ParseInt(speed);
+        if (parsed < 0 || parsed > 3) throw ArgumentError("A speed is 0 to 3");
+        Singleton<data::PlaySettings>().AnimationsSpeed.SetValue(parsed);
+        return Json();
+      }});
   app.Add(DriverCommand{"deal", "SEED: the next match against bots deals from that seed",
                         [](Driver&, const std::string& seed) {
                           DealNextFrom(ParseInt(seed));

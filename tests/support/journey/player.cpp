@@ -75,6 +75,7 @@ void Player::Start() {
     if (!options_.championshipPopups) Do("championship-popups off");
     // Pauses that look like thought make most of a match's frames.
     if (options_.quickBots) Do("bot-pauses 0");
+    if (options_.quickCards) Do("animations 3");
   }
 
   if (company_->Playing().Count() < 2) return;

@@ -49,6 +49,10 @@ struct PlayerOptions {
   /// Bots take only the shortest pause before a move, within which the table still rests, rather
   /// than one as long as a person's thought: for a test that only needs its matches played.
   bool quickBots = false;
+  /// The cards move at the fastest of the settings' "Animations" speeds, as a player may choose,
+  /// which spares some two fifths of a match's frames. Off for a test that looks at a flight or at
+  /// that setting, or that needs its matches' outcomes as they come at the usual speed.
+  bool quickCards = true;
 };
 
 /// Someone with a device of their own, who plays the real game in a child process. A command that
