@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstdint>
+#include <memory>
 #include <thread>
 
 #include "platform/base/clock.h"
+#include "platform/base/format.h"
 #include "platform/base/random.h"
 #include "platform/base/runtime.h"
 #include "platform/net/network.h"
 #include "platform/net/socket.h"
+#include "platform/net/transport/web_socket_pool.h"
 #include "support/journey/server_process.h"
 
 namespace tresk::server {
@@ -67,6 +72,60 @@ TEST(ServerProgram, TakesItsClockFromItsClientsWhenStepped) {
   const DateTime served = DateTime::Parse(behind.headers.Get("Date"), DateStyle::AssumeUniversal);
   EXPECT_GE(served, ahead - TimeSpan::FromSeconds(1));
   EXPECT_LT(served, ahead + TimeSpan::FromMinutes(1));
+}
+
+/// Sends what is waiting on `sockets`, and a sync marker at `ticks` behind it, and reads until the
+/// servers have answered the marker.
+void RoundTrip(net::WebSocketPool& sockets, int64_t ticks) {
+  sockets.StartRoundTrip(ToText(ticks));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!sockets.IsRoundTripOver() && std::chrono::steady_clock::now() < deadline) {
+    sockets.Poll();
+    sockets.Wait(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(sockets.IsRoundTripOver());
+}
+
+/// A socket of `deviceId`'s, signed in by its first message.
+std::shared_ptr<net::Link> OpenSignedIn(Deployment& game, net::WebSocketPool& sockets,
+                                        const std::string& deviceId) {
+  const auto session = game.Await(game.SignIn(deviceId));
+  const auto link = std::make_shared<net::Link>();
+  link->url = Url::Parse(game.process.Address() + "/v1/socket");
+  sockets.Open(link, false);
+  const auto hello = Json::Object({{"token", session->AuthToken}, {"appearOnline", true}});
+  link->outgoing.push_back(
+      Json::Object({{"type", "Hello"}, {"body", hello}, {"cid", 1}}).ToString());
+  return link;
+}
+
+// While a stepped client's socket is the only one, the answer to its sync marker says until when
+// the server has nothing to say of its own: its next timer.
+TEST(ServerProgram, TellsItsOnlySteppedSocketUntilWhenItIsQuiet) {
+  Deployment game(Time::Stepped);
+  Clock::Jump(TimeSpan::FromDays(400));
+  net::WebSocketPool anna;
+  const auto link = OpenSignedIn(game, anna, "anna");
+  EXPECT_FALSE(anna.QuietUntil()) << "before the server has said anything";
+  const int64_t now = Clock::UtcTicks();
+  RoundTrip(anna, now);
+  ASSERT_FALSE(link->incoming.empty()) << "the answer to the greeting";
+  const auto quiet = anna.QuietUntil();
+  ASSERT_TRUE(quiet);
+  // The online tables' timers run every tenth of a second, the soonest of all.
+  EXPECT_GT(*quiet, now);
+  EXPECT_LE(*quiet, now + TimeSpan::FromMilliseconds(100).Ticks());
+  link->outgoing.push_back("{}");
+  EXPECT_FALSE(anna.QuietUntil()) << "with a message to send";
+  link->outgoing.clear();
+
+  // Another player could make the server speak to anna at any moment.
+  net::WebSocketPool bruno;
+  OpenSignedIn(game, bruno, "bruno");
+  RoundTrip(bruno, now);
+  EXPECT_FALSE(bruno.QuietUntil());
+  RoundTrip(anna, now);
+  EXPECT_FALSE(anna.QuietUntil());
 }
 
 // Signing up writes an account and then its credential, under a user name that is unique: half of

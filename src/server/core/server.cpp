@@ -200,6 +200,14 @@ void Server::Tick() {
   }
 }
 
+Optional<DateTime> Server::QuietUntil(SocketId id) const {
+  const auto& sockets = connections_.sockets_;
+  if (sockets.size() != 1 || !sockets.contains(id) || !connections_.greeting_.empty()) return {};
+  DateTime due = DateTime::MaxValue();
+  for (const auto& timer : features_.timers) due = std::min(due, timer.due);
+  return due;
+}
+
 void Server::DropSilentSockets() {
   const double limit = Clock::RealTime() - kGreetingSeconds;
   List<SocketId> silent;

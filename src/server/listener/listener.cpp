@@ -338,12 +338,16 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
     });
   }
 
-  /// On the server's thread. The answer to a sync marker follows all that the step has pushed.
+  /// On the server's thread. The answer to a sync marker follows all that the step has pushed, and
+  /// says until when the server will be quiet, if it knows.
   void OnMessage(const std::string& message, Optional<Json> parsed) {
     if (!message.starts_with(kSyncMarker))
       return host_.server.Receive(id_, message, std::move(parsed));
     host_.StepTo(std::string_view(message).substr(kSyncMarker.size()));
-    carrier_.Hand(shared_from_this(), {.head = message}, false);
+    const auto quiet = host_.IsStepped() ? host_.server.QuietUntil(id_) : Optional<DateTime>();
+    carrier_.Hand(shared_from_this(),
+                  {.head = quiet ? message + " " + std::to_string(quiet->Ticks()) : message},
+                  false);
   }
 
  public:

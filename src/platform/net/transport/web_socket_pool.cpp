@@ -9,6 +9,10 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,19 +47,33 @@ class Connection {
 
   bool HasOutgoing() const { return !link_->outgoing.empty(); }
 
+  /// What the server said in its answer to the last marker, while nothing else is under way.
+  std::optional<int64_t> QuietUntil() const {
+    if (!IsSynced() || IsLost() || HasOutgoing() || link_->hangUp) return std::nullopt;
+    return quietUntil_;
+  }
+
  protected:
   void Deliver(std::string message) {
-    if (message.starts_with(kSyncMarker)) {
-      --openSyncs_;
-    } else {
-      link_->incoming.push_back(std::move(message));
-    }
+    if (!message.starts_with(kSyncMarker)) return link_->incoming.push_back(std::move(message));
+    --openSyncs_;
+    // "sync NOTE", or "sync NOTE QUIET" from a server that knows until when it is quiet.
+    const std::string_view words = std::string_view(message).substr(kSyncMarker.size());
+    const auto space = words.find(' ');
+    int64_t until = 0;
+    const auto quiet =
+        space == std::string_view::npos ? std::string_view() : words.substr(space + 1);
+    const bool read =
+        !quiet.empty() &&
+        std::from_chars(quiet.data(), quiet.data() + quiet.size(), until).ec == std::errc();
+    quietUntil_ = read ? std::optional(until) : std::nullopt;
   }
 
   std::shared_ptr<Link> link_;
 
  private:
   int openSyncs_ = 0;
+  std::optional<int64_t> quietUntil_;
 };
 
 template <class Stream>
@@ -214,6 +232,17 @@ void WebSocketPool::StartRoundTrip(const std::string& note) {
     if (connection->HasOutgoing()) connection->Sync(note, true);
     connection->Sync(note, false);
   }
+}
+
+std::optional<int64_t> WebSocketPool::QuietUntil() const {
+  if (state_->connections.empty()) return std::nullopt;
+  int64_t until = std::numeric_limits<int64_t>::max();
+  for (const auto& connection : state_->connections) {
+    const auto quiet = connection->QuietUntil();
+    if (!quiet) return std::nullopt;
+    until = std::min(until, *quiet);
+  }
+  return until;
 }
 
 bool WebSocketPool::IsRoundTripOver() const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/net/transport/transport.h"
@@ -24,6 +26,9 @@ class WebSocketPool {
   /// returns it behind everything that it has to say by then; the link's owner never sees it.
   void StartRoundTrip(const std::string& note);
   bool IsRoundTripOver() const;
+  /// The moment, in the clock's ticks, before which no server will say anything unasked, as each
+  /// told in its answer to the last marker; nothing unless each did, and nothing is left to send.
+  std::optional<int64_t> QuietUntil() const;
   bool IsEmpty() const;
 
  private:

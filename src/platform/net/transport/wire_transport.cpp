@@ -33,6 +33,15 @@ void WireTransport::Poll() {
 }
 
 void WireTransport::Step() {
+  const int64_t now = Clock::UtcTicks();
+  // A server that shares this thread is heard only in the round trips. Another one that has
+  // nothing to say before a moment of its clock is left there until then, unless it is sent
+  // something: it then takes the same steps as if it had heard of each frame.
+  if (!whileWaiting_ && http_.IsIdle()) {
+    const auto quiet = sockets_.QuietUntil();
+    if (quiet && now >= lastStepped_ && now < *quiet) return sockets_.Poll();
+  }
+  lastStepped_ = now;
   const auto roundTrip = [this] {
     sockets_.StartRoundTrip(ToText(Clock::UtcTicks()));
     PollUntil([this] { return sockets_.IsRoundTripOver(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/net/transport/http_pool.h"
@@ -9,7 +10,9 @@
 namespace tresk::net {
 
 /// HTTP and WebSocket over the real network. On stepped time, every Poll tells the server the
-/// clock, and returns only when all requests are answered and every socket has made a round trip.
+/// clock, and returns only when all requests are answered and every socket has made a round trip;
+/// but while a server has said that it is quiet until a later moment, and nothing is sent to it, a
+/// Poll only reads what has come.
 class WireTransport final : public Transport {
  public:
   /// `whileWaiting` runs as a stepped Poll waits, for a server that shares this thread.
@@ -26,6 +29,8 @@ class WireTransport final : public Transport {
   void PollUntil(const std::function<bool()>& done);
 
   std::function<void()> whileWaiting_;
+  /// The clock at the last step of the servers.
+  int64_t lastStepped_ = 0;
   HttpPool http_;
   WebSocketPool sockets_;
 };
