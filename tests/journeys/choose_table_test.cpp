@@ -348,6 +348,10 @@ TEST(ChooseTable, TheOlderHomeLeadsToTheFourPlayerTables) {
   anna.Step(2);
   EXPECT_EQ(anna.Text("NewChooseTablePanel/Mode"), "4 PLAYERS");
   EXPECT_TRUE(anna.Sees("Table4_0/PlayNow")) << "the table of the player's league";
+  // Under it, what it pays besides coins, clear of its card and of the advertising banner.
+  anna.WaitFor("UnderTable/FoodTruckStrip");
+  EXPECT_FALSE(Overlap(anna.Where("UnderTable/FoodTruckStrip"), anna.Where("Table4_0/Card")));
+  EXPECT_FALSE(Overlap(anna.Where("UnderTable/FoodTruckStrip"), anna.Where("AdBanner/Banner")));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include "home/choose_table/choose_table_button.h"
 #include "home/choose_table/table_row.h"
 #include "home/legacy/new_choose_table_panel.h"
+#include "navigation/slots.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::home {
 namespace {
@@ -20,6 +23,8 @@ Node AddWait(const Node& screen, std::string name, const Action<>& onCancel) {
 void BuildNewChooseTablePanel(Node panel) {
   auto& chooser = panel.Add<NewChooseTablePanel>();
   const auto frame = kit::PanelFrame(panel, {.title = "ChooseTable_Title"});
+  // Everything stays clear of the advertising banner.
+  frame.screen.Add<ui::NewContainerManager>();
   chooser.modeLabel = kit::Title(frame, "Mode");
 
   const auto invite = kit::Row(frame, "Invite");
@@ -40,6 +45,16 @@ void BuildNewChooseTablePanel(Node panel) {
   chooser.tablesHider = row.view.Add<CanvasGroup>();
   chooser.tablesContainer = row.content;
   chooser.comingSoon = row.comingSoon;
+  // Under the tables: what the centred one pays besides coins.
+  const auto under = kit::Column(frame, "UnderTable");
+  auto& parts = under.Add<navigation::TableCardParts>();
+  navigation::FillSlot<navigation::ChooseTablePart>(navigation::ChooseTableSlot::UnderTable,
+                                                    under.node);
+  chooser.snapScroll->OnUnsnap.Subscribe(parts, [&parts](int, Node) { parts.Show(""); });
+  chooser.snapScroll->OnSnap.Subscribe(parts, [&parts](int, Node page) {
+    const auto button = page ? page.GetInChildren<ChooseTableButton>() : nullptr;
+    parts.Show(button && button->TableConfig() ? button->TableConfig()->id : std::string());
+  });
 
   chooser.tablesSpinner = kit::Spinner(frame.screen, "TablesSpinner").Hidden().node;
   chooser.spinner = AddWait(frame.screen, "Joining", {chooser, &NewChooseTablePanel::CancelMatch});
