@@ -107,6 +107,27 @@ TEST_F(TournamentRun, AResetDeclinedAtTheStoreChangesNothingAndHomeGoesHome) {
   anna.WaitFor("New Home");
 }
 
+TEST_F(TournamentRun, AtItsEndTheLastCallGoesAndPlayStaysStoppedWhenTheScreenIsDrawnAgain) {
+  Begin();
+  // Sunday, a minute before the tournament's end at 20:00.
+  const DateTime now =
+      DateTime::Parse(anna.Do("clock")["now"].AsString(), DateStyle::RoundtripKind);
+  anna.Skip(DateTime::Parse("2030-01-06T19:59:00Z", DateStyle::RoundtripKind) - now);
+  anna.Step(1);
+  anna.Tap("Footer/Play");
+  anna.WaitFor("TournamentAboutToEndPopup/Screen/Card/Body/Continue");
+  anna.Skip(TimeSpan::FromMinutes(2));
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("TournamentAboutToEndPopup")) << "its countdown is over";
+  EXPECT_FALSE(anna.CanTap("Footer/Play"));
+  anna.Tap("Footer/Home");
+  anna.WaitFor("New Home");
+  anna.Do("open TournamentPanel");
+  anna.WaitFor("TournamentPanel/Screen/Body/Footer/Play");
+  anna.Step(3);
+  EXPECT_FALSE(anna.CanTap("Footer/Play")) << "the ended tournament's match is not offered";
+}
+
 TEST_F(TournamentRun, ARunWonToTheEndPaysItsChestOnce) {
   Begin();
   ASSERT_TRUE(Play(kWon));

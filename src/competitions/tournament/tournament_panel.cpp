@@ -319,7 +319,14 @@ Task<> TournamentFiller::AfterDrawing() {
   co_await SetTournamentStatus();
 }
 
+bool TournamentFiller::EventOver() const {
+  const auto event = Controller().CurrentEvent;
+  return event && ui::AppClock()->UtcNow() >= event->ActiveWindow().End().ToUniversalTime();
+}
+
 void TournamentFiller::SetFooterState(FooterStatus status) {
+  // Once the event is over its matches can no longer be played, also after a drawing of the run.
+  if (status == FooterStatus::CanPlay && EventOver()) status = FooterStatus::Idle;
   if (status == currentFooterStatus) return;
   currentFooterStatus = status;
   const bool calm = status == FooterStatus::Idle || status == FooterStatus::CanPlay;

@@ -145,6 +145,8 @@ class TournamentFiller : public Component {
   void SetPhaseIndicator(const events::PhaseContext* phase);
   Handle<TournamentPhaseFiller> GetPhaseFiller(const events::PhaseContext* phase) const;
   void SetFooterState(FooterStatus status);
+  /// Whether the active window of the event that the screen shows has ended.
+  bool EventOver() const;
   Promise<> SetTournamentStatus();
   double GetAnimationWaitTime() const;
   FooterStatus CurrentFooterStatus() const { return currentFooterStatus; }

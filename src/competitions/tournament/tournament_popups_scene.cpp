@@ -167,6 +167,7 @@ void BuildTournamentAboutToEndPopup(Node popup) {
   filler.labelTextComponent = kit::Body(card, "Label");
   const auto countdown = kit::Countdown(card, "Countdown");
   filler.timerEnd = countdown;
+  countdown->OnEndTimer.Subscribe(filler, &TournamentAboutToEndPopupFiller::TournamentEnded);
   kit::Button(card, "Continue",
               {.label = "Tournament_Intro_Go",
                .icon = "play",

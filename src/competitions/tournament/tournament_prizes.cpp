@@ -426,8 +426,21 @@ void TournamentAboutToEndPopupFiller::WriteLabel() {
 }
 
 void TournamentAboutToEndPopupFiller::ContinueButtonOnClick() {
-  if (const auto controller = Controller()) controller->ApproveStartMatchmaking();
+  const bool over = timerEnd && !timerEnd->IsExecuting;
+  if (const auto controller = Controller(); controller && !over) {
+    controller->ApproveStartMatchmaking();
+  }
   ServiceLocator::Navigator()->Back().Forget();
+}
+
+void TournamentAboutToEndPopupFiller::TournamentEnded() { Close().Forget(); }
+
+Task<> TournamentAboutToEndPopupFiller::Close() {
+  // Its match can no longer be played: the popup goes, once what the end opens has opened, and the
+  // screen beneath has stopped play.
+  const auto navigator = ServiceLocator::Navigator();
+  co_await navigator->WaitUntilUnlocked();
+  if (GetNode().ActiveInHierarchy()) co_await navigator->Back();
 }
 
 // The tutorial.

@@ -183,9 +183,12 @@ class TournamentAboutToEndPopupFiller : public Component {
 
   void Fill(Ref<navigation::IPanelContext> context);
   void ContinueButtonOnClick();
+  /// At the end of its countdown.
+  void TournamentEnded();
 
  private:
   void WriteLabel();
+  Task<> Close();
 
   std::string labelText;
 };
