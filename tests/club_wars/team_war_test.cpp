@@ -12,6 +12,7 @@
 #include "platform/base/clock.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/text/text.h"
+#include "store/catalogue/price_labels.h"
 #include "support/engine/engine_test.h"
 #include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
@@ -371,6 +372,25 @@ TEST_F(TeamWarPaidTrackPopup, ATrackBoughtThereUnlocksTheReachedPaidPrizesOfTheD
   EXPECT_FALSE(button.ActiveSelf()) << "the paid prize unlocks before its button shows";
   StepSeconds(2);
   EXPECT_TRUE(button.ActiveSelf());
+}
+
+// A track without a product: its price stays in place, empty, with no look-up to hide it.
+TEST_F(TeamWarPaidTrackPopup, AnotherScreensContextLeavesThePriceShownAndNothingToBuyItBy) {
+  data.SetConfig<TeamWarConfig>(R"({"intermediatePrizeIAP": ""})");
+  auto bought = MakeRef<TeamWarContext>();
+  bought->status = Status(R"({"intermediatePrizes": {
+      "intermediatePrizes": [{"minVictories": 1}], "intermediatePrizesIAPPurchased": true}})");
+  Open(kTeamWarIntermediatePrizesPopup, bought);
+  Step();
+  auto& popup = *Scenes::FindComponent<TeamWarIntermediatePrizesPopupFiller>();
+  ASSERT_FALSE(popup.skuPrice->GetNode().ActiveSelf()) << "a bought track shows no price";
+  ASSERT_FALSE(popup.redeemButton.ActiveSelf());
+
+  struct Elsewhere : RefCounted, navigation::IPanelContext {};
+  Shared<TeamWarController>().onContextUpdated.Raise(MakeRef<Elsewhere>());
+  Step();
+  EXPECT_TRUE(popup.skuPrice->GetNode().ActiveSelf());
+  EXPECT_FALSE(popup.redeemButton.ActiveSelf());
 }
 
 }  // namespace

@@ -248,16 +248,19 @@ void TeamWarIntermediatePrizesPopupFiller::Updated(const Ref<navigation::IPanelC
 }
 
 void TeamWarIntermediatePrizesPopupFiller::Fill(Ref<TeamWarContext> context) {
+  const auto sku = [] {
+    const auto config = Controller().Config();
+    return config ? config->intermediatePrizeIAP : std::string();
+  };
   if (!context) {
+    // Without the war's status the track's price still shows, with nothing to buy it by.
+    skuPrice->GetNode().SetActive(true);
+    skuPrice->Refresh(sku()).Forget();
     redeemButton.SetActive(false);
     return;
   }
-  const auto& ladder = context->status.intermediatePrizes;
-  FillPaidTrackPopup(ladder, localPrizeFillers, prefab, content, Handler(), redeemButton, skuPrice,
-                     [] {
-                       const auto config = Controller().Config();
-                       return config ? config->intermediatePrizeIAP : std::string();
-                     });
+  FillPaidTrackPopup(context->status.intermediatePrizes, localPrizeFillers, prefab, content,
+                     Handler(), redeemButton, skuPrice, sku);
 }
 
 void TeamWarIntermediatePrizesPopupFiller::RedeemIap() { Buy().Forget(); }
