@@ -43,6 +43,8 @@ inline bool ComeHome(Player& player) {
       "Cancel",        "Buttons/Decline", "Sheet/Buttons/Decline", "Grid/Capture0",
       "Body/Continue", "Body/Next",       "Column/Redeem"};
   constexpr const char* kCovers[] = {"CoverFree", "CoverExtra"};
+  // Counted for each button where it stands, so that the closes of the screens on the way leave
+  // a popup that comes up at home its own.
   std::map<std::string, int> tapped;
   for (int tries = 0; tries < 40; ++tries) {
     if (IsAtHome(player)) {
@@ -50,14 +52,16 @@ inline bool ComeHome(Player& player) {
       if (IsAtHome(player)) return true;
     }
     const Json tappable = player.Do("screen")["tappable"];
-    const auto reachable = [&](const std::string& way) {
+    const auto pathOf = [&](const std::string& way) {
       for (const Json& entry : tappable.Items()) {
-        if (entry["path"].AsString().ends_with("/" + way)) return true;
+        if (entry["path"].AsString().ends_with("/" + way)) return entry["path"].AsString();
       }
-      return false;
+      return std::string();
     };
+    const auto reachable = [&](const std::string& way) { return !pathOf(way).empty(); };
     const auto way = std::ranges::find_if(kWaysOut, [&](const char* candidate) {
-      return tapped[candidate] < 4 && reachable(candidate);
+      const std::string path = pathOf(candidate);
+      return !path.empty() && tapped[path] < 4;
     });
     // The first scratch ticket has no way out but its scratching: its cover is rubbed, and the
     // rest scratched at once.
@@ -70,7 +74,7 @@ inline bool ComeHome(Player& player) {
         player.Try(Format("drag {0} 150 30", *cover));
       }
     } else if (way != std::end(kWaysOut)) {
-      ++tapped[*way];
+      ++tapped[pathOf(*way)];
       player.Try(std::string("tap ") + *way);
     } else {
       player.Back();
