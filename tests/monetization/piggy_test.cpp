@@ -3,6 +3,7 @@
 #include "monetization/install.h"
 #include "monetization/piggy/piggy_config.h"
 #include "monetization/piggy/piggy_hints.h"
+#include "monetization/piggy/piggy_manager.h"
 #include "monetization/piggy/piggy_views.h"
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
@@ -113,6 +114,24 @@ TEST_F(BigPiggy, NamesTheMonthOnlyForAPeriodOfExactlyOneMonth) {
     EXPECT_EQ(view->sinceText->GetText(), one.since) << one.start;
     EXPECT_EQ(view->tillText->GetText(), one.till) << one.start;
   }
+}
+
+// The big piggy swings a few times as it waits to be broken, and then rests, so that its popup
+// left alone is still.
+TEST_F(BigPiggy, SwingsAFewTimesAsItWaitsAndThenRests) {
+  const auto piggy =
+      Instantiate<PiggyController>(PiggyViews("monetization/piggy/full").bigPiggy, {}, "Big");
+  piggy->Move();
+  piggy->SetMoving();
+  const Node body = piggy->GetNode().FindDescendant("Piggy");
+  const auto swinging = [&] {
+    const float was = body.LocalRotation();
+    StepSeconds(0.3);
+    return body.LocalRotation() != was;
+  };
+  EXPECT_TRUE(swinging());
+  StepSeconds(6);
+  EXPECT_FALSE(swinging());
 }
 
 class PiggyBanks : public SignedInTest {

@@ -108,11 +108,15 @@ void BuildBigPiggy(Node node, const std::string& art) {
   view.tillText = kit::Caption(dates, "Till");
   view.realPriceField = kit::Caption(node, "RealPrice").At(anchor::kTopLeft, {24, -12});
 
-  const Clip wobble{anim::Rotate(0)
-                        .To(-4, 0.7f, Ease::InOutSine)
-                        .To(4, 1.4f, Ease::InOutSine)
-                        .To(0, 0.7f, Ease::InOutSine)
-                        .Of(face.body)};
+  // A few swings, and then it rests, so that the popup left alone is still.
+  Track swings = anim::Rotate(0);
+  for (int swing = 0; swing < 2; ++swing) {
+    swings = std::move(swings)
+                 .To(-4, 0.7f, Ease::InOutSine)
+                 .To(4, 1.4f, Ease::InOutSine)
+                 .To(0, 0.7f, Ease::InOutSine);
+  }
+  const Clip wobble{std::move(swings).Of(face.body)};
   const Clip shake{anim::Scale(1).To(0.9f, 0.06f).To(1.06f, 0.1f).To(1, 0.1f).Of(face.body),
                    anim::Rotate(0).To(6, 0.06f).To(-5, 0.1f).To(0, 0.1f).Of(face.body)};
   const Clip burst{anim::Scale(1).To(1.3f, 0.25f, Ease::OutBack).To(0.2f, 0.2f).Of(face.body),
@@ -127,7 +131,6 @@ void BuildBigPiggy(Node node, const std::string& art) {
                                          .State("Still")
                                          .When("Move", false)
                                          .State("Moving", wobble)
-                                         .Loop()
                                          .When("Move")
                                          .State("Hit", shake)
                                          .On("Hit")

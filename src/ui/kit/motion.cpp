@@ -115,8 +115,12 @@ Animator& Bob(Node node, float height, int times) {
   return node.Add<Animator>(AnimatorController().State("Bob", {std::move(swing)}));
 }
 
-Animator& Spin(Node node, float secondsPerTurn) {
-  return Looping(node, "Spin", anim::Rotate(0).To(-360, secondsPerTurn, Ease::Linear));
+Animator& Spin(Node node, float secondsPerTurn, float turns) {
+  if (turns <= 0) {
+    return Looping(node, "Spin", anim::Rotate(0).To(-360, secondsPerTurn, Ease::Linear));
+  }
+  const Track turn = anim::Rotate(0).To(-360 * turns, secondsPerTurn * turns, Ease::OutSine);
+  return node.Add<Animator>(AnimatorController().State("Spin", {turn}));
 }
 
 }  // namespace tresk::kit

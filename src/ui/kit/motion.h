@@ -30,8 +30,8 @@ Animator& Pop(Node node, const Action<>& onEnd = {});
 Animator& Pulse(Node node, const std::string& flag = "Pulse", int times = 0);
 /// Floats up and down, for ever or that many times, and then rests where it started.
 Animator& Bob(Node node, float height = 12, int times = 0);
-/// Turns clockwise.
-Animator& Spin(Node node, float secondsPerTurn);
+/// Turns clockwise: for ever, or that many turns each time the object shows, slowing to rest.
+Animator& Spin(Node node, float secondsPerTurn, float turns = 0);
 
 /// The clips of an entrance, for controllers of one's own. They move `target`, or else the
 /// animator's object.

@@ -71,7 +71,8 @@ Box Rays(Node parent, float size) {
   const Box box = Area(parent, "Rays", {size, size}).At(anchor::kCenter);
   auto& beams = PaintOver(box, "Beams", "ui/effects/rays");
   beams.color = color::kGold;
-  Spin(beams.GetNode(), 24);
+  // A quarter turn as they show, so that a screen left alone with them is still.
+  Spin(beams.GetNode(), 24, 0.25f);
   PaintOver(box, "Glow", "ui/effects/glow", Insets::All(size * 0.1f)).color = color::kGold;
   return box;
 }

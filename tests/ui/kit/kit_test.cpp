@@ -269,5 +269,25 @@ TEST_F(KitTest, APulseOfAFewBreathsRestsUntilItsBoolIsSetAgain) {
   EXPECT_FALSE(breathing());
 }
 
+// The rays behind a prize turn as they show and rest after, so that a screen left alone with them
+// costs no frame; they turn again when they show again.
+TEST_F(KitTest, RaysTurnAsTheyShowAndThenRest) {
+  Node rays;
+  Show([&](Node page) { rays = Rays(page, 420).node; });
+  const Node beams = rays.FindDescendant("Beams");
+  const auto turning = [&] {
+    const float was = beams.LocalRotation();
+    StepSeconds(0.5);
+    return beams.LocalRotation() != was;
+  };
+  EXPECT_TRUE(turning());
+  StepSeconds(7);
+  EXPECT_TRUE(beams.Get<Animator>()->IsFinished());
+  EXPECT_FALSE(turning());
+  rays.SetActive(false);
+  rays.SetActive(true);
+  EXPECT_TRUE(turning());
+}
+
 }  // namespace
 }  // namespace tresk::kit
