@@ -67,7 +67,8 @@ inline void BeFriends(Player& anna, Player& bruno, const std::string& brunoName,
 /// send each other.
 class QuietServer : public testing::Test {
  protected:
-  explicit QuietServer(int people) : online(people) {
+  explicit QuietServer(int people, PlayerOptions options = {})
+      : online(people, std::move(options)) {
     online.server.WriteConfig(
         "broadcasts.json",
         R"({"type": "broadcasts", "serverOnly": true, "content": {"broadcasts": []}})");

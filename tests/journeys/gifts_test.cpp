@@ -11,7 +11,7 @@ using friend_journeys::Shown;
 /// Anna and Bruno, friends already, on one server; the inbox holds only what they send each other.
 class Gifts : public friend_journeys::QuietServer {
  protected:
-  Gifts() : QuietServer(2) {}
+  explicit Gifts(PlayerOptions options = {}) : QuietServer(2, std::move(options)) {}
   void SetUp() override {
     StartAll();
     friend_journeys::BeFriends(anna, bruno, names[1], Home);
@@ -172,6 +172,32 @@ TEST_F(Gifts, AGiftForSomeoneWhoIsNoFriendIsRefusedBeforeAnyPurchase) {
                   .ToString()
                   .find("\"remaining\":3") != std::string::npos);
 }
+
+class GiftsOnScreen : public Gifts, public testing::WithParamInterface<const char*> {
+ protected:
+  GiftsOnScreen() : Gifts({.size = GetParam()}) {}
+};
+
+// The toast stands clear of what the player taps next, on a short screen and on a tall one.
+TEST_P(GiftsOnScreen, SendingWithNoFriendChosenToastsClearOfThePriceAndSend) {
+  anna.Tap("StoreButton");
+  anna.WaitFor("Store");
+  anna.WaitFor("gift_friend_coins/Gift");
+  anna.Step(1);
+  anna.Tap("gift_friend_coins/Gift");
+  anna.WaitFor("GiftShopPopup");
+  anna.WaitFor("Friend_" + names[1]);
+  anna.Step(1);
+  anna.Tap("GiftShopPopup/Buy");
+  anna.Step(1);
+  ASSERT_EQ(anna.Text("Toast"), "You have to choose a friend!");
+  const Json toast = anna.Where("Toast/Plate");
+  for (const char* name : {"GiftShopPopup/Foot/Price", "GiftShopPopup/Buy"}) {
+    EXPECT_FALSE(Overlap(toast, anna.Where(name)))
+        << name << " at " << toast.ToString() << " and " << anna.Where(name).ToString();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, GiftsOnScreen, testing::Values("450x800", "1080x2400"));
 
 int GiftRows(Player& player) {
   int rows = 0;

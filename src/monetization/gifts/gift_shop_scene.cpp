@@ -125,7 +125,9 @@ Node BuildGiftShopSection(Node list) {
 void BuildGiftShopPopup(Node popup) {
   auto& filler = navigation::AddFiller<GiftShopPopupFiller>(popup);
   filler.friendController = ContainerOf(popup).Resolve<social::FriendListController>();
-  const auto card = kit::PopupCard(popup, {.title = "GiftShop_PopupTitle", .width = 700});
+  // Send toasts when no friend is chosen.
+  const auto card =
+      kit::PopupCard(popup, {.title = "GiftShop_PopupTitle", .width = 700, .clearOfToast = true});
   filler.friendsHeader = kit::Body(card, "FriendsHeader", "GiftShop_Popup_FriendHeader").node;
   filler.teamHeader = kit::Body(card, "TeamHeader", "GiftShop_Popup_TeamHeader").node;
   filler.seasonPassHeader =

@@ -7,8 +7,6 @@
 namespace tresk::support {
 namespace {
 
-constexpr float kToastRoom = 150;
-
 TermsAndConditions::Settings::Language Documents(std::string language, std::string_view code) {
   return {std::move(language), Format(Settings::Get("terms.termsUrl"), code),
           Format(Settings::Get("terms.policyUrl"), code)};
@@ -38,7 +36,7 @@ void BuildTermsScene(Node scene) {
   ui::AddScenery(screen.screen);
   const auto room = ui::AddSceneryColumn(screen);
   // The foot stays clear for the toast that a link shows, which would cover Accept.
-  kit::Space(screen, kToastRoom);
+  kit::Space(screen, kit::kToastRoom);
   const auto card = kit::Card(room, "Content");
   popup.content = card.node;
   popup.title = kit::Title(card, "Title");

@@ -99,6 +99,7 @@ Frame Popup(const Node& root, const PopupOptions& options, bool onPaper) {
   const Box card =
       Column(parts.screen, "Card", {.padding = {.left = 56, .right = 56, .top = top, .bottom = 62}})
           .Width(options.width);
+  if (options.clearOfToast) card.At(anchor::kCenter, {0, kToastRoom / 2});
   if (onPaper) {
     card.Add<Image>("ui/kit/popup");
     SetSurface(card, Surface::Paper);

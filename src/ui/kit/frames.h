@@ -39,6 +39,8 @@ struct PopupOptions {
   Optional<Sorting> sorting;
   /// A darker shade behind, for an overlay over a busy screen that would read through it.
   bool deepDim = false;
+  /// Centred above the toast's room, for a popup whose buttons toast: they stay in sight.
+  bool clearOfToast = false;
 };
 /// A paper card under a ribbon, over the dimmed screen. It is as tall as its content.
 Frame PopupCard(Node popup, const PopupOptions& options = {});

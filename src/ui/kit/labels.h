@@ -28,6 +28,9 @@ void SetWords(Text& label, const Words& words);
 void ShowToast(const Words& words);
 /// The same with the text of `key`, or with `fallback` in a language that lacks it.
 void ShowToast(std::string_view key, std::string_view fallback);
+/// The foot of a screen that a toast covers: what the player may tap while one shows (Accept, a
+/// price and its button) keeps above it.
+inline constexpr float kToastRoom = 150;
 
 enum class Align { Center, Left, Right };
 
