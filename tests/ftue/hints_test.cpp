@@ -8,9 +8,13 @@
 #include "ftue/install.h"
 #include "navigation/install.h"
 #include "platform/base/background.h"
+#include "platform/base/delay.h"
 #include "platform/base/files.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/profile.h"
+#include "platform/sdk/system_dialog.h"
+#include "support/engine/engine_test.h"
 #include "support/game/signed_in_test.h"
 #include "ui/install.h"
 #include "ui/kit/kit.h"
@@ -116,6 +120,34 @@ TEST_P(Hints, ThePlayersFirstHintsWaitEachForTheOneBefore) {
   manager.Opened(Type::T_MyProfile);
   manager.RaiseEvents();
   EXPECT_TRUE(friends.balloon.ActiveSelf());
+}
+
+// A bubble that counts its time only while it shows asks for no frame while something covers it,
+// so that a window left under a popup or the phone's question is still, and it shows again and
+// closes once the cover has gone.
+class LoneBubble : public EngineTest {};
+
+TEST_F(LoneBubble, UnderACoverItWaitsWithoutFramesAndShowsAgainOnceItGoes) {
+  const Node node = Scenes::World().AddChild("Hint");
+  const CanvasGroup& group = node.Add<CanvasGroup>(0.f);
+  auto& hint = node.Add<HintBalloon>();
+  hint.notification = node.AddChild("Marker");
+  hint.closeAfterSeen = true;
+  hint.closeTime = 1;
+  Step();
+  hint.OpenNotification();
+  ASSERT_TRUE(StepUntil([&] { return group.alpha >= 1; }, 2));
+  // The phone's question, as its dialog stands over the game.
+  const Node question = Scenes::Persistent()->Root().AddChild("SystemDialog");
+  ASSERT_TRUE(sdk::SystemDialogShown());
+  Step(3);
+  EXPECT_EQ(group.alpha, 0);
+  EXPECT_GT(detail::SecondsUntilNextDelay(), 0);
+  StepSeconds(2);
+  EXPECT_TRUE(hint.notification.ActiveSelf());
+  question.SetActive(false);
+  EXPECT_TRUE(StepUntil([&] { return group.alpha >= 1; }, 0.5));
+  EXPECT_TRUE(StepUntil([&] { return !hint.notification.ActiveSelf(); }, 1.5));
 }
 
 }  // namespace

@@ -115,9 +115,30 @@ Routine HintBalloon::FadeIn() {
     co_await NextFrame();
     const bool covered = Covered();
     group->alpha = covered ? 0.f : 1.f;
-    if (!covered) left -= Clock::DeltaTime();
+    if (!covered) {
+      left -= Clock::DeltaTime();
+    } else {
+      co_await WhileCovered();
+    }
   }
   Close();
+}
+
+Task<> HintBalloon::WhileCovered() {
+  // A wait a frame at a time would keep the window drawing under the cover for as long as it
+  // stays. A cover that is a panel goes with the end of a navigation, and the frame after it shows
+  // the bubble again; the phone's own question is looked for a few times a second.
+  constexpr double kQuestionCheckSeconds = 0.25;
+  const CancellationTokenSource navigated;
+  Subscription ended;
+  if (const auto navigator = ServiceLocator::Navigator()) {
+    ended = navigator->OnEndTransition.Subscribe(this, [navigated] { navigated.Cancel(); });
+  }
+  try {
+    co_await Delay(kQuestionCheckSeconds, navigated.Token());
+  } catch (const TaskCancelledError&) {
+  }
+  ended.Cancel();
 }
 
 Routine HintBalloon::FadeOut() {

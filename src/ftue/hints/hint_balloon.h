@@ -48,6 +48,8 @@ class HintBalloon : public Component {
   static bool Covered();
   Routine FadeIn();
   Routine FadeOut();
+  /// Until the cover may have gone.
+  Task<> WhileCovered();
   Handle<HintBalloonManager> Manager() const;
   CanvasGroup* Group();
 };
