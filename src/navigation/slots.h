@@ -79,7 +79,7 @@ enum class TableCardSlot {
 };
 using TableCardPart = Slot<TableCardSlot, Node>;
 
-// The table chooser ("ChooseTablePanel").
+// The table choosers: "ChooseTablePanel" and the older home's.
 enum class ChooseTableSlot {
   /// Under the centred table, above the arrows: the strip of what it pays besides coins (the food
   /// truck's ingredients). The place's `TableCardParts` hear the centred table's id, and an empty
