@@ -53,6 +53,24 @@ TEST_F(MedievalWarPaidTrackPopup, ItsParchmentUnrollsOnceThePopupIsInAndRollsUpB
   EXPECT_EQ(Visible(), navigation::kHomePanel);
 }
 
+// A navigation under way as it has rolled up, as when another tap opens a screen, does not leave it
+// shut for good: it goes once the navigator is free.
+TEST_F(MedievalWarPaidTrackPopup, ItGoesAlsoWhenAnotherNavigationIsUnderWayAsItRollsUp) {
+  auto context = MakeRef<MedievalWarContext>();
+  context->status = FromJson<MedievalWarStatus>(R"({"intermediatePrizes": {
+      "intermediatePrizes": [{"minVictories": 1}], "intermediatePrizesMatchWon": 0}})");
+  Open(kMedievalWarIntermediatePrizesPopup, context);
+  StepSeconds(1);
+  Tap(Popup().FindDescendant("Close"));
+  StepSeconds(0.25);
+  const auto navigator = ServiceLocator::Navigator();
+  navigator->locked = true;
+  StepSeconds(0.5);
+  navigator->locked = false;
+  StepSeconds(1.5);
+  EXPECT_EQ(Visible(), navigation::kHomePanel);
+}
+
 TEST_F(MedievalWarPaidTrackPopup,
        ATrackBoughtThereUnlocksTheReachedPaidPrizesOfTheDrawerThatOpenedIt) {
   Node panel = Scenes::World().AddChild("WarPanel");

@@ -110,9 +110,19 @@ void MedievalWarIntermediatePrizesPopupFiller::CloseScroll() { Close().Forget();
 Task<> MedievalWarIntermediatePrizesPopupFiller::Close() {
   // A second tap while it rolls up would go back twice.
   if (std::exchange(closing_, true)) co_return;
+  const Handle<MedievalWarIntermediatePrizesPopupFiller> self(*this);
   ToggleScroll(false);
   co_await Delay(0.5);
-  co_await ServiceLocator::Navigator()->Back();
+  // Another navigation under way when it is rolled up waits for it to end; the popup goes only if
+  // it is still on top.
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator) co_return;
+  co_await navigator->BackFrom(kMedievalWarIntermediatePrizesPopup);
+  // One that stays, under a screen that came over it, unrolls again and can be closed again.
+  if (self && navigator->GetCurrentVisiblePanels().Contains(kMedievalWarIntermediatePrizesPopup)) {
+    self->closing_ = false;
+    self->ToggleScroll(true);
+  }
 }
 
 void MedievalWarIntermediatePrizesPopupFiller::RedeemIap() { Buy().Forget(); }
