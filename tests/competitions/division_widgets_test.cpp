@@ -1,6 +1,8 @@
 #include "competitions/divisions/division_widgets.h"
+#include "competitions/divisions/division_end_match.h"
 #include "competitions/divisions/division_team_chest.h"
 #include "competitions/divisions/team_division_controller.h"
+#include "match/rooms/i_current_room.h"
 #include "platform/engine/graphics/image.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "support/engine/engine_test.h"
@@ -85,6 +87,19 @@ TEST_F(DivisionWidgets, ADivisionsChestIsPlacedOnceAndOneWithoutAChestIsRefused)
   StepSeconds(0.1);
   EXPECT_EQ(preview.image->GetSprite()->Name(), "ui/things/chest_open") << "keeps its picture";
   EXPECT_EQ(preview.currentDivision, "division0");
+}
+
+// The end screen's row of division points, hidden with its screen before it shows them, ends its
+// showing with nothing logged.
+TEST_F(DivisionWidgets, TheEndScreensPointsRowHiddenWithItsScreenEndsItsShowingQuietly) {
+  // At no table: its match's end is told by a test.
+  RootContainer().Bind<match::ICurrentRoom>(Handle<match::ICurrentRoom>());
+  const Node place = root.AddChild("EndGameSheet");
+  auto& row = BuildDivisionEndMatchRow(place);
+  Step();
+  place.SetActive(false);
+  const Task<> shown = row.ShowScore(12);
+  EXPECT_TRUE(StepUntil([&] { return shown.IsCompleted(); }));
 }
 
 }  // namespace

@@ -84,7 +84,10 @@ Task<> DivisionEndMatchAnimator::ShowScore(int myScore) {
 
 Task<> DivisionEndMatchAnimator::Play(int myScore, int boosted, float counting, float shown,
                                       bool boostedByDouble) {
-  if (animator) co_await ui::AnimatorExtensions::WaitAnimation(animator, *this);
+  // A row hidden with its screen, as when the player has left it, has no entrance to wait for.
+  if (animator && GetNode().ActiveInHierarchy()) {
+    co_await ui::AnimatorExtensions::WaitAnimation(animator, *this);
+  }
   if (!boostedByDouble) {
     co_await Delay(shown);
     co_return;
