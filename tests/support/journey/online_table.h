@@ -55,7 +55,9 @@ class OnlineTable : public testing::Test {
   /// so do the players' own screens.
   void LeaveAndCountCoins() {
     for (Player* player : online.All()) {
-      player->Tap("Choices/Leave");
+      // One whose end screen counted down to its end, while the others left, is back at the tables
+      // already, as a player who asks for no rematch is.
+      if (!player->Sees("ChooseTablePanel")) player->Tap("Choices/Leave");
       player->WaitFor("ChooseTablePanel");
     }
     List<int> expected;
