@@ -1,6 +1,7 @@
 #include "club_wars/medieval_war/medieval_war_ladder.h"
 
 #include "club_wars/medieval_war/medieval_war_records.h"
+#include "club_wars/paid_track_steps.h"
 #include "foundation/install.h"
 #include "navigation/screens.h"
 #include "platform/base/archive.h"
@@ -73,29 +74,11 @@ TEST_F(MedievalWarPaidTrackPopup, ItGoesAlsoWhenAnotherNavigationIsUnderWayAsItR
 
 TEST_F(MedievalWarPaidTrackPopup,
        ATrackBoughtThereUnlocksTheReachedPaidPrizesOfTheDrawerThatOpenedIt) {
-  Node panel = Scenes::World().AddChild("WarPanel");
-  auto& prizes = panel.Add<MedievalWarIntermediatePrizeFiller>();
-  {
-    const BuildScope scope;
-    prizes.drawer = BuildIntermediatePrizeDrawer(panel, {});
-  }
   auto context = MakeRef<MedievalWarContext>();
-  context->status = FromJson<MedievalWarStatus>(R"({"intermediatePrizes": {
-      "intermediatePrizes": [{"minVictories": 1}], "intermediatePrizesIAPPurchased": true,
-      "intermediatePrizesMatchWon": 2}})");
-  prizes.Fill(context);
-  Step();
-  const Node button = prizes.drawer->prizeFillers[0].filler->prizeIAP.redeemButtonContainer;
-  ASSERT_TRUE(button.ActiveSelf()) << "reached on the bought track";
-
-  prizes.OpenPaidTrack();
-  ASSERT_TRUE(StepUntil([&] { return Visible().ends_with(kMedievalWarIntermediatePrizesPopup); }));
-  StepSeconds(1);
-  Popup().Get<MedievalWarIntermediatePrizesPopupFiller>()->onIAPBought.Raise();
-  StepSeconds(0.2);
-  EXPECT_FALSE(button.ActiveSelf()) << "the paid prize unlocks before its button shows";
-  StepSeconds(2);
-  EXPECT_TRUE(button.ActiveSelf());
+  context->status = FromJson<MedievalWarStatus>(kBoughtTrackPastTheFirstRung);
+  ExpectATrackBoughtInThePopupToUnlockTheLadder<MedievalWarIntermediatePrizeFiller>(
+      *this, context, kMedievalWarIntermediatePrizesPopup,
+      &MedievalWarIntermediatePrizesPopupFiller::onIAPBought);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "club_wars/paid_track_steps.h"
 #include "club_wars/team_war/team_war_controller.h"
 #include "club_wars/team_war/team_war_leaderboard.h"
 #include "club_wars/team_war/team_war_overlays.h"
@@ -349,29 +350,11 @@ class TeamWarPaidTrackPopup : public NavigationTest {
 };
 
 TEST_F(TeamWarPaidTrackPopup, ATrackBoughtThereUnlocksTheReachedPaidPrizesOfTheDrawerThatOpenedIt) {
-  Node panel = Scenes::World().AddChild("WarPanel");
-  auto& prizes = panel.Add<TeamWarIntermediatePrizeFiller>();
-  {
-    const BuildScope scope;
-    prizes.drawer = BuildIntermediatePrizeDrawer(panel, {});
-  }
   auto context = MakeRef<TeamWarContext>();
-  context->status = Status(R"({"intermediatePrizes": {
-      "intermediatePrizes": [{"minVictories": 1}], "intermediatePrizesIAPPurchased": true,
-      "intermediatePrizesMatchWon": 2}})");
-  prizes.Fill(context);
-  Step();
-  const Node button = prizes.drawer->prizeFillers[0].filler->prizeIAP.redeemButtonContainer;
-  ASSERT_TRUE(button.ActiveSelf()) << "reached on the bought track";
-
-  prizes.OpenPaidTrack();
-  ASSERT_TRUE(StepUntil([&] { return Visible().ends_with(kTeamWarIntermediatePrizesPopup); }));
-  StepSeconds(1);
-  Scenes::FindComponent<TeamWarIntermediatePrizesPopupFiller>()->OnIAPBought.Raise();
-  StepSeconds(0.2);
-  EXPECT_FALSE(button.ActiveSelf()) << "the paid prize unlocks before its button shows";
-  StepSeconds(2);
-  EXPECT_TRUE(button.ActiveSelf());
+  context->status = Status(kBoughtTrackPastTheFirstRung);
+  ExpectATrackBoughtInThePopupToUnlockTheLadder<TeamWarIntermediatePrizeFiller>(
+      *this, context, kTeamWarIntermediatePrizesPopup,
+      &TeamWarIntermediatePrizesPopupFiller::OnIAPBought);
 }
 
 // A track without a product: its price stays in place, empty, with no look-up to hide it.

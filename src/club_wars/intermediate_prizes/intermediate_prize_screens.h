@@ -6,6 +6,8 @@
 #include "club_wars/intermediate_prizes/intermediate_prizes.h"
 #include "platform/base/date_time.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/routine.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/engine/tween/tween.h"
 
 namespace tresk {
@@ -213,6 +215,24 @@ void RestartWarLadder(War& war, std::string awarenessPopup) {
   RestartLadderUnlessClosing(Handle<IIntermediatePrizeHandler>(war), closes,
                              std::move(awarenessPopup))
       .Forget();
+}
+
+/// Waits for a war's paid-track popup of type `Popup` to show (it is built when it first opens),
+/// then lets a track bought there, which `Popup`'s event `bought` tells, unlock the reached paid
+/// prizes of `drawer`. `owner`, the ladder that opened it, holds the subscription.
+template <class Popup, class Bought>
+Routine FollowPaidTrackPopup(Component& owner, Handle<IntermediatePrizeDrawer> drawer,
+                             Bought Popup::* bought) {
+  Handle<Popup> popup;
+  co_await WaitUntil([&popup] {
+    popup = Scenes::FindComponent<Popup>();
+    return popup && popup->GetNode().ActiveInHierarchy();
+  });
+  auto& event = (*popup).*bought;
+  event.Unsubscribe(owner);
+  event.Subscribe(&owner, [drawer] {
+    if (drawer) drawer->UnlockAllIAP();
+  });
 }
 
 }  // namespace tresk::club_wars

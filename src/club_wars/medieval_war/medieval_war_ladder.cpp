@@ -48,20 +48,8 @@ void MedievalWarIntermediatePrizeFiller::RestartPrizes() {
 
 void MedievalWarIntermediatePrizeFiller::OpenPaidTrack() {
   OpenFromTap(kMedievalWarIntermediatePrizesPopup);
-  StartRoutine(FollowPaidTrackPopup());
-}
-
-Routine MedievalWarIntermediatePrizeFiller::FollowPaidTrackPopup() {
-  // The popup is built when it first opens.
-  Handle<MedievalWarIntermediatePrizesPopupFiller> popup;
-  co_await WaitUntil([&popup] {
-    popup = Scenes::FindComponent<MedievalWarIntermediatePrizesPopupFiller>();
-    return popup && popup->GetNode().ActiveInHierarchy();
-  });
-  popup->onIAPBought.Unsubscribe(*this);
-  popup->onIAPBought.Subscribe(this, [this] {
-    if (drawer) drawer->UnlockAllIAP();
-  });
+  StartRoutine(
+      FollowPaidTrackPopup(*this, drawer, &MedievalWarIntermediatePrizesPopupFiller::onIAPBought));
 }
 
 void MedievalWarIntermediatePrizesPopupFiller::OnEnable() {

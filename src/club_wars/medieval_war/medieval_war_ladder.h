@@ -22,7 +22,6 @@ class MedievalWarIntermediatePrizeFiller : public Component {
 
  private:
   void Updated(const Ref<navigation::IPanelContext>& context);
-  Routine FollowPaidTrackPopup();
 };
 
 /// The popup that sells the paid track: every rung's paid prize, on a parchment that unrolls once

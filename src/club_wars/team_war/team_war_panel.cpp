@@ -73,20 +73,8 @@ void TeamWarIntermediatePrizeFiller::RestartPrizes() {
 
 void TeamWarIntermediatePrizeFiller::OpenPaidTrack() {
   ServiceLocator::Navigator()->Open(kTeamWarIntermediatePrizesPopup).Forget();
-  StartRoutine(FollowPaidTrackPopup());
-}
-
-Routine TeamWarIntermediatePrizeFiller::FollowPaidTrackPopup() {
-  // The popup is built when it first opens.
-  Handle<TeamWarIntermediatePrizesPopupFiller> popup;
-  co_await WaitUntil([&popup] {
-    popup = Scenes::FindComponent<TeamWarIntermediatePrizesPopupFiller>();
-    return popup && popup->GetNode().ActiveInHierarchy();
-  });
-  popup->OnIAPBought.Unsubscribe(*this);
-  popup->OnIAPBought.Subscribe(this, [this] {
-    if (drawer) drawer->UnlockAllIAP();
-  });
+  StartRoutine(
+      FollowPaidTrackPopup(*this, drawer, &TeamWarIntermediatePrizesPopupFiller::OnIAPBought));
 }
 
 // The panel.

@@ -28,9 +28,6 @@ class TeamWarIntermediatePrizeFiller : public Component {
 
   Handle<IntermediatePrizeDrawer> drawer;
   Node paidTrackButton;
-
- private:
-  Routine FollowPaidTrackPopup();
 };
 
 /// The team war's panel: the battle of the two ships while a war runs, else a scene with a
