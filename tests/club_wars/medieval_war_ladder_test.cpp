@@ -13,17 +13,10 @@
 namespace tresk::club_wars {
 namespace {
 
-class MedievalWarPaidTrackPopup : public NavigationTest {
+class MedievalWarPaidTrackPopup : public PaidTrackPopupTest {
  public:
   void SetUp() override {
-    data.user->UserId = "anna";
-    // The drawer snaps to its rung on the shared timer.
-    foundation::Install(app);
-    navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
-    navigation::AddPopup(app, kMedievalWarIntermediatePrizesPopup,
-                         BuildMedievalWarIntermediatePrizesPopup);
-    Start();
-    Open(navigation::kHomePanel);
+    StartWith(kMedievalWarIntermediatePrizesPopup, BuildMedievalWarIntermediatePrizesPopup);
   }
   static Node Popup() {
     return Scenes::FindComponent<MedievalWarIntermediatePrizesPopupFiller>()->GetNode();
@@ -31,8 +24,6 @@ class MedievalWarPaidTrackPopup : public NavigationTest {
   static float Parchment() {
     return Popup().FindDescendant("Scroll").GetOrAdd<CanvasGroup>().alpha;
   }
-
-  OfflineData data;
 };
 
 TEST_F(MedievalWarPaidTrackPopup, ItsParchmentUnrollsOnceThePopupIsInAndRollsUpBeforeItGoes) {

@@ -3,10 +3,30 @@
 #include <string>
 
 #include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
+#include "foundation/install.h"
+#include "navigation/screens.h"
 #include "platform/engine/scene/scenes.h"
 #include "support/game/navigation_test.h"
+#include "support/game/offline_data.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::club_wars {
+
+/// A war's paid-track popup over a bare home, for a player of the offline data.
+class PaidTrackPopupTest : public NavigationTest {
+ protected:
+  void StartWith(const std::string& popupId, void (*build)(Node)) {
+    data.user->UserId = "anna";
+    // The drawer snaps to its rung on the shared timer.
+    foundation::Install(app);
+    navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
+    navigation::AddPopup(app, popupId, build);
+    Start();
+    Open(navigation::kHomePanel);
+  }
+
+  OfflineData data;
+};
 
 /// A war's ladder status: the paid track bought, and two wins past its first rung.
 inline constexpr char kBoughtTrackPastTheFirstRung[] = R"({"intermediatePrizes": {

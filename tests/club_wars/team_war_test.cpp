@@ -334,19 +334,11 @@ TEST_F(TeamWarEndWarTest, TheOutcomeAndTheBodyFollowThePreviousWar) {
   }
 }
 
-class TeamWarPaidTrackPopup : public NavigationTest {
+class TeamWarPaidTrackPopup : public PaidTrackPopupTest {
  public:
   void SetUp() override {
-    data.user->UserId = "anna";
-    // The drawer snaps to its rung on the shared timer.
-    foundation::Install(app);
-    navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
-    navigation::AddPopup(app, kTeamWarIntermediatePrizesPopup, BuildTeamWarIntermediatePrizesPopup);
-    Start();
-    Open(navigation::kHomePanel);
+    StartWith(kTeamWarIntermediatePrizesPopup, BuildTeamWarIntermediatePrizesPopup);
   }
-
-  OfflineData data;
 };
 
 TEST_F(TeamWarPaidTrackPopup, ATrackBoughtThereUnlocksTheReachedPaidPrizesOfTheDrawerThatOpenedIt) {
