@@ -124,11 +124,7 @@ TEST_F(BigPiggy, SwingsAFewTimesAsItWaitsAndThenRests) {
   piggy->Move();
   piggy->SetMoving();
   const Node body = piggy->GetNode().FindDescendant("Piggy");
-  const auto swinging = [&] {
-    const float was = body.LocalRotation();
-    StepSeconds(0.3);
-    return body.LocalRotation() != was;
-  };
+  const auto swinging = [&] { return Turns(body, 0.3); };
   EXPECT_TRUE(swinging());
   StepSeconds(6);
   EXPECT_FALSE(swinging());

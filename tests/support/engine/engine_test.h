@@ -19,6 +19,13 @@ class EngineTest : public RuntimeTest {
     return Instantiate<T>(build, std::move(parent), "Spawned");
   }
 
+  /// Whether `node` turns over the next `seconds`, which it steps.
+  bool Turns(Node node, double seconds) {
+    const float was = node.LocalRotation();
+    StepSeconds(seconds);
+    return node.LocalRotation() != was;
+  }
+
   /// The container of the whole run, for binding stand-ins.
   Container& RootContainer() { return Scenes::Persistent()->GetContainer(); }
 

@@ -275,11 +275,7 @@ TEST_F(KitTest, RaysTurnAsTheyShowAndThenRest) {
   Node rays;
   Show([&](Node page) { rays = Rays(page, 420).node; });
   const Node beams = rays.FindDescendant("Beams");
-  const auto turning = [&] {
-    const float was = beams.LocalRotation();
-    StepSeconds(0.5);
-    return beams.LocalRotation() != was;
-  };
+  const auto turning = [&] { return Turns(beams, 0.5); };
   EXPECT_TRUE(turning());
   StepSeconds(7);
   EXPECT_TRUE(beams.Get<Animator>()->IsFinished());
