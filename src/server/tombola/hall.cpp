@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/ordered_map.h"
 #include "platform/base/random.h"
@@ -291,8 +292,14 @@ Seat BuySeat(Call& call, const TombolaRules& rules, const std::string& startTime
   if (!player.CanAfford(*currency, quantity)) throw Conflict("Not enough cards");
   if (rules.PrizesOf(cardType).IsEmpty()) throw Conflict("This card plays for nothing");
   player.Add(*currency, -quantity);
+  const int64_t order =
+      call.Db()
+          .QueryValue("SELECT COUNT(*) FROM tombola_seats WHERE start_time = ?", startTime)
+          .Int();
+  // Under a fixed deal seed the cards follow the seat's place in the slot, not the player's id,
+  // which every server start draws anew: so a test knows its cards as it knows the draw.
   const uint64_t fixed = FixedSeed(call);
-  Random random(fixed != 0 ? SeedOf(startTime + call.UserId(), fixed)
+  Random random(fixed != 0 ? SeedOf(startTime + "#" + ToText(order), fixed)
                            : Random::Shared().NextBits());
   Seat seat{.userId = call.UserId(), .cardType = cardType, .league = player.League()};
   for (int c = 0; c < quantity; ++c) {
@@ -305,10 +312,6 @@ Seat BuySeat(Call& call, const TombolaRules& rules, const std::string& startTime
       seat.golden.Add(cells.IndexOf(i) < kGoldenPerCard ? 1 : 0);
     }
   }
-  const int64_t order =
-      call.Db()
-          .QueryValue("SELECT COUNT(*) FROM tombola_seats WHERE start_time = ?", startTime)
-          .Int();
   call.Db().Execute(
       "INSERT INTO tombola_seats(start_time, user_id, seat, card_type, league, cards, golden) "
       "VALUES(?, ?, ?, ?, ?, ?, ?)",
