@@ -47,6 +47,7 @@
 #include "ui/badge/user_info_panel.h"
 #include "ui/install.h"
 #include "ui/kit/kit.h"
+#include "ui/toast/toast.h"
 
 namespace tresk::match {
 namespace {
@@ -87,7 +88,8 @@ class OnlineTable : public SignedInTest {
   }
 
   /// At a table of two, where the local player has the seat `mine` of the match.
-  void Sit(int mine = 0, Ref<InviteData> invite = {}, int64_t bet = 0, int seats = 2) {
+  void Sit(int mine = 0, Ref<InviteData> invite = {}, int64_t bet = 0, int seats = 2,
+           const std::string& tableId = "Table_0") {
     auto me = MakeRef<FakePlayer>(Me()->UserId, Me()->name, 0, Me()->ToMatchCustomData());
     rival = MakeRef<FakePlayer>("rival", "Rita", 1);
     List<Ref<FakePlayer>> order = mine == 0 ? List{me, rival} : List{rival, me};
@@ -99,7 +101,7 @@ class OnlineTable : public SignedInTest {
 
     const auto table = data::TableConfig::CreateTreskBaseConfig(data::PlayMode::Multiplayer);
     table->maxPlayers = seats;
-    table->id = "Table_0";
+    table->id = tableId;
     table->matchmakingGroup = "tresk_2";
     table->bet.value = bet;
     Await(ServiceLocator::JoinRoomController()->Join(
@@ -572,6 +574,29 @@ TEST_P(OnlineTable, ARefusedRematchJoinEndsWithAToastAndTheTables) {
   multiplayer->pending.Reject(multiplayer::MatchmakingException("gone"));
   EXPECT_TRUE(StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kGameTablePanel); }));
   EXPECT_EQ(*MultiplayerRoom::rematchCounter, 0);
+}
+
+// The last match left the player short of the stake: the server refuses the rematch's start and
+// charges nothing, and the player is told so and taken back. The refusal is no error of the
+// game's (the fixture fails on one).
+TEST_P(OnlineTable, ARematchThatThePlayerCanNoLongerPayIsRefusedToldAndChargesNothing) {
+  Sit(0, {}, 100, 2, "Table_1");
+  ASSERT_TRUE(WaitUntilDealt());
+  const auto over = EndMatchWithRematch(rules::MatchResult::Won1);
+  FakeMatch again(match->players, 0, 777, "match-again");
+  multiplayer->next = again.session;
+  Arrange([](server::Player& player) { player.Add("coins", 50 - player.Balance("coins")); });
+  room->AskRematch();
+  Step();
+  over->ready.Fulfill(true);
+  EXPECT_TRUE(StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kGameTablePanel); }));
+  const auto toasts = Scenes::World().GetAllInChildren<ui::Toast>().Select(
+      [](const Handle<ui::Toast>& toast) { return toast->textComp->PlainText(); });
+  EXPECT_EQ(toasts, List{Localization::Text("JoinRoomError")});
+  EXPECT_TRUE(Logged(LogSeverity::Warning).Contains("[EG] The server refused the rematch's start"));
+  int64_t coins = 0;
+  Arrange([&](server::Player& player) { coins = player.Balance("coins"); });
+  EXPECT_EQ(coins, 50);
 }
 
 TEST_P(OnlineTable, ARivalWhoLeavesARandomMatchIsAnnouncedAndTheSeatReadsAsTheBot) {

@@ -3,6 +3,7 @@
 #include "analytics/analytics_manager.h"
 #include "analytics/external/analytics_wrapper.h"
 #include "analytics/match/match_log.h"
+#include "cloud/records/match_records.h"
 #include "cloud/serialization/protobuf_wrapper.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
@@ -518,6 +519,13 @@ Promise<> MultiplayerRoom::OnRematchReady(Ref<IMatchOverHandler> handler) {
     ++*rematchCounter;
     const auto rematch = co_await Settled(jrc_->Rematch(game_->MatchState));
     if (rematch || isLeaving_ || destroyed_) co_return;
+    // A start that the server refused, as it does when the player can no longer pay the stake, is
+    // no fault of the game's: the player is told so as at the tables.
+    if (rematch.Error().Is<cloud::MatchDeniedException>()) {
+      LogWarning("[EG] The server refused the rematch's start");
+      kit::ShowToast("JoinRoomError", "QUALCOSA E' ANDATO STORTO...");
+      co_return LeaveGame();
+    }
     // The end screen shows a spinner until the next table opens, which now it never will. That
     // nobody, or not this player, wanted the rematch in time is no fault, nor is another join
     // that got there first.
