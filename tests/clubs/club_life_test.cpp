@@ -21,6 +21,8 @@
 #include "platform/base/clock.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/input/input.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "platform/net/network.h"
 #include "support/engine/canvas_test.h"
@@ -28,6 +30,7 @@
 #include "support/game/chat_channels.h"
 #include "support/game/signed_in_test.h"
 #include "ui/install.h"
+#include "ui/toast/toast.h"
 
 namespace tresk::clubs {
 namespace {
@@ -123,6 +126,27 @@ TEST_P(ClubLifeTest, AChallengeCallWithNoAnswerInTimeLogsNoError) {
                            .Count();
     EXPECT_EQ(warned, ++told) << one.call;
   }
+}
+
+// Removed from the club while the device has not heard yet, the player posts a challenge: the
+// server refuses it and the toast says that it could not be made. The refusal is no error of the
+// game's (the fixture fails on one).
+TEST_P(ClubLifeTest, AChallengeThatTheServerRefusesIsToldAndLogsNoError) {
+  auto& challenges = Shared<TeamChallengeController>();
+  challenges.currentContext = MakeRef<TeamChallengeContext>();
+  const auto table =
+      MakeRef<TeamChallengeData>("", "Table_1", false, false, false, 0, List<std::string>{})
+          ->Table();
+  ASSERT_TRUE(table);
+  server.Run(Me()->UserId, [](server::Call& call) {
+    call.Db().Execute("DELETE FROM club_members WHERE user_id = ?", call.UserId());
+  });
+  challenges.ChooseTable(table);
+  StepSeconds(2);
+  const auto toasts = Scenes::World().GetAllInChildren<ui::Toast>().Select(
+      [](const Handle<ui::Toast>& toast) { return toast->textComp->PlainText(); });
+  EXPECT_EQ(toasts, List{Localization::Text("Teams_CreateChallengeError")});
+  EXPECT_TRUE(Logged(LogSeverity::Warning).Contains("[TeamChallenge] The club match was refused"));
 }
 
 // A table of the two-seat list, tapped while a switch to four seats rebuilds it, creates nothing:

@@ -28,11 +28,14 @@ Promise<> WithinCallTime() { return ServiceLocator::PromiseTimer()->WaitFor(kCal
 
 std::string Variant(bool on, const char* name) { return on ? name : "_"; }
 
-/// A call that ran out of time is the network's failure, told to the player as the others are;
-/// anything else is also the game's own fault.
+/// A call that ran out of time is the network's failure, and a match that the server refused is
+/// its answer: both are told to the player as the others are. Anything else is also the game's
+/// own fault.
 void LogFailure(const ErrorPtr& error) {
   if (error.Is<CancelledByTimeoutError>()) {
     ServiceLocator::Log()->Warning("[TeamChallenge] No answer in time");
+  } else if (error.Is<ClubMatchRefusedError>()) {
+    ServiceLocator::Log()->Warning("[TeamChallenge] The club match was refused");
   } else {
     ServiceLocator::Log()->LogException(error);
   }

@@ -142,7 +142,7 @@ Promise<Club_CreateMatchResponse> CreateClubMatch(CreateClubMatchRequest request
   const auto client = Services::Get<backend::IKorvexClient>();
   const auto created = co_await client->RpcAsync<CreateClubMatchResponse>(
       "ClubMatch_CreateMatch", ToJson(request, JsonMode::Fields));
-  if (!created.operationCompleted) throw InvalidOperationError("The club match was refused");
+  if (!created.operationCompleted) throw ClubMatchRefusedError("The club match was refused");
   const auto session = client->CurrentSession();
   const std::string userId = session ? session->UserId : me->UserId;
   const std::string userName = session ? session->Username : me->DisplayName();

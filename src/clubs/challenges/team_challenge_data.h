@@ -98,8 +98,15 @@ struct ClubMatchNotificationData {
   List<std::string> players;
 };
 
+/// The server would not open the club match: for it, the player is in no club.
+class ClubMatchRefusedError : public InvalidOperationError {
+ public:
+  using InvalidOperationError::InvalidOperationError;
+};
+
 /// Creates the match on the server, then posts it to the club chat as a "MATCH_REQUEST" in the
-/// player's name. Rejected without a club, for a refused creation, or when the post fails.
+/// player's name. Rejected without a club, for a refused creation (`ClubMatchRefusedError`), or
+/// when the post fails.
 Promise<Club_CreateMatchResponse> CreateClubMatch(CreateClubMatchRequest request,
                                                   std::string tableId, bool ace, bool rebello,
                                                   bool napola, int points);
