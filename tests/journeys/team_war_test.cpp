@@ -192,6 +192,28 @@ TEST_F(TeamWarJourney, TheClubsShipLoadsABallForAWinAndTheBoardsShowBothClubs) {
   anna.Shot("/tmp/team_war_leaderboard_them.png");
 }
 
+// The back key in the middle of the tutorial leaves the war. Its balloon goes with the panel, so
+// home shows the enemy ship's popup alone, and the tutorial waits on the panel for the next visit.
+TEST_F(TeamWarJourney, LeftInItsTutorialTheWarTakesTheBalloonAlongAndHomeShowsTheShipAlone) {
+  EnterFromTheAnnouncement(anna);
+  anna.WaitFor("TeamWarMatchmakingOverlay");
+  anna.Tap("TeamWarMatchmakingOverlay/Close");
+  anna.WaitUntilGone("TeamWarMatchmakingOverlay");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Skip(TimeSpan::FromHours(2));
+  anna.Tap("teamWar");
+  anna.WaitFor("Tutorial/Step_ships/Balloon/Card/Next");
+
+  anna.Back();
+  anna.WaitFor("TeamWarAuthority/Go");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("TeamWarAuthority/Card/Title"), "ENEMY SHIP SIGHTED!!!");
+  EXPECT_FALSE(anna.Sees("Tutorial/Step_ships/Balloon/Card/Next")) << "over home";
+  anna.Tap("TeamWarAuthority/Go");
+  FinishTheTutorial(anna);
+}
+
 TEST_F(TeamWarJourney, AnOpenPanelShowsTheRivalFoundAndAMatesBallAsTheyHappen) {
   EnterFromTheAnnouncement(anna);
   anna.WaitFor("TeamWarMatchmakingOverlay");

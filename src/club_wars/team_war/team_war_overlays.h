@@ -164,6 +164,7 @@ void BuildTeamWarEndMatchOverlay(Node popup);
 void BuildTeamWarEndWarOverlay(Node popup);
 void BuildTeamWarAwarenessPopup(Node popup);
 void BuildTeamWarTristep(Node popup);
-void BuildTeamWarTutorialSteps(Node panel);
+/// The tutorial's balloons, over the war panel's `screen`.
+void BuildTeamWarTutorialSteps(Node screen);
 
 }  // namespace tresk::club_wars

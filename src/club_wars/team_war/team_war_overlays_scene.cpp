@@ -61,7 +61,7 @@ class TeamWarTutorialStep : public Component {
 
 }  // namespace
 
-void BuildTeamWarTutorialSteps(Node panel) {
+void BuildTeamWarTutorialSteps(Node screen) {
   // Each balloon points at what it speaks of: below the ships and the score, above the row of the
   // button (the button alone lies off the middle, and a balloon over it would leave the screen).
   struct Step {
@@ -73,7 +73,7 @@ void BuildTeamWarTutorialSteps(Node panel) {
   const Step steps[] = {{"ships", "TeamWar_Tutorial_Ships", "Sea", true},
                         {"score", "TeamWar_Tutorial_Score", "ScoreInfo", true},
                         {"play", "TeamWar_Tutorial_Play", "BottomInfo", false}};
-  const Node layer = kit::Layer(panel, "Tutorial").node;
+  const Node layer = kit::Layer(screen, "Tutorial").node;
   for (const Step& step : steps) {
     const Node holder = kit::Layer(layer, std::string("Step_") + step.name).node;
     auto& view = holder.Add<TeamWarTutorialStep>();
@@ -88,7 +88,7 @@ void BuildTeamWarTutorialSteps(Node panel) {
                 {.label = "TeamWar_Tutorial_Next", .onClick = {view, &TeamWarTutorialStep::Next}});
     constexpr float kTailGap = 40;
     auto& pointer = card.node.Add<ui::AnchorToRectTrasform>();
-    pointer.target = panel.FindDescendant(step.subject);
+    pointer.target = screen.FindDescendant(step.subject);
     pointer.attachPivot = step.below ? anchor::kBottom : anchor::kTop;
     pointer.attachPosition = {0, step.below ? -kTailGap : kTailGap};
     card.node.SetPivot(step.below ? anchor::kTop : anchor::kBottom);

@@ -247,7 +247,8 @@ void BuildTeamWarPanel(Node panel) {
                                   .hue = kit::Hue::Red,
                                   .onClick = {filler, &TeamWarPanelFiller::StartMatch}});
   filler.bottomInfoContainer = bottom.node;
-  BuildTeamWarTutorialSteps(panel);
+  // On the panel's screen, so that a balloon leaves with the panel when the war is left mid-way.
+  BuildTeamWarTutorialSteps(frame.screen);
 }
 
 void BuildTeamWarHomeButton(Node node) {
