@@ -220,6 +220,37 @@ TEST_F(RoundEnd, TheClubGoesUpTheScorerRedeemsItsChestOnceAndTheHistoryShowsTheR
   EXPECT_FALSE(bruno.Sees("Member_" + ids[1]));
 }
 
+// Anna's clock goes around the end of the round that she scored in, her game started again at
+// each stop: an hour before it, a week on, a day back, an hour after it, a day back into the
+// round and a week on. The round's chest is offered and paid once, and no stop offers it again.
+TEST_F(RoundEnd, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
+  WinOnce(anna);
+  bruno.Kill();
+  online[2].Kill();
+  const Json round = club_journeys::Call(anna, "ClubDivision_GetRoundLeaderboard",
+                                         Json::Object({{"roundId", ""}}))["RoundInfo"];
+  const DateTime end = DateTime::Parse(round["active"]["end"].AsString()).ToUniversalTime();
+  const int coins = ServerCoins(anna);
+  std::string offered;
+  for (const int hours : {-1, 7 * 24 - 1, 6 * 24 - 1, 1, -23, 6 * 24 + 1}) {
+    anna.Do("clock " + (end + TimeSpan::FromHours(hours)).ToString("O"));
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(3);
+    if (anna.Sees("DivisionUpdatePopup/Redeem")) {
+      offered += Format(" at {0}h;", hours);
+      anna.Tap("DivisionUpdatePopup/Redeem");
+      OpenChest(anna);
+    } else if (anna.Sees("DivisionUpdatePopup")) {
+      anna.Tap("DivisionUpdatePopup/Close");
+      anna.WaitUntilGone("DivisionUpdatePopup");
+    }
+    Home(anna);
+  }
+  EXPECT_EQ(offered, " at 167h;");
+  EXPECT_EQ(ServerCoins(anna) - coins, 600) << "the first place's chest of the lowest division";
+}
+
 TEST_F(Divisions, WithoutAClubTheTabShowsTheDivisionsAndTheServerAnswers) {
   Player& carla = online[2];
   OpenDivisions(carla);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/base/date_time.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
@@ -297,6 +298,43 @@ TEST_F(Leagues, AFailedRedeemIsOfferedAgainAndPaysOnce) {
   anna.Tap("LeaguePrize/Redeem");
   anna.Tap("LeaguePrize/Continue");
   anna.WaitUntilGone("LeaguePrize");
+  EXPECT_EQ(ServerCoins(anna), coins + 1000);
+}
+
+// The device's clock goes around the round's end, the game started again at each stop: an hour
+// before it, a week on, a day back, an hour after it, a day back into the round and a week on.
+// The round's prize is offered and paid once, and no stop offers it again.
+TEST_F(Leagues, AClockThatGoesAWeekOnAndADayBackPaysTheRoundOnce) {
+  SlowBots();
+  anna.StartAtHome();
+  WinAMatch(anna);
+  const DateTime end =
+      DateTime::Parse(AskServer(anna, "League_GetStatusLast")["endTime"].AsString())
+          .ToUniversalTime();
+  const int64_t coins = ServerCoins(anna);
+  std::string offered;
+  for (const int hours : {-1, 7 * 24 - 1, 6 * 24 - 1, 1, -23, 6 * 24 + 1}) {
+    anna.Do("clock " + (end + TimeSpan::FromHours(hours)).ToString("O"));
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(3);
+    for (int popups = 0; popups < 4; ++popups) {
+      if (anna.Sees("LeaguePrize/Redeem")) {
+        offered += Format(" at {0}h;", hours);
+        anna.Tap("LeaguePrize/Redeem");
+        anna.Tap("LeaguePrize/Continue");
+      } else if (anna.Sees("LeagueChange")) {
+        anna.Tap("LeagueChange/Continue");
+      } else if (anna.Sees("LeagueNoPrize")) {
+        anna.Tap("LeagueNoPrize/Continue");
+      } else {
+        break;
+      }
+      anna.Step(2);
+    }
+    anna.WaitFor(kHome);
+  }
+  EXPECT_EQ(offered, " at 167h;");
   EXPECT_EQ(ServerCoins(anna), coins + 1000);
 }
 
