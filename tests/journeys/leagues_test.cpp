@@ -244,6 +244,24 @@ TEST_F(Leagues, TheRoundClosesPaysOnceAndMovesThePlayerUp) {
   EXPECT_TRUE(anna.CanTap("Table_1/PlayNow")) << "the chooser opens on the new league's table";
 }
 
+// The place that home's shield shows, kept from a look at the group, goes with the round: at its
+// end the shield asks again, and the new round has no place for her yet.
+TEST_F(Leagues, HomesShieldLetsThePlaceGoWhenItsRoundEnds) {
+  SlowBots();
+  anna.StartAtHome();
+  WinAMatch(anna);
+  anna.Tap("LeagueButton");
+  anna.WaitFor(kGroup);
+  anna.Step(2);
+  anna.Back();
+  anna.WaitFor(kHome);
+  ASSERT_EQ(anna.Text("LeagueButton/RankLabel"), "1°");
+  anna.Skip(TimeSpan::FromDays(7));
+  anna.Step(3);
+  EXPECT_TRUE(anna.Sees("LeagueButton/NoRank"));
+  EXPECT_FALSE(anna.Sees("LeagueButton/RankLabel"));
+}
+
 TEST_F(Leagues, WeeksAwayCloseTheirRoundOnce) {
   SlowBots();
   anna.StartAtHome();

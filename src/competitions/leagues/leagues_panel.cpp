@@ -20,6 +20,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "ui/format/formatter.h"
+#include "ui/time/scheduler.h"
 
 namespace tresk::competitions {
 namespace {
@@ -263,6 +264,7 @@ void Home_LeagueButtonFiller::OnEnable() {
   }
   loaded_ = Shared<LeaguesManager>().FollowLeaguesDataLoaded(this, [this] { Fill(); });
   Fill();
+  AskAgain().Forget();
 }
 
 void Home_LeagueButtonFiller::OnDisable() {
@@ -270,6 +272,26 @@ void Home_LeagueButtonFiller::OnDisable() {
   userChanged_.Cancel();
   gsDone_.Cancel();
   hooks_.Cancel();
+  if (const auto scheduler = ServiceLocator::Scheduler()) {
+    scheduler->Unschedule(this, &Home_LeagueButtonFiller::OnRoundEnded);
+  }
+}
+
+Task<> Home_LeagueButtonFiller::AskAgain() {
+  if (asking_) co_return;
+  asking_ = true;
+  co_await Settled(Controller().FreshHomeData());
+  asking_ = false;
+  Fill();
+}
+
+void Home_LeagueButtonFiller::ScheduleRoundEnd() {
+  const auto scheduler = ServiceLocator::Scheduler();
+  if (!scheduler) return;
+  scheduler->Unschedule(this, &Home_LeagueButtonFiller::OnRoundEnded);
+  if (const auto end = Controller().HomeDataEnd()) {
+    scheduler->At(*end, Action<>(this, &Home_LeagueButtonFiller::OnRoundEnded));
+  }
 }
 
 void Home_LeagueButtonFiller::Fill() {
@@ -289,6 +311,7 @@ void Home_LeagueButtonFiller::Fill() {
   if (rankLabel && ranked) rankLabel->SetText(Text::Literal(Format("{0}°", data->rank)));
   if (promotionUp) promotionUp.SetActive(data && data->promotionStatus > 0);
   if (promotionDown) promotionDown.SetActive(data && data->promotionStatus < 0);
+  ScheduleRoundEnd();
 }
 
 // League points.

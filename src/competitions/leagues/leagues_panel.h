@@ -131,10 +131,17 @@ class Home_LeagueButtonFiller : public Component {
   Node noRankTag;
 
  private:
+  /// Asks again for a figure whose round is over, then fills.
+  Task<> AskAgain();
+  void OnRoundEnded() { AskAgain().Forget(); }
+  /// Wakes the button when the round of its figure ends.
+  void ScheduleRoundEnd();
+
   Subscription loaded_;
   Subscription userChanged_;
   Subscription gsDone_;
   Subscription hooks_;
+  bool asking_ = false;
 };
 
 /// "+N" over a screen when league points are earned.

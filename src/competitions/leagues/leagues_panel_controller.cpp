@@ -127,12 +127,60 @@ void LeaguesPanelController::OpenPanelWithContext(std::string panelName) {
 }
 
 Optional<League_HintData> LeaguesPanelController::GetHomeData() const {
-  if (cachedLeguesPanelContext) {
+  const DateTime now = ui::AppClock()->UtcNow();
+  if (cachedLeguesPanelContext && !KeptRoundOver(now)) {
     if (const auto own = cachedLeguesPanelContext->OwnRow()) {
       return League_HintData{.rank = own->rank, .promotionStatus = own->promotionStatus};
     }
   }
+  if (HintRoundOver(now)) return {};
   return GetNotificationData();
+}
+
+Optional<DateTime> LeaguesPanelController::HomeDataEnd() const {
+  const DateTime now = ui::AppClock()->UtcNow();
+  if (cachedLeguesPanelContext && cachedLeguesPanelContext->OwnRow() && !KeptRoundOver(now) &&
+      cachedLeguesPanelContext->RoundInfo) {
+    return cachedLeguesPanelContext->RoundInfo->active.End();
+  }
+  if (!GetHomeData() || !CurrentEvent) return {};
+  const ui::DateRange& round = CurrentEvent->ActiveWindow();
+  if (!round.IsValid()) return {};
+  return round.End();
+}
+
+bool LeaguesPanelController::KeptRoundOver(DateTime now) const {
+  if (!cachedLeguesPanelContext || !cachedLeguesPanelContext->RoundInfo) return false;
+  const auto& round = cachedLeguesPanelContext->RoundInfo->active;
+  // A round without both bounds has no end to pass.
+  return round.End() > round.Start() && now.ToUniversalTime() >= round.End().ToUniversalTime();
+}
+
+bool LeaguesPanelController::HintRoundOver(DateTime now) const {
+  const auto user = data::CurrentUser();
+  if (!user || !CurrentEvent) return false;
+  const ui::DateRange& round = CurrentEvent->ActiveWindow();
+  if (!round.IsValid()) return false;
+  if (now.ToUniversalTime() >= round.End().ToUniversalTime()) return true;
+  // The hint is due from the start of its round: one already due before the round that the
+  // calendar holds began is of an earlier round.
+  const DateTime before = round.Start().ToUniversalTime() - TimeSpan::FromSeconds(1);
+  return user->GetNotificationCount(kNewLeagueRounds, before) > 0;
+}
+
+Promise<> LeaguesPanelController::FreshHomeData() { return Promise<>(AskAgainIfOver()); }
+
+Task<> LeaguesPanelController::AskAgainIfOver() {
+  const DateTime now = ui::AppClock()->UtcNow();
+  // A group kept for the round in force is the server's latest word, even without the player in
+  // it; only a figure of a round that is over is asked again.
+  const bool over = cachedLeguesPanelContext
+                        ? KeptRoundOver(now)
+                        : HintRoundOver(now) && GetNotificationData().HasValue();
+  if (!over) co_return;
+  InvalidateCachedContext();
+  // A failed load keeps nothing: home shows no figure, and the leagues' screens ask again.
+  co_await Settled(LoadLeaderboard());
 }
 
 Optional<League_HintData> LeaguesPanelController::GetNotificationData() const {

@@ -7,6 +7,7 @@
 #include "foundation/services/located.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "navigation/panels/multi_panel.h"
+#include "platform/base/date_time.h"
 #include "platform/base/event.h"
 
 namespace tresk::competitions {
@@ -41,9 +42,15 @@ class LeaguesPanelController
   void OnBoosterClicked(std::string shortCode);
   void PurchaseBooster(std::string shortCode);
   void OpenPanelWithContext(std::string panelName);
-  /// The player's row of the kept group, else the quick notification's hint.
+  /// The player's row of the kept group, else the quick notification's hint; neither once the
+  /// round it belongs to is over.
   Optional<League_HintData> GetHomeData() const;
   Optional<League_HintData> GetNotificationData() const;
+  /// When the round of the figure that home shows ends, while it has not.
+  Optional<DateTime> HomeDataEnd() const;
+  /// Asks for the group again when the figure that home would show belongs to a round that is
+  /// over; fulfilled once it is in, and at once when there is nothing to ask.
+  Promise<> FreshHomeData();
   /// After a notification of the league: fetches the group again, then has the next home entry
   /// ask for the last round's result.
   void RefreshAfterNotification();
@@ -66,6 +73,11 @@ class LeaguesPanelController
   Task<Ref<LeaguesPanelContext>> Load();
   Task<> Purchase(std::string shortCode);
   Task<> Refresh();
+  Task<> AskAgainIfOver();
+  /// Whether the kept group is of a round that has ended.
+  bool KeptRoundOver(DateTime now) const;
+  /// Whether the hint is of a round that has ended or given way to the one the calendar holds.
+  bool HintRoundOver(DateTime now) const;
 
   int generation_ = 0;
 };
