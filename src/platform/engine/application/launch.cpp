@@ -10,6 +10,7 @@
 #include "platform/base/runtime.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/driver/driver.h"
+#include "platform/engine/graphics/picture_helper.h"
 #include "platform/engine/graphics/start_pictures.h"
 #include "platform/engine/scene/registry.h"
 #include "platform/engine/services/device.h"
@@ -53,6 +54,7 @@ int RunInWindow(const LaunchOptions& given, std::span<const InstallFunction> fol
   Apply(options);
   // Until the window first shows.
   StartPictures::Open(Profile::Path("pictures"));
+  PictureHelper::Use(PictureHelper::Installed());
   Window window(options.size);
   Application::Start(folders);
   window.Run();

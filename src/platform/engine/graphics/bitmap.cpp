@@ -10,6 +10,7 @@
 #include "platform/base/shared_library.h"
 #include "platform/base/static.h"
 #include "platform/engine/graphics/owned.h"
+#include "platform/engine/graphics/picture_helper.h"
 
 namespace tresk {
 namespace {
@@ -153,6 +154,7 @@ std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
 }
 
 std::optional<Bitmap> Bitmap::FromSvg(std::string_view document, int width, int height) {
+  if (auto drawn = PictureHelper::Draw(document, width, height)) return *std::move(drawn);
   const SvgLibrary& library = Singleton<SvgLibrary>();
   if (!library.complete) return {};
   const std::unique_ptr<RsvgHandle, decltype(library.unref)> svg(

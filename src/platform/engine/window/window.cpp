@@ -15,6 +15,7 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/audio/speakers.h"
+#include "platform/engine/graphics/picture_helper.h"
 #include "platform/engine/graphics/start_pictures.h"
 #include "platform/engine/input/input.h"
 #include "platform/engine/layout/layout.h"
@@ -224,6 +225,8 @@ void Window::Run() {
     Application::KeepsScreenAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     const bool wasStill = std::exchange(still, !drewChange_ && SecondsUntilNeeded() >= period);
     if (still && !wasStill) Rest();
+    // A still window draws no pictures, unless it waits for the end of a tap.
+    if (still && !Input::PointerHeld()) PictureHelper::Rest();
     // A swap usually waits for the display. This holds the rate where it does not, and stops a
     // little short so as never to miss a refresh where it does.
     if (!still) std::this_thread::sleep_until(now + Seconds(period * 0.95));
@@ -269,6 +272,8 @@ void Window::Dispatch(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.button != SDL_BUTTON_LEFT) return;
+      // A tap may open a screen, whose pictures the helper is then ready to draw.
+      if (event.button.state) PictureHelper::Prepare();
       const auto report = event.button.state ? Input::PressPointer : Input::ReleasePointer;
       return report(ToPixels(event.button.x, event.button.y));
     }
