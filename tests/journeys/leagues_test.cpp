@@ -282,6 +282,32 @@ TEST_F(Leagues, WeeksAwayCloseTheirRoundOnce) {
   EXPECT_FALSE(anna.Sees("LeagueChange"));
 }
 
+// The first place of the top league, once its prize is collected, goes on to the championship
+// badges, the one it earned added to none.
+TEST_F(Leagues, TheTopLeaguesWinnerGoesOnToHerNewChampionshipBadge) {
+  SlowBots();
+  Json player = Json::Parse(NewPlayerWith(R"("tokens": 30)"));
+  Json content = player["content"];
+  content.Set("userdata", Json(content["userdata"]).Set("league", "7"));
+  WriteFile(config.Path("new_player.json"), player.Set("content", content).ToString());
+  CloseTheRound(anna, *this);
+  anna.WaitFor("LeaguePrize");
+  EXPECT_FALSE(anna.Sees("LeaguePrize/Heroic")) << "not before the prize is collected";
+  anna.Tap("LeaguePrize/Redeem");
+  anna.Tap("LeaguePrize/Heroic");
+  anna.WaitFor("HeroicLeagueWinner");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("HeroicLeagueWinner/Badges/Old"), "0");
+  EXPECT_EQ(anna.Text("HeroicLeagueWinner/Badges/New/Value"), "1");
+  anna.Tap("HeroicLeagueWinner/Close");
+  anna.WaitUntilGone("HeroicLeagueWinner");
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("HeroicLeagueWinner")) << "shown once";
+  EXPECT_FALSE(anna.Sees("LeaguePrize"));
+}
+
 TEST_F(Leagues, APrizeRedeemedAsTheGameDiesIsPaidOnce) {
   SlowBots();
   CloseTheRound(anna, *this);
