@@ -181,6 +181,22 @@ TEST_F(TeamWarJourney, TheClubsShipLoadsABallForAWinAndTheBoardsShowBothClubs) {
   EXPECT_TRUE(anna.Sees("ShipUs/Balls/Ball_1"));
   EXPECT_FALSE(anna.Sees("ShipUs/Balls/Ball_3"));
 
+  // The rung won is redeemed by its button, which stands whole within the ladder, as its bar does.
+  const std::string ladder = "ActiveLadder/IntermediatePrizes";
+  anna.Tap(ladder + "/Head/Toggle");
+  anna.Do("drag " + ladder + "/Head/Toggle 0 600");  // the panel scrolls up to the ladder
+  anna.WaitFor(ladder + "/RedeemFree");
+  anna.Step(1);
+  const Json view = anna.Where(ladder + "/NotCompleted/Ladder");
+  for (const char* piece : {"/RedeemFree", "/Main/Rung/Bar"}) {
+    const Json rect = anna.Where(ladder + piece);
+    ASSERT_TRUE(rect.IsArray()) << piece;
+    EXPECT_GE(rect[1].AsDouble(), view[1].AsDouble()) << piece;
+    EXPECT_LE(rect[1].AsDouble() + rect[3].AsDouble(), view[1].AsDouble() + view[3].AsDouble())
+        << piece;
+  }
+  anna.Do("drag " + ladder + "/Head/Toggle 0 -600");
+
   anna.Tap("ShipUs/Ship");
   anna.WaitFor("TeamWarLeaderboardPanel");
   anna.Step(1);

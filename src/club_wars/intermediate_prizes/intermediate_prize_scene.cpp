@@ -107,7 +107,9 @@ IntermediatePrizeDrawer& BuildIntermediatePrizeDrawer(Node parent, Action<> rest
   drawer.prizeNotCompleted = kit::Column(card, "NotCompleted", {.gap = 4}).node;
   const auto scroll =
       kit::ScrollList(drawer.prizeNotCompleted, "Ladder", {.horizontal = true, .gap = 0});
-  scroll.node.GetOrAdd<LayoutElement>().SetMinHeight(420);
+  // As tall as its rows: the redeem buttons (72), the marks (32), the rungs' two prizes and their
+  // bars (360) and the two gaps. A shorter ladder cut the buttons and the bars in half.
+  scroll.node.GetOrAdd<LayoutElement>().SetMinHeight(472);
   drawer.prizesRect = scroll;
   const auto rows = kit::Column(scroll, "Rows", {.gap = 4});
   drawer.contentBalloon = kit::Row(rows, "Balloons", {.gap = 8}).node;
