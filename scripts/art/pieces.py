@@ -201,7 +201,8 @@ def _shapes():
          border=26)
     save("ui/shapes/shadow", 128, 128, shadow(20, 20, 88, 88, 24, 18, 0.5), border=56)
     save("ui/shapes/fade", 16, 128, rect(0, 0, 16, 128, down((0, WHITE, 0), (1, WHITE, 1))))
-    save("ui/effects/glow", 256, 256, circle(128, 128, 128, halo(WHITE)))
+    save("ui/effects/glow", 128, 128, circle(128, 128, 128, halo(WHITE)), view=(256, 256),
+         resolution=0.5)
     fading = radial((0, WHITE, 0.9), (1, WHITE, 0),
                     cx=0,
                     cy=0,

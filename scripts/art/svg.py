@@ -39,8 +39,9 @@ def define(name, *children, **attributes):
     return key
 
 
-def save(name, width, height, *children, border=None, view=None):
-    """Writes the sprite `name`. `border` is one nine-slice border, or (left, top, right, bottom)."""
+def save(name, width, height, *children, border=None, view=None, resolution=None):
+    """Writes the sprite `name`. `border` is one nine-slice border, or (left, top, right, bottom).
+    `resolution` below 1 has a soft picture drawn with that share of the screen's pixels."""
     body = tag("g", *children, stroke_linejoin="round", stroke_linecap="round")
     used, pending = {}, [body]
     while pending:
@@ -60,7 +61,8 @@ def save(name, width, height, *children, border=None, view=None):
             width=width,
             height=height,
             viewBox="0 0 {} {}".format(*(view or (width, height))),
-            data_border=border and " ".join(map(str, border))) + "\n")
+            data_border=border and " ".join(map(str, border)),
+            data_resolution=resolution) + "\n")
 
 
 # Colour and paint

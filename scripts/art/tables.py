@@ -194,7 +194,7 @@ def make():
     save("match/tables/rosette", 410, 410, at(205, 205, _rosette(WHITE, 0.07)))
     # The scenery of the splash, the terms and home, in pieces, each pinned to its own edge of any
     # window.
-    save("ui/scenery/felt", 720, 1280, _felt(), _foot())
+    save("ui/scenery/felt", 720, 1280, _felt(), _foot(), resolution=0.5)
     save("ui/scenery/lights", 720, 170, at(0, -80, _lights()))
     width, height = _CORNER
     save("ui/scenery/cards_left", width, height, at(0, height - 1280, _strewn(_STREWN_LEFT, 0.4)))

@@ -513,12 +513,23 @@ TEST_F(Drawing, PicturesOfManyPagesShareOneTextureThatKeepsThemAsItGrows) {
   Shot("many_pages");
 }
 
+// The light over home's felt is drawn as large as the screen, from a soft picture that takes half
+// the pixels in a texture of its own: in the shared pages it would take half their rows.
+TEST_F(Drawing, TheLightOverTheFeltKeepsOutOfTheSharedPages) {
+  Screen::Resize({720, 1280});
+  const Ref<Sprite> light = Sprite::Load("ui/effects/glow");
+  Atlas atlas(nullptr);
+  atlas.BeginFrame();
+  atlas.Picture(*light, {720.f / light->Size().x, 720.f / light->Size().y});
+  EXPECT_EQ(atlas.Bytes(), size_t{260} * 260 * 4);
+}
+
 // The shared pages start as tall as home fills at the screen's density, so that home's pictures
 // do not make it grow: growing copies it, and the driver may keep the old copy a while.
 TEST_F(Drawing, TheSharedPagesStartAsTallAsHomeFillsAtTheScreensDensity) {
   for (const auto& [screen, rows] : {std::pair{Vector2{360, 640}, 256},
-                                     {Vector2{720, 1280}, 1024},
-                                     {Vector2{1080, 1920}, 2048}}) {
+                                     {Vector2{720, 1280}, 768},
+                                     {Vector2{1080, 1920}, 1792}}) {
     Screen::Resize(screen);
     Atlas atlas(nullptr);
     atlas.BeginFrame();

@@ -14,7 +14,7 @@ constexpr int kPageSize = Gpu::kPageSize;
 /// The shared array grows this many rows at a time, from as many as home fills at a unit to the
 /// pixel: growing copies it, and the driver may keep the old copy for a while.
 constexpr int kRowStep = 256;
-constexpr float kFirstRows = 1024;
+constexpr float kFirstRows = 768;
 constexpr int kLargestShared = 600;
 constexpr int kLargestPicture = 4096;
 /// How long a picture of its own is kept without being drawn: frames, or seconds of a screen that
