@@ -3,10 +3,12 @@
 #include <map>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "journeys/club_journeys.h"
 #include "journeys/rough_play.h"
 #include "platform/base/date_time.h"
+#include "platform/base/errors.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
@@ -26,6 +28,12 @@ class RoughOnline {
   struct Options {
     int seed = 1;
     std::string size = "720x1280";
+    std::string language = "en";
+    /// How often each fault comes before a round of actions, against a round with none, as
+    /// "fail=1,stall=1,lose=1,cut=1,offline=1,none=5".
+    std::string faults = "fail=1,stall=1,lose=1,cut=1,offline=1,none=5";
+    /// Days that `NextDay` moves the clock on by, before its few hours.
+    int days = 1;
     /// Between two faults.
     int actionsPerRound = 50;
     /// Where to keep what each game logged, if anywhere.
@@ -39,8 +47,10 @@ class RoughOnline {
 
   explicit RoughOnline(const Options& options)
       : options_(options),
-        online_(options.withBruno ? 2 : 1, {.size = options.size, .seed = options.seed}),
-        random_(options.seed) {
+        online_(options.withBruno ? 2 : 1,
+                {.language = options.language, .size = options.size, .seed = options.seed}),
+        random_(options.seed),
+        faults_(ParseFaults(options.faults)) {
     for (Player* player : online_.All()) {
       for (const char* text : kNetworkFailures) player->Expect(text);
       for (const char* text : kExpectedOutcomes) player->Expect(text);
@@ -81,8 +91,11 @@ class RoughOnline {
   /// The panels that Anna has stood on after a round of actions so far, and after how many.
   const std::map<std::string, int>& Seen() const { return seen_; }
 
-  /// The clock moves on by a day and some hours, for both, so that the events' rounds go by.
-  void NextDay() { anna().Skip(TimeSpan::FromHours(24 + static_cast<int>(random_() % 12))); }
+  /// The clock moves on by a day (or the days asked for) and some hours, for both, so that the
+  /// events' rounds go by.
+  void NextDay() {
+    anna().Skip(TimeSpan::FromHours(24 * options_.days + static_cast<int>(random_() % 12)));
+  }
 
   /// From home, Anna takes a seat at the tombola with her token cards and watches its draw; the
   /// random taps go on from where it leaves her.
@@ -179,28 +192,42 @@ class RoughOnline {
     return Json::Parse(answer)["user"]["id"].AsString();
   }
 
+  /// Each fault ("none" for a round without one) with its weight.
+  static std::vector<std::pair<std::string, int>> ParseFaults(const std::string& text) {
+    std::vector<std::pair<std::string, int>> faults;
+    for (const std::string& item : Split(text, ',')) {
+      const auto parts = Split(item, '=');
+      static const List<std::string> kKinds = {"fail", "stall", "lose", "cut", "offline", "none"};
+      if (parts.Count() != 2 || !kKinds.Contains(parts[0])) {
+        throw Error(Format("A fault is \"name=weight\", the name one of {0}, not \"{1}\"",
+                           Join(", ", kKinds), item));
+      }
+      faults.emplace_back(parts[0], ParseInt(parts[1]));
+    }
+    return faults;
+  }
+
   std::string InjectFault() {
     const auto target = [&] { return kTargets[random_() % std::size(kTargets)]; };
     const int times = 1 + static_cast<int>(random_() % 3);
+    int total = 0;
+    for (const auto& [name, weight] : faults_) total += weight;
+    int drawn = static_cast<int>(random_() % total);
+    std::string kind;
+    for (const auto& [name, weight] : faults_) {
+      if (drawn < weight) {
+        kind = name;
+        break;
+      }
+      drawn -= weight;
+    }
     std::string fault;
-    switch (random_() % 10) {
-      case 0:
-        fault = Format("fail {0} {1}", target(), times);
-        break;
-      case 1:
-        fault = Format("stall {0} {1}", target(), times);
-        break;
-      case 2:
-        fault = Format("lose {0} {1}", target(), times);
-        break;
-      case 3:
-        fault = "cut";
-        break;
-      case 4:
-        fault = "offline";
-        break;
-      default:
-        return {};
+    if (kind == "fail" || kind == "stall" || kind == "lose") {
+      fault = Format("{0} {1} {2}", kind, target(), times);
+    } else if (kind == "cut" || kind == "offline") {
+      fault = kind;
+    } else {
+      return {};
     }
     anna().Do(fault);
     return fault;
@@ -291,6 +318,7 @@ class RoughOnline {
   Options options_;
   Online online_;
   std::mt19937 random_;
+  std::vector<std::pair<std::string, int>> faults_;
   std::string annaId_;
   /// When Bruno's search began, while it runs.
   Optional<DateTime> brunoSearchedAt_;
@@ -395,11 +423,15 @@ TEST(RoughPlayOnline, DISABLED_Soak) {
     return std::string(value ? value : otherwise);
   };
   const int actions = ParseInt(setting("TRESK_MONKEY_ACTIONS", "20000"));
-  RoughOnline run({.seed = ParseInt(setting("TRESK_MONKEY_SEED", "1")),
-                   .size = setting("TRESK_MONKEY_SIZE", "720x1280"),
-                   .logs = setting("TRESK_MONKEY_LOGS", ""),
-                   .withBruno = setting("TRESK_MONKEY_ALONE", "").empty(),
-                   .everythingOpen = true});
+  RoughOnline run(
+      {.seed = ParseInt(setting("TRESK_MONKEY_SEED", "1")),
+       .size = setting("TRESK_MONKEY_SIZE", "720x1280"),
+       .language = setting("TRESK_MONKEY_LANGUAGE", "en"),
+       .faults = setting("TRESK_MONKEY_FAULTS", "fail=1,stall=1,lose=1,cut=1,offline=1,none=5"),
+       .days = ParseInt(setting("TRESK_MONKEY_DAYS", "1")),
+       .logs = setting("TRESK_MONKEY_LOGS", ""),
+       .withBruno = setting("TRESK_MONKEY_ALONE", "").empty(),
+       .everythingOpen = true});
   for (int done = 0; done < actions; done += 1000) {
     const bool home = run.Play(std::min(1000, actions - done));
     std::cout << "[monkey] " << std::min(done + 1000, actions) << " actions, home "
