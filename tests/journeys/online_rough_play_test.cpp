@@ -247,7 +247,16 @@ class RoughOnline {
     for (int waited = 0; waited < kLongestDraw && !anna().Sees("TombolaEndGame"); waited += 5) {
       anna().Step(5);
     }
-    if (anna().Sees("TombolaEndGame")) ++drawsEnded_;
+    if (anna().Sees("TombolaEndGame")) {
+      ++drawsEnded_;
+      return;
+    }
+    // What kept it from its end, for the run's report.
+    const Json screen = anna().Screen();
+    std::string texts;
+    for (const Json& text : screen["texts"].Items()) texts += " | " + text["text"].AsString();
+    std::cout << "[monkey] a draw not seen to its end, on " << screen["panels"].ToString()
+              << ", showing" << texts << std::endl;
   }
 
   /// Bruno meets no faults of his own, so a search of his ends within seconds: at a table, with
