@@ -459,6 +459,36 @@ TEST_F(ChampionshipReached, TheSwitchShowsAsSoonAsTheClubIsMovedIntoTheChampions
   anna.WaitFor("Championship/Switch");
 }
 
+/// Whether the divisions' crests rest on the club's division: the line under them names it.
+void ExpectTheCrestsOnTheClubsDivision(Player& player, const std::string& when) {
+  player.Step(2);
+  const std::string division = player.Text("Round/Header/Crest/Name");
+  ASSERT_TRUE(player.Sees("Round/Leaderboard/RoundsPlayed")) << when;
+  EXPECT_THAT(player.Text("Round/Leaderboard/RoundsPlayed"), testing::HasSubstr(division + ":"))
+      << when;
+}
+
+// The crests of the divisions rest on the club's own, also after a restart on their tab once the
+// championship's weekend has ended and the round has moved the club up.
+TEST_F(ChampionshipReached, TheCrestsRestOnTheClubsNewDivisionAfterARestartOnTheirTab) {
+  anna.Step(2);
+  if (anna.Sees("AYCWJoinPopUp/Close")) anna.Tap("AYCWJoinPopUp/Close");
+  OpenDivisions(anna);
+  ExpectTheCrestsOnTheClubsDivision(anna, "on the weekend");
+  const std::string before = anna.Text("Round/Header/Crest/Name");
+  anna.Kill();
+  anna.Skip(TimeSpan::FromDays(3));
+  anna.StartAtHome();
+  anna.Step(3);
+  while (anna.Sees("DivisionUpdatePopup/Close")) {
+    anna.Tap("DivisionUpdatePopup/Close");
+    anna.Step(1);
+  }
+  OpenDivisions(anna);
+  ASSERT_NE(anna.Text("Round/Header/Crest/Name"), before) << "the round moves the club";
+  ExpectTheCrestsOnTheClubsDivision(anna, "after a restart");
+}
+
 TEST_F(ChampionshipStakes, AMemberPlaysTheChampionshipTableThreeTimesOverAndAnotherClubCannot) {
   // The climb of the same weekend invites the player first.
   anna.Step(2);

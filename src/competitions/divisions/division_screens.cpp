@@ -125,7 +125,15 @@ void DivisionsScroll::Fill(const Ref<navigation::IPanelContext>& context) {
                                                            : DivisionGraphics::kCrestCell);
     if (const auto cell = TemplateNamed(cellTemplates, name)) prefabs_.Add(*cell);
   }
-  if (!GetNode().ActiveInHierarchy()) return;
+  pending_ = true;
+  if (GetNode().ActiveInHierarchy()) LayOut();
+}
+
+void DivisionsScroll::OnEnable() {
+  if (pending_) LayOut();
+}
+
+void DivisionsScroll::LayOut() {
   scrollReloadRoutine_.Stop();
   scrollReloadRoutine_ = StartRoutine(Reload());
 }
@@ -135,6 +143,7 @@ Routine DivisionsScroll::Reload() {
   if (scroller) scroller->ReloadData(0);
   co_await NextFrame();
   if (centerOnDivision) CenterOnCurrentDivision();
+  pending_ = false;
 }
 
 int DivisionsScroll::GetNumberOfCells(ListView&) {

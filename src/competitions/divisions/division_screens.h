@@ -70,6 +70,8 @@ class DivisionRoundCountFiller : public Component {
 class DivisionsScroll : public Component, public IListSource {
  public:
   void Awake() override;
+  void OnEnable() override;
+  /// Laid out at once while shown, else as soon as it shows.
   void Fill(const Ref<navigation::IPanelContext>& context);
   void CenterOnCurrentDivision();
 
@@ -86,10 +88,13 @@ class DivisionsScroll : public Component, public IListSource {
   Handle<DivisionRoundCountFiller> roundCount;
 
  private:
+  void LayOut();
   Routine Reload();
 
   List<CellTemplate> prefabs_;
   RoutineHandle scrollReloadRoutine_;
+  // A fill that their list has not laid out yet, as one that came while the crests were hidden.
+  bool pending_ = false;
 };
 
 /// Every configured division's crest, shown or not.
