@@ -19,6 +19,7 @@
 #include "competitions/leagues/new_league_popup.h"
 #include "competitions/round_tournament/round_tournament.h"
 #include "data/services/i_asset_bundle_manager.h"
+#include "events/framework/unified_special_event.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "navigation/install.h"
 #include "navigation/legacy/page.h"
@@ -26,6 +27,7 @@
 #include "navigation/screens.h"
 #include "navigation/tutorials/show_once.h"
 #include "platform/base/archive.h"
+#include "platform/base/clock.h"
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/particles/particle_system.h"
@@ -41,6 +43,7 @@
 #include "support/install.h"
 #include "ui/install.h"
 #include "ui/kit/frames.h"
+#include "ui/time/app_clock.h"
 
 namespace tresk::competitions {
 namespace {
@@ -308,6 +311,27 @@ TEST_P(Leagues, TheHomeHintComesFromTheGroupElseFromTheQuickNotification) {
   EXPECT_FALSE(Panel().cachedLeguesPanelContext);
   EXPECT_EQ(Panel().GetHomeData()->rank, 12);
   EXPECT_EQ(Panel().CurrentLeague(), 0);
+}
+
+// The hint is of the round under way when it came: once that round has ended, or the calendar has
+// handed over a later one, home has no place to show from it.
+TEST_P(Leagues, TheHomeHintGoesWithItsRound) {
+  fake.hint = Json::Parse(R"({"rank": 12, "promotionStatus": -1})");
+  Start();
+  const DateTime now = ui::AppClock()->UtcNow();
+  const auto round = [](DateTime start) {
+    auto evt = MakeRef<events::UnifiedSpecialEvent>();
+    evt->active.start = start.ToString("O");
+    evt->active.end = (start + TimeSpan::FromDays(7)).ToString("O");
+    return evt;
+  };
+  Panel().SetCurrentEvent(round(now - TimeSpan::FromDays(1)));
+  EXPECT_EQ(Panel().GetHomeData()->rank, 12);
+  Panel().SetCurrentEvent(round(now - TimeSpan::FromDays(8)));
+  EXPECT_FALSE(Panel().GetHomeData()) << "its round has ended";
+  Panel().SetCurrentEvent(round(now + TimeSpan::FromMinutes(30)));
+  Clock::Pass(3600);
+  EXPECT_FALSE(Panel().GetHomeData()) << "a later round is under way";
 }
 
 TEST_P(Leagues, AResultIsShownOnceAndOnlyWhenTheServerHasClosedIt) {
