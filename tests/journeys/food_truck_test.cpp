@@ -599,7 +599,14 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   }
   bruno.Step(1);
   bruno.Shot("/tmp/food_truck_request_card.png");
-  EXPECT_FALSE(bruno.CanTap("Request/DonateIngredient")) << "two gifts at most from each";
+  // Two gifts at most from each: the button goes, and the card says why.
+  EXPECT_FALSE(bruno.Sees("Request/DonateIngredient")) << "two gifts at most from each";
+  EXPECT_EQ(bruno.Text("Request/GaveMost"), "You gave 2/2");
+  const Json card = bruno.Screen();
+  for (const Json& text : card["texts"].Items()) {
+    if (Contains(text["path"].AsString(), "/Request/"))
+      EXPECT_FALSE(text["overflows"].AsBool()) << text.ToString();
+  }
   // The giver's stock stands labelled beside the button.
   EXPECT_TRUE(bruno.Sees("Request/Stock/Label"));
   EXPECT_THAT(bruno.Text("Request/Stock/Quantity"), testing::MatchesRegex("[0-9]+"));

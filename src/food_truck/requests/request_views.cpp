@@ -261,15 +261,27 @@ void TeamIngredientRequestListElement::Draw() {
     resourceQuantity->SetText(active ? ui::CoreMotraFormatter::FormatNumber(stock) : "?");
   if (stockRow) stockRow.SetActive(active);
   const int given = request_->GetDonation(me ? me->UserId : std::string());
-  const bool canGive = active && given < config->ingredientRequest.MaxDonation() && stock > 0;
+  const int most = config->ingredientRequest.MaxDonation();
+  // A member who has given the most can give no more to this request: the button goes, and the
+  // card says why.
+  const bool gaveMost = active && given >= most;
+  const bool canGive = active && given < most && stock > 0;
   if (batcher) {
     const int64_t room = std::min<int64_t>(
         {quantity - request_->Current(), config->ingredientRequest.MaxDonation() - given, stock});
     batcher->maxBatchSize = static_cast<int>(std::max<int64_t>(room, 1));
   }
   if (donateButton) {
-    donateButton->GetNode().SetActive(!mine_);
+    donateButton->GetNode().SetActive(!mine_ && !gaveMost);
     donateButton->SetInteractable(canGive);
+  }
+  if (gaveMostText) {
+    gaveMostText->GetNode().SetActive(gaveMost);
+    if (gaveMost) {
+      gaveMostText->SetText(
+          Format(Localization::TextOr("FoodTruck_IngredientRequest_GaveMost", "Hai dato {0}/{1}"),
+                 given, most));
+    }
   }
 }
 
@@ -356,6 +368,8 @@ void BuildRequestCard(Node node) {
                                   {.label = "FoodTruck_IngredientRequest_Donate",
                                    .small = true,
                                    .onClick = {batcher, [&batcher] { batcher.BatchClick(); }}});
+  card.gaveMostText = kit::Caption(give, "GaveMost", {}, {.oneLine = true});
+  card.gaveMostText->GetNode().SetActive(false);
 }
 
 void BuildRequestPopup(Node popup) {

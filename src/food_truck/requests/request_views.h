@@ -71,11 +71,13 @@ class TeamIngredientRequestListElement : public clubs::TeamChatSenderCell {
   /// The click batcher's batch: one donation, whatever the clicks.
   void OnDonateClicked(int clicks);
 
-  float size = 220;
+  float size = 264;
   Handle<Text> userName, date, progress, stateLabel, resourceQuantity;
   Handle<FoodTruckSingleIngredientFiller> elementFiller;
   Handle<ui::TimerController> timer;
   Handle<Button> donateButton;
+  /// Takes the button's place once the viewer has given the most that one member may give.
+  Handle<Text> gaveMostText;
   Handle<ui::UserInfoPanel> userInfoMe;
   Handle<ui::UserInfoPanel> userInfoOther;
   /// Point from the request to its sender's badge.
