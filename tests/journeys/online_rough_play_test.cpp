@@ -320,9 +320,9 @@ class RoughOnline {
   /// Seconds: a search, a second one and the bots, with time to spare.
   static constexpr double kLongestSearch = 20;
   /// Seconds between two draws of the tombola, as it ships; and a draw's ninety numbers at most,
-  /// with time to spare.
+  /// with time to spare, after the wait for a later slot that a join failed before leaves.
   static constexpr int kDrawsApart = 300;
-  static constexpr int kLongestDraw = 600;
+  static constexpr int kLongestDraw = kDrawsApart + 600;
 
   Options options_;
   Online online_;

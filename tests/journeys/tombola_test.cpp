@@ -206,6 +206,49 @@ TEST_F(TombolaDraws, ADrawWhoseAnswerIsLostIsOfferedAtTheNextHomeEntry) {
   EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "paid once";
 }
 
+// A join that the network fails as the countdown ends leaves Anna in the waiting room, which
+// counts down to the next slot, where it stood at "00:00" for good: its start seats her for the
+// draw after it, which she watches, and the draw she missed is offered at home.
+TEST_F(TombolaDraws, AJoinThatFailsCountsDownToTheNextSlotAndJoinsAgainThere) {
+  anna.Do("open JoinTombolaPanel");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Step(2);
+  anna.Tap("Play_tombola_tokenCard");
+  anna.WaitFor("TombolaSelectCardQuantityPanel");
+  anna.Step(1);
+  anna.Tap("Less");
+  anna.Tap("Less");
+  ASSERT_EQ(anna.Text("Quantity/Value"), "1");
+  anna.Tap("TombolaSelectCardQuantityPanel/Screen/Card/Play");
+  anna.WaitFor("WaitingTombolaPanel");
+  anna.Step(1);
+  anna.Expect("RpcAsync(Tombola_Play)");
+  anna.Expect("Cannot connect to destination host");
+  anna.Do("fail Tombola_Play 1");
+  anna.Skip(TimeSpan::FromMinutes(5));
+  anna.Step(3);
+  EXPECT_NE(anna.Text("WaitingTombolaPanel/Screen/Body/Column/Countdown"), "00:00");
+  EXPECT_FALSE(anna.Sees("WaitingTombolaPanel/Screen/Body/Column/AboutToStart"));
+  anna.Skip(TimeSpan::FromMinutes(5));
+  anna.Step(3);
+  EXPECT_TRUE(anna.Sees("WaitingTombolaPanel")) << "seated for the draw after the next";
+  anna.Skip(TimeSpan::FromMinutes(5));
+  anna.WaitFor("TombolaPanel");
+  anna.WaitFor("TombolaEndGame");
+  anna.Step(2);
+  anna.Tap("Redeem");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Step(1);
+  EXPECT_EQ(TokenCards(), 1) << "a card for each seat";
+  anna.Do("open New Home");
+  anna.WaitFor("TombolaRecoverRewardsPopup");
+  anna.Step(1);
+  anna.Tap("Ok");
+  anna.WaitUntilGone("TombolaRecoverRewardsPopup");
+  anna.Step(2);
+  EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "both draws paid";
+}
+
 /// Auto-fill off, and a golden numbers' chest that opens at the first golden number, in a draw
 /// whose cards have golden numbers that come out.
 class TombolaByHand : public TombolaDraws {

@@ -246,10 +246,13 @@ Routine WaitingTombolaFiller::CountDown(DateTime start) {
     if (navigator->CurrentPanel != kWaitingPanel) co_return;
     auto& controller = Shared<TombolaController>();
     co_await controller.PlayMatch();
-    // A seat that the server holds for a later slot is waited for in turn.
+    // A seat that the server holds for a later slot is waited for in turn. A join that failed
+    // leaves the player waiting: the countdown goes on to the next slot, whose start joins again.
     const auto config = data::RemoteConfig()->SyncTombolaConfig();
     if (!config || navigator->CurrentPanel != kWaitingPanel) co_return;
-    const DateTime later = controller.NextStart(*config, TrustedUtcNow());
+    const DateTime now = TrustedUtcNow();
+    DateTime later = controller.NextStart(*config, now);
+    if (later <= start) later = GetNextStartMatch(*config, now > start ? now : start.AddSeconds(1));
     if (later <= start) co_return;
     start = later;
     if (matchAboutToStart) matchAboutToStart.SetActive(false);
