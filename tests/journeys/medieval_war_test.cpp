@@ -663,6 +663,14 @@ TEST_F(MedievalWarFirstAttack,
   PastTheTour(anna);
   anna.Tap("IntermediatePrizes/Head/Toggle");
   anna.Step(1);
+  // Its two prizes, coins and bombs, stand whole within the ladder, beside the rung's mark.
+  const Json ladder = anna.Where("IntermediatePrizes/NotCompleted/Ladder");
+  const Json first = anna.Where("IntermediatePrizes/Main/Rung");
+  const Json prizes = anna.Where("IntermediatePrizes/Main/Rung/Free");
+  ASSERT_TRUE(prizes.IsArray());
+  EXPECT_GE(first[0].AsDouble(), ladder[0].AsDouble());
+  EXPECT_GE(prizes[0].AsDouble(), first[0].AsDouble());
+  EXPECT_LE(prizes[0].AsDouble() + prizes[2].AsDouble(), first[0].AsDouble() + first[2].AsDouble());
   const int64_t coins = Coins(anna);
   anna.Tap("IntermediatePrizes/RedeemFree");
   anna.Step(3);

@@ -11,8 +11,10 @@
 namespace tresk::club_wars {
 namespace {
 
-// Two prize tiles and their mark: a rung may pay two things at once.
-constexpr float kRungWidth = 224;
+// Two prize tiles, as large as the store's, and their mark: a rung may pay two things at once.
+constexpr float kPrizeTile = 140;
+constexpr float kMark = 32;
+constexpr float kRungWidth = 2 * kPrizeTile + 4 + 4 + kMark;
 
 Node Fixed(Node node) {
   node.GetOrAdd<LayoutElement>().SetMinWidth(kRungWidth);
