@@ -76,8 +76,8 @@ TEST(ServerProgram, TakesItsClockFromItsClientsWhenStepped) {
 
 /// Sends what is waiting on `sockets`, and a sync marker at `ticks` behind it, and reads until the
 /// servers have answered the marker.
-void RoundTrip(net::WebSocketPool& sockets, int64_t ticks) {
-  sockets.StartRoundTrip(ToText(ticks));
+void RoundTrip(net::WebSocketPool& sockets, int64_t ticks, const std::string& words = {}) {
+  sockets.StartRoundTrip(ToText(ticks) + words);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!sockets.IsRoundTripOver() && std::chrono::steady_clock::now() < deadline) {
     sockets.Poll();
@@ -100,7 +100,8 @@ std::shared_ptr<net::Link> OpenSignedIn(Deployment& game, net::WebSocketPool& so
 }
 
 // While a stepped client's socket is the only one, the answer to its sync marker says until when
-// the server has nothing to say of its own: its next timer.
+// the server has nothing to say of its own: its next timer. With several, it says so only once the
+// client of each has said that it is told whenever another sends something.
 TEST(ServerProgram, TellsItsOnlySteppedSocketUntilWhenItIsQuiet) {
   Deployment game(Time::Stepped);
   Clock::Jump(TimeSpan::FromDays(400));
@@ -126,6 +127,12 @@ TEST(ServerProgram, TellsItsOnlySteppedSocketUntilWhenItIsQuiet) {
   EXPECT_FALSE(bruno.QuietUntil());
   RoundTrip(anna, now);
   EXPECT_FALSE(anna.QuietUntil());
+  RoundTrip(anna, now, " told");
+  EXPECT_FALSE(anna.QuietUntil()) << "while bruno's client has not said that it is told";
+  RoundTrip(bruno, now, " told");
+  EXPECT_TRUE(bruno.QuietUntil());
+  RoundTrip(anna, now, " told");
+  EXPECT_TRUE(anna.QuietUntil());
 }
 
 // Signing up writes an account and then its credential, under a user name that is unique: half of

@@ -59,6 +59,8 @@ class Connections {
     std::string address;
     Connection connection;
     int64_t lastPush = 0;
+    /// Said by a client on stepped time whose company tells it whenever another client sends.
+    bool toldOfOthers = false;
   };
 
   Socket* At(SocketId id);

@@ -200,9 +200,14 @@ void Server::Tick() {
   }
 }
 
-Optional<DateTime> Server::QuietUntil(SocketId id) const {
+Optional<DateTime> Server::QuietUntil(SocketId id, bool toldOfOthers) {
   const auto& sockets = connections_.sockets_;
-  if (sockets.size() != 1 || !sockets.contains(id) || !connections_.greeting_.empty()) return {};
+  auto* const socket = connections_.At(id);
+  if (!socket || !connections_.greeting_.empty()) return {};
+  socket->toldOfOthers = toldOfOthers;
+  const bool allTold =
+      std::ranges::all_of(sockets, [](const auto& entry) { return entry.second.toldOfOthers; });
+  if (sockets.size() != 1 && !allTold) return {};
   DateTime due = DateTime::MaxValue();
   for (const auto& timer : features_.timers) due = std::min(due, timer.due);
   return due;

@@ -52,10 +52,12 @@ class Server {
 
   /// Runs the timers that are due.
   void Tick();
-  /// When the next timer comes due, if the socket `id` is the only one open and signed in: until
-  /// then the server has nothing to say of its own, so a client that steps its clock may leave it
-  /// unstepped meanwhile. Nothing while another socket could make it speak.
-  Optional<DateTime> QuietUntil(SocketId id) const;
+  /// When the next timer comes due, if the socket `id` is the only one open and every open one is
+  /// signed in: until then the server has nothing to say of its own, so a client that steps its
+  /// clock may leave it unstepped meanwhile. Nothing while another socket could make it speak,
+  /// unless every open one is `toldOfOthers`, as `id` says with this call: each of their clients is
+  /// then told whenever another sends something, and steps the server again.
+  Optional<DateTime> QuietUntil(SocketId id, bool toldOfOthers = false);
 
   /// Runs `step` as a call by `userId`, or by nobody if that is empty, and passes its error on.
   void Run(std::string userId, const Call::Step& step);

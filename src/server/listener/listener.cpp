@@ -43,6 +43,7 @@ std::string PeerOf(const tcp::socket& socket) {
 
 constexpr std::string_view kSocketPath = "/v1/socket";
 constexpr std::string_view kSyncMarker = "sync ";
+constexpr std::string_view kToldOfOthers = " told";
 constexpr auto kTickInterval = 20ms;
 constexpr auto kRequestLimit = 60s;
 constexpr auto kIdleLimit = 30s;
@@ -344,7 +345,10 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
     if (!message.starts_with(kSyncMarker))
       return host_.server.Receive(id_, message, std::move(parsed));
     host_.StepTo(std::string_view(message).substr(kSyncMarker.size()));
-    const auto quiet = host_.IsStepped() ? host_.server.QuietUntil(id_) : Optional<DateTime>();
+    // "sync TICKS told" comes from a client whose company tells it of the others' messages.
+    const bool told = message.ends_with(kToldOfOthers);
+    const auto quiet =
+        host_.IsStepped() ? host_.server.QuietUntil(id_, told) : Optional<DateTime>();
     carrier_.Hand(shared_from_this(),
                   {.head = quiet ? message + " " + std::to_string(quiet->Ticks()) : message},
                   false);

@@ -15,6 +15,11 @@ struct Player::Company {
     return players.Where([](const Player* player) { return player->game_ != nullptr; });
   }
 
+  /// Each other one is to be told, before its next frame, that this one sent its server something.
+  void Sent(const Player* sender) const {
+    for (Player* player : players) player->othersSent_ |= player != sender;
+  }
+
   List<Player*> players;
   int nextSeed = 0;
   Optional<DateTime> date;  // when a game was last asked
@@ -79,10 +84,12 @@ void Player::Start() {
   }
 
   if (company_->Playing().Count() < 2) return;
+  // Its greeting may have made the server speak to them.
+  company_->Sent(this);
   // The newcomer has run its first frame, so the others catch up.
   for (Player* player : company_->Playing()) {
     player->Do("lockstep");
-    if (player != this) player->Do("frame");
+    if (player != this) player->StepAlong();
   }
 }
 
@@ -94,11 +101,13 @@ void Player::StartAtHome() {
 void Player::Kill() {
   NoteDate();
   game_.reset();
+  company_->Sent(this);  // the server sees its socket close
 }
 
 void Player::Quit() {
   NoteDate();
   const int status = std::exchange(game_, nullptr)->Finish();
+  company_->Sent(this);
   if (status != 0 && !commandFailed_) {
     ADD_FAILURE() << "The game ended with status " << status << LogTail();
   }
@@ -133,9 +142,9 @@ Json Player::Try(const std::string& command) {
   Json answer = ReadAnswer();
   for (; !answer.Contains("ok"); answer = ReadAnswer()) {
     for (Player* other : company_->Playing()) {
-      if (other != this) other->Do("frame");
+      if (other != this) other->StepAlong();
     }
-    game_->WriteLine("go");
+    game_->WriteLine(std::exchange(othersSent_, false) ? "go others" : "go");
   }
   commandFailed_ |= !answer["ok"].AsBool();
   for (const Json& error : answer["errors"].Items()) {
@@ -148,6 +157,8 @@ Json Player::Try(const std::string& command) {
 void Player::Drag(const std::string& name, int right, int up) {
   Do(Format("drag {0} {1} {2}", name, right, up));
 }
+
+void Player::StepAlong() { Do(std::exchange(othersSent_, false) ? "frame others" : "frame"); }
 
 void Player::Step(double seconds) { Do(Format("step {0}", seconds)); }
 
@@ -185,7 +196,11 @@ void Player::NoteDate() {
 }
 
 Json Player::ReadAnswer() {
-  if (const auto line = game_->ReadLine()) return Json::Parse(*line);
+  if (const auto line = game_->ReadLine()) {
+    Json answer = Json::Parse(*line);
+    if (answer["sent"].BoolOr(false)) company_->Sent(this);
+    return answer;
+  }
   const int status = std::exchange(game_, nullptr)->Finish();
   throw InvalidOperationError(
       Format("The game ended by itself, with status {0}{1}", status, LogTail()));

@@ -125,6 +125,9 @@ class Player {
   struct Company;
 
   void NoteDate();
+  /// Runs one frame along with another player's, after telling the game whether any other has
+  /// sent the server something since its last.
+  void StepAlong();
   /// The folder of server configuration that the test's settings name, made on the first start;
   /// empty when the profile is there already.
   std::string ServerConfigFolder();
@@ -137,6 +140,8 @@ class Player {
   List<std::string> expected_;
   std::unique_ptr<ChildProcess> game_;
   bool commandFailed_ = false;
+  /// Another of the company has sent its server something since this one's last frame.
+  bool othersSent_ = false;
 };
 
 /// Whether two rectangles of `Player::Where` share any of their area: touching edges do not.

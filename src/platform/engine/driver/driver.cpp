@@ -13,6 +13,7 @@
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/runtime.h"
+#include "platform/base/stepped_company.h"
 #include "platform/base/text.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/driver/screen_reader.h"
@@ -145,6 +146,7 @@ Json Driver::Answer(const std::string& line) {
     answer.Set("ok", false).Set("error", error.what());
   }
   for (const auto& message : TakeUnexpected()) answer.Edit("errors").Add(message);
+  if (SteppedCompany::IsJoined() && SteppedCompany::TakeSent()) answer.Set("sent", true);
   if (Application::IsQuitting()) answer.Set("quit", true);
   return answer;
 }
@@ -172,9 +174,12 @@ List<std::string> Driver::TakeUnexpected() {
 
 void Driver::StepFrame() {
   if (lockstep) {
-    Write(Json::Object({{"frame", true}}));
+    Json announcement = Json::Object({{"frame", true}});
+    if (SteppedCompany::TakeSent()) announcement.Set("sent", true);
+    Write(announcement);
     std::string go;
     std::getline(in_, go);
+    if (Trim(go) == "go others") SteppedCompany::OthersSent();
   }
   if (Application::IsAsleep()) return Clock::Jump(TimeSpan::FromSeconds(kFrameSeconds));
   // A frame waits for background jobs only on stepped time, so that is not its cost: neither the

@@ -3,6 +3,7 @@
 #include "platform/base/date_time.h"
 #include "platform/base/numbers.h"
 #include "platform/base/scope_guard.h"
+#include "platform/base/stepped_company.h"
 #include "platform/base/text.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/driver/driver.h"
@@ -53,7 +54,8 @@ void HardReset(Driver& driver, Arguments) {
   driver.StepFrame();
 }
 
-void StepAlone(Driver& driver, Arguments) {
+void StepAlone(Driver& driver, Arguments others) {
+  if (others == "others") SteppedCompany::OthersSent();
   const ScopeGuard restore(
       [&driver, was = std::exchange(driver.lockstep, false)] { driver.lockstep = was; });
   driver.StepFrame();
@@ -109,9 +111,15 @@ List<DriverCommand> StandardDriverCommands() {
             [](Driver& driver, Arguments seconds) { driver.Step(ParseDouble(seconds)); }),
       Plain("skip", "SECONDS: lets them pass at once, then runs one frame", Skip),
       {"clock", "[DATE]: reads or sets the device's date", ReadOrSetClock},
-      Plain("lockstep", "from now on, announces each frame and waits for a line",
-            [](Driver& driver, Arguments) { driver.lockstep = true; }),
-      Plain("frame", "runs one frame, unannounced", StepAlone),
+      Plain("lockstep",
+            "from now on, announces each frame (with \"sent\" if the game has sent its server "
+            "something since it last answered) and waits for a line: \"go\", or \"go others\" "
+            "if another game on that server has",
+            [](Driver& driver, Arguments) {
+              driver.lockstep = true;
+              SteppedCompany::Join();
+            }),
+      Plain("frame", "[others]: runs one frame, unannounced", StepAlone),
 
       Plain("pause", "sends the game to the background",
             [](Driver&, Arguments) { Application::SetPaused(true); }),

@@ -46,6 +46,8 @@ class Connection {
   }
 
   bool HasOutgoing() const { return !link_->outgoing.empty(); }
+  /// Whether the server will see something of it at the next round trip that it has not seen.
+  bool HasNews() const { return HasOutgoing() || link_->hangUp || IsLost(); }
 
   /// What the server said in its answer to the last marker, while nothing else is under way.
   std::optional<int64_t> QuietUntil() const {
@@ -57,9 +59,10 @@ class Connection {
   void Deliver(std::string message) {
     if (!message.starts_with(kSyncMarker)) return link_->incoming.push_back(std::move(message));
     --openSyncs_;
-    // "sync NOTE", or "sync NOTE QUIET" from a server that knows until when it is quiet.
+    // "sync NOTE", or "sync NOTE QUIET" from a server that knows until when it is quiet; the note
+    // may have words of its own.
     const std::string_view words = std::string_view(message).substr(kSyncMarker.size());
-    const auto space = words.find(' ');
+    const auto space = words.rfind(' ');
     int64_t until = 0;
     const auto quiet =
         space == std::string_view::npos ? std::string_view() : words.substr(space + 1);
@@ -243,6 +246,10 @@ std::optional<int64_t> WebSocketPool::QuietUntil() const {
     until = std::min(until, *quiet);
   }
   return until;
+}
+
+bool WebSocketPool::HasNews() const {
+  return std::ranges::any_of(state_->connections, &Connection::HasNews);
 }
 
 bool WebSocketPool::IsRoundTripOver() const {

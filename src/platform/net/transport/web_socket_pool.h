@@ -29,6 +29,8 @@ class WebSocketPool {
   /// The moment, in the clock's ticks, before which no server will say anything unasked, as each
   /// told in its answer to the last marker; nothing unless each did, and nothing is left to send.
   std::optional<int64_t> QuietUntil() const;
+  /// Whether a connection has something to send, or is closing or lost.
+  bool HasNews() const;
   bool IsEmpty() const;
 
  private:

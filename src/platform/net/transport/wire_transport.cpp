@@ -2,6 +2,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
+#include "platform/base/stepped_company.h"
 
 namespace tresk::net {
 namespace {
@@ -18,11 +19,15 @@ WireTransport::WireTransport(std::function<void()> whileWaiting)
     : whileWaiting_(std::move(whileWaiting)) {}
 
 void WireTransport::Start(std::shared_ptr<Exchange> exchange) {
-  if (Clock::IsStepped()) exchange->request.headers.Set("X-Tresk-Clock", ToText(Clock::UtcTicks()));
+  if (Clock::IsStepped()) {
+    exchange->request.headers.Set("X-Tresk-Clock", ToText(Clock::UtcTicks()));
+    SteppedCompany::NoteSent();
+  }
   http_.Start(std::move(exchange));
 }
 
 void WireTransport::Open(std::shared_ptr<Link> link) {
+  if (Clock::IsStepped()) SteppedCompany::NoteSent();
   sockets_.Open(std::move(link), !Clock::IsStepped());
 }
 
@@ -36,14 +41,20 @@ void WireTransport::Step() {
   const int64_t now = Clock::UtcTicks();
   // A server that shares this thread is heard only in the round trips. Another one that has
   // nothing to say before a moment of its clock is left there until then, unless it is sent
-  // something: it then takes the same steps as if it had heard of each frame.
-  if (!whileWaiting_ && http_.IsIdle()) {
+  // something, here or by another game of the company: it then takes the same steps as if it had
+  // heard of each frame.
+  const bool othersSent = SteppedCompany::TakeOthersSent();
+  if (!whileWaiting_ && http_.IsIdle() && !othersSent) {
     const auto quiet = sockets_.QuietUntil();
     if (quiet && now >= lastStepped_ && now < *quiet) return sockets_.Poll();
   }
   lastStepped_ = now;
-  const auto roundTrip = [this] {
-    sockets_.StartRoundTrip(ToText(Clock::UtcTicks()));
+  if (sockets_.HasNews()) SteppedCompany::NoteSent();
+  // A game whose company tells it of the others' messages says so, and may then hear until when
+  // the server is quiet even while the others' sockets are open.
+  const std::string told = SteppedCompany::IsJoined() ? " told" : "";
+  const auto roundTrip = [this, &told] {
+    sockets_.StartRoundTrip(ToText(Clock::UtcTicks()) + told);
     PollUntil([this] { return sockets_.IsRoundTripOver(); });
   };
   // Messages, then requests, then the pushes that those caused: the direct transport's order.
