@@ -307,15 +307,14 @@ TEST(ChooseTable, TheVideoMultiplierBadgeLeavesTheCardsTagsAndNameClear) {
 TEST(ChooseTable, ASeasonsTableSaysPlayNowAndTheTitleShowsWholeBesideItsTickets) {
   ServerProcess server;
   server.Kill();
-  // The season pass opens after the first match.
-  server.UnlockAt("matchNum_seasonpass", 1);
+  // The season pass is open from the start.
+  server.UnlockAt("matchNum_seasonpass", 0);
   server.Start();
   int seed = 1;
   for (const std::string language : {"it", "en"}) {
     for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
       Player anna({.language = language, .size = size, .server = server.Address(), .seed = seed++});
       anna.StartAtHome();
-      anna.PlayMatch("Table_0");
       anna.Do("centre Table_SP_1");
       anna.WaitFor("GoldenPassTableTickets");
       anna.Step(1);

@@ -17,14 +17,11 @@ constexpr double kFinger = 60;
 TEST(HomeLayout, TheRightColumnKeepsBelowTheLeaguesButton) {
   ServerProcess server;
   server.Kill();
-  // The season pass opens after the first match.
-  server.UnlockAt("matchNum_seasonpass", 1);
+  // The season pass is open from the start.
+  server.UnlockAt("matchNum_seasonpass", 0);
   server.Start();
   for (const std::string size : {"768x1024", "450x800", "1080x2400"}) {
     Player anna({.size = size, .server = server.Address()});
-    anna.StartAtHome();
-    anna.PlayMatch("Table_0");
-    anna.Kill();
     anna.StartAtHome();
     anna.WaitFor("Right/SeasonPass");
     anna.Step(2);
