@@ -236,6 +236,9 @@ TEST(Store, AnOfferTakesItsEntrysPlaceUntilBoughtAndALimitedOneLeavesWhenItEnds)
   EXPECT_TRUE(OnPage(anna, "Offers/Entries/starter_pack"));
   EXPECT_TRUE(OnPage(anna, "Offers/Entries/weekend_pack"));
   EXPECT_FALSE(OnPage(anna, "coins_2"));
+  // The price of the entry that the offer replaces says that it was the price.
+  EXPECT_EQ(anna.Text("starter_pack/OldPrice/Was"), "Was");
+  EXPECT_NE(anna.Text("starter_pack/OldPrice/Value"), "");
 
   // Bought once, the offer is gone for good and its entry is back.
   Buy(anna, "starter_pack", "Accept");

@@ -148,6 +148,7 @@ void GSStoreItemPriceOffer::FillUI(const StoreEntryBinding& entry) {
       }
     }
   }
+  if (oldPriceContainer) oldPriceContainer.SetActive(before > Decimal());
   ShowPercent(now, before);
 }
 

@@ -50,6 +50,8 @@ class GSStoreItemPriceOffer : public GSStoreItemExtra {
   void FillUI(const StoreEntryBinding& entry) override;
 
   Handle<Text> oldPrice;
+  /// Shown while `oldPrice` holds a price.
+  Node oldPriceContainer;
   Handle<Text> offerPercent;
   Node offerPercentContainer;
 

@@ -142,7 +142,12 @@ void BuildOfferEntry(Node node, const std::string& art, const std::string& title
   multi.coins = AmountRow(amounts, "CoinAmount", "coin");
   multi.tokens = AmountRow(amounts, "TokenAmount", "token");
   auto& offer = node.Add<GSStoreItemPriceOffer>();
-  offer.oldPrice = kit::Caption(card, "OldPrice", {}, {.tone = kit::Tone::Muted});
+  // The price before the offer says what it is, as on the top offer's card, so that it is not
+  // taken for the price to pay.
+  const auto was = kit::Row(card, "OldPrice", {.gap = 6});
+  kit::Caption(was, "Was", "Store_Was", {.tone = kit::Tone::Muted});
+  offer.oldPrice = kit::Caption(was, "Value", {}, {.tone = kit::Tone::Muted});
+  offer.oldPriceContainer = was;
   const auto percent = kit::Tag(card, "Percent").At(anchor::kTopRight, {6, 6});
   offer.offerPercent = percent;
   offer.offerPercentContainer = percent.Hidden().node;
