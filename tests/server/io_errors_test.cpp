@@ -7,6 +7,7 @@
 #include "server/players/player.h"
 #include "support/runtime_test.h"
 #include "support/server/sqlite_faults.h"
+#include "support/server/test_server.h"
 
 namespace tresk::server {
 namespace {
@@ -16,12 +17,13 @@ class IoErrors : public RuntimeTest {
   /// Every feature, and a purchase that the client may repeat: it spends coins for tokens once
   /// for each receipt, and keeps the receipt in the same transaction.
   std::unique_ptr<Server> Start() const {
-    return std::make_unique<Server>(Server::Options{.dataDirectory = folder.Path("data")},
-                                    [](ServerBuilder& builder) {
-                                      InstallFeatures(builder);
-                                      builder.Schema("purchases", {"CREATE TABLE receipts(id TEXT "
-                                                                   "PRIMARY KEY)"});
-                                    });
+    return std::make_unique<Server>(
+        Server::Options{.dataDirectory = folder.Path("data"), .shippedConfig = ShippedConfig()},
+        [](ServerBuilder& builder) {
+          InstallFeatures(builder);
+          builder.Schema("purchases", {"CREATE TABLE receipts(id TEXT "
+                                       "PRIMARY KEY)"});
+        });
   }
 
   static void Buy(Server& server, const std::string& userId, const std::string& receipt) {

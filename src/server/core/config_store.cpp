@@ -39,19 +39,24 @@ ConfigObject ReadObject(const std::string& file) {
   }
 }
 
-OrderedMap<std::string, ConfigObject> ReadDirectory(const std::string& directory) {
+OrderedMap<std::string, std::shared_ptr<const ConfigObject>> ReadDirectory(
+    const std::string& directory) {
   if (!DirectoryExists(directory)) throw ConfigError(directory + ": no such directory");
-  OrderedMap<std::string, ConfigObject> objects;
+  OrderedMap<std::string, std::shared_ptr<const ConfigObject>> objects;
   for (const auto& file : JsonFilesBelow(directory)) {
-    const auto object = ReadObject(file);
-    if (objects.TryAdd(object.Id(), object)) continue;
-    throw ConfigError(Format("{0}: \"{1}\" is already defined in {2}", file, object.Id(),
-                             objects.At(object.Id()).file));
+    auto object = std::make_shared<const ConfigObject>(ReadObject(file));
+    if (objects.TryAdd(object->Id(), object)) continue;
+    throw ConfigError(Format("{0}: \"{1}\" is already defined in {2}", file, object->Id(),
+                             objects.At(object->Id())->file));
   }
   return objects;
 }
 
 }  // namespace
+
+std::string ShippedConfigDirectory() {
+  return JoinPath(ExecutableDirectory(), "../assets/server/config");
+}
 
 void ConfigObject::Fields(Archive& field) {
   field("type", type);
@@ -61,7 +66,14 @@ void ConfigObject::Fields(Archive& field) {
   field("content", content);
 }
 
-ConfigStore::ConfigStore(const List<std::string>& directories) {
+ConfigStore::ConfigStore(const List<std::string>& directories) { Read(directories); }
+
+ConfigStore::ConfigStore(const ConfigStore& under, const List<std::string>& directories)
+    : objects_(under.objects_) {
+  Read(directories);
+}
+
+void ConfigStore::Read(const List<std::string>& directories) {
   for (const auto& directory : directories) {
     for (const auto& [id, object] : ReadDirectory(directory)) objects_[id] = object;
   }
@@ -70,14 +82,14 @@ ConfigStore::ConfigStore(const List<std::string>& directories) {
 List<const ConfigObject*> ConfigStore::Published() const {
   List<const ConfigObject*> published;
   for (const auto& [id, object] : objects_) {
-    if (!object.serverOnly) published.Add(&object);
+    if (!object->serverOnly) published.Add(object.get());
   }
   return published;
 }
 
 const ConfigObject* ConfigStore::Find(std::string_view type, std::string_view name) const {
   const auto found = objects_.find(Format("{0}.{1}", type, name));
-  return found == objects_.end() ? nullptr : &found->second;
+  return found == objects_.end() ? nullptr : found->second.get();
 }
 
 void ConfigStore::Check(std::string_view type, std::string_view name,

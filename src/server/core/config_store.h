@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,12 +39,18 @@ struct ConfigObject {
   std::string file;
 };
 
+/// The folder of the configuration objects that come with the program.
+std::string ShippedConfigDirectory();
+
 /// Every configuration object, read once at start.
 class ConfigStore {
  public:
   /// Reads the *.json files in and below the directories. An object of a later directory replaces
   /// its namesake of an earlier one. Throws ConfigError.
   explicit ConfigStore(const List<std::string>& directories);
+  /// The objects of `under`, shared and not read again, and over them those of the directories.
+  /// `under`'s declared records are not taken.
+  ConfigStore(const ConfigStore& under, const List<std::string>& directories);
 
   /// The objects that a client may read, in the order of their ids.
   List<const ConfigObject*> Published() const;
@@ -72,7 +79,10 @@ class ConfigStore {
   void Check(std::string_view type, std::string_view name,
              const std::function<void(const Json&)>& read) const;
 
-  std::map<std::string, ConfigObject> objects_;
+  void Read(const List<std::string>& directories);
+
+  // Never changed once read, so that stores may share them.
+  std::map<std::string, std::shared_ptr<const ConfigObject>> objects_;
   TypeMap records_;
 };
 

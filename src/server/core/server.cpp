@@ -11,10 +11,11 @@ namespace {
 
 constexpr double kGreetingSeconds = 30;
 
-List<std::string> ConfigDirectories(const Server::Options& options) {
-  List<std::string> directories = {JoinPath(ExecutableDirectory(), "../assets/server/config")};
-  if (!options.configDirectory.empty()) directories.Add(options.configDirectory);
-  return directories;
+ConfigStore ReadConfigs(const Server::Options& options) {
+  List<std::string> added;
+  if (!options.configDirectory.empty()) added.Add(options.configDirectory);
+  if (options.shippedConfig) return ConfigStore(*options.shippedConfig, added);
+  return ConfigStore(List<std::string>{ShippedConfigDirectory()}.Concat(added));
 }
 
 std::string DatabaseFile(const Server::Options& options) {
@@ -53,7 +54,7 @@ const Handler& Lookup(const OrderedMap<std::string, Handler>& handlers, std::str
 }  // namespace
 
 Server::Server(const Options& options, const std::function<void(ServerBuilder&)>& install)
-    : configs_(ConfigDirectories(options)),
+    : configs_(ReadConfigs(options)),
       database_(DatabaseFile(options)),
       ids_(database_),
       limitRates_(options.limitRates) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ class Server {
     /// Refuses requests that come too fast, by the configuration "rateLimits". The built-in
     /// server, with its one player, has no need of it.
     bool limitRates = false;
+    /// Those that come with the program, already read, for a program that starts many servers
+    /// (the tests); when empty, they are read from the program's folder.
+    std::shared_ptr<const ConfigStore> shippedConfig;
   };
 
   /// Throws if the configuration is not acceptable, and a `StoredDataError` if the stored data is

@@ -7,6 +7,7 @@
 #include "foundation/services/services.h"
 #include "platform/base/files.h"
 #include "server/core/config_store.h"
+#include "support/server/test_server.h"
 
 namespace tresk {
 
@@ -20,7 +21,7 @@ OfflineData::OfflineData(std::initializer_list<std::string_view> without) {
   Services::RegisterInstance<data::ITreskKorvexTablesService>(
       MakeRef<data::TreskKorvexTablesService>());
 
-  const server::ConfigStore shipped({JoinPath(ExecutableDirectory(), "../assets/server/config")});
+  const server::ConfigStore& shipped = *ShippedConfig();
   for (const auto* object : shipped.Published()) {
     if (std::ranges::find(without, std::string_view(object->type)) != without.end()) continue;
     config->Override({.type = object->type, .name = object->name, .content = object->content});

@@ -49,6 +49,12 @@ class FollowingTransport final : public net::Transport {
 
 }  // namespace
 
+const std::shared_ptr<const server::ConfigStore>& ShippedConfig() {
+  static const auto shipped = std::make_shared<const server::ConfigStore>(
+      List<std::string>{server::ShippedConfigDirectory()});
+  return shipped;
+}
+
 void PrintTo(TransportKind kind, std::ostream* out) {
   *out << (kind == TransportKind::Direct ? "Direct" : "Wire");
 }
@@ -62,7 +68,7 @@ TestServer::~TestServer() { Stop(); }
 void TestServer::Start() {
   Stop();
   const server::Server::Options options{directory_.Path("data"), directory_.Path("config"),
-                                        limitRates};
+                                        limitRates, ShippedConfig()};
   server_ = std::make_shared<server::Server>(options, [this](server::ServerBuilder& builder) {
     isBare ? server::InstallSignIn(builder) : server::InstallFeatures(builder);
     if (install) install(builder);

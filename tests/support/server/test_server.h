@@ -15,6 +15,10 @@ namespace server {
 class Listener;
 }
 
+/// The configuration that comes with the program, read once for the whole test program. Nothing
+/// changes it, so each test's servers start from the same objects as the first test's did.
+const std::shared_ptr<const server::ConfigStore>& ShippedConfig();
+
 enum class TransportKind { Direct, Wire };
 void PrintTo(TransportKind kind, std::ostream* out);
 
