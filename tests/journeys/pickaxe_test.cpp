@@ -294,18 +294,19 @@ int64_t Level(Player& player) {
 TEST(Pickaxe, HomeInvitesIntoTheDigOnlyWhereItsButtonLeadsBackToIt) {
   ServerProcess server(ServerProcess::Time::Stepped, true);
   server.Kill();
-  // As the shipped locks, at a level that a few matches reach.
+  // As the shipped locks, at a level that a few matches reach: the third, which comes soon after
+  // the second.
   for (const std::string lock : {"specialEvents", "specialEventsHome"}) server.UnlockAt(lock, 3);
+  server.WriteConfig("levels.json", R"({"type": "levels", "serverOnly": true,
+      "content": {"steps": [100, 40, 200, 300, 400, 500, 650, 800, 1000, 1250, 1500, 2000]}})");
   // The week's ticketed event, which opens at the same lowered level, would take home's popups.
   server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(false));
   server.Start();
-  // Its matches, as they are played at the usual speed, reach level 3 within the eight it waits.
   Player anna({.size = "450x800",
                .server = server.Address(),
                .firstRun = true,
                .pickaxePopup = true,
-               .quickBots = true,
-               .quickCards = false});
+               .quickBots = true});
   anna.Start();
   anna.Do(kDigWeek);
   anna.StartAtHome();
