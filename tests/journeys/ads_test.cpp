@@ -4,6 +4,7 @@
 #include "platform/base/text.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -272,9 +273,10 @@ TEST(Advertising, AVideoBeforeEveryThirdMatchDoublesItsWinningsOnce) {
       "visible": true, "sortOrder": 1, "points": 1, "fallbackToOffline": true,
       "bet": {"type": "Coins", "value": 100}, "betWinMulti": 2,
       "videoMultipliers": [{"type": "Coins", "value": 2}, {"type": "Tokens", "value": 2}]}})");
+  MeetWeakBots(server);
   server.Start();
-  // Its matches, as they are played at the usual speed, win within the offers that it waits for.
-  Player anna({.server = server.Address(), .quickBots = true, .quickCards = false});
+  // Against weak bots a watched offer's match is lost once and then won, within the four it waits.
+  Player anna({.server = server.Address(), .quickBots = true});
   anna.StartAtHome();
   // The first offer, skipped: a normal match.
   anna.Do("choose Table_1");
