@@ -729,6 +729,25 @@ TEST_F(SeasonPass, TheCountdownToTheNextUnlockOpensItsTiersOnThePanelLeftOpen) {
   EXPECT_TRUE(anna.Sees("Tier_16/Tier/Row/Tier/Unlock"));
 }
 
+// The store's sheet names the golden pass as the season pass's panel does, in Italian too.
+TEST_F(SeasonPass, TheStoresSheetNamesTheGoldenPassAsThePanelDoes) {
+  anna.Quit();
+  Player paola{{.language = "it", .server = server.Address(), .seasonPopups = false}};
+  paola.StartAtHome();
+  paola.Do("open SeasonPassPanel");
+  paola.WaitFor("SeasonPassPanel");
+  paola.Step(3);
+  const std::string name = paola.Text("Pass/BuyPass");
+  EXPECT_EQ(name, "Pass d'oro");
+  paola.Tap("Pass/BuyPass");
+  paola.WaitFor("SeasonPassBuyPopup");
+  paola.Step(1);
+  paola.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+  paola.WaitFor("SystemDialog");
+  const std::string sheet = paola.Text("SystemDialog");
+  EXPECT_NE(sheet.find(name), std::string::npos) << sheet;
+}
+
 // The count of prizes waiting stands on the button's corner, clear of the season's title, in the
 // longer Italian title too.
 TEST_F(SeasonPass, TheButtonsCountOfWaitingPrizesLeavesTheTitleClear) {
