@@ -126,6 +126,12 @@ TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
       "meet_your_team_off.json",
       ReadFile(
           JoinPath(ExecutableDirectory(), "../assets/server/config/clubs/meet_your_team.json")));
+  // Its table as shipped, but one hand long: the popup counts matches, however long.
+  Json table = Json::Parse(ReadFile(
+      JoinPath(ExecutableDirectory(), "../assets/server/config/tables/two_players/Table_0.json")));
+  Json content = table["content"];
+  online.server.WriteConfig("Table_0.json",
+                            table.Set("content", content.Set("points", 1)).ToString());
   online.server.Start();
   Player& newcomer = online[0];
   newcomer.StartAtHome();
