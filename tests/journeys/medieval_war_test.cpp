@@ -235,6 +235,18 @@ TEST_F(MedievalWarJourney, AtTheEndTheRankedChestIsPaidOnceAndOnlyToWhoFoughtEno
   EXPECT_FALSE(bruno.Sees("EventEnd/Redeem"));
   EXPECT_FALSE(RedeemAgain(bruno));
   EXPECT_EQ(Coins(bruno), brunos);
+
+  // With the ladder open below it, the ranking keeps its size: its lines do not run into each
+  // other.
+  bruno.Tap("IntermediatePrizes/Head/Toggle");
+  bruno.Step(1);
+  const Json last = bruno.Where("EventEnd/Ranking/Rank_4/Emblem");
+  const Json message = bruno.Where("EventEnd/CannotRedeem");
+  const Json card = bruno.Where("EventEnd/EventEnd");
+  ASSERT_TRUE(message.IsArray() && last.IsArray() && card.IsArray());
+  EXPECT_GT(message[3].AsDouble(), 0) << "squeezed, its words overflow";
+  EXPECT_GE(message[1].AsDouble(), last[1].AsDouble() + last[3].AsDouble());
+  EXPECT_LE(message[1].AsDouble() + message[3].AsDouble(), card[1].AsDouble() + card[3].AsDouble());
 }
 
 /// Carla founds "I Falchi", a club of the same division, which the round sets against "I Lupi".

@@ -193,9 +193,11 @@ void BuildMedievalWarVisibilityPanel(Node panel) {
   filler.beginTimer = kit::Countdown(timer, "Countdown");
   filler.timerObject = timer.node;
 
-  // After the war: the ranking, its chest and the ladder.
-  const auto end = kit::Column(frame, "EventEnd", {.gap = kit::kTight});
-  states.AddState("EventEnd", end.node);
+  // After the war: the ranking, its chest and the ladder. They scroll, so that the open ladder
+  // does not squeeze the ranking.
+  const auto scroll = kit::ScrollList(frame, "EventEndScroll", {.gap = 0});
+  states.AddState("EventEnd", scroll.node);
+  const auto end = kit::Column(scroll, "EventEnd", {.gap = kit::kTight});
   skin.eventEndHelmDecorationAnchor = kit::Area(end, "Helm", {72, 72}).node;
   const Node endPanel = BuildMedievalWarEventEnd(end);
   filler.eventEndPanel = endPanel.Get<MedievalWarEventEndPanelFiller>();
