@@ -5,15 +5,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "platform/base/background.h"
 #include "platform/base/files.h"
+#include "platform/base/format.h"
 #include "platform/base/json.h"
 #include "platform/base/runtime.h"
 #include "platform/base/text.h"
@@ -423,10 +426,19 @@ TEST_F(EngineServices, EveryKeyTheCodeAsksForHasATextInBothLanguages) {
   // Addresses: without a text of its own a language opens the settings' address.
   const std::set<std::string> addresses = {"TermsAndConditionsUrl"};
   // The texts' own calls, and the folders' shorthands for them; `Say` takes its label first.
-  const std::regex asked(
-      R"re((?:Localization::(?:Text|TextOr|Find)\(|\b(?:Translated|TextOf|TranslationOr|Sentence|)re"
-      R"re(ShowToast|RuleText|Dates|PhraseOr|Formatted|GetLocalizationFor|LocalizedOr|Localize)\(|)re"
-      R"re(\bSay\(\s*[\w>.-]+,)\s*"([A-Z]\w*)"\s*(?:,|\)))re");
+  const std::vector<std::string> shorthands = {
+      "Translated", "TextOf",   "TranslationOr", "Sentence",           "ShowToast",   "RuleText",
+      "Dates",      "PhraseOr", "Formatted",     "GetLocalizationFor", "LocalizedOr", "Localize"};
+  const std::regex asked(R"re((?:Localization::(?:Text|TextOr|Find)\(|\b(?:)re" +
+                         Join("|", shorthands) +
+                         R"re()\(|\bSay\(\s*[\w>.-]+,)\s*"([A-Z]\w*)"\s*(?:,|\)))re");
+  // Only a line that names one of the calls can hold a match: the others skip the slow regex.
+  std::vector<std::string> callNames = {"Localization::", "Say("};
+  for (const std::string& name : shorthands) callNames.push_back(name + "(");
+  const auto mayAsk = [&](const std::string& line) {
+    return std::ranges::any_of(
+        callNames, [&](const std::string& name) { return line.find(name) != std::string::npos; });
+  };
   const auto sources = std::filesystem::canonical(AssetFiles::Root()).parent_path() / "src";
   std::set<std::string> missing;
   int keys = 0;
@@ -440,7 +452,7 @@ TEST_F(EngineServices, EveryKeyTheCodeAsksForHasATextInBothLanguages) {
       code.erase(at + 1, code.find_first_not_of(" \n", at + 1) - at - 1);
     }
     for (const std::string& line : Split(code, '\n')) {
-      if (line.find('"') == std::string::npos) continue;
+      if (line.find('"') == std::string::npos || !mayAsk(line)) continue;
       for (std::sregex_iterator it(line.begin(), line.end(), asked), end; it != end; ++it) {
         const std::string key = (*it)[1];
         ++keys;
