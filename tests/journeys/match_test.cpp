@@ -350,6 +350,8 @@ TEST_F(Match, TheMatchCommandClosesTheCelebrationOfANewTable) {
   SetTable("Table_2", R"({"material": "Table_2",
                           "unlockAction": {"parameter": "wins.Table_1", "threshold": 1}})");
   Begin();
+  // No hand is held against the rules here.
+  anna.Do("animations 3");
   for (int tries = 0; !anna.Do("match Table_1")["won"].AsBool(); ++tries) ASSERT_LT(tries, 8);
   anna.WaitFor("UnlockTablePopup");
   anna.PlayMatch("Table_1");
