@@ -55,7 +55,7 @@ class TournamentRun : public testing::Test {
   int64_t Tokens() { return Call("OpenApp")["user"]["tokens"].IntOr(0); }
 
   ServerProcess server;
-  Player anna{{.server = server.Address()}};
+  Player anna{{.server = server.Address(), .quickBots = true}};
 };
 
 TEST_F(TournamentRun, AContinueThatFailsAfterItsPurchaseIsBoughtOnce) {
