@@ -43,6 +43,14 @@ TEST_F(MedievalWarPaidTrackPopup, ItsParchmentUnrollsOnceThePopupIsInAndRollsUpB
   EXPECT_LT(Parchment(), 1);
   StepSeconds(1.5);
   EXPECT_EQ(Visible(), navigation::kHomePanel);
+
+  // Opened again, it is the same popup, and it closes again.
+  Open(kMedievalWarIntermediatePrizesPopup, context);
+  StepSeconds(1);
+  EXPECT_EQ(Parchment(), 1);
+  Tap(Popup().FindDescendant("Close"));
+  StepSeconds(2);
+  EXPECT_EQ(Visible(), navigation::kHomePanel) << "closed the second time too";
 }
 
 // A navigation under way as it has rolled up, as when another tap opens a screen, does not leave it

@@ -106,9 +106,11 @@ Task<> MedievalWarIntermediatePrizesPopupFiller::Close() {
   const auto navigator = ServiceLocator::Navigator();
   if (!navigator) co_return;
   co_await navigator->BackFrom(kMedievalWarIntermediatePrizesPopup);
-  // One that stays, under a screen that came over it, unrolls again and can be closed again.
-  if (self && navigator->GetCurrentVisiblePanels().Contains(kMedievalWarIntermediatePrizesPopup)) {
-    self->closing_ = false;
+  if (!self) co_return;
+  // Gone, it is shown again the next time, not built again, and closes again then. One that
+  // stays, under a screen that came over it, unrolls again and can be closed again.
+  self->closing_ = false;
+  if (navigator->GetCurrentVisiblePanels().Contains(kMedievalWarIntermediatePrizesPopup)) {
     self->ToggleScroll(true);
   }
 }
