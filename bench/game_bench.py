@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays the release game under tresk_drive and prints its figures against their limits.
 
-game_bench.py start|match|matches N|pages|screens|events
+game_bench.py start|match|matches N|pages|screens
 """
 import json
 import os
@@ -281,7 +281,7 @@ def open_everything(profile):
 
 def open_every_lock(profile):
     """As open_everything, with every lock of the catalogue at the first level and tokens enough
-    to found a club, for the events' pages."""
+    to found a club, for the events' pages (pages_window.py)."""
     open_everything(profile)
     config = os.path.join(profile, "server-config")
     locks = os.path.join(os.path.dirname(DRIVE), "../assets/server/config/ftue/locks")
@@ -315,61 +315,6 @@ def win_a_league_match(game):
     if len(group["leaderboard"]) < 2 or len(own) != 1:
         raise RuntimeError(f"the win seated the player in no group: {group}")
     return own[0]["user"]["name"].replace("$GUEST$", "").strip()
-
-
-def events(profile):
-    """The events' pages, from the tap on their button until their last row shows, with the
-    built-in server, on a Friday of the climb and the siege, in a club of the player's own, and in
-    a league's group."""
-    open_every_lock(profile)
-    game = Game(profile)
-    game.do("clock 2025-03-07T12:00:00.0000000Z")
-    game.do("offer-popups off")
-    game.do("invitations off")
-    game.do("home")
-    game.do('call Club_Create {"data": {"name": "I Lupi", "open": true}}')
-    me = win_a_league_match(game)
-    # The next open-app knows of the club.
-    game.quit()
-
-    def own_row_drawn(game):
-        """The group opens on the player's own row, the last of those it draws."""
-        names = game.do(f"text {LEAGUE_ROWS}/Badge/Lines/PlayerName")["text"].split("\n")
-        return any(name.endswith(me) for name in names)
-
-    game = Game(profile)
-    game.do("clock 2025-03-07T12:00:00.0000000Z")
-    game.do("offer-popups off")
-    game.do("invitations off")
-    game.do("home")
-    for name, taps, rows, last in [
-            ("the climb", ["SpecialEvents/allYouCanWin"],
-             ["Stalk/Content/Leaves/Leaf1/Row/Marks/Number", "Held/Prizes/Coins/Tile/Amount"],
-             None),
-            ("the siege's map", ["SpecialEvents/medievalWar"], ["MedievalWarPanel", "Attack"],
-             None),
-            ("the tombola's room", ["MetaGamesButton/Button", "tombola/Column/Play"],
-             ["tombola_paidCard/Box/Buttons/Play_tombola_paidCard"], None),
-            ("a league's group", ["LeagueButton"], [f"{LEAGUE_ROWS}/Numbers/Score"],
-             own_row_drawn)]:
-        game.clear_home()
-        for tap in taps[:-1]:
-            game.past_popup(f"tap {tap}")
-            game.do("step 2")
-        game.do("stats")
-        report_tap_to_last_row(game, name, taps[-1], rows, last)
-        game.do("step 3")
-        frames = game.do("stats")
-        report(f"{name}: frame, median", frames["frameMsMedian"], "ms", 0.5,
-               frames["frameCpuMsMedian"])
-        report(f"{name}: frame, worst", frames["frameMsWorst"], "ms", 8, frames["frameCpuMsWorst"])
-        print(f"  worst by the clock: {describe(frames['worstFrame'])}")
-        for _ in range(4):
-            if game.attempt("wait New Home"):
-                break
-            game.attempt("tap-now Close") or game.do("back")
-            game.do("step 1")
-    game.quit()
 
 
 def screens(profile):
@@ -422,8 +367,6 @@ def main():
             pages(profile)
         elif bench == "screens":
             screens(profile)
-        elif bench == "events":
-            events(profile)
         else:
             sys.exit(__doc__)
 

@@ -1,9 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
+#include "platform/base/text.h"
+#include "platform/engine/graphics/image.h"
 #include "platform/engine/scene/frame_loop.h"
 #include "platform/engine/window/window.h"
+#include "support/engine/canvas_test.h"
 #include "support/engine/engine_test.h"
 
 #if __has_feature(address_sanitizer)
@@ -71,6 +79,47 @@ TEST_F(GameWindow, StaysHiddenUntilItsFirstFrameIsDrawn) {
   Step(2);
   EXPECT_THAT(shownBeforeDrawing, testing::ElementsAre(false, true));
   EXPECT_THAT(shownAfterDrawing, testing::ElementsAre(true, true));
+}
+
+using WindowOnCanvas = CanvasTest;
+
+TEST_F(WindowOnCanvas, NotesWhenEachFrameWasShownAndWhichOfTheWatchedObjectsItShowed) {
+#if __has_feature(address_sanitizer)
+  const __lsan::ScopedDisabler driverKeeps;
+#endif
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("frames-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                     "-" + std::to_string(getpid()));
+  setenv("TRESK_WINDOW_FRAMESFILE", path.c_str(), 1);
+  setenv("TRESK_WINDOW_WATCH", "Dot;Hidden;;Nowhere", 1);
+  Box("Dot", {0, 0}, {40, 40}).Add<Image>(Color::Hex(0xff0000));
+  Node hidden = Box("Hidden", {0, 100}, {40, 40});
+  hidden.Add<Image>(Color::Hex(0x0000ff));
+  hidden.SetActive(false);
+  const auto seconds = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  {
+    const double before = seconds();
+    const auto window = OpenWindow();
+    Step(1);
+    const double after = seconds();
+    unsetenv("TRESK_WINDOW_FRAMESFILE");
+    unsetenv("TRESK_WINDOW_WATCH");
+    std::ifstream file(path);
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    const auto fields = Split(line, '\t');
+    EXPECT_THAT(fields.Skip(1), testing::ElementsAre("Dot")) << line;
+    const auto figures = Split(fields[0], ' ');
+    ASSERT_EQ(figures.Count(), 3) << line;
+    const double shown = std::stod(figures[0]);
+    EXPECT_GE(shown, before);
+    EXPECT_LE(shown, after);
+    EXPECT_GE(std::stod(figures[2]), 0) << line;
+  }
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -2,19 +2,24 @@
 
 #include <SDL.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "platform/base/clock.h"
 #include "platform/base/delay.h"
+#include "platform/base/format.h"
 #include "platform/base/numbers.h"
+#include "platform/base/text.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/audio/speakers.h"
+#include "platform/engine/driver/screen_reader.h"
 #include "platform/engine/graphics/picture_helper.h"
 #include "platform/engine/graphics/start_pictures.h"
 #include "platform/engine/input/input.h"
@@ -97,6 +102,13 @@ double SecondsUntilNeeded() {
   return std::min(detail::SecondsUntilNextDelay(), kLongestSleep);
 }
 
+/// The processor time of the calling thread.
+double ThreadSeconds() {
+  timespec time{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
 [[noreturn]] void Fail(const std::string& what) {
   throw IoError(what + " (" + SDL_GetError() + ")");
 }
@@ -122,6 +134,9 @@ Window::Window(Optional<Vector2> size) {
   Clock::SetWaker(WakeLoop);
   if (const auto path = Settings::Find("window.framesFile"))
     framesFile_ = std::fopen(path->c_str(), "w");
+  if (const auto names = Settings::Find("window.watch")) {
+    watched_ = Split(*names, ';', EmptyParts::Drop);
+  }
 }
 
 Window::~Window() {
@@ -221,6 +236,7 @@ void Window::Run() {
 
     const auto now = std::chrono::steady_clock::now();
     drewChange_ = false;
+    frameBegan_ = {now, ThreadSeconds()};
     FrameLoop::Step(Seconds(now - std::exchange(last, now)).count());
     Application::KeepsScreenAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     const bool wasStill = std::exchange(still, !drewChange_ && SecondsUntilNeeded() >= period);
@@ -320,6 +336,21 @@ void Window::FitScreen() {
   Screen::Resize(size);
 }
 
+void Window::NoteFrame() {
+  const auto now = std::chrono::steady_clock::now();
+  const double took = Seconds(now - frameBegan_.first).count() * 1000;
+  const double worked = (ThreadSeconds() - frameBegan_.second) * 1000;
+  std::string line = Format("{0:0.000000} {1:0.000} {2:0.000}",
+                            Seconds(now.time_since_epoch()).count(), took, worked);
+  const List<std::string> panels = screen_reader::OpenPanels();
+  for (const std::string& name : watched_) {
+    if (panels.Contains(name) || screen_reader::Shows(name)) line += "\t" + name;
+  }
+  line += '\n';
+  std::fputs(line.c_str(), framesFile_);
+  std::fflush(framesFile_);
+}
+
 Vector2 Window::ToPixels(int x, int y) const {
   const Vector2 fromTop = Vector2{static_cast<float>(x), static_cast<float>(y)} * pixelsPerPoint_;
   return Vector2{fromTop.x, drawableSize_.y - fromTop.y} - screenOrigin_;
@@ -346,10 +377,7 @@ void Window::Draw() {
   } else {
     SDL_GL_SwapWindow(window_);
   }
-  if (framesFile_) {
-    std::fputc('\n', framesFile_);
-    std::fflush(framesFile_);
-  }
+  if (framesFile_) NoteFrame();
   // The sound device and its libraries take a while to open, and the first frame needs neither.
   // The splash's has no text either: the fonts are looked for now, in the background (a first
   // frame with text looks for them itself).

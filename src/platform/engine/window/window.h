@@ -1,7 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstdio>
+#include <string>
+#include <utility>
 
+#include "platform/base/list.h"
 #include "platform/base/optional.h"
 #include "platform/base/ref.h"
 #include "platform/engine/math/vector.h"
@@ -43,6 +47,7 @@ class Window : public RefCounted {
   void OnWindowEvent(int kind);
   void FitScreen();
   void Draw();
+  void NoteFrame();
   /// Where the desktop lets a part of the window's buffer be shown without swapping it, the
   /// buffer keeps the last frame and a change costs its own pixels alone.
   void FindPartialShow();
@@ -66,8 +71,14 @@ class Window : public RefCounted {
                     int height) = nullptr;
   void* glxDisplay_ = nullptr;
   unsigned long glxDrawable_ = 0;
-  // With the setting "window.framesFile", a line for each frame shown, for benchmarks.
+  // With the setting "window.framesFile", a line for each frame shown, for benchmarks: when it was
+  // shown, in seconds of the system's monotonic clock, the milliseconds that it took by the clock
+  // and in the processor time of this thread, then which of the panels and objects that the
+  // setting "window.watch" names (separated by ';') it showed, each after a tab, as the driver
+  // tells them.
   std::FILE* framesFile_ = nullptr;
+  List<std::string> watched_;
+  std::pair<std::chrono::steady_clock::time_point, double> frameBegan_;
 };
 
 }  // namespace tresk

@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Opens the screens that home's buttons lead to in a real window under Xvfb, with the built-in
+server, and prints for each the time from the tap to the frame that first shows its last rows, and
+the worst frame on the way, against their limits. The taps are real mouse presses and releases, at
+the places that tresk_drive reports at the same size; the game notes each frame that it shows, and
+which of the rows it showed, in the file that the setting "window.framesFile" names. The game runs
+on a Friday of the climb and the siege, in a club of the player's own and in a league's group, with
+every feature unlocked, its clock moved there by faketime (its monotonic clock is left alone).
+
+pages_window.py [--bin DIR] [--rounds N]
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import game_bench  # noqa: E402
+import window_bench  # noqa: E402
+
+DAY = "2025-03-07 12:00:00"
+LEAGUE_ROWS = game_bench.LEAGUE_ROWS
+
+# Each screen: the taps that reach it, the last measured, and the rows that show once it is drawn.
+SCREENS = [
+    ("the store", ["StoreButton"],
+     ["gift_friend_coins/Card/Foot/Gift", "gift_friend_tokens/Card/Foot/Gift"]),
+    ("the club", ["Body/Room/TeamButton"],
+     ["TeamMainPanel", "TeamChestButton/Info/Active/Timer", "Tabs/Divisions"]),
+    ("the table chooser", ["Play"], ["Unlocked/PlayNow", "Arrows/Next"]),
+    ("the climb", ["SpecialEvents/allYouCanWin"],
+     ["Stalk/Content/Leaves/Leaf1/Row/Marks/Number", "Held/Prizes/Coins/Tile/Amount"]),
+    ("a league's table", ["LeagueButton"], [f"{LEAGUE_ROWS}/Numbers/Score", "Tabs/Round"]),
+    ("the war's map", ["SpecialEvents/medievalWar"], ["MedievalWarPanel", "Attack"]),
+    ("the tombola's room", ["MetaGamesButton/Button", "tombola/Column/Play"],
+     ["tombola_paidCard/Box/Buttons/Play_tombola_paidCard"]),
+    ("the food truck", ["FoodTruckButton/Button"], ["FoodTruckPanel", "FoodTruckTutorialPopup/Go"]),
+    ("the season pass", ["SeasonPassHome/SeasonPass"],
+     ["Pass/BuyPass", "Tier_3/Tier/Row/Extra"]),
+    ("the profile", ["PlayerBadge/Place/Content"],
+     ["Player/Customize", "Trophies/NoTrophies"]),
+    ("the inbox", ["Body/Room/More/Inbox"], ["BroadcastNotification/Actions/Positive"]),
+]
+HOME = "New Home"
+FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+
+
+def prepare(drive, profile):
+    """The profile, as game_bench.py's events prepares it, and the points of every tap, found by
+    walking the same way at the window's size. A screen that cannot be reached is left out."""
+    game_bench.DRIVE = drive
+    game_bench.open_every_lock(profile)
+    clock = DAY.replace(" ", "T") + ".0000000Z"
+    game = game_bench.Game(profile)
+    game.do(f"clock {clock}")
+    game.do("offer-popups off")
+    game.do("invitations off")
+    game.do("home")
+    game.do('call Club_Create {"data": {"name": "I Lupi", "open": true}}')
+    game_bench.win_a_league_match(game)
+    game.quit()
+    size = f"{window_bench.SIZE[0]}x{window_bench.SIZE[1]}"
+    game = game_bench.Game(profile)
+    game.process.kill()
+    game.process.wait()
+    game.process = subprocess.Popen([drive, "--profile", profile, "--seed", "1", "--size", size],
+                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                    stderr=subprocess.DEVNULL, text=True)
+    game.do(f"clock {clock}")
+    game.do("offer-popups off")
+    game.do("invitations off")
+    game.do("home")
+    points = {}
+    for name, taps, rows in SCREENS:
+        game.clear_home()
+        found = []
+        for tap in taps:
+            rect = game.attempt(f"check {tap}")
+            if rect is None or "rect" not in rect:
+                break
+            x, y, w, h = rect["rect"]
+            found.append((x + w // 2, y + h // 2))
+            game.past_popup(f"tap {tap}")
+            game.do("step 2")
+        else:
+            try:
+                for row in rows:
+                    game.do(f"wait {row}")
+                points[name] = found
+            except RuntimeError:
+                pass
+        game.do("step 60")
+        for _ in range(4):
+            if game.attempt("wait New Home") and game.do("screen")["panels"] == [HOME]:
+                break
+            game.attempt("tap-now Close") or game.do("back")
+            game.do("step 1")
+    game.quit()
+    return points
+
+
+class Frames:
+    """The lines that the game has written to its frames file since the last read."""
+
+    def __init__(self, path):
+        self.path, self.at = path, 0
+
+    def read(self):
+        try:
+            with open(self.path) as lines:
+                lines.seek(self.at)
+                text = lines.read()
+        except FileNotFoundError:
+            return []
+        whole = text[:text.rfind("\n") + 1]
+        self.at += len(whole)
+        frames = []
+        for line in whole.splitlines():
+            fields = line.split("\t")
+            when, took, worked = (float(f) for f in fields[0].split())
+            frames.append((when, took, worked, set(fields[1:])))
+        return frames
+
+
+def wait_for(frames, rows, timeout):
+    """The frames until the first that shows all the rows."""
+    start, kept = time.monotonic(), []
+    while time.monotonic() - start < timeout:
+        for frame in frames.read():
+            kept.append(frame)
+            if set(rows) <= frame[3]:
+                return kept
+        time.sleep(0.001)
+    return None
+
+
+def press(display, point, then=0.08):
+    display.run("xdotool", "mousemove", str(point[0]), str(point[1]))
+    time.sleep(0.05)
+    begin = time.monotonic()
+    display.run("xdotool", "mousedown", "1")
+    time.sleep(then)
+    display.run("xdotool", "mouseup", "1")
+    return begin
+
+
+def main():
+    options = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    options.add_argument("--bin", default="build/release/bin")
+    options.add_argument("--rounds", type=int, default=2)
+    options.add_argument("--only", action="append", help="this screen alone (may be repeated)")
+    options.add_argument("--timeline", action="store_true", help="prints every frame")
+    options.add_argument("--shots", help="saves a picture here of a screen whose rows never show")
+    options = options.parse_args()
+    with tempfile.TemporaryDirectory() as work:
+        profile, frames_dir = os.path.join(work, "profile"), os.path.join(work, "frames")
+        os.mkdir(frames_dir)
+        points = prepare(os.path.join(options.bin, "tresk_drive"), profile)
+        if options.only:
+            points = {name: taps for name, taps in points.items() if name in options.only}
+        for name, _, _ in SCREENS:
+            if name not in points and not options.only:
+                print(f"{name}: cannot be reached on this day, left out", flush=True)
+        display = window_bench.Display()
+        path = os.path.join(frames_dir, "shown")
+        env = {**os.environ, "DISPLAY": display.name, "SDL_AUDIODRIVER": "dummy",
+               "TRESK_WINDOW_FRAMESFILE": path, "FAKETIME": "@" + DAY,
+               "FAKETIME_DONT_FAKE_MONOTONIC": "1", "FAKETIME_DONT_RESET": "1",
+               "LD_PRELOAD": FAKETIME,
+               "TRESK_WINDOW_WATCH": ";".join([HOME] + [row for _, _, rows in SCREENS
+                                                        for row in rows])}
+        env.pop("SDL_VIDEODRIVER", None)
+        size = f"{window_bench.SIZE[0]}x{window_bench.SIZE[1]}"
+        game = subprocess.Popen([os.path.join(options.bin, "tresk"), "--profile", profile,
+                                 "--size", size], env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        frames = Frames(path)
+        try:
+            if wait_for(frames, [HOME], 30) is None:
+                sys.exit("home never showed")
+            time.sleep(8)  # home comes in, and whatever it shows by itself
+            for again in range(options.rounds):
+                print(f"-- {'again' if again else 'first'}, load {os.getloadavg()[0]:.1f}",
+                      flush=True)
+                for name, taps, rows in SCREENS:
+                    if name not in points:
+                        continue
+                    for point in points[name][:-1]:
+                        press(display, point)
+                        time.sleep(1.5)
+                    frames.read()
+                    begin = press(display, points[name][-1])
+                    seen = wait_for(frames, rows, 10)
+                    if seen is None:
+                        print(f"{name}: its last row never showed", flush=True)
+                        if options.shots:
+                            display.shot(os.path.join(options.shots, f"{name}.png"))
+                    else:
+                        after = [frame for frame in seen if frame[0] > begin]
+                        tap = round_ms(after[-1][0] - begin)
+                        worst = max(after, key=lambda frame: frame[1])
+                        window_bench.report(f"{name}, tap to its last row", tap, "ms", 100)
+                        window_bench.report(f"{name}, worst frame", round(worst[1], 1), "ms", 8)
+                        busiest = max(after, key=lambda frame: frame[2])
+                        print(f"  its CPU {worst[2]:.1f} ms; the worst by CPU {busiest[2]:.1f} ms, "
+                              f"{busiest[1]:.1f} by the clock; {len(after)} frames", flush=True)
+                        if options.timeline:
+                            for when, took, worked, shown in after:
+                                print(f"    {(when - begin) * 1000:6.1f} ms: took {took:.1f}, "
+                                      f"CPU {worked:.1f}; {', '.join(sorted(shown))}")
+                    time.sleep(2)
+                    for _ in range(6):
+                        display.back()
+                        time.sleep(0.7)
+                        last = frames.read()
+                        if last and HOME in last[-1][3] and len(last[-1][3]) == 1:
+                            break
+                    time.sleep(1.5)
+        finally:
+            game.terminate()
+            game.wait()
+            display.close()
+
+
+def round_ms(seconds):
+    return round(seconds * 1000)
+
+
+if __name__ == "__main__":
+    if not shutil.which("Xvfb") or not shutil.which("faketime"):
+        sys.exit("pages_window.py needs Xvfb, xdotool and faketime")
+    main()
