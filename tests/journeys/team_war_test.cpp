@@ -92,6 +92,12 @@ class TeamWarJourney : public testing::Test {
         EXPECT_GE(cardTop, ofBottom) << step;
       } else {
         EXPECT_LE(cardBottom, ofTop) << step;
+        // Its tail points at the button that it speaks of.
+        const Json tail = player.Where(Format("Tutorial/Step_{0}/Balloon/Card/Tail", step));
+        const Json play = player.Where("BottomInfo/Play");
+        const double middle = tail[0].AsDouble() + tail[2].AsDouble() / 2;
+        EXPECT_GE(middle, play[0].AsDouble()) << step;
+        EXPECT_LE(middle, play[0].AsDouble() + play[2].AsDouble()) << step;
       }
       player.Tap(Format("Tutorial/Step_{0}/Balloon/Card/Next", step));
       player.Step(0.5);

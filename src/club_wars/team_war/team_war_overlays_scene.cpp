@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
 #include "club_wars/team_war/team_war_overlays.h"
 #include "club_wars/team_war/team_war_panel.h"
@@ -59,6 +62,27 @@ class TeamWarTutorialStep : public Component {
   }
 };
 
+/// Moves a balloon's tail along its card's edge to stand over the middle of `target`, within the
+/// card, wherever the card stands.
+class TailOver : public Component {
+ public:
+  void LateUpdate() override {
+    const Node tail = GetNode();
+    if (!target || !target.ActiveInHierarchy()) return;
+    const Rect card = tail.Parent().WorldRect();
+    const Rect own = tail.WorldRect();
+    const Rect aim = target.WorldRect();
+    const float half = own.width / 2;
+    const float middle = std::clamp(aim.x + aim.width / 2, card.x + half,
+                                    std::max(card.x + half, card.XMax() - half));
+    Vector3 at = tail.Position();
+    at.x += middle - (own.x + half);
+    if (std::abs(middle - (own.x + half)) > 0.5f) tail.SetPosition(at);
+  }
+
+  Node target;
+};
+
 }  // namespace
 
 void BuildTeamWarTutorialSteps(Node screen) {
@@ -92,7 +116,10 @@ void BuildTeamWarTutorialSteps(Node screen) {
     pointer.attachPivot = step.below ? anchor::kBottom : anchor::kTop;
     pointer.attachPosition = {0, step.below ? -kTailGap : kTailGap};
     card.node.SetPivot(step.below ? anchor::kTop : anchor::kBottom);
-    if (step.below) {
+    if (!step.below) {
+      // The card keeps to the middle of the row, and its tail points at the button.
+      card.tail.Add<TailOver>().target = screen.FindDescendant(step.subject).Find("Play");
+    } else {
       // The tail turns to point up, at the card's top edge.
       kit::place::At(card.tail, anchor::kTop, {0, 12});
       card.tail.SetLocalRotation(180);
