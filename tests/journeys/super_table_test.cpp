@@ -178,6 +178,25 @@ TEST_F(SuperTable,
   EXPECT_EQ(Coins() - before, paid) << "paid once";
 }
 
+// A chest that the table waited for is the player's: left unopened at the week's end, it is paid
+// as the next week starts, once.
+TEST_F(SuperTable, AChestLeftUnopenedAtTheWeeksEndIsPaidOnceAsTheNextWeekStarts) {
+  OpenPanel();
+  for (int stars = 1; stars <= 3; ++stars) Win(stars);
+  EXPECT_TRUE(anna.Sees("SuperMissionPanel/Table/Blocker")) << "the table waits for the chest";
+  const int64_t coins = Coins();
+  anna.Skip(TimeSpan::FromDays(7));
+  anna.Kill();
+  anna.StartAtHome();
+  EXPECT_EQ(Coins(), coins + 1000) << "the waiting chest, paid as its week went";
+  OpenPanel();
+  EXPECT_EQ(anna.Text("SuperMissionPanel/Head/WonMatches"), "WON 0/20") << "the new week's run";
+  EXPECT_FALSE(anna.Sees("SuperMissionPanel/Table/Blocker"));
+  anna.Kill();
+  anna.StartAtHome();
+  EXPECT_EQ(Coins(), coins + 1000) << "paid once";
+}
+
 TEST(SuperTableHome, OnceItsLockOpensHomeShowsTheSuperTablesButtonWhichOpensItsPanel) {
   ServerProcess server;
   server.Kill();

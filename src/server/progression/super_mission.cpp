@@ -53,6 +53,34 @@ Json FreshRun(const SuperMissionRules& rules, int stars) {
       {{"stars", stars}, {"isEnabled", true}, {"prizes", Json::Array()}, {"prizesV2", chests}});
 }
 
+/// Pays the chest of the checkpoint that the run's stars stand on, when it is still unopened, and
+/// takes it off the run; false when there is none.
+bool PayWaitingChest(Player& player, const SuperMissionRules& rules, Json& run) {
+  const int stars = static_cast<int>(run["stars"].Int64Or(0));
+  const int checkpoint = rules.checkpoints.IndexOf(stars);
+  if (checkpoint < 0) return false;
+  Json kept = Json::Array();
+  bool paid = false;
+  for (const Json& chest : run["prizesV2"].Items()) {
+    if (!paid && chest["chestIdx"].Int64Or(-1) == checkpoint) {
+      for (const Json& prize : rules.chests[checkpoint]) {
+        const std::string id = prize["id"].StringOr("");
+        const int64_t amount = prize["value"].Int64Or(0);
+        if (id.starts_with("currency.")) {
+          player.Add(id, amount);
+        } else if (id.starts_with("items.")) {
+          for (int64_t i = 0; i < amount; ++i) player.AddItem(id.substr(6));
+        }
+      }
+      paid = true;
+    } else {
+      kept.Add(chest);
+    }
+  }
+  if (paid) run.Set("prizesV2", kept);
+  return paid;
+}
+
 Json ReadRun(const Player& player, const SuperMissionRules& rules) {
   const std::string text = player.Data(kUserdataKey);
   return text.empty() ? FreshRun(rules, 0) : Json::Parse(text);
@@ -60,9 +88,11 @@ Json ReadRun(const Player& player, const SuperMissionRules& rules) {
 
 void SaveRun(Player& player, const Json& run) { player.SetData(kUserdataKey, run.ToString()); }
 
-/// The run of the week now, saved: a week that is over takes its stars and unopened chests with
-/// it, and the next starts at 0. Outside every week the run is off, and so it is in a week before
-/// the run's own, as when the clock goes back: a week is played once.
+/// The run of the week now, saved: a week that is over takes its stars with it, and the next
+/// starts at 0. The chest that the stars of the week that is over stood on, which the table
+/// waited for, is paid as that week goes, and the others that it did not reach are lost. Outside
+/// every week the run is off, and so it is in a week before the run's own, as when the clock goes
+/// back: a week is played once.
 Json CurrentRun(Call& call, Player& player) {
   const auto& rules = call.Config<SuperMissionRules>();
   Json run = ReadRun(player, rules);
@@ -74,6 +104,7 @@ Json CurrentRun(Call& call, Player& player) {
     return run;
   }
   if (!played || *played != week->active.start) {
+    if (played) PayWaitingChest(player, rules, run);
     run = FreshRun(rules, 0);
     run.Set("range", Json::Object({{"start", week->active.start.ToString("O")},
                                    {"end", week->active.end.ToString("O")}}));
@@ -116,34 +147,13 @@ Redemption Redeem(Call& call, const Json&) {
   Player player(call);
   Json run = CurrentRun(call, player);
   if (!run["isEnabled"].BoolOr(false)) return {.redeemed = false, .data = {}};
-  const int stars = static_cast<int>(run["stars"].Int64Or(0));
-  const int checkpoint = rules.checkpoints.IndexOf(stars);
-  Json kept = Json::Array();
-  bool paid = false;
-  for (const Json& chest : run["prizesV2"].Items()) {
-    if (!paid && checkpoint >= 0 && chest["chestIdx"].Int64Or(-1) == checkpoint) {
-      for (const Json& prize : rules.chests[checkpoint]) {
-        const std::string id = prize["id"].StringOr("");
-        const int64_t amount = prize["value"].Int64Or(0);
-        if (id.starts_with("currency.")) {
-          player.Add(id, amount);
-        } else if (id.starts_with("items.")) {
-          for (int64_t i = 0; i < amount; ++i) player.AddItem(id.substr(6));
-        }
-      }
-      paid = true;
-    } else {
-      kept.Add(chest);
-    }
-  }
-  if (!paid) return {.redeemed = false, .data = {}};
+  const int checkpoint = rules.checkpoints.IndexOf(static_cast<int>(run["stars"].Int64Or(0)));
+  if (!PayWaitingChest(player, rules, run)) return {.redeemed = false, .data = {}};
   // After the final chest the stars start again, with every chest to earn anew.
   if (checkpoint == rules.checkpoints.Count() - 1) {
     const Json range = run["range"];
     run = FreshRun(rules, 0);
     run.Set("range", range);
-  } else {
-    run.Set("prizesV2", kept);
   }
   SaveRun(player, run);
   return {.redeemed = true, .data = {}};
