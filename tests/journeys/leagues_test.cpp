@@ -81,7 +81,7 @@ class Leagues : public testing::Test {
   }
 
   TemporaryDirectory config;
-  Player anna{{.leaguePopups = true}};
+  Player anna{{.leaguePopups = true, .quickBots = true}};
 };
 
 // The rules' Back leads out, also while they wait for a group that does not come.

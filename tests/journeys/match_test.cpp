@@ -88,7 +88,7 @@ class Match : public testing::Test {
   ServerProcess server;
   // The table is held against the rules each time it rests, which a flight of the fastest speed
   // may not give it after a hand's last move.
-  Player anna{{.server = server.Address(), .quickCards = false}};
+  Player anna{{.server = server.Address(), .quickBots = true, .quickCards = false}};
   int hands = 0;
   int choices = 0;
   int staked = 0;

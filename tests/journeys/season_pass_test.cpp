@@ -173,7 +173,7 @@ class SeasonPass : public testing::Test {
   }
 
   ServerProcess server;
-  Player anna{{.server = server.Address(), .seasonPopups = true}};
+  Player anna{{.server = server.Address(), .seasonPopups = true, .quickBots = true}};
 };
 
 TEST_F(SeasonPass, AfterFiveMatchesTheSeasonOpensAndItsFirstPrizeIsPaidOnce) {

@@ -61,7 +61,7 @@ class SuperTable : public testing::Test {
   }
 
   ServerProcess server;
-  Player anna{{.server = server.Address()}};
+  Player anna{{.server = server.Address(), .quickBots = true}};
 };
 
 // Past the week's end the player's run is last week's until the game next opens: its button at home
@@ -202,7 +202,7 @@ TEST(SuperTableHome, OnceItsLockOpensHomeShowsTheSuperTablesButtonWhichOpensItsP
   server.Kill();
   server.UnlockAt("specialEvents_vegas", 1);
   server.Start();
-  Player anna{{.server = server.Address()}};
+  Player anna{{.server = server.Address(), .quickBots = true}};
   anna.StartAtHome();
   anna.Step(3);
   anna.Shot("/tmp/super_table_home.png");
