@@ -122,7 +122,7 @@ TEST(FreeChest, BelowTheLeaguesLevelItShowsItsLockUntilThatLevelIsReached) {
   // One hand a match, to rise in level sooner.
   server.WriteTable("Table_1", {R"({"points": 0})"});
   server.Start();
-  Player anna({.server = server.Address()});
+  Player anna({.server = server.Address(), .quickBots = true});
   anna.StartAtHome();
   anna.Tap("Coins");
   anna.WaitFor("Store");
