@@ -220,6 +220,28 @@ TEST_F(RoundEnd, TheClubGoesUpTheScorerRedeemsItsChestOnceAndTheHistoryShowsTheR
   EXPECT_FALSE(bruno.Sees("Member_" + ids[1]));
 }
 
+// The round ends while anna's game runs on another of the club's tabs: the divisions tab then
+// rests on the division that the round moved the club to, and counts the round it played below.
+TEST_F(RoundEnd, TheDivisionsTabFollowsARoundThatEndsWhileTheGameRuns) {
+  anna.Kill();  // the game learns of its club at the next open-app
+  anna.StartAtHome();
+  WinOnce(anna);
+  OpenDivisions(anna);
+  anna.WaitFor("Club_I Lupi");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("Round/Leaderboard/RoundsPlayed"), "Rounds played in Division D: 0");
+  anna.Tap("TeamMainPanel/Tabs/Club");
+  anna.Skip(TimeSpan::FromDays(8));
+  anna.Step(70);  // past the minute in which the server closes the round
+  anna.Tap("TeamMainPanel/Tabs/Divisions");
+  anna.Step(3);
+  EXPECT_EQ(anna.Text("Round/Header/Crest/Name"), "Division C");
+  EXPECT_EQ(anna.Text("Round/Leaderboard/RoundsPlayed"), "Rounds played in Division C: 0");
+  anna.Drag("Round/Leaderboard/Divisions", 132, 0);
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("Round/Leaderboard/RoundsPlayed"), "Rounds played in Division D: 1");
+}
+
 // Anna's clock goes around the end of the round that she scored in, her game started again at
 // each stop: an hour before it, a week on, a day back, an hour after it, a day back into the
 // round and a week on. The round's chest is offered and paid once, and no stop offers it again.

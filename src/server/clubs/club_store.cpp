@@ -3,6 +3,7 @@
 #include "platform/base/text.h"
 #include "server/chat/chat.h"
 #include "server/core/call.h"
+#include "server/notifications/notifications.h"
 #include "server/players/player.h"
 
 namespace tresk::server {
@@ -137,6 +138,19 @@ void ClubStore::RefreshMembersData(const StoredClub& club) {
   for (const auto& member : Members(club.id)) {
     Player player(call_, member.userId);
     WriteClubData(player, club);
+  }
+}
+
+void ClubStore::NotifyMembersOfChange(const StoredClub& club) {
+  constexpr int kUpdateData = 159;
+  const Json nobody = Json::Object({{"role", ""}, {"userId", ""}, {"userdata", ""}});
+  const Json content = Json::Object({{"club", ClubJson(club, false)},
+                                     {"from", nobody},
+                                     {"to", nobody},
+                                     {"clubId", club.id},
+                                     {"clubName", club.name}});
+  for (const auto& member : Members(club.id)) {
+    Notify(call_, member.userId, {.code = kUpdateData, .content = content});
   }
 }
 

@@ -61,6 +61,9 @@ class ClubStore {
   void RemoveMember(std::string_view clubId, std::string_view userId);
   /// Gives the user data of every member the club's present name, emblem and level.
   void RefreshMembersData(const StoredClub& club);
+  /// Tells every member's game that the club's record has changed without anyone's doing, as when
+  /// a division round moves it: the notification of a club's update, carrying the new record.
+  void NotifyMembersOfChange(const StoredClub& club);
   bool NameTaken(std::string_view name, std::string_view exceptId = {});
 
   bool Banned(std::string_view clubId, std::string_view userId);

@@ -189,6 +189,7 @@ Json ForceChangeClubRank(Call& call, const Json& request) {
   club->level = ladder.divisions[rank].division;
   store.Save(*club);
   store.RefreshMembersData(*club);
+  store.NotifyMembersOfChange(*club);
   return Json::Object({{"result", "ok"}});
 }
 
@@ -350,6 +351,7 @@ void RecordRound(Call& call, const Group& group, const Standing& row, int newLev
   club->level = newLevel;
   store.Save(*club);
   store.RefreshMembersData(*club);
+  store.NotifyMembersOfChange(*club);
 }
 
 /// The championship's last places start their next round in prison.
