@@ -115,6 +115,10 @@ TEST_F(WordGame, AMatchPaysAConsonantAndASolvedSayingPaysItsJackpotOnceThenAVide
   anna.WaitFor("WordGameAnsweringPopup");
   anna.Step(1);
   EXPECT_FALSE(anna.Sees("Buttons/Confirm"));
+  // One keyboard at a time: the panel's own, and its buttons, are out of sight while the popup's
+  // types, also where a tall screen leaves them clear of the popup's card.
+  EXPECT_FALSE(anna.Sees("Body/Keyboard"));
+  EXPECT_FALSE(anna.Sees("Buttons/ChangeWord"));
   // The row of ten keys stays on the card's paper.
   const Json card = anna.Where("WordGameAnsweringPopup/Screen/Card");
   const Json first = anna.Where("AnswerKeyboard/RowQ/KeyQ");
@@ -140,6 +144,7 @@ TEST_F(WordGame, AMatchPaysAConsonantAndASolvedSayingPaysItsJackpotOnceThenAVide
   anna.WaitFor("AdScreen");
   anna.WaitUntilGone("AdScreen");
   anna.Step(4);
+  EXPECT_TRUE(anna.Sees("Body/Keyboard")) << "the panel's keyboard is back for the next saying";
   const Json next = Status();
   EXPECT_EQ(next["complete"], Json(false));
   EXPECT_EQ(next["current"], Json("? ????? ?????"));

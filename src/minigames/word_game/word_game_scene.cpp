@@ -11,6 +11,7 @@
 #include "platform/base/text.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/animator_controller.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/layout/layout_element.h"
@@ -304,6 +305,15 @@ void BuildAnsweringPopup(Node popup) {
   const Node gameObject = navigation::PanelObject(popup, kWordGamePanel);
   const auto controller = gameObject.Get<GuessTheWordController>();
   panel.phraseController = controller->phraseController;
+  // The panel's keyboard and its buttons go while this one types.
+  if (controller->keyboardController) {
+    const Node pageKeyboard = controller->keyboardController->GetNode();
+    for (const Node& covered : {pageKeyboard, pageKeyboard.Parent().Find("Buttons")}) {
+      if (!covered) continue;
+      const auto group = covered.Get<CanvasGroup>();
+      panel.coveredBelow.Add(group ? group : Handle<CanvasGroup>(covered.Add<CanvasGroup>()));
+    }
+  }
   // Narrower keys, so that the row of ten stays within the card's paper.
   const auto keyboard = BuildKeyboard(card, "AnswerKeyboard", 60, 54);
   keyboard->keyPressed.Subscribe(controller, &GuessTheWordController::OnKeyPressed);

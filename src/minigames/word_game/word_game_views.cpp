@@ -18,6 +18,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/settings.h"
@@ -80,7 +81,17 @@ void AnsweringPopup::Awake() {
   }
 }
 
+void AnsweringPopup::ShowCovered(bool shown) {
+  for (const auto& group : coveredBelow) {
+    if (!group) continue;
+    group->alpha = shown ? 1.0F : 0.0F;
+    group->interactable = shown;
+    group->blocksRaycasts = shown;
+  }
+}
+
 Promise<> AnsweringPopup::OnEnter() {
+  ShowCovered(false);
   return OverlayPopup::OnEnter().Then(this, [this] {
     if (!phraseController) return;
     phraseController->SetTypingModeEnabled(true);
@@ -93,6 +104,7 @@ Promise<> AnsweringPopup::OnExit() {
     phraseController->ResetTypedChars();
     phraseController->SetTypingModeEnabled(false);
   }
+  ShowCovered(true);
   return OverlayPopup::OnExit();
 }
 

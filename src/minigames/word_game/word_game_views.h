@@ -8,11 +8,13 @@
 #include "minigames/word_game/word_game_records.h"
 #include "navigation/legacy/animated_nav_panel.h"
 #include "navigation/transitions/overlay_manager.h"
+#include "platform/base/list.h"
 #include "platform/engine/scene/template.h"
 #include "support/badges/notification_source.h"
 
 namespace tresk {
 class Animator;
+class CanvasGroup;
 class IOpenAppSignal;
 class IPromiseTimer;
 class Text;
@@ -67,6 +69,12 @@ class AnsweringPopup : public navigation::OverlayPopup {
 
   /// Shown while "Confirm" is on.
   Node confirm;
+  /// The panel's own keyboard and buttons, put out of sight and reach while the popup's keyboard
+  /// types, so that a tall screen, where the card does not reach them, shows one keyboard.
+  List<Handle<CanvasGroup>> coveredBelow;
+
+ private:
+  void ShowCovered(bool shown);
 };
 
 /// Shows the hint balloon once per installation, after the first few right letters.
