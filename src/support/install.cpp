@@ -5,11 +5,14 @@
 #include "cloud/users/user_manager_hooks.h"
 #include "data/startup_module.h"
 #include "data/user/tresk_user.h"
+#include "navigation/authorities/authority_runner.h"
+#include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/net/network.h"
 #include "platform/sdk/dynamic_links.h"
+#include "platform/sdk/local_notifications.h"
 #include "support/consent/consent_service.h"
 #include "support/help_desk/help_desk_scenes.h"
 #include "support/inbox/inbox_install.h"
@@ -63,6 +66,18 @@ void BindNotifications(Container& container) {
   container.BindSingle<ILocalNotification, LocalNotificationsAndroid>();
 }
 
+/// The game is still on its way to a screen, or a popup or a panel stacked over a screen is up or
+/// on its way, as home's are while it comes in and asks its authorities one a frame.
+bool ScreenCovered() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator || navigator->GetCurrentVisiblePanels().IsEmpty()) return true;
+  if (navigator->IsNavigating() || navigation::AuthorityRunner::AnyPassUnderWay()) return true;
+  return navigator->GetCurrentVisiblePanels().Any([&](const std::string& id) {
+    const auto panel = navigator->GetPanelDescriptor(id);
+    return panel && panel->Stackability != navigation::Stackability::NONE;
+  });
+}
+
 void InstallPush(AppBuilder& app) {
   net::Network::Get().MapHost("messages.tresk.example", "/messages");
   app.Add(backend::Provided<KorvexCloudMessagesService>());
@@ -70,6 +85,9 @@ void InstallPush(AppBuilder& app) {
                  IPushNotificationPlugin>();
   app.AddBindings(BindNotifications);
   app.AddService<LocalNotificationsScheduler>();
+  // A reminder that falls due while a popup is up waits for it, rather than lying over its top;
+  // so does one that is due as the game starts, until its first screen has come in.
+  sdk::HoldRemindersWhile(ScreenCovered);
   // The player is asked for notifications when home first shows, past the start's own questions.
   app.Add(navigation::HomeButton{
       .slot = navigation::HomeSlot::Screen, .build = [](Node screen) {

@@ -244,6 +244,36 @@ TEST_F(Leagues, TheRoundClosesPaysOnceAndMovesThePlayerUp) {
   EXPECT_TRUE(anna.CanTap("Table_1/PlayNow")) << "the chooser opens on the new league's table";
 }
 
+// The week's reminders fall due while the game is closed: as it starts again, their banners wait
+// for the round's popups that home opens, and show once they have gone, one after another.
+TEST_F(Leagues, AReminderDueAtTheRestartWaitsForTheRoundsPopups) {
+  SlowBots();
+  anna.StartAtHome();
+  WinAMatch(anna);
+  anna.Do("pause");  // the device takes the game's reminders, the week's among them
+  anna.Kill();
+  anna.Skip(TimeSpan::FromDays(7) + TimeSpan::FromHours(1));
+  anna.StartAtHome();
+  anna.WaitFor("LeaguePrize");
+  anna.Step(6);
+  EXPECT_FALSE(anna.Sees("SystemNotification/Banner")) << "not over the prize";
+  anna.Tap("LeaguePrize/Redeem");
+  anna.Tap("LeaguePrize/Continue");
+  anna.WaitFor("LeagueChange");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("SystemNotification/Banner")) << "nor over the new league";
+  anna.Tap("LeagueChange/Continue");
+  anna.WaitUntilGone("LeagueChange");
+  // The day's, the three days' and the week's reminders, one banner after another.
+  List<std::string> titles;
+  for (int shown = 0; shown < 3; ++shown) {
+    anna.WaitFor("SystemNotification/Banner");
+    titles.Add(anna.Text("SystemNotification/Banner/Title"));
+    anna.WaitUntilGone("SystemNotification/Banner");
+  }
+  EXPECT_EQ(titles.Last(), "The cards are waiting");
+}
+
 // The place that home's shield shows, kept from a look at the group, goes with the round: at its
 // end the shield asks again, and the new round has no place for her yet.
 TEST_F(Leagues, HomesShieldLetsThePlaceGoWhenItsRoundEnds) {

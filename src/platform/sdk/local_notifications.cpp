@@ -127,16 +127,32 @@ class LocalReminders final : public RefCounted, public ILocalNotifications {
     return Load().reminders.OrderBy([](const LocalReminder& each) { return each.due.Ticks(); });
   }
 
-  /// Shows what has fallen due. A reminder is kept until its banner has gone, so that one which a
-  /// restart of the game's screens took away shows again.
+  /// Shows what has fallen due, one banner at a time, the soonest first: several that fell due
+  /// while the game was away follow one another rather than lie on top of each other. A reminder is
+  /// kept until its banner has gone, so that one which a restart of the game's screens took away
+  /// shows again.
   void ShowDue() {
+    if (!shown_.IsEmpty()) return;
     const DateTime now = DateTime::UtcNow();
-    for (const auto& reminder : Load().reminders) {
-      if (reminder.due > now || shown_.Contains(Key(reminder))) continue;
+    for (const auto& reminder : Scheduled()) {
+      if (reminder.due > now) continue;
       shown_.Add(Key(reminder));
       ShowBanner(reminder);
+      return;
     }
   }
+
+  /// Whether a reminder has fallen due and has no banner yet.
+  bool AnyWaiting() {
+    const DateTime now = DateTime::UtcNow();
+    return Load().reminders.Any([&](const LocalReminder& reminder) {
+      return reminder.due <= now && !shown_.Contains(Key(reminder));
+    });
+  }
+
+  bool Covered() const { return covered_ && covered_(); }
+  bool Holds() const { return static_cast<bool>(covered_); }
+  void HoldWhile(std::function<bool()> covered) { covered_ = std::move(covered); }
 
   /// Its banner has been tapped or has gone by.
   void Delivered(const LocalReminder& reminder) {
@@ -170,6 +186,7 @@ class LocalReminders final : public RefCounted, public ILocalNotifications {
 
   StandIn standIn_{"reminders"};
   List<std::string> shown_;
+  std::function<bool()> covered_;
 };
 
 LocalReminders& Reminders() { return Singleton<LocalReminders>(); }
@@ -203,6 +220,10 @@ void LocalReminder::Fields(Archive& field) {
 
 ILocalNotifications& LocalNotifications() { return Reminders(); }
 
+void HoldRemindersWhile(std::function<bool()> covered) {
+  Reminders().HoldWhile(std::move(covered));
+}
+
 void ReminderTray::OnEnable() {
   Reminders().Changed.Subscribe(this, &ReminderTray::Watch);
   Watch();
@@ -211,7 +232,7 @@ void ReminderTray::OnEnable() {
 void ReminderTray::OnDisable() { Reminders().Changed.Unsubscribe(*this); }
 
 void ReminderTray::OnApplicationPause(bool paused) {
-  if (!paused) Reminders().ShowDue();
+  if (!paused) Watch();
 }
 
 void ReminderTray::Watch() {
@@ -219,10 +240,24 @@ void ReminderTray::Watch() {
   watching_ = StartRoutine(WatchWhilePending());
 }
 
-// Coarsely, and only while something is to come: the device's date may also jump.
+// Coarsely, and only while something is to come: the device's date may also jump. A reminder
+// that has fallen due while the screen is covered, as by the popups that home opens on the way
+// in, is looked at more often, and shows once the screen has stayed clear for a moment.
 Routine ReminderTray::WatchWhilePending() {
+  double clearFor = 0;
   while (!Reminders().Scheduled().IsEmpty()) {
-    Reminders().ShowDue();
+    if (!Reminders().Holds()) {
+      Reminders().ShowDue();
+    } else if (Reminders().AnyWaiting()) {
+      clearFor = Reminders().Covered() ? 0 : clearFor + kHeldSeconds;
+      if (clearFor >= kClearSeconds) {
+        Reminders().ShowDue();
+      } else {
+        co_await Delay(kHeldSeconds);
+        continue;
+      }
+    }
+    clearFor = 0;
     co_await Delay(kWatchSeconds);
   }
 }

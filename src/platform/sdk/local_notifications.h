@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/base/date_time.h"
@@ -47,6 +48,11 @@ class ILocalNotifications {
 
 ILocalNotifications& LocalNotifications();
 
+/// What the game has on screen that a reminder's banner must not cover, such as a popup: while it
+/// answers true, a reminder that has fallen due waits, and it shows once the screen has been clear
+/// for a moment. Nothing is held until the game says.
+void HoldRemindersWhile(std::function<bool()> covered);
+
 /// Shows the reminders that fall due while the game runs; it lives in the persistent scene.
 class ReminderTray : public Component {
  public:
@@ -56,6 +62,10 @@ class ReminderTray : public Component {
 
  private:
   static constexpr double kWatchSeconds = 5;
+  /// How often a reminder that waits for the screen looks again, and how long the screen must stay
+  /// clear: popups that follow one another leave a frame or two between them.
+  static constexpr double kHeldSeconds = 0.25;
+  static constexpr double kClearSeconds = 1;
 
   void Watch();
   Routine WatchWhilePending();
