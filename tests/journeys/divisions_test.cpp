@@ -12,6 +12,9 @@
 namespace tresk {
 namespace {
 
+/// A deal of a one-hand table that the driver's play wins against its weak bot.
+constexpr int kWonDeal = 2;
+
 /// anna and bruno in "I Lupi", whose division rivals are bots that score nothing unless the
 /// journey keeps them as they ship.
 class Divisions : public club_journeys::OneClub {
@@ -44,9 +47,11 @@ class Divisions : public club_journeys::OneClub {
     }
   }
   /// Plays one-hand matches at "Table_1" until one is won, and goes home; `atTheEnd` looks at
-  /// the end screen of the won one.
+  /// the end screen of the won one. Each is dealt the hand that the driver's play wins against
+  /// its bot, so the first is won.
   static void WinOnce(Player& player, const std::function<void(const Json& hand)>& atTheEnd = {}) {
     for (int attempt = 0; attempt < 12; ++attempt) {
+      player.Do(Format("deal {0}", kWonDeal));
       player.Do("choose Table_1");
       Json hand = player.Do("hand");
       for (; !hand["finished"].AsBool(); hand = player.Do("hand")) player.Tap("Choices/Continue");
