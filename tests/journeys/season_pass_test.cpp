@@ -358,6 +358,9 @@ TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTie
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "the pass is held";
   EXPECT_TRUE(anna.Sees("Pass/PassInfo"));
+  // The pass's end in the same day and month as the offer's "Valid until", two digits each.
+  const std::string until = anna.Text("Pass/PassInfo/Expiration");
+  EXPECT_TRUE(until.size() == 11 && until.starts_with("Until ") && until[8] == '/') << until;
   anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
   anna.Step(2);
   EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Extra/Redeem")) << "a golden lane of a tier reached";

@@ -191,9 +191,9 @@ void SeasonPassFiller::Fill(Ref<navigation::IPanelContext> context) {
                            ? season->eventData->VisibleWindow().End().ToUniversalTime()
                            : DateTime::MaxValue();
   if (passInfoExpirationText && season->eventData) {
-    passInfoExpirationText->SetText(
-        Format(Localization::TextOr("SeasonPass_PassInfoButton_Expiration", "Fino al {0}/{1}"),
-               end.Day(), end.Month()));
+    passInfoExpirationText->SetText(Format(
+        Localization::TextOr("SeasonPass_PassInfoButton_Expiration", "Fino al {0:D2}/{1:D2}"),
+        end.Day(), end.Month()));
   }
   if (eventEndTimer) {
     eventEndTimer->Initialize(end, ui::AppClock(), true);
