@@ -12,9 +12,6 @@
 namespace tresk {
 namespace {
 
-/// A deal of a one-hand table that the driver's play wins against its weak bot.
-constexpr int kWonDeal = 2;
-
 /// anna and bruno in "I Lupi", whose division rivals are bots that score nothing unless the
 /// journey keeps them as they ship.
 class Divisions : public club_journeys::OneClub {

@@ -53,6 +53,7 @@ bool PlayTheHandAndLeaveTo(Player& player, const std::string& panel, double seco
 
 void WinAtTheFirstTable(Player& player) {
   for (int attempt = 0; attempt < 12; ++attempt) {
+    player.Do(Format("deal {0}", kWonDeal));
     player.Do("choose Table_1");
     Json hand = player.Do("hand");
     for (; !hand["finished"].AsBool(); hand = player.Do("hand")) player.Tap("Choices/Continue");

@@ -30,7 +30,11 @@ void LeaveTheTableTo(Player& player, const std::string& panel, double seconds);
 /// Whether the hand was won.
 bool PlayTheHandAndLeaveTo(Player& player, const std::string& panel, double seconds);
 
-/// Plays at "Table_1" (one hand to win, best) until a match is won, and stays on its end screen.
+/// A deal, for the driver's `deal`, of a one-hand table that its play wins against a weak bot.
+constexpr int kWonDeal = 2;
+
+/// Plays at "Table_1" (one hand to win, best) until a match is won, and stays on its end screen;
+/// each is dealt `kWonDeal`, so the first is won.
 void WinAtTheFirstTable(Player& player);
 
 }  // namespace tresk
