@@ -7,7 +7,6 @@
 #include "platform/base/text.h"
 #include "support/journey/first_run.h"
 #include "support/journey/player.h"
-#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -58,11 +57,9 @@ class Leagues : public testing::Test {
     WriteFile(config.Path("new_player.json"), NewPlayerWith(R"("tokens": 200)"));
   }
 
-  /// Plays at "Table_1" until a match is won, and comes back to home. Each is dealt the hand that
-  /// the driver's play wins against its bot, so the first is won.
+  /// Plays at "Table_1" until a match is won, and comes back to home.
   void WinAMatch(Player& player) {
     for (int attempt = 0; attempt < 12; ++attempt) {
-      player.Do(Format("deal {0}", kWonDeal));
       player.Do("choose Table_1");
       Json hand = player.Do("hand");
       for (; !hand["finished"].AsBool(); hand = player.Do("hand")) player.Tap("Choices/Continue");
