@@ -315,6 +315,14 @@ TEST(Store, AnOfferNewSinceTheLastVisitWearsABadgeAndThePageScrollsToIt) {
   OpenStore(anna);
   EXPECT_TRUE(OnPage(anna, "autumn_pack/New"));
   EXPECT_FALSE(OnPage(anna, "weekend_pack/New"));
+  // The badge stays on its card, clear of the section's heading above the first row.
+  {
+    const Json badge = anna.Where("autumn_pack/New/Tag");
+    const Json card = anna.Where("autumn_pack/Card");
+    const Json heading = anna.Where("Offers/Heading");
+    EXPECT_GE(badge[1].AsInt(), heading[1].AsInt() + heading[3].AsInt())
+        << badge.ToString() << " under " << heading.ToString() << " on " << card.ToString();
+  }
 
   // The next visit brings it to the middle of the page, and the one after drops the badge.
   EXPECT_FALSE(NearTheMiddle(anna, "autumn_pack"));

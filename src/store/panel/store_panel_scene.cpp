@@ -77,8 +77,10 @@ void AddCelebrationSlot(StorePanelFiller& filler, Node parent) {
 }
 
 void BuildNewItemBadge(Node badge) {
-  kit::Tag(badge, "Tag", "Store_New", kit::Hue::Green);
-  kit::place::At(badge, anchor::kTopLeft, {-8, 8});
+  // Over the card's top left corner as the discount's tag is over its top right one: a badge
+  // centred on the corner stood half above the card, over the heading of the section's first row.
+  kit::place::Fill(badge, {});
+  kit::Tag(badge, "Tag", "Store_New", kit::Hue::Green).At(anchor::kTopLeft, {-6, 6});
 }
 
 }  // namespace
