@@ -244,6 +244,21 @@ TEST_F(RoundEnd, TheDivisionsTabFollowsARoundThatEndsWhileTheGameRuns) {
   EXPECT_EQ(anna.Text("Round/Leaderboard/RoundsPlayed"), "Rounds played in Division D: 1");
 }
 
+// The same, while anna looks at the round on the divisions tab: the tab moves on to the new round.
+TEST_F(RoundEnd, TheOpenDivisionsTabMovesOnToTheNextRoundAsTheRoundEnds) {
+  anna.Kill();
+  anna.StartAtHome();
+  WinOnce(anna);
+  OpenDivisions(anna);
+  anna.WaitFor("Club_I Lupi");
+  const std::string dates = anna.Text("Round/Header/Info/Dates");
+  anna.Skip(TimeSpan::FromDays(8));
+  anna.Step(70);
+  EXPECT_NE(anna.Text("Round/Header/Info/Dates"), dates);
+  EXPECT_EQ(anna.Text("Round/Header/Crest/Name"), "Division C");
+  EXPECT_EQ(anna.Text("Round/Leaderboard/RoundsPlayed"), "Rounds played in Division C: 0");
+}
+
 // Anna's clock goes around the end of the round that she scored in, her game started again at
 // each stop: an hour before it, a week on, a day back, an hour after it, a day back into the
 // round and a week on. The round's chest is offered and paid once, and no stop offers it again.

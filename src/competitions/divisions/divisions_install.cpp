@@ -29,15 +29,20 @@ Json HoldChampionshipPopups(Driver&, const std::string& state) {
   return {};
 }
 
+/// Builds the division's context again at once, and shows it to the screens that are open on it,
+/// such as the divisions tab, which would otherwise keep the round that has ended.
+Task<> RebuildDivisionContext() {
+  auto& controller = Shared<TeamDivisionController>();
+  controller.InvalidateCachedContext();
+  if (co_await Settled(controller.GetContext())) controller.UpdateContext();
+}
+
 /// A division event that the server announces (a round's end) has the context built again.
 void FollowDivisionEvents() {
   const auto joins = ServiceLocator::AsyncMatchmakingManager();
   if (!joins) return;
   joins->OnEventJoined.Subscribe(Shared<TeamDivisionController>(), [](const std::string& type) {
-    if (type != kDivisionEventType) return;
-    auto& controller = Shared<TeamDivisionController>();
-    controller.InvalidateCachedContext();
-    controller.GetContext().Forget();
+    if (type == kDivisionEventType) RebuildDivisionContext().Forget();
   });
 }
 
