@@ -339,6 +339,47 @@ TEST_F(TeamWarWon, TheWinnerWhoLoadedEnoughOpensTheChestOnceAndTheOtherMemberNon
   EXPECT_EQ(Coins(bruno), brunos);
 }
 
+TEST_F(TeamWarWon, AfterItsEndTheWarStaysAtHomeWithItsOutcomeAndChestTillTheNextWar) {
+  ToTheBattle(anna);
+  for (int match = 0; match < 3; ++match) Win(anna);
+  anna.Back();
+  anna.WaitFor("New Home");
+
+  // Wednesday evening: the war ended at noon, and the week's second opens on Thursday.
+  anna.Skip(TimeSpan::FromHours(52));
+  anna.Step(2);
+  // The wins opened a new table, which home celebrates first.
+  if (anna.Sees("UnlockTablePopup")) anna.Tap("UnlockTablePopup/Close");
+  anna.WaitUntilGone("UnlockTablePopup");
+  anna.Step(1);
+  ASSERT_TRUE(anna.Sees("teamWar")) << "the war's button stays at home after the war's end";
+  anna.Tap("teamWar");
+  anna.WaitFor("TeamWarEndWarOverlay");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("TeamWarEndWarOverlay/Screen/Card/Outcome"), "BATTLE WON!");
+  const int64_t coins = Coins(anna);
+  anna.Tap("NotRedeemed/Redeem");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Tap("Stage");
+  anna.Step(3);
+  for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
+    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
+    anna.Step(2);
+  }
+  anna.WaitUntilGone("ChestRedeemPanel");
+  EXPECT_TRUE(Status(anna)["previousWar"]["redeemed"].AsBool());
+  EXPECT_EQ(Coins(anna), coins + 1000);
+  EXPECT_FALSE(RedeemAgain(anna, "TeamWarReward")) << "paid once";
+
+  // Then the panel shows the war ended, till the next one, and nothing to play.
+  anna.WaitFor("TeamWarPanel/Screen/Body/Scroll/Content/States/NoBattle/Card/Timer/Label");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("States/NoBattle/Card/Timer/Label"), "Visible for:");
+  EXPECT_FALSE(anna.Sees("BottomInfo/Play"));
+  EXPECT_EQ(Status(anna)["warStatus"], Json("Ended"));
+}
+
 /// A war against a bot club that loads a ball every minute.
 class TeamWarLost : public TeamWarJourney {
  protected:

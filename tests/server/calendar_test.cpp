@@ -46,7 +46,8 @@ TEST(Schedules, FindTheirInstanceAtAnyMoment) {
   const auto instance = schedule.VisibleAt(Utc("2025-03-08T00:00:00Z")).ValueOrDefault();
   EXPECT_EQ(instance.visible.start, Utc("2025-03-06T12:00:00Z"));
   EXPECT_EQ(instance.visible.end, Utc("2025-03-10T12:00:00Z"));
-  EXPECT_EQ(instance.End(), instance.visible.end);
+  EXPECT_EQ(instance.End(calendar::SettleAt::kLaterEnd), instance.visible.end);
+  EXPECT_EQ(instance.End(calendar::SettleAt::kActiveEnd), instance.active.end);
 
   const auto upcoming = schedule.Upcoming(Utc("2025-03-10T12:00:00Z"), 2);
   ASSERT_EQ(upcoming.Count(), 2);
@@ -124,7 +125,7 @@ TEST(Schedules, PlayTheLastWeekendOfEveryMonth) {
     EXPECT_EQ(instance.id, id);
     EXPECT_EQ(instance.visible.start, saturday - TimeSpan::FromDays(5)) << "the Monday before";
     EXPECT_EQ(instance.active.end, saturday + TimeSpan::FromDays(2)) << "the Monday after";
-    EXPECT_EQ(instance.End(), instance.active.end);
+    EXPECT_EQ(instance.End(calendar::SettleAt::kLaterEnd), instance.active.end);
     EXPECT_EQ(schedule.ActiveAt(saturday + TimeSpan::FromDays(2) - minute).ValueOrDefault().id, id);
     EXPECT_FALSE(schedule.ActiveAt(saturday - minute));
     EXPECT_FALSE(schedule.ActiveAt(saturday + TimeSpan::FromDays(2)));

@@ -12,8 +12,9 @@ constexpr int kWon = 1;
 constexpr int kLost = 2;
 constexpr int kQuickNotifications = 12000;
 
-/// The shipped war: Monday 12:00 to Wednesday 12:00 and Thursday 12:00 to Saturday 12:00, two
-/// hours of matchmaking, a ball a win at "Table_TW", three wins for the chest.
+/// The shipped war: Monday 12:00 to Wednesday 12:00 and Thursday 12:00 to Saturday 12:00, each
+/// shown ended a day longer; two hours of matchmaking, a ball a win at "Table_TW", three wins for
+/// the chest.
 class TeamWar : public ClubWarTest {
  public:
   TeamWar() : ClubWarTest("2025-03-03T12:30:00Z", "Arrembaggio") {}  // a Monday, in the matchmaking
@@ -45,6 +46,14 @@ class TeamWar : public ClubWarTest {
       if (one["type"].StringOr("") == "TeamWar") return one["notification"]["count"].AsInt();
     }
     return -1;
+  }
+  /// The id of the war that the game's button shows, first of the listed ones.
+  std::string ListedWar(const Ref<TestUser>& user) {
+    const Json answer = Call(user, "OpenApp", Json::Object());
+    for (const Json& event : answer["unifiedSpecialEvents"].Items()) {
+      if (event["eventType"] == Json("teamWar")) return event["eventId"].AsString();
+    }
+    return "";
   }
   bool Redeem(const Ref<TestUser>& user, const std::string& reward) {
     return Call(user, "RedeemReward", Json::Object({{"reward", reward}}))["Redeemed"].AsBool();
@@ -206,6 +215,10 @@ TEST_P(TeamWar, AWarThatEndedSettlesOnceWhenTheClockGoesADayBackAndAWeekOn) {
   ASSERT_TRUE(Start(carla, "tw-c2")) << "a match begun in the war, ended after it";
 
   Clock::SetUtcTicks(Utc("2025-03-05T12:01:00Z").Ticks());
+  // Ended, and shown so until Thursday's war: its outcome and chest wait on the war's button.
+  EXPECT_EQ(Status(anna)["warStatus"], Json("Ended"));
+  EXPECT_EQ(Status(anna)["previousWar"]["result"], Json(1));
+  EXPECT_EQ(ListedWar(anna), "teamWar_20250303");
   const int64_t annas = Balance(anna, "coins");
   ASSERT_TRUE(Redeem(anna, "TeamWarReward"));
   EXPECT_EQ(Balance(anna, "coins"), annas + 1000);
@@ -216,6 +229,7 @@ TEST_P(TeamWar, AWarThatEndedSettlesOnceWhenTheClockGoesADayBackAndAWeekOn) {
   Clock::SetUtcTicks(Utc("2025-03-04T12:01:00Z").Ticks());
   EXPECT_FALSE(Start(carla, "tw-back")) << "a war that ended is not played again";
   EXPECT_FALSE(Status(carla)["matchmaking"].AsBool());
+  EXPECT_EQ(Status(carla)["warStatus"], Json("Ended"));
   EXPECT_FALSE(Redeem(anna, "TeamWarReward"));
   const int64_t carlas = Balance(carla, "coins");
 

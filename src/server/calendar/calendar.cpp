@@ -113,7 +113,9 @@ void ListEvents(Call& call, Json& answer) {
     auto upcoming = schedule.Upcoming(call.Now(), kListedInstances);
     if (!upcoming.IsEmpty() && !upcoming[0].visible.Contains(call.Now())) upcoming.RemoveLast();
     for (const Instance& instance : upcoming) {
-      if (!IsSettled(call, eventType, instance.id)) events.Add(EventOf(schedule, instance));
+      if (feature.settleAt == SettleAt::kActiveEnd || !IsSettled(call, eventType, instance.id)) {
+        events.Add(EventOf(schedule, instance));
+      }
     }
   }
   answer.Set("unifiedSpecialEvents", events);
@@ -238,10 +240,16 @@ Optional<Instance> ActiveNow(Call& call, std::string_view eventType) {
 }
 
 Optional<Instance> VisibleNow(Call& call, std::string_view eventType) {
-  const Schedule& schedule = ScheduleOf(call, eventType);
+  const auto* feature = call.Use<Calendar>().features.Find(eventType);
+  if (!feature) throw NotFound(Format("No schedule of \"{0}\"", eventType));
+  const Schedule& schedule = feature->schedule(call);
   if (!schedule.enabled) return {};
   auto instance = schedule.VisibleAt(call.Now());
-  if (instance && IsSettled(call, eventType, instance->id)) return {};
+  // What is settled at its active end is shown ended; the rest is not shown again.
+  if (instance && feature->settleAt == SettleAt::kLaterEnd &&
+      IsSettled(call, eventType, instance->id)) {
+    return {};
+  }
   return instance;
 }
 
@@ -265,11 +273,14 @@ bool IsSettled(Call& call, std::string_view eventType, std::string_view instance
 }
 
 void Open(Call& call, std::string_view eventType, const Instance& instance) {
+  const auto* feature = call.Use<Calendar>().features.Find(eventType);
+  if (!feature) throw NotFound(Format("No schedule of \"{0}\"", eventType));
   call.Db().Execute(
       "INSERT OR IGNORE INTO calendar_instances(event_type, instance_id, visible_start, "
       "visible_end, active_start, active_end, ends_at) VALUES(?, ?, ?, ?, ?, ?, ?)",
       eventType, instance.id, instance.visible.start.Ticks(), instance.visible.end.Ticks(),
-      instance.active.start.Ticks(), instance.active.end.Ticks(), instance.End().Ticks());
+      instance.active.start.Ticks(), instance.active.end.Ticks(),
+      instance.End(feature->settleAt).Ticks());
 }
 
 void Settle(Call& call, std::string_view eventType) {

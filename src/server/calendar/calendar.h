@@ -24,10 +24,21 @@ struct Window {
 /// A `DateRange` of the client: {"start", "end"} as texts of UTC.
 Json WindowJson(const Window& window);
 
+/// When a feature's instances are settled.
+enum class SettleAt {
+  /// The later of the two windows' ends: the instance is neither played nor shown after it.
+  kLaterEnd,
+  /// The end of the active window: what is shown after it is the round's result, while nothing of
+  /// it can be played.
+  kActiveEnd,
+};
+
 /// One round of a live event: its id, and when it is shown and played.
 struct Instance {
-  /// When it is over and can be settled: the later of its two ends.
-  DateTime End() const { return std::max(visible.end, active.end); }
+  /// When it is over and can be settled.
+  DateTime End(SettleAt at) const {
+    return at == SettleAt::kActiveEnd ? active.end : std::max(visible.end, active.end);
+  }
 
   std::string id;
   Window visible;
@@ -89,20 +100,24 @@ struct Calendar {
     /// Closes one ended instance for every player who took part, through `Player(call, userId)`:
     /// it may run in a timer's call, which has no caller.
     std::function<void(Call&, const Instance&)> settle;
+    SettleAt settleAt = SettleAt::kLaterEnd;
   };
 
   OrderedMap<std::string, Feature> features;
 };
 
 /// Declares the feature's schedule, the server-only object "schedule" named after its event type,
-/// read as `S` (a type of the feature's own, derived from `Schedule`), and how its instances end.
+/// read as `S` (a type of the feature's own, derived from `Schedule`), and how and when its
+/// instances end.
 template <class S>
 void UseCalendar(ServerBuilder& server, std::string_view eventType,
-                 std::function<void(Call&, const Instance&)> settle) {
+                 std::function<void(Call&, const Instance&)> settle,
+                 SettleAt settleAt = SettleAt::kLaterEnd) {
   server.Config<S>("schedule", eventType);
   server.Use<Calendar>().features.Add(
       eventType, {.schedule = [](Call& call) -> const Schedule& { return call.Config<S>(); },
-                  .settle = std::move(settle)});
+                  .settle = std::move(settle),
+                  .settleAt = settleAt});
 }
 
 /// The feature's schedule. Throws NotFound for a feature without one.
@@ -111,7 +126,8 @@ const Schedule& ScheduleOf(Call& call, std::string_view eventType);
 /// The instance active now that has not been settled, if the schedule is enabled. A settled
 /// instance stays closed whatever the clock says later.
 Optional<Instance> ActiveNow(Call& call, std::string_view eventType);
-/// The same for the visible window.
+/// The same for the visible window; an instance settled at its active end stays visible, ended,
+/// for the rest of its visible window.
 Optional<Instance> VisibleNow(Call& call, std::string_view eventType);
 /// Whether that instance has been closed.
 bool IsSettled(Call& call, std::string_view eventType, std::string_view instanceId);

@@ -666,8 +666,9 @@ void CloseWar(Call& call, const calendar::Instance& instance) {
 }  // namespace
 
 void InstallTeamWar(ServerBuilder& server) {
-  calendar::UseCalendar<EarlySchedule>(server, kEarlyWar, CloseWar);
-  calendar::UseCalendar<LateSchedule>(server, kLateWar, CloseWar);
+  // A war is settled as it ends, and shown a day longer with its outcome and its chest.
+  calendar::UseCalendar<EarlySchedule>(server, kEarlyWar, CloseWar, calendar::SettleAt::kActiveEnd);
+  calendar::UseCalendar<LateSchedule>(server, kLateWar, CloseWar, calendar::SettleAt::kActiveEnd);
   server.Config<TeamWarSettings>(kEventType);
   server.Config<TeamWarRules>("teamWarRules");
   server.Schema("teamWar", {R"(
