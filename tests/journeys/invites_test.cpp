@@ -157,6 +157,21 @@ TEST_F(Invites, AnAcceptedInviteWhoseMatchCannotStartLeavesTheGuestWhereHeWas) {
   anna.Kill();
 }
 
+// The table's price has gone up on the server since the devices read it, so the server refuses
+// Bruno's start of the invite's match: the toast tells him, and no error of the game's is logged,
+// which would fail the journey.
+TEST_F(Invites, AnAcceptedInviteWhoseStartTheServerRefusesIsToldByTheToast) {
+  for (Player* player : online.All()) player->Do("stall readConfigObjects");
+  online.server.Kill();
+  online.SetTable("Table_1", R"({"bet": {"type": "Coins", "value": 5000}})");
+  AnnaInvitesBruno();
+  bruno.Tap("Accept");
+  bruno.WaitUntilGone("InvitePopup");
+  EXPECT_EQ(bruno.Text("Toast"), "SOMETHING WENT WRONG...");
+  EXPECT_FALSE(bruno.Sees("GameTablePanel"));
+  anna.Kill();
+}
+
 // Anna is searching a table of her own when Bruno's invite comes: her spinner turns it down, and
 // its end, told to her as well, must leave her search alone rather than end it under a spinner
 // with nothing to tap.

@@ -1,5 +1,6 @@
 #include "multiplayer/invites/invite_table.h"
 
+#include "cloud/records/match_records.h"
 #include "data/config/records/social_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/tables/tables_service.h"
@@ -89,8 +90,16 @@ bool LogFailedAcceptJoin(const ErrorPtr& error) {
   const bool notTheAccept =
       error.Is<match::JoinOperationException>() || error.Is<match::JoinBusyError>() ||
       error.Is<match::MatchInProgressError>() || (accept && !accept->Players.IsEmpty());
-  if (notTheAccept) ServiceLocator::Log()->LogException(error);
-  return notTheAccept;
+  if (!notTheAccept) return false;
+  // A start that the server refused (a price raised since the invite's table was read, say) is no
+  // fault of the game: the toast tells the player.
+  if (error.Is<cloud::MatchDeniedException>()) {
+    ServiceLocator::Log()->Warning("[INVITE] The server refused the invite's start: {0}",
+                                   error.Message());
+  } else {
+    ServiceLocator::Log()->LogException(error);
+  }
+  return true;
 }
 
 bool ShowsRole() {

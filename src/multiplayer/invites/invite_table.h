@@ -31,7 +31,8 @@ Ref<data::TreskUser> InviterOf(const ChallengeData& challenge);
 /// for a state out of range.
 std::string_view EndToastOf(ChallengeState state);
 /// Logs how the join of an accepted invite failed, unless the accept itself failed, seating
-/// nobody: the multiplayer service logs each of those. True when it logs.
+/// nobody: the multiplayer service logs each of those. A start that the server refused is kept as
+/// a warning. True when it logs.
 bool LogFailedAcceptJoin(const ErrorPtr& error);
 
 }  // namespace tresk::multiplayer
