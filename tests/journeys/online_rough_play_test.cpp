@@ -72,8 +72,17 @@ class RoughOnline {
   bool Play(int actions) {
     for (; actions > 0; actions -= options_.actionsPerRound) {
       const std::string fault = InjectFault();
+      // Where a round that logged an unexpected error ended, which its log alone does not tell.
+      const auto failures = [] {
+        return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+      };
+      const int failedBefore = failures();
       anna().Do(Format("monkey {0}", std::min(actions, options_.actionsPerRound)));
       const Json panels = anna().Do("screen")["panels"];
+      if (failures() != failedBefore) {
+        std::cout << "[monkey] the round after \"" << fault << "\" ended on " << panels.ToString()
+                  << std::endl;
+      }
       for (const Json& panel : panels.Items()) ++seen_[panel.AsString()];
       if (anna().Sees("WaitingTombolaPanel")) WatchTheDraw();
       if (fault.starts_with("stall") || fault == "offline" || random_() % 3 == 0) Heal();
