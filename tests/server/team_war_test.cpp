@@ -219,6 +219,18 @@ TEST_P(TeamWar, AWarThatEndedSettlesOnceWhenTheClockGoesADayBackAndAWeekOn) {
   EXPECT_EQ(Status(anna)["warStatus"], Json("Ended"));
   EXPECT_EQ(Status(anna)["previousWar"]["result"], Json(1));
   EXPECT_EQ(ListedWar(anna), "teamWar_20250303");
+  // Its ladder too: a rung that its wins reached is still taken, once; a member who did not fight
+  // has no ladder of it, and opens no paid track.
+  const Json rung = Json::Object({{"reward", "TeamWarReward"},
+                                  {"data", Json::Object({{"type", "FREE"}, {"minVictories", 3}})}});
+  EXPECT_EQ(Status(anna)["intermediatePrizes"]["intermediatePrizesMatchWon"], Json(3));
+  const int64_t beforeRung = Balance(anna, "coins");
+  EXPECT_TRUE(Call(anna, "RedeemReward", rung)["Redeemed"].AsBool());
+  EXPECT_FALSE(Call(anna, "RedeemReward", rung)["Redeemed"].AsBool());
+  EXPECT_EQ(Balance(anna, "coins"), beforeRung + 200);
+  EXPECT_EQ(Status(bruno)["intermediatePrizes"]["intermediatePrizesMatchWon"], Json(0));
+  EXPECT_EQ(Refused(bruno, "TeamWar_IntermediatePrizesIAPPurchase"), 409);
+  EXPECT_FALSE(Redeem(bruno, "TeamWarReward"));
   const int64_t annas = Balance(anna, "coins");
   ASSERT_TRUE(Redeem(anna, "TeamWarReward"));
   EXPECT_EQ(Balance(anna, "coins"), annas + 1000);

@@ -311,6 +311,18 @@ struct Visit {
                              .Text();
       if (!warId.empty()) war = LoadWar(call, warId);
       if (war) fighter = LoadFighter(call, war->id, player.Id());
+    } else if (const auto shown = VisibleInstance(call); shown && call.Now() >= shown->active.end) {
+      // The war that has ended stays on show with its ladder, whose reached rungs its fighters
+      // still take and whose paid track they may still open.
+      const auto warId = call.Db()
+                             .QueryValue(
+                                 "SELECT war_id FROM tw_clubs WHERE instance_id = ? AND "
+                                 "club_id = ?",
+                                 shown->id, clubId)
+                             .Text();
+      if (!warId.empty()) war = LoadWar(call, warId);
+      if (war) fighter = LoadFighter(call, war->id, player.Id());
+      if (!fighter.found) war.Reset();
     }
     previous = LastWarOf(call, clubId, call.Now().Ticks());
     if (previous) previousFighter = LoadFighter(call, previous->id, player.Id());
@@ -481,7 +493,7 @@ Redemption Redeem(Call& call, const Json& data) {
   Visit visit(call);
   const auto& rules = call.Config<TeamWarRules>();
   if (LadderProgress::NamesRung(data)) {
-    if (!visit.InProgress(call)) return {};
+    if (!visit.war || visit.Matchmaking(call)) return {};
     const auto paid = visit.fighter.ladder.Take(rules.ladder, data);
     if (!paid) return {};
     PayPrizes(visit.player, *paid);
