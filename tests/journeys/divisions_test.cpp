@@ -353,6 +353,36 @@ TEST_F(Divisions, HomeShowsTheClubsPlaceAsItIsNowNotAsItWasWhenTheRoundWasLastOp
   EXPECT_EQ(anna.Text("TeamButton/Rank"), std::to_string(rank) + "°");
 }
 
+TEST_F(Divisions, EveryMembersHomeShowsTheClubsPlaceOfTheMomentThoughTheyNeverOpenedTheRound) {
+  Player& carla = online[2];
+  ASSERT_EQ(club_journeys::Call(carla, "Club_JoinRequest",
+                                Json::Object({{"clubId", clubId}}))["operationCompleted"],
+            true);
+  // Each member's last match leaves the place of that moment with the member; the mates play on.
+  ScoreAWin(anna, 1);
+  anna.Step(2);
+  const std::string annas = anna.Text("TeamButton/Rank");
+  for (int match = 2; match <= 4; ++match) ScoreAWin(bruno, match);
+  for (int match = 5; match <= 8; ++match) ScoreAWin(carla, match);
+  int rank = 0;
+  const Json round = club_journeys::Call(anna, "ClubDivision_GetRoundLeaderboard",
+                                         Json::Object({{"roundId", ""}}));
+  for (const Json& row : round["Leaderboard"].Items()) {
+    if (row["team"]["id"] == Json(clubId)) rank = row["rank"].AsInt();
+  }
+  ASSERT_NE(annas, std::to_string(rank) + "°") << "the mates' wins move the club";
+  for (Player* player : online.All()) {
+    player->Tap("StoreButton");
+    player->WaitFor("Store");
+    player->Step(1);
+    Home(*player);
+    player->Step(2);
+  }
+  for (Player* player : {&anna, &bruno, &carla}) {
+    EXPECT_EQ(player->Text("TeamButton/Rank"), std::to_string(rank) + "°");
+  }
+}
+
 TEST_F(Divisions, APlayerWhoLookedWithoutAClubSeesTheRoundOfTheClubHeJoinsOnceTheTabExpires) {
   Player& carla = online[2];
   OpenDivisions(carla);

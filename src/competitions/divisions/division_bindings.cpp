@@ -46,9 +46,11 @@ Promise<> DivisionBindings::FreshHomeData() { return Promise<>(FetchStaleRound()
 
 Task<> DivisionBindings::FetchStaleRound() {
   auto& divisions = Shared<TeamDivisionController>();
-  // Only a place that home has held is asked again: a first reading of the round enters the club
-  // in it, which is the divisions' own screens' to do.
-  if (!divisions.CachedContext || !divisions.IsStale()) co_return;
+  // Only a round that the club is already in is asked for: a first reading of the round enters the
+  // club in it, which is the divisions' own screens' to do. The round held is asked again once it
+  // has gone stale; the server's notice is asked over at once, as it holds the place that the
+  // round gave at the member's own last match, while the mates and the rivals played on.
+  if (divisions.CachedContext ? !divisions.IsStale() : !divisions.HintOfCurrentRound()) co_return;
   // A failure is the controller's to log; home keeps what it showed.
   co_await Settled(divisions.GetContext());
 }

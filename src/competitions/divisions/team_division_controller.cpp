@@ -309,6 +309,17 @@ Optional<TeamDivision_HintData> TeamDivisionController::GetNotificationData() {
   }
 }
 
+bool TeamDivisionController::HintOfCurrentRound() const {
+  const auto user = data::CurrentUser();
+  if (!user || !CurrentEvent || !GetNotificationData()) return false;
+  const ui::DateRange& round = CurrentEvent->ActiveWindow();
+  if (!round.IsValid()) return false;
+  const DateTime now = ui::AppClock()->UtcNow();
+  if (now.ToUniversalTime() >= round.End().ToUniversalTime()) return false;
+  const DateTime before = round.Start().ToUniversalTime() - TimeSpan::FromSeconds(1);
+  return user->GetNotificationCount(kTeamDivisionsHint, before) <= 0;
+}
+
 Ref<clubs::TeamDivisionGenericConfig> TeamDivisionController::DivisionConfig() {
   return data::RemoteConfig()->SyncDivisionGenericConfig();
 }

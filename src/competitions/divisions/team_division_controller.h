@@ -87,6 +87,9 @@ class TeamDivisionController
   }
   Optional<TeamDivision_HintData> GetHomeData() const;
   static Optional<TeamDivision_HintData> GetNotificationData();
+  /// Whether the notification tells of the club's place in the round running now, which the club
+  /// has therefore joined; one due before that round began tells of an earlier round.
+  bool HintOfCurrentRound() const;
   static Ref<clubs::TeamDivisionGenericConfig> DivisionConfig();
 
   // The live event of type "clubDivision", which has no home button.
