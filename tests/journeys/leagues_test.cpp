@@ -292,6 +292,24 @@ TEST_F(Leagues, HomesShieldLetsThePlaceGoWhenItsRoundEnds) {
   EXPECT_FALSE(anna.Sees("LeagueButton/RankLabel"));
 }
 
+// Anna looks at her group as its round ends: the screen moves on to the new round, where she has
+// no points yet, and its Back still leads home.
+TEST_F(Leagues, TheOpenGroupMovesOnToTheNewRoundAsItsRoundEnds) {
+  SlowBots();
+  anna.StartAtHome();
+  WinAMatch(anna);
+  anna.Tap("LeagueButton");
+  anna.WaitFor(kGroup);
+  anna.Step(2);
+  ASSERT_FALSE(anna.Text("Dates/Text").empty());
+  anna.Skip(TimeSpan::FromDays(7));
+  anna.Step(70);
+  EXPECT_FALSE(anna.Sees(kGroup));
+  EXPECT_TRUE(anna.Sees("NoMatches/Leagues"));
+  anna.Back();
+  anna.WaitFor(kHome);
+}
+
 TEST_F(Leagues, WeeksAwayCloseTheirRoundOnce) {
   SlowBots();
   anna.StartAtHome();

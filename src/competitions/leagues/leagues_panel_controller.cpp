@@ -202,6 +202,13 @@ Task<> LeaguesPanelController::Refresh() {
   InvalidateCachedContext();
   co_await GetContext();
   Shared<LeaguePopupController>().ShouldCheckEndLeague = true;
+  // The leagues' screen that is open in front shows the new group, or the rules when the player
+  // has no points in the new round yet, where it would keep the round that has ended.
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating()) co_return;
+  const auto visible = navigator->GetCurrentVisiblePanels();
+  if (visible.IsEmpty() || visible.Last() != kLeaguesMultiPanel) co_return;
+  navigator->Open(kLeaguesMultiPanel, {.forceReenterPanel = true}).Forget();
 }
 
 Promise<Template> LeaguesPanelController::LoadButtonPrefab() {
