@@ -45,6 +45,7 @@ SCREENS = [
     ("the inbox", ["Body/Room/More/Inbox"], ["BroadcastNotification/Actions/Positive"]),
 ]
 HOME = "New Home"
+CLOSE = "Close"
 FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
 
@@ -137,6 +138,24 @@ def wait_for(frames, rows, timeout):
     return None
 
 
+def back_home(display, frames):
+    """Back to home, past the popups that it opens by itself on the way (a mission that begins, a
+    race): the frames show home and no popup's close button, and still do a moment later."""
+    latest = set()
+    for _ in range(10):
+        display.back()
+        time.sleep(0.7)
+        for _ in range(2):
+            seen = frames.read()
+            latest = seen[-1][3] if seen else latest
+            if latest != {HOME}:
+                break
+            time.sleep(1.5)
+        else:
+            return
+    sys.exit("home never came back")
+
+
 def press(display, point, then=0.08):
     display.run("xdotool", "mousemove", str(point[0]), str(point[1]))
     time.sleep(0.05)
@@ -170,8 +189,8 @@ def main():
                "TRESK_WINDOW_FRAMESFILE": path, "FAKETIME": "@" + DAY,
                "FAKETIME_DONT_FAKE_MONOTONIC": "1", "FAKETIME_DONT_RESET": "1",
                "LD_PRELOAD": FAKETIME,
-               "TRESK_WINDOW_WATCH": ";".join([HOME] + [row for _, _, rows in SCREENS
-                                                        for row in rows])}
+               "TRESK_WINDOW_WATCH": ";".join([HOME, CLOSE] + [row for _, _, rows in SCREENS
+                                                               for row in rows])}
         env.pop("SDL_VIDEODRIVER", None)
         size = f"{window_bench.SIZE[0]}x{window_bench.SIZE[1]}"
         game = subprocess.Popen([os.path.join(options.bin, "tresk"), "--profile", profile,
@@ -212,13 +231,7 @@ def main():
                                 print(f"    {(when - begin) * 1000:6.1f} ms: took {took:.1f}, "
                                       f"CPU {worked:.1f}; {', '.join(sorted(shown))}")
                     time.sleep(2)
-                    for _ in range(6):
-                        display.back()
-                        time.sleep(0.7)
-                        last = frames.read()
-                        if last and HOME in last[-1][3] and len(last[-1][3]) == 1:
-                            break
-                    time.sleep(1.5)
+                    back_home(display, frames)
         finally:
             game.terminate()
             game.wait()
