@@ -58,6 +58,8 @@ class ChooseTableButton : public Component, public ui::IAnimatedPage {
   Node playersTag;
   Handle<Text> players;
   Handle<Text> playNowLabel;
+  /// The pill below the costs, which starts the table as the card does.
+  Handle<Button> playNowButton;
   /// The running event's mark, which the event builds in the card's corner; none without events.
   Node specialEventCockade;
   Cost jackpot;

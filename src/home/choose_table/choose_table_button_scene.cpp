@@ -71,6 +71,7 @@ void BuildUnlockedLook(TableButton& table, const Node& felt) {
       look, "PlayNow",
       {.label = "PlayNowBounce", .small = true, .onClick = {table, &ChooseTableButton::Tap}});
   table.playNowLabel = play.Width(280).label;
+  table.playNowButton = play;
 }
 
 void BuildLockedLook(TableButton& table, const Node& card, const Node& corner, const Node& felt) {

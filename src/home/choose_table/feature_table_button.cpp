@@ -17,8 +17,12 @@ class ChooserTableButton : public match::IFeatureTableButton {
   explicit ChooserTableButton(Handle<ChooseTableButton> button) : button_(std::move(button)) {}
 
   Node Object() const override { return button_ ? button_->GetNode() : Node(); }
+  // The card and its pill take taps alike: a table that waits turns both away, and the pill, a
+  // button of its own, goes grey with it.
   void SetInteractable(bool interactable) override {
-    if (button_ && button_->button) button_->button->SetInteractable(interactable);
+    if (!button_) return;
+    if (button_->button) button_->button->SetInteractable(interactable);
+    if (button_->playNowButton) button_->playNowButton->SetInteractable(interactable);
   }
   void SetTint(Color tint) override {
     const auto locked = button_.As<ChooseTableButtonLocked2>();
@@ -42,6 +46,14 @@ class ChooserTableButton : public match::IFeatureTableButton {
   Handle<ChooseTableButton> button_;
 };
 
+}  // namespace
+
+Ref<match::IFeatureTableButton> AsFeatureTableButton(Handle<ChooseTableButton> button) {
+  return MakeRef<ChooserTableButton>(std::move(button));
+}
+
+namespace {
+
 Task<Ref<match::IFeatureTableButton>> Make(Ref<data::TableConfig> table, Node parent,
                                            match::FeatureTableTap onTap) {
   co_await ServiceLocator::TablesManager()->LoadTable(table);
@@ -51,7 +63,7 @@ Task<Ref<match::IFeatureTableButton>> Make(Ref<data::TableConfig> table, Node pa
   const auto button = CreateTableButton(table, parent, false, onTap);
   if (!button) throw InvalidOperationError("The table has no button");
   button->GetNode().Stretch();
-  co_return MakeRef<ChooserTableButton>(button);
+  co_return AsFeatureTableButton(button);
 }
 
 }  // namespace
