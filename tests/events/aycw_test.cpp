@@ -1,12 +1,15 @@
 #include "cloud/records/special_event.h"
 #include "events/aycw/aycw_controller.h"
 #include "events/aycw/aycw_panel.h"
+#include "events/aycw/aycw_popups.h"
 #include "events/aycw/aycw_stalk.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
+#include "platform/base/format.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/scene/scenes.h"
+#include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "store/prizes/currency_prize.h"
@@ -197,6 +200,26 @@ TEST_F(AYCWContexts, TheChestPrizeShowsOneSummaryElementAPrizeAndARedeemedChestS
   List<bool> shown;
   for (const Node& element : filler.summaryElements) shown.Add(element.ActiveSelf());
   EXPECT_EQ(shown, (List<bool>{true, true, false, false}));
+}
+
+// A climb that ends at the midnight after its last day names that last day in its rules; one that
+// ends during a day names that day.
+TEST_F(AYCWContexts, TheDatesNameTheLastDayThatIsPlayed) {
+  Localization::SetLanguage("en");
+  auto climb = MakeRef<UnifiedSpecialEvent>();
+  controller.CurrentEvent = climb;
+  const auto rules = Spawn<AYCWInfoFiller>([](AYCWInfoFiller& filler) {
+    for (auto* text : {&filler.ruleMatches, &filler.ruleCheckpoints, &filler.ruleActiveDates}) {
+      *text = filler.GetNode().AddChild("Rule").Add<Text>();
+    }
+  });
+  for (const auto& [end, shown] :
+       {std::pair{"2027-01-11T00:00:00Z", "10/01"}, {"2027-01-11T12:00:00Z", "11/01"}}) {
+    climb->active = {.start = "2027-01-08T00:00:00Z", .end = end};
+    rules->Fill(At(0, false));
+    EXPECT_EQ(rules->ruleActiveDates->GetText(),
+              Format("The event runs from 08/01 to {0}.", shown));
+  }
 }
 
 class AYCWWithoutConfig : public EngineTest {

@@ -16,11 +16,16 @@ namespace {
 
 AYCWController& Controller() { return Shared<AYCWController>(); }
 
+/// The climb's first and last days. Its window ends at an instant that is no longer played, such
+/// as the midnight after its last day: the last day shown is the one of the instant before it.
 std::string Dates(const std::string& key, std::string_view fallback) {
   const auto& evt = Controller().CurrentEvent;
   if (!evt) return {};
-  return Format(Culture::Current(), Localization::TextOr(key, fallback),
-                evt->active.Start().ToLocalTime(), evt->active.End().ToLocalTime());
+  const DateTime start = evt->active.Start();
+  const DateTime end = evt->active.End();
+  const DateTime last = end > start ? end - TimeSpan::FromSeconds(1) : end;
+  return Format(Culture::Current(), Localization::TextOr(key, fallback), start.ToLocalTime(),
+                last.ToLocalTime());
 }
 
 }  // namespace
