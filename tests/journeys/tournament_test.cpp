@@ -92,6 +92,35 @@ TEST_F(TournamentRun, AContinueThatFailsAfterItsPurchaseIsBoughtOnce) {
   EXPECT_EQ(Tokens(), tokens - 60) << "60 tokens gone once";
 }
 
+// A match that the server refuses to start, its price raised behind the game's back, is told by
+// the toast, is no error of the game's (which would fail the journey), and leaves Play to tap.
+TEST_F(TournamentRun, AStartThatTheServerDeniesIsToldAndLeavesPlay) {
+  Begin();
+  const int64_t tokens = Tokens();
+  // The game keeps the old price, which the player can pay, while the server asks for more.
+  anna.Do("stall readConfigObjects");
+  server.Kill();
+  constexpr char kDear[] = R"({"points": 1, "visible": false, "canRematch": false,
+      "canInvite": false, "fallbackToOffline": true,
+      "bet": {"type": "Coins", "value": 900000}, "fee": {"type": "Tokens", "value": 5000}})";
+  server.WriteTable("Table_Tournament", {kDear});
+  server.WriteTable("Table_TournamentFree", {kDear});
+  server.Start();
+  anna.Tap("Footer/Play");
+  bool told = false;
+  for (int second = 0; second < 10 && !told; ++second) {
+    anna.Step(1);
+    EXPECT_FALSE(anna.Sees("GameTablePanel"));
+    told = anna.Sees("Toast/Plate/Message") &&
+           anna.Text("Toast/Plate/Message").find("CONNECTION ERROR") != std::string::npos;
+  }
+  EXPECT_TRUE(told) << "the toast tells the refusal";
+  anna.Do("heal");
+  anna.Step(1);
+  EXPECT_TRUE(anna.CanTap("Footer/Play")) << "the screen stays playable";
+  EXPECT_EQ(Tokens(), tokens) << "nothing paid";
+}
+
 // A reset of the prizes that the player declines at the store leaves the screen as it was, and
 // its Home goes home.
 TEST_F(TournamentRun, AResetDeclinedAtTheStoreChangesNothingAndHomeGoesHome) {

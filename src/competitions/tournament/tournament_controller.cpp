@@ -165,6 +165,11 @@ Task<> TournamentController::Matchmaking(bool allowOfflineFallback) {
     LogException(ErrorPtr::Current());
     OnTournamentMatchNotFound.RaiseGuarded();
     throw;
+  } catch (const cloud::MatchDeniedException&) {
+    // A start that the server refused (a price raised since the screen was drawn, the round over)
+    // is no fault of the game: the screen's toast tells the player.
+    ServiceLocator::Log()->Warning("[TOURNAMENT] The server refused the start at {0}", table->id);
+    throw;
   } catch (...) {
     LogException(ErrorPtr::Current());
     throw;
