@@ -156,6 +156,25 @@ TEST(FoodTruck, ADishThatCooksWhileThePlayerIsInTheStorageEndsTheTutorialsCountd
   EXPECT_TRUE(anna.Sees("RedeemBalloon"));
 }
 
+// The answer to a slot's purchase is lost, and the player taps it again: the slot shows sold, and
+// the server's refusal of the second purchase is no error of the game's.
+TEST(FoodTruck, AMarketSlotWhosePurchaseAnswerWasLostShowsSoldAtTheNextTap) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  for (const char* text : {"while calling Api", "Request timeout"}) anna.Expect(text);
+  anna.Do("open FoodMarketPanel");
+  anna.WaitFor("FoodMarketPanel");
+  anna.Step(2);
+  anna.Do("lose FoodTruck_BuySlotContent 1");
+  anna.Tap("Slot_0/BuySlot");
+  anna.Step(3);
+  anna.Do("heal");
+  anna.Tap("Slot_0/BuySlot");
+  anna.Step(3);
+  EXPECT_TRUE(anna.Sees("Slot_0/Sold"));
+}
+
 TEST(FoodTruck, TheMarketSellsASlotOnceOpensOneForTokensAndTheAssistantsTrialComesOnce) {
   Player anna;
   anna.StartAtHome();

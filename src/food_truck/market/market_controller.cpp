@@ -18,6 +18,7 @@
 #include "navigation/tutorials/multi_scene_tutorial.h"
 #include "platform/base/duration_text.h"
 #include "platform/base/format.h"
+#include "platform/net/api_errors.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 #include "ui/kit/labels.h"
@@ -174,6 +175,7 @@ Promise<> FoodTruckMarketController::BuySlot(Optional<MarketSlotData> selectedSl
   LoadingCover cover;
   Optional<FoodTruckMarketData> market;
   Optional<data::InventoryDelta> delta;
+  bool soldAlready = false;
   try {
     if (active) {
       const auto answer = co_await FoodTruckMarketBuySlotContent(selectedSlot->id);
@@ -195,9 +197,23 @@ Promise<> FoodTruckMarketController::BuySlot(Optional<MarketSlotData> selectedSl
     store::LogPurchaseFailure(ErrorPtr::Current());
     throw;
   } catch (const std::exception&) {
-    LogFailure(ErrorPtr::Current());
-    ConnectionToast();
-    throw InvalidOperationError("Purchase Error");
+    // A slot that the server has sold already was bought by a call whose answer was lost: the
+    // market here is behind the server's, and is read again.
+    const ErrorPtr error = ErrorPtr::Current();
+    const auto* refused = error.As<net::ApiResponseException>();
+    soldAlready = active && refused && refused->StatusCode() == 409;
+    if (!soldAlready) {
+      LogFailure(error);
+      ConnectionToast();
+      throw InvalidOperationError("Purchase Error");
+    }
+    ServiceLocator::Log()->Warning("[FoodTruckMarket] {0}", error->Message());
+  }
+  if (soldAlready) {
+    const auto reloaded = co_await FoodTruckGetMarket();
+    if (cachedContext) cachedContext->marketData = reloaded.market;
+    Changed();
+    throw InvalidOperationError("The slot was sold already");
   }
   if (cachedContext && market) cachedContext->marketData = *market;
   Changed();
