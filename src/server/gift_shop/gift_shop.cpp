@@ -183,14 +183,8 @@ Redemption RedeemGift(Call& call, const Json& data) {
   const Json prizes = Json::Parse((*row)[0].Text());
   Player player(call);
   for (const auto& prize : prizes.Items()) {
-    const std::string id = prize["id"].StringOr("");
     const int64_t amount = prize["amount"].IntOr(0);
-    if (amount <= 0) continue;
-    if (id.starts_with("currency.")) {
-      player.Add(id, amount);
-    } else if (id.starts_with("items.")) {
-      for (int64_t i = 0; i < amount; ++i) player.AddItem(id.substr(6));
-    }
+    if (amount > 0) player.Grant(prize["id"].StringOr(""), amount);
   }
   call.Db().Execute(
       "UPDATE gift_shop_gifts SET claimed = 1 WHERE purchase_id = ? AND receiver_id = ?",

@@ -77,6 +77,14 @@ int Player::AddExperience(int64_t amount) {
   return gained;
 }
 
+void Player::Grant(std::string_view inventoryId, int64_t amount) {
+  if (inventoryId.starts_with("currency.")) {
+    Add(inventoryId, amount);
+  } else if (inventoryId.starts_with("items.")) {
+    for (int64_t i = 0; i < amount; ++i) AddItem(inventoryId.substr(6));
+  }
+}
+
 std::string Player::AddItem(std::string_view type, DateTime expiration) {
   if (expiration == DateTime::MaxValue()) {
     if (const auto* lifetime = call_.Use<ItemLifetimes>().byType.Find(ItemType(type))) {

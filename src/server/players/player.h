@@ -40,6 +40,9 @@ class Player {
   /// Adds to "xp", and raises "level" and its range with it. Returns the levels gained.
   int AddExperience(int64_t amount);
 
+  /// Gives a prize by its inventory id: "currency.coins" adds to a balance,
+  /// "items.purchasedPaidPass" adds that many items; any other id gives nothing.
+  void Grant(std::string_view inventoryId, int64_t amount);
   /// Returns the new item's id.
   std::string AddItem(std::string_view type, DateTime expiration = DateTime::MaxValue());
   /// False if the player has no such item.

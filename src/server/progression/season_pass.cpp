@@ -138,13 +138,7 @@ std::string SeasonName(const calendar::Instance& instance) {
 
 /// Pays a prize of a chest by its inventory id: "currency.coins", "items.purchasedPaidPass".
 void PayPrize(Player& player, const Json& prize) {
-  const std::string id = prize["id"].StringOr("");
-  const int64_t amount = prize["value"].Int64Or(0);
-  if (id.starts_with("currency.")) {
-    player.Add(id, amount);
-  } else if (id.starts_with("items.")) {
-    for (int64_t i = 0; i < amount; ++i) player.AddItem(id.substr(6));
-  }
+  player.Grant(prize["id"].StringOr(""), prize["value"].Int64Or(0));
 }
 
 bool IsPayable(const Json& prize) {

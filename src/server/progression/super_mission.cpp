@@ -64,13 +64,7 @@ bool PayWaitingChest(Player& player, const SuperMissionRules& rules, Json& run) 
   for (const Json& chest : run["prizesV2"].Items()) {
     if (!paid && chest["chestIdx"].Int64Or(-1) == checkpoint) {
       for (const Json& prize : rules.chests[checkpoint]) {
-        const std::string id = prize["id"].StringOr("");
-        const int64_t amount = prize["value"].Int64Or(0);
-        if (id.starts_with("currency.")) {
-          player.Add(id, amount);
-        } else if (id.starts_with("items.")) {
-          for (int64_t i = 0; i < amount; ++i) player.AddItem(id.substr(6));
-        }
+        player.Grant(prize["id"].StringOr(""), prize["value"].Int64Or(0));
       }
       paid = true;
     } else {

@@ -266,11 +266,7 @@ Json Grant(Call& call, const OpenTransaction& transaction) {
   }
   Json rewards = Json::Array();
   for (const auto& reward : purchasable->rewards) {
-    if (reward.id.starts_with("currency.")) {
-      player.Add(reward.id, reward.amount);
-    } else if (reward.id.starts_with("items.")) {
-      for (int64_t i = 0; i < reward.amount; ++i) player.AddItem(reward.id.substr(6));
-    }
+    player.Grant(reward.id, reward.amount);
     rewards.Add(Json::Object({{"id", reward.id}, {"amount", reward.amount}}));
   }
   PurchaseGrant grant{*purchasable, transaction.id, player, rewards};
