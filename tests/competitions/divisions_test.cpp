@@ -164,6 +164,32 @@ TEST_F(MembersBoard, BringsThePlayersOwnRowToTheMiddleAndStaysAtTheTopWithoutIt)
   EXPECT_EQ(InView(), "") << "a board that could not be fetched shows no rows";
 }
 
+class RoundPopups : public CanvasTest {
+ protected:
+  OfflineData data;
+};
+
+TEST_F(RoundPopups, OpenEmptyWhenTheirBoardCouldNotBeFetchedAndRefuseAnotherContext) {
+  const Node popup = canvas.AddChild("Popup");
+  BuildDivisionRoundLeaderboardPopup(popup);
+  const auto filler = popup.Get<DivisionRoundLeaderboardPopupFiller>();
+  const auto header = popup.GetInChildren<DivisionBaseInfoFiller>(Inactive::Include);
+  ASSERT_TRUE(filler);
+  ASSERT_TRUE(header);
+  EXPECT_NO_THROW(filler->Fill(nullptr));
+  EXPECT_NO_THROW(header->Fill(nullptr));
+  const Ref<navigation::IPanelContext> other = MakeRef<DivisionHistory>();
+  EXPECT_THROW(filler->Fill(other), InvalidCastError);
+  EXPECT_THROW(header->Fill(other), InvalidCastError);
+
+  const Node champions = canvas.AddChild("Champions");
+  BuildDivisionChampionsPopup(champions);
+  const auto board = champions.Get<DivisionChampionsPopupFiller>();
+  ASSERT_TRUE(board);
+  EXPECT_NO_THROW(board->Fill(nullptr));
+  EXPECT_THROW(board->Fill(other), InvalidCastError);
+}
+
 TEST_F(MembersBoard, RowsSayWhoTookNoPartAndWhoHasNoRankYet) {
   auto context = Board(2, "someone", -1);
   context->Leaderboard[0].rank = 0;

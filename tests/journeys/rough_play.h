@@ -19,8 +19,6 @@ inline constexpr const char* kNetworkFailures[] = {
     // A screen whose data the network could not fetch opens empty, and its filler says so.
     "NO CONTEXT", "Ticket Panel V2 Filler - No Context", "No Context",
     "TournamentFiller no context",
-    // So does a division's round popup, whose round the network did not load.
-    "Unable to convert Context as DivisionRoundLeaderboard",
     // The food market reloads its assistant's status when an offer or a failed load dropped it,
     // and logs so as an error.
     "Refresh context"};

@@ -361,6 +361,7 @@ void DivisionsTeamHistoryFiller::Fill(const Ref<navigation::IPanelContext>& cont
 // The round popup.
 
 void DivisionBaseInfoFiller::Fill(const Ref<navigation::IPanelContext>& context) {
+  if (!context) return;  // the round could not be fetched
   const auto board = context.As<DivisionRoundLeaderboard>();
   if (!board) throw InvalidCastError("Unable to convert Context as DivisionRoundLeaderboard");
   if (!board->RoundInfo) return;
@@ -369,6 +370,7 @@ void DivisionBaseInfoFiller::Fill(const Ref<navigation::IPanelContext>& context)
 }
 
 void DivisionRoundLeaderboardPopupFiller::Fill(const Ref<navigation::IPanelContext>& context) {
+  if (!context) return;  // the round could not be fetched
   const auto board = context.As<DivisionRoundLeaderboard>();
   if (!board) throw InvalidCastError("Unable to convert Context as DivisionRoundLeaderboard");
   if (board->RoundInfo) {
@@ -511,6 +513,7 @@ void DivisionsHistoryContributionPopupFiller::Fill(const Ref<navigation::IPanelC
 // The champions.
 
 void DivisionChampionsPopupFiller::Fill(const Ref<navigation::IPanelContext>& context) {
+  if (!context) return;  // the champions could not be fetched
   const auto board = context.As<DivisionRoundLeaderboard>();
   if (!board) throw InvalidCastError("Unable to convert Context as DivisionRoundLeaderboard");
   const std::string division = board->RoundInfo ? board->RoundInfo->Division() : "";
