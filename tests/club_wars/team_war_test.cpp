@@ -214,6 +214,17 @@ TEST_F(TeamWarControllerTest, ScoresComeFromTheOwnBoardAndTheLadderKeepsIt) {
   EXPECT_EQ(controller.cachedContext->status.usLeaderboard.Count(), 2);
 }
 
+// The store is not asked for a track that the server would refuse: the refusal is a warning.
+TEST_F(TeamWarControllerTest, AClubWithoutAWarIsSoldNoPaidTrack) {
+  data.SetConfig<TeamWarConfig>(R"({"intermediatePrizeIAP": "teamwar_paid_track"})");
+  Cache(R"({"currentWar": {"valid": true}, "matchmaking": true,
+            "intermediatePrizes": {"intermediatePrizes": [{"minVictories": 1}]}})");
+  const Promise<> bought = controller.PurchaseIntermediatePrizeIap();
+  ASSERT_TRUE(StepUntil([&] { return bought.State() != PromiseState::Pending; }));
+  EXPECT_EQ(bought.State(), PromiseState::Rejected);
+  EXPECT_EQ(Logged(LogSeverity::Warning).Count(), 1);
+}
+
 TEST_F(TeamWarControllerTest, SeenValuesArePerPlayerAndEventAndIgnoreEmptyTexts) {
   controller.SetCurrentEvent(Event(-2, 10));
   EXPECT_EQ(controller.LastWonMatches(), -1);
@@ -347,6 +358,23 @@ TEST_F(TeamWarPaidTrackPopup, ATrackBoughtThereUnlocksTheReachedPaidPrizesOfTheD
   ExpectATrackBoughtInThePopupToUnlockTheLadder<TeamWarIntermediatePrizeFiller>(
       *this, context, kTeamWarIntermediatePrizesPopup,
       &TeamWarIntermediatePrizesPopupFiller::OnIAPBought);
+}
+
+// A club not yet paired, or whose ended war the player did not fight, has no rival and no ladder
+// to open: the track is not for sale to it. A paired club's is.
+TEST_F(TeamWarPaidTrackPopup, TheTrackIsForSaleOnlyToAClubWithAWar) {
+  for (const auto* rival : {"", R"(, "teamThem": {"clubId": "bot-7", "name": "Pirates"})"}) {
+    auto context = MakeRef<TeamWarContext>();
+    context->status = Status(std::string(R"({"matchmaking": false, "intermediatePrizes": {
+        "intermediatePrizes": [{"minVictories": 1}]})") +
+                             rival + "}");
+    Open(kTeamWarIntermediatePrizesPopup, context);
+    Step();
+    auto& popup = *Scenes::FindComponent<TeamWarIntermediatePrizesPopupFiller>();
+    EXPECT_EQ(popup.redeemButton.ActiveSelf(), *rival != 0) << rival;
+    EXPECT_EQ(context->status.HasWar(), *rival != 0) << rival;
+    ASSERT_TRUE(Finish(navigator->Back()));
+  }
 }
 
 // A track without a product: its price stays in place, empty, with no look-up to hide it.

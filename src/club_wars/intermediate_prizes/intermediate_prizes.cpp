@@ -8,6 +8,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
+#include "platform/net/api_errors.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 
 namespace tresk::club_wars {
@@ -27,9 +28,16 @@ IntermediatePrizes Loaded(const Optional<IntermediatePrizes>& ladder) {
   return *ladder;
 }
 
-/// A purchase that the player declines at the store is a warning; any other failure an error.
+/// A purchase that the player declines at the store, or a step that the server refuses (the war
+/// has gone), is a warning; any other failure an error.
 [[noreturn]] void LogAndRethrow() {
-  store::LogPurchaseFailure(ErrorPtr::Current());
+  const ErrorPtr error = ErrorPtr::Current();
+  if (const auto* refused = error.As<net::ApiResponseException>();
+      refused && refused->StatusCode() == 409) {
+    ServiceLocator::Log()->Warning("[IntermediatePrizes] {0}", error.Message());
+    throw;
+  }
+  store::LogPurchaseFailure(error);
   throw;
 }
 

@@ -426,7 +426,16 @@ Task<> TeamWarController::ResetLadder() { co_await RestartLadder(Ladder()); }
 
 Promise<> TeamWarController::PurchaseIntermediatePrizeIap() { return Promise<>(BuyPaidTrack()); }
 
-Task<> TeamWarController::BuyPaidTrack() { co_await UnlockLadderPaidTrack(Ladder()); }
+Task<> TeamWarController::BuyPaidTrack() {
+  // Without a war there is no ladder to open: the server would refuse the track after the store
+  // had taken the purchase.
+  const auto context = co_await GetTypedContext();
+  if (context && !context->status.HasWar()) {
+    ServiceLocator::Log()->Warning("[TeamWar] No paid track is sold to a club without a war");
+    throw InvalidOperationError("No war");
+  }
+  co_await UnlockLadderPaidTrack(Ladder());
+}
 
 void TeamWarController::TestGetContext() { LogContext().Forget(); }
 

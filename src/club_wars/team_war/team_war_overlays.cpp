@@ -261,6 +261,8 @@ void TeamWarIntermediatePrizesPopupFiller::Fill(Ref<TeamWarContext> context) {
   }
   FillPaidTrackPopup(context->status.intermediatePrizes, localPrizeFillers, prefab, content,
                      Handler(), redeemButton, skuPrice, sku);
+  // A club without a war has no ladder to open: nothing is sold to it.
+  if (!context->status.HasWar()) redeemButton.SetActive(false);
 }
 
 void TeamWarIntermediatePrizesPopupFiller::RedeemIap() { Buy().Forget(); }

@@ -90,6 +90,8 @@ struct TeamWarStatus {
   bool HasCurrentWar() const { return currentWar.valid; }
   bool Matchmaking() const { return currentWar.valid && matchmaking; }
   bool WarInProgress() const { return currentWar.valid && !matchmaking; }
+  /// The club has been paired for a war that the player may fight, or fought: it has a rival.
+  bool HasWar() const { return !teamThem.clubId.empty(); }
   const ui::DateRange& CurrentWarTimeWindow() const { return currentWar.active; }
   const ui::DateRange& CurrentWarBoosterTime() const { return currentWar.boostTime; }
   int CurrentWarBoosterMultiplier() const { return currentWar.boostMultiplier; }
