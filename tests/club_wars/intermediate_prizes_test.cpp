@@ -3,6 +3,7 @@
 #include "cloud/records/reward_records.h"
 #include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
 #include "navigation/screens.h"
+#include "platform/net/api_errors.h"
 #include "support/engine/engine_test.h"
 #include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
@@ -25,7 +26,13 @@ class WarLadderTest : public EngineTest {
                 },
             .reload = [this] { return Counted(reloads); },
             .restart = [this] { return Counted(restarts); },
-            .unlockPaidTrack = [this] { return Counted(unlocks); },
+            .unlockPaidTrack =
+                [this] {
+                  ++unlocks;
+                  return refusal
+                             ? Promise<>::Rejected(net::ApiResponseException(refusal, "refused"))
+                             : Promise<>::Fulfilled();
+                },
             .restartPurchasable = "war_restart",
             .restartItem = "war.restart",
             .paidTrackPurchasable = "war_paid_track",
@@ -44,6 +51,8 @@ class WarLadderTest : public EngineTest {
   Answer answer;
   List<std::string> redeemed;
   int reloads = 0, restarts = 0, unlocks = 0;
+  /// The status with which the server refuses the paid track, or 0.
+  int refusal = 0;
 };
 
 TEST_F(WarLadderTest, ARungPaysWhatTheServerAnswersAndTheWarReloadsEitherWay) {
@@ -68,6 +77,18 @@ TEST_F(WarLadderTest, WithoutTheWarsContextNoStepCallsTheServer) {
   EXPECT_TRUE(redeemed.IsEmpty());
   EXPECT_EQ(restarts + unlocks + reloads, 0);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(TakeError("no context"));
+}
+
+// A war that went away between the status and the unlock: the server's refusal is a warning; any
+// other failure of the call stays an error.
+TEST_F(WarLadderTest, TheServersRefusalOfTheTrackIsAWarning) {
+  ladder->intermediatePrizesIAPPurchased = true;
+  refusal = 409;
+  EXPECT_EQ(Promise<>(UnlockLadderPaidTrack(War())).State(), PromiseState::Rejected);
+  EXPECT_EQ(Logged(LogSeverity::Warning).Count(), 1);
+  refusal = 500;
+  EXPECT_EQ(Promise<>(UnlockLadderPaidTrack(War())).State(), PromiseState::Rejected);
+  EXPECT_TRUE(TakeError("refused"));
 }
 
 TEST_F(WarLadderTest, WhatIsHeldOrAlreadyBoughtIsNotBoughtAgain) {
