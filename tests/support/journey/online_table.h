@@ -55,9 +55,15 @@ class OnlineTable : public testing::Test {
   /// so do the players' own screens.
   void LeaveAndCountCoins() {
     for (Player* player : online.All()) {
-      // One whose end screen counted down to its end, while the others left, is back at the tables
-      // already, as a player who asks for no rematch is.
-      if (!player->Sees("ChooseTablePanel")) player->Tap("Choices/Leave");
+      // One whose end screen counts down to its end while the others leave goes back to the tables
+      // by itself, as a player who asks for no rematch does, also while this waits to tap Leave.
+      for (int tries = 0; tries < 600 && !player->Sees("ChooseTablePanel"); ++tries) {
+        if (player->CanTap("Choices/Leave")) {
+          player->Tap("Choices/Leave");
+          break;
+        }
+        player->Step(0.1);
+      }
       player->WaitFor("ChooseTablePanel");
     }
     List<int> expected;
