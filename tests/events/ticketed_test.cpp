@@ -18,6 +18,7 @@
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/text/text.h"
 #include "support/engine/engine_test.h"
+#include "support/game/currency_graphics.h"
 #include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
 #include "ui/badge/user_info_panel.h"
@@ -221,8 +222,7 @@ TEST_F(Ticketed, AnEventNotJoinedWithoutPlayerDataReadsNothingPlayedAndNoRank) {
 TEST_F(Ticketed, TheCardsOfThePlayableEventsTablesWearItsCockade) {
   AppBuilder app;
   Install(app);
-  ServiceLocator::AddAsset<data::Graphics>(app);
-  RootContainer().Bind<data::Graphics>(&Shared<data::Graphics>());
+  ProvideCurrencyGraphics(app);
   auto e = Event("C", -2, -1, 3);
   e->tables = {"Table_2"};
   server.events = {e};

@@ -7,6 +7,7 @@
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
 #include "support/engine/touch_test.h"
+#include "support/game/currency_graphics.h"
 #include "ui/kit/theme.h"
 
 namespace tresk::home {
@@ -14,10 +15,7 @@ namespace {
 
 class ChooserCard : public TouchTest {
  public:
-  ChooserCard() {
-    ServiceLocator::AddAsset<data::Graphics>(app);
-    RootContainer().Bind<data::Graphics>(&Shared<data::Graphics>());
-  }
+  ChooserCard() { ProvideCurrencyGraphics(app); }
 
   AppBuilder app;
   int chosen = 0;

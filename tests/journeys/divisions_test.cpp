@@ -61,13 +61,27 @@ class Divisions : public club_journeys::OneClub {
     }
     Home(player);
   }
-  int ClubScore(Player& player) {
+  /// The club's row of the running round, as the server tells it; null if it has none.
+  Json ClubRow(Player& player) {
     const Json round = club_journeys::Call(player, "ClubDivision_GetRoundLeaderboard",
                                            Json::Object({{"roundId", ""}}));
     for (const Json& row : round["Leaderboard"].Items()) {
-      if (row["team"]["id"] == Json(clubId)) return row["score"].AsInt();
+      if (row["team"]["id"] == Json(clubId)) return row;
     }
-    return -1;
+    return Json();
+  }
+  int ClubScore(Player& player) { return ClubRow(player)["score"].IntOr(-1); }
+  /// The club's place as home's club button writes it, "3°", by the server's round.
+  std::string ClubPlace(Player& player) {
+    return std::to_string(ClubRow(player)["rank"].IntOr(0)) + "°";
+  }
+  /// Goes to the store and back home, which asks home for its figures again.
+  static void VisitTheStore(Player& player) {
+    player.Tap("StoreButton");
+    player.WaitFor("Store");
+    player.Step(1);
+    Home(player);
+    player.Step(2);
   }
 };
 
@@ -270,14 +284,9 @@ TEST_F(RoundEnd, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
                                          Json::Object({{"roundId", ""}}))["RoundInfo"];
   const DateTime end = DateTime::Parse(round["active"]["end"].AsString()).ToUniversalTime();
   const int coins = ServerCoins(anna);
-  std::string offered;
-  for (const int hours : {-1, 7 * 24 - 1, 6 * 24 - 1, 1, -23, 6 * 24 + 1}) {
-    anna.Do("clock " + (end + TimeSpan::FromHours(hours)).ToString("O"));
-    anna.Kill();
-    anna.StartAtHome();
-    anna.Step(3);
-    if (anna.Sees("DivisionUpdatePopup/Redeem")) {
-      offered += Format(" at {0}h;", hours);
+  const std::string offered = AroundTheRoundsEnd(anna, end, [&] {
+    const bool redeem = anna.Sees("DivisionUpdatePopup/Redeem");
+    if (redeem) {
       anna.Tap("DivisionUpdatePopup/Redeem");
       OpenChest(anna);
     } else if (anna.Sees("DivisionUpdatePopup")) {
@@ -285,7 +294,8 @@ TEST_F(RoundEnd, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
       anna.WaitUntilGone("DivisionUpdatePopup");
     }
     Home(anna);
-  }
+    return redeem;
+  });
   EXPECT_EQ(offered, " at 167h;");
   EXPECT_EQ(ServerCoins(anna) - coins, 600) << "the first place's chest of the lowest division";
 }
@@ -337,20 +347,11 @@ TEST_F(Divisions, HomeShowsTheClubsPlaceAsItIsNowNotAsItWasWhenTheRoundWasLastOp
   const std::string before = anna.Text("TeamButton/Rank");
   // bruno's wins lift the club while anna stays away from its screens.
   for (int match = 1; match <= 5; ++match) ScoreAWin(bruno, match);
-  int rank = 0;
-  const Json round = club_journeys::Call(anna, "ClubDivision_GetRoundLeaderboard",
-                                         Json::Object({{"roundId", ""}}));
-  for (const Json& row : round["Leaderboard"].Items()) {
-    if (row["team"]["id"] == Json(clubId)) rank = row["rank"].AsInt();
-  }
-  ASSERT_NE(before, std::to_string(rank) + "°") << "the wins move the club";
+  const std::string place = ClubPlace(anna);
+  ASSERT_NE(before, place) << "the wins move the club";
   anna.Skip(TimeSpan::FromMinutes(2));
-  anna.Tap("StoreButton");
-  anna.WaitFor("Store");
-  anna.Step(1);
-  Home(anna);
-  anna.Step(2);
-  EXPECT_EQ(anna.Text("TeamButton/Rank"), std::to_string(rank) + "°");
+  VisitTheStore(anna);
+  EXPECT_EQ(anna.Text("TeamButton/Rank"), place);
 }
 
 TEST_F(Divisions, EveryMembersHomeShowsTheClubsPlaceOfTheMomentThoughTheyNeverOpenedTheRound) {
@@ -364,22 +365,11 @@ TEST_F(Divisions, EveryMembersHomeShowsTheClubsPlaceOfTheMomentThoughTheyNeverOp
   const std::string annas = anna.Text("TeamButton/Rank");
   for (int match = 2; match <= 4; ++match) ScoreAWin(bruno, match);
   for (int match = 5; match <= 8; ++match) ScoreAWin(carla, match);
-  int rank = 0;
-  const Json round = club_journeys::Call(anna, "ClubDivision_GetRoundLeaderboard",
-                                         Json::Object({{"roundId", ""}}));
-  for (const Json& row : round["Leaderboard"].Items()) {
-    if (row["team"]["id"] == Json(clubId)) rank = row["rank"].AsInt();
-  }
-  ASSERT_NE(annas, std::to_string(rank) + "°") << "the mates' wins move the club";
-  for (Player* player : online.All()) {
-    player->Tap("StoreButton");
-    player->WaitFor("Store");
-    player->Step(1);
-    Home(*player);
-    player->Step(2);
-  }
+  const std::string place = ClubPlace(anna);
+  ASSERT_NE(annas, place) << "the mates' wins move the club";
+  for (Player* player : online.All()) VisitTheStore(*player);
   for (Player* player : {&anna, &bruno, &carla}) {
-    EXPECT_EQ(player->Text("TeamButton/Rank"), std::to_string(rank) + "°");
+    EXPECT_EQ(player->Text("TeamButton/Rank"), place);
   }
 }
 

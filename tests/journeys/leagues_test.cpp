@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "support/journey/first_run.h"
 #include "support/journey/player.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -78,6 +79,16 @@ class Leagues : public testing::Test {
       }
     }
     throw InvalidOperationError("No match was won");
+  }
+
+  /// Anna, at home on the slow bots' server, wins a match and looks at her group.
+  void LookAtTheGroupAfterAWin() {
+    SlowBots();
+    anna.StartAtHome();
+    WinAMatch(anna);
+    anna.Tap("LeagueButton");
+    anna.WaitFor(kGroup);
+    anna.Step(2);
   }
 
   TemporaryDirectory config;
@@ -277,12 +288,7 @@ TEST_F(Leagues, AReminderDueAtTheRestartWaitsForTheRoundsPopups) {
 // The place that home's shield shows, kept from a look at the group, goes with the round: at its
 // end the shield asks again, and the new round has no place for her yet.
 TEST_F(Leagues, HomesShieldLetsThePlaceGoWhenItsRoundEnds) {
-  SlowBots();
-  anna.StartAtHome();
-  WinAMatch(anna);
-  anna.Tap("LeagueButton");
-  anna.WaitFor(kGroup);
-  anna.Step(2);
+  LookAtTheGroupAfterAWin();
   anna.Back();
   anna.WaitFor(kHome);
   ASSERT_EQ(anna.Text("LeagueButton/RankLabel"), "1°");
@@ -295,12 +301,7 @@ TEST_F(Leagues, HomesShieldLetsThePlaceGoWhenItsRoundEnds) {
 // Anna looks at her group as its round ends: the screen moves on to the new round, where she has
 // no points yet, and its Back still leads home.
 TEST_F(Leagues, TheOpenGroupMovesOnToTheNewRoundAsItsRoundEnds) {
-  SlowBots();
-  anna.StartAtHome();
-  WinAMatch(anna);
-  anna.Tap("LeagueButton");
-  anna.WaitFor(kGroup);
-  anna.Step(2);
+  LookAtTheGroupAfterAWin();
   ASSERT_FALSE(anna.Text("Dates/Text").empty());
   anna.Skip(TimeSpan::FromDays(7));
   anna.Step(70);
@@ -404,15 +405,11 @@ TEST_F(Leagues, AClockThatGoesAWeekOnAndADayBackPaysTheRoundOnce) {
       DateTime::Parse(AskServer(anna, "League_GetStatusLast")["endTime"].AsString())
           .ToUniversalTime();
   const int64_t coins = ServerCoins(anna);
-  std::string offered;
-  for (const int hours : {-1, 7 * 24 - 1, 6 * 24 - 1, 1, -23, 6 * 24 + 1}) {
-    anna.Do("clock " + (end + TimeSpan::FromHours(hours)).ToString("O"));
-    anna.Kill();
-    anna.StartAtHome();
-    anna.Step(3);
+  const std::string offered = AroundTheRoundsEnd(anna, end, [&] {
+    bool redeem = false;
     for (int popups = 0; popups < 4; ++popups) {
       if (anna.Sees("LeaguePrize/Redeem")) {
-        offered += Format(" at {0}h;", hours);
+        redeem = true;
         anna.Tap("LeaguePrize/Redeem");
         anna.Tap("LeaguePrize/Continue");
       } else if (anna.Sees("LeagueChange")) {
@@ -425,7 +422,8 @@ TEST_F(Leagues, AClockThatGoesAWeekOnAndADayBackPaysTheRoundOnce) {
       anna.Step(2);
     }
     anna.WaitFor(kHome);
-  }
+    return redeem;
+  });
   EXPECT_EQ(offered, " at 167h;");
   EXPECT_EQ(ServerCoins(anna), coins + 1000);
 }

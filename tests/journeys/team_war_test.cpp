@@ -296,6 +296,18 @@ TEST_F(TeamWarNoBombs, PlayWithoutABombOpensTheBombStoreAndABoughtPackLeadsBackT
 class TeamWarWon : public TeamWarJourney {
  protected:
   TeamWarWon() : TeamWarJourney(100000) {}
+
+  /// At the won war's end card, opens its chest; the coins from before it.
+  int64_t OpenTheWonWarsChest(Player& player) {
+    player.WaitFor("TeamWarEndWarOverlay");
+    player.Step(1);
+    EXPECT_EQ(player.Text("TeamWarEndWarOverlay/Screen/Card/Outcome"), "BATTLE WON!");
+    const int64_t coins = Coins(player);
+    player.Tap("NotRedeemed/Redeem");
+    player.WaitFor("ChestRedeemPanel");
+    player.Step(1);
+    return coins;
+  }
 };
 
 TEST_F(TeamWarWon, TheWinnerWhoLoadedEnoughOpensTheChestOnceAndTheOtherMemberNone) {
@@ -308,14 +320,7 @@ TEST_F(TeamWarWon, TheWinnerWhoLoadedEnoughOpensTheChestOnceAndTheOtherMemberNon
   // Thursday, past the matchmaking of the week's second war: the first one is over.
   anna.Skip(TimeSpan::FromDays(3));
   EnterFromTheAnnouncement(anna);  // the new war's enemy ship
-  anna.WaitFor("TeamWarEndWarOverlay");
-  anna.Step(1);
-  anna.Shot("/tmp/team_war_end_won.png");
-  EXPECT_EQ(anna.Text("TeamWarEndWarOverlay/Screen/Card/Outcome"), "BATTLE WON!");
-  const int64_t coins = Coins(anna);
-  anna.Tap("NotRedeemed/Redeem");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
+  const int64_t coins = OpenTheWonWarsChest(anna);
   anna.Do("lose RedeemReward");
   anna.Tap("Stage");
   anna.Step(2);
@@ -354,13 +359,7 @@ TEST_F(TeamWarWon, AfterItsEndTheWarStaysAtHomeWithItsOutcomeAndChestTillTheNext
   anna.Step(1);
   ASSERT_TRUE(anna.Sees("teamWar")) << "the war's button stays at home after the war's end";
   anna.Tap("teamWar");
-  anna.WaitFor("TeamWarEndWarOverlay");
-  anna.Step(1);
-  EXPECT_EQ(anna.Text("TeamWarEndWarOverlay/Screen/Card/Outcome"), "BATTLE WON!");
-  const int64_t coins = Coins(anna);
-  anna.Tap("NotRedeemed/Redeem");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
+  const int64_t coins = OpenTheWonWarsChest(anna);
   anna.Tap("Stage");
   anna.Step(3);
   for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {

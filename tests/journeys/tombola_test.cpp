@@ -65,6 +65,15 @@ class TombolaDraws : public testing::Test {
     anna.Shot("/tmp/tombola_waiting.png");
   }
 
+  /// Takes what home's popup offers of a draw that was not redeemed.
+  void TakeTheRecoveredDraw() {
+    anna.WaitFor("TombolaRecoverRewardsPopup");
+    anna.Step(1);
+    anna.Tap("Ok");
+    anna.WaitUntilGone("TombolaRecoverRewardsPopup");
+    anna.Step(2);
+  }
+
   std::string size_;
   std::string language_;
   ServerProcess server;
@@ -143,11 +152,7 @@ TEST_F(TombolaDraws, ADrawTheGameWasClosedDuringIsOfferedAtTheNextStart) {
   anna.Kill();
 
   anna.StartAtHome();
-  anna.WaitFor("TombolaRecoverRewardsPopup");
-  anna.Step(1);
-  anna.Tap("Ok");
-  anna.WaitUntilGone("TombolaRecoverRewardsPopup");
-  anna.Step(2);
+  TakeTheRecoveredDraw();
   EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "paid";
 }
 
@@ -173,12 +178,7 @@ TEST_F(TombolaDraws, ARedeemThatFailsIsOfferedAtHomeAfterARestartAndPaidOnce) {
   anna.Kill();
 
   anna.StartAtHome();
-  anna.WaitFor("TombolaRecoverRewardsPopup");
-  anna.Step(1);
-  anna.Shot("/tmp/tombola_recover.png");
-  anna.Tap("Ok");
-  anna.WaitUntilGone("TombolaRecoverRewardsPopup");
-  anna.Step(2);
+  TakeTheRecoveredDraw();
   EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "paid";
   EXPECT_EQ(Call("Tombola_Redeem", Format(R"({{"startTimeAt":"{0}"}})", start))["Redeemed"],
             Json(false))
@@ -198,11 +198,7 @@ TEST_F(TombolaDraws, ADrawWhoseAnswerIsLostIsOfferedAtTheNextHomeEntry) {
   const Json lost = Call("Tombola_GetStatus")["unredeemed"];
   ASSERT_FALSE(lost.IsNull()) << "the server played the draw";
   anna.Do("open New Home");
-  anna.WaitFor("TombolaRecoverRewardsPopup");
-  anna.Step(1);
-  anna.Tap("Ok");
-  anna.WaitUntilGone("TombolaRecoverRewardsPopup");
-  anna.Step(2);
+  TakeTheRecoveredDraw();
   EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "paid once";
 }
 
@@ -241,11 +237,7 @@ TEST_F(TombolaDraws, AJoinThatFailsCountsDownToTheNextSlotAndJoinsAgainThere) {
   anna.Step(1);
   EXPECT_EQ(TokenCards(), 1) << "a card for each seat";
   anna.Do("open New Home");
-  anna.WaitFor("TombolaRecoverRewardsPopup");
-  anna.Step(1);
-  anna.Tap("Ok");
-  anna.WaitUntilGone("TombolaRecoverRewardsPopup");
-  anna.Step(2);
+  TakeTheRecoveredDraw();
   EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "both draws paid";
 }
 

@@ -11,6 +11,7 @@
 #include "progression/season_pass/season_pass_controller.h"
 #include "progression/season_pass/season_pass_scenes.h"
 #include "support/engine/canvas_test.h"
+#include "support/game/currency_graphics.h"
 #include "support/game/offline_data.h"
 #include "ui/time/app_clock.h"
 
@@ -20,8 +21,7 @@ namespace {
 class SeasonTableCard : public CanvasTest {
  public:
   SeasonTableCard() {
-    ServiceLocator::AddAsset<data::Graphics>(app);
-    RootContainer().Bind<data::Graphics>(&Shared<data::Graphics>());
+    ProvideCurrencyGraphics(app);
     ServiceLocator::Provide<SeasonPassController>(Shared<SeasonPassController>());
   }
 

@@ -65,4 +65,16 @@ void WinAtTheFirstTable(Player& player) {
   throw InvalidOperationError("No match was won");
 }
 
+std::string AroundTheRoundsEnd(Player& player, DateTime end, const std::function<bool()>& offered) {
+  std::string where;
+  for (const int hours : {-1, 7 * 24 - 1, 6 * 24 - 1, 1, -23, 6 * 24 + 1}) {
+    player.Do("clock " + (end + TimeSpan::FromHours(hours)).ToString("O"));
+    player.Kill();
+    player.StartAtHome();
+    player.Step(3);
+    if (offered()) where += Format(" at {0}h;", hours);
+  }
+  return where;
+}
+
 }  // namespace tresk

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "platform/base/date_time.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 
@@ -36,5 +38,11 @@ constexpr int kWonDeal = 2;
 /// Plays at "Table_1" (one hand to win, best) until a match is won, and stays on its end screen;
 /// each is dealt `kWonDeal`, so the first is won.
 void WinAtTheFirstTable(Player& player);
+
+/// Takes the player's clock around a round's `end`, the game started again at home at each stop:
+/// an hour before it, a week on, a day back, an hour after it, a day back into the round and a week
+/// on. At each stop `offered` takes what the round's end shows there and says whether it offered
+/// the round's prize. Where it was offered, as " at 167h;" for each stop.
+std::string AroundTheRoundsEnd(Player& player, DateTime end, const std::function<bool()>& offered);
 
 }  // namespace tresk
