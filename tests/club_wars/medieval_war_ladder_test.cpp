@@ -71,6 +71,25 @@ TEST_F(MedievalWarPaidTrackPopup, ItGoesAlsoWhenAnotherNavigationIsUnderWayAsItR
   EXPECT_EQ(Visible(), navigation::kHomePanel);
 }
 
+// A status without the club's round, as the one that comes after the player left the club with the
+// popup open, has no ladder to open: the track is not for sale. With a round it is.
+TEST_F(MedievalWarPaidTrackPopup, TheTrackIsForSaleOnlyToAClubInARound) {
+  for (const bool round : {true, false}) {
+    auto context = MakeRef<MedievalWarContext>();
+    context->status =
+        FromJson<MedievalWarStatus>(Format(R"({{"warAvailable": {0}, "intermediatePrizes": {{
+            "intermediatePrizes": [{{"minVictories": 1}}], "intermediatePrizesMatchWon": 0}}}})",
+                                           round ? "true" : "false"));
+    Open(kMedievalWarIntermediatePrizesPopup, context);
+    StepSeconds(1);
+    auto& popup = *Scenes::FindComponent<MedievalWarIntermediatePrizesPopupFiller>();
+    EXPECT_EQ(popup.redeemButton.ActiveSelf(), round) << round;
+    Tap(Popup().FindDescendant("Close"));
+    StepSeconds(2);
+    ASSERT_EQ(Visible(), navigation::kHomePanel);
+  }
+}
+
 TEST_F(MedievalWarPaidTrackPopup,
        ATrackBoughtThereUnlocksTheReachedPaidPrizesOfTheDrawerThatOpenedIt) {
   auto context = MakeRef<MedievalWarContext>();

@@ -202,6 +202,17 @@ TEST_F(MedievalWarControllerTest, TheGemsRulesTellTheTimeOfGemsAsAClockReads) {
   EXPECT_NE(told.find("22:05"), std::string::npos) << told;
 }
 
+// The store is not asked for a track that the server would refuse, as for a club that has left
+// its war's round: the refusal is a warning.
+TEST_F(MedievalWarControllerTest, AClubWithoutARoundIsSoldNoPaidTrack) {
+  data.SetConfig<MedievalWarConfig>(R"({"intermediatePrizeIAP": "medievalwar_paid_track"})");
+  Context(R"({"warAvailable": false, "warStatus": "Active"})");
+  const Promise<> bought = controller.PurchaseIntermediatePrizeIap();
+  ASSERT_TRUE(StepUntil([&] { return bought.State() != PromiseState::Pending; }));
+  EXPECT_EQ(bought.State(), PromiseState::Rejected);
+  EXPECT_EQ(Logged(LogSeverity::Warning).Count(), 1);
+}
+
 TEST_F(MedievalWarControllerTest, GemsAreNotUsedAwayFromAWarTable) {
   Optional<bool> uses;
   GemsUsage::IsUsingGems("Table_0").Then(this, [&](bool answer) { uses = answer; });

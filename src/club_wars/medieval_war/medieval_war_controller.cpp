@@ -986,7 +986,16 @@ Promise<> MedievalWarController::PurchaseIntermediatePrizeIap() {
   return Promise<>(BuyPaidTrack());
 }
 
-Task<> MedievalWarController::BuyPaidTrack() { co_await UnlockLadderPaidTrack(Ladder()); }
+Task<> MedievalWarController::BuyPaidTrack() {
+  // Without a round of the club there is no ladder to open: the server would refuse the track
+  // after the store had taken the purchase.
+  const auto context = co_await GetTypedContext();
+  if (context && context->status && !context->status->warAvailable) {
+    ServiceLocator::Log()->Warning("[MedievalWar] No paid track is sold to a club without a war");
+    throw InvalidOperationError("No war");
+  }
+  co_await UnlockLadderPaidTrack(Ladder());
+}
 
 // The war chat and the log.
 

@@ -77,6 +77,9 @@ void MedievalWarIntermediatePrizesPopupFiller::Fill(Ref<MedievalWarContext> cont
                        const auto config = Controller().Config();
                        return config ? config->intermediatePrizeIAP : std::string();
                      });
+  // A club without a round, as after it has left the war, has no ladder to open: nothing is sold
+  // to it.
+  if (!context->status->warAvailable) redeemButton.SetActive(false);
   StartRoutine(OpenWhenSettled());
 }
 
