@@ -7,11 +7,14 @@
 #include "club_wars/team_war/team_war_widgets.h"
 #include "data/config/records/locked_feature_config.h"
 #include "data/user/tresk_user.h"
+#include "events/framework/unified_special_event.h"
 #include "foundation/install.h"
 #include "navigation/screens.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
+#include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "store/catalogue/price_labels.h"
 #include "support/engine/engine_test.h"
@@ -342,6 +345,47 @@ TEST_F(TeamWarEndWarTest, TheOutcomeAndTheBodyFollowThePreviousWar) {
     EXPECT_EQ(filler.bodyHandler->CurrentState(), c.body) << c.previous;
     popup.Destroy();
     Step();
+  }
+}
+
+// The panel of a war with no battle to show, its window open: it follows the server's word too.
+// One that the server has settled, its window open again by a clock set back, shows it ended, with
+// nothing to search for.
+TEST_F(TeamWarEndWarTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAgain) {
+  data.SetConfig<data::KorvexLockedFeatureConfig>(
+      R"({"featureId": "specialEvents", "version": "0.0", "level": 0})", "specialEvents");
+  data.user->myTeam.id = "a";
+  auto& controller = Shared<TeamWarController>();
+  const auto at = [](double hours) {
+    return DateTime::UtcNow().AddHours(hours).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'");
+  };
+  auto evt = MakeRef<events::UnifiedSpecialEvent>();
+  evt->eventType = kTeamWarEventType;
+  evt->eventId = "teamWar-1";
+  evt->visible = {.start = at(-3), .end = at(30)};
+  evt->active = {.start = at(-2), .end = at(6)};
+  evt->enabled = true;
+  evt->controller = Handle<events::IUnifiedSpecialEventController>(controller);
+  controller.SetCurrentEvent(evt);
+  Node panel = Scenes::World().AddChild("TeamWarPanel");
+  {
+    const BuildScope scope;
+    BuildTeamWarPanel(panel);
+  }
+  auto& filler = *panel.GetInChildren<TeamWarPanelFiller>();
+  for (const auto* phase : {"Active", "Ended"}) {
+    auto context = MakeRef<TeamWarContext>();
+    context->status = Status(Format(R"({{"warStatus": "{0}", "teamValid": true}})", phase));
+    controller.cachedContext = context;
+    filler.Fill(context);
+    Step();
+    const bool active = std::string_view(phase) == "Active";
+    EXPECT_EQ(filler.stateHandler->CurrentState(), "NoBattle") << phase;
+    EXPECT_EQ(filler.noBattleTimerLabel->PlainText(),
+              active ? Localization::TextOr("TeamWar_NoBattle_TimerLabel", "Termina tra:")
+                     : Localization::TextOr("TeamWar_NoBattle_TimerLabel_End", "Visibile per:"))
+        << phase;
+    EXPECT_EQ(filler.noBattleButton->GetNode().ActiveSelf(), active) << phase;
   }
 }
 

@@ -217,10 +217,12 @@ void TeamWarPanelFiller::FillNoBattle(const Ref<TeamWarContext>& ctx,
   Show(bottomInfoContainer, false);
   if (playTresk) playTresk->GetNode().SetActive(false);
   if (endIntermediatePrizeFiller) endIntermediatePrizeFiller->Show(false);
-  const DateTime now = UtcNow();
   const auto& status = ctx->status;
+  // The war is running when the server says so as well as its window: a war that the server has
+  // settled, its window open again by a clock set back, is ended, and nothing of it can be played.
+  const bool active = Controller().EventIsActive();
   DateTime until;
-  if (event.IsActive(now, true)) {
+  if (active) {
     SetText(noBattleTimerLabel,
             Localization::TextOr("TeamWar_NoBattle_TimerLabel", "Termina tra:"));
     until = event.ActiveWindow().End();
@@ -245,7 +247,7 @@ void TeamWarPanelFiller::FillNoBattle(const Ref<TeamWarContext>& ctx,
     return;
   }
   const bool ended = status.WarStatus() == events::EventStatus::Ended;
-  if (event.IsActive(now, true)) {
+  if (active) {
     SetNoBattleButton("TeamWar_NoBattle_NotValidButton", &TeamWarPanelFiller::StartMatchMaking);
     for (const auto& pirate : noBattlePirates) {
       if (pirate) pirate->SearchWar();
