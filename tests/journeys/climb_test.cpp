@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <utility>
+
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/json.h"
@@ -329,6 +331,33 @@ TEST_F(ClimbMatches, AWeekOnTheUnpaidInsuranceIsPaidOnceAndTheNewClimbStartsAtTh
   anna.Skip(TimeSpan::FromMinutes(5));
   anna.Step(2);
   EXPECT_EQ(Balance("coins"), coins + 500) << "paid once";
+}
+
+// The device's clock goes around the end of the climb whose insurance Anna holds, the game started
+// again at each stop: an hour before it, a week on, a day back, an hour after it, a day back into
+// the climb and a week on. The insurance is paid once, as the climb is settled, and no stop pays it
+// again.
+TEST_F(ClimbMatches, AClockThatGoesAWeekOnAndADayBackPaysTheInsuranceOnce) {
+  Begin();
+  ClimbToTheFirstCheckpoint();
+  ASSERT_TRUE(Play(kWon));
+  std::string ends;
+  const Json events = Call("OpenApp")["unifiedSpecialEvents"];
+  for (const Json& event : events.Items()) {
+    // The first is the climb of now; the next ones follow.
+    if (event["eventType"] == "allYouCanWin" && ends.empty()) {
+      ends = event["active"]["end"].AsString();
+    }
+  }
+  ASSERT_FALSE(ends.empty());
+  const int64_t coins = Balance("coins");
+  int64_t held = coins;
+  const std::string paid = AroundTheRoundsEnd(anna, DateTime::Parse(ends).ToUniversalTime(), [&] {
+    const int64_t now = Balance("coins");
+    return std::exchange(held, now) != now;
+  });
+  EXPECT_EQ(paid, " at 167h;");
+  EXPECT_EQ(Balance("coins"), coins + 500);
 }
 
 /// The same over a climb of four steps, whose top is the second checkpoint.

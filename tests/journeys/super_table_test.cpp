@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/base/format.h"
 #include "support/journey/player.h"
@@ -195,6 +196,26 @@ TEST_F(SuperTable, AChestLeftUnopenedAtTheWeeksEndIsPaidOnceAsTheNextWeekStarts)
   anna.Kill();
   anna.StartAtHome();
   EXPECT_EQ(Coins(), coins + 1000) << "paid once";
+}
+
+// The device's clock goes around the end of the week whose chest the table waits for, the game
+// started again at each stop: an hour before it, a week on, a day back, an hour after it, a day
+// back into the week and a week on. The chest is paid once, as its week goes, and no stop pays it
+// again.
+TEST_F(SuperTable, AClockThatGoesAWeekOnAndADayBackPaysTheWaitingChestOnce) {
+  OpenPanel();
+  for (int stars = 1; stars <= 3; ++stars) Win(stars);
+  const Json run =
+      Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["superMission"];
+  const DateTime end = DateTime::Parse(run["range"]["end"].AsString()).ToUniversalTime();
+  const int64_t coins = Coins();
+  int64_t held = coins;
+  const std::string paid = AroundTheRoundsEnd(anna, end, [&] {
+    const int64_t now = Coins();
+    return std::exchange(held, now) != now;
+  });
+  EXPECT_EQ(paid, " at 167h;");
+  EXPECT_EQ(Coins(), coins + 1000);
 }
 
 TEST(SuperTableHome, OnceItsLockOpensHomeShowsTheSuperTablesButtonWhichOpensItsPanel) {
