@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+
 #include "analytics/install.h"
 #include "app/audio/audio_controller.h"
 #include "app/bundles/decks_manager.h"
@@ -8,7 +10,9 @@
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/tables/play_settings.h"
+#include "data/tables/tables_service.h"
 #include "foundation/device/native_utils.h"
+#include "home/training/single_player_panel_filler.h"
 #include "match/bots/idle_bot_handler.h"
 #include "match/captures/capture_recorder.h"
 #include "match/cards/card_generator.h"
@@ -41,6 +45,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/screen.h"
 #include "platform/engine/text/text.h"
+#include "server/settlement/settlement.h"
 #include "server/telemetry/telemetry.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/install.h"
@@ -51,6 +56,7 @@
 #include "ui/install.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
+#include "ui/toast/toast.h"
 
 namespace tresk::match {
 namespace {
@@ -538,6 +544,66 @@ class TableScreenWithGains : public TableScreen {
   }
 };
 INSTANTIATE_TEST_SUITE_P(Direct, TableScreenWithGains, testing::Values(TransportKind::Direct));
+
+/// As a server that refuses a match's start at any table once `refuse` is set.
+class RefusedStarts : public TableScreen {
+ public:
+  RefusedStarts() {
+    server.install = [this](server::ServerBuilder& builder) {
+      builder.Use<server::MatchHooks>().admitting.push_back(
+          [this](server::Call&, const server::MatchReport&) { return !refuse; });
+    };
+  }
+
+  static List<std::string> Toasts() {
+    return Scenes::World().GetAllInChildren<ui::Toast>().Select(
+        [](const Handle<ui::Toast>& toast) { return toast->textComp->PlainText(); });
+  }
+
+  std::atomic<bool> refuse = false;
+};
+INSTANTIATE_TEST_SUITE_P(Direct, RefusedStarts, testing::Values(TransportKind::Direct));
+
+// A start that the server refuses is no fault of the game's (the fixture fails on an error): the
+// player is told so as at the tables, for a rematch against bots, taken back to the tables, and
+// for a training table, which stays shut.
+TEST_P(RefusedStarts, ARefusedRematchAgainstBotsIsToldAndLeadsBackToTheTables) {
+  Singleton<data::PlaySettings>().AnimationsSpeed.SetValue(2);
+  const auto listed = Services::Get<data::ITreskKorvexTablesService>()->GetFromId(0, "TableT_2");
+  ASSERT_TRUE(listed);
+  const auto table = MakeRef<data::TableConfig>(*listed);
+  table->maxPlayers = 2;
+  table->pointsToWin = 1;
+  Await(ServiceLocator::JoinRoomController()->Join({.table = table, .currentUser = Me()}));
+  FindTable();
+  TapUntilTheHandEnds();
+  const auto sheet = ContainerOf(screen->GetNode()).Resolve<EndGameUI>();
+  ASSERT_TRUE(StepUntil([&] { return sheet->rematchButton.ActiveInHierarchy(); }, 60));
+  refuse = true;
+  room->AskRematch();
+  EXPECT_TRUE(StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kGameTablePanel); }, 30));
+  EXPECT_EQ(Toasts(), List{Localization::Text("JoinRoomError")});
+  EXPECT_TRUE(
+      Logged(LogSeverity::Warning).Contains("[ROOM] The server refused the rematch's start"));
+}
+
+TEST_P(RefusedStarts, ARefusedTrainingTableIsToldAndStaysShut) {
+  refuse = true;
+  Node panel = Scenes::World().AddChild("Training");
+  {
+    const BuildScope scope;
+    home::BuildTrainingPanel(panel);
+  }
+  auto& training = *panel.GetInChildren<home::SinglePlayerPanelFiller>();
+  training.Fill();
+  const Promise<> played = training.Play2();
+  ASSERT_TRUE(StepUntil([&] { return played.State() != PromiseState::Pending; }, 30));
+  Step();
+  EXPECT_FALSE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));
+  EXPECT_EQ(Toasts(), List{Localization::Text("JoinRoomError")});
+  EXPECT_TRUE(
+      Logged(LogSeverity::Warning).Contains("[TRAINING] The server refused the start at TableT_2"));
+}
 
 class TableScreenWithAds : public TableScreen {
  public:

@@ -2,6 +2,7 @@
 #include "home/choose_table/table_checks.h"
 
 #include "cloud/i_user_manager.h"
+#include "cloud/records/match_records.h"
 #include "data/tables/rule_settings.h"
 #include "data/tables/tables_service.h"
 #include "foundation/services/service_locator.h"
@@ -120,7 +121,12 @@ Promise<> SinglePlayerPanelFiller::StartJoinRoomOperation(Ref<TableConfig> table
   const auto joined = co_await Settled(ServiceLocator::JoinRoomController()->Join(args));
   spinner.SetActive(false);
   if (joined) co_return;
-  ServiceLocator::Log()->LogException(joined.Error());
+  // A start that the server refused is no fault of the game's: the toast tells the player.
+  if (joined.Error().Is<cloud::MatchDeniedException>()) {
+    ServiceLocator::Log()->Warning("[TRAINING] The server refused the start at {0}", table->id);
+  } else {
+    ServiceLocator::Log()->LogException(joined.Error());
+  }
   kit::ShowToast("JoinRoomError");
 }
 

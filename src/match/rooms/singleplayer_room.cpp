@@ -1,6 +1,7 @@
 #include "match/rooms/singleplayer_room.h"
 
 #include "cloud/i_user_manager.h"
+#include "cloud/records/match_records.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "match/bots/bot_controller_mono.h"
@@ -163,6 +164,13 @@ void SingleplayerRoom::AskRematch() {
 Promise<> SingleplayerRoom::Rematch() {
   const auto rematch = co_await Settled(jrc_->Rematch());
   if (rematch) co_return;
+  // A start that the server refused is no fault of the game's: the player is told so as at the
+  // tables, and nothing was charged.
+  if (rematch.Error().Is<cloud::MatchDeniedException>()) {
+    LogWarning("[ROOM] The server refused the rematch's start");
+    kit::ShowToast("JoinRoomError", "QUALCOSA E' ANDATO STORTO...");
+    co_return LeaveGame();
+  }
   // The end screen waits with a spinner for a table that will not open now. Another join that
   // got there first is no fault.
   if (rematch.Error().Is<BusyError>()) {
