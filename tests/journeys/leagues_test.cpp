@@ -237,6 +237,8 @@ TEST_F(Leagues, TheRoundClosesPaysOnceAndMovesThePlayerUp) {
   anna.WaitFor("LeagueChange");
   anna.Step(2);
   anna.Shot("/tmp/journey_league_change.png");
+  // Both sides name their league the same way.
+  EXPECT_EQ(anna.Text("LeagueChange/From/Name"), "Wood League");
   EXPECT_EQ(anna.Text("LeagueChange/To/Name"), "Copper League");
   EXPECT_EQ(ServerCoins(anna), coins + 1000);
   anna.Tap("LeagueChange/Continue");

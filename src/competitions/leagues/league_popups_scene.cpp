@@ -130,9 +130,12 @@ void BuildLeagueChangePopup(Node popup) {
   filler.previousLeaguePopup = Follow<LeaguePopupBackground>(from.node, false);
   const auto fromCrest = kit::Area(from, "Crest", {140, 140});
   filler.previousCrest = Follow<LeagueCrestInstantiator>(fromCrest.node, false);
-  const auto fromName = kit::Caption(from, "Name");
+  // Both sides name their league in full, and a long name shrinks to stay inside its frame.
+  const auto fromName = kit::Caption(from, "Name").Width(200);
+  fromName->SetBestFit(16);
   filler.previousLeagueName = Follow<LeagueNameText>(fromName.node, false);
   filler.previousLeagueName->tmp = fromName;
+  filler.previousLeagueName->fullLeagueName = true;
   const auto arrows = kit::Column(crests, "Arrows", {.gap = 0});
   filler.promotedMark = kit::Glyph(arrows, "Up", "up", {.size = 56, .tone = kit::Tone::Good}).node;
   filler.relegatedMark =
@@ -141,7 +144,6 @@ void BuildLeagueChangePopup(Node popup) {
   filler.currentLeaguePopup = Follow<LeaguePopupBackground>(to.node, false);
   const auto toCrest = kit::Area(to, "Crest", {180, 180});
   filler.currentCrest = Follow<LeagueCrestInstantiator>(toCrest.node, false);
-  // The full name of a long league shrinks to stay inside its frame.
   const auto toName = kit::Heading(to, "Name").Width(240);
   toName->SetBestFit(20);
   filler.currentLeagueName = Follow<LeagueNameText>(toName.node, false);
