@@ -85,6 +85,7 @@ TEST(TicketedEvents, TheWeeksEventIsJoinedAtHomePlayedAtItsTableAndItsPlaceColle
   anna.StartAtHome();  // a Wednesday: the week's event takes entries and is played
   anna.WaitFor("SpecialEventsJoinProxy");
   anna.Shot("/tmp/ticketed_join.png");
+  EXPECT_TRUE(anna.Sees("SpecialEventsJoinProxy/Picture")) << "the event's own picture";
   anna.Tap("SpecialEventsJoinProxy/Join");
   anna.WaitFor("SpecialEventsUIProxy");
   anna.WaitFor("State/Play");

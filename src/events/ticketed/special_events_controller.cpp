@@ -227,12 +227,18 @@ Task<> SpecialEventsController::LoadEventBundleObjects() {
     if (!has(key)) return {};
     return screens[key].StringOr("") == "multi" ? multi : single;
   };
+  // The invitations show which event they invite to: its picture, as its button at home has it.
+  const auto picture = co_await Settled(bundles->Load(CurrentEvent->assets, "HomeButton.svg"));
+  const std::string art = picture ? name + "/HomeButton" : "";
+  const auto headed = [&art](void (*build)(Node, const std::string&)) -> Template {
+    return [build, art](Node popup) { build(popup, art); };
+  };
   templates.SpecialEventUI =
       pick("SpecialEventUI", BuildSpecialEventsUI, BuildMultiSpecialEventsUI);
-  templates.JoinPopup =
-      pick("JoinPopup", BuildSpecialEventsJoinPopup, BuildMultiSpecialEventsJoinPopup);
-  templates.StartedPopup =
-      pick("StartedPopup", BuildSpecialEventsStartedPopup, BuildMultiSpecialEventsStartedPopup);
+  templates.JoinPopup = pick("JoinPopup", headed(BuildSpecialEventsJoinPopup),
+                             headed(BuildMultiSpecialEventsJoinPopup));
+  templates.StartedPopup = pick("StartedPopup", headed(BuildSpecialEventsStartedPopup),
+                                headed(BuildMultiSpecialEventsStartedPopup));
   templates.CongratsPopup =
       pick("CongratsPopup", BuildSpecialEventsCongratsPopup, BuildMultiSpecialEventsCongratsPopup);
   if (has("SpecialTicketUI")) {

@@ -426,10 +426,11 @@ class MultiSpecialEventsCongratsPopup : public SpecialEventsCongratsPopup {
 
 void BuildSpecialEventsUI(Node panel);
 void BuildMultiSpecialEventsUI(Node panel);
-void BuildSpecialEventsJoinPopup(Node popup);
-void BuildMultiSpecialEventsJoinPopup(Node popup);
-void BuildSpecialEventsStartedPopup(Node popup);
-void BuildMultiSpecialEventsStartedPopup(Node popup);
+/// The invitations, headed by `art`, the event's picture from its bundle, where it has one.
+void BuildSpecialEventsJoinPopup(Node popup, const std::string& art = {});
+void BuildMultiSpecialEventsJoinPopup(Node popup, const std::string& art = {});
+void BuildSpecialEventsStartedPopup(Node popup, const std::string& art = {});
+void BuildMultiSpecialEventsStartedPopup(Node popup, const std::string& art = {});
 void BuildSpecialEventsRulesPopup(Node popup);
 void BuildMultiSpecialEventsRulesPopup(Node popup);
 void BuildSpecialEventsCongratsPopup(Node popup);

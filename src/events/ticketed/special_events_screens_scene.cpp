@@ -45,6 +45,7 @@ constexpr const char* kPhaseJackpots[kPhases] = {"💰", "💎", "👑"};
 constexpr const char* kPhaseCockades[kPhases] = {"🥉", "🥈", "🥇"};
 
 constexpr float kRowHeight = 112;
+constexpr float kEventPictureSize = 140;
 
 void BuildLeaderboardRow(Node node) {
   auto& row = node.Add<SpecialEventsLeaderboardElement>();
@@ -215,6 +216,12 @@ Node BuildStartedPopup(Node popup, SpecialEventsStartedPopup& filler) {
   return card;
 }
 
+/// The event's own picture, as its button at home shows it, at the head of its invitation.
+void EventPicture(Node card, const std::string& art) {
+  if (art.empty()) return;
+  kit::Picture(card, "Picture", art, kEventPictureSize).node.SetSiblingIndex(0);
+}
+
 PhasePictures BuildPhasePictures(Node card) {
   const auto row = kit::Row(card, "PhasePictures", {.gap = kit::kGap});
   row.node.SetSiblingIndex(0);
@@ -272,22 +279,27 @@ Node BuildCongratsPopup(Node popup, SpecialEventsCongratsPopup& filler) {
 
 }  // namespace
 
-void BuildSpecialEventsJoinPopup(Node popup) {
-  BuildJoinPopup(popup, navigation::AddFiller<SpecialEventsJoinPopup>(popup));
+void BuildSpecialEventsJoinPopup(Node popup, const std::string& art) {
+  EventPicture(BuildJoinPopup(popup, navigation::AddFiller<SpecialEventsJoinPopup>(popup)), art);
 }
 
-void BuildMultiSpecialEventsJoinPopup(Node popup) {
+void BuildMultiSpecialEventsJoinPopup(Node popup, const std::string& art) {
   auto& filler = navigation::AddFiller<MultiSpecialEventsJoinPopup>(popup);
-  filler.pictures = BuildPhasePictures(BuildJoinPopup(popup, filler));
+  const Node card = BuildJoinPopup(popup, filler);
+  filler.pictures = BuildPhasePictures(card);
+  EventPicture(card, art);
 }
 
-void BuildSpecialEventsStartedPopup(Node popup) {
-  BuildStartedPopup(popup, navigation::AddFiller<SpecialEventsStartedPopup>(popup));
+void BuildSpecialEventsStartedPopup(Node popup, const std::string& art) {
+  EventPicture(BuildStartedPopup(popup, navigation::AddFiller<SpecialEventsStartedPopup>(popup)),
+               art);
 }
 
-void BuildMultiSpecialEventsStartedPopup(Node popup) {
+void BuildMultiSpecialEventsStartedPopup(Node popup, const std::string& art) {
   auto& filler = navigation::AddFiller<MultiSpecialEventsStartedPopup>(popup);
-  filler.pictures = BuildPhasePictures(BuildStartedPopup(popup, filler));
+  const Node card = BuildStartedPopup(popup, filler);
+  filler.pictures = BuildPhasePictures(card);
+  EventPicture(card, art);
 }
 
 void BuildSpecialEventsRulesPopup(Node popup) {
