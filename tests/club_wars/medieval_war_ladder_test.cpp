@@ -99,5 +99,28 @@ TEST_F(MedievalWarPaidTrackPopup,
       &MedievalWarIntermediatePrizesPopupFiller::onIAPBought);
 }
 
+// The drawer's badge counts the reached paid prizes, and goes when there are none: it was left as
+// an empty red dot beside the paid track's button.
+TEST_F(MedievalWarPaidTrackPopup, TheLaddersBadgeCountsTheReachedPaidPrizesAndGoesWithoutThem) {
+  Node panel = Scenes::World().AddChild("WarPanel");
+  auto& prizes = panel.Add<MedievalWarIntermediatePrizeFiller>();
+  {
+    const BuildScope scope;
+    prizes.drawer = BuildIntermediatePrizeDrawer(panel, {});
+  }
+  const Node badge = panel.FindDescendant("IapCount");
+  for (const int won : {0, 3, 1}) {
+    auto context = MakeRef<MedievalWarContext>();
+    context->status = FromJson<MedievalWarStatus>(Format(
+        R"({{"warAvailable": true, "intermediatePrizes": {{"intermediatePrizesMatchWon": {0},
+            "intermediatePrizes": [{{"minVictories": 1}}, {{"minVictories": 3}}]}}}})",
+        won));
+    prizes.Fill(context);
+    Step();
+    EXPECT_EQ(badge.ActiveInHierarchy(), won > 0) << won;
+    if (won > 0) EXPECT_EQ(prizes.drawer->iapNotificationText->PlainText(), won < 3 ? "1" : "2");
+  }
+}
+
 }  // namespace
 }  // namespace tresk::club_wars

@@ -104,8 +104,10 @@ IntermediatePrizeDrawer& BuildIntermediatePrizeDrawer(Node parent, Action<> rest
                        {.label = "IntermediatePrizes_Title",
                         .small = true,
                         .onClick = {drawer, &IntermediatePrizeDrawer::ToggleDrawer}});
-  drawer.iapNotificationText = kit::Badge(head, "IapCount");
-  drawer.iapNotification = drawer.iapNotificationText->GetNode();
+  // The whole badge comes and goes, not only its count: an empty one would still show a red dot.
+  const auto badge = kit::Badge(head, "IapCount");
+  drawer.iapNotificationText = badge;
+  drawer.iapNotification = badge.node;
   drawer.prizeNotCompleted = kit::Column(card, "NotCompleted", {.gap = 4}).node;
   const auto scroll =
       kit::ScrollList(drawer.prizeNotCompleted, "Ladder", {.horizontal = true, .gap = 0});
