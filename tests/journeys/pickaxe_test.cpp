@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/base/date_time.h"
+#include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/json.h"
 #include "platform/base/numbers.h"
@@ -301,6 +302,11 @@ TEST(Pickaxe, HomeInvitesIntoTheDigOnlyWhereItsButtonLeadsBackToIt) {
       "content": {"steps": [100, 40, 200, 300, 400, 500, 650, 800, 1000, 1250, 1500, 2000]}})");
   // The week's ticketed event, which opens at the same lowered level, would take home's popups.
   server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(false));
+  // Its table as shipped, but one hand long: a match's experience is the same, however long.
+  Json table = Json::Parse(ReadFile(
+      JoinPath(ExecutableDirectory(), "../assets/server/config/tables/two_players/Table_0.json")));
+  Json content = table["content"];
+  server.WriteConfig("Table_0.json", table.Set("content", content.Set("points", 1)).ToString());
   server.Start();
   Player anna({.size = "450x800",
                .server = server.Address(),
