@@ -775,5 +775,44 @@ TEST_F(SeasonPass, TheButtonsCountOfWaitingPrizesLeavesTheTitleClear) {
   EXPECT_TRUE(apart(badge, title)) << badge.ToString() << " over " << title.ToString();
 }
 
+// The store takes the payment and the server grants the pass, but its answer is lost: the store's
+// purchase stays unconfirmed, so a second tap on the offer asks the store for no second payment,
+// and the next start, where the store hands the purchase back, shows the pass held.
+TEST_F(SeasonPass, APassWhoseCompletionIsLostIsNotBoughtAgainAndIsHeldAtTheNextStart) {
+  anna.Kill();
+  server.Kill();
+  server.UnlockAt("matchNum_seasonpass", 0);
+  server.Start();
+  anna.StartAtHome();
+  anna.Do("season-popups off");
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  anna.Expect("RpcAsync(Purchasing_CompletePurchase)");
+  anna.Expect("Request timeout");
+  anna.Do("lose Purchasing_CompletePurchase 1");
+  anna.Tap("Pass/BuyPass");
+  anna.WaitFor("SeasonPassBuyPopup");
+  anna.Step(1);
+  anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Accept");
+  anna.Step(40);
+  anna.Do("heal");
+  EXPECT_FALSE(anna.Sees("PassBought"));
+  anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("SystemDialog")) << "no second payment for the pass";
+  if (anna.Sees("SystemDialog")) anna.Tap("Decline");
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(25);
+  anna.Do("season-popups off");
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "the pass is held";
+}
+
 }  // namespace
 }  // namespace tresk

@@ -339,10 +339,10 @@ Task<CompletePurchaseResponse> PurchasingService::RunPurchase(PurchasableInstanc
   request.AddCustomParameters(parameters);
   const auto completed = co_await Settled(
       cloud::DeltaCall<CompletePurchaseResponse>("Purchasing_CompletePurchase", request));
-  if (!completed) {
-    endAll(false, {});
-    completed.Error().Throw();
-  }
+  // The store's payment is made, and the server may have granted it with its answer lost: the
+  // handlers stay as they are, the store purchase unconfirmed and pending with the purchaser, which
+  // refuses to take a second payment for the product before the recovery of a later start.
+  if (!completed) completed.Error().Throw();
   const CompletePurchaseResponse answer = completed.Value();
   if (answer.purchasable && !answer.purchasable->id.empty()) {
     Cache(*answer.purchasable);
