@@ -216,8 +216,9 @@ class KilledClub : public club_journeys::OneClub {
       player.WaitUntilGone("TeamNotificationJoinResponse_Popup");
     }
   }
+  /// Home, with no popup over it, such as the climb's invitation on a day of the climb.
   static void Home(Player& player) {
-    for (int tries = 0; !player.Sees("New Home/TeamButton") && tries < 20; ++tries) {
+    for (int tries = 0; !player.CanTap("New Home/TeamButton") && tries < 20; ++tries) {
       player.Back();
       player.Step(1);
     }
@@ -736,11 +737,14 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbAttackOrFeedIsLostOrCountedTwice) {
       const int64_t seats = Seats();
       Send(instant, "Tombola_Play", kSeat, random);
       killed();
-      Call(anna, "Tombola_Play", kSeat);
+      const Json seat = Call(anna, "Tombola_Play", kSeat)["matchData"];
       EXPECT_EQ(Seats(), seats + 1);
       EXPECT_EQ(Held(0, "tombola.tokenCard") + CardsSeated(), cards);
-      // The slot starts, its draw is played, and the redeem pays it once.
-      anna.Skip(TimeSpan::FromMinutes(5));
+      // The slot starts, its draw is played, and the redeem pays it once. The slot may have
+      // started already, while the server was down.
+      const DateTime slot = DateTime::Parse(seat["startTime"].AsString()).ToUniversalTime();
+      const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+      if (slot > now) anna.Skip(slot - now + TimeSpan::FromSeconds(1));
       const Json match = Call(anna, "Tombola_Play", kSeat)["matchData"];
       EXPECT_EQ(Seats(), seats + 1);
       const Json redeem = Json::Object({{"startTimeAt", match["startTime"]}});
@@ -895,7 +899,12 @@ TEST_F(KilledLive, APassBoughtAroundAKillIsHeldOnceOrNotAtAll) {
     anna.Tap(paid ? "Accept" : "Decline");
     WaitToKill(anna, instant, random);
     KillAndStart(online, anna, victim);
-    // The store hands an unconfirmed purchase back a little after the start.
+    // A store purchase whose completion failed stays unconfirmed until the game's next start,
+    // where the store hands it back a little after the start.
+    if (victim == 1) {
+      anna.Kill();
+      anna.StartAtHome();
+    }
     anna.Step(25);
     anna.Step(3);
     EXPECT_EQ(passes(), paid ? 1 : 0);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
@@ -5,6 +7,7 @@
 #include "support/journey/first_run.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -200,6 +203,29 @@ TEST_F(TombolaDraws, ADrawWhoseAnswerIsLostIsOfferedAtTheNextHomeEntry) {
   anna.Do("open New Home");
   TakeTheRecoveredDraw();
   EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "paid once";
+}
+
+// The game closed during a draw, the device's clock goes around the draw's slot, the game started
+// again at each stop: an hour before it, a week on, a day back, an hour after it, a day back and a
+// week on. Home offers the draw once, and its prize is paid once.
+TEST_F(TombolaDraws, AClockThatGoesAWeekOnAndADayBackOffersTheClosedDrawOnce) {
+  JoinWithTwoTokenCards();
+  anna.Skip(TimeSpan::FromMinutes(5));
+  anna.WaitFor("TombolaPanel");
+  anna.Step(2);
+  const Json owed = Call("Tombola_GetStatus")["unredeemed"];
+  ASSERT_FALSE(owed.IsNull());
+  const DateTime slot = DateTime::Parse(owed["startTime"].AsString()).ToUniversalTime();
+  const auto coins = [&] { return Call("OpenApp")["user"]["coins"].AsInt64(); };
+  const int64_t before = coins();
+  const std::string offered = AroundTheRoundsEnd(anna, slot, [&] {
+    if (!anna.Sees("TombolaRecoverRewardsPopup")) return false;
+    TakeTheRecoveredDraw();
+    return true;
+  });
+  EXPECT_EQ(std::ranges::count(offered, ';'), 1) << "offered" << offered;
+  EXPECT_EQ(coins(), before + owed["coins"].AsInt64());
+  EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "paid";
 }
 
 // A join that the network fails as the countdown ends leaves Anna in the waiting room, which
