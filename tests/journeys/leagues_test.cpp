@@ -313,6 +313,24 @@ TEST_F(Leagues, TheOpenGroupMovesOnToTheNewRoundAsItsRoundEnds) {
   anna.WaitFor(kHome);
 }
 
+// The same with the boosters' popup open over the group: the popup stays as the round ends, and
+// the screen under it has moved on to the new round once it closes.
+TEST_F(Leagues, TheGroupUnderAPopupMovesOnToTheNewRoundOnceThePopupCloses) {
+  LookAtTheGroupAfterAWin();
+  anna.Tap("Boosters/Guarantee");
+  anna.WaitFor("Booster Popup");
+  anna.Skip(TimeSpan::FromDays(7));
+  anna.Step(70);
+  EXPECT_TRUE(anna.Sees("Booster Popup")) << "the player's popup stays";
+  anna.Tap("Booster Popup/Close");
+  anna.WaitUntilGone("Booster Popup");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees(kGroup));
+  EXPECT_TRUE(anna.Sees("NoMatches/Leagues"));
+  anna.Back();
+  anna.WaitFor(kHome);
+}
+
 TEST_F(Leagues, WeeksAwayCloseTheirRoundOnce) {
   SlowBots();
   anna.StartAtHome();
