@@ -6,6 +6,7 @@
 #include "navigation/screens.h"
 #include "platform/base/archive.h"
 #include "platform/engine/canvas/canvas_group.h"
+#include "store/prizes/extended_prize_filler.h"
 #include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
 #include "ui/kit/kit.h"
@@ -97,6 +98,35 @@ TEST_F(MedievalWarPaidTrackPopup,
   ExpectATrackBoughtInThePopupToUnlockTheLadder<MedievalWarIntermediatePrizeFiller>(
       *this, context, kMedievalWarIntermediatePrizesPopup,
       &MedievalWarIntermediatePrizesPopupFiller::onIAPBought);
+}
+
+// In the paid-track popup a rung not yet reached lies in the shade, over its prize, and the one
+// lock beside it says that the track is not bought; a reached rung shows its prize and the lock
+// alone. Two locks side by side, one for each, did not tell which was which.
+TEST_F(MedievalWarPaidTrackPopup, ARungNotYetReachedLiesInTheShadeBesideOneLock) {
+  auto context = MakeRef<MedievalWarContext>();
+  context->status = FromJson<MedievalWarStatus>(R"({"warAvailable": true, "intermediatePrizes": {
+      "intermediatePrizes": [{"minVictories": 1}, {"minVictories": 3}],
+      "intermediatePrizesMatchWon": 2}})");
+  Open(kMedievalWarIntermediatePrizesPopup, context);
+  StepSeconds(1);
+  const auto& rungs =
+      Scenes::FindComponent<MedievalWarIntermediatePrizesPopupFiller>()->localPrizeFillers;
+  ASSERT_EQ(rungs.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const auto& rung = *rungs[i];
+    const bool reached = i == 0;
+    EXPECT_EQ(rung.backLocked.ActiveInHierarchy(), !reached) << i;
+    EXPECT_TRUE(rung.locked.ActiveInHierarchy()) << i;
+    int locks = 0;
+    for (const Node& mark : rung.locked.Parent().Children()) locks += mark.ActiveInHierarchy();
+    EXPECT_EQ(locks, 1) << i;
+    const Rect shade = rung.backLocked.WorldRect();
+    const Rect prize = rung.filler->GetNode().WorldRect();
+    // Over the prize, as wide as its column.
+    EXPECT_EQ(shade.Min(), prize.Min()) << i;
+    EXPECT_EQ(shade.width, prize.width) << i;
+  }
 }
 
 // The drawer's badge counts the reached paid prizes, and goes when there are none: it was left as

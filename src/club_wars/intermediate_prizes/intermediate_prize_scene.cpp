@@ -6,6 +6,7 @@
 #include "store/catalogue/price_labels.h"
 #include "store/currency/currency_panel.h"
 #include "store/prizes/extended_prize_filler.h"
+#include "ui/kit/building.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::club_wars {
@@ -83,10 +84,15 @@ IntermediatePrizeTemplates StockIntermediatePrizeTemplates() {
           [](Node parent) {
             const auto column = kit::Column(parent, "Rung", {.gap = 4});
             auto& filler = column.node.Add<IntermediateIAPPrizeFiller>();
+            // A prize not yet reached lies in the shade, and the lock says the paid track is
+            // not bought: two locks side by side did not tell which was which.
+            const auto prize = kit::Column(column, "Prize", {.gap = 0});
             filler.filler =
-                kit::Row(column, "Prizes", {.gap = 4}).node.Add<store::ExtendedPrizeFiller>();
+                kit::Row(prize, "Prizes", {.gap = 4}).node.Add<store::ExtendedPrizeFiller>();
+            auto& shade = kit::detail::PaintOver(prize, "Shade", "ui/kit/tile");
+            shade.color = Color::Hex(0x06100a, 0.55f);
+            filler.backLocked = shade.GetNode();
             const auto marks = kit::Row(column, "Marks", {.gap = 4});
-            filler.backLocked = kit::Glyph(marks, "BackLocked", "lock", {.size = 32}).node;
             filler.locked =
                 kit::Glyph(marks, "Locked", "lock", {.size = 32, .tone = kit::Tone::Bad}).node;
             filler.unlocked = kit::Glyph(marks, "Unlocked", "check", {.size = 32}).node;
