@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "journeys/club_journeys.h"
+#include "journeys/rough_play.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -247,6 +251,77 @@ TEST_F(MedievalWarJourney, AtTheEndTheRankedChestIsPaidOnceAndOnlyToWhoFoughtEno
   EXPECT_GT(message[3].AsDouble(), 0) << "squeezed, its words overflow";
   EXPECT_GE(message[1].AsDouble(), last[1].AsDouble() + last[3].AsDouble());
   EXPECT_LE(message[1].AsDouble() + message[3].AsDouble(), card[1].AsDouble() + card[3].AsDouble());
+}
+
+// Anna's clock goes around the end of the war whose chest her club won, her game started again at
+// each stop: an hour before it, a week on, a day back, an hour after it, a day back into the war
+// and a week on. Wherever the chest is taken, on the war's end screen or by the server as the war
+// closes, it is paid once, and no stop offers it again.
+TEST_F(MedievalWarJourney, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
+  const std::string rival = Rival(Status(anna));
+  ASSERT_FALSE(rival.empty());
+  for (const char* match : {"war-anna-1", "war-anna-2", "war-anna-3"}) Attack(anna, rival, match);
+  bruno.Kill();
+  std::string ends;
+  const Json events = club_journeys::Call(anna, "OpenApp")["unifiedSpecialEvents"];
+  for (const Json& event : events.Items()) {
+    // The first is the war of now; the next ones follow.
+    if (event["eventType"] == "medievalWar" && ends.empty()) {
+      ends = event["visible"]["end"].AsString();
+    }
+  }
+  ASSERT_FALSE(ends.empty());
+  const int64_t coins = Coins(anna);
+  int64_t held = coins;
+  int64_t chest = 0;
+  const std::string paid = AroundTheRoundsEnd(anna, DateTime::Parse(ends).ToUniversalTime(), [&] {
+    // The chest of the war's end, before the next war's round.
+    if (chest == 0) chest = ChestCoins(Status(anna));
+    // The club's division round ends with the war's week: its popup and chest come first, and
+    // are not the war's.
+    const int64_t before = Coins(anna);
+    for (int popups = 0; popups < 3 && anna.Sees("DivisionUpdatePopup"); ++popups) {
+      if (anna.CanTap("DivisionUpdatePopup/Redeem")) {
+        anna.Tap("DivisionUpdatePopup/Redeem");
+        anna.WaitFor("ChestRedeemPanel");
+        anna.Step(1);
+        anna.Tap("Stage");
+        anna.Step(3);
+        for (int back = 0; back < 5 && !IsAtHome(anna); ++back) {
+          anna.Back();
+          anna.Step(1);
+        }
+      } else {
+        anna.Tap("DivisionUpdatePopup/Close");
+        anna.Step(2);
+      }
+    }
+    held += Coins(anna) - before;
+    anna.Do("war-popups off");
+    if (anna.CanTap("medievalWar")) {
+      anna.Tap("medievalWar");
+      anna.Step(3);
+      PastTheTour(anna);
+      // The end screen, while the war's end shows.
+      for (int wait = 0; wait < 10 && anna.Sees("MedievalWarVisibilityPanel") &&
+                         !anna.Sees("EventEnd/Ranking/Rank_1");
+           ++wait) {
+        anna.Step(1);
+      }
+      if (anna.Sees("EventEnd/Redeem")) {
+        anna.Tap("EventEnd/Redeem");
+        anna.WaitFor("ChestRedeemPanel");
+        anna.Step(1);
+        anna.Tap("Stage");
+        anna.Step(3);
+      }
+    }
+    const int64_t now = Coins(anna);
+    return std::exchange(held, now) != now;
+  });
+  EXPECT_EQ(std::ranges::count(paid, ';'), 1) << "paid" << paid;
+  ASSERT_GT(chest, 0);
+  EXPECT_EQ(Coins(anna), coins + chest) << "paid" << paid;
 }
 
 /// Carla founds "I Falchi", a club of the same division, which the round sets against "I Lupi".
