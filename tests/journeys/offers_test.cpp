@@ -66,6 +66,8 @@ TEST(Offers, ThePopcornNightIsOnSaleInDecemberAndSoldOnceForTheWholeWinter) {
   EXPECT_TRUE(anna.Sees("DovOzozOfferProxy/popcorn_big"));
   // One button at home stands for the group, counting down to the end of the winter.
   EXPECT_EQ(anna.Text("SpecialOffer/Countdown/Time"), "61 d 05 h");
+  // On sale until the midnight that begins March: February's last day is the last one it is.
+  EXPECT_EQ(anna.Text("DovOzozOfferProxy/Validity"), "Valid until 28/02");
   EXPECT_FALSE(anna.Sees("PopcornButton"));
   anna.Shot("/tmp/offers_popcorn.png");
   anna.Tap("popcorn_small/Buy");

@@ -351,6 +351,11 @@ TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTie
   anna.Do("open SeasonPassPanel");
   anna.WaitFor("SeasonPassPanel");
   anna.Step(3);
+  anna.Tap("Pass/BuyPass");
+  anna.WaitFor("SeasonPassBuyPopup/Validity");
+  const std::string offered = anna.Text("SeasonPassBuyPopup/Validity");
+  anna.Back();
+  anna.WaitUntilGone("SeasonPassBuyPopup");
   BuyPass();
   anna.Shot("/tmp/season_pass_bought.png");
   anna.Tap("PassBought/Card/Continue");
@@ -358,9 +363,14 @@ TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTie
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "the pass is held";
   EXPECT_TRUE(anna.Sees("Pass/PassInfo"));
-  // The pass's end in the same day and month as the offer's "Valid until", two digits each.
-  const std::string until = anna.Text("Pass/PassInfo/Expiration");
-  EXPECT_TRUE(until.size() == 11 && until.starts_with("Until ") && until[8] == '/') << until;
+  // The pass holds to the midnight that ends the shipped 28-day season: the day and month shown,
+  // two digits each, are those of the day before it, the last one it is held.
+  const DateTime anchor = DateTime::Parse("2024-01-01T00:00:00Z").ToUniversalTime();
+  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  const int64_t period = TimeSpan::FromDays(28).Ticks();
+  const DateTime end = anchor + TimeSpan::FromTicks(((now - anchor).Ticks() / period + 1) * period);
+  EXPECT_EQ(anna.Text("Pass/PassInfo/Expiration"), "Until " + end.AddDays(-1).ToString("dd/MM"));
+  EXPECT_EQ(offered, "Valid until " + end.AddDays(-1).ToString("dd/MM")) << "the offer said";
   anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
   anna.Step(2);
   EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Extra/Redeem")) << "a golden lane of a tier reached";

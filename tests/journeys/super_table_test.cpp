@@ -85,6 +85,26 @@ TEST_F(SuperTable, ItsButtonAtHomeIsWholeOrAwayAcrossTheWeeksEnd) {
   EXPECT_TRUE(anna.Sees("vegas/Content/Countdown"));
 }
 
+// The week runs from Monday to the midnight that ends Sunday: the rules name that Sunday as its
+// last day, as the table's countdown ends on it.
+TEST_F(SuperTable, ItsRulesNameTheWeeksLastDayThatIsPlayed) {
+  const DateTime anchor = DateTime::Parse("2024-01-01T00:00:00Z").ToUniversalTime();
+  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  const DateTime monday = anchor.AddDays(
+      static_cast<double>((now - anchor).Ticks() / TimeSpan::FromDays(7).Ticks() * 7));
+  OpenPanel();
+  anna.Tap("SuperMissionPanel/Info");
+  anna.WaitFor("SuperMissionInfoPanel");
+  anna.Step(1);
+  std::string dates;
+  const Json screen = anna.Screen();
+  for (const Json& text : screen["texts"].Items()) {
+    if (text["text"].AsString().starts_with("The event runs")) dates = text["text"].AsString();
+  }
+  EXPECT_EQ(dates, Format("The event runs from {0} to {1}.", monday.ToString("dd/MM"),
+                          monday.AddDays(6).ToString("dd/MM")));
+}
+
 TEST_F(SuperTable, EachWinAddsAStarAndTheThirdOpensTheFirstChestOnce) {
   OpenPanel();
   anna.Shot("/tmp/super_table_panel.png");

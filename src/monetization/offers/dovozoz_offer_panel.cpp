@@ -20,6 +20,7 @@
 #include "store/views/gs_store_item_extras.h"
 #include "store/views/store_entry_templates.h"
 #include "ui/kit/labels.h"
+#include "ui/time/date_range.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::monetization {
@@ -155,7 +156,8 @@ Task<> DovOzozOfferFiller::AddEntry(store::GSStoreWrapper item) {
 
 void DovOzozOfferFiller::ShowValidity(const store::GSStoreWrapper& first) {
   if (!timerText || !first.config) return;
-  const DateTime end = first.config->Expiration().ToUniversalTime().ToLocalTime();
+  // The offer is no longer sold at its expiration: the day shown is the last one it is.
+  const DateTime end = ui::LastDayOf(first.config->Expiration().ToUniversalTime()).ToLocalTime();
   timerText->SetText(
       Format(Culture::Current(), store::PhraseOr("DovOzoz_Validity_newFormat", "{0:d}"), end));
 }

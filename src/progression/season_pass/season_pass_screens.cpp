@@ -48,6 +48,7 @@
 #include "ui/format/formatter.h"
 #include "ui/kit/kit.h"
 #include "ui/time/app_clock.h"
+#include "ui/time/date_range.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::progression {
@@ -191,9 +192,10 @@ void SeasonPassFiller::Fill(Ref<navigation::IPanelContext> context) {
                            ? season->eventData->VisibleWindow().End().ToUniversalTime()
                            : DateTime::MaxValue();
   if (passInfoExpirationText && season->eventData) {
+    const DateTime last = ui::LastDayOf(end);
     passInfoExpirationText->SetText(Format(
         Localization::TextOr("SeasonPass_PassInfoButton_Expiration", "Fino al {0:D2}/{1:D2}"),
-        end.Day(), end.Month()));
+        last.Day(), last.Month()));
   }
   if (eventEndTimer) {
     eventEndTimer->Initialize(end, ui::AppClock(), true);
@@ -630,7 +632,7 @@ void SeasonPassPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
     passValidity->SetText(
         Format(Culture::Current(),
                Localization::TextOr("SeasonPass_GoldenPass_ValidUntil", "Valido fino al {0:dd/MM}"),
-               season->eventData->VisibleWindow().End()));
+               ui::LastDayOf(season->eventData->VisibleWindow().End())));
   }
   if (finalChest && config && season->graphics) {
     const auto preview = config->GetChestPreview(Extra, config->Tiers() - 1);

@@ -35,6 +35,7 @@
 #include "ui/kit/labels.h"
 #include "ui/scroll/scroll_rect_extensions.h"
 #include "ui/time/app_clock.h"
+#include "ui/time/date_range.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::progression {
@@ -524,7 +525,7 @@ void SuperMissionInfoPanel::FillRules() {
   add(Localization::TextOr("SuperMission_Rule5", "La partita è tresk classica a 2 giocatori."));
   add(Format(
       Localization::TextOr("SuperMission_Rule6", "L'evento è attivo dal {0:dd/MM} al {1:dd/MM}."),
-      mission.range.Start().ToLocalTime(), mission.range.End().ToLocalTime()));
+      mission.range.Start().ToLocalTime(), ui::LastDayOf(mission.range.End()).ToLocalTime()));
 }
 
 }  // namespace tresk::progression

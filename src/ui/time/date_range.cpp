@@ -41,4 +41,9 @@ DateTime DateTimeExtensions::ParseStringToDate(std::string_view value) {
   return seconds ? ParseEpochToDate(*seconds) : DateTime::MinValue();
 }
 
+DateTime LastDayOf(DateTime end) {
+  const TimeSpan second = TimeSpan::FromSeconds(1);
+  return end - DateTime::MinValue() > second ? end - second : end;
+}
+
 }  // namespace tresk::ui

@@ -30,6 +30,10 @@ struct DateRange {
   std::string end;
 };
 
+/// The moment to name as the last day of a period that ends at `end`, an instant that is itself no
+/// longer part of it: for a period ending at midnight, the day before. Format it as a date.
+DateTime LastDayOf(DateTime end);
+
 struct DateTimeExtensions {
   /// Reads ISO dates as UTC, then the player's own form, then Unix seconds; else the earliest date.
   static DateTime ParseStringToDate(std::string_view value);
