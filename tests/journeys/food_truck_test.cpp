@@ -134,6 +134,21 @@ TEST(FoodTruck, OnASmallScreenTheTutorialsRecipeCardStandsWholeInTheStreet) {
       << start.ToString() << " below the street " << street.ToString();
 }
 
+// On a tall screen the street shows its end, the fair under the last truck: it ends above the
+// advertisement, which would otherwise hide the fair's sign.
+TEST(FoodTruck, OnATallScreenTheStreetEndsAboveTheAdvertisement) {
+  Player anna({.size = "1080x2400"});
+  anna.StartAtHome();
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  anna.Step(1);
+  const Json street = anna.Where("Landscape/Street");
+  const Json banner = anna.Where("AdBanner/Banner");
+  ASSERT_TRUE(anna.Sees("AdBanner/Banner"));
+  EXPECT_LE(street[1].AsDouble() + street[3].AsDouble(), banner[1].AsDouble())
+      << street.ToString() << " over the banner " << banner.ToString();
+}
+
 TEST(FoodTruck, ADishThatCooksWhileThePlayerIsInTheStorageEndsTheTutorialsCountdown) {
   Player anna;
   anna.StartAtHome();

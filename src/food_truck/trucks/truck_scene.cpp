@@ -13,6 +13,7 @@
 #include "store/prizes/extended_prize_filler.h"
 #include "store/top_bar/top_bar.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::food_truck {
@@ -233,6 +234,7 @@ struct FoodTruckPanelFill : Component {
 void BuildFoodTruckPanel(Node panel) {
   auto& fill = navigation::AddFiller<FoodTruckPanelFill>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "FoodTruck_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // the street's end, the fair, above the banner
   // The balances come in there while a served dish's prize flies.
   kit::Space(frame.bar, store::kBalancesWidth);
   const auto tools =
