@@ -137,19 +137,30 @@ namespace tresk {
 namespace {
 
 // Killed at any moment of the match, Bruno leaves his seat to the bot: Anna plays it out against
-// the bot on her own device, and the server pays her by the outcome.
+// the bot on her own device, and the server pays her by the outcome. She stays for the next match,
+// against a Bruno who comes new to it each time.
 TEST(OnlineKills, TheSurvivorOfAKilledOpponentPlaysOnAgainstTheBotAndIsPaid) {
+  Online online(2);
+  online.SetTable("Table_1", R"({"points": 1})");
+  online.StartAtHome();
+  Player& anna = online[0];
   std::mt19937 random(5);
   for (const int moves : {0, 2, 3, 5, 8, 11}) {
     const double late = std::uniform_real_distribution(0.0, 1.5)(random);
     const bool asHePlays = random() % 2 == 0;
     SCOPED_TRACE(testing::Message() << "killed after " << moves << " moves and " << late
                                     << " s, as he plays: " << asHePlays);
-    Online online(2);
-    online.SetTable("Table_1", R"({"points": 1})");
-    online.StartAtHome();
+    if (!online[1].IsPlaying()) {
+      // Killed in the last round, Bruno comes back new, while a table that Anna's wins have
+      // opened celebrates itself over her chooser.
+      online.Renew(1);
+      anna.Step(1);
+      while (anna.Sees("UnlockTablePopup")) {
+        anna.Tap("UnlockTablePopup/Close");
+        anna.WaitUntilGone("UnlockTablePopup");
+      }
+    }
     const List<int> before = online.ServerCoins();
-    Player& anna = online[0];
     for (Player* player : online.All()) player->Do("choose Table_1");
     for (int round = 0; round < 300 && !online.Turns().All([](const Json& turn) {
            return turn["atTable"].AsBool() && !turn["over"].AsBool();

@@ -12,11 +12,11 @@ constexpr int kMostRounds = 4000;
 
 }  // namespace
 
-Online::Online(int people, PlayerOptions options) {
-  options.server = server.Address();
+Online::Online(int people, PlayerOptions options) : options_(std::move(options)) {
+  options_.server = server.Address();
   for (int i = 0; i < people; ++i) {
-    players_.push_back(std::make_unique<Player>(options));
-    options.with = players_.front().get();
+    players_.push_back(std::make_unique<Player>(options_));
+    options_.with = players_.front().get();
   }
 }
 
@@ -43,6 +43,18 @@ void Online::StartAtHome() {
   userIds_ = All().Select([](Player* player) {
     return Json::Parse(player->Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
   });
+}
+
+Player& Online::Renew(int index) {
+  if (index <= 0 || index >= Count()) throw ArgumentError("Only a companion is renewed");
+  Player& gone = *players_[index];
+  if (gone.IsPlaying()) gone.Kill();
+  players_[index] = std::make_unique<Player>(options_);
+  Player& newcomer = *players_[index];
+  newcomer.StartAtHome();
+  userIds_[index] =
+      Json::Parse(newcomer.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+  return newcomer;
 }
 
 List<Json> Online::Turns() {

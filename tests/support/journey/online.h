@@ -29,6 +29,9 @@ class Online {
   /// `fields` over that; and starts the server again with it. Call it before the players start.
   void SetTable(const std::string& id, const std::string& fields = "{}");
   void StartAtHome();
+  /// The one at `index`, past the first, is gone for good (killed, if still playing), and a
+  /// newcomer on a device of their own comes to home in their place.
+  Player& Renew(int index);
   /// What `turn` tells on each device.
   List<Json> Turns();
   /// Each plays in their turn, until so many moves have been made.
@@ -43,6 +46,7 @@ class Online {
   ServerProcess server;
 
  private:
+  PlayerOptions options_;
   std::vector<std::unique_ptr<Player>> players_;
   List<std::string> userIds_;
 };

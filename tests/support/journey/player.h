@@ -70,6 +70,7 @@ class Player {
   void Kill();
   /// Ends it in good order.
   void Quit();
+  bool IsPlaying() const { return game_ != nullptr; }
 
   /// Runs any command of the driver, and returns its answer.
   Json Do(const std::string& command);
