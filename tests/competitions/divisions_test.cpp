@@ -169,6 +169,8 @@ class RoundPopups : public CanvasTest {
   OfflineData data;
 };
 
+// A round popup whose board could not be fetched says that there is nothing to show, under no
+// round's name, as a round without entries does.
 TEST_F(RoundPopups, OpenEmptyWhenTheirBoardCouldNotBeFetchedAndRefuseAnotherContext) {
   const Node popup = canvas.AddChild("Popup");
   BuildDivisionRoundLeaderboardPopup(popup);
@@ -178,6 +180,10 @@ TEST_F(RoundPopups, OpenEmptyWhenTheirBoardCouldNotBeFetchedAndRefuseAnotherCont
   ASSERT_TRUE(header);
   EXPECT_NO_THROW(filler->Fill(nullptr));
   EXPECT_NO_THROW(header->Fill(nullptr));
+  const Node noData = popup.FindDescendant("NoData");
+  ASSERT_TRUE(noData);
+  EXPECT_TRUE(noData.ActiveSelf()) << "the word that there is nothing to show";
+  EXPECT_FALSE(header->GetNode().ActiveSelf()) << "no round to name";
   const Ref<navigation::IPanelContext> other = MakeRef<DivisionHistory>();
   EXPECT_THROW(filler->Fill(other), InvalidCastError);
   EXPECT_THROW(header->Fill(other), InvalidCastError);

@@ -57,6 +57,12 @@ DivisionRoundLeaderboardScroller& BuildDivisionRoundLeaderboard(Node parent) {
   const auto list = kit::RecyclingList(parent, "RoundLeaderboard", {.gap = 0}).Fill();
   auto& scroller = list.node.Add<DivisionRoundLeaderboardScroller>();
   scroller.scroller = list;
+  scroller.noData = kit::EmptyState(kit::Glass(parent, "NoData").Fill(), "Empty",
+                                    {.icon = "trophy",
+                                     .title = "Divisions_RoundNoData_Title",
+                                     .message = "Divisions_RoundNoData"})
+                        .node.Parent();
+  scroller.noData.SetActive(false);
   scroller.entryPrefab = {
       .cellIdentifier = "DivisionRow", .build = BuildRoundRow, .size = kDivisionRowHeight};
   scroller.barPrefab = CellTemplate{

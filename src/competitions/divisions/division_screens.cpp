@@ -370,9 +370,12 @@ void DivisionBaseInfoFiller::Fill(const Ref<navigation::IPanelContext>& context)
 }
 
 void DivisionRoundLeaderboardPopupFiller::Fill(const Ref<navigation::IPanelContext>& context) {
-  if (!context) return;  // the round could not be fetched
-  const auto board = context.As<DivisionRoundLeaderboard>();
+  // A round that could not be fetched shows as one without entries: the list's word that there
+  // is nothing to show, under no round's name.
+  const auto board =
+      context ? context.As<DivisionRoundLeaderboard>() : MakeRef<DivisionRoundLeaderboard>();
   if (!board) throw InvalidCastError("Unable to convert Context as DivisionRoundLeaderboard");
+  if (header) header.SetActive(board->RoundInfo.HasValue());
   if (board->RoundInfo) {
     const auto& info = *board->RoundInfo;
     if (roundNameLabel) roundNameLabel->SetText(Text::Literal(DivisionName(info.Division())));

@@ -204,6 +204,8 @@ class DivisionRoundLeaderboardPopupFiller : public Component {
   Handle<Text> date;
   Handle<DivisionCrestElementFiller> divisionCrestElementFiller;
   Handle<DivisionRoundLeaderboardScroller> divisionRoundLeaderboardScroller;
+  /// The round's crest, name and dates, hidden while there is no round to name.
+  Node header;
 };
 
 /// One member's row of the club players board, a recycled row: a fill cancels the chest that

@@ -255,6 +255,7 @@ void BuildDivisionRoundLeaderboardPopup(Node popup) {
   const auto card = kit::PopupCard(popup, {.title = "Divisions_RoundLeaderboardTitle"});
   const auto header = kit::Row(card, "Header", {.gap = 16});
   // The header's crest and dates are the round header's to fill, the division's name the popup's.
+  filler.header = header.node;
   auto& roundHeader = navigation::ConnectFiller(popup, header.node.Add<DivisionBaseInfoFiller>());
   roundHeader.divisionCrest = BuildDivisionCrest(header, "Crest", 88, false);
   const auto info = kit::Column(header, "Info", {.gap = 4}).Grow();
