@@ -50,6 +50,30 @@ inline std::string FoundAndJoin(Player& founder, Player& member) {
   return clubId;
 }
 
+/// Takes the club division's popup over home, which a round's end opens at the start: its chest,
+/// when it offers one, is opened and the player comes back home. The coins that it paid.
+inline int64_t TakeTheDivisionsPopup(Player& player) {
+  const auto coins = [&] { return Call(player, "OpenApp")["user"]["coins"].IntOr(0); };
+  const int64_t before = coins();
+  for (int popups = 0; popups < 3 && player.Sees("DivisionUpdatePopup"); ++popups) {
+    if (player.CanTap("DivisionUpdatePopup/Redeem")) {
+      player.Tap("DivisionUpdatePopup/Redeem");
+      player.WaitFor("ChestRedeemPanel");
+      player.Step(1);
+      player.Tap("Stage");
+      player.Step(3);
+      for (int back = 0; back < 5 && !player.CanTap("New Home/TeamButton"); ++back) {
+        player.Back();
+        player.Step(1);
+      }
+    } else {
+      player.Tap("DivisionUpdatePopup/Close");
+      player.Step(2);
+    }
+  }
+  return coins() - before;
+}
+
 /// The piece of a chat row lies wholly within the row, and the row within the chat's list, as a
 /// row that has just arrived at the end of the list must.
 inline void ExpectWithinItsRow(Player& player, const std::string& row, const std::string& piece) {

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "journeys/club_journeys.h"
-#include "journeys/rough_play.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -279,24 +278,7 @@ TEST_F(MedievalWarJourney, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
     if (chest == 0) chest = ChestCoins(Status(anna));
     // The club's division round ends with the war's week: its popup and chest come first, and
     // are not the war's.
-    const int64_t before = Coins(anna);
-    for (int popups = 0; popups < 3 && anna.Sees("DivisionUpdatePopup"); ++popups) {
-      if (anna.CanTap("DivisionUpdatePopup/Redeem")) {
-        anna.Tap("DivisionUpdatePopup/Redeem");
-        anna.WaitFor("ChestRedeemPanel");
-        anna.Step(1);
-        anna.Tap("Stage");
-        anna.Step(3);
-        for (int back = 0; back < 5 && !IsAtHome(anna); ++back) {
-          anna.Back();
-          anna.Step(1);
-        }
-      } else {
-        anna.Tap("DivisionUpdatePopup/Close");
-        anna.Step(2);
-      }
-    }
-    held += Coins(anna) - before;
+    held += club_journeys::TakeTheDivisionsPopup(anna);
     anna.Do("war-popups off");
     if (anna.CanTap("medievalWar")) {
       anna.Tap("medievalWar");

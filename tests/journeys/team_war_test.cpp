@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <utility>
+
 #include "journeys/club_journeys.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
@@ -377,6 +380,53 @@ TEST_F(TeamWarWon, AfterItsEndTheWarStaysAtHomeWithItsOutcomeAndChestTillTheNext
   EXPECT_EQ(anna.Text("States/NoBattle/Card/Timer/Label"), "Visible for:");
   EXPECT_FALSE(anna.Sees("BottomInfo/Play"));
   EXPECT_EQ(Status(anna)["warStatus"], Json("Ended"));
+}
+
+// Anna's clock goes around the end of the war that her club won, her game started again at each
+// stop: an hour before it, a week on, a day back, an hour after it, a day back into the war and a
+// week on. Wherever the chest is taken, on the war's end card or by the server as the war closes,
+// it is paid once, and no stop offers it again.
+TEST_F(TeamWarWon, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
+  ToTheBattle(anna);
+  for (int match = 0; match < 3; ++match) Win(anna);
+  bruno.Kill();
+  std::string ends;
+  const Json events = club_journeys::Call(anna, "OpenApp")["unifiedSpecialEvents"];
+  for (const Json& event : events.Items()) {
+    // The first is the war of now; the next ones follow.
+    if (event["eventType"] == "teamWar" && ends.empty()) ends = event["active"]["end"].AsString();
+  }
+  ASSERT_FALSE(ends.empty());
+  const int64_t coins = Coins(anna);
+  int64_t held = coins;
+  const std::string paid = AroundTheRoundsEnd(anna, DateTime::Parse(ends).ToUniversalTime(), [&] {
+    // The club's division round ends with the war's week: its popup and chest come first, and
+    // are not the war's.
+    held += club_journeys::TakeTheDivisionsPopup(anna);
+    // The wins opened a new table, which home celebrates first.
+    if (anna.Sees("UnlockTablePopup")) {
+      anna.Tap("UnlockTablePopup/Close");
+      anna.WaitUntilGone("UnlockTablePopup");
+    }
+    // Home calls Anna to the war, or she goes by its button.
+    const bool called = anna.Sees("TeamWarAuthority/Go");
+    if (called || anna.CanTap("teamWar")) {
+      anna.Tap(called ? "TeamWarAuthority/Go" : "teamWar");
+      for (int wait = 0; wait < 10 && !anna.Sees("TeamWarEndWarOverlay"); ++wait) anna.Step(1);
+      if (anna.Sees("NotRedeemed/Redeem")) {
+        anna.Step(1);
+        anna.Tap("NotRedeemed/Redeem");
+        anna.WaitFor("ChestRedeemPanel");
+        anna.Step(1);
+        anna.Tap("Stage");
+        anna.Step(3);
+      }
+    }
+    const int64_t now = Coins(anna);
+    return std::exchange(held, now) != now;
+  });
+  EXPECT_EQ(std::ranges::count(paid, ';'), 1) << "paid" << paid;
+  EXPECT_EQ(Coins(anna), coins + 1000) << "paid" << paid;
 }
 
 /// A war against a bot club that loads a ball every minute.
