@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -783,6 +784,40 @@ TEST_F(SeasonPass, TheButtonsCountOfWaitingPrizesLeavesTheTitleClear) {
            b[1].AsDouble() + b[3].AsDouble() <= a[1].AsDouble();
   };
   EXPECT_TRUE(apart(badge, title)) << badge.ToString() << " over " << title.ToString();
+}
+
+// Anna's clock goes around the end of the season whose first tier she reached, her game started
+// again at each stop: an hour before it, a week on, a day back, an hour after it, a day back into
+// the season and a week on. The tier is offered and paid once, before the end, and no stop offers
+// it again; the season's end takes no prize left unredeemed.
+TEST_F(SeasonPass, AClockThatGoesAWeekOnAndADayBackPaysTheFirstTierOnce) {
+  PlayMatches(1);
+  std::string ends;
+  const Json events =
+      Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["unifiedSpecialEvents"];
+  for (const Json& event : events.Items()) {
+    // The first is the season of now; the next ones follow.
+    if (event["eventType"] == "seasonPass" && ends.empty())
+      ends = event["visible"]["end"].AsString();
+  }
+  ASSERT_FALSE(ends.empty());
+  const int64_t coins = anna.Balance();
+  const std::string offered =
+      AroundTheRoundsEnd(anna, DateTime::Parse(ends).ToUniversalTime(), [&] {
+        anna.Do("season-popups off");
+        anna.Do("open SeasonPassPanel");
+        anna.WaitFor("SeasonPassPanel");
+        anna.Step(3);
+        anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+        anna.Step(2);
+        if (!anna.Sees("Tier_1/First/Row/Standard/Redeem")) return false;
+        const int64_t before = anna.Balance();
+        anna.Tap("Tier_1/First/Row/Standard");
+        EXPECT_TRUE(anna.WaitForBalance(before + 200));
+        return true;
+      });
+  EXPECT_EQ(offered, " at -1h;");
+  EXPECT_EQ(anna.Balance(), coins + 200);
 }
 
 // The store takes the payment and the server grants the pass, but its answer is lost: the store's
