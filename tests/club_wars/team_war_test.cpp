@@ -217,15 +217,21 @@ TEST_F(TeamWarControllerTest, ScoresComeFromTheOwnBoardAndTheLadderKeepsIt) {
   EXPECT_EQ(controller.cachedContext->status.usLeaderboard.Count(), 2);
 }
 
-// The store is not asked for a track that the server would refuse: the refusal is a warning.
+// The store is not asked for a track that the server would refuse, nor for one that would open
+// nothing after the war's end: the refusal is a warning.
 TEST_F(TeamWarControllerTest, AClubWithoutAWarIsSoldNoPaidTrack) {
   data.SetConfig<TeamWarConfig>(R"({"intermediatePrizeIAP": "teamwar_paid_track"})");
-  Cache(R"({"currentWar": {"valid": true}, "matchmaking": true,
-            "intermediatePrizes": {"intermediatePrizes": [{"minVictories": 1}]}})");
-  const Promise<> bought = controller.PurchaseIntermediatePrizeIap();
-  ASSERT_TRUE(StepUntil([&] { return bought.State() != PromiseState::Pending; }));
-  EXPECT_EQ(bought.State(), PromiseState::Rejected);
-  EXPECT_EQ(Logged(LogSeverity::Warning).Count(), 1);
+  int refused = 0;
+  for (const auto* status : {R"({"currentWar": {"valid": true}, "matchmaking": true,
+            "intermediatePrizes": {"intermediatePrizes": [{"minVictories": 1}]}})",
+                             R"({"warStatus": "Ended", "teamThem": {"clubId": "bot-7"},
+            "intermediatePrizes": {"intermediatePrizes": [{"minVictories": 1}]}})"}) {
+    Cache(status);
+    const Promise<> bought = controller.PurchaseIntermediatePrizeIap();
+    ASSERT_TRUE(StepUntil([&] { return bought.State() != PromiseState::Pending; }));
+    EXPECT_EQ(bought.State(), PromiseState::Rejected) << status;
+    EXPECT_EQ(Logged(LogSeverity::Warning).Count(), ++refused) << status;
+  }
 }
 
 TEST_F(TeamWarControllerTest, SeenValuesArePerPlayerAndEventAndIgnoreEmptyTexts) {
@@ -404,20 +410,31 @@ TEST_F(TeamWarPaidTrackPopup, ATrackBoughtThereUnlocksTheReachedPaidPrizesOfTheD
       &TeamWarIntermediatePrizesPopupFiller::OnIAPBought);
 }
 
-// A club not yet paired, or whose ended war the player did not fight, has no rival and no ladder
-// to open: the track is not for sale to it. A paired club's is.
-TEST_F(TeamWarPaidTrackPopup, TheTrackIsForSaleOnlyToAClubWithAWar) {
-  for (const auto* rival : {"", R"(, "teamThem": {"clubId": "bot-7", "name": "Pirates"})"}) {
-    auto context = MakeRef<TeamWarContext>();
-    context->status = Status(std::string(R"({"matchmaking": false, "intermediatePrizes": {
-        "intermediatePrizes": [{"minVictories": 1}]})") +
-                             rival + "}");
-    Open(kTeamWarIntermediatePrizesPopup, context);
-    Step();
-    auto& popup = *Scenes::FindComponent<TeamWarIntermediatePrizesPopupFiller>();
-    EXPECT_EQ(popup.redeemButton.ActiveSelf(), *rival != 0) << rival;
-    EXPECT_EQ(context->status.HasWar(), *rival != 0) << rival;
-    ASSERT_TRUE(Finish(navigator->Back()));
+// The track is for sale while the war runs, and after its end while paid prizes that the player
+// reached wait; not to a club not yet paired, or whose ended war the player did not fight (no
+// rival), nor after an end that left no paid prize reached: it would open nothing.
+TEST_F(TeamWarPaidTrackPopup, TheTrackIsForSaleOnlyWhileItHasPrizesToOpen) {
+  struct Case {
+    const char* war;
+    int won;
+    bool sold;
+  };
+  constexpr char kRival[] = R"("teamThem": {"clubId": "bot-7", "name": "Pirates"})";
+  for (const auto& c :
+       {Case{R"("currentWar": {"valid": true}, "matchmaking": true)", 0, false},
+        Case{R"("currentWar": {"valid": true}, "matchmaking": false)", 0, true},
+        Case{R"("warStatus": "Ended")", 1, true}, Case{R"("warStatus": "Ended")", 0, false}}) {
+    for (const bool rival : {false, true}) {
+      auto context = MakeRef<TeamWarContext>();
+      context->status = Status(Format(R"({{{0}, {1} "intermediatePrizes": {{
+          "intermediatePrizes": [{{"minVictories": 1}}], "intermediatePrizesMatchWon": {2}}}}})",
+                                      c.war, rival ? std::string(kRival) + "," : "", c.won));
+      Open(kTeamWarIntermediatePrizesPopup, context);
+      Step();
+      auto& popup = *Scenes::FindComponent<TeamWarIntermediatePrizesPopupFiller>();
+      EXPECT_EQ(popup.redeemButton.ActiveSelf(), rival && c.sold) << c.war << " " << c.won;
+      ASSERT_TRUE(Finish(navigator->Back()));
+    }
   }
 }
 

@@ -428,10 +428,10 @@ Promise<> TeamWarController::PurchaseIntermediatePrizeIap() { return Promise<>(B
 
 Task<> TeamWarController::BuyPaidTrack() {
   // Without a war there is no ladder to open: the server would refuse the track after the store
-  // had taken the purchase.
+  // had taken the purchase. After its end, one without a paid prize reached would open nothing.
   const auto context = co_await GetTypedContext();
-  if (context && !context->status.HasWar()) {
-    ServiceLocator::Log()->Warning("[TeamWar] No paid track is sold to a club without a war");
+  if (context && !context->status.SellsPaidTrack()) {
+    ServiceLocator::Log()->Warning("[TeamWar] The paid track has no prize to open");
     throw InvalidOperationError("No war");
   }
   co_await UnlockLadderPaidTrack(Ladder());

@@ -261,8 +261,9 @@ void TeamWarIntermediatePrizesPopupFiller::Fill(Ref<TeamWarContext> context) {
   }
   FillPaidTrackPopup(context->status.intermediatePrizes, localPrizeFillers, prefab, content,
                      Handler(), redeemButton, skuPrice, sku);
-  // A club without a war has no ladder to open: nothing is sold to it.
-  if (!context->status.HasWar()) redeemButton.SetActive(false);
+  // A club without a war has no ladder to open, nor has an ended war without a paid prize
+  // reached: nothing is sold to them.
+  if (!context->status.SellsPaidTrack()) redeemButton.SetActive(false);
 }
 
 void TeamWarIntermediatePrizesPopupFiller::RedeemIap() { Buy().Forget(); }

@@ -65,6 +65,11 @@ void TeamWarIntermediatePrizeFiller::Fill(Ref<TeamWarContext> context) {
   if (!drawer) return;
   FillWarLadder(*drawer, Controller(), context ? &context->status.intermediatePrizes : nullptr,
                 paidTrackButton);
+  // Nothing to buy there, as after the end of a war in which the player reached no prize: the
+  // button that opens the track goes too.
+  if (paidTrackButton && context && !context->status.SellsPaidTrack()) {
+    paidTrackButton.SetActive(false);
+  }
 }
 
 void TeamWarIntermediatePrizeFiller::RestartPrizes() {

@@ -92,6 +92,12 @@ struct TeamWarStatus {
   bool WarInProgress() const { return currentWar.valid && !matchmaking; }
   /// The club has been paired for a war that the player may fight, or fought: it has a rival.
   bool HasWar() const { return !teamThem.clubId.empty(); }
+  /// The paid track has prizes to open: while the war runs, or, once it has ended, when paid
+  /// prizes that the player reached wait to be taken. A track bought after the end with none
+  /// would open nothing.
+  bool SellsPaidTrack() const {
+    return HasWar() && (WarInProgress() || intermediatePrizes.TotalIapRedeemable() > 0);
+  }
   const ui::DateRange& CurrentWarTimeWindow() const { return currentWar.active; }
   const ui::DateRange& CurrentWarBoosterTime() const { return currentWar.boostTime; }
   int CurrentWarBoosterMultiplier() const { return currentWar.boostMultiplier; }
