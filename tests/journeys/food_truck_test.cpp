@@ -714,7 +714,7 @@ TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNe
   bruno.Step(40);
   EXPECT_EQ(bruno.Text("Request/State"), "Expired");
   EXPECT_FALSE(bruno.Sees("Request/Timer"));
-  EXPECT_FALSE(bruno.CanTap("Request/DonateIngredient"));
+  EXPECT_FALSE(bruno.Sees("Request/DonateIngredient")) << "nothing is left to give to it";
   bruno.Shot("/tmp/food_truck_request_expired.png");
 
   // A chat loaded after that lists it no more, from the first frame.

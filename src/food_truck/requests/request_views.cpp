@@ -272,7 +272,9 @@ void TeamIngredientRequestListElement::Draw() {
     batcher->maxBatchSize = static_cast<int>(std::max<int64_t>(room, 1));
   }
   if (donateButton) {
-    donateButton->GetNode().SetActive(!mine_ && !gaveMost);
+    // A closed request takes nothing more: like a member who has given the most, it shows no
+    // button, and its state says why.
+    donateButton->GetNode().SetActive(active && !gaveMost);
     donateButton->SetInteractable(canGive);
   }
   if (gaveMostText) {
