@@ -1,6 +1,10 @@
 #include "home/layout/home_columns.h"
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "events/framework/home_buttons.h"
 #include "platform/base/format.h"
@@ -70,10 +74,11 @@ TEST_F(HomeTopLeft, TheButtonsTakeTheLargestSizeThatFitsAndGrowBackWithTheRoom) 
   ExpectInside();
 }
 
-// On a wide screen the buttons keep left of the logo too, where they stay a finger wide there
-// and keep most of their size; where they would not, they stand above it, and the logo grows
-// smaller about its foot to stand below them.
+// On a screen wider than a phone's the buttons keep left of the logo too, where they stay a
+// finger wide there and keep most of their size; where they would not, they stand above it, and
+// the logo grows smaller about its foot to stand below them.
 TEST_F(HomeTopLeft, TheButtonsKeepClearOfTheLogoWhileTheyStayAFingerWide) {
+  Screen::Resize({960, 1280});  // a tablet's
   const Node emblem = kit::Area(canvas, "Emblem", {480, 400}).node;
   const Node logo = kit::Area(emblem, "Logo", {480, 400}).Fill().node;
   canvas.Get<HomeTopLeftBound>()->logo = logo;
@@ -328,6 +333,35 @@ TEST_F(HomeEvents, TheEventsButtonsKeepClearOfTheLogoAndOfEachOther) {
           if (HasFailure()) return;
         }
       }
+    }
+  }
+}
+
+// A phone, however tall, lays the events' buttons in the rows that a small one does, above the
+// logo: more height leaves the logo more room, and does not stand them beside it or in more rows.
+TEST_F(HomeEvents, EveryPhoneLaysTheEventsButtonsInTheSameRows) {
+  const auto rowsOf = [&] {
+    std::map<int, int, std::greater<>> rows;  // by the top, from the screen's top down
+    for (const Node& button : events.Children())
+      ++rows[static_cast<int>(button.WorldRect().YMax())];
+    std::vector<int> counts;
+    for (const auto& [top, count] : rows) counts.push_back(count);
+    return counts;
+  };
+  const std::vector<int> oneRow = {4};
+  for (int count = 1; count <= 7; ++count) {
+    std::vector<int> small;
+    for (const Vector2 size : {Vector2{450, 800}, Vector2{720, 1280}, Vector2{1080, 2400}}) {
+      const HomeScreen& screen =
+          *std::find_if(std::begin(kHomeScreens), std::end(kHomeScreens),
+                        [&](const HomeScreen& one) { return one.size == size; });
+      Build(screen, false);
+      for (int i = 0; i < count; ++i) AddEvent(i, false);
+      StepSeconds(1);
+      const std::vector<int> rows = rowsOf();
+      if (small.empty()) small = rows;
+      EXPECT_EQ(rows, small) << size.x << "x" << size.y << ", " << count << " events";
+      if (count == 4) EXPECT_EQ(rows, oneRow) << size.x << "x" << size.y;
     }
   }
 }

@@ -15,6 +15,9 @@ namespace {
 /// The least share of their size that the events' buttons keep beside the logo before they would
 /// rather stand above it.
 constexpr float kLogoCost = 0.6f;
+/// The least share of their largest size that the events' buttons keep in a row before they would
+/// rather begin another, so that every phone, however tall, lays them in the same rows.
+constexpr float kRowShare = 0.75f;
 
 /// The height of `rows` buttons under `above`, beside `lead` standing as the first of them.
 float Rows(Vector2 above, int rows, Vector2 cell, float gap, Vector2 lead) {
@@ -75,9 +78,11 @@ HomeTopLeftBound::Plan HomeTopLeftBound::Arrange(Vector2 room, Vector2 above, in
       most = worth, plan = way, plan.worth = way.scale * way.scale * way.logo;
     }
   };
-  // Beside it, at its full size: where they keep most of their size there, that is the way.
+  // Beside it, at its full size, on a screen wider than a phone's, where the logo leaves room at
+  // its side: where they keep most of their size there, that is the way. On a phone, however tall,
+  // they stand above it.
   const float wall = (art.x - own.x) / unit - kit::kGap;
-  if (wall > 0) {
+  if (wall > 0 && View::WorldRect().width > kReferenceResolution.x + 1) {
     const float beside = Fit({std::min(wall, room.x), room.y}, above, count, cell, gap, lead);
     if (beside >= finger && beside >= kLogoCost * best) return {beside, 0, 1, 2};
     weigh({beside, 0, 1});
@@ -86,11 +91,22 @@ HomeTopLeftBound::Plan HomeTopLeftBound::Arrange(Vector2 room, Vector2 above, in
   // the largest that leaves the logo whole, or where the product of both sizes peaks.
   const float reach = own.YMax() - kit::kGap * unit - foot.y;
   if (count < 1) cell = {};
-  for (int rows = 1; rows <= std::max(count, 1); ++rows) {
+  const auto largestIn = [&](int rows) {
     const int columns = (count + rows - 1) / rows;
     const float width = Columns(above, columns, cell, gap, lead);
     const float height = Rows(above, rows, cell, gap, lead) * unit;
-    const float largest = std::min({1.f, room.x / width, room.y * unit / height});
+    return std::min({1.f, room.x / width, room.y * unit / height});
+  };
+  // In as few rows as keep them a finger wide and most of their size: a taller screen gives the
+  // logo the room it has over a shorter one, not more rows.
+  int fewest = 0;
+  for (int rows = 1; rows <= std::max(count, 1) && fewest == 0; ++rows) {
+    if (largestIn(rows) >= std::max(finger, kRowShare * best)) fewest = rows;
+  }
+  for (int rows = 1; rows <= std::max(count, 1); ++rows) {
+    if (fewest > 0 && rows != fewest) continue;
+    const float height = Rows(above, rows, cell, gap, lead) * unit;
+    const float largest = largestIn(rows);
     for (const float scale :
          {largest, (reach - (top - foot.y)) / height, 2 * reach / (3 * height)}) {
       const float at = std::clamp(scale, std::min(finger, largest), largest);

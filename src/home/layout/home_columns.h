@@ -11,9 +11,10 @@ namespace tresk::home {
 /// Keeps the place under the top bar clear of the buttons at the left edge, which move with the
 /// screen's height, of those at the top right, and of the logo: what it holds goes on in further
 /// columns rather than over the first, and the whole place takes the largest size, up to its own,
-/// at which it fits between them. Its buttons stand beside the logo where they stay a finger wide
-/// there, and otherwise above it, in the rows that leave it the most room: the logo then grows
-/// smaller about its foot to stand below them. Other entries, such as the special offer's button,
+/// at which it fits between them. Its buttons stand beside the logo on a screen wider than a
+/// phone's, where they stay a finger wide there, and otherwise above it, in as few rows as keep
+/// them a finger wide and most of their size: the logo then grows smaller about its foot to stand
+/// below them. Other entries, such as the special offer's button,
 /// stand as the first of those rows, at the place's top left, and keep clear of the logo with them.
 class HomeTopLeftBound : public Component {
  public:
