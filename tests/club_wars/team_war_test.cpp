@@ -21,6 +21,7 @@
 #include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
 #include "ui/animation/state_handler.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/time/scheduler.h"
 
@@ -393,6 +394,41 @@ TEST_F(TeamWarEndWarTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAga
         << phase;
     EXPECT_EQ(filler.noBattleButton->GetNode().ActiveSelf(), active) << phase;
   }
+}
+
+class TeamWarBoardTest : public NavigationTest {
+ public:
+  void SetUp() override {
+    data.user->UserId = "anna";
+    navigation::AddScreen(app, kTeamWarLeaderboardPanel, BuildTeamWarLeaderboardPanel);
+    Start();
+  }
+  OfflineData data;
+};
+
+// The members' names and portraits stand in one column whatever the width of their rank.
+TEST_F(TeamWarBoardTest, ThePortraitsStandInOneColumnWhateverTheRank) {
+  auto context = MakeRef<TeamWarContext>();
+  Open(kTeamWarLeaderboardPanel, context);
+  Step(2);
+  const auto board = Scenes::FindComponent<TeamWarLeaderboardPanelFiller>()->ourScroll;
+  const Node column = kit::Column(Scenes::World().AddChild("Board"), "Rows").node;
+  column.SetSize({720, 400});
+  List<Handle<TeamWarPlayerLeaderboardScrollElement>> cells;
+  for (const int rank : {1, 12}) {
+    const Node row = Instantiate(board->prefab.build, column, Format("Row{0}", rank));
+    row.SetSize({720, board->prefab.size});
+    auto cell = row.Get<TeamWarPlayerLeaderboardScrollElement>();
+    TeamWarLeaderboardEntry entry;
+    entry.userId = "anna";
+    entry.rank = rank;
+    entry.score = 20 - rank;
+    cell->Fill(entry, false, false);
+    cells.Add(cell);
+  }
+  Step(3);
+  EXPECT_EQ(cells[0]->userInfo->GetNode().WorldRect().x,
+            cells[1]->userInfo->GetNode().WorldRect().x);
 }
 
 class TeamWarPaidTrackPopup : public PaidTrackPopupTest {

@@ -57,7 +57,8 @@ void BuildMemberRow(Node node) {
   auto& row = node.Add<MedievalWarPlayerLeaderboardScrollElement>();
   row.size = kMemberHeight;
   const auto paper = kit::AsListRow(node, {.height = kMemberHeight - kit::kTight});
-  row.rank = kit::Number(paper, "Rank", kit::Literal("-"));
+  // As wide for 1 as for 12, so that the portraits stand in one column.
+  row.rank = kit::Number(paper, "Rank", kit::Literal("-")).Width(48);
   row.userInfo = ui::OpensProfile(ui::BuildBadge(paper, "Badge", 72));
   kit::place::Grow(row.userInfo->GetNode(), 1);
   const auto score = kit::Row(paper, "Score", {.gap = 4});
