@@ -193,6 +193,15 @@ TEST_F(RoundPopups, OpenEmptyWhenTheirBoardCouldNotBeFetchedAndRefuseAnotherCont
   const auto board = champions.Get<DivisionChampionsPopupFiller>();
   ASSERT_TRUE(board);
   EXPECT_NO_THROW(board->Fill(nullptr));
+  EXPECT_TRUE(board->list->noData.ActiveSelf()) << "the list's word, as the round popup's";
+  EXPECT_FALSE(board->header.ActiveSelf());
+  EXPECT_FALSE(board->textNoDataNormal->GetNode().ActiveSelf()) << "no division without champions";
+  EXPECT_FALSE(board->textNoDataChampionship->GetNode().ActiveSelf());
+  // A board that comes later, of a division without champions, says so alone.
+  board->Fill(MakeRef<DivisionRoundLeaderboard>());
+  EXPECT_FALSE(board->list->noData.ActiveSelf());
+  EXPECT_TRUE(board->textNoDataNormal->GetNode().ActiveSelf());
+  EXPECT_TRUE(board->header.ActiveSelf());
   EXPECT_THROW(board->Fill(other), InvalidCastError);
 }
 

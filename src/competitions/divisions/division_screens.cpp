@@ -516,7 +516,16 @@ void DivisionsHistoryContributionPopupFiller::Fill(const Ref<navigation::IPanelC
 // The champions.
 
 void DivisionChampionsPopupFiller::Fill(const Ref<navigation::IPanelContext>& context) {
-  if (!context) return;  // the champions could not be fetched
+  if (header) header.SetActive(static_cast<bool>(context));
+  if (!context) {
+    // The champions could not be fetched: neither of the words for a division without champions
+    // holds, so the list says only that there is nothing to show.
+    for (const auto& text : {textNoDataNormal, textNoDataChampionship}) {
+      if (text) text->GetNode().SetActive(false);
+    }
+    if (list) list->Fill(MakeRef<DivisionRoundLeaderboard>());
+    return;
+  }
   const auto board = context.As<DivisionRoundLeaderboard>();
   if (!board) throw InvalidCastError("Unable to convert Context as DivisionRoundLeaderboard");
   const std::string division = board->RoundInfo ? board->RoundInfo->Division() : "";
@@ -547,7 +556,10 @@ void DivisionChampionsPopupFiller::Fill(const Ref<navigation::IPanelContext>& co
       textActiveWindowDates->SetText(Text::Literal(RoundDates(board->RoundInfo->Active())));
     }
   }
-  if (list && !empty) list->Fill(board);
+  if (!list) return;
+  if (!empty) return list->Fill(board);
+  // The texts above say why there are no champions.
+  if (list->noData) list->noData.SetActive(false);
 }
 
 // The update popup.

@@ -289,6 +289,8 @@ class DivisionChampionsPopupFiller : public Component {
   Handle<Text> textActiveWindowDates;
   Handle<DivisionCrestElementFiller> divisionCrestElementFiller;
   Handle<DivisionRoundLeaderboardScroller> list;
+  /// The division's crest, name and dates, hidden while the champions could not be fetched.
+  Node header;
 };
 
 /// How the club's last round went.

@@ -290,6 +290,7 @@ void BuildDivisionChampionsPopup(Node popup) {
   auto& filler = navigation::AddFiller<DivisionChampionsPopupFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "Divisions_ChampionsTitle"});
   const auto header = kit::Row(card, "Header", {.gap = 16});
+  filler.header = header.node;
   filler.divisionCrestElementFiller = BuildDivisionCrest(header, "Crest", 96, true);
   const auto info = kit::Column(header, "Info", {.gap = 4}).Grow();
   filler.currentDivision =
