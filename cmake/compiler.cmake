@@ -18,7 +18,10 @@ add_compile_options(${TRESK_LINE_TABLES} -fwrapv -pthread -Wall -Wextra -Werror
 add_link_options(-fuse-ld=lld-19 -pthread)
 include_directories(${PROJECT_SOURCE_DIR}/src)
 
-# Under the sanitizers only the hot floors are optimized, which keeps the edit-and-test loop short.
+# Under the sanitizers the game's floors are optimized too: unoptimized, they cost a run of all the
+# tests 64% more processor time (2,356 s against 1,436 s for ctest -j8), and each of their programs
+# three times the UBSan records that LeakSanitizer scans at every exit. An edit of a header that 186
+# files include then rebuilds in twice the time (689 s of processor time against 334 s).
 if(TRESK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
@@ -26,7 +29,7 @@ if(TRESK_SANITIZE)
   # each test a third of a second before its first line: at a fixed address they are not.
   add_link_options(-fsanitize=address,undefined -no-pie)
   set(TRESK_HOT_OPTIMIZATION -O1)
-  set(TRESK_COLD_OPTIMIZATION -O0)
+  set(TRESK_COLD_OPTIMIZATION -O1)
   if(TRESK_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
   endif()

@@ -31,7 +31,7 @@ function(tresk_use_precompiled target name)
 endfunction()
 
 # Marks files that are mostly third-party templates. They take long to compile, so they do without
-# the precompiled header, whose changes then leave them alone, and the tests take them unoptimized.
+# the precompiled header, whose changes then leave them alone.
 function(tresk_heavy_sources)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
                               COMPILE_OPTIONS ${TRESK_COLD_OPTIMIZATION})
