@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <random>
@@ -34,8 +35,9 @@ int FromEnvironment(const char* name, int fallback) {
 int Seed() { return FromEnvironment("TRESK_KILLS_SEED", 1); }
 int Rounds() { return FromEnvironment("TRESK_KILLS_ROUNDS", 6); }
 
-/// One number that a query of a server's database gives, read beside the running server.
-int64_t Count(const std::string& database, const std::string& sql, const List<std::string>& args) {
+/// Runs a query of a server's database beside the running server, handing each row to `row`.
+void Query(const std::string& database, const std::string& sql, const List<std::string>& args,
+           const std::function<void(sqlite3_stmt*)>& row) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
@@ -51,11 +53,29 @@ int64_t Count(const std::string& database, const std::string& sql, const List<st
   for (int i = 0; i < args.Count(); ++i) {
     sqlite3_bind_text(statement, i + 1, args[i].c_str(), -1, SQLITE_TRANSIENT);
   }
-  const int64_t value =
-      sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+  while (sqlite3_step(statement) == SQLITE_ROW) row(statement);
   sqlite3_finalize(statement);
   sqlite3_close(db);
-  return value;
+}
+
+/// One number that a query of a server's database gives.
+int64_t Count(const std::string& database, const std::string& sql, const List<std::string>& args) {
+  Optional<int64_t> value;
+  Query(database, sql, args, [&](sqlite3_stmt* statement) {
+    if (!value) value = sqlite3_column_int64(statement, 0);
+  });
+  return value.ValueOr(0);
+}
+
+/// The texts of the first column of every row that a query gives.
+List<std::string> Texts(const std::string& database, const std::string& sql,
+                        const List<std::string>& args) {
+  List<std::string> texts;
+  Query(database, sql, args, [&](sqlite3_stmt* statement) {
+    const auto* text = sqlite3_column_text(statement, 0);
+    texts.Add(text ? reinterpret_cast<const char*>(text) : "");
+  });
+  return texts;
 }
 
 int64_t Balance(const std::string& database, const std::string& userId,
@@ -470,20 +490,24 @@ class KilledInbox : public testing::Test {
                                   {ids[index], id}));
   }
 
-  /// Bruno opens a gift that is still closed; an open one he passes by deleting its row.
+  /// Bruno opens a gift that is still closed. Those opened before are deleted first, as he would
+  /// delete their rows: the inbox's rows, reused whenever the list reloads, do not tell which gift
+  /// each one is, so a tap on a row's delete after a look at another row's gift could take the
+  /// wrong one.
   void RedeemGift(Instant instant, std::mt19937& random) {
-    OpenInbox(bruno);
-    for (int rows = 0; rows <= kGifts; ++rows) {
-      bruno.WaitFor("GiftShopNotification/Positive");
-      bruno.Tap("GiftShopNotification/Positive");
-      bruno.WaitFor("GiftShopNotificationPopup");
-      bruno.Step(1);
-      if (bruno.Sees("GiftShopNotificationPopup/Open")) break;
-      bruno.Back();
-      bruno.Step(1);
-      bruno.Tap("GiftShopNotification/Negative");
-      bruno.Step(2);
+    for (const std::string& note :
+         Texts(database,
+               "SELECT n.id FROM notifications n JOIN gift_shop_gifts g ON instr(n.json, "
+               "g.purchase_id) > 0 WHERE g.claimed = 1 AND n.user_id = ?",
+               {ids[1]})) {
+      Call(bruno, "Notifications_DeleteNotification",
+           Json::Object({{"notificationId", note}, {"expiry", "2099-01-01T00:00:00.000Z"}}));
     }
+    OpenInbox(bruno);
+    bruno.WaitFor("GiftShopNotification/Positive");
+    bruno.Tap("GiftShopNotification/Positive");
+    bruno.WaitFor("GiftShopNotificationPopup/Open");
+    bruno.Step(1);
     Arrange(bruno, instant, "RedeemReward");
     bruno.Tap("GiftShopNotificationPopup/Open");
     WaitToKill(bruno, instant, random);
