@@ -1,5 +1,6 @@
 #include "club_wars/medieval_war/medieval_war_ladder.h"
 
+#include "club_wars/medieval_war/medieval_war_panel.h"
 #include "club_wars/medieval_war/medieval_war_records.h"
 #include "club_wars/paid_track_steps.h"
 #include "foundation/install.h"
@@ -72,22 +73,51 @@ TEST_F(MedievalWarPaidTrackPopup, ItGoesAlsoWhenAnotherNavigationIsUnderWayAsItR
   EXPECT_EQ(Visible(), navigation::kHomePanel);
 }
 
-// A status without the club's round, as the one that comes after the player left the club with the
-// popup open, has no ladder to open: the track is not for sale. With a round it is.
-TEST_F(MedievalWarPaidTrackPopup, TheTrackIsForSaleOnlyToAClubInARound) {
-  for (const bool round : {true, false}) {
+// The track is for sale to a club in a round while it runs, and after its end while paid prizes
+// that the player reached wait; not to a club without a round (as after the player left the club
+// with the popup open), nor after an end that left none reached: it would open nothing.
+TEST_F(MedievalWarPaidTrackPopup, TheTrackIsForSaleOnlyWhileItHasPrizesToOpen) {
+  struct Case {
+    bool round;
+    const char* phase;
+    int won;
+    bool sold;
+  };
+  for (const auto& c : {Case{true, "Active", 0, true}, Case{false, "Active", 0, false},
+                        Case{true, "Ended", 1, true}, Case{true, "Ended", 0, false}}) {
     auto context = MakeRef<MedievalWarContext>();
-    context->status =
-        FromJson<MedievalWarStatus>(Format(R"({{"warAvailable": {0}, "intermediatePrizes": {{
-            "intermediatePrizes": [{{"minVictories": 1}}], "intermediatePrizesMatchWon": 0}}}})",
-                                           round ? "true" : "false"));
+    context->status = FromJson<MedievalWarStatus>(
+        Format(R"({{"warAvailable": {0}, "warStatus": "{1}", "intermediatePrizes": {{
+            "intermediatePrizes": [{{"minVictories": 1}}], "intermediatePrizesMatchWon": {2}}}}})",
+               c.round ? "true" : "false", c.phase, c.won));
     Open(kMedievalWarIntermediatePrizesPopup, context);
     StepSeconds(1);
     auto& popup = *Scenes::FindComponent<MedievalWarIntermediatePrizesPopupFiller>();
-    EXPECT_EQ(popup.redeemButton.ActiveSelf(), round) << round;
+    EXPECT_EQ(popup.redeemButton.ActiveSelf(), c.sold) << c.round << c.phase << c.won;
     Tap(Popup().FindDescendant("Close"));
     StepSeconds(2);
     ASSERT_EQ(Visible(), navigation::kHomePanel);
+  }
+}
+
+// After the siege its screen's ladder leads to the paid track while a reached paid prize waits,
+// which its badge counts; without one there is no way there.
+TEST_F(MedievalWarPaidTrackPopup, TheEndedSiegesLadderLeadsToTheTrackWhileAPaidPrizeWaits) {
+  Node panel = Scenes::World().AddChild("Visibility");
+  {
+    const BuildScope scope;
+    BuildMedievalWarVisibilityPanel(panel);
+  }
+  auto& prizes = *panel.GetInChildren<MedievalWarIntermediatePrizeFiller>(Inactive::Include);
+  for (const int won : {1, 0}) {
+    auto context = MakeRef<MedievalWarContext>();
+    context->status = FromJson<MedievalWarStatus>(Format(
+        R"({{"warAvailable": true, "warStatus": "Ended", "intermediatePrizes": {{
+            "intermediatePrizes": [{{"minVictories": 1}}], "intermediatePrizesMatchWon": {0}}}}})",
+        won));
+    prizes.Fill(context);
+    ASSERT_TRUE(prizes.paidTrackButton) << "the ladder of the ended siege has the track's button";
+    EXPECT_EQ(prizes.paidTrackButton.ActiveSelf(), won > 0) << won;
   }
 }
 

@@ -206,11 +206,17 @@ TEST_F(MedievalWarControllerTest, TheGemsRulesTellTheTimeOfGemsAsAClockReads) {
 // its war's round: the refusal is a warning.
 TEST_F(MedievalWarControllerTest, AClubWithoutARoundIsSoldNoPaidTrack) {
   data.SetConfig<MedievalWarConfig>(R"({"intermediatePrizeIAP": "medievalwar_paid_track"})");
-  Context(R"({"warAvailable": false, "warStatus": "Active"})");
-  const Promise<> bought = controller.PurchaseIntermediatePrizeIap();
-  ASSERT_TRUE(StepUntil([&] { return bought.State() != PromiseState::Pending; }));
-  EXPECT_EQ(bought.State(), PromiseState::Rejected);
-  EXPECT_EQ(Logged(LogSeverity::Warning).Count(), 1);
+  int refused = 0;
+  // Nor is a track sold after the siege's end when it would open nothing.
+  for (const auto* status : {R"({"warAvailable": false, "warStatus": "Active"})",
+                             R"({"warAvailable": true, "warStatus": "Ended", "intermediatePrizes":
+                                 {"intermediatePrizes": [{"minVictories": 1}]}})"}) {
+    Context(status);
+    const Promise<> bought = controller.PurchaseIntermediatePrizeIap();
+    ASSERT_TRUE(StepUntil([&] { return bought.State() != PromiseState::Pending; }));
+    EXPECT_EQ(bought.State(), PromiseState::Rejected) << status;
+    EXPECT_EQ(Logged(LogSeverity::Warning).Count(), ++refused) << status;
+  }
 }
 
 TEST_F(MedievalWarControllerTest, GemsAreNotUsedAwayFromAWarTable) {

@@ -988,10 +988,11 @@ Promise<> MedievalWarController::PurchaseIntermediatePrizeIap() {
 
 Task<> MedievalWarController::BuyPaidTrack() {
   // Without a round of the club there is no ladder to open: the server would refuse the track
-  // after the store had taken the purchase.
+  // after the store had taken the purchase. After the end, one without a paid prize reached would
+  // open nothing.
   const auto context = co_await GetTypedContext();
-  if (context && context->status && !context->status->warAvailable) {
-    ServiceLocator::Log()->Warning("[MedievalWar] No paid track is sold to a club without a war");
+  if (context && context->status && !context->status->SellsPaidTrack()) {
+    ServiceLocator::Log()->Warning("[MedievalWar] The paid track has no prize to open");
     throw InvalidOperationError("No war");
   }
   co_await UnlockLadderPaidTrack(Ladder());

@@ -40,6 +40,10 @@ void MedievalWarIntermediatePrizeFiller::Fill(Ref<MedievalWarContext> context) {
   const bool known = context && context->status;
   FillWarLadder(*drawer, Controller(), known ? &context->status->intermediatePrizes : nullptr,
                 paidTrackButton);
+  // Nothing to buy there, as after the end of a siege in which the player reached no paid prize.
+  if (paidTrackButton && known && !context->status->SellsPaidTrack()) {
+    paidTrackButton.SetActive(false);
+  }
 }
 
 void MedievalWarIntermediatePrizeFiller::RestartPrizes() {
@@ -77,9 +81,9 @@ void MedievalWarIntermediatePrizesPopupFiller::Fill(Ref<MedievalWarContext> cont
                        const auto config = Controller().Config();
                        return config ? config->intermediatePrizeIAP : std::string();
                      });
-  // A club without a round, as after it has left the war, has no ladder to open: nothing is sold
-  // to it.
-  if (!context->status->warAvailable) redeemButton.SetActive(false);
+  // A club without a round, as after it has left the war, has no ladder to open, nor has an
+  // ended siege without a paid prize reached: nothing is sold to them.
+  if (!context->status->SellsPaidTrack()) redeemButton.SetActive(false);
   StartRoutine(OpenWhenSettled());
 }
 

@@ -38,6 +38,16 @@ Handle<ui::AnimatorProxy> NewsButton(Node parent, std::string name, const char* 
   return proxy;
 }
 
+/// The button in the ladder's head that opens the paid track's popup.
+Node PaidTrackButton(MedievalWarIntermediatePrizeFiller& prizes) {
+  return kit::SecondaryButton(
+             prizes.drawer->GetNode().Find("Head"), "PaidTrack",
+             {.label = "IntermediatePrizes_PaidTrack",
+              .small = true,
+              .onClick = {prizes, &MedievalWarIntermediatePrizeFiller::OpenPaidTrack}})
+      .node;
+}
+
 }  // namespace
 
 void BuildMedievalWarPanel(Node panel) {
@@ -134,13 +144,7 @@ void BuildMedievalWarPanel(Node panel) {
   auto& prizes = frame.node.Add<MedievalWarIntermediatePrizeFiller>();
   prizes.drawer = BuildIntermediatePrizeDrawer(
       frame, {prizes, &MedievalWarIntermediatePrizeFiller::RestartPrizes});
-  prizes.paidTrackButton =
-      kit::SecondaryButton(
-          prizes.drawer->GetNode().Find("Head"), "PaidTrack",
-          {.label = "IntermediatePrizes_PaidTrack",
-           .small = true,
-           .onClick = {prizes, &MedievalWarIntermediatePrizeFiller::OpenPaidTrack}})
-          .node;
+  prizes.paidTrackButton = PaidTrackButton(prizes);
   filler.intermediatePrizes = prizes;
 
   auto& skin = frame.node.Add<MedievalWarSkinUIHandler>();
@@ -205,6 +209,9 @@ void BuildMedievalWarVisibilityPanel(Node panel) {
   auto& prizes = end.node.Add<MedievalWarIntermediatePrizeFiller>();
   prizes.drawer = BuildIntermediatePrizeDrawer(
       end, {prizes, &MedievalWarIntermediatePrizeFiller::RestartPrizes});
+  // The paid prizes reached in the siege can still be taken: the badge that counts them leads to
+  // the track.
+  prizes.paidTrackButton = PaidTrackButton(prizes);
   filler.intermediatePrizes = prizes;
   kit::SecondaryButton(
       end, "Prizes",

@@ -232,6 +232,12 @@ struct MedievalWarStatus {
   events::EventStatus WarStatus() const;
   bool HasPlayerData() const { return player.HasValue(); }
   bool HasRepairData() const { return team && team->repair; }
+  /// The paid track has prizes to open: the club is in a round, and the round is running or,
+  /// once it has ended, paid prizes that the player reached wait to be taken.
+  bool SellsPaidTrack() const {
+    return warAvailable && (WarStatus() != events::EventStatus::Ended ||
+                            intermediatePrizes.TotalIapRedeemable() > 0);
+  }
   /// The earliest date on both ends when the server sends none: such a range holds no instant.
   ui::DateRange GemsMineTime() const;
   ui::DateRange GemsUseTime() const;
