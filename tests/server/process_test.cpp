@@ -100,8 +100,9 @@ std::shared_ptr<net::Link> OpenSignedIn(Deployment& game, net::WebSocketPool& so
 }
 
 // While a stepped client's socket is the only one, the answer to its sync marker says until when
-// the server has nothing to say of its own: its next timer. With several, it says so only once the
-// client of each has said that it is told whenever another sends something.
+// the server has nothing to say of its own: its next timer that has anything to do. With several,
+// it says so only once the client of each has said that it is told whenever another sends
+// something.
 TEST(ServerProgram, TellsItsOnlySteppedSocketUntilWhenItIsQuiet) {
   Deployment game(Time::Stepped);
   Clock::Jump(TimeSpan::FromDays(400));
@@ -109,16 +110,28 @@ TEST(ServerProgram, TellsItsOnlySteppedSocketUntilWhenItIsQuiet) {
   const auto link = OpenSignedIn(game, anna, "anna");
   EXPECT_FALSE(anna.QuietUntil()) << "before the server has said anything";
   const int64_t now = Clock::UtcTicks();
+  const int64_t tick = TimeSpan::FromMilliseconds(100).Ticks();
   RoundTrip(anna, now);
   ASSERT_FALSE(link->incoming.empty()) << "the answer to the greeting";
   const auto quiet = anna.QuietUntil();
   ASSERT_TRUE(quiet);
-  // The online tables' timers run every tenth of a second, the soonest of all.
-  EXPECT_GT(*quiet, now);
-  EXPECT_LE(*quiet, now + TimeSpan::FromMilliseconds(100).Ticks());
+  // The online tables' timers, every tenth of a second, have no ticket, match, challenge or
+  // listing to look at: the soonest of the others holds.
+  EXPECT_GT(*quiet, now + tick);
   link->outgoing.push_back("{}");
   EXPECT_FALSE(anna.QuietUntil()) << "with a message to send";
   link->outgoing.clear();
+  // A ticket gives the matchmaker work at its next tick.
+  const auto ticket = Json::Object({{"query", "*"},
+                                    {"minCount", 2},
+                                    {"maxCount", 2},
+                                    {"stringProperties", Json::Object()},
+                                    {"numericProperties", Json::Object()}});
+  link->outgoing.push_back(
+      Json::Object({{"type", "AddMatchmaker"}, {"body", ticket}, {"cid", 2}}).ToString());
+  RoundTrip(anna, now);
+  ASSERT_TRUE(anna.QuietUntil());
+  EXPECT_LE(*anna.QuietUntil(), now + tick) << "with a ticket waiting";
 
   // Another player could make the server speak to anna at any moment.
   net::WebSocketPool bruno;

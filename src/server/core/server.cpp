@@ -197,7 +197,8 @@ void Server::Tick() {
     const bool clockWentBack = timer.due > now + timer.interval;
     if (now < timer.due && !clockWentBack) continue;
     timer.due = now + timer.interval;
-    RunHooks({}, {timer.step});
+    // One with nothing to do would only open and close a transaction.
+    if (!timer.busy || timer.busy()) RunHooks({}, {timer.step});
   }
 }
 
@@ -210,7 +211,9 @@ Optional<DateTime> Server::QuietUntil(SocketId id, bool toldOfOthers) {
       std::ranges::all_of(sockets, [](const auto& entry) { return entry.second.toldOfOthers; });
   if (sockets.size() != 1 && !allTold) return {};
   DateTime due = DateTime::MaxValue();
-  for (const auto& timer : features_.timers) due = std::min(due, timer.due);
+  for (const auto& timer : features_.timers) {
+    if (!timer.busy || timer.busy()) due = std::min(due, timer.due);
+  }
   return due;
 }
 

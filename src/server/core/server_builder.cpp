@@ -22,8 +22,8 @@ void ServerBuilder::OnDisconnect(Call::Step step) {
   features_.onDisconnect.push_back(std::move(step));
 }
 
-void ServerBuilder::Every(TimeSpan interval, Call::Step step) {
-  features_.timers.push_back({interval, std::move(step)});
+void ServerBuilder::Every(TimeSpan interval, Call::Step step, std::function<bool()> busy) {
+  features_.timers.push_back({interval, std::move(step), std::move(busy)});
 }
 
 void ServerBuilder::IdentifyBy(decltype(Features::identify) identify) {

@@ -24,6 +24,8 @@ struct Features {
   struct Timer {
     TimeSpan interval;
     Call::Step step;
+    /// Whether it has anything to do; always, when empty.
+    std::function<bool()> busy;
     DateTime due;
   };
 
@@ -94,7 +96,10 @@ class ServerBuilder {
   void OnConnect(Call::Step step);
   void OnDisconnect(Call::Step step);
   /// Runs at the first tick, then whenever `interval` has passed; once, even if the clock jumped.
-  void Every(TimeSpan interval, Call::Step step);
+  /// `busy`, when given, says whether the step has anything to do, from what only messages,
+  /// requests and other timers change: while it has not, the step is not run, and a stepped
+  /// server leaves it out of the moment until which it is quiet.
+  void Every(TimeSpan interval, Call::Step step, std::function<bool()> busy = {});
 
   /// How a token becomes a caller; it throws Unauthorized for a bad one.
   void IdentifyBy(decltype(Features::identify) identify);

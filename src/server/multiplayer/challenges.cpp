@@ -240,7 +240,8 @@ void InstallChallenges(ServerBuilder& server) {
   server.Rpc("Multiplayer_AcceptChallenge", AcceptChallenge);
   server.Rpc("Multiplayer_DeclineChallenge", DeclineChallenge);
   server.Rpc("Multiplayer_WithdrawChallenge", WithdrawChallenge);
-  server.Every(kMultiplayerTick, EndStaleChallenges);
+  server.Every(kMultiplayerTick, EndStaleChallenges,
+               [&challenges = server.Use<Challenges>()] { return !challenges.byParty.IsEmpty(); });
 }
 
 }  // namespace tresk::server

@@ -140,10 +140,13 @@ bool Decide(Call& call, Listing& listing) {
 
 void InstallListings(ServerBuilder& server) {
   server.Rpc("SearchMatchToJoin", SearchMatchToJoin);
-  server.Every(kMultiplayerTick, [](Call& call) {
-    call.Use<Listings>().oldestFirst.RemoveAll(
-        [&](const Ref<Listing>& listing) { return Decide(call, *listing); });
-  });
+  server.Every(
+      kMultiplayerTick,
+      [](Call& call) {
+        call.Use<Listings>().oldestFirst.RemoveAll(
+            [&](const Ref<Listing>& listing) { return Decide(call, *listing); });
+      },
+      [&listings = server.Use<Listings>()] { return !listings.oldestFirst.IsEmpty(); });
 }
 
 }  // namespace tresk::server

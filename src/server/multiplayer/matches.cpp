@@ -304,8 +304,11 @@ void InstallMatches(ServerBuilder& server) {
   server.Message("JoinMatch", JoinMatch);
   server.Message("LeaveMatch", LeaveMatch);
   server.Message("SendMatchState", SendMatchState);
-  server.Every(kMultiplayerTick, Tick);
-  server.Every(kMultiplayerTick, [](Call& call) { SaveRecords(call, kSavesPerTick); });
+  const auto any = [&matches = server.Use<Matches>()] {
+    return !matches.byAlias.IsEmpty() || !matches.leaving.IsEmpty();
+  };
+  server.Every(kMultiplayerTick, Tick, any);
+  server.Every(kMultiplayerTick, [](Call& call) { SaveRecords(call, kSavesPerTick); }, any);
   server.Every(kRecordsSweep, ForgetOldRecords);
   server.OnDisconnect([](Call& call) {
     for (const auto& match : MatchesOfCaller(call)) match->Leave(call);

@@ -171,7 +171,8 @@ void InstallMatchmaker(ServerBuilder& server) {
   server.Message("AddMatchmakerParty", AddTicket);
   server.Message("RemoveMatchmaker", RemoveTicket);
   server.Message("RemoveMatchmakerParty", RemoveTicket);
-  server.Every(kMultiplayerTick, MatchPlayers);
+  server.Every(kMultiplayerTick, MatchPlayers,
+               [&queue = server.Use<Queue>()] { return !queue.oldestFirst.IsEmpty(); });
   server.OnDisconnect([](Call& call) {
     call.Use<Queue>().oldestFirst.RemoveAll([&](const Ref<Ticket>& ticket) {
       return ticket->owner.sessionId == call.Socket().sessionId;
