@@ -10,7 +10,9 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/clock.h"
+#include "platform/base/log_filter.h"
 #include "platform/base/scope_guard.h"
+#include "platform/base/text.h"
 #include "platform/engine/application/application.h"
 #include "server/core/refusals.h"
 #include "server/notifications/notifications.h"
@@ -423,6 +425,35 @@ TEST_P(Backend, TypedCallsCarryRecordsAndLogNoSecrets) {
     return line.find("RpcAsync(Gone)") != std::string::npos;
   }),
             1);
+}
+
+TEST_P(Backend, AnAnswerIsReadForTheLogOnlyWhenItsLineIsKept) {
+  SignInGame();
+  const Purchase purchase{{}, "s3cret", 42};
+  const auto call = [&] {
+    Await(Client()->RpcAsync<Purchase>("Echo", purchase));
+    Await(TypedRpcAsync<Json>(Client(), "Echo", purchase));
+  };
+  const auto answers = [](const List<std::string>& lines) {
+    return lines.Where([](const std::string& line) { return Contains(line, " RECV: "); });
+  };
+  call();
+  const auto logged = answers(Logged(LogSeverity::Info));
+  ASSERT_EQ(logged.Count(), 2);
+  for (const auto& line : logged) EXPECT_THAT(line, HasSubstr(R"("receipt":"<redacted>")"));
+
+  // At the game's usual level nobody keeps it; nor does a handler that keeps warnings alone.
+  ServiceLocator::Log()->SetCurrentLogLevel("Error");
+  EXPECT_FALSE(IsLogged(LogSeverity::Info));
+  List<std::string> handed;
+  const LogHandler earlier =
+      SetLogHandler([&](const LogEntry& entry) { handed.Add(entry.message); });
+  SetLogFilter([](LogSeverity severity) { return severity >= LogSeverity::Warning; });
+  const ScopeGuard restore([&] { SetLogHandler(earlier); });
+  EXPECT_FALSE(IsLogged(LogSeverity::Info));
+  EXPECT_TRUE(IsLogged(LogSeverity::Warning));
+  call();
+  EXPECT_THAT(answers(handed), ElementsAre());
 }
 
 TEST_P(Backend, SeldomUsedOperationsTakeTheirDefaultsFromTheTable) {

@@ -3,6 +3,7 @@
 #include "backend/client/operation_table.h"
 #include "backend/client/redact.h"
 #include "platform/base/log.h"
+#include "platform/base/log_filter.h"
 
 namespace tresk::backend {
 namespace {
@@ -76,7 +77,8 @@ Task<net::ApiRpc> KorvexClientExtensions::SendText(std::string id, Optional<std:
         LogInfo("{0} SEND: id:{1}{2}", Tag, id, shown);
         return client.RpcAsync(session, id, payload.ValueOrDefault(), options);
       });
-  LogInfo("{0} RECV: id:{1} {2}", Tag, id, Redact(answer.Payload));
+  // An answer may be the whole configuration: it is read again only for a line that is kept.
+  if (IsLogged(LogSeverity::Info)) LogInfo("{0} RECV: id:{1} {2}", Tag, id, Redact(answer.Payload));
   co_return answer;
 }
 
@@ -88,8 +90,10 @@ Task<net::ApiRpc> KorvexClientExtensions::SendTyped(std::string id, std::string 
                                        [&](net::Client& client, SessionRef session) {
                                          return client.RpcAsync(session, id, json, options);
                                        });
-  LogInfo("{0} RECV: id:{1} {2}", Tag, id,
-          Format("Id: {0}, Payload: {1}", answer.Id, Redact(answer.Payload)));
+  if (IsLogged(LogSeverity::Info)) {
+    LogInfo("{0} RECV: id:{1} {2}", Tag, id,
+            Format("Id: {0}, Payload: {1}", answer.Id, Redact(answer.Payload)));
+  }
   co_return answer;
 }
 

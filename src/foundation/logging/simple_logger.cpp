@@ -1,6 +1,7 @@
 #include "foundation/logging/simple_logger.h"
 
 #include "foundation/preferences/selectable_prefs.h"
+#include "platform/base/log_filter.h"
 
 namespace tresk {
 namespace {
@@ -82,8 +83,12 @@ bool SimpleLogger::Gate::Admits(const LogEntry& entry) const {
 void SimpleLogger::FilterEngineLog() {
   if (std::exchange(isFiltering_, true)) return;
   const auto next = std::make_shared<LogHandler>();
+  const LogFilter nextKeeps = CurrentLogFilter();
   *next = SetLogHandler([gate = gate_, next](const LogEntry& entry) {
     if (*next && gate->Admits(entry)) (*next)(entry);
+  });
+  SetLogFilter([gate = gate_, nextKeeps](LogSeverity severity) {
+    return gate->Admits({severity, {}, {}}) && nextKeeps(severity);
   });
 }
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/base/log_filter.h"
 #include "platform/base/static.h"
 
 namespace tresk {
@@ -23,9 +24,13 @@ LogSeverity LeastShown() {
   return LogSeverity::Warning;
 }
 
-void WriteToStandardError(const LogEntry& entry) {
+bool ShownOnStandardError(LogSeverity severity) {
   static const LogSeverity least = LeastShown();
-  if (entry.severity < least) return;
+  return severity >= least;
+}
+
+void WriteToStandardError(const LogEntry& entry) {
+  if (!ShownOnStandardError(entry.severity)) return;
   std::fprintf(stderr, "[%s] %s\n", kLabels[static_cast<int>(entry.severity)],
                entry.message.c_str());
 }
@@ -33,6 +38,7 @@ void WriteToStandardError(const LogEntry& entry) {
 struct Sink {
   std::recursive_mutex mutex;
   LogHandler handler = WriteToStandardError;
+  LogFilter keeps = ShownOnStandardError;
   bool handling = false;
   /// The least severity watched; above every severity while none is.
   std::atomic<int> watched = static_cast<int>(LogSeverity::Error) + 1;
@@ -44,6 +50,7 @@ const Static<Sink> sink;
 
 LogHandler SetLogHandler(LogHandler handler) {
   const std::scoped_lock lock(sink->mutex);
+  sink->keeps = handler ? LogFilter() : ShownOnStandardError;
   return std::exchange(sink->handler, handler ? std::move(handler) : WriteToStandardError);
 }
 
@@ -55,6 +62,22 @@ void WriteLog(const LogEntry& entry) {
   const LogHandler handler = sink->handler;
   RunGuarded([&] { handler(entry); });
   sink->handling = false;
+}
+
+void SetLogFilter(LogFilter keeps) {
+  const std::scoped_lock lock(sink->mutex);
+  sink->keeps = std::move(keeps);
+}
+
+LogFilter CurrentLogFilter() {
+  const std::scoped_lock lock(sink->mutex);
+  if (sink->keeps) return sink->keeps;
+  return [](LogSeverity) { return true; };
+}
+
+bool IsLogged(LogSeverity severity) {
+  const std::scoped_lock lock(sink->mutex);
+  return !sink->keeps || sink->keeps(severity);
 }
 
 void WatchLog(LogSeverity least) { sink->watched = static_cast<int>(least); }

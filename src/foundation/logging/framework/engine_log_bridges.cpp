@@ -2,6 +2,7 @@
 
 #include "foundation/logging/framework/configure_nlog.h"
 #include "foundation/logging/framework/log_framework.h"
+#include "platform/base/log_filter.h"
 #include "platform/base/static.h"
 #include "platform/base/type_name.h"
 
@@ -51,7 +52,11 @@ void NLogUnhandledExceptionLogger::Awake() {
     return Remove();
   }
   *installedLogger = this;
+  const LogFilter wrapped = CurrentLogFilter();
   link_->wrappedLogHandler = SetLogHandler(Handler{link_});
+  SetLogFilter([wrapped](LogSeverity severity) {
+    return severity == LogSeverity::Error || wrapped(severity);
+  });
 }
 
 void NLogUnhandledExceptionLogger::OnDestroy() {
