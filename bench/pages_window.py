@@ -7,6 +7,8 @@ which of the rows it showed, in the file that the setting "window.framesFile" na
 on a Friday of the climb and the siege, in a club of the player's own and in a league's group, with
 every feature unlocked, its clock moved there by faketime (its monotonic clock is left alone).
 
+The tap is the button's release, where the game acts; the time from the press is printed beside it.
+
 pages_window.py [--bin DIR] [--rounds N]
 """
 import argparse
@@ -157,13 +159,15 @@ def back_home(display, frames):
 
 
 def press(display, point, then=0.08):
+    """When the button went down, and when it came up: a tap is its release."""
     display.run("xdotool", "mousemove", str(point[0]), str(point[1]))
     time.sleep(0.05)
     begin = time.monotonic()
     display.run("xdotool", "mousedown", "1")
     time.sleep(then)
+    release = time.monotonic()
     display.run("xdotool", "mouseup", "1")
-    return begin
+    return begin, release
 
 
 def main():
@@ -171,7 +175,8 @@ def main():
     options.add_argument("--bin", default="build/release/bin")
     options.add_argument("--rounds", type=int, default=2)
     options.add_argument("--only", action="append", help="this screen alone (may be repeated)")
-    options.add_argument("--timeline", action="store_true", help="prints every frame")
+    options.add_argument("--timeline", action="store_true",
+                         help="prints every frame, from the tap")
     options.add_argument("--shots", help="saves a picture here of a screen whose rows never show")
     options = options.parse_args()
     with tempfile.TemporaryDirectory() as work:
@@ -211,7 +216,7 @@ def main():
                         press(display, point)
                         time.sleep(1.5)
                     frames.read()
-                    begin = press(display, points[name][-1])
+                    begin, release = press(display, points[name][-1])
                     seen = wait_for(frames, rows, 10)
                     if seen is None:
                         print(f"{name}: its last row never showed", flush=True)
@@ -219,16 +224,17 @@ def main():
                             display.shot(os.path.join(options.shots, f"{name}.png"))
                     else:
                         after = [frame for frame in seen if frame[0] > begin]
-                        tap = round_ms(after[-1][0] - begin)
+                        tap = round_ms(after[-1][0] - release)
                         worst = max(after, key=lambda frame: frame[1])
                         window_bench.report(f"{name}, tap to its last row", tap, "ms", 100)
+                        print(f"  from the press {round_ms(after[-1][0] - begin)} ms", flush=True)
                         window_bench.report(f"{name}, worst frame", round(worst[1], 1), "ms", 8)
                         busiest = max(after, key=lambda frame: frame[2])
                         print(f"  its CPU {worst[2]:.1f} ms; the worst by CPU {busiest[2]:.1f} ms, "
                               f"{busiest[1]:.1f} by the clock; {len(after)} frames", flush=True)
                         if options.timeline:
                             for when, took, worked, shown in after:
-                                print(f"    {(when - begin) * 1000:6.1f} ms: took {took:.1f}, "
+                                print(f"    {(when - release) * 1000:6.1f} ms: took {took:.1f}, "
                                       f"CPU {worked:.1f}; {', '.join(sorted(shown))}")
                     time.sleep(2)
                     back_home(display, frames)
