@@ -12,6 +12,9 @@ namespace {
 void SetUpNavigator(Navigator& navigator) {
   ServiceLocator::Provide<Navigator>(navigator);
   detail::ApplyRegistrations(navigator);
+  // The screen that comes in is built, and its pictures drawn, while the one that it replaces
+  // leaves.
+  navigator.loadSceneBeforeExit = true;
   navigator.OnTransition.Subscribe(Shared<NavigationAnalyticsProvider>(),
                                    &NavigationAnalyticsProvider::OnEnterPanel);
 }

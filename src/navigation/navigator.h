@@ -171,6 +171,7 @@ class Navigator : public Component {
   Promise<> MakeRoomOnTop(Ref<Navigation> navigation);
   Promise<> ClearScreen(Ref<Navigation> navigation);
   Promise<> ReturnToVisible(Ref<Navigation> navigation, int index);
+  Task<> ForeseeOnceLoaded(Promise<> loaded, PanelDescriptor target);
   Promise<> Exit(int visibilityStackIndex, std::string finalTarget, NavigationArgs args);
   ContextPromise AwaitContext(Ref<Navigation> navigation);
   Promise<> Enter(HistoryEntry entry, NavigationArgs args);

@@ -4,6 +4,7 @@
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
 #include "platform/base/scope_guard.h"
+#include "platform/engine/render/renderer.h"
 
 namespace tresk::navigation {
 namespace {
@@ -75,7 +76,12 @@ Promise<> Navigator::Perform(Ref<Navigation> navigation) {
     if (navigation->origin != target.ID) RecordDeparture(args);
   }
   Promise<> loaded;
-  if (loadSceneBeforeExit) loaded = LoadScene(target.Scene, args.reloadScene);
+  // A reload unloads the scene first, which would take the panels that are still to leave with it:
+  // it waits for them to have left.
+  if (loadSceneBeforeExit && !args.reloadScene) {
+    loaded = LoadScene(target.Scene, args.reloadScene);
+    if (IndexOfVisible(target.ID) < 0) ForeseeOnceLoaded(loaded, target).Forget();
+  }
 
   if (const int index = IndexOfVisible(target.ID); index >= 0) {
     co_await ReturnToVisible(navigation, index);
@@ -152,6 +158,21 @@ Promise<> Navigator::ReturnToVisible(Ref<Navigation> navigation, int index) {
   co_await Exit(index + 1, target.ID, args);
   visibilityStack_ = visibilityStack_.Take(index + 1);
   co_await DispatcherOf(target).Focus(target.ID);
+}
+
+// The screen that comes in has its pictures drawn while the old one leaves, so that its first frame
+// finds them ready instead of waiting for each.
+Task<> Navigator::ForeseeOnceLoaded(Promise<> loaded, PanelDescriptor target) {
+  if (!co_await Settled(loaded)) co_return;
+  const SceneData* record = loadedScenes_.Find(target.Scene);
+  if (!record || !record->dispatcher ||
+      !record->dispatcher->GetDescriptors().Any(
+          [&](const PanelDescriptor& each) { return each.ID == target.ID; })) {
+    co_return;
+  }
+  if (const auto panel = record->dispatcher->GetPanel(target.ID).As<Component>()) {
+    Renderer::Foresee(panel->GetNode());
+  }
 }
 
 // From the top down to that index. The entries stay in the stack.

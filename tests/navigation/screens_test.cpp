@@ -9,6 +9,9 @@
 #include "navigation/widgets/multi_choice.h"
 #include "platform/engine/canvas/hit_test.h"
 #include "platform/engine/canvas/mask.h"
+#include "platform/engine/graphics/bitmap.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/render/renderer.h"
 #include "support/game/navigation_test.h"
 #include "ui/kit/kit.h"
 #include "ui/stock/stock.h"
@@ -253,6 +256,41 @@ TEST_F(ScreensTest, ShowOnceRemembersEachKeyApart) {
     Step();
   }
   EXPECT_EQ(shown, "clubs leagues ");
+}
+
+/// Red, and counts how often it is drawn.
+struct CountedSprite final : Sprite {
+  CountedSprite() : Sprite("counted", {40, 40}) {}
+  Bitmap Rasterize(int width, int height) const override {
+    ++drawn;
+    return {width, height, Color::Hex(0xFF0000)};
+  }
+  mutable int drawn = 0;
+};
+
+using ComingInTest = NavigationTest;
+
+// The screen that comes in is built while the one that it replaces leaves, and its pictures are
+// drawn meanwhile: they are there when it enters, and its first frame draws none of them.
+TEST_F(ComingInTest, AScreensPicturesAreDrawnWhileTheOneThatItReplacesLeaves) {
+  const auto counted = MakeRef<CountedSprite>();
+  int drawnWhenEntering = -1;
+  AddScreen(app, "Leaving", [](Node node) { kit::PanelFrame(node, {.title = kit::Literal("A")}); });
+  AddScreen(app, "Coming", [&, counted](Node node) {
+    const auto frame = kit::PanelFrame(node, {.title = kit::Literal("B")});
+    frame.screen.AddChild("Picture").Stretch().Add<Image>(counted);
+    PanelOf(node).OnEnter.Subscribe(this, [&] { drawnWhenEntering = counted->drawn; });
+  });
+  Start();
+  Open("Leaving");
+  Renderer::DrawFrame();
+  const Promise<> coming = navigator->Open("Coming");
+  EXPECT_TRUE(StepUntil([&] {
+    Renderer::DrawFrame();
+    return coming.State() != PromiseState::Pending;
+  }));
+  EXPECT_EQ(drawnWhenEntering, 1);
+  EXPECT_EQ(counted->drawn, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/engine/graphics/effects.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/graphics/mesh_graphic.h"
+#include "platform/engine/graphics/picture_helper.h"
 #include "platform/engine/graphics/sprite_renderer.h"
 #include "platform/engine/graphics/texture.h"
 #include "platform/engine/render/atlas.h"
@@ -179,6 +180,62 @@ TEST_F(Drawing, ATextureSurvivesEncodingAndShowsItsEdits) {
 }
 
 // A window gone still gives the shader compiler back, and a new kind of call takes it again.
+/// Red, and counts how often it is drawn.
+class CountedSprite final : public Sprite {
+ public:
+  CountedSprite() : Sprite("counted", {40, 40}) {}
+  Bitmap Rasterize(int width, int height) const override {
+    ++drawn;
+    return {width, height, kRed};
+  }
+  mutable int drawn = 0;
+};
+
+// A screen about to come in, still hidden by its canvas, has its pictures drawn aside (by the
+// helper where it can be) and packed over the frames before it shows: the frame that first shows
+// it draws none of them.
+TEST_F(Drawing, AForeseenScreenFindsItsPicturesReadyInItsFirstFrame) {
+  PictureHelper::Use(PictureHelper::Installed());
+  Square({0, 200}, nullptr, kBlue);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+
+  // A screen whose part that shows is inactive until it comes in, and which hides a part itself.
+  const Node screen = canvas.AddChild("Screen").Stretch();
+  auto& hiding = screen.Add<Canvas>(Sorting{"Default", 1});
+  hiding.overrideSorting = true;
+  hiding.SetEnabled(false);
+  const Node shows = screen.AddChild("Shows").Stretch();
+  shows.SetActive(false);
+  Square({0, 0}, framed, {}, shows);
+  const auto counted = MakeRef<CountedSprite>();
+  Square({0, -200}, counted, {}, shows);
+  const auto unseen = MakeRef<CountedSprite>();
+  Square({200, -200}, unseen, {}, shows).GetNode().SetActive(false);
+  Step();
+  Renderer::DrawFrame();
+  EXPECT_EQ(counted->drawn, 0);
+
+  Renderer::Foresee(screen);
+  Renderer::DrawFrame();
+  EXPECT_EQ(Renderer::PicturesWaitingAside(), 2u);
+  for (int frame = 0; frame < 3 && Renderer::PicturesWaitingAside() > 0; ++frame) {
+    Step();
+    Renderer::DrawFrame();
+  }
+  EXPECT_EQ(Renderer::PicturesWaitingAside(), 0u);
+  const int drawnAside = counted->drawn;
+  EXPECT_EQ(drawnAside, 1);
+
+  hiding.SetEnabled(true);
+  shows.SetActive(true);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  EXPECT_EQ(counted->drawn, drawnAside);
+  EXPECT_EQ(unseen->drawn, 0);
+  ExpectColors({{{-45, 0}, 0xFF0000}, {{0, 0}, 0x0000FF}, {{0, -200}, 0xFF0000}});
+}
+
 TEST_F(Drawing, AtRestTheCompilerGoesBackUntilANewProgramNeedsIt) {
   Square({0, 0}, framed);
   Step();

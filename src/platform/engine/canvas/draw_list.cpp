@@ -29,14 +29,16 @@ CanvasElement* AsElement(Component& component) {
   return detail::IsA<CanvasElement>(component) ? static_cast<CanvasElement*>(&component) : nullptr;
 }
 
-Elements ElementsOf(const Node& node) {
+/// `aside` takes those of an inactive object too.
+Elements ElementsOf(const Node& node, bool aside) {
   using Role = CanvasElement::Role;
   Elements found;
   for (const Ref<Component>& component : node.ComponentsView()) {
     auto* element = AsElement(*component);
     if (!element) continue;
     // A disabled canvas counts: it hides what it holds.
-    if (!element->IsActiveAndEnabled() && element->GetRole() != Role::Canvas) continue;
+    const bool on = aside ? element->Enabled() : element->IsActiveAndEnabled();
+    if (!on && element->GetRole() != Role::Canvas) continue;
     switch (element->GetRole()) {
       case Role::Canvas:
         found.canvas = static_cast<Canvas*>(element);
@@ -71,6 +73,8 @@ struct DrawList::Scope {
   int mask = DrawItem::kNoMask;
   float alpha = 1;
   bool hidden = false;
+  /// Aside, an inactive object has been entered on the way here.
+  bool enteredInactive = false;
   bool canvasTakesTouches = true;
   bool groupsTakeTouches = true;
 
@@ -89,7 +93,21 @@ void DrawList::Collect() {
   items_.clear();
   masks_.clear();
   Visit(Scenes::World(), {.viewport = screen_, .clip = screen_});
+  Gather();
+}
 
+void DrawList::CollectAside(const Node& root) {
+  screen_ = View::WorldRect();
+  sheetCount_ = 0;
+  items_.clear();
+  masks_.clear();
+  aside_ = true;
+  Visit(root, {.sheet = OpenSheet({}, 0), .viewport = screen_, .clip = screen_});
+  aside_ = false;
+  Gather();
+}
+
+void DrawList::Gather() {
   std::vector<const Sheet*> order;
   for (int i = 0; i < sheetCount_; ++i) order.push_back(&sheets_[i]);
   std::ranges::sort(order, {}, [](const Sheet* sheet) {
@@ -101,7 +119,7 @@ void DrawList::Collect() {
 }
 
 void DrawList::Visit(const Node& node, Scope scope) {
-  const Elements own = ElementsOf(node);
+  const Elements own = ElementsOf(node, aside_);
   if (own.canvas) Enter(*own.canvas, scope);
   if (own.group) scope.Apply(*own.group);
   if (own.graphic) Add(*own.graphic, scope, own.hasEffects, !own.mask || own.mask->showMaskGraphic);
@@ -112,12 +130,19 @@ void DrawList::Visit(const Node& node, Scope scope) {
     scope.mask = static_cast<int>(masks_.size()) - 1;
   }
   for (const Node& child : node.ChildrenView()) {
-    if (child.ActiveSelf()) Visit(child, scope);
+    if (child.ActiveSelf()) {
+      Visit(child, scope);
+    } else if (aside_ && !scope.enteredInactive) {
+      // The part of a screen that is active while it shows, but none of what it hides itself.
+      Scope inner = scope;
+      inner.enteredInactive = true;
+      Visit(child, inner);
+    }
   }
 }
 
 void DrawList::Enter(const Canvas& canvas, Scope& scope) {
-  scope.hidden |= !canvas.IsActiveAndEnabled();
+  scope.hidden |= !canvas.IsActiveAndEnabled() && !aside_;
   scope.canvasTakesTouches = canvas.receivesTouches;
   if (scope.sheet != kNoSheet && !canvas.overrideSorting) return;
   if (canvas.worldCamera) {

@@ -30,6 +30,10 @@ struct DrawItem {
 class DrawList {
  public:
   void Collect();
+  /// The graphics of that object and those below it alone, as though no canvas hid them, and as
+  /// though the first inactive object on the way to each were active: those of a screen that is
+  /// about to show.
+  void CollectAside(const Node& root);
 
   const std::vector<DrawItem>& Items() const { return items_; }
   /// The graphics that shape masks, each after the masks around it.
@@ -48,12 +52,14 @@ class DrawList {
   void Enter(const Canvas& canvas, Scope& scope);
   void Add(Graphic& graphic, const Scope& scope, bool hasEffects, bool shown);
   int OpenSheet(Sorting sorting, float depth);
+  void Gather();
 
   Rect screen_;
   std::vector<Sheet> sheets_;  // kept between walks, for their memory
   int sheetCount_ = 0;
   std::vector<DrawItem> items_;
   std::vector<DrawItem> masks_;
+  bool aside_ = false;
 };
 
 }  // namespace tresk

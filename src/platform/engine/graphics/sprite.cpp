@@ -5,9 +5,11 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "platform/base/background.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/static.h"
+#include "platform/engine/graphics/picture_helper.h"
 #include "platform/engine/graphics/start_pictures.h"
 #include "platform/engine/graphics/texture.h"
 #include "platform/engine/services/asset_files.h"
@@ -32,7 +34,25 @@ class SvgSprite final : public Sprite {
   }
   bool IsScalable() const override { return true; }
 
+  Task<std::shared_ptr<const Bitmap>> RasterizeAside(int width, int height) const override {
+    if (auto kept = StartPictures::Find(document_, width, height)) {
+      return Task<std::shared_ptr<const Bitmap>>::FromResult(
+          std::make_shared<const Bitmap>(*std::move(kept)));
+    }
+    return DrawByHelper(width, height);
+  }
+
  private:
+  // Only the helper draws off the main thread; without it the picture is drawn here when needed.
+  Task<std::shared_ptr<const Bitmap>> DrawByHelper(int width, int height) const {
+    auto drawn = co_await Background::RunWithoutChance([document = document_, width, height] {
+      return PictureHelper::Draw(document, width, height);
+    });
+    if (!drawn || !*drawn) co_return nullptr;
+    StartPictures::Keep(document_, **drawn);
+    co_return std::make_shared<const Bitmap>(**std::move(drawn));
+  }
+
   std::string document_;
 };
 
@@ -70,6 +90,10 @@ Ref<Sprite> ReportMissing(std::string_view name) {
 }
 
 }  // namespace
+
+Task<std::shared_ptr<const Bitmap>> Sprite::RasterizeAside(int /*width*/, int /*height*/) const {
+  return Task<std::shared_ptr<const Bitmap>>::FromResult(nullptr);
+}
 
 Ref<Sprite> Sprite::Load(std::string_view name) {
   const Ref<Sprite> sprite = Find(name);

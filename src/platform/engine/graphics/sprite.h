@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/base/ref.h"
+#include "platform/base/task.h"
 #include "platform/engine/math/rect.h"
 
 namespace tresk {
@@ -35,6 +37,9 @@ class Sprite : public RefCounted {
   float Resolution() const { return resolution_; }
 
   virtual Bitmap Rasterize(int width, int height) const = 0;
+  /// The same, off the main thread where it can be: the task ends at the start of a later frame.
+  /// Empty when it cannot be drawn there, and `Rasterize` is then left to do it.
+  virtual Task<std::shared_ptr<const Bitmap>> RasterizeAside(int width, int height) const;
   /// Whether more pixels than units would show more detail.
   virtual bool IsScalable() const { return false; }
   /// Changes whenever the picture does.

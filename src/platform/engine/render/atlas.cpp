@@ -173,6 +173,7 @@ void Atlas::BeginFrame() {
     while (!pages_.empty()) DropPage(pages_.begin());
   }
   while (Bytes() > kBudgetBytes) DropPage(std::ranges::min_element(pages_, {}, &Page::lastUsed));
+  PackDrawnAside();
   // A picture of its own that has not been drawn for a while (the splash's, a closed popup's)
   // gives its memory back; it is drawn again if it comes back. What the last frame drew stays, so
   // a still screen keeps all that it shows.
@@ -218,31 +219,94 @@ AtlasRegion Atlas::Glyph(GlyphId glyph) {
 AtlasRegion Atlas::SpriteRegion(const Sprite& sprite, TextureKind kind, std::array<int, 2> steps) {
   const Key key{Handle(&sprite).Identity(), kind, steps};
   auto found = sprites_.find(key);
+  if (found == sprites_.end() && foreseeing_) {
+    DrawAside(key, sprite);
+    return {};
+  }
+  Entry& entry = found == sprites_.end() || found->second.revision != sprite.Revision()
+                     ? Pack(key, sprite, TakeAside(key).get())
+                     : found->second;
+  entry.page->lastUsed = frame_;
+  entry.page->lastUsedAt = now_;
+  return entry.region;
+}
+
+Atlas::Entry& Atlas::Pack(const Key& key, const Sprite& sprite, const Bitmap* drawn) {
+  auto found = sprites_.find(key);
   if (found == sprites_.end()) {
-    const auto pixels = [&](int axis) {
-      float scale = density_ * sprite.Resolution() *
-                    std::exp2(static_cast<float>(steps[axis]) / kStepsPerOctave);
-      if (!sprite.IsScalable() && scale > 0.95f) scale = 1;
-      return std::clamp(SaturateToInt(sprite.Size()[axis] * scale + 0.5f), 1, kLargestPicture - 4);
-    };
+    const auto [width, height] = PixelsOf(sprite, key.steps);
     // One drawn at less than the screen's resolution fills much of it: were it to share a page,
     // the pages would grow by its rows.
     const bool alone = sprite.Resolution() < 1;
-    found = sprites_.emplace(key, Allocate(kind, pixels(0), pixels(1), alone)).first;
+    found = sprites_.emplace(key, Allocate(key.kind, width, height, alone)).first;
     found->second.sprite = &sprite;
   }
   Entry& entry = found->second;
   if (const int was = std::exchange(entry.revision, sprite.Revision());
       was != sprite.Revision() && gpu_) {
-    const Bitmap picture = sprite.Rasterize(entry.width, entry.height);
+    Bitmap own;
+    const bool fits = drawn && drawn->width == entry.width && drawn->height == entry.height;
+    const Bitmap& picture = fits ? *drawn : (own = sprite.Rasterize(entry.width, entry.height));
     entry.region.opaqueParts = OpaqueParts(sprite, picture);
     entry.region.opaque = entry.region.opaqueParts[0] == Rect{0, 0, 1, 1};
     Upload(entry, picture.pixels);
     if (was != -1) ++revision_;
   }
-  entry.page->lastUsed = frame_;
-  entry.page->lastUsedAt = now_;
-  return entry.region;
+  return entry;
+}
+
+void Atlas::DrawAside(const Key& key, const Sprite& sprite) {
+  if (!gpu_ || std::ranges::any_of(aside_, [&](const Aside& aside) { return aside.key == key; })) {
+    return;
+  }
+  const auto [width, height] = PixelsOf(sprite, key.steps);
+  aside_.push_back({key, &sprite, sprite.Revision(), sprite.RasterizeAside(width, height)});
+}
+
+std::array<int, 2> Atlas::PixelsOf(const Sprite& sprite, std::array<int, 2> steps) const {
+  const auto pixels = [&](int axis) {
+    float scale = density_ * sprite.Resolution() *
+                  std::exp2(static_cast<float>(steps[axis]) / kStepsPerOctave);
+    if (!sprite.IsScalable() && scale > 0.95f) scale = 1;
+    return std::clamp(SaturateToInt(sprite.Size()[axis] * scale + 0.5f), 1, kLargestPicture - 4);
+  };
+  return {pixels(0), pixels(1)};
+}
+
+std::shared_ptr<const Bitmap> Atlas::TakeAside(const Key& key) {
+  const auto found = std::ranges::find(aside_, key, &Aside::key);
+  if (found == aside_.end()) return nullptr;
+  const Aside aside = *found;
+  aside_.erase(found);
+  // One that is still being drawn is drawn here instead: the frame cannot wait for the next.
+  if (!aside.sprite || !aside.drawn.IsCompletedSuccessfully() ||
+      aside.revision != aside.sprite->Revision()) {
+    return nullptr;
+  }
+  return aside.drawn.Result();
+}
+
+/// Uploads take the main thread, and some grow the pages: a frame packs about a screenful.
+void Atlas::PackDrawnAside() {
+  constexpr int kPixelsPerFrame = 1 << 20;
+  int packed = 0;
+  for (size_t i = 0; i < aside_.size() && packed < kPixelsPerFrame;) {
+    if (!aside_[i].drawn.IsCompleted()) {
+      ++i;
+      continue;
+    }
+    const Aside aside = aside_[i];
+    aside_.erase(aside_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!aside.sprite || sprites_.contains(aside.key)) continue;
+    const auto drawn =
+        aside.drawn.IsCompletedSuccessfully() && aside.revision == aside.sprite->Revision()
+            ? aside.drawn.Result()
+            : nullptr;
+    const Entry& entry = Pack(aside.key, *aside.sprite, drawn.get());
+    entry.page->lastUsed = frame_;
+    entry.page->lastUsedAt = now_;
+    packed += entry.width * entry.height;
+  }
 }
 
 template <class Pixel>

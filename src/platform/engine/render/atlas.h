@@ -2,8 +2,10 @@
 
 #include <array>
 #include <list>
+#include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/render/gpu.h"
 #include "platform/engine/text/glyph_quad.h"
@@ -41,8 +43,15 @@ class Atlas {
   Atlas(const Atlas&) = delete;
   Atlas& operator=(const Atlas&) = delete;
 
-  /// Regions stay valid until the next call.
+  /// Regions stay valid until the next call. Packs what was drawn aside meanwhile, a share of it
+  /// in each frame.
   void BeginFrame();
+  /// While on, a picture that is not packed yet is drawn aside, off the main thread where it can
+  /// be, and packed by a later frame; its region is empty meanwhile. A screen that is about to
+  /// show is painted so, so that its first frame finds its pictures ready.
+  void Foresee(bool on) { foreseeing_ = on; }
+  /// How many pictures wait to be packed, drawn or not.
+  size_t WaitingAside() const { return aside_.size(); }
 
   /// `scale` is how much the sprite is enlarged, in world units.
   AtlasRegion Picture(const Sprite& sprite, Vector2 scale);
@@ -106,7 +115,23 @@ class Atlas {
     size_t operator()(const Key& key) const;
   };
 
+  /// A picture drawn aside, until it is packed.
+  struct Aside {
+    Key key;
+    Handle<const Sprite> sprite;
+    int revision = 0;
+    Task<std::shared_ptr<const Bitmap>> drawn;
+  };
+
   AtlasRegion SpriteRegion(const Sprite& sprite, TextureKind kind, std::array<int, 2> steps);
+  /// Its place, made if it has none, and its pixels, drawn unless it holds those of its revision.
+  /// `drawn` is what was drawn aside for it, if anything.
+  Entry& Pack(const Key& key, const Sprite& sprite, const Bitmap* drawn);
+  void DrawAside(const Key& key, const Sprite& sprite);
+  std::array<int, 2> PixelsOf(const Sprite& sprite, std::array<int, 2> steps) const;
+  void PackDrawnAside();
+  /// What was drawn aside for that key, if it is done; it is no longer waited for in any case.
+  std::shared_ptr<const Bitmap> TakeAside(const Key& key);
   template <class Pixel>
   void Upload(const Entry& entry, const std::vector<Pixel>& pixels);
   /// The shared pages' texture: a layer for each, as tall as the deepest needs.
@@ -131,6 +156,8 @@ class Atlas {
   std::list<Page> pages_;
   std::unordered_map<Key, Entry, KeyHash> sprites_;
   std::unordered_map<GlyphId, Entry> glyphs_;
+  std::vector<Aside> aside_;  // in the order asked
+  bool foreseeing_ = false;
   Layers layers_;
   /// Textures that this frame's triangles may still read, deleted when the next one begins.
   std::vector<TextureId> retired_;

@@ -2,10 +2,13 @@
 
 #include <limits>
 
+#include "platform/base/log.h"
 #include "platform/base/saturate.h"
+#include "platform/base/scope_guard.h"
 #include "platform/engine/canvas/view.h"
 #include "platform/engine/graphics/effects.h"
 #include "platform/engine/graphics/graphic.h"
+#include "platform/engine/layout/layout.h"
 #include "platform/engine/services/screen.h"
 #include "platform/engine/text/fonts.h"
 
@@ -46,13 +49,14 @@ Vector2 MeasureSpriteScale(const Mesh& mesh, const Sprite& sprite) {
 }  // namespace
 
 const Geometry& Painter::PaintScenes() {
+  atlas_.BeginFrame();
+  const float scale = View::PixelsPerUnit();
+  worldToScreen_ = {{scale, 0}, {0, scale}, View::WorldToScreen(Vector2{})};
+  PaintForeseen();
   geometry_.vertices.clear();
   geometry_.indices.clear();
   geometry_.batches.clear();
   geometry_.covers.clear();
-  atlas_.BeginFrame();
-  const float scale = View::PixelsPerUnit();
-  worldToScreen_ = {{scale, 0}, {0, scale}, View::WorldToScreen(Vector2{})};
   list_.Collect();
   PaintMasks();
   masksEnd_ = cover_ = geometry_.indices.size();
@@ -62,6 +66,27 @@ const Geometry& Painter::PaintScenes() {
   DropCovered();
   NoteHidden();
   return geometry_;
+}
+
+void Painter::PaintForeseen() {
+  const Node root = std::exchange(foreseen_, Node());
+  if (!root) return;
+  // Its hidden parts were not laid out.
+  Layout::RebuildNow(root);
+  foreseenList_.CollectAside(root);
+  atlas_.Foresee(true);
+  const ScopeGuard done([this] { atlas_.Foresee(false); });
+  try {
+    for (DrawItem item : foreseenList_.Items()) {
+      // What it shows once it is in, whatever it fades from.
+      item.alpha = 1;
+      item.mask = DrawItem::kNoMask;
+      PaintItem(item);
+    }
+  } catch (const std::exception& error) {
+    // A part that cannot be painted before it wakes is drawn when it shows, as it would have been.
+    LogWarning("A screen to come could not be painted ahead: {0}", error.what());
+  }
 }
 
 void Painter::NoteHidden() {

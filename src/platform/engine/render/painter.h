@@ -27,6 +27,12 @@ class Painter {
   explicit Painter(Gpu* gpu) : atlas_(gpu) {}
 
   const Geometry& PaintScenes();
+  /// The next paint first paints that object and all below it, though a canvas hides it, and throws
+  /// those triangles away: the pictures that it shows are drawn aside and packed over the frames
+  /// that follow, ahead of the first that shows them. For a screen that is about to come in.
+  void Foresee(const Node& root) { foreseen_ = root; }
+  /// See `Atlas::WaitingAside`.
+  size_t PicturesWaitingAside() const { return atlas_.WaitingAside(); }
   /// Whether the object has graphics, and the last paint left all of them out as hidden under one
   /// that covers the screen.
   bool Hides(const Node& node) const { return hidden_.contains(node.Id()); }
@@ -45,6 +51,7 @@ class Painter {
 
  private:
   void PaintMasks();
+  void PaintForeseen();
   void NoteCover(const AtlasRegion& region, std::uint32_t firstIndex);
   void NoteOpaqueQuads(const Mesh& mesh, const AtlasRegion& region, std::uint32_t firstIndex);
   void DropCovered();
@@ -61,6 +68,8 @@ class Painter {
 
   Atlas atlas_;
   DrawList list_;
+  DrawList foreseenList_;
+  Node foreseen_;
   Geometry geometry_;
   Affine worldToScreen_;
   std::vector<std::uint8_t> maskChannels_;  // for each mask, its own channel and those around it

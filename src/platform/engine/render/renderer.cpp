@@ -86,6 +86,14 @@ bool Renderer::Hides(const Node& node) {
   return *currentDrawing && (*currentDrawing)->painter.Hides(node);
 }
 
+void Renderer::Foresee(const Node& root) {
+  if (*currentDrawing) (*currentDrawing)->painter.Foresee(root);
+}
+
+size_t Renderer::PicturesWaitingAside() {
+  return *currentDrawing ? (*currentDrawing)->painter.PicturesWaitingAside() : 0;
+}
+
 bool Renderer::Rest() { return *currentDrawing && (*currentDrawing)->gpu.ReleaseCompiler(); }
 
 void Renderer::Release() { currentDrawing->reset(); }

@@ -27,6 +27,12 @@ class Renderer {
   /// Whether the object has graphics and the window's last frame showed none of them, since all lay
   /// under one that covers the screen.
   static bool Hides(const Node& node);
+  /// Prepares the pictures of that object and all below it over the next frames, though a canvas
+  /// hides it now: the frame that first shows it finds them drawn and packed. For a screen that is
+  /// about to come in. Before the first frame it does nothing.
+  static void Foresee(const Node& root);
+  /// How many of the pictures so foreseen are not packed yet.
+  static size_t PicturesWaitingAside();
   /// Gives back what drawing can do without until it next needs it, as the shader compiler, for
   /// a window that has gone still. Says whether it gave anything back.
   static bool Rest();
