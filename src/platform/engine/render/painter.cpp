@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/saturate.h"
 #include "platform/base/scope_guard.h"
@@ -24,6 +25,7 @@ constexpr float kCoverShare = 0.25f;
 /// comparison a great many small ones.
 constexpr float kSmallestCover = 32 * 32;
 constexpr float kFieldRange = static_cast<float>(DistanceField::kSpread) / DistanceField::kSize;
+constexpr double kForeseenSecondsPerFrame = 0.004;
 
 std::uint8_t ToByte(float value) {
   return static_cast<std::uint8_t>(value > 0 ? std::min(value, 1.f) * 255 + 0.5f : 0);
@@ -68,17 +70,26 @@ const Geometry& Painter::PaintScenes() {
   return geometry_;
 }
 
+void Painter::Foresee(const Node& root) {
+  foreseen_ = root;
+  foreseenFrom_ = 0;
+}
+
 void Painter::PaintForeseen() {
-  const Node root = std::exchange(foreseen_, Node());
-  if (!root) return;
+  if (!foreseen_) return;
   // Its hidden parts were not laid out.
-  Layout::RebuildNow(root);
-  foreseenList_.CollectAside(root);
+  if (foreseenFrom_ == 0) Layout::RebuildNow(foreseen_);
+  foreseenList_.CollectAside(foreseen_);
+  const std::vector<DrawItem>& items = foreseenList_.Items();
+  // A screen of many new letters and pictures is painted over a few frames, none of them long.
+  const double until = Clock::RealTime() + kForeseenSecondsPerFrame;
+  size_t at = foreseenFrom_;
   atlas_.Foresee(true);
   const ScopeGuard done([this] { atlas_.Foresee(false); });
   try {
-    for (DrawItem item : foreseenList_.Items()) {
+    for (; at < items.size() && (at == foreseenFrom_ || Clock::RealTime() < until); ++at) {
       // What it shows once it is in, whatever it fades from.
+      DrawItem item = items[at];
       item.alpha = 1;
       item.mask = DrawItem::kNoMask;
       PaintItem(item);
@@ -86,7 +97,10 @@ void Painter::PaintForeseen() {
   } catch (const std::exception& error) {
     // A part that cannot be painted before it wakes is drawn when it shows, as it would have been.
     LogWarning("A screen to come could not be painted ahead: {0}", error.what());
+    at = items.size();
   }
+  foreseenFrom_ = at;
+  if (at >= items.size()) foreseen_ = {};
 }
 
 void Painter::NoteHidden() {

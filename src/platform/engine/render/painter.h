@@ -27,10 +27,11 @@ class Painter {
   explicit Painter(Gpu* gpu) : atlas_(gpu) {}
 
   const Geometry& PaintScenes();
-  /// The next paint first paints that object and all below it, though a canvas hides it, and throws
-  /// those triangles away: the pictures that it shows are drawn aside and packed over the frames
-  /// that follow, ahead of the first that shows them. For a screen that is about to come in.
-  void Foresee(const Node& root) { foreseen_ = root; }
+  /// The next paints first paint that object and all below it, though a canvas hides it, a share in
+  /// each, and throw those triangles away: the pictures that it shows are drawn aside and packed
+  /// over the frames that follow, ahead of the first that shows them. For a screen that is about
+  /// to come in.
+  void Foresee(const Node& root);
   /// See `Atlas::WaitingAside`.
   size_t PicturesWaitingAside() const { return atlas_.WaitingAside(); }
   /// Whether the object has graphics, and the last paint left all of them out as hidden under one
@@ -70,6 +71,7 @@ class Painter {
   DrawList list_;
   DrawList foreseenList_;
   Node foreseen_;
+  size_t foreseenFrom_ = 0;  // the first of its graphics that is still to be painted
   Geometry geometry_;
   Affine worldToScreen_;
   std::vector<std::uint8_t> maskChannels_;  // for each mask, its own channel and those around it
