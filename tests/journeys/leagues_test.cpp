@@ -287,6 +287,22 @@ TEST_F(Leagues, AReminderDueAtTheRestartWaitsForTheRoundsPopups) {
   EXPECT_EQ(titles.Last(), "The cards are waiting");
 }
 
+// A reminder that falls due while the rules are read waits until the player has left them.
+TEST_F(Leagues, AReminderWaitsWhileTheRulesAreRead) {
+  anna.StartAtHome();
+  anna.Do("pause");  // the device takes the game's reminders
+  anna.Do("resume");
+  anna.Tap("LeagueButton");
+  anna.WaitFor(kRules);
+  anna.Skip(TimeSpan::FromHours(24) + TimeSpan::FromMinutes(1));
+  anna.Step(8);
+  EXPECT_TRUE(anna.Sees(kRules));
+  EXPECT_FALSE(anna.Sees("SystemNotification/Banner")) << "not over the rules";
+  anna.Back();
+  anna.WaitFor(kHome);
+  anna.WaitFor("SystemNotification/Banner");
+}
+
 // The place that home's shield shows, kept from a look at the group, goes with the round: at its
 // end the shield asks again, and the new round has no place for her yet.
 TEST_F(Leagues, HomesShieldLetsThePlaceGoWhenItsRoundEnds) {

@@ -176,6 +176,8 @@ void BuildLeaguesMultiPanel(Node panel) {
   const Node rules = panel.AddChild(kLeaguesInfoPanel);
   BuildRulesPage(rules);
   multi.managedPanels = {navigation::PanelOf(group), navigation::PanelOf(rules)};
+  // No reminder's banner lies over the rules while they are read.
+  navigation::PanelOf(rules).panelGroups.Add("rules");
 }
 
 void BuildLeagueHomeButton(Node place) {

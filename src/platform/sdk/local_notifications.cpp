@@ -72,7 +72,7 @@ class SystemNotification : public Component {
 class LocalReminders;
 LocalReminders& Reminders();
 
-void ShowBanner(const LocalReminder& reminder) {
+Node ShowBanner(const LocalReminder& reminder) {
   const BuildScope scope;
   const Node root = Scenes::Persistent()->Root().AddChild("SystemNotification");
   root.Add<Canvas>(Sorting{"Overlay", std::numeric_limits<int>::max() - 1});
@@ -87,6 +87,7 @@ void ShowBanner(const LocalReminder& reminder) {
            reminder.title, 32);
   AddLabel(sheet.AddChild("Message").Stretch({.left = 40, .right = 40, .top = 78, .bottom = 30}),
            reminder.message, 26);
+  return root;
 }
 
 class LocalReminders final : public RefCounted, public ILocalNotifications {
@@ -137,9 +138,20 @@ class LocalReminders final : public RefCounted, public ILocalNotifications {
     for (const auto& reminder : Scheduled()) {
       if (reminder.due > now) continue;
       shown_.Add(Key(reminder));
-      ShowBanner(reminder);
+      banner_ = ShowBanner(reminder);
       return;
     }
+  }
+
+  /// Whether a banner is up.
+  bool Showing() const { return static_cast<bool>(banner_) && !shown_.IsEmpty(); }
+
+  /// Takes the banner away undelivered, so that its reminder shows again later.
+  void Withdraw() {
+    if (!banner_) return;
+    banner_.SetActive(false);
+    banner_.DestroyNow();
+    banner_ = {};
   }
 
   /// Whether a reminder has fallen due and has no banner yet.
@@ -186,6 +198,7 @@ class LocalReminders final : public RefCounted, public ILocalNotifications {
 
   StandIn standIn_{"reminders"};
   List<std::string> shown_;
+  Node banner_;
   std::function<bool()> covered_;
 };
 
@@ -242,23 +255,29 @@ void ReminderTray::Watch() {
 
 // Coarsely, and only while something is to come: the device's date may also jump. A reminder
 // that has fallen due while the screen is covered, as by the popups that home opens on the way
-// in, is looked at more often, and shows once the screen has stayed clear for a moment.
+// in, is looked at more often, and shows once the screen has stayed clear for a moment. A banner
+// that is up when the screen is covered, as by a popup that opens under it, goes, and its reminder
+// waits again.
 Routine ReminderTray::WatchWhilePending() {
   double clearFor = 0;
   while (!Reminders().Scheduled().IsEmpty()) {
     if (!Reminders().Holds()) {
       Reminders().ShowDue();
+      co_await Delay(kWatchSeconds);
+      continue;
+    }
+    if (Reminders().Showing()) {
+      if (Reminders().Covered()) Reminders().Withdraw();
+      clearFor = 0;
     } else if (Reminders().AnyWaiting()) {
       clearFor = Reminders().Covered() ? 0 : clearFor + kHeldSeconds;
-      if (clearFor >= kClearSeconds) {
-        Reminders().ShowDue();
-      } else {
-        co_await Delay(kHeldSeconds);
-        continue;
-      }
+      if (clearFor >= kClearSeconds) Reminders().ShowDue();
+    } else {
+      clearFor = 0;
+      co_await Delay(kWatchSeconds);
+      continue;
     }
-    clearFor = 0;
-    co_await Delay(kWatchSeconds);
+    co_await Delay(kHeldSeconds);
   }
 }
 

@@ -44,6 +44,32 @@ TEST_F(Reminders, ADueReminderShowsAndItsTapArrivesAsAPush) {
   EXPECT_TRUE(LocalNotifications().Scheduled().IsEmpty());
 }
 
+// A popup that opens while a banner is up takes the banner away, and its reminder shows again once
+// the screen has been clear for a moment; a banner's full time is its own once shown.
+TEST_F(Reminders, ABannerGivesWayToAPopupThatOpensUnderItAndComesBackAfter) {
+  bool covered = false;
+  HoldRemindersWhile([&] { return covered; });
+  Spawn<ReminderTray>();
+  Schedule("week", 1);
+  Clock::Jump(TimeSpan::FromHours(2));
+  StepSeconds(6);
+  ASSERT_TRUE(Banner());
+  covered = true;
+  StepSeconds(0.5);
+  EXPECT_FALSE(Banner()) << "not over the popup";
+  StepSeconds(10);
+  EXPECT_FALSE(Banner()) << "while the popup stays";
+  EXPECT_EQ(LocalNotifications().Scheduled().Count(), 1) << "kept for later";
+  covered = false;
+  StepSeconds(1.5);
+  ASSERT_TRUE(Banner());
+  EXPECT_EQ(Banner().Find("Title").Get<Text>()->GetText(), "Title week");
+  StepSeconds(9);
+  EXPECT_FALSE(Banner());
+  EXPECT_TRUE(LocalNotifications().Scheduled().IsEmpty()) << "delivered once it has gone by";
+  HoldRemindersWhile({});
+}
+
 // A reminder's text of two lines keeps its size and stays inside the banner's paper.
 TEST_F(Reminders, ABannerHoldsTwoLinesOfItsMessageWhole) {
   Spawn<ReminderTray>();
