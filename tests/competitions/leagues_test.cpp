@@ -506,7 +506,7 @@ TEST_P(Leagues, TheElitePopupOpensOnceAWeekAndOnlyWithTheRound) {
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(TakeError("navigationParameters"));
   open(parameters);
   ASSERT_TRUE(Opened(kEliteLeagueContinuePopup));
-  EXPECT_EQ(Scenes::World().FindDescendant("Dates").Get<Text>()->GetText(), "03/03 - 10/03");
+  EXPECT_EQ(Scenes::World().FindDescendant("Dates").Get<Text>()->GetText(), "03/03 - 09/03");
   ServiceLocator::Navigator()->Back().Forget();
   ASSERT_TRUE(Opened(navigation::kHomePanel));
   open(parameters);
@@ -552,7 +552,7 @@ TEST_P(Leagues, ARedeemedRoundTournamentsPrizeListsWhatItPaidOverItsSlots) {
   EXPECT_TRUE(filler->prizeSlots[1].ActiveSelf());
   EXPECT_FALSE(filler->prizeSlots[2].ActiveSelf());
   EXPECT_TRUE(filler->giftBox);
-  EXPECT_EQ(filler->dates->GetText(), "03/03 - 10/03");
+  EXPECT_EQ(filler->dates->GetText(), "03/03 - 09/03");
 }
 
 TEST_P(Leagues, ARoundTournamentUnderWayListsItsRowsAndExplainsItselfOnce) {

@@ -320,7 +320,12 @@ TEST_F(Leagues, HomesShieldLetsThePlaceGoWhenItsRoundEnds) {
 // no points yet, and its Back still leads home.
 TEST_F(Leagues, TheOpenGroupMovesOnToTheNewRoundAsItsRoundEnds) {
   LookAtTheGroupAfterAWin();
-  ASSERT_FALSE(anna.Text("Dates/Text").empty());
+  // The round closes at an instant that is no longer played: its last day is the one before.
+  const Json status = AskServer(anna, "League_GetStatusLast");
+  const DateTime start = DateTime::Parse(status["startTime"].AsString()).ToUniversalTime();
+  const DateTime end = DateTime::Parse(status["endTime"].AsString()).ToUniversalTime();
+  EXPECT_EQ(anna.Text("Dates/Text"),
+            Format("{0:dd/MM} - {1:dd/MM}", start, end - TimeSpan::FromSeconds(1)));
   anna.Skip(TimeSpan::FromDays(7));
   anna.Step(70);
   EXPECT_FALSE(anna.Sees(kGroup));

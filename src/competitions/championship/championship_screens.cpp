@@ -17,6 +17,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "ui/time/app_clock.h"
+#include "ui/time/date_range.h"
 
 namespace tresk::competitions {
 namespace {
@@ -95,7 +96,7 @@ void ClubDivisionChampionshipIncomingPopupFiller::Fill(const Ref<navigation::IPa
   if (dated && labelDate) {
     labelDate->SetText(
         Text::Literal(Format(Culture::Current(), "{0:dd/MM}-{1:dd/MM}", evt->ActiveWindow().Start(),
-                             evt->ActiveWindow().End())));
+                             ui::LastDayOf(evt->ActiveWindow().End()))));
   }
 }
 

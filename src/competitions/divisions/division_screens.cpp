@@ -35,6 +35,7 @@
 #include "ui/format/formatter.h"
 #include "ui/kit/kit.h"
 #include "ui/time/app_clock.h"
+#include "ui/time/date_range.h"
 
 namespace tresk::competitions {
 namespace {
@@ -551,7 +552,7 @@ void DivisionChampionsPopupFiller::Fill(const Ref<navigation::IPanelContext>& co
     if (championship && evt) {
       textActiveWindowDates->SetText(Text::Literal(Format(
           Culture::Current(), Localization::TextOr("Divisions_RoundDates", "{0:dd/MM} - {1:dd/MM}"),
-          evt->ActiveWindow().Start(), evt->ActiveWindow().End())));
+          evt->ActiveWindow().Start(), ui::LastDayOf(evt->ActiveWindow().End()))));
     } else if (board->RoundInfo) {
       textActiveWindowDates->SetText(Text::Literal(RoundDates(board->RoundInfo->Active())));
     }

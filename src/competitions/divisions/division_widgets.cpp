@@ -15,6 +15,7 @@
 #include "platform/engine/tween/tweens.h"
 #include "ui/kit/kit.h"
 #include "ui/time/app_clock.h"
+#include "ui/time/date_range.h"
 
 namespace tresk::competitions {
 namespace {
@@ -29,7 +30,7 @@ std::string PlayerDivision() {
 std::string RoundDates(const backend::DateRange& range) {
   return Format(Culture::Current(),
                 Localization::TextOr("Divisions_RoundDates", "{0:dd/MM} - {1:dd/MM}"),
-                range.Start(), range.End());
+                range.Start(), ui::LastDayOf(range.End()));
 }
 
 // The crest.

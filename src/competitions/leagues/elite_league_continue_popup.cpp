@@ -10,6 +10,7 @@
 #include "platform/engine/text/text.h"
 #include "ui/kit/kit.h"
 #include "ui/time/app_clock.h"
+#include "ui/time/date_range.h"
 
 namespace tresk::competitions {
 namespace {
@@ -59,7 +60,8 @@ Task<> EliteLeagueContinuePopup::Enter() {
 void EliteLeagueContinuePopup::FillUI() {
   if (dates && navParams && navParams->roundInfo) {
     const auto& active = navParams->roundInfo->active;
-    dates->SetText(Text::Literal(Format("{0:dd/MM} - {1:dd/MM}", active.Start(), active.End())));
+    dates->SetText(Text::Literal(
+        Format("{0:dd/MM} - {1:dd/MM}", active.Start(), ui::LastDayOf(active.End()))));
   }
   // The player's own row, as the booster popup shows it.
   if (myLeaderboard && navParams && navParams->leaderboard) {

@@ -27,6 +27,7 @@
 #include "store/currency/currency_panel.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/format/formatter.h"
+#include "ui/time/date_range.h"
 
 namespace tresk::competitions {
 namespace {
@@ -41,7 +42,7 @@ void Show(const Node& node, bool shown) {
 
 std::string Dates(const Optional<LeagueRoundInfo>& info) {
   if (!info) return {};
-  return Format("{0:dd/MM} - {1:dd/MM}", info->active.Start(), info->active.End());
+  return Format("{0:dd/MM} - {1:dd/MM}", info->active.Start(), ui::LastDayOf(info->active.End()));
 }
 
 void ShowFirstPrize(const Handle<store::CurrencyPanel>& panel,

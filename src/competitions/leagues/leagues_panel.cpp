@@ -20,6 +20,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "ui/format/formatter.h"
+#include "ui/time/date_range.h"
 #include "ui/time/scheduler.h"
 
 namespace tresk::competitions {
@@ -30,7 +31,7 @@ constexpr float kReloadSeconds = 30;
 LeaguesPanelController& Controller() { return Shared<LeaguesPanelController>(); }
 
 std::string Dates(const LeagueRoundInfo& info) {
-  return Format("{0:dd/MM} - {1:dd/MM}", info.active.Start(), info.active.End());
+  return Format("{0:dd/MM} - {1:dd/MM}", info.active.Start(), ui::LastDayOf(info.active.End()));
 }
 
 void SetRule(const Handle<Text>& text, const std::string& value) {
@@ -104,7 +105,7 @@ void LeaguesInfoPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
     SetRule(dateRule, Format(Localization::TextOr("Leagues_RuleDates",
                                                   "OGNI GIRONE HA DURATA SETTIMANALE.\nGIRONE "
                                                   "ATTUALE: {0:dd/MM} - {1:dd/MM}"),
-                             round.active.Start(), round.active.End()));
+                             round.active.Start(), ui::LastDayOf(round.active.End())));
     SetRule(infoRule, Localization::TextOr(
                           "Leagues_RuleInfo",
                           "SALI DI LEGA PER OTTENERE PREMI PIU' RICCHI!\nLE PRIME POSIZIONI SONO "

@@ -33,6 +33,7 @@
 #include "platform/engine/text/text.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/time/app_clock.h"
+#include "ui/time/date_range.h"
 
 namespace tresk::competitions {
 namespace {
@@ -50,7 +51,7 @@ DateTime EndOf(DateTime start, TimeSpan duration) {
 }
 
 std::string DatesOf(const backend::DateRange& range) {
-  return Format("{0:dd/MM} - {1:dd/MM}", range.Start(), range.End());
+  return Format("{0:dd/MM} - {1:dd/MM}", range.Start(), ui::LastDayOf(range.End()));
 }
 
 }  // namespace
@@ -175,13 +176,13 @@ void RoundTournamentFiller::EnterLeaguePanel(Ref<navigation::IPanelContext> cont
         activeDatesInfo->SetText(Text::Literal(
             Format(Localization::TextOr("Leagues_RoundTournament_NotStarted",
                                         "EVENTO DI GIRONE\\nATTIVO DAL {0:dd/MM} AL {1:dd/MM}"),
-                   info.active.Start(), info.active.End())));
+                   info.active.Start(), ui::LastDayOf(info.active.End()))));
       }
       if (activeDatesBar) {
         activeDatesBar->SetText(
             Text::Literal(Format(Localization::TextOr("Leagues_RoundTournament_DatesBar",
                                                       "EVENTO ATTIVO DAL {0:dd/MM} AL {1:dd/MM}"),
-                                 info.active.Start(), info.active.End())));
+                                 info.active.Start(), ui::LastDayOf(info.active.End()))));
       }
     }
   } catch (const Error&) {

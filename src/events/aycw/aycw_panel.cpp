@@ -28,6 +28,7 @@
 #include "ui/kit/labels.h"
 #include "ui/objects/selectors.h"
 #include "ui/time/app_clock.h"
+#include "ui/time/date_range.h"
 #include "ui/time/scheduler.h"
 #include "ui/time/timer_controller.h"
 
@@ -190,7 +191,7 @@ Task<> AYCWEndEventOverlayFiller::FillWhenKnown(Ref<AYCWContext> context) {
     redeemLimitText->SetText(
         Format(Culture::Current(),
                Localization::TextOr("AYCW_EndEventOverlay_TimerLabel", "Ritira entro: {0:dd/MM}"),
-               evt->visible.End().ToLocalTime()));
+               ui::LastDayOf(evt->visible.End()).ToLocalTime()));
   }
 }
 

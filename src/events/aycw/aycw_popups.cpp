@@ -10,6 +10,7 @@
 #include "store/catalogue/price_labels.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/time/app_clock.h"
+#include "ui/time/date_range.h"
 
 namespace tresk::events {
 namespace {
@@ -23,9 +24,8 @@ std::string Dates(const std::string& key, std::string_view fallback) {
   if (!evt) return {};
   const DateTime start = evt->active.Start();
   const DateTime end = evt->active.End();
-  const DateTime last = end > start ? end - TimeSpan::FromSeconds(1) : end;
   return Format(Culture::Current(), Localization::TextOr(key, fallback), start.ToLocalTime(),
-                last.ToLocalTime());
+                ui::LastDayOf(end).ToLocalTime());
 }
 
 }  // namespace
