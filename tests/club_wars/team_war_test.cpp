@@ -24,6 +24,7 @@
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/time/scheduler.h"
+#include "ui/time/timer_controller.h"
 
 namespace tresk::club_wars {
 namespace {
@@ -380,13 +381,29 @@ TEST_F(TeamWarEndWarTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAga
     BuildTeamWarPanel(panel);
   }
   auto& filler = *panel.GetInChildren<TeamWarPanelFiller>();
+  // Home's button says the same, told by the new word as it comes.
+  Node home = Scenes::World().AddChild("HomeButton");
+  {
+    const BuildScope scope;
+    BuildTeamWarHomeButton(home);
+  }
+  auto& button = *home.Get<TeamWarHomeButton>();
+  button.Fill(evt);
   for (const auto* phase : {"Active", "Ended"}) {
     auto context = MakeRef<TeamWarContext>();
     context->status = Status(Format(R"({{"warStatus": "{0}", "teamValid": true}})", phase));
     controller.cachedContext = context;
     filler.Fill(context);
+    controller.onContextUpdated.Raise(context);
     Step();
     const bool active = std::string_view(phase) == "Active";
+    EXPECT_EQ(button.label->PlainText() ==
+                  Localization::TextOr("HomeV2_SpecialEventButton_EventEnded", "Concluso"),
+              !active)
+        << phase << ": " << button.label->PlainText();
+    // To the end of play, or to the end of the war's showing.
+    EXPECT_NEAR(static_cast<double>(button.timer->SecondsLeft()), (active ? 6 : 30) * 3600.0, 60)
+        << phase;
     EXPECT_EQ(filler.stateHandler->CurrentState(), "NoBattle") << phase;
     EXPECT_EQ(filler.noBattleTimerLabel->PlainText(),
               active ? Localization::TextOr("TeamWar_NoBattle_TimerLabel", "Termina tra:")

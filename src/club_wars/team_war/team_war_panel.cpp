@@ -370,4 +370,24 @@ void TeamWarPanelFiller::NavigateToTeam() {
   ServiceLocator::Navigator()->Open("TeamMainPanel").Forget();
 }
 
+void TeamWarHomeButton::OnEnable() {
+  Controller().onContextUpdated.Subscribe(
+      this, [this](const Ref<navigation::IPanelContext>&) { UpdateStatus(); });
+}
+
+void TeamWarHomeButton::OnDisable() { Controller().onContextUpdated.Unsubscribe(*this); }
+
+void TeamWarHomeButton::Fill(Ref<events::UnifiedSpecialEvent> specialEvent) {
+  using events::EventStatus;
+  EventStatus status = specialEvent->GetEventStatus(ui::AppClock()->UtcNow());
+  // What the server has told of the war, when it has: a war that it has settled is over, whatever
+  // the window says.
+  const auto& context = Controller().cachedContext;
+  if (status == EventStatus::Active && context &&
+      context->status.WarStatus() == EventStatus::Ended) {
+    status = EventStatus::Ended;
+  }
+  Show(std::move(specialEvent), status);
+}
+
 }  // namespace tresk::club_wars

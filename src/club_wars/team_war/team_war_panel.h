@@ -3,6 +3,7 @@
 #include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
 #include "club_wars/team_war/team_war_controller.h"
 #include "club_wars/team_war/team_war_widgets.h"
+#include "events/framework/home_buttons.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/routine.h"
 
@@ -94,6 +95,15 @@ class TeamWarPanelFiller : public Component {
 };
 
 void BuildTeamWarPanel(Node panel);
+/// Home's button of the war, which shows it ended once the server has settled it, as the war's
+/// panel does, also while a clock set back has its window open again.
+class TeamWarHomeButton : public events::UnifiedSpecialEventHomeButton {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Fill(Ref<events::UnifiedSpecialEvent> specialEvent) override;
+};
+
 void BuildTeamWarHomeButton(Node node);
 void BuildTeamWarIntermediatePrizesPopup(Node popup);
 

@@ -253,7 +253,7 @@ void BuildTeamWarPanel(Node panel) {
 
 void BuildTeamWarHomeButton(Node node) {
   events::BuildUnifiedSpecialEventHomeButton(
-      node, "club_wars/team_war/home_button",
+      node.Add<TeamWarHomeButton>(), "club_wars/team_war/home_button",
       Action<>(kNoOwner, [] { OpenTeamWarPanel().Forget(); }));
 }
 

@@ -82,9 +82,13 @@ void UnifiedSpecialEventsFiller::FillButton(Node button, const Ref<UnifiedSpecia
 }
 
 void UnifiedSpecialEventHomeButton::Fill(Ref<UnifiedSpecialEvent> specialEvent) {
+  const EventStatus status = specialEvent->GetEventStatus(ui::AppClock()->UtcNow());
+  Show(std::move(specialEvent), status);
+}
+
+void UnifiedSpecialEventHomeButton::Show(Ref<UnifiedSpecialEvent> specialEvent,
+                                         EventStatus status) {
   currentEvent_ = specialEvent;
-  const DateTime now = ui::AppClock()->UtcNow();
-  const EventStatus status = specialEvent->GetEventStatus(now);
   const Node shown = content ? content : GetNode();
   DateTime until;
   switch (status) {

@@ -54,6 +54,11 @@ class UnifiedSpecialEventHomeButton : public Component, public IUnifiedSpecialEv
   void Fill(Ref<UnifiedSpecialEvent> specialEvent) override;
   void UpdateStatus();
 
+ protected:
+  /// Keeps the event and shows it as in `status`, which a feature that knows better than the
+  /// event's schedule may give.
+  void Show(Ref<UnifiedSpecialEvent> specialEvent, EventStatus status);
+
  private:
   Ref<UnifiedSpecialEvent> currentEvent_;
 };
@@ -64,6 +69,9 @@ void BuildUnifiedSpecialEventHomeButton(Node node, const std::string& art, const
 /// shows or hides as a whole.
 void BuildUnifiedSpecialEventHomeButton(Node node, Node body, const std::string& art,
                                         const Action<>& onClick);
+/// The same around a button of the feature's own, already on `node`.
+void BuildUnifiedSpecialEventHomeButton(UnifiedSpecialEventHomeButton& button,
+                                        const std::string& art, const Action<>& onClick);
 /// An event's picture over its time chip, laid out in `body`, of one size in every language:
 /// answers the chip's label.
 Handle<Text> BuildHomeButtonFace(Node body, const std::string& art);

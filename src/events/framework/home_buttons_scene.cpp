@@ -13,16 +13,9 @@ constexpr float kChipWidth = 124;
 /// Two lines of a caption.
 constexpr float kChipLines = 56;
 
-}  // namespace
-
-void BuildUnifiedSpecialEventHomeButton(Node node, const std::string& art,
-                                        const Action<>& onClick) {
-  BuildUnifiedSpecialEventHomeButton(node, kit::AsColumn(node, {.gap = kit::kTight}), art, onClick);
-}
-
-void BuildUnifiedSpecialEventHomeButton(Node node, Node body, const std::string& art,
-                                        const Action<>& onClick) {
-  auto& button = node.Add<UnifiedSpecialEventHomeButton>();
+void Dress(UnifiedSpecialEventHomeButton& button, Node body, const std::string& art,
+           const Action<>& onClick) {
+  const Node node = button.GetNode();
   const Handle<Text> label = BuildHomeButtonFace(body, art);
   kit::Tappable(node, onClick);
   auto& timer = node.Add<ui::TimerController>();
@@ -33,6 +26,24 @@ void BuildUnifiedSpecialEventHomeButton(Node node, Node body, const std::string&
   button.timer = timer;
   button.text = updater;
   button.label = label;
+}
+
+}  // namespace
+
+void BuildUnifiedSpecialEventHomeButton(Node node, const std::string& art,
+                                        const Action<>& onClick) {
+  BuildUnifiedSpecialEventHomeButton(node, kit::AsColumn(node, {.gap = kit::kTight}), art, onClick);
+}
+
+void BuildUnifiedSpecialEventHomeButton(Node node, Node body, const std::string& art,
+                                        const Action<>& onClick) {
+  Dress(node.Add<UnifiedSpecialEventHomeButton>(), body, art, onClick);
+}
+
+void BuildUnifiedSpecialEventHomeButton(UnifiedSpecialEventHomeButton& button,
+                                        const std::string& art, const Action<>& onClick) {
+  const Node node = button.GetNode();
+  Dress(button, kit::AsColumn(node, {.gap = kit::kTight}), art, onClick);
 }
 
 Handle<Text> BuildHomeButtonFace(Node body, const std::string& art) {
