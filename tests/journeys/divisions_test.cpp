@@ -178,6 +178,21 @@ TEST_F(RoundEnd, TheClubGoesUpTheScorerRedeemsItsChestOnceAndTheHistoryShowsTheR
   anna.Step(1);
   EXPECT_EQ(anna.Text("DivisionUpdatePopup/Numbers/Position/Value"), "1");
   anna.Shot("/tmp/divisions_update.png");
+  // The round's board, whose close leads back to the popup with its chest still to open. The
+  // round closed at midnight, after its last day.
+  anna.Tap("DivisionUpdatePopup/Leaderboard");
+  anna.WaitFor("Club_I Lupi");
+  anna.Step(1);
+  const Json round = club_journeys::Call(anna, "ClubDivision_GetRoundLeaderboard",
+                                         Json::Object({{"roundId", ""}}))["RoundInfo"];
+  const DateTime ended = DateTime::Parse(round["active"]["start"].AsString()).ToUniversalTime();
+  EXPECT_EQ(anna.Text("DivisionRoundLeaderboardPopup/Header/Info/Date"),
+            Format("{0:dd/MM} - {1:dd/MM}", ended - TimeSpan::FromDays(7),
+                   ended - TimeSpan::FromSeconds(1)));
+  anna.Tap("DivisionRoundLeaderboardPopup/Close");
+  anna.WaitUntilGone("DivisionRoundLeaderboardPopup");
+  anna.WaitFor("DivisionUpdatePopup/Redeem");
+  anna.Step(2);
   const int coins = ServerCoins(anna);
   anna.Tap("DivisionUpdatePopup/Redeem");
   OpenChest(anna);

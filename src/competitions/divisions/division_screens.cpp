@@ -387,7 +387,8 @@ void DivisionRoundLeaderboardPopupFiller::Fill(const Ref<navigation::IPanelConte
 }
 
 void DivisionRoundLeaderboardPopupFiller::BackToCheckpoint() {
-  ServiceLocator::Navigator()->OpenCheckpoint("EnterDivisionLeaderboardPopup").Forget();
+  const auto navigator = ServiceLocator::Navigator();
+  navigator->OpenCheckpoint("EnterDivisionLeaderboardPopup", navigator->LastPanel).Forget();
 }
 
 // The club players board.

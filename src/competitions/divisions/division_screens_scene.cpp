@@ -252,7 +252,10 @@ void BuildDivisionsPage(Node page, Node panel) {
 
 void BuildDivisionRoundLeaderboardPopup(Node popup) {
   auto& filler = navigation::AddFiller<DivisionRoundLeaderboardPopupFiller>(popup);
-  const auto card = kit::PopupCard(popup, {.title = "Divisions_RoundLeaderboardTitle"});
+  // Its close leads back to what opened it: the round's popup, with its chest still to open.
+  const auto card = kit::PopupCard(
+      popup, {.title = "Divisions_RoundLeaderboardTitle",
+              .onClose = {filler, &DivisionRoundLeaderboardPopupFiller::BackToCheckpoint}});
   const auto header = kit::Row(card, "Header", {.gap = 16});
   // The header's crest and dates are the round header's to fill, the division's name the popup's.
   filler.header = header.node;
