@@ -378,9 +378,13 @@ class ShortClimb : public ClimbMatches {
 TEST_F(ShortClimb, AChestAtTheTopThatIsKilledWhileItOpensIsPaidOnce) {
   Begin();
   ClimbToTheFirstCheckpoint();
-  ASSERT_TRUE(Play(kWon));
+  // The chest is offered once the marker has climbed to it, when the safe holds what it pays.
+  anna.Do(Format("deal {0}", kWon));
+  anna.Tap("play_now/Play");
+  ASSERT_TRUE(PlayTheHandAndLeaveTo(anna, "AYCWMainPanel", 0));
   anna.WaitFor("redeem_prize/OpenChest");
   anna.Shot("/tmp/climb_top.png");
+  EXPECT_EQ(anna.Text("Held/Prizes/Coins/Tile/Amount"), "1,500");
   const int64_t coins = Balance("coins");
   anna.Tap("redeem_prize/OpenChest");
   anna.WaitFor("ChestRedeemPanel");

@@ -316,15 +316,19 @@ void AYCWFiller::OnFocus(bool isEntering) {
 }
 
 Task<> AYCWFiller::Climb() {
-  // After the fill's placing of the marker, which waits a frame for the panel.
+  // After the fill's placing of the marker, which waits a frame for the panel. The layer waits
+  // for the climb from now, so that it never opens over a marker that has still to move.
   if (climbing_) co_return;
   climbing_ = true;
+  canOpenLayer_ = false;
   co_await NextFrame();
   co_await NextFrame();
   climbing_ = false;
   const auto context = co_await Controller().GetTypedContext();
-  if (!context) co_return;
-  canOpenLayer_ = false;
+  if (!context) {
+    canOpenLayer_ = true;
+    co_return;
+  }
   const int step = context->UserData().currentStep;
   if (step == userPositionAnimator->GetLastUserPosition()) {
     canOpenLayer_ = true;
