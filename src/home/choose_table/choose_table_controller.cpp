@@ -11,11 +11,13 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/table_checks.h"
+#include "home/choose_table/table_row.h"
 #include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
 #include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
 #include "match/table/tables_manager.h"
 #include "navigation/navigator.h"
+#include "platform/engine/render/renderer.h"
 #include "progression/season_pass/season_pass_controller.h"
 #include "ui/kit/labels.h"
 
@@ -88,6 +90,10 @@ Promise<Ref<navigation::IPanelContext>> ChooseTableController::GetContext(
     const auto graphic = manager->GetTable(table);
     return !graphic || !graphic->Has("card");
   });
+  // The cards' pictures are drawn while the screen before this one leaves.
+  for (const Table& table : tables_) {
+    Renderer::ForeseePicture(manager->GetTable(table)->SpriteOf("card"), TableRow::kCardSize);
+  }
 
   const auto context = MakeRef<ChooseTableContext>();
   context->tables = tables_;

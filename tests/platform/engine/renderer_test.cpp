@@ -236,6 +236,25 @@ TEST_F(Drawing, AForeseenScreenFindsItsPicturesReadyInItsFirstFrame) {
   ExpectColors({{{-45, 0}, 0xFF0000}, {{0, 0}, 0x0000FF}, {{0, -200}, 0xFF0000}});
 }
 
+// A picture that such a screen shows once it has its data is drawn ahead at the size it shows.
+TEST_F(Drawing, AForeseenPictureIsReadyWhenAnImageOfThatSizeFirstShowsIt) {
+  Square({0, 200}, nullptr, kBlue);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  const auto counted = MakeRef<CountedSprite>();
+  Renderer::ForeseePicture(counted, {100, 100});
+  Renderer::DrawFrame();
+  Step();
+  Renderer::DrawFrame();
+  EXPECT_EQ(counted->drawn, 1);
+
+  Square({0, -200}, counted);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  EXPECT_EQ(counted->drawn, 1);
+  ExpectColors({{{0, -200}, 0xFF0000}});
+}
+
 TEST_F(Drawing, AtRestTheCompilerGoesBackUntilANewProgramNeedsIt) {
   Square({0, 0}, framed);
   Step();

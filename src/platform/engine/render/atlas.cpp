@@ -286,9 +286,9 @@ std::shared_ptr<const Bitmap> Atlas::TakeAside(const Key& key) {
   return aside.drawn.Result();
 }
 
-/// Uploads take the main thread, and some grow the pages: a frame packs about a screenful.
+/// Uploads take the main thread, and some grow the pages: a frame packs a large picture at most.
 void Atlas::PackDrawnAside() {
-  constexpr int kPixelsPerFrame = 1 << 20;
+  constexpr int kPixelsPerFrame = 1 << 18;
   int packed = 0;
   for (size_t i = 0; i < aside_.size() && packed < kPixelsPerFrame;) {
     if (!aside_[i].drawn.IsCompleted()) {

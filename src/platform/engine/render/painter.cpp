@@ -76,6 +76,13 @@ void Painter::Foresee(const Node& root) {
 }
 
 void Painter::PaintForeseen() {
+  if (!foreseenPictures_.empty()) {
+    atlas_.Foresee(true);
+    for (const auto& [sprite, size] : std::exchange(foreseenPictures_, {})) {
+      atlas_.Picture(*sprite, size / sprite->Size());
+    }
+    atlas_.Foresee(false);
+  }
   if (!foreseen_) return;
   // Its hidden parts were not laid out.
   if (foreseenFrom_ == 0) Layout::RebuildNow(foreseen_);

@@ -32,6 +32,11 @@ class Painter {
   /// over the frames that follow, ahead of the first that shows them. For a screen that is about
   /// to come in.
   void Foresee(const Node& root);
+  /// The same for a picture that such a screen shows once it has its data, at that size in units,
+  /// upright and unzoomed.
+  void ForeseePicture(Ref<Sprite> sprite, Vector2 size) {
+    foreseenPictures_.push_back({std::move(sprite), size});
+  }
   /// See `Atlas::WaitingAside`.
   size_t PicturesWaitingAside() const { return atlas_.WaitingAside(); }
   /// Whether the object has graphics, and the last paint left all of them out as hidden under one
@@ -72,6 +77,7 @@ class Painter {
   DrawList foreseenList_;
   Node foreseen_;
   size_t foreseenFrom_ = 0;  // the first of its graphics that is still to be painted
+  std::vector<std::pair<Ref<Sprite>, Vector2>> foreseenPictures_;
   Geometry geometry_;
   Affine worldToScreen_;
   std::vector<std::uint8_t> maskChannels_;  // for each mask, its own channel and those around it

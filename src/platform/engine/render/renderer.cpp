@@ -90,6 +90,10 @@ void Renderer::Foresee(const Node& root) {
   if (*currentDrawing) (*currentDrawing)->painter.Foresee(root);
 }
 
+void Renderer::ForeseePicture(Ref<Sprite> sprite, Vector2 size) {
+  if (*currentDrawing && sprite) (*currentDrawing)->painter.ForeseePicture(std::move(sprite), size);
+}
+
 size_t Renderer::PicturesWaitingAside() {
   return *currentDrawing ? (*currentDrawing)->painter.PicturesWaitingAside() : 0;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/graphics/bitmap.h"
+#include "platform/engine/graphics/sprite.h"
 #include "platform/engine/math/rect.h"
 #include "platform/engine/math/vector.h"
 #include "platform/engine/scene/node.h"
@@ -31,6 +32,9 @@ class Renderer {
   /// hides it now: the frame that first shows it finds them drawn and packed. For a screen that is
   /// about to come in. Before the first frame it does nothing.
   static void Foresee(const Node& root);
+  /// The same for a picture that such a screen shows once it has its data, at that size in units,
+  /// upright and unzoomed.
+  static void ForeseePicture(Ref<Sprite> sprite, Vector2 size);
   /// How many of the pictures so foreseen are not packed yet.
   static size_t PicturesWaitingAside();
   /// Gives back what drawing can do without until it next needs it, as the shader compiler, for
