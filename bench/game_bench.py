@@ -235,8 +235,7 @@ def pages(profile):
     game = Game(profile)
     game.home()
     game.do("back")
-    game.do("wait New Home")
-    game.do("step 2")
+    game.clear_home()
     # The rows of each, in any order: the gift shop's offers below the store's packs, and the
     # server's three clubs that it suggests to a player without one.
     clubs = ["I Settebelli", "Asso Pigliatutto", "Circolo del Tresk"]
@@ -249,8 +248,7 @@ def pages(profile):
             ("league page", "LeagueButton", ["Rules/Content/NoMatches/Intro/PlayNow"])]:
         report_tap_to_last_row(game, name, button, rows)
         game.do("back")
-        game.do("wait New Home")
-        game.do("step 2")
+        game.clear_home()
     game.quit()
 
 
