@@ -128,6 +128,14 @@ class SeasonPass : public testing::Test {
     return coins;
   }
 
+  /// The pass's panel, with the pass's own popups over home kept away.
+  void OpenThePass() {
+    anna.Do("season-popups off");
+    anna.Do("open SeasonPassPanel");
+    anna.WaitFor("SeasonPassPanel");
+    anna.Step(3);
+  }
+
   /// The pass's panel after its tour: no tour again, the first prize redeemed and paid once.
   void ExpectTheTourDoneAndTheFirstPrizePaid(int64_t coins) {
     anna.Do("open SeasonPassPanel");
@@ -306,10 +314,7 @@ TEST_F(SeasonPass, OnTheNewRoadTheTourPassesItsExitStepAndEnds) {
 
 TEST_F(SeasonPass, ARedeemThatStallsLiftsItsCoverAndIsPaidOnceWhenTriedAgain) {
   PlayMatches(2);
-  anna.Do("season-popups off");
-  anna.Do("open SeasonPassPanel");
-  anna.WaitFor("SeasonPassPanel");
-  anna.Step(3);
+  OpenThePass();
   anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
   anna.Step(2);
   const int64_t coins = anna.Balance();
@@ -400,10 +405,7 @@ TEST_F(SeasonPass, APassPurchaseThatTheServerRefusesIsToldAndTheOfferStaysUsable
     setenv("TRESK_STORE_RECEIPT_KEY", kept.c_str(), 1);
   }
   anna.StartAtHome();
-  anna.Do("season-popups off");
-  anna.Do("open SeasonPassPanel");
-  anna.WaitFor("SeasonPassPanel");
-  anna.Step(3);
+  OpenThePass();
   for (int attempt = 0; attempt < 2; ++attempt) {
     anna.Tap("Pass/BuyPass");
     anna.WaitFor("SeasonPassBuyPopup");
@@ -645,10 +647,7 @@ TEST_F(SeasonPass, TheTourLiftsWhatEachStepSpeaksOfAndRedeemingTheFirstPrizeEnds
 // step on the card: it goes on with its button.
 TEST_F(SeasonPass, AHoldersTourShowsOnlyTheGoldenPrizeWhoseStepEndsWithItsButton) {
   PlayMatches(5);
-  anna.Do("season-popups off");
-  anna.Do("open SeasonPassPanel");
-  anna.WaitFor("SeasonPassPanel");
-  anna.Step(3);
+  OpenThePass();
   BuyPass();
   anna.Tap("PassBought/Card/Continue");
   anna.WaitUntilGone("PassBought");
@@ -678,10 +677,7 @@ TEST_F(SeasonPass, AHoldersTourShowsOnlyTheGoldenPrizeWhoseStepEndsWithItsButton
 
 TEST_F(SeasonPass, TheNextSeasonStartsAfreshWithoutTheOldPrizes) {
   PlayMatches(3);
-  anna.Do("season-popups off");
-  anna.Do("open SeasonPassPanel");
-  anna.WaitFor("SeasonPassPanel");
-  anna.Step(3);
+  OpenThePass();
   const std::string title = anna.Text("SeasonPassPanel/Screen/Body/Header/Over/Title");
   anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
   anna.Step(2);
@@ -804,10 +800,7 @@ TEST_F(SeasonPass, AClockThatGoesAWeekOnAndADayBackPaysTheFirstTierOnce) {
   const int64_t coins = anna.Balance();
   const std::string offered =
       AroundTheRoundsEnd(anna, DateTime::Parse(ends).ToUniversalTime(), [&] {
-        anna.Do("season-popups off");
-        anna.Do("open SeasonPassPanel");
-        anna.WaitFor("SeasonPassPanel");
-        anna.Step(3);
+        OpenThePass();
         anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
         anna.Step(2);
         if (!anna.Sees("Tier_1/First/Row/Standard/Redeem")) return false;
@@ -829,10 +822,7 @@ TEST_F(SeasonPass, APassWhoseCompletionIsLostIsNotBoughtAgainAndIsHeldAtTheNextS
   server.UnlockAt("matchNum_seasonpass", 0);
   server.Start();
   anna.StartAtHome();
-  anna.Do("season-popups off");
-  anna.Do("open SeasonPassPanel");
-  anna.WaitFor("SeasonPassPanel");
-  anna.Step(3);
+  OpenThePass();
   anna.Expect("RpcAsync(Purchasing_CompletePurchase)");
   anna.Expect("Request timeout");
   anna.Do("lose Purchasing_CompletePurchase 1");
@@ -852,10 +842,7 @@ TEST_F(SeasonPass, APassWhoseCompletionIsLostIsNotBoughtAgainAndIsHeldAtTheNextS
   anna.Kill();
   anna.StartAtHome();
   anna.Step(25);
-  anna.Do("season-popups off");
-  anna.Do("open SeasonPassPanel");
-  anna.WaitFor("SeasonPassPanel");
-  anna.Step(3);
+  OpenThePass();
   EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "the pass is held";
 }
 
