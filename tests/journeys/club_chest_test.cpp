@@ -141,10 +141,7 @@ TEST_F(ClubChestPoints, WinsFillTheChestAndAtTheWeekendItsMemberOpensItOnce) {
   anna.Shot("/tmp/club_chest_redeem.png");
   const int64_t coins = club_journeys::Call(anna, "OpenApp")["user"]["coins"].IntOr(0);
   anna.Tap("Level/Redeem");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
-  anna.Tap("Stage");
-  anna.Step(3);
+  OpenTheChest(anna);
   EXPECT_TRUE(Status()["player"]["redeemed"].AsBool());
   EXPECT_EQ(club_journeys::Call(anna, "OpenApp")["user"]["coins"].IntOr(0), coins + 500);
   EXPECT_FALSE(club_journeys::Call(anna, "RedeemReward",

@@ -147,10 +147,7 @@ class RoundEnd : public Divisions {
     online.SetTable("Table_1", R"({"points": 1})");
   }
   static void OpenChest(Player& player) {
-    player.WaitFor("ChestRedeemPanel");
-    player.Step(1);
-    player.Tap("Stage");
-    player.Step(3);
+    OpenTheChest(player);
     Home(player);
   }
   int ServerCoins(Player& player) {

@@ -5,6 +5,7 @@
 #include "platform/base/text.h"
 #include "support/journey/first_run.h"
 #include "support/journey/player.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -258,10 +259,7 @@ TEST_F(FatRaceJourney, AtTheEndTheWinningClubsMemberRedeemsOnceAndHearsOfTheGems
   anna.Back();
   anna.WaitUntilGone("FatRaceBalloonPanel");
   anna.Tap("EndHeader/Buttons/Redeem");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
-  anna.Tap("Stage");
-  anna.Step(4);
+  OpenTheChest(anna, 4);
   anna.Shot("/tmp/fat_race_chest.png");
   const Json again =
       Call("RedeemReward", Json::Object({{"reward", "FatRaceReward"}, {"data", Json::Object()}}));

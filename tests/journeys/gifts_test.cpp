@@ -1,6 +1,7 @@
 #include "journeys/friend_journeys.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -73,10 +74,7 @@ class Gifts : public friend_journeys::QuietServer {
 
   static void OpenChest(Player& player) {
     player.Tap("GiftShopNotificationPopup/Open");
-    player.WaitFor("ChestRedeemPanel");
-    player.Step(1);
-    player.Tap("Stage");
-    player.Step(3);
+    OpenTheChest(player);
   }
 };
 
@@ -254,10 +252,7 @@ TEST(RewardBroadcast, ItsChestPaysTheBroadcastsRewardsOnceAndThenShowsOpen) {
   anna.Shot("/tmp/reward_popup.png");
   EXPECT_EQ(anna.Text("RewardBroadcastNotificationPopup/Heading"), "Welcome to Tresk!");
   anna.Tap("RewardBroadcastNotificationPopup/Chest");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
-  anna.Tap("Stage");
-  anna.Step(3);
+  OpenTheChest(anna);
   anna.Shot("/tmp/reward_chest.png");
   while (!anna.Sees("New Home/Screen")) {
     anna.Back();

@@ -2,6 +2,7 @@
 
 #include "platform/base/files.h"
 #include "support/journey/player.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -26,10 +27,7 @@ void OpenTheFirstChest(Player& player) {
   player.WaitFor("RewardBroadcastNotificationPopup");
   player.Step(1);
   player.Tap("RewardBroadcastNotificationPopup/Chest");
-  player.WaitFor("ChestRedeemPanel");
-  player.Step(1);
-  player.Tap("Stage");
-  player.Step(3);
+  OpenTheChest(player);
 }
 
 /// Back to the inbox from the popups over it.

@@ -91,6 +91,15 @@ class Leagues : public testing::Test {
     anna.Step(2);
   }
 
+  /// The group's screen has moved on to the new round, where Anna has no points yet, and its Back
+  /// still leads home.
+  void ExpectTheNewRoundAndGoHome() {
+    EXPECT_FALSE(anna.Sees(kGroup));
+    EXPECT_TRUE(anna.Sees("NoMatches/Leagues"));
+    anna.Back();
+    anna.WaitFor(kHome);
+  }
+
   TemporaryDirectory config;
   Player anna{{.leaguePopups = true, .quickBots = true}};
 };
@@ -328,10 +337,7 @@ TEST_F(Leagues, TheOpenGroupMovesOnToTheNewRoundAsItsRoundEnds) {
             Format("{0:dd/MM} - {1:dd/MM}", start, end - TimeSpan::FromSeconds(1)));
   anna.Skip(TimeSpan::FromDays(7));
   anna.Step(70);
-  EXPECT_FALSE(anna.Sees(kGroup));
-  EXPECT_TRUE(anna.Sees("NoMatches/Leagues"));
-  anna.Back();
-  anna.WaitFor(kHome);
+  ExpectTheNewRoundAndGoHome();
 }
 
 // The same with the boosters' popup open over the group: the popup stays as the round ends, and
@@ -346,10 +352,7 @@ TEST_F(Leagues, TheGroupUnderAPopupMovesOnToTheNewRoundOnceThePopupCloses) {
   anna.Tap("Booster Popup/Close");
   anna.WaitUntilGone("Booster Popup");
   anna.Step(3);
-  EXPECT_FALSE(anna.Sees(kGroup));
-  EXPECT_TRUE(anna.Sees("NoMatches/Leagues"));
-  anna.Back();
-  anna.WaitFor(kHome);
+  ExpectTheNewRoundAndGoHome();
 }
 
 TEST_F(Leagues, WeeksAwayCloseTheirRoundOnce) {

@@ -292,10 +292,7 @@ TEST_F(MedievalWarJourney, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
       }
       if (anna.Sees("EventEnd/Redeem")) {
         anna.Tap("EventEnd/Redeem");
-        anna.WaitFor("ChestRedeemPanel");
-        anna.Step(1);
-        anna.Tap("Stage");
-        anna.Step(3);
+        OpenTheChest(anna);
       }
     }
     const int64_t now = Coins(anna);

@@ -11,6 +11,7 @@
 #include "support/journey/first_run.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -116,10 +117,7 @@ TEST(Pickaxe, TheInvitationLeadsToTheDigWhoseStepIsDugToItsChestPaidOnce) {
     anna.Tap(block);
     anna.Step(2);
   }
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
-  anna.Tap("Stage");
-  anna.Step(3);
+  OpenTheChest(anna);
   anna.Shot("/tmp/pickaxe_chest.png");
   for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
     anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");

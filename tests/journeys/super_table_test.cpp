@@ -129,10 +129,7 @@ TEST_F(SuperTable, EachWinAddsAStarAndTheThirdOpensTheFirstChestOnce) {
 
   const int64_t coins = Coins();
   anna.Tap("SuperMissionPanel/Chests/Open");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
-  anna.Tap("Stage");
-  anna.Step(4);
+  OpenTheChest(anna, 4);
   anna.Shot("/tmp/super_table_chest.png");
   EXPECT_EQ(Coins(), coins + 1000);
   for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
@@ -166,10 +163,7 @@ TEST_F(SuperTable,
   EXPECT_TRUE(anna.Sees("SuperMissionPanel/Table/Blocker"));
   const int64_t coins = Coins();
   anna.Tap("SuperMissionPanel/Chests/Open");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
-  anna.Tap("Stage");
-  anna.Step(4);
+  OpenTheChest(anna, 4);
   EXPECT_EQ(Coins(), coins + 2500) << "the second checkpoint's chest";
 
   // The third chest's answer is lost: the server paid it, and the restart offers it no more.

@@ -416,10 +416,7 @@ TEST_F(TeamWarWon, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
       if (anna.Sees("NotRedeemed/Redeem")) {
         anna.Step(1);
         anna.Tap("NotRedeemed/Redeem");
-        anna.WaitFor("ChestRedeemPanel");
-        anna.Step(1);
-        anna.Tap("Stage");
-        anna.Step(3);
+        OpenTheChest(anna);
       }
     }
     const int64_t now = Coins(anna);

@@ -4,6 +4,7 @@
 #include "support/journey/first_run.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -117,10 +118,7 @@ TEST_F(Tickets, ThreeMatchesEarnATicketWhoseScratchPaysOnceAndWhoseLetterOpensTh
   anna.Step(2);
   anna.Shot("/tmp/tickets_word_complete.png");
   anna.Tap("OpenChest_game");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
-  anna.Tap("Stage");
-  anna.Step(3);
+  OpenTheChest(anna);
   anna.Shot("/tmp/tickets_chest.png");
   for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
     anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");

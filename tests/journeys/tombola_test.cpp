@@ -327,10 +327,7 @@ TEST_F(TombolaByHand, ATappedNumberIsMarkedAtOnceAnUntappedOneAtTheEndOfItsWindo
   anna.Step(2);
   anna.Shot("/tmp/tombola_golden_ready.png");
   anna.Tap("Golden/Redeem");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
-  anna.Tap("Stage");
-  anna.Step(3);
+  OpenTheChest(anna);
   EXPECT_EQ(Call("Tombola_GetStatus")["golden"].AsInt64(), 0) << "the count starts again";
   anna.Shot("/tmp/tombola_golden_chest.png");
   for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {

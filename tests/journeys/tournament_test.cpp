@@ -172,10 +172,7 @@ TEST_F(TournamentRun, ARunWonToTheEndPaysItsChestOnce) {
   anna.Shot("/tmp/tournament_won.png");
   const int64_t coins = Call("OpenApp")["user"]["coins"].IntOr(0);
   anna.Tap("RedeemArea/Redeem");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
-  anna.Tap("Stage");
-  anna.Step(3);
+  OpenTheChest(anna);
   anna.Shot("/tmp/tournament_chest.png");
   EXPECT_TRUE(Run()["redeemed"].AsBool());
   EXPECT_EQ(Call("OpenApp")["user"]["coins"].IntOr(0), coins + 10'000);

@@ -34,6 +34,13 @@ void StartAtHomeOnDate(ServerProcess& server, Player& player, const std::string&
   player.StartAtHome();
 }
 
+void OpenTheChest(Player& player, int frames) {
+  player.WaitFor("ChestRedeemPanel");
+  player.Step(1);
+  player.Tap("Stage");
+  player.Step(frames);
+}
+
 void LeaveTheTableTo(Player& player, const std::string& panel, double seconds) {
   player.Tap("Choices/Leave");
   player.WaitFor(panel);

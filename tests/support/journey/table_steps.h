@@ -32,6 +32,10 @@ void LeaveTheTableTo(Player& player, const std::string& panel, double seconds);
 /// Whether the hand was won.
 bool PlayTheHandAndLeaveTo(Player& player, const std::string& panel, double seconds);
 
+/// Opens the chest whose panel comes: waits for it, taps its stage, and lets the chest open and
+/// pay for `frames` frames.
+void OpenTheChest(Player& player, int frames = 3);
+
 /// A deal, for the driver's `deal`, of a one-hand table that its play wins against a weak bot.
 constexpr int kWonDeal = 2;
 
