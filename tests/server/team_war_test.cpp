@@ -263,6 +263,36 @@ TEST_P(TeamWar, AWarThatEndedSettlesOnceWhenTheClockGoesADayBackAndAWeekOn) {
   EXPECT_EQ(history["stats"]["totalWins"], Json(1));
 }
 
+// The paid track is sold while the war runs and, after its end, only to a member whose reached paid
+// prizes wait: one who reached none is refused the purchase, and a track bought before is kept.
+TEST_P(TeamWar, AfterItsEndThePaidTrackIsSoldOnlyToOneWithPaidPrizesWaiting) {
+  Status(anna);
+  Status(carla);
+  Skip(TimeSpan::FromHours(2));
+  ASSERT_EQ(Status(anna)["teamThem"]["clubId"], Json(carlaClub));
+  Play(anna, "tw-1");
+  Play(carla, "tw-c1", kLost);
+  Clock::SetUtcTicks(Utc("2025-03-05T12:01:00Z").Ticks());
+  EXPECT_EQ(Status(carla)["intermediatePrizes"]["intermediatePrizesMatchWon"], Json(0));
+  EXPECT_EQ(StartPurchase(carla, "teamWar_paid_track"), "") << "a track that opens nothing";
+  Give(carla, "teamWar.paidTrack", 1);  // bought while the war ran
+  EXPECT_EQ(Refused(carla, "TeamWar_IntermediatePrizesIAPPurchase"), 409);
+  EXPECT_EQ(Balance(carla, "teamWar.paidTrack"), 1) << "nothing charged";
+  EXPECT_FALSE(Status(carla)["intermediatePrizes"]["intermediatePrizesIAPPurchased"].AsBool());
+
+  // Anna's first rung waits on its paid track: she may still buy it, once.
+  EXPECT_NE(StartPurchase(anna, "teamWar_paid_track"), "");
+  Give(anna, "teamWar.paidTrack", 1);
+  EXPECT_EQ(StartPurchase(anna, "teamWar_paid_track"), "") << "one bought waits to be used";
+  Call(anna, "TeamWar_IntermediatePrizesIAPPurchase");
+  EXPECT_EQ(StartPurchase(anna, "teamWar_paid_track"), "") << "the track is open";
+  Call(anna, "TeamWar_IntermediatePrizesIAPPurchase");  // repeated: nothing more spent
+  EXPECT_EQ(Balance(anna, "teamWar.paidTrack"), 0);
+  const Json rung = Json::Object({{"reward", "TeamWarReward"},
+                                  {"data", Json::Object({{"type", "IAP"}, {"minVictories", 1}})}});
+  EXPECT_TRUE(Call(anna, "RedeemReward", rung)["Redeemed"].AsBool());
+}
+
 // A war's chest and consolation wait for their members while the war is the club's last; once the
 // club's next war ends, whatever of them was not taken is paid, once.
 TEST_P(TeamWar, WhatAWarOwesIsPaidWhenTheClubsNextWarEndsIfNobodyCameForIt) {

@@ -12,6 +12,8 @@
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
 #include "server/players/player.h"
+#include "server/purchasing/catalogue.h"
+#include "server/purchasing/purchasing.h"
 #include "server/rewards/rewards.h"
 #include "server/settlement/settlement.h"
 
@@ -40,6 +42,7 @@ struct TeamWarSettings {
     field("minTeamSize", minTeamSize);
     field("tableId", tableId);
     field("pointsForMatch", pointsForMatch);
+    field("intermediatePrizeIAP", intermediatePrizeIAP);
   }
   void Validate() const {
     if (tableId.empty()) throw FormatError("The team war needs its table");
@@ -48,6 +51,8 @@ struct TeamWarSettings {
   int minTeamSize = 1;
   std::string tableId;
   int pointsForMatch = 1;
+  /// The purchasable that grants the paid track.
+  std::string intermediatePrizeIAP;
 };
 
 /// The server-only "teamWarRules": the matchmaking, the booster period, the bots and the prizes.
@@ -336,6 +341,12 @@ struct Visit {
   bool InProgress(Call& call) const {
     return war && !Matchmaking(call) && call.Now() < war->instance.activeEnd;
   }
+  /// The paid track opens prizes while the war runs and, once it has ended, only while paid
+  /// prizes that the member reached wait to be taken: bought then without any, it opens nothing.
+  bool SellsPaidTrack(Call& call) const {
+    return war && (call.Now() < war->instance.activeEnd ||
+                   fighter.ladder.PaidWaiting(call.Config<TeamWarRules>().ladder) > 0);
+  }
   void Save(Call& call) {
     if (war) SaveFighter(call, war->id, player.Id(), clubId, fighter);
   }
@@ -481,10 +492,22 @@ Json IntermediatePrizesReset(Call& call) {
 Json IntermediatePrizesIAPPurchase(Call& call) {
   Visit visit(call);
   if (!visit.war) throw Conflict("The player has no war");
+  if (!visit.fighter.ladder.iap && !visit.SellsPaidTrack(call)) {
+    throw Conflict("The paid track has no prize to open");
+  }
   visit.fighter.ladder.OpenPaidTrack(visit.player, kPaidTrackItem);
   Json status = StatusJson(call, visit);
   visit.Save(call);
   return Json::Object({{"status", status}, {"userTransaction", visit.player.Transaction()}});
+}
+
+/// The paid track is bought once, while it has prizes to open, and not again while one bought
+/// waits to be used.
+bool MayBuy(Call& call, const PurchasableConfig& purchasable) {
+  if (purchasable.id != call.Config<TeamWarSettings>().intermediatePrizeIAP) return true;
+  const Visit visit(call);
+  return !visit.fighter.ladder.iap && visit.player.Balance(kPaidTrackItem) == 0 &&
+         visit.SellsPaidTrack(call);
 }
 
 /// A rung of the ladder once; or the chest of the last war, once, to a member of the winning club
@@ -735,6 +758,7 @@ void InstallTeamWar(ServerBuilder& server) {
   server.Use<MatchHooks>().started.push_back(Started);
   server.Use<MatchHooks>().ended.push_back(Ended);
   server.Use<QuickNotifications>().makers.push_back(QuickNotification);
+  server.Use<PurchaseHooks>().starting.push_back(MayBuy);
 }
 
 }  // namespace tresk::server

@@ -61,6 +61,12 @@ bool LadderProgress::Complete(const List<LadderRung>& ladder) const {
   });
 }
 
+int LadderProgress::PaidWaiting(const List<LadderRung>& ladder) const {
+  return ladder.Count([&](const LadderRung& rung) {
+    return rung.minVictories <= wins && !iapRedeemed.Contains(rung.minVictories);
+  });
+}
+
 void LadderProgress::Restart(Player& player, std::string_view item,
                              const List<LadderRung>& ladder) {
   if (!Complete(ladder)) throw Conflict("The ladder is not complete");

@@ -52,6 +52,8 @@ struct LadderProgress {
   Optional<List<WarPrize>> Take(const List<LadderRung>& ladder, const Json& data);
   /// Every rung taken on both tracks.
   bool Complete(const List<LadderRung>& ladder) const;
+  /// The rungs that the wins reached whose paid prizes have not been taken.
+  int PaidWaiting(const List<LadderRung>& ladder) const;
   /// Starts the climb again, once it is complete, spending the restart that was bought as
   /// `item`. Refuses with a conflict otherwise.
   void Restart(Player& player, std::string_view item, const List<LadderRung>& ladder);
