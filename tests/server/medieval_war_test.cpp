@@ -292,6 +292,25 @@ TEST_P(MedievalWar, TheFinalChestPaysTheRankOnceToThoseWithEnoughAttacks) {
   EXPECT_EQ(later["stats"]["totalWars"], Json(1)) << "the war ended once";
 }
 
+// After the round's end the paid track is sold only to a member whose reached paid prizes wait.
+TEST_P(MedievalWar, AfterItsEndThePaidTrackIsSoldOnlyToOneWithPaidPrizesWaiting) {
+  Status(bruno);
+  ASSERT_NO_FATAL_FAILURE(AnnaWinsThreeAttacksAndTheWarEnds());
+  ASSERT_EQ(Status(bruno)["warStatus"], Json("Ended"));
+  EXPECT_EQ(StartPurchase(bruno, "medievalWar_paid_track"), "") << "a track that opens nothing";
+  Give(bruno, "medievalWar.paidTrack", 1);  // bought while the round ran
+  EXPECT_EQ(Refused(bruno, "MedievalWar_IntermediatePrizesIAPPurchase", Json::Object()), 409);
+  EXPECT_EQ(Balance(bruno, "medievalWar.paidTrack"), 1) << "nothing charged";
+
+  EXPECT_NE(StartPurchase(anna, "medievalWar_paid_track"), "");
+  Give(anna, "medievalWar.paidTrack", 1);
+  EXPECT_EQ(StartPurchase(anna, "medievalWar_paid_track"), "") << "one bought waits to be used";
+  Call(anna, "MedievalWar_IntermediatePrizesIAPPurchase");
+  Call(anna, "MedievalWar_IntermediatePrizesIAPPurchase");  // repeated: nothing more spent
+  EXPECT_EQ(Balance(anna, "medievalWar.paidTrack"), 0);
+  EXPECT_EQ(StartPurchase(anna, "medievalWar_paid_track"), "") << "the track is open";
+}
+
 TEST_P(MedievalWar, AttacksWonForOneClubOpenNoChestOfAnotherClubOfTheRound) {
   ASSERT_NO_FATAL_FAILURE(WinThreeAttacksAndEndTheWar(carla, annaClub));
   // The war over, carla moves to the club she attacked.

@@ -14,6 +14,8 @@
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
 #include "server/players/player.h"
+#include "server/purchasing/catalogue.h"
+#include "server/purchasing/purchasing.h"
 #include "server/rewards/rewards.h"
 #include "server/settlement/settlement.h"
 
@@ -510,6 +512,12 @@ struct Visit {
     return round && round->instance.active.Contains(call.Now()) &&
            !calendar::IsSettled(call, kEventType, round->instance.id);
   }
+  /// The paid track opens prizes while the round runs and, once it has ended, only while paid
+  /// prizes that the member reached wait to be taken: bought then without any, it opens nothing.
+  bool SellsPaidTrack(Call& call) const {
+    return round &&
+           (Active(call) || fighter.ladder.PaidWaiting(call.Config<WarRules>().ladder) > 0);
+  }
   Team& Own() {
     Team* own = round->state.Find(clubId);
     if (!own) throw Conflict("The club is not in the round");
@@ -937,9 +945,21 @@ Json IntermediatePrizesReset(Call& call) {
 Json IntermediatePrizesIAPPurchase(Call& call) {
   Visit visit(call);
   if (!visit.round) throw Conflict("The player has no war");
+  if (!visit.fighter.ladder.iap && !visit.SellsPaidTrack(call)) {
+    throw Conflict("The paid track has no prize to open");
+  }
   visit.fighter.ladder.OpenPaidTrack(visit.player, kPaidTrackItem);
   Json status = StatusJson(call, visit);
   return Answer(call, visit, Json::Object({{"status", status}}));
+}
+
+/// The paid track is bought once, while it has prizes to open, and not again while one bought
+/// waits to be used.
+bool MayBuy(Call& call, const PurchasableConfig& purchasable) {
+  if (purchasable.id != call.Config<WarConfig>().intermediatePrizeIAP) return true;
+  const Visit visit(call);
+  return !visit.fighter.ladder.iap && visit.player.Balance(kPaidTrackItem) == 0 &&
+         visit.SellsPaidTrack(call);
 }
 
 /// A rung of the ladder once, or the final chest of the club's rank once.
@@ -1213,6 +1233,7 @@ void WarConfig::Fields(Archive& field) {
   field("divisionAllowed", divisionAllowed);
   field("warBombMaxQuantity", warBombMaxQuantity);
   field("virtualGoodCurrency", virtualGoodCurrency);
+  field("intermediatePrizeIAP", intermediatePrizeIAP);
 }
 
 void WarConfig::Validate() const {
@@ -1360,6 +1381,7 @@ void InstallMedievalWar(ServerBuilder& server) {
   server.Use<MatchHooks>().started.push_back(Started);
   server.Use<MatchHooks>().ended.push_back(Ended);
   server.Use<QuickNotifications>().makers.push_back(QuickNotification);
+  server.Use<PurchaseHooks>().starting.push_back(MayBuy);
   server.Use<ChatRooms>().owners.push_back({.prefix = std::string(kChatPrefix),
                                             .isMember = InRoom,
                                             .messageType = std::string(kChatType)});

@@ -36,6 +36,8 @@ struct WarConfig {
   List<std::string> divisionAllowed;
   int warBombMaxQuantity = 30;
   std::string virtualGoodCurrency = "warbomb";
+  /// The purchasable that grants the paid track.
+  std::string intermediatePrizeIAP;
 };
 
 /// The published "gems".
