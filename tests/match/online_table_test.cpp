@@ -599,6 +599,36 @@ TEST_P(OnlineTable, ARematchThatThePlayerCanNoLongerPayIsRefusedToldAndChargesNo
   EXPECT_EQ(coins, 50);
 }
 
+// Alone at the end, the player is offered a match against bots in the rematch's place, which the
+// server refuses as the player can no longer pay the stake: told and taken back as above, with no
+// error of the game's and nothing charged.
+TEST_P(OnlineTable, AStandInRematchThatThePlayerCanNoLongerPayIsRefusedAndTold) {
+  Sit(0, {}, 100, 2, "Table_1");
+  ASSERT_TRUE(WaitUntilDealt());
+  RivalAway(true);
+  EndMatch(rules::MatchResult::Won1);
+  Arrange([](server::Player& player) { player.Add("coins", 50 - player.Balance("coins")); });
+  // Asked before the server has the match over; nobody else can be included.
+  room->AskRematch();
+  const auto over = MakeRef<FakeMatchOver>();
+  match->state->over.Fulfill(Ref<multiplayer::IMatchOverHandler>(over));
+  Step();
+  EXPECT_EQ(over->asks, 1);
+  // The end sheet has stood long enough for the bots to stand in.
+  *GameHandOff::autoRematchEnabledTime = DateTime::Now().AddSeconds(-1);
+  over->ready.Fulfill(false);
+  EXPECT_TRUE(StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kGameTablePanel); }));
+  EXPECT_FALSE(multiplayer->rematchOf);
+  const auto toasts = Scenes::World().GetAllInChildren<ui::Toast>().Select(
+      [](const Handle<ui::Toast>& toast) { return toast->textComp->PlainText(); });
+  EXPECT_EQ(toasts, List{Localization::Text("JoinRoomError")});
+  EXPECT_TRUE(
+      Logged(LogSeverity::Warning).Contains("[EG] The server refused the fake rematch's start"));
+  int64_t coins = 0;
+  Arrange([&](server::Player& player) { coins = player.Balance("coins"); });
+  EXPECT_EQ(coins, 50);
+}
+
 TEST_P(OnlineTable, ARivalWhoLeavesARandomMatchIsAnnouncedAndTheSeatReadsAsTheBot) {
   Sit();
   ASSERT_TRUE(WaitUntilDealt());

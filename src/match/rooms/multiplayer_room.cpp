@@ -544,6 +544,13 @@ Promise<> MultiplayerRoom::OnRematchReady(Ref<IMatchOverHandler> handler) {
   if (DateTime::Now() > *GameHandOff::autoRematchEnabledTime) {
     const auto fake = co_await Settled(jrc_->FakeRematch());
     if (fake || destroyed_) co_return;
+    // The match against bots that stands in for the rematch is refused as any start is, as when
+    // the player can no longer pay the stake: no fault of the game's, told as at the tables.
+    if (fake.Error().Is<cloud::MatchDeniedException>()) {
+      LogWarning("[EG] The server refused the fake rematch's start");
+      kit::ShowToast("JoinRoomError", "QUALCOSA E' ANDATO STORTO...");
+      co_return LeaveGame();
+    }
     Report(fake.Error(), "[EG] Fake rematch");
     if (askedRematch_) ShowRematchDenied();
     LeaveGame();
