@@ -236,6 +236,42 @@ TEST_P(WordGame, TheHubCountsTheWeeksSolvedWordsAndTheFifthPaysItsTokensOnce) {
   EXPECT_EQ(hub()["currentValue"], Json(0));
 }
 
+/// Started on a Monday morning.
+class WordGameWeeks : public WordGame {
+ public:
+  void SetUp() override {
+    Clock::SetUtcTicks(Utc("2025-03-10T10:00:00Z").Ticks());
+    WordGame::SetUp();
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(WordGameWeeks);
+
+// Around the end of a week, with the clock a day back and a week on: each week's fifth word pays
+// its tokens once, and the words of one week do not count in another.
+TEST_P(WordGameWeeks, EachWeeksFifthWordPaysOnceWhenTheClockGoesADayBackAndAWeekOn) {
+  Give(kToken, 12);
+  const int64_t tokens = Balance("tokens");
+  const auto solve = [&](int words) {
+    for (int word = 0; word < words; ++word) {
+      NewWord(false);
+      Solution("no pain, no gain");
+    }
+  };
+  solve(4);
+  const auto dayBack = [] { Clock::SetUtcTicks(DateTime::UtcNow().AddDays(-1).Ticks()); };
+  dayBack();  // Sunday, the week before
+  solve(1);
+  EXPECT_EQ(Balance("tokens"), tokens) << "that week has one word solved";
+  Clock::Jump(TimeSpan::FromDays(1));
+  solve(1);
+  EXPECT_EQ(Balance("tokens"), tokens + 50) << "this week's fifth";
+  Clock::Jump(TimeSpan::FromDays(7));
+  solve(5);
+  dayBack();
+  solve(1);
+  EXPECT_EQ(Balance("tokens"), tokens + 100) << "once a week";
+}
+
 /// The shipped catalogue starts every server of the tests; these phrases keep one from starting.
 class WordGamePhrases : public RuntimeTest {};
 

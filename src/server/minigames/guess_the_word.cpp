@@ -284,13 +284,13 @@ void Solve(Call& call, WordState& state, const Phrase& phrase) {
   state.complete = true;
   state.solved = true;
   if (state.prize > 0) Player(call).Add("coins", state.prize);
+  // The word in play is the one served last, whatever the clock said when the others were.
   call.Db().Execute(
       "UPDATE guess_the_word_history SET solved_at = ? WHERE rowid = (SELECT rowid FROM "
-      "guess_the_word_history WHERE user_id = ? AND word_id = ? ORDER BY served_at DESC, rowid "
-      "DESC LIMIT 1)",
+      "guess_the_word_history WHERE user_id = ? AND word_id = ? ORDER BY rowid DESC LIMIT 1)",
       call.Now().ToUnixSeconds(), call.UserId(), state.wordId);
   const auto& rules = call.Config<WordRules>();
-  if (SolvedWordsSince(call, call.UserId(), WeekStart(call.Now())) == rules.weeklyGoal)
+  if (SolvedWordsInWeek(call, call.UserId(), call.Now()) == rules.weeklyGoal)
     Player(call).Add("tokens", rules.weeklyPrize);
 }
 
@@ -425,11 +425,10 @@ Json Hook(Call& call, const std::string& userId) {
 
 /// The hub's cell: the words solved since Monday, towards the week's goal.
 Json HubStatus(Call& call) {
-  const DateTime monday = WeekStart(call.Now());
   const auto& rules = call.Config<WordRules>();
   return MinigameStatusJson(
       "guessTheWord", rules.weeklyGoal,
-      std::min<int64_t>(rules.weeklyGoal, SolvedWordsSince(call, call.UserId(), monday)),
+      std::min<int64_t>(rules.weeklyGoal, SolvedWordsInWeek(call, call.UserId(), call.Now())),
       Json::Array({Json::Object({{"type", "Tokens"}, {"value", rules.weeklyPrize}})}));
 }
 
@@ -442,11 +441,13 @@ void PayConsonants(Call& call, const MatchReport& match, Json&) {
 
 }  // namespace
 
-int64_t SolvedWordsSince(Call& call, const std::string& userId, DateTime since) {
+int64_t SolvedWordsInWeek(Call& call, const std::string& userId, DateTime moment) {
+  const DateTime monday = WeekStart(moment);
   return call.Db()
       .QueryValue(
-          "SELECT COUNT(*) FROM guess_the_word_history WHERE user_id = ? AND solved_at >= ?",
-          userId, since.ToUnixSeconds())
+          "SELECT COUNT(*) FROM guess_the_word_history WHERE user_id = ? AND solved_at >= ? AND "
+          "solved_at < ?",
+          userId, monday.ToUnixSeconds(), monday.AddDays(7).ToUnixSeconds())
       .Int();
 }
 

@@ -16,7 +16,8 @@ class ServerBuilder;
 /// notification "WordGame", and the consonants that each online match pays.
 void InstallGuessTheWord(ServerBuilder& server);
 
-/// The words that a player has solved since a moment, for the minigames' hub.
-int64_t SolvedWordsSince(Call& call, const std::string& userId, DateTime since);
+/// The words that a player has solved in the week that holds `moment`, from Monday at midnight
+/// UTC: those solved in a later week, as before a clock that went back, are not counted.
+int64_t SolvedWordsInWeek(Call& call, const std::string& userId, DateTime moment);
 
 }  // namespace tresk::server
