@@ -229,6 +229,23 @@ TEST_P(FoodTruck, TheMarketSellsEachSlotOnceOpensTheNextForTokensAndRenewsForAPr
   EXPECT_EQ(Balance("tokens"), 0);
 }
 
+// The market's offers with the clock a week on and a day back: renewed once, and each sold once.
+TEST_P(FoodTruck, TheMarketRenewsOnceAndSellsEachOfferOnceWhenTheClockGoesAWeekOnAndADayBack) {
+  Give("coins", 100000);
+  const auto buyFirst = [&] {
+    const Json slot = Call("FoodTruck_GetMarket")["market"]["slots"][0];
+    return Status("FoodTruck_BuySlotContent", Json::Object({{"slotId", slot["_id"]}}));
+  };
+  ASSERT_EQ(buyFirst(), 200);
+  Clock::Jump(TimeSpan::FromDays(7));
+  const std::string renewed = Call("FoodTruck_GetMarket")["market"]["lastRefresh"].AsString();
+  ASSERT_EQ(buyFirst(), 200) << "a new offer";
+  EXPECT_EQ(buyFirst(), 409) << "sold";
+  Clock::SetUtcTicks(DateTime::UtcNow().AddDays(-1).Ticks());
+  EXPECT_EQ(buyFirst(), 409) << "still sold a day back";
+  EXPECT_EQ(Call("FoodTruck_GetMarket")["market"]["lastRefresh"], Json(renewed));
+}
+
 TEST_P(FoodTruck, TheAssistantsTrialIsOnceAndItsOffersAreBoughtOnceWhileTheyLast) {
   const auto create = [&](const char* ingredient) {
     return Call("MarketAssistant_CreateOffer", Json::Object({{"ingredientId", ingredient}}));

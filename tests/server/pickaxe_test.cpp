@@ -189,5 +189,26 @@ TEST_P(Digs, AClosedStepWaitsForItsDayAndTheNextDigStartsFresh) {
   EXPECT_FALSE(Break(0, 0)["success"].AsBool());
 }
 
+// A day back into a dig that has closed, and a week on: it is not dealt again, so neither its
+// first pickaxes nor its chests are paid twice.
+TEST_P(Digs, ADigThatClosedIsNotDealtAgainWhenTheClockGoesADayBackAndAWeekOn) {
+  Status();
+  Give("pickaxe", 200);
+  DigStep();
+  ASSERT_TRUE(Redeem()["Redeemed"].AsBool());
+  const int64_t pickaxes = Pickaxes();
+  const int64_t coins = Balance(anna, "coins");
+  Clock::Jump(TimeSpan::FromDays(7));  // Monday: the dig has closed
+  EXPECT_FALSE(Status().Contains("steps"));
+  Clock::SetUtcTicks(DateTime::UtcNow().AddDays(-1).Ticks());
+  EXPECT_FALSE(Status().Contains("steps")) << "a closed dig stays closed";
+  EXPECT_FALSE(Redeem()["Redeemed"].AsBool());
+  EXPECT_FALSE(Break(0, 0)["success"].AsBool());
+  Clock::Jump(TimeSpan::FromDays(7));
+  Status();
+  EXPECT_EQ(Pickaxes(), pickaxes);
+  EXPECT_EQ(Balance(anna, "coins"), coins);
+}
+
 }  // namespace
 }  // namespace tresk::server
