@@ -236,6 +236,16 @@ TEST_P(InterruptedWar, ARepairTakesItsStoneOnceAndMendsOnce) {
       /*repeats=*/false);
 }
 
+TEST_P(InterruptedWar, ALadderRungIsPaidOnce) {
+  ASSERT_NO_FATAL_FAILURE(AimAtCarla(2, 20));
+  ASSERT_TRUE(Play(*this, anna, "Table_MW", "war-1", kWon));
+  const Json rung = Json::Object({{"reward", "MedievalWarReward"},
+                                  {"data", Json::Object({{"type", "FREE"}, {"minVictories", 1}})}});
+  CutAtManyInstants(
+      *this, [&] { Call(anna, "RedeemReward", rung); },
+      [&] { return Funds(*this, anna, {"coins", "tokens", "warbomb"}); });
+}
+
 /// The club of Anna and Bruno in the week's team war against Carla's, from its matchmaking.
 class InterruptedTeamWar : public ClubWarTest {
  public:
@@ -272,6 +282,42 @@ TEST_P(InterruptedTeamWar, AnAttackLoadsItsBallOnceAndTheChestIsPaidOnce) {
   CutAtManyInstants(
       *this, [&] { Call(anna, "RedeemReward", Json::Object({{"reward", "TeamWarReward"}})); },
       ledger);
+}
+
+TEST_P(InterruptedTeamWar, ARungTheTrackAndTheConsolationAreEachTakenOnce) {
+  Call(anna, "TeamWar_GetStatus");
+  Call(carla, "TeamWar_GetStatus");
+  Skip(TimeSpan::FromHours(2));
+  ASSERT_EQ(Call(anna, "TeamWar_GetStatus")["status"]["teamThem"]["clubId"], Json(carlaClub));
+  ASSERT_NO_FATAL_FAILURE(Start("tw-1"));
+  Call(anna, "EndMatch", Match("Table_TW", "tw-1", kWon));
+  const auto ladder = [&] {
+    return Funds(*this, anna, {"coins", "tokens", "teamWar.paidTrack"})
+        .Set("ladder", Call(anna, "TeamWar_GetStatus")["status"]["intermediatePrizes"]);
+  };
+  const auto rung = [](const char* track) {
+    return Json::Object({{"reward", "TeamWarReward"},
+                         {"data", Json::Object({{"type", track}, {"minVictories", 1}})}});
+  };
+  CutAtManyInstants(*this, [&] { Call(anna, "RedeemReward", rung("FREE")); }, ladder);
+  Give(anna, "teamWar.paidTrack", 1);  // what the store's purchase grants
+  CutAtManyInstants(*this, [&] { Call(anna, "TeamWar_IntermediatePrizesIAPPurchase"); }, ladder);
+  CutAtManyInstants(*this, [&] { Call(anna, "RedeemReward", rung("IAP")); }, ladder);
+  // Carla's club lost: her consolation, once.
+  Give(carla, "warbomb", 1);
+  Give(carla, "tokens", 5);
+  ASSERT_TRUE(Call(carla, "StartMatch", Match("Table_TW", "tw-c1", -1))["Confirm"].AsBool());
+  Json lost = Match("Table_TW", "tw-c1", 2);
+  lost.Edit("matchResult").Set("matchScore", Json::Array({4, 11}));
+  Call(carla, "EndMatch", lost);
+  Clock::SetUtcTicks(Utc("2025-03-05T12:01:00Z").Ticks());  // the war is over
+  CutAtManyInstants(
+      *this,
+      [&] { Call(carla, "RedeemReward", Json::Object({{"reward", "TeamWarNotificationReward"}})); },
+      [&] {
+        return Funds(*this, carla, {"coins"})
+            .Set("war", Call(carla, "TeamWar_GetStatus")["status"]["previousWar"]);
+      });
 }
 
 /// The club of Anna and Bruno in the week's fat race, on its first day.
