@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -19,7 +20,8 @@
 // tokens, messages and club seats; once both are running again, nothing is lost or doubled.
 //
 // TRESK_KILLS_SEED picks the instants, and TRESK_KILLS_ROUNDS says how many kills each journey
-// goes through (a few by default):
+// goes through (a few by default, after the turns in which a journey meets each of its calls at
+// the kills that matter most):
 //
 //     TRESK_KILLS_SEED=7 TRESK_KILLS_ROUNDS=40 ctest --preset test -R Kills
 namespace tresk {
@@ -743,11 +745,14 @@ class KilledLive : public club_journeys::OneClub {
 
 TEST_F(KilledLive, NoSeatDrawDonationClimbAttackOrFeedIsLostOrCountedTwice) {
   std::mt19937 random(Seed());
-  for (int round = 0; round < Rounds(); ++round) {
-    // The tombola first, whatever the seed; then anything.
-    const int action = round == 0 ? 0 : static_cast<int>(random() % 6);
-    const Instant instant = DrawInstant(random);
-    const int victim = static_cast<int>(random() % 3);
+  // Two turns of the actions at least, whatever the rounds asked for.
+  for (int round = 0; round < std::max(Rounds(), 12); ++round) {
+    // Each action in turn, the tombola first: with the game killed while the call it sent waits
+    // for its answer, then with the server killed once it has made the call; then anything.
+    const int cycle = round / 6;
+    const int action = cycle < 2 ? round % 6 : static_cast<int>(random() % 6);
+    const Instant instant = cycle < 2 ? Instant::Unanswered : DrawInstant(random);
+    const int victim = cycle < 2 ? cycle : static_cast<int>(random() % 3);
     static constexpr const char* kActions[] = {"tombola", "donation",  "climb",
                                                "attack",  "broadside", "feed"};
     const std::string what = Told(round, kActions[action], instant, victim);
@@ -867,8 +872,11 @@ TEST_F(KilledLive, NoPassTierOrSuperTableChestIsLostOrPaidTwice) {
   int tiers = 0, chests = 0, matches = 0;
   for (int round = 0; round < Rounds(); ++round) {
     const bool tier = round % 2 == 0 && tiers < static_cast<int>(std::size(kTiers));
-    const Instant instant = DrawInstant(random);
-    const int victim = static_cast<int>(random() % 3);
+    // A tier and a chest with the game killed while the redeem it sent waits for its answer, then
+    // with the server killed once it has paid, then both; then anything.
+    const bool turn = round < 6;
+    const Instant instant = turn ? Instant::Unanswered : DrawInstant(random);
+    const int victim = turn ? round / 2 : static_cast<int>(random() % 3);
     const std::string what = Told(round, tier ? "pass tier" : "super chest", instant, victim);
     SCOPED_TRACE(what);
     const Paid& paid = tier ? kTiers[tiers] : kChests[chests % 4];
