@@ -1206,6 +1206,30 @@ TEST_P(HostileClient, ALiveFeatureCallForgedOutOfRangeOrForAnotherPlayerChangesN
       {"Tombola_Play", Json::Object({{"quantity", 1}})},
       {"Tombola_Redeem", Json::Object()},
       {"Tombola_Redeem", Json::Object({{"startTimeAt", 5}})},
+      {"Tombola_Play", Json::Object({{"cardType", "tombola_tokenCard"}, {"quantity", 1e12}})},
+      {"Tombola_Play", Json::Object({{"cardType", "tombola_tokenCard"}, {"quantity", 0}})},
+      {"Tombola_Play", Json::Object({{"cardType", "coins"}, {"quantity", 1}})},
+      {"RedeemReward", redeem("TombolaGoldenNumbersReward", Json())},
+      // Prizes of kinds that this server has none of, rungs of no number, and choices, solutions
+      // and flags of another type.
+      {"RedeemReward",
+       redeem("MilestonesReward", Json::Object({{"milestonesId", "m"}, {"index", 0}}))},
+      {"RedeemReward", redeem("MissionConsolationPrizeReward", "mission")},
+      {"RedeemReward",
+       redeem("TeamWarReward", Json::Object({{"type", "IAP"}, {"minVictories", 1e12}}))},
+      {"RedeemReward",
+       redeem("TeamWarReward", Json::Object({{"type", "FREE"}, {"minVictories", "1"}}))},
+      {"RedeemReward",
+       redeem("MedievalWarReward", Json::Object({{"type", "FREE"}, {"minVictories", 0.5}}))},
+      {"FatRace_AddResources", quantity(0)},
+      {"MedievalWar_DragonChoice", Json::Object({{"choice", 5}})},
+      {"GuessTheWord_SendSolution", Json::Object({{"solution", 5}})},
+      {"SeasonPass_RedeemPrize", Json::Object({{"prizeIndex", 0}, {"isFreePass", "yes"}})},
+      // A club-mate's ingredient request is neither rejected nor its wait bought off by another.
+      {"Donations_Reject",
+       Json::Object({{"donationType", "ingredientsDonation"}, {"donationId", requestId}})},
+      {"Donations_ResetCooldown",
+       Json::Object({{"donationType", "ingredientsDonation"}, {"isSendCooldown", false}})},
   };
   for (const auto& [id, body] : cases) {
     const auto before = Everything(*this);
@@ -1305,7 +1329,10 @@ TEST_P(HostileClient, ALiveFeatureCallWithoutASessionIsRefusedAndChangesNothing)
       "FoodTruck_DropIngredient", "FoodTruck_GetMarket", "FoodTruck_RefreshMarket",
       "FoodTruck_BuySlot", "FoodTruck_BuySlotContent", "MarketAssistant_GetStatus",
       "MarketAssistant_CreateOffer", "MarketAssistant_PurchaseOffer", "Donations_Create",
-      "Donations_Donate", "Donations_Redeem",
+      "Donations_Donate", "Donations_Redeem", "Donations_Reject", "Donations_ResetCooldown",
+      "Donations_GetCooldowns", "Donations_GetRequestPending", "Donations_GetStatus",
+      "Donations_GetDonationInfo", "Donations_GetDonationsInfo",
+      "Donations_GetClubUserCooldownData",
       // The minigames, the tombola and the tickets; every prize's redeem.
       "GuessTheWord_GetStatus", "GuessTheWord_NewWord", "GuessTheWord_SendChar",
       "GuessTheWord_SendSolution", "Minigames_GetStatus", "Pickaxe_GetStatus", "Pickaxe_BreakBlock",
