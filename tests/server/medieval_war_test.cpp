@@ -311,6 +311,36 @@ TEST_P(MedievalWar, AfterItsEndThePaidTrackIsSoldOnlyToOneWithPaidPrizesWaiting)
   EXPECT_EQ(StartPurchase(anna, "medievalWar_paid_track"), "") << "the track is open";
 }
 
+// Once the round has ended, nothing of it is played: each call is refused and changes nothing.
+TEST_P(MedievalWar, ARoundThatEndedTakesNoTargetRepairOrFeed) {
+  ASSERT_NO_FATAL_FAILURE(AnnaWinsThreeAttacksAndTheWarEnds());
+  Give(anna, "ingredients.flour", 30);
+  Give(anna, "ingredients.tomato", 30);
+  const auto held = [&] {
+    return Json::Object({{"status", Status(anna)},
+                         {"flour", Balance(anna, "ingredients.flour")},
+                         {"tomato", Balance(anna, "ingredients.tomato")},
+                         {"warbomb", Balance(anna, "warbomb")},
+                         {"tokens", Balance(anna, "tokens")}});
+  };
+  const Json before = held();
+  ASSERT_EQ(before["status"]["warStatus"], Json("Ended"));
+  const std::pair<const char*, Json> cases[] = {
+      {"MedievalWar_SetTarget", Json::Object({{"clubTargetId", carlaClub}})},
+      {"MedievalWar_RepairDonation", Json::Object()},
+      {"MedievalWar_DragonFeed", Json::Object()},
+      {"MedievalWar_DragonChoice", Json::Object({{"choice", "feed"}})},
+      {"MedievalWar_DragonSetTarget", Json::Object({{"targetClubId", carlaClub}})},
+      {"MedievalWar_IntermediatePrizesReset", Json::Object()},
+  };
+  for (const auto& [id, request] : cases) {
+    const int status = RpcStatus(anna, id, request.ToString());
+    if (status == 200) EXPECT_FALSE(Call(anna, id, request)["result"].BoolOr(false)) << id;
+    EXPECT_EQ(held(), before) << id;
+  }
+  EXPECT_FALSE(Start(anna, "war-late")) << "no attack after the end";
+}
+
 TEST_P(MedievalWar, AttacksWonForOneClubOpenNoChestOfAnotherClubOfTheRound) {
   ASSERT_NO_FATAL_FAILURE(WinThreeAttacksAndEndTheWar(carla, annaClub));
   // The war over, carla moves to the club she attacked.
