@@ -66,7 +66,13 @@ TEST(Damage, ChangesFarApartAreAreasOfTheirOwnUpToAFew) {
       still, Squares({{0, 0}, {300, 300}, {500, 500}, {900, 900}, {920, 905}}), kLarge);
   EXPECT_EQ(comes.areas, (std::vector<Rect>{{299, 299, 12, 12}, {919, 899, 12, 17}}));
   const Damage goes = CompareFrames(still, Squares({{0, 5}, {900, 900}, {920, 900}}), kLarge);
-  EXPECT_EQ(goes.areas, (std::vector<Rect>{{499, 499, 12, 12}, {0, 0, 11, 16}}));
+  EXPECT_EQ(goes.areas, (std::vector<Rect>{{0, 0, 11, 16}, {499, 499, 12, 12}}));
+  // One goes and another comes far from it, as the backdrop's lights turn: what is drawn between
+  // them is the same, and is no part of it.
+  const Geometry lights = Squares({{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}, {500, 0}});
+  const Damage turn = CompareFrames(
+      lights, Squares({{0, 0}, {200, 0}, {300, 0}, {400, 0}, {450, 100}, {500, 0}}), kLarge);
+  EXPECT_EQ(turn.areas, (std::vector<Rect>{{99, 0, 12, 11}, {449, 99, 12, 12}}));
 
   // Each of ten squares in a row lifts: a few areas hold them all.
   std::vector<Vector2> row;

@@ -202,6 +202,77 @@ class Areas {
   std::vector<Rect> areas_;
 };
 
+/// The fewest triangles that went from one frame and came to the other between their ends, as
+/// blocks: a run of the frame before that gave way to a run of the frame after, where either may be
+/// empty, with the same triangles between the blocks. None when it takes more than this many.
+constexpr std::ptrdiff_t kMostEdits = 64;
+
+struct Block {
+  size_t before = 0;  // the first triangle of the run that went, and its end
+  size_t beforeEnd = 0;
+  size_t after = 0;
+  size_t afterEnd = 0;
+};
+
+/// The greedy shortest-edit search over the diagonals of the two runs, `from` to their ends: each
+/// step of it takes one triangle more, that went or came, and follows what the two then share as
+/// far as it reaches.
+Optional<std::vector<Block>> FewestEdits(const Geometry& before, const Geometry& after, size_t from,
+                                         size_t beforeEnd, size_t afterEnd) {
+  const auto n = static_cast<std::ptrdiff_t>(beforeEnd - from);
+  const auto m = static_cast<std::ptrdiff_t>(afterEnd - from);
+  const auto same = [&](std::ptrdiff_t x, std::ptrdiff_t y) {
+    return SameTriangle(before, from + static_cast<size_t>(x), after,
+                        from + static_cast<size_t>(y));
+  };
+  // For each diagonal k = x - y, how far along the frame before the furthest path of d steps
+  // reaches; and the same as it stood before each step, for the way back.
+  constexpr size_t kDiagonals = 2 * kMostEdits + 3;
+  std::vector<std::ptrdiff_t> reach(kDiagonals, 0);
+  const auto at = [&](std::ptrdiff_t k) -> std::ptrdiff_t& { return reach[k + kMostEdits + 1]; };
+  std::vector<std::ptrdiff_t> steps;
+  Optional<std::ptrdiff_t> edits;
+  for (std::ptrdiff_t d = 0; d <= kMostEdits && !edits; ++d) {
+    steps.insert(steps.end(), reach.begin(), reach.end());
+    for (std::ptrdiff_t k = -d; k <= d; k += 2) {
+      std::ptrdiff_t x = k == -d || (k != d && at(k - 1) < at(k + 1)) ? at(k + 1) : at(k - 1) + 1;
+      std::ptrdiff_t y = x - k;
+      while (x < n && y < m && same(x, y)) ++x, ++y;
+      at(k) = x;
+      if (x >= n && y >= m) {
+        edits = d;
+        break;
+      }
+    }
+  }
+  if (!edits) return {};
+  // Back from the end, a step at a time: the triangle that it took, and the run that both share
+  // after it, which parts one block from the next.
+  std::vector<Block> blocks;
+  const auto place = [&](std::ptrdiff_t value) { return from + static_cast<size_t>(value); };
+  std::ptrdiff_t x = n;
+  std::ptrdiff_t y = m;
+  for (std::ptrdiff_t d = *edits; d > 0; --d) {
+    const auto wasAt = [&](std::ptrdiff_t k) {
+      return steps[static_cast<size_t>(d) * kDiagonals + static_cast<size_t>(k + kMostEdits + 1)];
+    };
+    const std::ptrdiff_t k = x - y;
+    const bool came = k == -d || (k != d && wasAt(k - 1) < wasAt(k + 1));
+    const std::ptrdiff_t fromX = came ? wasAt(k + 1) : wasAt(k - 1);
+    const std::ptrdiff_t fromY = fromX - (came ? k + 1 : k - 1);
+    const std::ptrdiff_t toX = came ? fromX : fromX + 1;
+    if (blocks.empty() || toX < x) {
+      blocks.push_back({.beforeEnd = place(toX), .afterEnd = place(toX - k)});
+    }
+    blocks.back().before = place(fromX);
+    blocks.back().after = place(fromY);
+    x = fromX;
+    y = fromY;
+  }
+  std::ranges::reverse(blocks);
+  return blocks;
+}
+
 }  // namespace
 
 Damage CompareFrames(const Geometry& before, const Geometry& after, Vector2 screenSize) {
@@ -222,6 +293,22 @@ Damage CompareFrames(const Geometry& before, const Geometry& after, Vector2 scre
   Areas areas(before, after, screenSize);
   const size_t endBefore = countBefore - sameAtEnd;
   const size_t endAfter = countAfter - sameAtEnd;
+  // Several graphics that come and go, as the backdrop's diamonds, each take their own pixels:
+  // the rest pairs up between them. A triangle of each side pairs with one of the other where a
+  // block has both, as one that moved.
+  if (const auto blocks = FewestEdits(before, after, same, endBefore, endAfter)) {
+    for (const Block& block : *blocks) {
+      const size_t pairs = std::min(block.beforeEnd - block.before, block.afterEnd - block.after);
+      for (size_t pair = 0; pair < pairs; ++pair) {
+        areas.Add(before, block.before + pair, block.before + pair + 1, block.before + pair + 1,
+                  block.after + pair + 1, &after, block.after + pair, block.after + pair + 1);
+      }
+      areas.Add(before, block.before + pairs, block.beforeEnd, block.beforeEnd, block.afterEnd,
+                &after, block.after + pairs, block.afterEnd);
+    }
+    std::vector<Rect> changed = areas.Finish();
+    return {.any = !changed.empty(), .areas = std::move(changed)};
+  }
   // Between the ends, the shorter side's triangles pair with the longer side's in order, but for a
   // run of the longer side's that came or went. The run is put where the fewest pairs then differ.
   const bool grew = endAfter > endBefore;
