@@ -143,6 +143,19 @@ class MedievalWarJourney : public testing::Test {
     PastTheTour(player);
   }
 
+  /// The tour's castles keep the popup card's padding, clear of its frame, as its words do.
+  static void ExpectCastlesWithinTheCard(Player& player) {
+    constexpr double kPadding = 56;
+    const Json card = player.Where("MedievalWarFTUE_Popup/Screen/Card");
+    const Json castles = player.Where("MedievalWarFTUE_Popup/Screen/Card/Body/Castles");
+    const auto left = [](const Json& rect) { return rect[0].AsDouble(); };
+    const auto right = [](const Json& rect) { return rect[0].AsDouble() + rect[2].AsDouble(); };
+    EXPECT_GE(left(castles) - left(card), kPadding)
+        << castles.ToString() << " in " << card.ToString();
+    EXPECT_GE(right(card) - right(castles), kPadding)
+        << castles.ToString() << " in " << card.ToString();
+  }
+
   /// Through the steps of the war's tour that are open now.
   static void PastTheTour(Player& player) {
     for (int shown = 0; shown < 6; ++shown) {
@@ -152,6 +165,7 @@ class MedievalWarJourney : public testing::Test {
         player.Tap("MedievalWarFTUE_Popup/Repair");
       } else if (player.Sees("MedievalWarFTUE_Popup")) {
         player.Shot("/tmp/medieval_war_ftue.png");
+        ExpectCastlesWithinTheCard(player);
         player.Tap("MedievalWarFTUE_Popup/Next");
       } else if (player.Sees("MedievalWarDragonAttackInfoScroll")) {
         player.Shot("/tmp/medieval_war_dragon_info.png");

@@ -12,7 +12,8 @@ void BuildMedievalWarFtuePopup(Node popup) {
   const auto card =
       kit::PopupCard(popup, {.title = "MedievalWarFTUE_Title", .closable = false, .width = 712});
   filler.bombText = kit::CurrencyChip(card, "Bombs", {.icon = kBombIcon, .width = 200});
-  const auto castles = kit::Grid(card, "Castles", {.cell = {330, 300}, .columns = 2, .gap = 4});
+  // Two castles and their gap fill the card's column (712 less its padding), as on the hill.
+  const auto castles = kit::Grid(card, "Castles", {.cell = {296, 292}, .columns = 2, .gap = 8});
   filler.ownCastle = BuildMedievalWarCastle(castles, "Own");
   for (int i = 0; i < 3; ++i) {
     filler.otherCastles.Add(BuildMedievalWarCastle(castles, "Other_" + std::to_string(i)));
