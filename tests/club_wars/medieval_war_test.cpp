@@ -4,8 +4,10 @@
 #include "club_wars/gems/gems_screens.h"
 #include "club_wars/install.h"
 #include "club_wars/intermediate_prizes/intermediate_prizes.h"
+#include "club_wars/medieval_war/medieval_war_authority.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
 #include "club_wars/medieval_war/medieval_war_leaderboard.h"
+#include "club_wars/medieval_war/medieval_war_panel.h"
 #include "club_wars/medieval_war/medieval_war_records.h"
 #include "club_wars/medieval_war/screens/medieval_war_chat.h"
 #include "club_wars/medieval_war/screens/medieval_war_dragon.h"
@@ -14,17 +16,24 @@
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 #include "club_wars/medieval_war/screens/medieval_war_skin.h"
 #include "clubs/chat/team_chat_message.h"
+#include "data/config/records/locked_feature_config.h"
+#include "data/services/notification_hooks.h"
+#include "events/framework/unified_special_event.h"
 #include "food_truck/strips/ingredient_prizes.h"
 #include "foundation/preferences/selectable_prefs.h"
+#include "navigation/authorities/authority_runner.h"
 #include "navigation/screens.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
 #include "platform/engine/controls/slider.h"
+#include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "support/engine/engine_test.h"
 #include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
+#include "ui/animation/state_handler.h"
 #include "ui/kit/kit.h"
+#include "ui/time/timer_controller.h"
 #include "ui/toast/toast.h"
 
 namespace tresk::club_wars {
@@ -483,4 +492,95 @@ TEST_F(MedievalWarDragonPopupTest, ATargetAlreadyChosenIsPreselectedAndNoChoiceS
 }
 
 }  // namespace
+class WarNotices final : public RefCounted, public data::ITreskNotificationHook {
+ public:
+  Task<> Initialized() const override { return Task<>::Completed(); }
+  const List<data::QuickNotification>& GetNotifications() const override { return notices_; }
+  void SetNotifications(List<data::QuickNotification> notices) override {
+    notices_ = std::move(notices);
+  }
+
+ private:
+  List<data::QuickNotification> notices_;
+};
+
+/// A player of a club that the war admits, with a call to arms waiting, over a bare home.
+class MedievalWarSettledTest : public NavigationTest {
+ public:
+  void SetUp() override {
+    data.user->UserId = "anna";
+    data.user->myTeam.id = "a";
+    data.user->myTeam.division = "A";
+    data.SetConfig<data::KorvexLockedFeatureConfig>(
+        R"({"featureId": "specialEvents", "version": "0.0", "level": 0})", "specialEvents");
+    data.SetConfig<MedievalWarConfig>(R"({"divisionAllowed": ["A"]})");
+    notices->SetNotifications({{.type = "MedievalWar", .notification = {.count = 1}}});
+    Services::RegisterInstance<data::ITreskNotificationHook>(notices);
+    navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
+    navigation::AddPopup(app, kMedievalWarCallToArmsPopup, [](Node node) {
+      navigation::ShowWithoutAnimation(node, node.AddChild("Content"));
+    });
+    Start();
+    Open(navigation::kHomePanel);
+  }
+
+  OfflineData data;
+  Ref<WarNotices> notices = MakeRef<WarNotices>();
+};
+
+// A war that the server has settled, its window open again by a clock set back: home's button,
+// the war's screen and the call to arms follow the server's word, where they read the window
+// alone and offered a siege that the server refuses.
+TEST_F(MedievalWarSettledTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAgain) {
+  auto& controller = Shared<MedievalWarController>();
+  const auto at = [](double hours) {
+    return DateTime::UtcNow().AddHours(hours).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'");
+  };
+  auto evt = MakeRef<events::UnifiedSpecialEvent>();
+  evt->eventType = kMedievalWarEventType;
+  evt->eventId = "medievalWar-1";
+  evt->visible = {.start = at(-3), .end = at(30)};
+  evt->active = {.start = at(-2), .end = at(6)};
+  evt->enabled = true;
+  evt->controller = Handle<events::IUnifiedSpecialEventController>(controller);
+  controller.SetCurrentEvent(evt);
+  Node panel = Scenes::World().AddChild("Visibility");
+  Node home = Scenes::World().AddChild("HomeButton");
+  {
+    const BuildScope scope;
+    BuildMedievalWarVisibilityPanel(panel);
+    BuildMedievalWarHomeButton(home);
+  }
+  auto& screen = *panel.GetInChildren<MedievalWarVisibilityPanelFiller>();
+  auto& button = *home.Get<MedievalWarHomeButton>();
+  auto& authority = Node::Create("Authority").Add<MedievalWarAuthority>();
+  auto& runner = Node::Create("Runner").Add<navigation::AuthorityRunner>();
+  button.Fill(evt);
+  for (const auto* phase : {"Active", "Ended"}) {
+    auto context = MakeRef<MedievalWarContext>();
+    context->status = Status(Format(R"({{"warStatus": "{0}", "warAvailable": true}})", phase));
+    controller.cachedContext = context;
+    screen.Fill(context);
+    controller.OnContextUpdated.Raise(context);
+    Step();
+    const bool active = std::string_view(phase) == "Active";
+    EXPECT_EQ(button.label->PlainText() ==
+                  Localization::TextOr("HomeV2_SpecialEventButton_EventEnded", "Concluso"),
+              !active)
+        << phase << ": " << button.label->PlainText();
+    // To the end of play, or to the end of the war's showing.
+    EXPECT_NEAR(static_cast<double>(button.timer->SecondsLeft()), (active ? 6 : 30) * 3600.0, 60)
+        << phase;
+    if (!active) EXPECT_EQ(screen.stateHandler->CurrentState(), "EventEnd");
+    authority.SetAuthoritySeen(false);
+    EXPECT_EQ(
+        authority.Execute(navigation::EnterHomePanelEntryPoint(), runner),
+        active ? navigation::AuthorityDirective::Break : navigation::AuthorityDirective::Continue)
+        << phase;
+    ASSERT_TRUE(StepUntil([&] { return !navigator->IsNavigating(); }));
+    EXPECT_EQ(Visible().ends_with(kMedievalWarCallToArmsPopup), active) << phase;
+    if (active) Finish(navigator->Back());
+  }
+}
+
 }  // namespace tresk::club_wars

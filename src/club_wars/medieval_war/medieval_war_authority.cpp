@@ -60,10 +60,12 @@ navigation::AuthorityDirective MedievalWarAuthority::Execute(
   const DateTime now = ui::AppClock()->UtcNow();
   const auto user = data::CurrentUser();
   // The call says that the siege has begun: after its end, while the round is still shown with
-  // its ranking, it would send the player to castles that can no longer be stormed.
+  // its ranking, it would send the player to castles that can no longer be stormed. The end is
+  // the server's word too, when a clock set back has the window open again.
   if (*held || !evt || !events::UnifiedSpecialEvent::SpecialEventsUnlocked() ||
       !events::UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked() ||
-      !controller.IsVisibleForUser() || !evt->IsActive(now, true) || !user ||
+      !controller.IsVisibleForUser() || !evt->IsActive(now, true) ||
+      controller.EventIsEndedEarly() || !user ||
       user->GetNotificationCount("MedievalWar", now) <= 0 || IsAuthoritySeen()) {
     return AuthorityDirective::Continue;
   }

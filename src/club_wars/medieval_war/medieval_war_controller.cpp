@@ -373,6 +373,12 @@ bool MedievalWarController::EventIsEnded() const {
          CurrentEvent->GetEventStatus(UtcNow()) == events::EventStatus::Ended;
 }
 
+bool MedievalWarController::EventIsEndedEarly() const {
+  return cachedContext && cachedContext->status && CurrentEvent &&
+         cachedContext->status->WarStatus() == events::EventStatus::Ended &&
+         CurrentEvent->GetEventStatus(UtcNow()) == events::EventStatus::Active;
+}
+
 void MedievalWarController::NavigateToPanel() {
   const auto user = data::CurrentUser();
   const auto config = Config();

@@ -111,6 +111,9 @@ class MedievalWarController
   bool EventIsStarting() const;
   bool EventIsActive() const;
   bool EventIsEnded() const;
+  /// The server has settled the war while its window is open on this device, as after the clock
+  /// was set back into it: the war is over, as the server says, whatever the window says.
+  bool EventIsEndedEarly() const;
   void NavigateToPanel();
   void ForceReloadAndNavigate();
   void OpenInfo();

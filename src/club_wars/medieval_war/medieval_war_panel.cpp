@@ -153,6 +153,11 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
   _currentContext = context;
   if (!context->status) return;
   auto& controller = Controller();
+  // A war that the server has settled gives way to its end, as at the end of the countdown, also
+  // while a clock set back has its window open again.
+  if (controller.EventIsEndedEarly() && controller.cachedContext == context) {
+    StartRoutine(EndOfEvent());
+  }
   const auto& status = *context->status;
   const auto& round = status.round;
   const std::string eventId = controller.CurrentEvent ? controller.CurrentEvent->eventId : "";
@@ -585,6 +590,8 @@ void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
     const DateTime now = ui::AppClock()->UtcNow();
     const int notifications = user ? user->GetNotificationCount("MedievalWar", now) : 0;
     const bool available = context->status && context->status->warAvailable;
+    // A war that the server has settled is over, also while a clock set back has its window open.
+    const bool ended = controller.EventIsEnded() || controller.EventIsEndedEarly();
     const bool begin = (context->status && !context->status->warAvailable) ||
                        controller.EventIsStarting() || notifications < 1 || !allowed || !hasClub;
     if (begin) {
@@ -607,7 +614,7 @@ void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
         timerStartLabel.SetActive(true);
         timerEndLabel.SetActive(false);
         if (event) countTo(event->ActiveWindow().Start());
-      } else if (controller.EventIsEnded()) {
+      } else if (ended) {
         timerObject.SetActive(false);
         timerStartLabel.SetActive(false);
         timerEndLabel.SetActive(false);
@@ -621,7 +628,7 @@ void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
       noDivision.SetActive(hasClub && !allowed);
       regular.SetActive(allowed && available);
       noTeamSize.SetActive(allowed && !available);
-    } else if (controller.EventIsEnded()) {
+    } else if (ended) {
       currentState = EventEnd;
       if (endTimer && event) {
         endTimer->Initialize(event->VisibleWindow().End().ToUniversalTime(), {}, true);
@@ -727,6 +734,25 @@ void MedievalWarLateralScrollFiller::AnimateScroll() {
   sequence.Join(tween::Fade(dragonSection, 0, transitionDuration));
   sequence.SetLoops(-1);
   alternation_ = sequence;
+}
+
+void MedievalWarHomeButton::OnEnable() {
+  Controller().OnContextUpdated.Subscribe(
+      this, [this](const Ref<navigation::IPanelContext>&) { UpdateStatus(); });
+  Controller().OnSchedulerEnded.Subscribe(
+      this, [this](const Ref<navigation::IPanelContext>&) { UpdateStatus(); });
+}
+
+void MedievalWarHomeButton::OnDisable() {
+  Controller().OnContextUpdated.Unsubscribe(*this);
+  Controller().OnSchedulerEnded.Unsubscribe(*this);
+}
+
+void MedievalWarHomeButton::Fill(Ref<events::UnifiedSpecialEvent> specialEvent) {
+  const auto& context = Controller().cachedContext;
+  FillFollowingServer(
+      std::move(specialEvent),
+      context && context->status && context->status->WarStatus() == events::EventStatus::Ended);
 }
 
 }  // namespace tresk::club_wars

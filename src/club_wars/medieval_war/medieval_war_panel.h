@@ -3,6 +3,7 @@
 #include <string>
 
 #include "club_wars/medieval_war/medieval_war_controller.h"
+#include "events/framework/home_buttons.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/tween/tween.h"
 #include "ui/kit/kit.h"
@@ -182,6 +183,15 @@ class MedievalWarLateralScrollFiller : public Component {
 
 void BuildMedievalWarPanel(Node panel);
 void BuildMedievalWarVisibilityPanel(Node panel);
+/// Home's button of the war, which shows it ended once the server has settled it, as the war's
+/// screens do, also while a clock set back has its window open again.
+class MedievalWarHomeButton : public events::UnifiedSpecialEventHomeButton {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Fill(Ref<events::UnifiedSpecialEvent> specialEvent) override;
+};
+
 void BuildMedievalWarHomeButton(Node node);
 
 }  // namespace tresk::club_wars

@@ -220,7 +220,7 @@ void BuildMedievalWarVisibilityPanel(Node panel) {
 
 void BuildMedievalWarHomeButton(Node node) {
   events::BuildUnifiedSpecialEventHomeButton(
-      node, "club_wars/medieval_war/home_button",
+      node.Add<MedievalWarHomeButton>(), "club_wars/medieval_war/home_button",
       Action<>(kNoOwner, [] { Shared<MedievalWarController>().NavigateToPanel(); }));
 }
 

@@ -86,6 +86,13 @@ void UnifiedSpecialEventHomeButton::Fill(Ref<UnifiedSpecialEvent> specialEvent) 
   Show(std::move(specialEvent), status);
 }
 
+void UnifiedSpecialEventHomeButton::FillFollowingServer(Ref<UnifiedSpecialEvent> specialEvent,
+                                                        bool endedOnServer) {
+  EventStatus status = specialEvent->GetEventStatus(ui::AppClock()->UtcNow());
+  if (status == EventStatus::Active && endedOnServer) status = EventStatus::Ended;
+  Show(std::move(specialEvent), status);
+}
+
 void UnifiedSpecialEventHomeButton::Show(Ref<UnifiedSpecialEvent> specialEvent,
                                          EventStatus status) {
   currentEvent_ = specialEvent;

@@ -58,6 +58,9 @@ class UnifiedSpecialEventHomeButton : public Component, public IUnifiedSpecialEv
   /// Keeps the event and shows it as in `status`, which a feature that knows better than the
   /// event's schedule may give.
   void Show(Ref<UnifiedSpecialEvent> specialEvent, EventStatus status);
+  /// As `Fill`, an event that its schedule has running being shown ended when `endedOnServer`:
+  /// the server has settled it, as it does when the device's clock was set back into the window.
+  void FillFollowingServer(Ref<UnifiedSpecialEvent> specialEvent, bool endedOnServer);
 
  private:
   Ref<UnifiedSpecialEvent> currentEvent_;
