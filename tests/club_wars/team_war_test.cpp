@@ -1,3 +1,4 @@
+#include "club_wars/install.h"
 #include "club_wars/paid_track_steps.h"
 #include "club_wars/team_war/team_war_controller.h"
 #include "club_wars/team_war/team_war_leaderboard.h"
@@ -9,6 +10,7 @@
 #include "data/user/tresk_user.h"
 #include "events/framework/unified_special_event.h"
 #include "foundation/install.h"
+#include "navigation/install.h"
 #include "navigation/screens.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
@@ -20,8 +22,10 @@
 #include "support/engine/engine_test.h"
 #include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
+#include "support/game/signed_in_test.h"
 #include "ui/animation/state_handler.h"
 #include "ui/badge/user_info_panel.h"
+#include "ui/install.h"
 #include "ui/kit/kit.h"
 #include "ui/time/scheduler.h"
 #include "ui/time/timer_controller.h"
@@ -388,6 +392,8 @@ TEST_F(TeamWarEndWarTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAga
     BuildTeamWarHomeButton(home);
   }
   auto& button = *home.Get<TeamWarHomeButton>();
+  // What the server told of the war first, which the button would otherwise ask for.
+  controller.cachedContext = MakeRef<TeamWarContext>();
   button.Fill(evt);
   for (const auto* phase : {"Active", "Ended"}) {
     auto context = MakeRef<TeamWarContext>();
@@ -411,6 +417,48 @@ TEST_F(TeamWarEndWarTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAga
         << phase;
     EXPECT_EQ(filler.noBattleButton->GetNode().ActiveSelf(), active) << phase;
   }
+}
+
+class TeamWarHomeButtonTest : public SignedInTest {};
+TRESK_OVER_BOTH_TRANSPORTS(TeamWarHomeButtonTest);
+
+// Home shows the war's button before anything has asked for the war's status since the start: its
+// window is open on the device, whose clock was set back, while the server settled the war at noon.
+// The button asks the server and says that the war has ended, where it counted down to an end that
+// had passed until the war's panel was opened.
+TEST_P(TeamWarHomeButtonTest, BeforeTheWarsScreenHasAskedTheButtonFollowsTheServer) {
+  Clock::SetUtcTicks(DateTime::Parse("2030-01-09T18:00:00Z").ToUniversalTime().Ticks());
+  StartSignedIn({navigation::Install, ui::Install, Install});
+  // Past the level that opens the live events.
+  Arrange([](server::Player& player) { player.AddExperience(100000); });
+  OpenApp();
+  auto& controller = Shared<TeamWarController>();
+  ASSERT_FALSE(controller.cachedContext);
+  const auto at = [](double hours) {
+    return DateTime::UtcNow().AddHours(hours).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'");
+  };
+  auto evt = MakeRef<events::UnifiedSpecialEvent>();
+  evt->eventType = kTeamWarEventType;
+  evt->eventId = "teamWar-1";
+  evt->visible = {.start = at(-3), .end = at(30)};
+  evt->active = {.start = at(-2), .end = at(6)};
+  evt->enabled = true;
+  evt->controller = Handle<events::IUnifiedSpecialEventController>(controller);
+  controller.SetCurrentEvent(evt);
+  Node home = Scenes::World().AddChild("HomeButton");
+  {
+    const BuildScope scope;
+    BuildTeamWarHomeButton(home);
+  }
+  auto& button = *home.Get<TeamWarHomeButton>();
+  button.Fill(evt);
+  const std::string ended =
+      Localization::TextOr("HomeV2_SpecialEventButton_EventEnded", "Concluso");
+  EXPECT_NE(button.label->PlainText(), ended) << "the window alone, till the server answers";
+  EXPECT_TRUE(StepUntil([&] { return button.label->PlainText() == ended; }, 10))
+      << button.label->PlainText();
+  ASSERT_TRUE(controller.cachedContext) << "kept for the war's panel";
+  EXPECT_EQ(controller.cachedContext->status.WarStatus(), events::EventStatus::Ended);
 }
 
 class TeamWarBoardTest : public NavigationTest {

@@ -379,15 +379,23 @@ void TeamWarHomeButton::OnDisable() { Controller().onContextUpdated.Unsubscribe(
 
 void TeamWarHomeButton::Fill(Ref<events::UnifiedSpecialEvent> specialEvent) {
   using events::EventStatus;
-  EventStatus status = specialEvent->GetEventStatus(ui::AppClock()->UtcNow());
   // What the server has told of the war, when it has: a war that it has settled is over, whatever
   // the window says.
   const auto& context = Controller().cachedContext;
-  if (status == EventStatus::Active && context &&
-      context->status.WarStatus() == EventStatus::Ended) {
-    status = EventStatus::Ended;
-  }
-  Show(std::move(specialEvent), status);
+  const bool running =
+      specialEvent->GetEventStatus(ui::AppClock()->UtcNow()) == EventStatus::Active;
+  FillFollowingServer(specialEvent, context && context->status.WarStatus() == EventStatus::Ended);
+  // Until the server has told, the button has the window alone to go by: it asks, sharing the load
+  // of the war's context that runs, and the war's screen then opens on what came.
+  if (running && !context) AskServer().Forget();
+}
+
+Task<> TeamWarHomeButton::AskServer() {
+  if (asking_) co_return;
+  asking_ = true;
+  const auto answer = co_await Settled(Controller().GetContext());
+  asking_ = false;
+  if (answer && Controller().cachedContext) UpdateStatus();
 }
 
 }  // namespace tresk::club_wars

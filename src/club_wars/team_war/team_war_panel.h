@@ -102,6 +102,11 @@ class TeamWarHomeButton : public events::UnifiedSpecialEventHomeButton {
   void OnEnable() override;
   void OnDisable() override;
   void Fill(Ref<events::UnifiedSpecialEvent> specialEvent) override;
+
+ private:
+  Task<> AskServer();
+
+  bool asking_ = false;
 };
 
 void BuildTeamWarHomeButton(Node node);
