@@ -630,6 +630,33 @@ std::vector<Prize> MoreRounds() {
          return test.Call(user, "TeamWar_GetStatus")["status"]["previousWar"];
        },
        At("2025-03-05T12:00:00Z")},
+      {"a team war's consolation", "2025-03-03T12:30:00Z", "2025-03-03T12:30:00Z",
+       [club](auto& test, const auto& user) {
+         // Against a club that wins the war with a ball, where the player's loses a match.
+         const auto rival = test.SignIn("rival");
+         ASSERT_FALSE(club(test, rival, "I Corsari").empty());
+         ASSERT_FALSE(club(test, user, "I Pirati").empty());
+         test.Call(user, "TeamWar_GetStatus");
+         test.Call(rival, "TeamWar_GetStatus");
+         Clock::SetUtcTicks(Utc("2025-03-03T14:30:00Z").Ticks());  // past the matchmaking
+         for (const auto& each : {user, rival}) {
+           test.Call(each, "TeamWar_GetStatus");
+           test.Give(each, "warbomb", 1);
+           test.Give(each, "tokens", 5);
+         }
+         ASSERT_TRUE(test.Win(rival, "Table_TW"));
+         Json start = Match("Table_TW", "lost", -1);
+         start.Set("players", Json::Array({user->Id(), "bot_7"}));
+         ASSERT_TRUE(test.Call(user, "StartMatch", start)["Confirm"].BoolOr(false));
+         Json lost = Match("Table_TW", "lost", 2);
+         lost.Edit("matchResult").Set("matchScore", Json::Array({4, 11}));
+         test.Call(user, "EndMatch", lost);
+       },
+       "RedeemReward", Fixed(Json::Object({{"reward", "TeamWarNotificationReward"}})),
+       [](auto& test, const auto& user) {
+         return test.Call(user, "TeamWar_GetStatus")["status"]["previousWar"];
+       },
+       At("2025-03-05T12:00:00Z")},
       {"a fat race's chest", "2025-03-07T09:30:00Z", "2025-03-07T09:30:00Z",
        [club](auto& test, const auto& user) {
          ASSERT_FALSE(club(test, user, "I Golosi").empty());
