@@ -28,7 +28,7 @@ class MedievalWarJourney : public testing::Test {
   explicit MedievalWarJourney(int players = 2, int bombs = 10, bool warPopups = false,
                               const std::string& stock = "", bool unlistedPack = false,
                               bool playedTable = false)
-      : online(players, PlayerOptions{.warPopups = warPopups}) {
+      : online(players, PlayerOptions{.warPopups = warPopups, .quickBots = true}) {
     club_journeys::StartWith(online, 130);
     online.server.WriteConfig(
         "new_player.json",

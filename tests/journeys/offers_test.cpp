@@ -91,7 +91,7 @@ TEST(Offers, ThePopcornNightIsOnSaleInDecemberAndSoldOnceForTheWholeWinter) {
 // The popcorn night opens by itself once, not at each return home from the chooser or a match, and
 // again only once its hour has passed, as when the clock is moved on.
 TEST(Offers, ThePopcornPopupOpensByItselfOnceARunAndAgainOnlyAfterItsHour) {
-  Player anna;
+  Player anna({.quickBots = true});
   StartAtHomeWithOfferPopups(anna, kDecember);
   anna.WaitFor("DovOzozOfferProxy");
   anna.Back();

@@ -163,7 +163,7 @@ TEST(Pickaxe, ADigEnteredByItsButtonIsNotAnInvitationAwayAtHome) {
 }
 
 TEST(Pickaxe, ThreeMatchesOpenTheVideoPopupWhoseVideoPaysTwoPickaxesOnce) {
-  Player anna;
+  Player anna({.quickBots = true});
   StartInTheDigWeek(anna);
   for (int match = 0; match < 3; ++match) anna.PlayMatch("Table_1");
   OpenTheDig(anna);

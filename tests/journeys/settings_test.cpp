@@ -86,7 +86,7 @@ TEST(Settings, TheSoundSwitchesTakeEffectAndSurviveARestart) {
 
 // A game that nobody drives never asks, so what it heard over an evening must not pile up.
 TEST(Settings, OnlyTheLatestSoundsHeardAreKeptUntilAsked) {
-  Player anna;
+  Player anna({.quickBots = true});
   anna.StartAtHome();
   anna.PlayMatch("Table_1");  // some hundreds of clips
   EXPECT_EQ(anna.Do("sounds")["sounds"].Count(), 100);

@@ -27,7 +27,7 @@ class TeamWarJourney : public testing::Test {
   /// `botMinutes` paces the bot club's balls: one every so many minutes, or a little more.
   /// `warPopups` lets home announce the war by itself.
   explicit TeamWarJourney(int botMinutes = 90, int bombs = 10, bool warPopups = true)
-      : online(2, PlayerOptions{.warPopups = warPopups}) {
+      : online(2, PlayerOptions{.warPopups = warPopups, .quickBots = true}) {
     club_journeys::StartWith(online, 130);
     online.server.WriteConfig("new_player.json",
                               NewPlayerWith(Format(R"("tokens": 130, "warbomb": {0})", bombs)));

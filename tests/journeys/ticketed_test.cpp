@@ -81,7 +81,7 @@ TEST(TicketedEvents, APhasesPrizeWaitsAtHomeAndItsCollectionShowsThatPhaseThenTh
 // The week's event on the game's own server: offered at home, joined, played at its table, ranked,
 // and its place collected once its play is over.
 TEST(TicketedEvents, TheWeeksEventIsJoinedAtHomePlayedAtItsTableAndItsPlaceCollected) {
-  Player anna({.ticketedEvents = true});
+  Player anna({.ticketedEvents = true, .quickBots = true});
   anna.StartAtHome();  // a Wednesday: the week's event takes entries and is played
   anna.WaitFor("SpecialEventsJoinProxy");
   anna.Shot("/tmp/ticketed_join.png");
