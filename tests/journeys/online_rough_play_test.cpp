@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -43,6 +44,9 @@ class RoughOnline {
     /// Whether every feature is open from the first level, and Anna and Bruno share a club, so that
     /// random taps reach the events, leagues, wars, truck, pass, minigames and tombola.
     bool everythingOpen = false;
+    /// The least severity that both games log, as TRESK_LOG names it for their standard error
+    /// ("info", "debug"); as they ship when empty.
+    std::string logLevel;
   };
 
   explicit RoughOnline(const Options& options)
@@ -56,6 +60,7 @@ class RoughOnline {
       for (const char* text : kExpectedOutcomes) player->Expect(text);
     }
     if (options.everythingOpen) OpenEverything();
+    if (!options.logLevel.empty()) SetLogLevel(options.logLevel);
     online_.StartAtHome();
     annaId_ = IdOf(anna());
     if (options.everythingOpen && options.withBruno) club_journeys::FoundAndJoin(anna(), bruno());
@@ -140,6 +145,16 @@ class RoughOnline {
       online_.server.WriteConfig("unlocked_" + lock["name"].AsString() + ".json", lock.ToString());
     }
     online_.server.Start();
+  }
+
+  /// Before the first start, as a developer would choose it in the developer tools ("Info").
+  void SetLogLevel(std::string level) {
+    level[0] = static_cast<char>(std::toupper(level[0]));
+    for (Player* player : online_.All()) {
+      CreateDirectories(player->ProfileFolder());
+      WriteFile(JoinPath(player->ProfileFolder(), "preferences.json"),
+                Json::Object({{"localLogsLevel", level}}).ToString());
+    }
   }
 
   /// What each game has logged, as `anna.log` and `anna.tresk.log`, with the suffix after the name.
@@ -449,7 +464,8 @@ TEST(RoughPlayOnline, DISABLED_Soak) {
        .days = ParseInt(setting("TRESK_MONKEY_DAYS", "1")),
        .logs = setting("TRESK_MONKEY_LOGS", ""),
        .withBruno = setting("TRESK_MONKEY_ALONE", "").empty(),
-       .everythingOpen = true});
+       .everythingOpen = true,
+       .logLevel = setting("TRESK_LOG", "")});
   for (int done = 0; done < actions; done += 1000) {
     const bool home = run.Play(std::min(1000, actions - done));
     std::cout << "[monkey] " << std::min(done + 1000, actions) << " actions, home "
