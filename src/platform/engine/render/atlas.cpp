@@ -12,9 +12,11 @@ namespace {
 
 constexpr int kPageSize = Gpu::kPageSize;
 /// The shared array grows this many rows at a time, from as many as home fills at a unit to the
-/// pixel: growing copies it, and the driver may keep the old copy for a while.
+/// pixel: growing copies it, and the driver may keep the old copy for a while. Home fills more than
+/// it shows at last, as its logo is first drawn at the size that it has before the events' buttons
+/// take their rows.
 constexpr int kRowStep = 256;
-constexpr float kFirstRows = 768;
+constexpr float kFirstRows = 1024;
 constexpr int kLargestShared = 600;
 constexpr int kLargestPicture = 4096;
 /// How long a picture of its own is kept without being drawn: frames, or seconds of a screen that
