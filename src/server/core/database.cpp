@@ -138,15 +138,26 @@ struct Database::State {
   /// One that fails is harmless: the next one, or closing, copies what is left.
   static int OnCommitted(void* self, sqlite3*, const char*, int pages) {
     auto& state = *static_cast<State*>(self);
-    if (pages < kCheckpointPages || state.checkpointing->exchange(true)) return SQLITE_OK;
-    Background::RunWithoutChance([file = state.file, running = state.checkpointing] {
+    // While calls come in a burst the log cannot start over, as the copy never catches up with
+    // it: a copy then waits for as many new pages again, not for every commit.
+    auto& checkpointer = *state.checkpointer;
+    if (pages < checkpointer.pagesAtLastCopy) checkpointer.pagesAtLastCopy = 0;
+    if (pages < checkpointer.pagesAtLastCopy + kCheckpointPages) return SQLITE_OK;
+    if (checkpointer.running.exchange(true)) return SQLITE_OK;
+    checkpointer.pagesAtLastCopy = pages;
+    Background::RunWithoutChance([file = state.file, checkpointer = state.checkpointer] {
       try {
-        SQLite::Database(file, SQLite::OPEN_READWRITE, kBusyTimeoutMs)
-            .exec("PRAGMA wal_checkpoint(PASSIVE)");
+        // Kept open from one copy to the next, as opening a connection reads the whole schema.
+        if (!checkpointer->connection) {
+          checkpointer->connection =
+              std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+        }
+        checkpointer->connection->exec("PRAGMA wal_checkpoint(PASSIVE)");
       } catch (const std::exception&) {
-        // Left for the next one.
+        // Left for the next one, on a connection opened again.
+        checkpointer->connection.reset();
       }
-      *running = false;
+      checkpointer->running = false;
     }).Forget();
     return SQLITE_OK;
   }
@@ -159,7 +170,15 @@ struct Database::State {
 
   SQLite::Database connection;
   const std::string file;
-  const std::shared_ptr<std::atomic<bool>> checkpointing = std::make_shared<std::atomic<bool>>();
+  /// The background copies' connection, used by one copy at a time. Declared after `connection`,
+  /// it closes first, so that closing the database's own connection still copies what is left.
+  struct Checkpointer {
+    std::atomic<bool> running = false;
+    std::unique_ptr<SQLite::Database> connection;
+    /// The log's length when the latest copy started; only the committing thread reads it.
+    int pagesAtLastCopy = 0;
+  };
+  const std::shared_ptr<Checkpointer> checkpointer = std::make_shared<Checkpointer>();
   std::unordered_map<const char*, SQLite::Statement> prepared;
   /// What the features' schemas have made.
   List<std::string> tables;
