@@ -455,10 +455,10 @@ class ChampionshipStakes : public Divisions {
     Divisions::SetUp();
     ToTheWeekend();
     IntoTheChampionship();
-    for (Player* player : online.All()) {
-      player->Kill();
-      player->StartAtHome();
-    }
+    // Anna's screens show the championship; the others' games are started again by the tests
+    // that look at them.
+    anna.Kill();
+    anna.StartAtHome();
   }
   /// anna becomes a developer, and the clock goes to the championship's weekend.
   void ToTheWeekend() {
@@ -506,10 +506,8 @@ class ChampionshipReached : public ChampionshipStakes {
   void SetUp() override {
     Divisions::SetUp();
     ToTheWeekend();
-    for (Player* player : online.All()) {
-      player->Kill();
-      player->StartAtHome();
-    }
+    anna.Kill();
+    anna.StartAtHome();
   }
 };
 
