@@ -1,3 +1,6 @@
+#include <string>
+#include <utility>
+
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
@@ -34,7 +37,8 @@ std::string Key(const std::string& letter, const std::string& keyboard = "Body/K
 /// one hand.
 class WordGame : public testing::Test {
  public:
-  WordGame() {
+  explicit WordGame(std::string size = "720x1280")
+      : anna({.size = std::move(size), .server = server.Address()}) {
     server.Kill();
     server.WriteConfig("guess_the_word_phrases.json", kPhrases);
     server.WriteConfig("new_player.json", NewPlayerWith(R"("guessTheWord.vowel": 2)"));
@@ -68,7 +72,13 @@ class WordGame : public testing::Test {
   }
 
   ServerProcess server;
-  Player anna{{.server = server.Address()}};
+  Player anna;
+};
+
+/// On a tall screen, where the keyboard and its buttons stand well above the bottom.
+class WordGameOnATallScreen : public WordGame {
+ public:
+  WordGameOnATallScreen() : WordGame("1080x2400") {}
 };
 
 TEST_F(WordGame, AMatchPaysAConsonantAndASolvedSayingPaysItsJackpotOnceThenAVideoDealsTheNext) {
@@ -151,6 +161,23 @@ TEST_F(WordGame, AMatchPaysAConsonantAndASolvedSayingPaysItsJackpotOnceThenAVide
   EXPECT_EQ(next["currentPrize"]["value"], Json(2000));
   EXPECT_EQ(AtHome("Coins"), coins + 1850) << "the jackpot less one wrong letter, once";
   EXPECT_EQ(Number(anna, "Tokens"), tokens - 5) << "the vowels' pack";
+}
+
+// The hint to type the whole phrase stands over the answer button, its tail pointing at it.
+TEST_F(WordGameOnATallScreen, TheHintToSolveStandsOverTheSolveButton) {
+  OpenWordGame();
+  for (const char* letter : {"c", "a", "l"}) Play(letter);  // three right letters
+  ASSERT_TRUE(anna.Sees("AnswerBalloon"));
+  const Json tail = anna.Where("AnswerBalloon/Tail");
+  const Json button = anna.Where("Buttons/Answer");
+  const double middle = tail[0].AsDouble() + tail[2].AsDouble() / 2;
+  EXPECT_GE(middle, button[0].AsDouble()) << tail.ToString() << " over " << button.ToString();
+  EXPECT_LE(middle, button[0].AsDouble() + button[2].AsDouble())
+      << tail.ToString() << " over " << button.ToString();
+  // Pictures count downwards: the tail's tip stands just above the button's top.
+  const double tip = tail[1].AsDouble() + tail[3].AsDouble();
+  EXPECT_LE(tip, button[1].AsDouble() + 8) << tail.ToString() << " over " << button.ToString();
+  EXPECT_GE(tip, button[1].AsDouble() - 48) << tail.ToString() << " over " << button.ToString();
 }
 
 TEST_F(WordGame, ALetterThatIsNeverAnsweredLeavesTheGameAfterItsWaitAndCostsNothing) {

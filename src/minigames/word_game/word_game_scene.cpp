@@ -204,12 +204,15 @@ void BuildWordGamePanel(Node panel) {
                             .icon = "refresh",
                             .onClick = {controller, &GuessTheWordController::ForceChangeWord}});
 
-  // The hint to type the whole phrase, once, after the first right letters.
+  // The hint to type the whole phrase, once, after the first right letters. It stands on the
+  // answer button, wherever the keyboard leaves that, with its tail at the button; a little right
+  // of the button's middle, so that the bubble keeps to the screen beside a button on the left.
   auto& balloonController = answer.node.Add<WordGameBaloonController>();
-  const auto balloon = kit::Balloon(frame.screen, "AnswerBalloon", 460);
+  const auto balloon = kit::Balloon(kit::Layer(answer, "Hint"), "AnswerBalloon", 460);
   kit::Body(balloon, "Text", "GuessTheWord_Balloon");
   balloon.node.SetActive(false);
-  balloon.At(anchor::kBottom, {0, 250});
+  balloon.At(anchor::kTop, {40, 16});
+  balloon.node.SetPivot(anchor::kBottom);
   balloonController.balloon = balloon.node;
   kit::Tappable(balloon.node, {balloonController, &WordGameBaloonController::Hide});
   controller.OnLetterCorrect.Subscribe(balloonController,
