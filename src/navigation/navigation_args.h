@@ -31,6 +31,10 @@ struct NavigationArgs {
   bool dontWaitForPreload = false;
   /// A target that is already visible exits, and enters again with a new context.
   bool forceReenterPanel = false;
+  /// With either of the two above, a visible target under other panels takes its new context where
+  /// it stands, without its animations, the panels above staying open over it: the screen under a
+  /// popup shows what has changed, as a multi-panel's other page, behind the popup.
+  bool keepPanelsAbove = false;
 };
 
 }  // namespace tresk::navigation

@@ -171,6 +171,8 @@ class Navigator : public Component {
   Promise<> MakeRoomOnTop(Ref<Navigation> navigation);
   Promise<> ClearScreen(Ref<Navigation> navigation);
   Promise<> ReturnToVisible(Ref<Navigation> navigation, int index);
+  bool RefreshesCovered(const Navigation& navigation) const;
+  Promise<> RefreshCovered(Ref<Navigation> navigation);
   Task<> ForeseeOnceLoaded(Promise<> loaded, PanelDescriptor target);
   Promise<> Exit(int visibilityStackIndex, std::string finalTarget, NavigationArgs args);
   ContextPromise AwaitContext(Ref<Navigation> navigation);

@@ -71,6 +71,7 @@ Promise<> Navigator::Perform(Ref<Navigation> navigation) {
 
   targetScene_ = target.Scene;
   if (args.clearHistory) historyStack_.Clear();
+  if (RefreshesCovered(*navigation)) co_return co_await RefreshCovered(navigation);
   if (!visibilityStack_.IsEmpty()) {
     navigation->origin = visibilityStack_.Last().panel.ID;
     if (navigation->origin != target.ID) RecordDeparture(args);
@@ -158,6 +159,43 @@ Promise<> Navigator::ReturnToVisible(Ref<Navigation> navigation, int index) {
   co_await Exit(index + 1, target.ID, args);
   visibilityStack_ = visibilityStack_.Take(index + 1);
   co_await DispatcherOf(target).Focus(target.ID);
+}
+
+bool Navigator::RefreshesCovered(const Navigation& navigation) const {
+  const NavigationArgs& args = navigation.args;
+  if (!args.keepPanelsAbove || (!args.forceReenterPanel && !args.forceUpdateContext)) return false;
+  const int index = IndexOfVisible(navigation.target.ID);
+  return index >= 0 && index + 1 < visibilityStack_.Count();
+}
+
+// The panels above stay open and focused, and nothing is announced: the one under them shows its
+// new context, the old one staying in view until that has come.
+Promise<> Navigator::RefreshCovered(Ref<Navigation> navigation) {
+  navigation->enters = false;
+  const PanelDescriptor target = navigation->target;
+  NavigationArgs args = navigation->args;
+  args.skipTransitionAnimation = true;
+  navigation->RequestContext();
+  const Ref<IPanelContext> context = co_await AwaitContext(navigation);
+  IPanelDispatcher& dispatcher = DispatcherOf(target);
+  if (args.forceReenterPanel) {
+    co_await dispatcher.Exit(target.ID, args);
+    const int index = IndexOfVisible(target.ID);
+    const Handle<IPanel> owner = index > 0 ? GetPanel(visibilityStack_[index - 1].panel) : nullptr;
+    const auto entered = co_await Settled(dispatcher.Enter(target.ID, context, owner, args));
+    if (!entered) {
+      // As a re-entrance that fails: nothing stays open over a panel that has gone.
+      co_await Settled(Exit(index + 1, target.ID, args));
+      visibilityStack_ = visibilityStack_.Take(index);
+      entered.Error().Throw();
+    }
+    co_await dispatcher.Unfocus(target.ID);
+  } else {
+    dispatcher.UpdateContext(target.ID, context);
+  }
+  if (const int index = IndexOfVisible(target.ID); index >= 0) {
+    visibilityStack_[index].context = context;
+  }
 }
 
 // The screen that comes in has its pictures drawn while the old one leaves, so that its first frame

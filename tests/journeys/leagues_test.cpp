@@ -341,14 +341,17 @@ TEST_F(Leagues, TheOpenGroupMovesOnToTheNewRoundAsItsRoundEnds) {
 }
 
 // The same with the boosters' popup open over the group: the popup stays as the round ends, and
-// the screen under it has moved on to the new round once it closes.
-TEST_F(Leagues, TheGroupUnderAPopupMovesOnToTheNewRoundOnceThePopupCloses) {
+// the screen under it moves on to the new round behind it, where it kept the ended round until
+// the popup closed.
+TEST_F(Leagues, TheGroupUnderAPopupMovesOnToTheNewRoundBehindIt) {
   LookAtTheGroupAfterAWin();
   anna.Tap("Boosters/Guarantee");
   anna.WaitFor("Booster Popup");
   anna.Skip(TimeSpan::FromDays(7));
   anna.Step(70);
   EXPECT_TRUE(anna.Sees("Booster Popup")) << "the player's popup stays";
+  EXPECT_FALSE(anna.Sees(kGroup));
+  EXPECT_TRUE(anna.Sees("NoMatches/Leagues"));
   anna.Tap("Booster Popup/Close");
   anna.WaitUntilGone("Booster Popup");
   anna.Step(3);

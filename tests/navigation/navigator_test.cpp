@@ -216,6 +216,36 @@ TEST_F(NavigatorTest, AMultiPanelOpensAgainAfterItsInnerPanelHasFailed) {
   Open("Multi", MakeRef<MultiPanelContext>("Good"));
 }
 
+// A screen under a popup takes its new context where it stands, another page of a multi-panel
+// too, without closing the popup, which stays on top with the focus; alone on top it re-enters as
+// usual.
+TEST_F(NavigatorTest, AScreenUnderAPopupIsRefreshedInPlaceAndThePopupStays) {
+  AddScreen(app, "Multi", [this](Node node) {
+    auto& multi = node.Add<MultiPanel>();
+    for (const char* page : {"One", "Two"}) {
+      Traced()(node.AddChild(page));
+      multi.managedPanels.Add(PanelOf(node.Find(page)));
+    }
+  });
+  Start();
+  Open("Multi", MakeRef<MultiPanelContext>("One"));
+  Open("P");
+  const auto refresh = [&](const char* page, NavigationArgs args) {
+    args.keepPanelsAbove = true;
+    return TraceOf(
+        [&] { return navigator->Open("Multi", MakeRef<MultiPanelContext>(page), args); });
+  };
+  EXPECT_EQ(refresh("Two", {.forceReenterPanel = true}), "-One +Two _Two ");
+  EXPECT_EQ(Visible(), "Multi,P");
+  EXPECT_EQ(navigator->CurrentPanel, "P") << "the popup is still the current panel";
+  EXPECT_EQ(refresh("Two", {.forceUpdateContext = true}), "");
+  EXPECT_EQ(Visible(), "Multi,P");
+  // Back closes the popup over the new page, which it focuses.
+  EXPECT_EQ(TraceOf([&] { return navigator->Back(); }), "-P ^Two ");
+  EXPECT_EQ(refresh("One", {.forceReenterPanel = true}), "-Two +One ");
+  EXPECT_EQ(Visible(), "Multi");
+}
+
 class RandomWalkTest : public NavigatorTest, public testing::WithParamInterface<int> {};
 
 TEST_P(RandomWalkTest, NeverLeavesTheNavigatorLockedEmptyOrPending) {

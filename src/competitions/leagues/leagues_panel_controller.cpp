@@ -49,8 +49,6 @@ Task<Ref<LeaguesPanelContext>> LeaguesPanelController::Load() {
 
 Promise<Ref<navigation::MultiPanelContext>> LeaguesPanelController::DoGetContext(
     Ref<navigation::NoArgs>) {
-  // A screen that enters afresh shows the round in force, with nothing left to move on from.
-  uncovered_.Cancel();
   const auto answer = co_await Settled(
       LoadLeaderboard().Timeout(ServiceLocator::PromiseTimer()->WaitFor(kLoadSeconds)));
   if (!answer) {
@@ -211,28 +209,10 @@ Task<> LeaguesPanelController::Refresh() {
   co_await navigator->WaitUntilUnlocked();
   const auto visible = navigator->GetCurrentVisiblePanels();
   if (!visible.Contains(kLeaguesMultiPanel)) co_return;
-  if (visible.Last() == kLeaguesMultiPanel) {
-    navigator->Open(kLeaguesMultiPanel, {.forceReenterPanel = true}).Forget();
-    co_return;
-  }
-  // Under a popup of its own, such as the boosters' or the champions', it moves on as the popup
-  // closes, which stays open for the player meanwhile.
-  uncovered_ = navigator->AddPanelTransitionEvent(kLeaguesMultiPanel,
-                                                  navigation::TransitionType::END_TRANSITION_TO,
-                                                  {this, &LeaguesPanelController::OnUncovered});
-}
-
-void LeaguesPanelController::OnUncovered() {
-  uncovered_.Cancel();
-  MoveOnWhenFree().Forget();
-}
-
-Task<> LeaguesPanelController::MoveOnWhenFree() {
-  const auto navigator = ServiceLocator::Navigator();
-  co_await navigator->WaitUntilUnlocked();
-  const auto visible = navigator->GetCurrentVisiblePanels();
-  if (visible.IsEmpty() || visible.Last() != kLeaguesMultiPanel) co_return;
-  navigator->Open(kLeaguesMultiPanel, {.forceReenterPanel = true}).Forget();
+  // Under a popup of its own, such as the boosters' or the champions', it moves on behind the
+  // popup, which stays open for the player.
+  navigator->Open(kLeaguesMultiPanel, {.forceReenterPanel = true, .keepPanelsAbove = true})
+      .Forget();
 }
 
 Promise<Template> LeaguesPanelController::LoadButtonPrefab() {

@@ -73,9 +73,6 @@ class LeaguesPanelController
   Task<Ref<LeaguesPanelContext>> Load();
   Task<> Purchase(std::string shortCode);
   Task<> Refresh();
-  /// The leagues' screen, shown again as a popup over it closes after its round has ended.
-  void OnUncovered();
-  Task<> MoveOnWhenFree();
   Task<> AskAgainIfOver();
   /// Whether the kept group is of a round that has ended.
   bool KeptRoundOver(DateTime now) const;
@@ -83,7 +80,6 @@ class LeaguesPanelController
   bool HintRoundOver(DateTime now) const;
 
   int generation_ = 0;
-  Subscription uncovered_;
 };
 
 }  // namespace tresk::competitions

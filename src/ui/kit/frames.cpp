@@ -1,8 +1,11 @@
 #include "ui/kit/frames.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "navigation/back_button/back_button_listeners.h"
+#include "navigation/navigator.h"
+#include "navigation/panels/panel.h"
 #include "navigation/screens.h"
 #include "platform/base/static.h"
 #include "platform/engine/canvas/canvas.h"
@@ -20,7 +23,9 @@ using namespace detail;
 class Stacked;
 const Static<std::vector<Handle<Stacked>>> showing;
 
-/// Sorts the frames that are showing in the order in which they appeared.
+/// Sorts the frames that are showing in the order in which they appeared. One that comes in again
+/// under panels that stay open over it, as a screen that a popup covers takes new data, keeps its
+/// place below theirs.
 class Stacked : public Component {
  public:
   Stacked(Handle<Canvas> canvas, bool popup) : canvas_(std::move(canvas)), popup_(popup) {}
@@ -29,7 +34,12 @@ class Stacked : public Component {
     std::erase_if(*showing, [this](const Handle<Stacked>& frame) {
       return !frame || frame.Get() == this || !frame->IsActiveAndEnabled();
     });
-    showing->emplace_back(this);
+    const List<std::string> visible = VisiblePanels();
+    const int place = PlaceIn(visible);
+    const auto above = std::ranges::find_if(*showing, [&](const Handle<Stacked>& frame) {
+      return place >= 0 && frame->PlaceIn(visible) > place;
+    });
+    showing->insert(above, Handle<Stacked>(this));
     Sorting next{"BasePanel"};
     for (const auto& frame : *showing) {
       if (frame->popup_) next.layer = "Popup";
@@ -41,6 +51,21 @@ class Stacked : public Component {
  private:
   // Leaves room for a screen's own inner canvases.
   static constexpr int kOrdersPerFrame = 10;
+
+  static List<std::string> VisiblePanels() {
+    const auto navigator = ServiceLocator::Navigator();
+    return navigator ? navigator->GetCurrentVisiblePanels() : List<std::string>();
+  }
+  /// The place among the navigator's visible panels of the one that holds this frame; -1 for one
+  /// that is still coming in, which goes on top.
+  int PlaceIn(const List<std::string>& visible) const {
+    for (Node node = GetNode(); node; node = node.Parent()) {
+      if (node.Get<navigation::AbstractPanel>()) {
+        if (const int place = visible.IndexOf(node.Name()); place >= 0) return place;
+      }
+    }
+    return -1;
+  }
 
   Handle<Canvas> canvas_;
   bool popup_;
