@@ -160,6 +160,32 @@ TEST_F(Layouts, ObjectsAndCamerasFollowOtherRectangles) {
   EXPECT_EQ(camera.viewport, (Rect{0.5f, 0, 0.5f, 1}));
 }
 
+TEST_F(Layouts, AnObjectThatWouldLeaveItsRoomGoesToTheTargetsOtherSide) {
+  const Node target = Box("Target", {0, -100}, {100, 40});
+  const Node card = Box("Card", {}, {200, 100});
+  card.SetPivot(anchor::kTop);
+  auto& pointer = card.Add<AnchorToRectTrasform>();
+  pointer.target = target;
+  pointer.attachPivot = anchor::kBottom;
+  pointer.attachPosition = {0, -10};
+  pointer.within = box;
+  Step();
+  // Below a target low in the box it would pass the bottom: it stands above it.
+  EXPECT_TRUE(pointer.Flipped());
+  EXPECT_EQ(card.WorldRect(), Rect::FromMinMax({-100, -70}, {100, 30}));
+  // With room below, it comes back under the target, its pivot as it was.
+  target.SetPosition({0, 100, 0});
+  Step();
+  EXPECT_FALSE(pointer.Flipped());
+  EXPECT_EQ(card.Pivot(), anchor::kTop);
+  EXPECT_EQ(card.WorldRect(), Rect::FromMinMax({-100, -30}, {100, 70}));
+  // Too tall for either side, it keeps the side asked for.
+  card.SetSizeDelta({200, 280});
+  Step();
+  EXPECT_FALSE(pointer.Flipped());
+  EXPECT_FLOAT_EQ(card.WorldRect().YMax(), 70);
+}
+
 TEST_F(Layouts, ContentKeepsClearOfNotchesAndTheBanner) {
   using enum SafeAreaFitter::OverlayName;
   Screen::Resize({1440, 2560}, {.top = 256, .bottom = 64});

@@ -83,11 +83,32 @@ class TailOver : public Component {
   Node target;
 };
 
+/// Keeps a balloon's tail on the edge that faces its target: the top while the card stands below
+/// it, the bottom once the card has had to go above it to stay within the screen.
+class TailTowardTarget : public Component {
+ public:
+  void LateUpdate() override {
+    const bool above = pointer && pointer->Flipped();
+    if (placed_ && above == above_) return;
+    kit::place::At(GetNode(), above ? anchor::kBottom : anchor::kTop, {0, above ? -12.0f : 12.0f});
+    GetNode().SetLocalRotation(above ? 0 : 180);
+    placed_ = true;
+    above_ = above;
+  }
+
+  Handle<ui::AnchorToRectTrasform> pointer;
+
+ private:
+  bool placed_ = false;
+  bool above_ = false;
+};
+
 }  // namespace
 
 void BuildTeamWarTutorialSteps(Node screen) {
   // Each balloon points at what it speaks of: below the ships and the score, above the row of the
   // button (the button alone lies off the middle, and a balloon over it would leave the screen).
+  // On a short screen one that would pass its bottom, over the banner, goes above its subject.
   struct Step {
     const char* name;
     const char* text;
@@ -120,9 +141,8 @@ void BuildTeamWarTutorialSteps(Node screen) {
       // The card keeps to the middle of the row, and its tail points at the button.
       card.tail.Add<TailOver>().target = screen.FindDescendant(step.subject).Find("Play");
     } else {
-      // The tail turns to point up, at the card's top edge.
-      kit::place::At(card.tail, anchor::kTop, {0, 12});
-      card.tail.SetLocalRotation(180);
+      pointer.within = screen;
+      card.tail.Add<TailTowardTarget>().pointer = pointer;
     }
     overlay.node.SetActive(false);
   }

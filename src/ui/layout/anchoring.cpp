@@ -1,5 +1,7 @@
 #include "ui/layout/anchoring.h"
 
+#include <algorithm>
+
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/layout/layout.h"
 #include "ui/layout/rect_transform_extension.h"
@@ -7,10 +9,30 @@
 
 namespace tresk::ui {
 
+void AnchorToRectTrasform::Place(bool mirrored) {
+  const Node& me = GetNode();
+  if (mirrored != flipped_) {
+    me.SetPivot({me.Pivot().x, 1 - me.Pivot().y});
+    flipped_ = mirrored;
+  }
+  const Vector2 pivot = mirrored ? Vector2{attachPivot.x, 1 - attachPivot.y} : attachPivot;
+  const Vector2 offset = mirrored ? Vector2{attachPosition.x, -attachPosition.y} : attachPosition;
+  RectTransformExtension::AnchorTo(me, target, pivot, offset, me.GetInParent<Canvas>());
+}
+
 void AnchorToRectTrasform::SetPosition() {
   if (!target) return;
-  RectTransformExtension::AnchorTo(GetNode(), target, attachPivot, attachPosition,
-                                   GetNode().GetInParent<Canvas>());
+  Place(false);
+  if (!within) return;
+  const Rect room = within.WorldRect();
+  const auto overflow = [&] {
+    const Rect rect = GetNode().WorldRect();
+    return std::max(0.0f, room.y - rect.y) + std::max(0.0f, rect.YMax() - room.YMax());
+  };
+  const float asked = overflow();
+  if (asked <= 0.5f) return;
+  Place(true);
+  if (overflow() >= asked) Place(false);
 }
 
 void AnchoredRectTransform::ApplySource() {

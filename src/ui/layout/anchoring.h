@@ -13,11 +13,21 @@ class AnchorToRectTrasform : public Component {
   /// In fractions of the target, and an offset from there.
   Vector2 attachPivot = anchor::kCenter;
   Vector2 attachPosition;
+  /// When set, an object that would leave this rectangle at the bottom or the top goes to the
+  /// other side of the target: the point, the offset and its own pivot mirrored up and down.
+  Node within;
 
   void SetPosition();
+  /// Whether it stands on the mirrored side, for what points from it to the target.
+  bool Flipped() const { return flipped_; }
   void ManualAnchor() { SetPosition(); }
 
   void LateUpdate() override { SetPosition(); }
+
+ private:
+  void Place(bool mirrored);
+
+  bool flipped_ = false;
 };
 
 /// Spans its object from the outer edge of `left` to that of `right`, and over the gap between
