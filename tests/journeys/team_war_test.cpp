@@ -51,10 +51,11 @@ class TeamWarJourney : public testing::Test {
   void SetUp() override {
     online.StartAtHome();
     club_journeys::FoundAndJoin(anna, bruno);
-    // The events of the next open-app are those of the war's Monday.
+    // The events of the next open-app are those of the war's Monday. Bruno's game is started
+    // again by the tests that play him.
     for (Player* player : online.All()) player->Do(kMonday);
     for (Player* player : online.All()) player->Kill();
-    for (Player* player : online.All()) player->StartAtHome();
+    anna.StartAtHome();
   }
 
   Json Status(Player& player) { return club_journeys::Call(player, "TeamWar_GetStatus")["status"]; }
@@ -240,6 +241,7 @@ TEST_F(TeamWarJourney, LeftInItsTutorialTheWarTakesTheBalloonAlongAndHomeShowsTh
 }
 
 TEST_F(TeamWarJourney, AnOpenPanelShowsTheRivalFoundAndAMatesBallAsTheyHappen) {
+  bruno.StartAtHome();
   EnterFromTheAnnouncement(anna);
   anna.WaitFor("TeamWarMatchmakingOverlay");
   anna.Tap("TeamWarMatchmakingOverlay/Close");
@@ -314,6 +316,7 @@ class TeamWarWon : public TeamWarJourney {
 };
 
 TEST_F(TeamWarWon, TheWinnerWhoLoadedEnoughOpensTheChestOnceAndTheOtherMemberNone) {
+  bruno.StartAtHome();
   ToTheBattle(anna);
   for (int match = 0; match < 3; ++match) Win(anna);
   EXPECT_EQ(Status(anna)["teamUsScore"].AsInt(), 3);
@@ -389,7 +392,6 @@ TEST_F(TeamWarWon, AfterItsEndTheWarStaysAtHomeWithItsOutcomeAndChestTillTheNext
 TEST_F(TeamWarWon, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
   ToTheBattle(anna);
   for (int match = 0; match < 3; ++match) Win(anna);
-  bruno.Kill();
   std::string ends;
   const Json events = club_journeys::Call(anna, "OpenApp")["unifiedSpecialEvents"];
   for (const Json& event : events.Items()) {
