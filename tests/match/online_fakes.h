@@ -5,6 +5,7 @@
 #include "multiplayer/session/game_session.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/scene/container.h"
+#include "platform/net/api_errors.h"
 
 // A match of the multiplayer layer without a server: the test plays the server's part.
 namespace tresk::match::testing {
@@ -48,6 +49,10 @@ struct FakeActions final : RefCounted, multiplayer::IGameActionHandler {
 
 struct FakeChat final : RefCounted, multiplayer::IMoveHandler<multiplayer::ChatMove> {
   Promise<> Send(const multiplayer::ChatMove& move) override {
+    if (failures > 0) {
+      --failures;
+      return Promise<>::Rejected(net::ConnectionError("Request timeout"));
+    }
     multiplayer::ChatMove echoed = move;
     echoed.Sender = me;
     sent.Add(echoed);
@@ -58,6 +63,8 @@ struct FakeChat final : RefCounted, multiplayer::IMoveHandler<multiplayer::ChatM
 
   Ref<multiplayer::Player> me;
   List<multiplayer::ChatMove> sent;
+  /// So many sends fail before any reaches the server.
+  int failures = 0;
 };
 
 /// Turns change only when the test says so.

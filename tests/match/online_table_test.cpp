@@ -878,6 +878,26 @@ TEST_P(OnlineTable, TheNextHandWaitsForTheHumansWhoAreStillThere) {
   EXPECT_TRUE(StepUntil(continued, 5));
 }
 
+// The player's request to go on is lost on its way, and the rival's comes: the request goes again,
+// and the next hand is dealt on both devices rather than never.
+TEST_P(OnlineTable, AContinueThatTheNetworkLosesIsSentAgain) {
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  const auto continued = [&] {
+    const auto next = Scenes::FindComponent<GameUI>();
+    return next && next != screen;
+  };
+  match->chat->failures = 2;
+  room->AskContinueMatch();
+  multiplayer::ChatMove rivals;
+  rivals.Text = "Continue";
+  rivals.Sender = rival;
+  match->chat->MoveReceived.Raise(rivals);
+  EXPECT_TRUE(StepUntil(continued, 5));
+  EXPECT_EQ(match->chat->sent.Count(), 1) << "once it went through, it went no more";
+  EXPECT_TRUE(TakeError("Continue not sent: Request timeout")) << "the first failure";
+}
+
 TEST_P(OnlineTable, TheNextHandIsCountedDownFromTheFirstDeviceThatReachesIt) {
   struct Case {
     const char* name;

@@ -21,6 +21,7 @@
 #include "match/session/i_multiplayer.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
+#include "platform/base/delay.h"
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr int kLargestInt = std::numeric_limits<int>::max();
 constexpr float kSwitchDelay = 2;
 constexpr float kAloneAtTheEnd = 3;
+constexpr double kContinueRetrySeconds = 1;
 /// Where a player who leaves an online match lands, when the way in is not in the history.
 constexpr char kTablesPanel[] = "ChooseTablePanel";
 
@@ -397,14 +399,31 @@ Routine MultiplayerRoom::FakeEndMatchTimer() {
 }
 
 void MultiplayerRoom::AskContinueMatch() {
-  const auto session = Session();
-  if (!session) return;
-  ChatMove move;
-  move.Text = CONTINUE_MOVE_CONTENT;
-  move.Binary = std::string(1, static_cast<char>(LowByteOfSeed()));
-  session->ChatMoveHandler()->Send(move).Catch(kNoOwner, [](const ErrorPtr& error) {
-    LogError("[ROOM] Continue not sent: {0}", error.Message());
-  });
+  if (!std::exchange(askedContinue_, true)) SendContinue().Forget();
+}
+
+// The other devices deal the next hand only once every player's request has come: one that the
+// network lost would keep them all at the sheet, so it goes again until it comes back.
+Promise<> MultiplayerRoom::SendContinue() {
+  for (int tries = 0;; ++tries) {
+    const auto session = Session();
+    if (!session || destroyed_ || hasContinued_ || HasResult()) co_return;
+    ChatMove move;
+    move.Text = CONTINUE_MOVE_CONTENT;
+    move.Binary = std::string(1, static_cast<char>(LowByteOfSeed()));
+    const auto sent = co_await Settled(session->ChatMoveHandler()->Send(move));
+    if (sent || destroyed_) co_return;
+    if (tries == 0) {
+      LogError("[ROOM] Continue not sent: {0}", sent.Error().Message());
+    } else {
+      LogWarning("[ROOM] Continue not sent again: {0}", sent.Error().Message());
+    }
+    const Optional<std::string> me = multiplayer_ ? multiplayer_->MyId() : std::nullopt;
+    // It came back after all, later than its send waited for.
+    if (me && continuesReceived_.Contains(*me)) co_return;
+    co_await Delay(kContinueRetrySeconds);
+    if (destroyed_ || (me && continuesReceived_.Contains(*me))) co_return;
+  }
 }
 
 void MultiplayerRoom::OnChatMove(const ChatMove& move) {

@@ -88,6 +88,7 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   void CheckContinues();
   Promise<> EndMatch();
   Promise<> DealNextHand();
+  Promise<> SendContinue();
   Promise<> OnRematchReady(Ref<IMatchOverHandler> handler);
   Promise<> RequestRematch();
   void StopListening();
@@ -130,6 +131,7 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
 
   List<std::string> continuesReceived_;
   bool hasContinued_ = false;
+  bool askedContinue_ = false;
   bool askedRematch_ = false;
   bool isLeaving_ = false;
   bool matchEnded_ = false;
