@@ -8,6 +8,7 @@
 #include "clubs/chat/team_chat_panel.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/install.h"
+#include "clubs/service/clubs_service.h"
 #include "clubs/service/team_operations.h"
 #include "clubs/settings/team_settings_events.h"
 #include "data/user/tresk_user.h"
@@ -241,6 +242,39 @@ TEST_P(TeamChatTest, ALeaveWithoutItsAnswerIsTakenInOnceTheClubsRecordTells) {
   EXPECT_EQ(left, 2);
   faults.Clear();
   StepSeconds(1);
+}
+
+// Carla joins while the chat's first page loads, once the page has been read: the line of her
+// join, which comes live meanwhile, is in the chat as it opens, where it showed only once the chat
+// was opened again.
+TEST_P(TeamChatTest, AJoinWhileTheChatLoadsIsInTheChatAsItOpens) {
+  StartInBrunosClub({InstallChatChannels, Install});
+  StepSeconds(1);  // in the club's channel
+  const auto carla = SignIn("carla");
+  int heard = 0;
+  ClubChatService()->ClubNewMessage.Subscribe(
+      this, [&](const std::string&, const chat::ChatMessage&) { ++heard; });
+  auto& chat = Shared<TeamChatController>();
+  chat.InvalidateCachedContext();
+  Services::Get<IKorvexClubs>()->InvalidateCache({});
+  // The club's record is slow to come, and the page is read meanwhile.
+  auto& faults = net::Network::Get().faults;
+  faults.Add({"Club_GetClubById", net::FaultKind::Stall});
+  const auto context = chat.GetTypedContext();
+  StepSeconds(1);
+  ASSERT_EQ(context.State(), PromiseState::Pending);
+  const Json joined = Rpc(carla, "Club_JoinRequest", Json::Object({{"clubId", clubId}}).ToString());
+  ASSERT_EQ(joined["operationCompleted"], true) << joined.ToString();
+  ASSERT_TRUE(StepUntil([&] { return heard > 0; })) << "the line comes live";
+  faults.Clear();
+  const auto opened = Await(context);
+  ASSERT_TRUE(opened);
+  const auto joins = opened->Messages.Count([](const Ref<TeamChatMessage>& message) {
+    return message->SpecialType() == TeamChatMessage::SM_CLUB_JOIN_ACCEPT;
+  });
+  EXPECT_EQ(joins, 2) << "the player's join and Carla's";
+  EXPECT_EQ(opened->Messages[0]->SpecialType(), TeamChatMessage::SM_CLUB_JOIN_ACCEPT)
+      << "Carla's, the newest";
 }
 
 // Removed from the club while its chat is open, the player scrolls to older messages: the server

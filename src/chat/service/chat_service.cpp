@@ -133,8 +133,11 @@ Task<ChatSendMessageResponse> ChatService::Send(std::string key, ChannelKind kin
   const bool hidden = channel && channels_.Any([&](const ChannelStatus& status) {
     return status.channel.Id == channel->Id && status.hidden;
   });
-  if (!channel || hidden) {
-    if (channel) co_await Leave(key, kind);
+  // While the socket is away the message waits for it: the channel is joined again as it comes
+  // back, and the message goes then, where the call would fail at once.
+  const bool away = notificationSocket_ && !notificationSocket_->IsConnected();
+  if (!channel || hidden || away) {
+    if (channel && !away) co_await Leave(key, kind);
     co_await Join(key, kind, true, false);
   }
   const auto session = client_->CurrentSession();

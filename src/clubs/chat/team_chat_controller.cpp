@@ -23,6 +23,7 @@
 #include "foundation/services/services.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
+#include "platform/base/scope_guard.h"
 #include "platform/net/api_errors.h"
 #include "support/notifications/notification_codes.h"
 #include "ui/kit/labels.h"
@@ -181,7 +182,11 @@ Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::N
     LogWarning("[TeamChat] No chat to load: the player has no club");
     throw InvalidOperationError("The player has no club");
   }
-  CheckSocket();
+  // In the channel before the page is read, so that what is written after the reading comes live;
+  // what comes while the page loads is kept for it.
+  co_await JoinChannel(false);
+  heardWhileLoading_.Emplace();
+  ScopeGuard heard([this] { heardWhileLoading_.Reset(); });
   auto page = clubs::GetTeamChat({});
   auto club = controller.GetContext({});
   const auto settled = co_await Settled(Promise<>::All(page, club));
@@ -195,6 +200,11 @@ Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::N
   _hasMoreMessages = !list.nextCursor.empty();
   const auto clubContext = club.Result().As<ClubContext>();
   auto messages = co_await FilterMessageList(list);
+  for (const auto& live : *heardWhileLoading_) {
+    if (!messages.Any([&](const Ref<TeamChatMessage>& held) { return held->ID() == live->ID(); })) {
+      messages.Insert(0, live);
+    }
+  }
   co_return MakeRef<TeamChatContext>(std::move(messages), list.nextCursor, _hasMoreMessages,
                                      clubContext ? clubContext->ClubData() : TeamData());
 }
@@ -298,6 +308,8 @@ void TeamChatController::TeamChatMessageReceived(const std::string& clubId,
         messages.Insert(0, message);
       }
       onNewMessageReceived.Raise();
+    } else if (heardWhileLoading_) {
+      heardWhileLoading_->Add(message);
     }
     if (message->SpecialType() == TeamChatMessage::SM_MATCH_REQUEST) {
       if (const auto challenge = Track(*message)) {

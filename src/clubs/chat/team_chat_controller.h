@@ -104,6 +104,8 @@ class TeamChatController final
   bool subscribed_ = false;
   /// The club whose channel this device has joined.
   std::string joinedClubId_;
+  /// What came live while the first page loaded, which the page may have been read without.
+  Optional<List<Ref<TeamChatMessage>>> heardWhileLoading_;
   Subscription donationNotifications_;
 };
 
