@@ -2,6 +2,7 @@
 
 #include "match/cards/card_controller.h"
 #include "match/cards/card_selector.h"
+#include "platform/base/beat.h"
 #include "platform/base/clock.h"
 #include "platform/base/delay.h"
 #include "platform/engine/math/scalar.h"
@@ -97,13 +98,14 @@ Routine CardAnimator::Move(CardPose target, CardMotion motion) {
 Routine CardAnimator::Pulsate(float startScale, float pulseScale, AnimationCurve curve,
                               float stepDuration) {
   // A card grows by a few pixels in each swell, a pixel or so from one step to the next, which
-  // needs no frame between: a frame at every step would keep the whole hand drawing.
-  constexpr double kStepSeconds = 1.0 / 15;
+  // needs no frame between: a frame at every step would keep the whole hand drawing. The steps
+  // fall on a beat that the turn's ring shares.
+  constexpr double kStepSeconds = 1.0 / 16;
   for (double start = Clock::Time();;) {
     const auto time = static_cast<float>(Clock::Time() - start);
     const float share = InverseLerp(0, stepDuration, PingPong(time, stepDuration));
     GetNode().SetLocalScale(Lerp(startScale, pulseScale, curve.Evaluate(share)));
-    co_await Delay(kStepSeconds);
+    co_await DelayToBeat(kStepSeconds);
   }
 }
 

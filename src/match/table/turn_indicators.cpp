@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/base/beat.h"
 #include "platform/base/clock.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
@@ -59,6 +60,7 @@ void NewTableIndicatorUI::Restart(RoutineHandle& running, Routine routine) {
 
 Routine NewTableIndicatorUI::AnimateTimer(float duration, float start) {
   // The ring's end moves a pixel or two from one step to the next, which needs no frame between.
+  // Its steps fall on the beat of the suggested card's pulse, so that the two share their frames.
   constexpr double kStepSeconds = 1.0 / 8;
   for (double last = Clock::Time(), i = 0; i < 1;) {
     i += (Clock::Time() - std::exchange(last, Clock::Time())) / duration;
@@ -70,7 +72,7 @@ Routine NewTableIndicatorUI::AnimateTimer(float duration, float start) {
       }
       slider->SetNormalizedValue(Lerp(start, 0, static_cast<float>(i)));
     }
-    co_await Delay(kStepSeconds);
+    co_await DelayToBeat(kStepSeconds);
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/base/beat.h"
 #include "platform/base/clock.h"
-#include "platform/base/delay.h"
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
 #include "platform/engine/canvas/camera.h"
@@ -44,11 +44,12 @@ void BackgroundAnimator::Arrange() {
 }
 
 Routine BackgroundAnimator::Animate() {
-  // Under a screen that covers it, nothing of it shows: it only keeps its time.
+  // Under a screen that covers it, nothing of it shows: it only keeps its time. Its steps fall on
+  // the beats of whatever else steps a few times a second, which then shares their frames.
   constexpr double kHiddenStepSeconds = 1;
   for (;;) {
     const double begin = Clock::Time();
-    co_await Delay(Renderer::Hides(GetNode()) ? kHiddenStepSeconds : kStepSeconds);
+    co_await DelayToBeat(Renderer::Hides(GetNode()) ? kHiddenStepSeconds : kStepSeconds);
     Step(static_cast<float>(Clock::Time() - begin));
   }
 }

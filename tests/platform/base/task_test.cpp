@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/base/background.h"
+#include "platform/base/beat.h"
 #include "platform/base/clock.h"
 #include "platform/base/delay.h"
 #include "support/runtime_test.h"
@@ -164,6 +165,25 @@ TEST_F(TaskTest, ALoopThatSleepsKnowsWhenTheNextDelayIsDueAndTimeGoesOnMeanwhile
   Step();
   EXPECT_TRUE(frame.IsCompleted());
   EXPECT_NEAR(detail::SecondsUntilNextDelay(), 1 - 2.0 / 60, 1e-6);
+}
+
+TEST_F(TaskTest, WaitsOnOneBeatEndInTheSameFrameWheneverTheyBegan) {
+  List<std::int64_t> quarters;
+  List<std::int64_t> halves;
+  Step();
+  // A quarter of a second is 15 frames: one that waits twice ends with one that waits a half.
+  DelayToBeat(0.25)
+      .Then(this,
+            [&] {
+              quarters.Add(Clock::FrameCount());
+              DelayToBeat(0.25).Then(this, [&] { quarters.Add(Clock::FrameCount()); }).Forget();
+            })
+      .Forget();
+  Step(4);
+  DelayToBeat(0.5).Then(this, [&] { halves.Add(Clock::FrameCount()); }).Forget();
+  Step(40);
+  EXPECT_THAT(quarters, ElementsAre(15, 30));
+  EXPECT_THAT(halves, ElementsAre(30));
 }
 
 TEST_F(TaskTest, WorkSetDuringAFrameWaitsForTheNext) {
