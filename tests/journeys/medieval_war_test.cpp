@@ -56,15 +56,22 @@ class MedievalWarJourney : public testing::Test {
   void SetUp() override {
     online.StartAtHome();
     clubId = club_journeys::FoundAndJoin(anna, bruno);
+    // The others' games are started again by the tests that play them: each would run a frame
+    // with every frame of Anna's.
+    for (Player* player : online.All()) {
+      if (player != &anna) player->Kill();
+    }
     // The events of the next open-app are those of the war's Tuesday.
     ClockTo(kTuesday);
   }
 
-  /// Every player's clock on that date, at home after a restart.
+  /// The clock of every player whose game runs on that date, at home after a restart.
   void ClockTo(const std::string& clock) {
-    for (Player* player : online.All()) player->Do(clock);
-    for (Player* player : online.All()) player->Kill();
-    for (Player* player : online.All()) player->StartAtHome();
+    const List<Player*> playing =
+        online.All().Where([](const Player* player) { return player->IsPlaying(); });
+    for (Player* player : playing) player->Do(clock);
+    for (Player* player : playing) player->Kill();
+    for (Player* player : playing) player->StartAtHome();
   }
 
   Json Status(Player& player) {
@@ -210,6 +217,7 @@ class MedievalWarJourney : public testing::Test {
 };
 
 TEST_F(MedievalWarJourney, AtTheEndTheRankedChestIsPaidOnceAndOnlyToWhoFoughtEnough) {
+  bruno.StartAtHome();
   const std::string rival = Rival(Status(anna));
   ASSERT_FALSE(rival.empty());
   for (const char* match : {"war-anna-1", "war-anna-2", "war-anna-3"}) Attack(anna, rival, match);
@@ -274,7 +282,6 @@ TEST_F(MedievalWarJourney, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
   const std::string rival = Rival(Status(anna));
   ASSERT_FALSE(rival.empty());
   for (const char* match : {"war-anna-1", "war-anna-2", "war-anna-3"}) Attack(anna, rival, match);
-  bruno.Kill();
   std::string ends;
   const Json events = club_journeys::Call(anna, "OpenApp")["unifiedSpecialEvents"];
   for (const Json& event : events.Items()) {
@@ -325,6 +332,8 @@ class MedievalWarChat : public MedievalWarJourney {
 };
 
 TEST_F(MedievalWarChat, ALineReachesTheOwnClubAndTheRivalsInTheirOwnTemplates) {
+  bruno.StartAtHome();
+  carla.StartAtHome();
   const Json created = club_journeys::Call(
       carla, "Club_Create",
       Json::Object({{"data", Json::Object({{"name", "I Falchi"}, {"open", true}})}}));
@@ -365,6 +374,7 @@ TEST_F(MedievalWarChat, ALineReachesTheOwnClubAndTheRivalsInTheirOwnTemplates) {
 }
 
 TEST_F(MedievalWarJourney, AMatesWinReachesAnOpenHillAndEveryCastleStaysInSight) {
+  bruno.StartAtHome();
   const Json status = Status(anna);
   const std::string rival = Rival(status);
   std::string rivalName;
@@ -398,11 +408,11 @@ TEST_F(MedievalWarJourney, ADeveloperReplaysAHitAndAMissOnTheHillAndNothingChang
   OpenWar(anna);
   EXPECT_FALSE(anna.Sees("DeveloperShots")) << "a player who is no developer";
   const std::string annaId = club_journeys::Call(anna, "OpenApp")["user"]["id"].AsString();
-  for (Player* player : online.All()) player->Kill();
+  anna.Kill();
   online.server.Kill();
   online.server.WriteDevelopers({annaId});
   online.server.Start();
-  online.StartAtHome();
+  anna.StartAtHome();
   ClockTo(kTuesday);
   const Json before = Status(anna);
   OpenWar(anna);
@@ -426,6 +436,7 @@ TEST_F(MedievalWarJourney, ADeveloperReplaysAHitAndAMissOnTheHillAndNothingChang
 }
 
 TEST_F(MedievalWarJourney, AWeekOnANewRoundMeetsNewRivalsAndItsRoomCarriesTheLinesAtOnce) {
+  bruno.StartAtHome();
   const Json first = Status(anna)["round"];
   const auto rivalsOf = [this](const Json& round) {
     List<std::string> rivals;
@@ -500,6 +511,7 @@ class MedievalWarRepair : public MedievalWarJourney {
 };
 
 TEST_F(MedievalWarRepair, TheClubMendsItsCastleStoneByStoneAndAGemHealsItWhileItIsMended) {
+  bruno.StartAtHome();
   Status(anna);
   // Friday evening, in the time of gems: the bots' attacks have taken the castle below 60 %.
   anna.Skip(TimeSpan::FromDays(3) + TimeSpan::FromHours(9));
@@ -576,6 +588,7 @@ class MedievalWarDragon : public MedievalWarJourney {
 };
 
 TEST_F(MedievalWarDragon, TheClubFeedsTheDragonAndSendsItAtARival) {
+  bruno.StartAtHome();
   Status(anna);
   // From Thursday's first minute the dragon visits each club in turn.
   anna.Skip(TimeSpan::FromHours(24 + 15) + TimeSpan::FromMinutes(1));
