@@ -404,6 +404,16 @@ TEST_F(MedievalWarJourney, AMatesWinReachesAnOpenHillAndEveryCastleStaysInSight)
   EXPECT_EQ(anna.Where(rivalCastle), hit);
 }
 
+// In the happy hour the banner says what an attack deals and what it costs, in words that also
+// read right for a cost of one bomb.
+TEST_F(MedievalWarJourney, TheHappyHoursBannerSaysWhatAnAttackDealsAndCosts) {
+  ClockTo("clock 2030-01-08T13:10:00.0000000Z");
+  OpenWar(anna);
+  anna.WaitFor("Banner/Strip/Boost/Description");
+  EXPECT_EQ(anna.Text("Banner/Strip/Boost/Description"),
+            "Every attack deals 800 damage! Its cost in bombs: 1");
+}
+
 TEST_F(MedievalWarJourney, ADeveloperReplaysAHitAndAMissOnTheHillAndNothingChanges) {
   OpenWar(anna);
   EXPECT_FALSE(anna.Sees("DeveloperShots")) << "a player who is no developer";
