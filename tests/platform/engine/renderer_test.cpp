@@ -587,6 +587,62 @@ TEST_F(Drawing, PicturesOfManyPagesShareOneTextureThatKeepsThemAsItGrows) {
   ExpectColors({{{-500, 500}, 0xFF0000}, {{200, -200}, 0x0000FF}});
   EXPECT_EQ(Renderer::DrawCalls(), 1);
   Shot("many_pages");
+  // Over the next frames the grown texture takes what the old ones held, and shows the same.
+  for (int frame = 0; frame < 20; ++frame) {
+    ExpectColors({{{-500, 500}, 0xFF0000}, {{200, -200}, 0x0000FF}});
+  }
+}
+
+// Growing the shared pages makes a texture as large as they grow to, which takes as long as it is
+// large, and copies what they held into it. The copy is spread over the next frames, the pictures
+// already there read from where they were until then, and a window at rest grows them ahead for
+// the screens to come, once a screen has needed them to grow in a frame.
+TEST_F(Drawing, TheSharedPagesGrowAShareAFrameAndAheadAtRest) {
+  Gpu gpu;
+  Atlas atlas(&gpu);
+  atlas.BeginFrame();
+  constexpr Vector2 kWhole{2, 2};
+  // Pictures no two of which fit side by side, each stacked under the one before.
+  std::vector<Ref<Texture>> shown;
+  const auto stack = [&] {
+    shown.push_back(MakeRef<Texture>(Bitmap(1200, 500)));
+    return atlas.Picture(*shown.back(), kWhole);
+  };
+  stack();
+  // The pages as they start hold what was asked of them: nothing grows ahead.
+  EXPECT_FALSE(atlas.GrowAhead());
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 512 * 4);
+  const AtlasRegion first = stack();
+  atlas.BeginFrame();
+  ASSERT_EQ(atlas.Picture(*shown[0], kWhole).texture, first.texture);
+
+  const AtlasRegion grown = stack();
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 1536 * 4);
+  EXPECT_NE(grown.texture, first.texture);
+  EXPECT_EQ(atlas.Picture(*shown[0], kWhole).texture, first.texture);
+  atlas.BeginFrame();
+  EXPECT_EQ(atlas.Picture(*shown[0], kWhole).texture, first.texture);
+  atlas.BeginFrame();
+  EXPECT_EQ(atlas.Picture(*shown[0], kWhole).texture, grown.texture);
+  EXPECT_EQ(atlas.Picture(*shown[1], kWhole).origin, first.origin);
+
+  EXPECT_TRUE(atlas.GrowAhead());
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 2048 * 4);
+  const AtlasRegion ahead = atlas.Picture(*shown[0], kWhole);
+  EXPECT_NE(ahead.texture, grown.texture);
+  // The next screen's picture finds its rows there, and a page that the next would fill has a
+  // layer after it.
+  atlas.BeginFrame();
+  EXPECT_EQ(stack().texture, ahead.texture);
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 2048 * 4);
+  EXPECT_TRUE(atlas.GrowAhead());
+  const AtlasRegion layered = atlas.Picture(*shown[0], kWhole);
+  atlas.BeginFrame();
+  const AtlasRegion next = stack();
+  EXPECT_EQ(next.texture, layered.texture);
+  EXPECT_NE(next.layer, layered.layer);
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 2048 * 4 * 2);
+  EXPECT_FALSE(atlas.GrowAhead());
 }
 
 // The light over home's felt is drawn as large as the screen, from a soft picture that takes half

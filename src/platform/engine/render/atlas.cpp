@@ -1,6 +1,7 @@
 #include "platform/engine/render/atlas.h"
 
 #include <functional>
+#include <limits>
 
 #include "platform/base/clock.h"
 #include "platform/base/saturate.h"
@@ -17,6 +18,13 @@ constexpr int kPageSize = Gpu::kPageSize;
 /// take their rows.
 constexpr int kRowStep = 256;
 constexpr float kFirstRows = 1024;
+/// A grown array takes what the one before held in bands of a layer's rows, this many bytes of
+/// them in a frame.
+constexpr int kBandRows = 128;
+constexpr size_t kCopiedPerFrame = 4 << 20;
+/// The rows that the shared pages grow by ahead, at rest: about what a screen's new pictures take
+/// at a unit to the pixel.
+constexpr int kRowsAhead = 512;
 constexpr int kLargestShared = 600;
 constexpr int kLargestPicture = 4096;
 /// How long a picture of its own is kept without being drawn: frames, or seconds of a screen that
@@ -175,6 +183,7 @@ void Atlas::BeginFrame() {
     while (!pages_.empty()) DropPage(pages_.begin());
   }
   while (Bytes() > kBudgetBytes) DropPage(std::ranges::min_element(pages_, {}, &Page::lastUsed));
+  CopyGrowth(kCopiedPerFrame);
   PackDrawnAside();
   // A picture of its own that has not been drawn for a while (the splash's, a closed popup's)
   // gives its memory back; it is drawn again if it comes back. What the last frame drew stays, so
@@ -319,6 +328,14 @@ void Atlas::Upload(const Entry& entry, const std::vector<Pixel>& pixels) {
   const auto upload = [&](TextureKind kind, const void* data) {
     gpu_->Upload(page.texture, kind, page.layer, entry.x, entry.y, entry.width + 2 * margin,
                  entry.height + 2 * margin, data);
+    // The arrays that the shared one grew from show the pictures they hold until it holds them
+    // too, and copy what they hold into it: they must not copy an old picture over a new one.
+    for (const Source& source : sources_) {
+      if (page.shared && source.Holds(entry)) {
+        gpu_->Upload(source.texture, kind, page.layer, entry.x, entry.y, entry.width + 2 * margin,
+                     entry.height + 2 * margin, data);
+      }
+    }
   };
   if constexpr (sizeof(Pixel) == 1) {
     if (page.shared) {
@@ -400,19 +417,67 @@ void Atlas::Reshape(int rows, int layers) {
   const int wasLayers = static_cast<int>(layers_.taken.size());
   if (!gpu_) {
     if (was == 0) layers_.texture = ++plannedTextures_;
-  } else if (was == 0) {
-    layers_.texture = gpu_->CreateTexture(kKind, kPageSize, rows, layers, kPageSize);
   } else {
-    // The triangles painted so far in this frame read the old array, which lives until the next.
-    layers_.texture =
-        gpu_->GrowTexture(was, kKind, kPageSize, layers_.rows, wasLayers, rows, layers, kPageSize);
-    Retire(was);
+    layers_.texture = gpu_->CreateTexture(kKind, kPageSize, rows, layers, kPageSize);
+  }
+  if (gpu_ && was != 0) {
+    grown_ = true;
+    // Copying all at once would stall this frame: the pictures that are there stay where they
+    // are read from, and the new array takes them over the next frames. One that grows again
+    // meanwhile starts over from all that it grew from.
+    sources_.push_back({was, layers_.rows, wasLayers});
+    bands_.clear();
+    const Source* before = nullptr;
+    for (const Source& source : sources_) {
+      for (int layer = 0; layer < source.layers; ++layer) {
+        const int first = before && layer < before->layers ? before->rows : 0;
+        for (int row = first; row < source.rows; row += kBandRows) {
+          bands_.push_back({source.texture, layer, row, std::min(kBandRows, source.rows - row)});
+        }
+      }
+      before = &source;
+    }
   }
   layers_.rows = rows;
   if (layers_.texture == was) return;
   for (Page& page : pages_) {
     if (page.shared) page.texture = layers_.texture;
   }
+}
+
+bool Atlas::GrowAhead() {
+  // Home's pictures fit those that it starts with: until another screen has needed more, a window
+  // at home keeps no more than they take.
+  if (!gpu_ || !grown_ || std::ranges::find(layers_.taken, false) != layers_.taken.end()) {
+    return false;
+  }
+  const auto newest = std::ranges::find_if(pages_.rbegin(), pages_.rend(), &Page::shared);
+  if (newest == pages_.rend() || layers_.rows - newest->Depth() >= kRowsAhead) return false;
+  // A page that the next screen would fill has a layer after it.
+  const int layers = static_cast<int>(layers_.taken.size());
+  const bool full = newest->Depth() + kRowsAhead > kPageSize;
+  Reshape(full ? kPageSize : Stepped(newest->Depth() + kRowsAhead), full ? layers + 1 : layers);
+  if (full) layers_.taken.push_back(false);
+  CopyGrowth(std::numeric_limits<size_t>::max());
+  // No frame is being painted, which could still read the arrays that it grew from.
+  std::ranges::for_each(retired_, [&](TextureId id) { gpu_->DeleteTexture(id); });
+  retired_.clear();
+  return true;
+}
+
+bool Atlas::Source::Holds(const Entry& entry) const {
+  return entry.page->layer < layers && entry.y + entry.height + 2 * Margin(entry.kind) <= rows;
+}
+
+void Atlas::CopyGrowth(size_t bytes) {
+  if (sources_.empty()) return;
+  size_t copied = 0;
+  for (; !bands_.empty() && copied < bytes; bands_.erase(bands_.begin())) {
+    const Band& band = bands_.front();
+    gpu_->CopyRows(band.from, layers_.texture, kPageSize, band.layer, band.row, band.rows);
+    copied += static_cast<size_t>(kPageSize) * band.rows * 4;
+  }
+  if (!bands_.empty()) return;
   const auto follow = [&](auto& entries) {
     for (auto& [key, entry] : entries) {
       if (entry.page->shared) entry.region.texture = layers_.texture;
@@ -420,6 +485,9 @@ void Atlas::Reshape(int rows, int layers) {
   };
   follow(sprites_);
   follow(glyphs_);
+  // The triangles of the last frame may still read them.
+  for (const Source& source : sources_) Retire(source.texture);
+  sources_.clear();
   ++revision_;
 }
 
@@ -433,6 +501,9 @@ void Atlas::DropPage(std::list<Page>::iterator page, bool idle) {
     if (std::ranges::none_of(layers_.taken, std::identity())) {
       if (gpu_) gpu_->DeleteTexture(layers_.texture);
       layers_ = {};
+      for (const Source& source : sources_) Retire(source.texture);
+      sources_.clear();
+      bands_.clear();
     }
   } else {
     if (gpu_) gpu_->DeleteTexture(page->texture);

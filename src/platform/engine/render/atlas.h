@@ -59,6 +59,12 @@ class Atlas {
   AtlasRegion Pattern(const Sprite& sprite);
   AtlasRegion Glyph(GlyphId glyph);
 
+  /// For a window at rest, once the shared pages have had to grow for a screen: gives them room
+  /// again for as much as a screen's new pictures tend to take, taller or with a layer more.
+  /// Growing takes as long as the grown pages are large, which no frame waits for then. Says
+  /// whether they grew.
+  bool GrowAhead();
+
   size_t Bytes() const;
   /// Counts the changes that no vertex shows: a picture drawn again in its place, a page dropped
   /// whose texture's name may come back.
@@ -140,6 +146,21 @@ class Atlas {
     int rows = 0;
     std::vector<bool> taken;
   };
+  /// An array that the shared one grew from, which still shows what it held until all of that is
+  /// copied across: a frame copies a few bands, so that none of them stalls on a large copy.
+  struct Source {
+    TextureId texture = 0;
+    int rows = 0;
+    int layers = 0;
+
+    bool Holds(const Entry& entry) const;
+  };
+  struct Band {
+    TextureId from = 0;
+    int layer = 0;
+    int row = 0;
+    int rows = 0;
+  };
 
   /// `alone` keeps it out of the shared pages, as one too large for them is.
   Entry Allocate(TextureKind kind, int width, int height, bool alone);
@@ -149,6 +170,9 @@ class Atlas {
   void Deepen(int rows);
   /// Makes the shared array that tall and with that many layers, keeping what it holds.
   void Reshape(int rows, int layers);
+  /// Copies a share of what the arrays that it grew from hold into the shared one; once all is
+  /// there, its pictures are read from it alone.
+  void CopyGrowth(size_t bytes);
   void DropPage(std::list<Page>::iterator page, bool idle = false);
   void Retire(TextureId texture);
 
@@ -159,6 +183,8 @@ class Atlas {
   std::vector<Aside> aside_;  // in the order asked
   bool foreseeing_ = false;
   Layers layers_;
+  std::vector<Source> sources_;  // oldest first, each larger than the one before
+  std::vector<Band> bands_;      // still to copy into the shared array
   /// Textures that this frame's triangles may still read, deleted when the next one begins.
   std::vector<TextureId> retired_;
   std::vector<TextureId> dropped_;
@@ -170,6 +196,7 @@ class Atlas {
   float density_ = 1;  // the pixels to a unit that the pages were made for
   float lastDensity_ = 1;
   int steadyFrames_ = 0;
+  bool grown_ = false;  // the shared pages, since they were made
 };
 
 }  // namespace tresk

@@ -211,22 +211,18 @@ TextureId Gpu::CreateTexture(TextureKind kind, int width, int height, int layers
   return texture;
 }
 
-TextureId Gpu::GrowTexture(TextureId texture, TextureKind kind, int width, int height, int layers,
-                           int newHeight, int newLayers, int coordinateHeight) {
-  const TextureId grown = CreateTexture(kind, width, newHeight, newLayers, coordinateHeight);
+void Gpu::CopyRows(TextureId from, TextureId to, int width, int layer, int firstRow, int rows) {
   if (copiesImages_) {
-    glCopyImageSubData(texture, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, grown, GL_TEXTURE_2D_ARRAY, 0, 0,
-                       0, 0, width, height, layers);
-    return grown;
+    glCopyImageSubData(from, GL_TEXTURE_2D_ARRAY, 0, 0, firstRow, layer, to, GL_TEXTURE_2D_ARRAY, 0,
+                       0, firstRow, layer, width, rows, 1);
+    return;
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, copyBuffer_);
-  for (int layer = 0; layer < layers; ++layer) {
-    glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture, 0, layer);
-    glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, 0, 0, width, height);
-  }
+  glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, from, 0, layer);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, to);
+  glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, firstRow, layer, 0, firstRow, width, rows);
   glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0, 0, 0);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  return grown;
 }
 
 void Gpu::Upload(TextureId texture, TextureKind kind, int layer, int x, int y, int width,

@@ -110,10 +110,9 @@ class Gpu {
   /// were `coordinateHeight` tall (its own height if 0), so that it can grow taller and keep them.
   TextureId CreateTexture(TextureKind kind, int width, int height, int layers = 1,
                           int coordinateHeight = 0);
-  /// A taller array, or one with more layers, which starts with the old one's rows and layers; the
-  /// old one stays as it was.
-  TextureId GrowTexture(TextureId texture, TextureKind kind, int width, int height, int layers,
-                        int newHeight, int newLayers, int coordinateHeight = 0);
+  /// Copies `rows` rows of one layer, from `firstRow` on, into the same place of another array of
+  /// the same kind, at least as large: so an array grows into a larger one, a band at a time.
+  void CopyRows(TextureId from, TextureId to, int width, int layer, int firstRow, int rows);
   void Upload(TextureId texture, TextureKind kind, int layer, int x, int y, int width, int height,
               const void* pixels);
   void DeleteTexture(TextureId texture);
@@ -160,7 +159,7 @@ class Gpu {
   unsigned vertexArray_ = 0;
   std::array<unsigned, 2> buffers_{};
   unsigned maskBuffer_ = 0;
-  unsigned copyBuffer_ = 0;    // reads a layer that grows into another array
+  unsigned copyBuffer_ = 0;    // reads a layer that is copied into another array
   bool copiesImages_ = false;  // without a framebuffer
   TextureId maskTexture_ = 0;
   std::array<int, 2> maskSize_{};

@@ -42,6 +42,8 @@ class Painter {
   /// Whether the object has graphics, and the last paint left all of them out as hidden under one
   /// that covers the screen.
   bool Hides(const Node& node) const { return hidden_.contains(node.Id()); }
+  /// See `Atlas::GrowAhead`.
+  bool GrowAhead() { return atlas_.GrowAhead(); }
   /// See `Atlas::Revision`.
   std::uint64_t AtlasRevision() const { return atlas_.Revision(); }
   /// See `Atlas::Dropped`.

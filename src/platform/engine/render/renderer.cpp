@@ -98,7 +98,11 @@ size_t Renderer::PicturesWaitingAside() {
   return *currentDrawing ? (*currentDrawing)->painter.PicturesWaitingAside() : 0;
 }
 
-bool Renderer::Rest() { return *currentDrawing && (*currentDrawing)->gpu.ReleaseCompiler(); }
+bool Renderer::Rest() {
+  if (!*currentDrawing) return false;
+  (*currentDrawing)->painter.GrowAhead();
+  return (*currentDrawing)->gpu.ReleaseCompiler();
+}
 
 void Renderer::Release() { currentDrawing->reset(); }
 
