@@ -208,6 +208,7 @@ class Clubs : public testing::Test {
 };
 
 TEST_F(Clubs, AClubFoundedOnceIsChargedOnceAndShownAtHomeForGood) {
+  online.PlayOnly({&anna});
   const int before = Tokens(anna);
   Found();
   EXPECT_EQ(anna.Text("ClubPage/Club/Name"), "I LUPI");
@@ -223,6 +224,7 @@ TEST_F(Clubs, AClubFoundedOnceIsChargedOnceAndShownAtHomeForGood) {
 }
 
 TEST_F(Clubs, AFoundingKilledOnItsWayOrUnansweredStillChargesOnceForOneClub) {
+  online.PlayOnly({&anna});
   const int before = Tokens(anna);
   OpenClubs(anna);
   club_journeys::NameANewClub(anna, "I Lupi");
@@ -300,6 +302,7 @@ TEST_F(Clubs, ARequestAcceptedMakesAMemberAtOnceAndARefusedOneCanBeAskedAgain) {
 }
 
 TEST_F(Clubs, AnOpenClubTakesANewcomerAtOnceAndItsLoneMemberEndsIt) {
+  online.PlayOnly({&anna});
   OpenClubs(anna);
   anna.Tap("Team_I Settebelli");
   anna.WaitFor("TeamInfoPanel/Join");
@@ -325,6 +328,7 @@ TEST_F(Clubs, AnOpenClubTakesANewcomerAtOnceAndItsLoneMemberEndsIt) {
 // Another player's card opens from their picture, as it does from the table's seats, and names
 // the club that they joined after the card was last seen.
 TEST_F(Clubs, AMembersPictureOpensTheirCardFromTheListOfMembers) {
+  online.PlayOnly({&anna, &bruno});
   const auto clubId = Create(anna, "I Lupi", false);
   Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
   OpenClubs(anna);
@@ -349,6 +353,7 @@ TEST_F(Clubs, AMembersPictureOpensTheirCardFromTheListOfMembers) {
 }
 
 TEST_F(Clubs, TheLeaderPromotesHandsOverAndIsBannedByTheNewOne) {
+  online.PlayOnly({&anna, &bruno});
   const auto clubId = Create(anna, "I Lupi", false);
   Admit(anna, 1, clubId);
   OpenMembers(anna);
@@ -534,6 +539,7 @@ TEST_F(SmallClubs, AFullClubKeepsTheRequestAndAFailedJoinLeavesThePlayerClubless
 }
 
 TEST_F(Clubs, ALeaderWithMembersMustHandOverBeforeLeaving) {
+  online.PlayOnly({&anna, &bruno});
   const auto clubId = Create(anna, "I Lupi", false);
   Admit(anna, 1, clubId);
   EXPECT_EQ(Call(anna, "Club_Leave", Json::Object({{"clubId", clubId}}))["errorCode"].AsInt(), 106);

@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <functional>
-#include <initializer_list>
 
 #include "journeys/club_journeys.h"
 #include "journeys/friend_journeys.h"
@@ -28,14 +26,6 @@ class Divisions : public club_journeys::OneClub {
       tier.Set("botMaxScore", 0);
     }
     online.server.WriteConfig("division_rounds.json", rounds.ToString());
-  }
-
-  /// Ends the games of the others, whom the test does not play: each would run a frame with every
-  /// frame of the players'.
-  void PlayOnly(std::initializer_list<Player*> players) {
-    for (Player* player : online.All()) {
-      if (std::ranges::find(players, player) == players.end()) player->Kill();
-    }
   }
 
   /// From home to the club's divisions page.
@@ -105,7 +95,7 @@ class DivisionPoints : public Divisions {
 };
 
 TEST_F(DivisionPoints, AMembersWinScoresForTheClubOnItsMatesBoards) {
-  PlayOnly({&anna, &bruno});
+  online.PlayOnly({&anna, &bruno});
   anna.Kill();  // the game learns of its club at the next open-app
   anna.StartAtHome();
   anna.Do("sdk ads fail");  // no full-screen ad over the match's end
@@ -262,7 +252,7 @@ TEST_F(RoundEnd, TheClubGoesUpTheScorerRedeemsItsChestOnceAndTheHistoryShowsTheR
 // The round ends while anna's game runs on another of the club's tabs: the divisions tab then
 // rests on the division that the round moved the club to, and counts the round it played below.
 TEST_F(RoundEnd, TheDivisionsTabFollowsARoundThatEndsWhileTheGameRuns) {
-  PlayOnly({&anna});
+  online.PlayOnly({&anna});
   anna.Kill();  // the game learns of its club at the next open-app
   anna.StartAtHome();
   WinOnce(anna);
@@ -284,7 +274,7 @@ TEST_F(RoundEnd, TheDivisionsTabFollowsARoundThatEndsWhileTheGameRuns) {
 
 // The same, while anna looks at the round on the divisions tab: the tab moves on to the new round.
 TEST_F(RoundEnd, TheOpenDivisionsTabMovesOnToTheNextRoundAsTheRoundEnds) {
-  PlayOnly({&anna});
+  online.PlayOnly({&anna});
   anna.Kill();
   anna.StartAtHome();
   WinOnce(anna);
@@ -302,7 +292,7 @@ TEST_F(RoundEnd, TheOpenDivisionsTabMovesOnToTheNextRoundAsTheRoundEnds) {
 // each stop: an hour before it, a week on, a day back, an hour after it, a day back into the
 // round and a week on. The round's chest is offered and paid once, and no stop offers it again.
 TEST_F(RoundEnd, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
-  PlayOnly({&anna});
+  online.PlayOnly({&anna});
   WinOnce(anna);
   const Json round = club_journeys::Call(anna, "ClubDivision_GetRoundLeaderboard",
                                          Json::Object({{"roundId", ""}}))["RoundInfo"];
@@ -326,7 +316,7 @@ TEST_F(RoundEnd, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
 
 TEST_F(Divisions, WithoutAClubTheTabShowsTheDivisionsAndTheServerAnswers) {
   Player& carla = online[2];
-  PlayOnly({&carla});
+  online.PlayOnly({&carla});
   OpenDivisions(carla);
   carla.WaitFor("NoTeam/Crests");
   carla.Shot("/tmp/divisions_noclub.png");
@@ -336,7 +326,7 @@ TEST_F(Divisions, WithoutAClubTheTabShowsTheDivisionsAndTheServerAnswers) {
 }
 
 TEST_F(Divisions, ABoosterBoughtRunsItsDayAndItsPopupSaysWhenItIsOver) {
-  PlayOnly({&bruno});
+  online.PlayOnly({&bruno});
   // bruno, whose tokens did not found the club, buys the double booster as the store does, and the
   // game starts again with it.
   const std::string transaction =
@@ -367,7 +357,7 @@ TEST_F(Divisions, ABoosterBoughtRunsItsDayAndItsPopupSaysWhenItIsOver) {
 }
 
 TEST_F(Divisions, HomeShowsTheClubsPlaceAsItIsNowNotAsItWasWhenTheRoundWasLastOpened) {
-  PlayOnly({&anna, &bruno});
+  online.PlayOnly({&anna, &bruno});
   OpenDivisions(anna);
   anna.WaitFor("Club_I Lupi");
   Home(anna);
@@ -402,7 +392,7 @@ TEST_F(Divisions, EveryMembersHomeShowsTheClubsPlaceOfTheMomentThoughTheyNeverOp
 
 TEST_F(Divisions, APlayerWhoLookedWithoutAClubSeesTheRoundOfTheClubHeJoinsOnceTheTabExpires) {
   Player& carla = online[2];
-  PlayOnly({&anna, &carla});
+  online.PlayOnly({&anna, &carla});
   OpenDivisions(carla);
   carla.WaitFor("NoTeam/Crests");
   Home(carla);

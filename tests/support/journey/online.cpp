@@ -1,5 +1,7 @@
 #include "support/journey/online.h"
 
+#include <algorithm>
+
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
@@ -55,6 +57,12 @@ Player& Online::Renew(int index) {
   userIds_[index] =
       Json::Parse(newcomer.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
   return newcomer;
+}
+
+void Online::PlayOnly(std::initializer_list<const Player*> players) {
+  for (Player* player : All()) {
+    if (std::ranges::find(players, player) == players.end() && player->IsPlaying()) player->Kill();
+  }
 }
 
 List<Json> Online::Turns() {

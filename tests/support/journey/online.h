@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ class Online {
   /// The one at `index`, past the first, is gone for good (killed, if still playing), and a
   /// newcomer on a device of their own comes to home in their place.
   Player& Renew(int index);
+  /// Ends the games of all but these, whom the test goes on to play: each would run a frame with
+  /// every frame of theirs.
+  void PlayOnly(std::initializer_list<const Player*> players);
   /// What `turn` tells on each device.
   List<Json> Turns();
   /// Each plays in their turn, until so many moves have been made.
