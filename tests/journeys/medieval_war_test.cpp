@@ -373,6 +373,28 @@ TEST_F(MedievalWarChat, ALineReachesTheOwnClubAndTheRivalsInTheirOwnTemplates) {
       << "the rival reads the club's line in the other template";
 }
 
+TEST_F(MedievalWarJourney, TheChatAndTheLogMarkOnlyWhatIsUnread) {
+  bruno.StartAtHome();
+  const auto backToTheWar = [](Player& player) {
+    player.Back();
+    player.WaitFor("MedievalWarPanel");
+    player.Step(2);
+  };
+  OpenWar(anna);
+  OpenWar(bruno);
+  EXPECT_FALSE(anna.Sees("MedievalWarPanel/Actions/Chat/Mark")) << "an empty room";
+  EXPECT_FALSE(anna.Sees("MedievalWarPanel/Actions/Log/Mark")) << "an empty log";
+  OpenChat(anna);
+  Write(anna, "All'assalto!");
+  backToTheWar(anna);
+  EXPECT_FALSE(anna.Sees("MedievalWarPanel/Actions/Chat/Mark")) << "her own line, read";
+  // Her mate's open panel marks the line until he has read it.
+  bruno.WaitFor("MedievalWarPanel/Actions/Chat/Mark");
+  OpenChat(bruno);
+  backToTheWar(bruno);
+  EXPECT_FALSE(bruno.Sees("MedievalWarPanel/Actions/Chat/Mark")) << "read";
+}
+
 TEST_F(MedievalWarJourney, AMatesWinReachesAnOpenHillAndEveryCastleStaysInSight) {
   bruno.StartAtHome();
   const Json status = Status(anna);

@@ -29,8 +29,11 @@ Handle<ui::AnimatorProxy> NewsButton(Node parent, std::string name, const char* 
   const auto badge = kit::Badge(button, "Mark", kit::Literal("!"));
   badge.node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
   kit::place::At(badge.node, {1, 1}, {-4, -4});
+  badge.node.GetOrAdd<CanvasGroup>();
   auto& proxy = badge.node.Add<ui::AnimatorProxy>();
-  proxy.animator = kit::ShowHide(badge.node, {.entrance = kit::Entrance::Pop});
+  // The badge's own animator, which would play its entrance beside a second one and show the mark
+  // whatever that said, takes the mark's switch in its place.
+  proxy.animator = badge.node.Get<Animator>();
   proxy.animator->SetController(AnimatorController()
                                     .Bool("Notification", false)
                                     .Switch("Notification", kit::EnterClip(kit::Entrance::Pop),

@@ -215,6 +215,8 @@ Task<> MedievalWarChatScroller::Refresh() {
   }
   Show(noMessage, messages.IsEmpty());
   if (messages.IsEmpty()) co_return;
+  // A line that arrives on the open chat is read there, as those it opened on.
+  if (!messages[0]->id.empty()) War().SetChatLastMessageId(messages[0]->id);
   if (messages[0]->fromId == data::CurrentUserId() || fromBottom <= maxDistanceFromBottomToJump) {
     ScrollToLatestMessage();
   }
