@@ -63,15 +63,19 @@ void Create(const std::string& file) {
   MoveFile(fresh, file);
 }
 
-/// The names of the tables that a step of a schema makes.
-List<std::string> TablesMadeBy(std::string_view step) {
+/// The names of the tables that a step of a schema makes; with `onlyAnew`, only of those that it
+/// makes without "IF NOT EXISTS", which are new and empty once it has run.
+List<std::string> TablesMadeBy(std::string_view step, bool onlyAnew = false) {
   List<std::string> tables;
   constexpr std::string_view kCreate = "CREATE TABLE ";
+  constexpr std::string_view kUnlessThere = "IF NOT EXISTS ";
   for (auto at = step.find(kCreate); at != std::string_view::npos;
        at = step.find(kCreate, at + 1)) {
     auto rest = step.substr(at + kCreate.size());
-    if (rest.starts_with("IF NOT EXISTS "))
-      rest.remove_prefix(std::string_view("IF NOT EXISTS ").size());
+    if (rest.starts_with(kUnlessThere)) {
+      if (onlyAnew) continue;
+      rest.remove_prefix(kUnlessThere.size());
+    }
     const auto end =
         rest.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
     tables.Add(std::string(rest.substr(0, end)));
@@ -222,7 +226,6 @@ Database::~Database() = default;
 
 void Database::Migrate(std::string_view feature, const std::vector<Sql>& steps) {
   const auto known = std::ssize(steps);
-  for (const auto& step : steps) state_->tables.AddRange(TablesMadeBy(step.text));
   try {
     const auto stored =
         QueryValue("SELECT version FROM schema_versions WHERE feature = ?", feature);
@@ -236,31 +239,45 @@ void Database::Migrate(std::string_view feature, const std::vector<Sql>& steps) 
                             "version {2}",
                             feature, version, known));
     }
-    for (; version < known; ++version) {
-      Transaction transaction(*this);
-      Execute("REPLACE INTO schema_versions VALUES(?, ?)", feature, version + 1);
-      state_->connection.exec(steps[version].text);
-      transaction.Commit();
+    // What the steps of earlier starts made may have been damaged since. A table that a step makes
+    // anew now holds nothing of the file's, so there is nothing in it to check.
+    for (std::ptrdiff_t step = 0; step < known; ++step) {
+      const auto made = TablesMadeBy(steps[step].text);
+      const auto anew = step < version ? List<std::string>() : TablesMadeBy(steps[step].text, true);
+      for (const auto& table : made) {
+        if (!anew.Contains(table)) state_->tables.Add(table);
+      }
     }
+    if (version == known) return;
+    // Inside the transaction of the server's start, if there is one, or else one of its own.
+    Optional<Transaction> own;
+    if (!state_->inTransaction) own.Emplace(*this);
+    Execute("REPLACE INTO schema_versions VALUES(?, ?)", feature, known);
+    for (; version < known; ++version) state_->connection.exec(steps[version].text);
+    if (own) own->Commit();
   } catch (const SQLite::Exception& error) {
     state_->Refuse(ProblemOf(error), Format("the tables of '{0}': {1}", feature, error.what()));
   }
 }
 
 void Database::RequireTables() {
+  if (state_->tables.IsEmpty()) return;
   auto& connection = state_->connection;
   try {
+    // Every table's columns that are declared as numbers, in one query rather than two a table.
+    std::unordered_map<std::string, List<std::string>> numbers;
+    SQLite::Statement listed(connection,
+                             "SELECT m.name, p.name, p.type FROM sqlite_master AS m, "
+                             "pragma_table_info(m.name) AS p WHERE m.type = 'table'");
+    while (listed.executeStep()) {
+      auto& columns = numbers[listed.getColumn(0).getString()];
+      if (IsNumeric(listed.getColumn(2).getString())) columns.Add(listed.getColumn(1).getString());
+    }
     for (const auto& table : state_->tables) {
-      SQLite::Statement listed(connection,
-                               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-      listed.bind(1, table);
-      if (!listed.executeStep())
+      const auto found = numbers.find(table);
+      if (found == numbers.end())
         state_->Refuse(Problem::Damaged, "the table " + table + " is missing");
-      SQLite::Statement columns(connection, "SELECT name, type FROM pragma_table_info(?)");
-      columns.bind(1, table);
-      while (columns.executeStep()) {
-        const std::string column = columns.getColumn(0).getString();
-        if (!IsNumeric(columns.getColumn(1).getString())) continue;
+      for (const auto& column : found->second) {
         const auto name = QuotedName(column);
         const auto sql = Format("SELECT 1 FROM {0} WHERE typeof({1}) IN ('text', 'blob') LIMIT 1",
                                 QuotedName(table), name);

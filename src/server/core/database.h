@@ -105,12 +105,13 @@ class Database {
     return row ? row->First() : SqlValue();
   }
 
-  /// Brings a feature's tables up to date by running, each in a transaction, the steps that this
-  /// file has not seen. Refuses a file that a newer server has written.
+  /// Brings a feature's tables up to date by running, in one transaction, the steps that this file
+  /// has not seen: in the one open, if there is one. Refuses a file that a newer server wrote.
   void Migrate(std::string_view feature, const std::vector<Sql>& steps);
 
-  /// Throws a `StoredDataError` unless every table that the steps made is there, and no column
-  /// declared as a number holds anything else. Call it once every feature has migrated.
+  /// Throws a `StoredDataError` unless every table that the steps of earlier starts made is there,
+  /// and no column declared as a number holds anything else. Call it once every feature has
+  /// migrated.
   void RequireTables();
 
   /// Rolls back what was done in its lifetime, unless it was committed. Costs nothing until the

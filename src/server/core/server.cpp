@@ -62,8 +62,13 @@ Server::Server(const Options& options, const std::function<void(ServerBuilder&)>
   AddProtocolRoutes();
   shared_.Use<DataFolder>().path = options.dataDirectory;
   ServerBuilder builder(features_, database_, configs_, shared_);
-  install(builder);
-  database_.RequireTables();
+  {
+    // The features' tables are made, or brought up to date, in one commit rather than one each.
+    Database::Transaction schemas(database_);
+    install(builder);
+    database_.RequireTables();
+    schemas.Commit();
+  }
   for (const auto& step : features_.onStart) Run({}, step);
 }
 
