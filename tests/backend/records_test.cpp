@@ -76,6 +76,7 @@ TEST_F(BackendRecords, SecretsAreBlankedAtAnyDepth) {
       Redact(R"({"a":[{"purchaseToken":"x"}],"data":"{\"Receipt\":{\"id\":1}}","tokens":"5"})"),
       R"({"a":[{"purchaseToken":"<redacted>"}],"data":"{\"Receipt\":\"<redacted>\"}","tokens":"5"})");
   EXPECT_EQ(Redact(R"({"receipt":"cut sho)"), "<redacted>");
+  EXPECT_EQ(Redact(R"({"\u0054oken":"x"})"), R"({"Token":"<redacted>"})");
   EXPECT_EQ(Redact("plain"), "plain");
 }
 

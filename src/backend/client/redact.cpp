@@ -32,10 +32,20 @@ void RedactInPlace(Json& json) {
   }
 }
 
+/// Whether no key of the JSON can be secret: none of the words is in it, nor an escape that could
+/// spell one. Most requests are so, and are shown without being read.
+bool HoldsNoSecret(std::string_view payload) {
+  if (payload.find("\\u") != std::string_view::npos) return false;
+  const auto lowered = ToLower(payload);
+  return std::ranges::none_of(
+      kSecrets, [&](auto secret) { return lowered.find(secret) != std::string::npos; });
+}
+
 }  // namespace
 
 std::string Redact(std::string_view payload) {
   if (!payload.starts_with('{') && !payload.starts_with('[')) return std::string(payload);
+  if (HoldsNoSecret(payload)) return std::string(payload);
   auto json = Json::TryParse(payload);
   // There is no telling what is secret in JSON that cannot be read.
   if (!json) return kBlank;
