@@ -195,6 +195,7 @@ TEST_F(ClubChat, TheFounderSetsTheMessageOfTheDayForEveryMemberAndAMemberCannot)
 
 // The header counts a member who joins while it shows, and again when the club's page opens anew.
 TEST_F(ClubChat, TheHeaderCountsAMemberWhoJoinsWhileItShowsAndWhenItOpensAgain) {
+  online.PlayOnly({&anna, &carla});
   const std::string count = "ClubPage/Head/Club/Names/Members/Count";
   Restart(anna);
   OpenChat(anna);
@@ -212,6 +213,7 @@ TEST_F(ClubChat, TheHeaderCountsAMemberWhoJoinsWhileItShowsAndWhenItOpensAgain) 
 // The arrow sends as Enter does; while the server is away the chat says so, and the message waits
 // with its mark until the server is back.
 TEST_F(ClubChat, AMessageWrittenWhileTheServerIsAwayIsMarkedAndGoesOnceItIsBack) {
+  online.PlayOnly({&anna});
   OpenChat(anna);
   EXPECT_FALSE(anna.Sees("ClubPage/ConnectionLost"));
   anna.Expect("onnect");

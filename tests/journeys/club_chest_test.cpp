@@ -47,6 +47,7 @@ TEST_F(ClubChestJourney, TheChestShowsTheClubsLevelAndAMemberUnderTheThresholdIs
 // A booster that Anna cannot afford is told by the store, no error of the game's, and its popup
 // stays for another try.
 TEST_F(ClubChestJourney, ABoosterThatCannotBeAffordedLeavesItsPopupOpen) {
+  online.PlayOnly({&anna});
   OpenChest(anna);
   anna.Step(1);
   anna.Tap("BoosterButton");
