@@ -305,6 +305,9 @@ TEST_F(ProfileCards, APlayerAtTheTableIsReportedOnceADayAndThreeReportsBanTheirC
     EXPECT_TRUE(Report(*other, brunoId)["result"].AsBool());
     EXPECT_TRUE(Report(anna, IdOf(*other))["result"].AsBool());
   }
+  // Their reports are all that they do: their games would run a frame with each of the others'.
+  carla.Kill();
+  dario.Kill();
 
   for (Player* player : online.All()) {
     player->Kill();
