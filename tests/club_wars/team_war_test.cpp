@@ -10,6 +10,7 @@
 #include "data/user/tresk_user.h"
 #include "events/framework/unified_special_event.h"
 #include "foundation/install.h"
+#include "navigation/authorities/authority_runner.h"
 #include "navigation/install.h"
 #include "navigation/screens.h"
 #include "platform/base/archive.h"
@@ -315,6 +316,10 @@ class TeamWarEndWarTest : public NavigationTest {
  public:
   void SetUp() override {
     data.user->UserId = "anna";
+    navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
+    navigation::AddPopup(app, kTeamWarAuthorityPanel, [](Node node) {
+      navigation::ShowWithoutAnimation(node, node.AddChild("Content"));
+    });
     Start();
   }
   TeamWarEndWarFiller& Show(std::string_view status) {
@@ -362,8 +367,9 @@ TEST_F(TeamWarEndWarTest, TheOutcomeAndTheBodyFollowThePreviousWar) {
 
 // The panel of a war with no battle to show, its window open: it follows the server's word too.
 // One that the server has settled, its window open again by a clock set back, shows it ended, with
-// nothing to search for.
+// nothing to search for, and home no longer invites the player into it.
 TEST_F(TeamWarEndWarTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAgain) {
+  Open(navigation::kHomePanel);
   data.SetConfig<data::KorvexLockedFeatureConfig>(
       R"({"featureId": "specialEvents", "version": "0.0", "level": 0})", "specialEvents");
   data.user->myTeam.id = "a";
@@ -392,6 +398,8 @@ TEST_F(TeamWarEndWarTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAga
     BuildTeamWarHomeButton(home);
   }
   auto& button = *home.Get<TeamWarHomeButton>();
+  auto& authority = Node::Create("Authority").Add<TeamWarAuthority>();
+  auto& runner = Node::Create("Runner").Add<navigation::AuthorityRunner>();
   // What the server told of the war first, which the button would otherwise ask for.
   controller.cachedContext = MakeRef<TeamWarContext>();
   button.Fill(evt);
@@ -416,6 +424,14 @@ TEST_F(TeamWarEndWarTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAga
                      : Localization::TextOr("TeamWar_NoBattle_TimerLabel_End", "Visibile per:"))
         << phase;
     EXPECT_EQ(filler.noBattleButton->GetNode().ActiveSelf(), active) << phase;
+    authority.SetAuthoritySeen(false);
+    EXPECT_EQ(
+        authority.Execute(navigation::EnterHomePanelEntryPoint(), runner),
+        active ? navigation::AuthorityDirective::Break : navigation::AuthorityDirective::Continue)
+        << phase;
+    ASSERT_TRUE(StepUntil([&] { return !navigator->IsNavigating(); }));
+    EXPECT_EQ(Visible().ends_with(kTeamWarAuthorityPanel), active) << phase << ": " << Visible();
+    if (active) Finish(navigator->Back());
   }
 }
 

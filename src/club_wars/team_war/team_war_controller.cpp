@@ -119,6 +119,12 @@ bool TeamWarController::EventIsEnded() const {
          CurrentEvent->GetEventStatus(UtcNow()) == events::EventStatus::Ended;
 }
 
+bool TeamWarController::EventIsEndedEarly() const {
+  return cachedContext && CurrentEvent &&
+         cachedContext->status.WarStatus() == events::EventStatus::Ended &&
+         CurrentEvent->GetEventStatus(UtcNow()) == events::EventStatus::Active;
+}
+
 // The context.
 
 Promise<Ref<TeamWarContext>> TeamWarController::DoGetContext(Ref<navigation::NoArgs>) {

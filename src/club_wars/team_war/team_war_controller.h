@@ -66,6 +66,9 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   bool EventIsStarting() const;
   bool EventIsActive() const;
   bool EventIsEnded() const;
+  /// The server has settled the war while its window is open on this device, as after the clock
+  /// was set back into it: the war is over, as the server says, whatever the window says.
+  bool EventIsEndedEarly() const;
 
   // The context.
   Promise<> ForceReloadContext();

@@ -95,9 +95,12 @@ navigation::AuthorityDirective TeamWarAuthority::Execute(
   const auto& evt = controller.CurrentEvent;
   if (*held || !evt) return AuthorityDirective::Continue;
   const DateTime now = ui::AppClock()->UtcNow();
+  // The war's end is the server's word too: a clock set back into the window of a war that the
+  // server has settled would invite the player into battles that it no longer takes.
   if (!events::UnifiedSpecialEvent::SpecialEventsUnlocked() ||
       !events::UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked() ||
-      !controller.IsVisibleForUser() || !evt->IsActive(now, true)) {
+      !controller.IsVisibleForUser() || !evt->IsActive(now, true) ||
+      controller.EventIsEndedEarly()) {
     return AuthorityDirective::Continue;
   }
   const auto user = data::CurrentUser();
