@@ -213,6 +213,8 @@ int GiftRows(Player& player) {
 TEST_F(Gifts, TheInboxCountsEachGiftAndForgetsOneDeleted) {
   Give("gift_friend_coins", "", true);
   Give("gift_friend_coins", "Ancora!", true);
+  // Her gifts are all that Anna does: her game would run a frame with each of Bruno's.
+  anna.Kill();
   EXPECT_EQ(InboxCount(bruno), "2");
   const int64_t coins = bruno.Balance("Balances/Place/Content/Coins/Value");
   ReadGift(bruno);
