@@ -77,6 +77,8 @@ TEST_F(BackendRecords, SecretsAreBlankedAtAnyDepth) {
       R"({"a":[{"purchaseToken":"<redacted>"}],"data":"{\"Receipt\":\"<redacted>\"}","tokens":"5"})");
   EXPECT_EQ(Redact(R"({"receipt":"cut sho)"), "<redacted>");
   EXPECT_EQ(Redact(R"({"\u0054oken":"x"})"), R"({"Token":"<redacted>"})");
+  EXPECT_EQ(Redact(R"({"tokens":5,"tokenCount":2,"kind":"token"})"),
+            R"({"tokens":5,"tokenCount":2,"kind":"token"})");
   EXPECT_EQ(Redact("plain"), "plain");
 }
 

@@ -32,13 +32,27 @@ void RedactInPlace(Json& json) {
   }
 }
 
-/// Whether no key of the JSON can be secret: none of the words is in it, nor an escape that could
-/// spell one. Most requests are so, and are shown without being read.
+/// Whether the text may end a key with the secret word: whether the word stands before a closing
+/// quote, or before an escaped one, as in JSON written into a string of JSON.
+bool MayEndAKey(std::string_view text, std::string_view secret) {
+  for (auto at = text.find(secret); at != std::string_view::npos; at = text.find(secret, at + 1)) {
+    const auto after = text.find_first_not_of('\\', at + secret.size());
+    if (after == std::string_view::npos || text[after] == '"') return true;
+  }
+  return false;
+}
+
+/// Whether no key of the JSON can be secret: none of the words ends a quoted text in it, and no
+/// escape could spell one. Most requests are so, and are shown without being read.
 bool HoldsNoSecret(std::string_view payload) {
   if (payload.find("\\u") != std::string_view::npos) return false;
-  const auto lowered = ToLower(payload);
-  return std::ranges::none_of(
-      kSecrets, [&](auto secret) { return lowered.find(secret) != std::string::npos; });
+  std::string lowered(payload);
+  if (std::ranges::all_of(lowered, [](unsigned char c) { return c < 0x80; })) {
+    for (char& c : lowered) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  } else {
+    lowered = ToLower(payload);
+  }
+  return std::ranges::none_of(kSecrets, [&](auto secret) { return MayEndAKey(lowered, secret); });
 }
 
 }  // namespace
