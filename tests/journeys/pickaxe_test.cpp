@@ -290,6 +290,21 @@ int64_t Level(Player& player) {
 // The events open at a level of their own. A newcomer in a dig's week, once the first run is over,
 // is not invited into a dig that home has no button for yet, as there would be no way back to it;
 // the player who reaches that level by playing is invited, and finds the dig's button at home.
+// The dig ends while its screen is away, and the game has not heard of it: the screen opened then
+// finds its countdown over, and goes home as at the dig's end.
+TEST(Pickaxe, ADigOpenedAfterItsEndGoesHomeAsAtItsEnd) {
+  Player anna;
+  StartInTheDigWeek(anna);
+  anna.Do("clock 2025-03-23T23:58:00.0000000Z");
+  OpenTheDig(anna);
+  anna.Do("open New Home");
+  anna.WaitFor("New Home");
+  anna.Step(150);
+  anna.Do("open PickaxeMainPanel");
+  anna.WaitFor("New Home");
+  EXPECT_FALSE(anna.Sees("PickaxeMainPanel"));
+}
+
 TEST(Pickaxe, HomeInvitesIntoTheDigOnlyWhereItsButtonLeadsBackToIt) {
   ServerProcess server(ServerProcess::Time::Stepped, true);
   server.Kill();

@@ -553,7 +553,9 @@ Task<> PickaxeSpecialEventButtonFiller::FillWhenLoaded() {
   if (!context) co_return;
   timerTextUpdater->format =
       Localization::TextOr("HomeV2_SpecialEventButton_EndsIn", "Finisce tra:\\n{0}");
-  timerController->Initialize(context->Status.dateRange.End().ToUniversalTime());
+  // A context fetched before the dig's end may be all there is after it: its countdown ends at
+  // once.
+  timerController->Initialize(context->Status.dateRange.End().ToUniversalTime(), {}, true);
   timerController->StartTimer();
 }
 
@@ -600,8 +602,10 @@ void PickaxeMainPanelFiller::ShowPickaxes() {
 void PickaxeMainPanelFiller::Fill(const Ref<PickaxeContext>& context) {
   _currentPickaxeContext = context;
   // Between two digs the controller has no dig to give, and there is nothing to dig: the event is
-  // over, as when its countdown ends.
-  if (!context || !context->Status.EventActive()) {
+  // over, as when its countdown ends. So it is when the only dig it has, fetched before, has ended.
+  const bool ended =
+      context && context->Status.dateRange.End().ToUniversalTime() <= TrustedUtcNow();
+  if (!context || !context->Status.EventActive() || ended) {
     LeaveEndedEvent().Forget();
     return;
   }
@@ -609,7 +613,7 @@ void PickaxeMainPanelFiller::Fill(const Ref<PickaxeContext>& context) {
   if (PickaxeAuthority::lastOpenDateTime() <= Shared<PickaxeController>().EventStart()) {
     PickaxeAuthority::SetLastOpenDateTime(TrustedUtcNow());
   }
-  timerControllerEvent->Initialize(context->Status.dateRange.End().ToUniversalTime());
+  timerControllerEvent->Initialize(context->Status.dateRange.End().ToUniversalTime(), {}, true);
   timerControllerEvent->StartTimer();
   doorFiller->Fill(context);
   stepsFiller->Fill(context);
