@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/base/background.h"
 #include "platform/base/errors.h"
 #include "platform/base/shared_library.h"
 #include "platform/base/static.h"
@@ -158,15 +159,36 @@ HttpPool::~HttpPool() {
 }
 
 void HttpPool::Start(std::shared_ptr<Exchange> exchange) {
-  if (!multi_) {
-    Curl().global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = Curl().multi_init();
+  if (multi_) return transfers_.push_back(std::make_unique<Transfer>(multi_, std::move(exchange)));
+  // Loaded for good, so that the main thread then finds it there. The flag, rather than the job's
+  // end, tells when: a transport that polls until its requests are answered does so in one frame.
+  if (!loaded_) {
+    loaded_ = std::make_shared<std::atomic<bool>>(false);
+    Background::RunWithoutChance([loaded = loaded_] {
+      SharedLibrary("libcurl.so.4");
+      *loaded = true;
+    }).Forget();
   }
-  transfers_.push_back(std::make_unique<Transfer>(multi_, std::move(exchange)));
+  waiting_.push_back(std::move(exchange));
 }
 
 void HttpPool::Poll() {
   if (IsIdle()) return;
+  if (!multi_) {
+    if (!*loaded_) return;
+    try {
+      Curl().global_init(CURL_GLOBAL_DEFAULT);
+      multi_ = Curl().multi_init();
+    } catch (const Error& error) {
+      for (auto& exchange : std::exchange(waiting_, {})) {
+        if (!exchange->response) exchange->response = HttpResponse{.networkError = error.Message()};
+      }
+      return;
+    }
+    for (auto& exchange : std::exchange(waiting_, {})) {
+      if (!exchange->response) transfers_.push_back(std::make_unique<Transfer>(multi_, exchange));
+    }
+  }
   int remaining = 0;
   Curl().multi_perform(multi_, &remaining);
   while (const auto* message = Curl().multi_info_read(multi_, &remaining)) {

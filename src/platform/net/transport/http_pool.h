@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -16,13 +17,16 @@ class HttpPool {
 
   void Start(std::shared_ptr<Exchange> exchange);
   void Poll();
-  bool IsIdle() const { return transfers_.empty(); }
+  bool IsIdle() const { return transfers_.empty() && waiting_.empty(); }
 
  private:
   class Transfer;
 
-  /// Made with the first request.
+  /// Made with the first request, once the HTTP library is loaded: loading it takes a frame's
+  /// worth of time, which the first request spends off the main thread.
   void* multi_ = nullptr;
+  std::shared_ptr<std::atomic<bool>> loaded_;       // set off the main thread, once it is
+  std::vector<std::shared_ptr<Exchange>> waiting_;  // for the library
   std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 
