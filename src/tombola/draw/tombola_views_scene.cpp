@@ -539,8 +539,9 @@ void BuildEndGamePanel(Node panel) {
     filler.prizeFillers.Add(BuildPrizeRow(prizes, name));
 
   kit::Heading(column, "WonTitle", "Tombola_WonPrizes");
-  const auto list =
-      kit::RecyclingList(column, "WonPrizes", {.horizontal = true, .gap = kit::kTight});
+  // A prize or two stand under the heading, in the middle.
+  const auto list = kit::RecyclingList(column, "WonPrizes",
+                                       {.horizontal = true, .gap = kit::kTight, .centred = true});
   list.Height(190);
   auto& scroller = list.Add<TombolaEndGamePrizesScroller>();
   scroller.scroller = list;

@@ -153,6 +153,7 @@ PieceOf<ListView> RecyclingList(Node parent, std::string name, const ScrollOptio
   auto& list = node.Add<ListView>(options.horizontal ? Horizontal : Vertical);
   list.spacing = options.gap;
   list.padding = options.padding;
+  list.centreShort = options.centred;
   return {node, list};
 }
 

@@ -139,6 +139,21 @@ TEST_F(Lists, AnEasedJumpCentresTheRowAndAlwaysReportsItsEnd) {
   EXPECT_EQ(ends, 2);
 }
 
+TEST_F(Lists, RowsThatLeaveRoomStandInTheMiddleOfAListThatCentresThem) {
+  list.centreShort = true;
+  count = 2;  // a heading of 190 and a row of 90, 10 apart: 290 of the list's 600
+  list.ReloadData();
+  Step();
+  const auto cells = list.ActiveCells();
+  ASSERT_EQ(cells.Count(), 2);
+  EXPECT_NEAR(cells.First()->GetNode().WorldRect().YMax(), 145, 0.5f);
+  EXPECT_NEAR(cells.Last()->GetNode().WorldRect().y, -145, 0.5f);
+  count = 10;  // more than the list holds: from its top, as ever
+  list.ReloadData();
+  Step();
+  EXPECT_NEAR(list.ActiveCells().First()->GetNode().WorldRect().YMax(), 300, 0.5f);
+}
+
 TEST_F(Lists, AReloadKeepsItsPlaceAsFarAsTheRowsReach) {
   list.ReloadData();
   list.SetScrollPosition(5000);

@@ -173,6 +173,12 @@ void ListView::Measure() {
     position += std::max(source_->GetCellViewSize(*this, dataIndex), 0.f) + spacing;
   }
   starts.push_back(static_cast<float>(position));
+  if (centreShort) {
+    const double end =
+        position - (count > 0 ? spacing : 0) + (IsHorizontal() ? padding.right : padding.bottom);
+    const auto room = static_cast<float>(std::max(0.0, ViewportSize() - end) / 2);
+    for (float& start : starts) start += room;
+  }
   starts_ = std::move(starts);
   measuredSpacing_ = spacing;
 

@@ -75,6 +75,8 @@ class ListView : public ScrollRect {
   /// Both take effect at the next reload.
   float spacing = 0;
   Insets padding;
+  /// Rows that fill less than the view stand in its middle, not at its start.
+  bool centreShort = false;
   /// Whether it settles on a row, as `snap` says, whenever it slows below `snapVelocityThreshold`.
   bool snapping = false;
   float snapVelocityThreshold = 250;
