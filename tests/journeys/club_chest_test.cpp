@@ -44,6 +44,32 @@ TEST_F(ClubChestJourney, TheChestShowsTheClubsLevelAndAMemberUnderTheThresholdIs
                    .AsBool());
 }
 
+// The chest's panel, open as the week's redeem window closes, gives way once its countdown ends:
+// alone, and under its information's popup, which leaves with it.
+TEST_F(ClubChestJourney, ThePanelLeavesWhenTheRedeemWindowCloses) {
+  constexpr char kInfo[] = "TeamChestInfoPopup";
+  for (const bool underThePopup : {true, false}) {
+    SCOPED_TRACE(underThePopup);
+    OpenChest(anna);
+    const Json status = club_journeys::Call(anna, "ClubChest_GetStatus");
+    const DateTime end = DateTime::Parse(status["eventData"]["maxRedeemTime"].AsString());
+    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString());
+    anna.Skip(end - now - TimeSpan::FromSeconds(20));
+    anna.Step(1);
+    ASSERT_TRUE(anna.Sees("TeamChestMainPanel")) << "before its end";
+    if (underThePopup) {
+      anna.Tap("TopBar/Info");
+      anna.WaitFor(kInfo);
+    }
+    anna.Step(22);
+    EXPECT_FALSE(anna.Sees("TeamChestMainPanel")) << underThePopup;
+    EXPECT_FALSE(anna.Sees(kInfo)) << underThePopup;
+    anna.WaitFor("TeamMainPanel");
+    anna.Back();
+    anna.WaitFor("New Home");
+  }
+}
+
 // A booster that Anna cannot afford is told by the store, no error of the game's, and its popup
 // stays for another try.
 TEST_F(ClubChestJourney, ABoosterThatCannotBeAffordedLeavesItsPopupOpen) {

@@ -470,7 +470,19 @@ void TeamChestV2MainPanelFiller::ContextUpdateHandler(
       return;
     }
   }
-  ServiceLocator::Navigator()->Back().Forget();
+  Leave().Forget();
+}
+
+Task<> TeamChestV2MainPanelFiller::Leave() {
+  const auto navigator = ServiceLocator::Navigator();
+  // A popup over the panel, such as its information's, would take a plain Back for itself and
+  // leave the panel on an event that has ended.
+  while (navigator->IsOpen(kTeamChestMainPanel) && navigator->CurrentPanel != kTeamChestMainPanel) {
+    const std::string above = navigator->CurrentPanel;
+    co_await Settled(navigator->Back());
+    if (navigator->CurrentPanel == above) co_return;
+  }
+  co_await Settled(navigator->BackFrom(kTeamChestMainPanel));
 }
 
 void TeamChestV2MainPanelFiller::OnBoosterClick() {
@@ -510,12 +522,36 @@ void TeamChestV2ButtonFiller::OnDisable() {
   }
 }
 
+namespace {
+
+/// A week's chest whose windows have all closed: the next one is another event, read afresh.
+bool IsOver(const Ref<navigation::IPanelContext>& context) {
+  const auto chest = context.As<TeamChestContext>();
+  if (!chest || !chest->TeamChestV2Status || !chest->TeamChestV2Status->EventAvailable()) {
+    return false;
+  }
+  const auto& events = chest->TeamChestV2Status->EventData();
+  return events.GetEventStatus(UtcNow()) == TeamChestPhase::None && !events.IsInRedeemTime() &&
+         UtcNow() > events.ActiveEndTime();
+}
+
+}  // namespace
+
 void TeamChestV2ButtonFiller::OnCountdownEnded() {
-  if (shown_) CustomFill(*shown_);
+  if (shown_ && IsOver(shown_)) {
+    Load().Forget();
+  } else if (shown_) {
+    CustomFill(*shown_);
+  }
 }
 
 Task<> TeamChestV2ButtonFiller::Load() {
-  const auto context = co_await Settled(Shared<TeamChestController>().GetContext({}));
+  auto& controller = Shared<TeamChestController>();
+  auto context = co_await Settled(controller.GetContext({}));
+  if (context && IsOver(context.Value())) {
+    controller.InvalidateCachedContext();
+    context = co_await Settled(controller.GetContext({}));
+  }
   if (context) Fill(context.Value());
 }
 

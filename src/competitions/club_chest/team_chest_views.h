@@ -179,6 +179,8 @@ class TeamChestV2MainPanelFiller : public Component {
   void OnFocus(bool entering);
   void ContextUpdateHandler(const Ref<navigation::IPanelContext>& context);
   void OnCountdownEnded() { ContextUpdateHandler(_context); }
+  /// Closes the panel with whatever stands over it.
+  static Task<> Leave();
   void OnBoosterClick();
   void OnRedeemClick();
   void OnInfoClick();
