@@ -6,6 +6,7 @@
 #include "club_wars/intermediate_prizes/intermediate_prizes.h"
 #include "club_wars/medieval_war/medieval_war_authority.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
+#include "club_wars/medieval_war/medieval_war_ladder.h"
 #include "club_wars/medieval_war/medieval_war_leaderboard.h"
 #include "club_wars/medieval_war/medieval_war_panel.h"
 #include "club_wars/medieval_war/medieval_war_records.h"
@@ -520,8 +521,27 @@ class MedievalWarSettledTest : public NavigationTest {
     navigation::AddPopup(app, kMedievalWarCallToArmsPopup, [](Node node) {
       navigation::ShowWithoutAnimation(node, node.AddChild("Content"));
     });
+    navigation::AddScreen(app, kMedievalWarVisibilityPanel,
+                          [](Node panel) { kit::PanelFrame(panel); });
     Start();
     Open(navigation::kHomePanel);
+  }
+
+  /// The war of now on the device: in play for six more hours, shown for thirty.
+  Ref<events::UnifiedSpecialEvent> WarOfNow() {
+    auto& controller = Shared<MedievalWarController>();
+    const auto at = [](double hours) {
+      return DateTime::UtcNow().AddHours(hours).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'");
+    };
+    auto evt = MakeRef<events::UnifiedSpecialEvent>();
+    evt->eventType = kMedievalWarEventType;
+    evt->eventId = "medievalWar-1";
+    evt->visible = {.start = at(-3), .end = at(30)};
+    evt->active = {.start = at(-2), .end = at(6)};
+    evt->enabled = true;
+    evt->controller = Handle<events::IUnifiedSpecialEventController>(controller);
+    controller.SetCurrentEvent(evt);
+    return evt;
   }
 
   OfflineData data;
@@ -533,17 +553,7 @@ class MedievalWarSettledTest : public NavigationTest {
 // alone and offered a siege that the server refuses.
 TEST_F(MedievalWarSettledTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAgain) {
   auto& controller = Shared<MedievalWarController>();
-  const auto at = [](double hours) {
-    return DateTime::UtcNow().AddHours(hours).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'");
-  };
-  auto evt = MakeRef<events::UnifiedSpecialEvent>();
-  evt->eventType = kMedievalWarEventType;
-  evt->eventId = "medievalWar-1";
-  evt->visible = {.start = at(-3), .end = at(30)};
-  evt->active = {.start = at(-2), .end = at(6)};
-  evt->enabled = true;
-  evt->controller = Handle<events::IUnifiedSpecialEventController>(controller);
-  controller.SetCurrentEvent(evt);
+  const auto evt = WarOfNow();
   Node panel = Scenes::World().AddChild("Visibility");
   Node home = Scenes::World().AddChild("HomeButton");
   {
@@ -581,6 +591,34 @@ TEST_F(MedievalWarSettledTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOp
     EXPECT_EQ(Visible().ends_with(kMedievalWarCallToArmsPopup), active) << phase;
     if (active) Finish(navigator->Back());
   }
+}
+
+// The hill is open on a war in play when the server's word comes that it has settled the war, the
+// device's window still open: the hill gives way to the war's end, as at the end of its countdown,
+// where it stayed on castles that could no longer be stormed.
+TEST_F(MedievalWarSettledTest, AnOpenHillGivesWayToTheEndWhenTheServerSettlesTheWar) {
+  auto& controller = Shared<MedievalWarController>();
+  WarOfNow();
+  Node panel = Scenes::World().AddChild("Hill");
+  {
+    const BuildScope scope;
+    BuildMedievalWarPanel(panel);
+  }
+  auto& hill = *panel.Get<MedievalWarPanelFiller>();
+  auto context = MakeRef<MedievalWarContext>();
+  context->status = Status(R"({"warStatus": "Active", "warAvailable": true})");
+  controller.cachedContext = context;
+  hill.Fill(context);
+  // A word that keeps the war in play leaves the hill where it is.
+  controller.TriggerUpdatedContext();
+  StepSeconds(1);
+  EXPECT_EQ(Visible(), navigation::kHomePanel);
+  // A war without a ladder hides the ladder alone, where it hid the whole hill.
+  ASSERT_TRUE(hill.IsActiveAndEnabled());
+  EXPECT_FALSE(hill.intermediatePrizes->GetNode().ActiveSelf());
+  context->status = Status(R"({"warStatus": "Ended", "warAvailable": true})");
+  controller.TriggerUpdatedContext();
+  EXPECT_TRUE(StepUntil([&] { return Visible() == kMedievalWarVisibilityPanel; }, 5)) << Visible();
 }
 
 }  // namespace tresk::club_wars

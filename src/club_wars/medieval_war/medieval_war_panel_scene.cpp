@@ -144,9 +144,11 @@ void BuildMedievalWarPanel(Node panel) {
   shots.node.SetActive(false);
   filler.developerShots = shots.node;
 
-  auto& prizes = frame.node.Add<MedievalWarIntermediatePrizeFiller>();
+  // The ladder hides where a war has no rungs: on an object of its own, not on the hill's.
+  const auto ladder = kit::Column(frame, "Ladder", {.gap = 0});
+  auto& prizes = ladder.node.Add<MedievalWarIntermediatePrizeFiller>();
   prizes.drawer = BuildIntermediatePrizeDrawer(
-      frame, {prizes, &MedievalWarIntermediatePrizeFiller::RestartPrizes});
+      ladder, {prizes, &MedievalWarIntermediatePrizeFiller::RestartPrizes});
   prizes.paidTrackButton = PaidTrackButton(prizes);
   filler.intermediatePrizes = prizes;
 
