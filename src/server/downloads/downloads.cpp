@@ -1,7 +1,10 @@
 #include "server/downloads/downloads.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <mutex>
 
@@ -30,16 +33,39 @@ std::string SourceFolder() { return JoinPath(ExecutableDirectory(), "../assets/s
 /// other bytes, so that a packing kept by an older program is not served.
 constexpr int packingVersion = 1;
 
+/// The entries of a folder that are folders, or else regular files, by name, each with its status.
+/// Read with the system's own calls, for every start lists every file of the bundles.
+std::vector<std::pair<std::string, struct stat>> Entries(const std::string& folder, bool folders) {
+  std::vector<std::pair<std::string, struct stat>> entries;
+  DIR* listing = opendir(folder.c_str());
+  if (!listing) {
+    if (errno == ENOENT) return entries;
+    throw IoError("Cannot list " + folder);
+  }
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    struct stat status{};
+    if (name == "." || name == ".." || fstatat(dirfd(listing), name.c_str(), &status, 0) != 0) {
+      continue;
+    }
+    if (folders ? S_ISDIR(status.st_mode) : S_ISREG(status.st_mode))
+      entries.emplace_back(name, status);
+  }
+  closedir(listing);
+  std::ranges::sort(entries, {}, &std::pair<std::string, struct stat>::first);
+  return entries;
+}
+
 /// Names the packing's version and every file of the bundles with its size and time of change, so
 /// that a kept packing is known to be of the same files, packed the same way.
 std::string Fingerprint() {
   std::string listed = Format("packing {0}\n", packingVersion);
-  for (const auto& folder : ListDirectories(SourceFolder())) {
-    for (const auto& file : ListFiles(folder)) {
-      struct stat status{};
-      if (stat(file.c_str(), &status) != 0) throw IoError("Cannot read " + file);
-      listed += Format("{0}/{1} {2} {3}.{4}\n", FileName(folder), FileName(file), status.st_size,
-                       status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
+  const std::string source = SourceFolder();
+  for (const auto& [folder, ignored] : Entries(source, true)) {
+    for (const auto& [file, status] : Entries(JoinPath(source, folder), false)) {
+      listed += folder + "/" + file + " " + std::to_string(status.st_size) + " " +
+                std::to_string(status.st_mtim.tv_sec) + "." +
+                std::to_string(status.st_mtim.tv_nsec) + "\n";
     }
   }
   return ToHex(Sha256(listed));
