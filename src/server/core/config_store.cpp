@@ -26,9 +26,15 @@ void RequireKnownKeys(const Json& json) {
 
 ConfigObject ReadObject(const std::string& file) {
   try {
-    const auto json = Json::Parse(ReadFile(file));
+    auto json = Json::Parse(ReadFile(file));
     RequireKnownKeys(json);
+    // The content, which may be large, is moved into the record rather than copied.
+    Json content;
+    for (auto& [key, value] : json.EditMembers()) {
+      if (key == "content") content = std::move(value);
+    }
     auto object = FromJsonValue<ConfigObject>(json);
+    object.content = std::move(content);
     if (object.type.empty()) throw FormatError("\"type\" is missing");
     if (!object.content.IsObject()) throw FormatError("\"content\" must be an object");
     object.version = ToHex(Sha256(object.content.ToString())).substr(0, kVersionLength);
