@@ -342,14 +342,19 @@ TEST_F(Leagues, TheOpenGroupMovesOnToTheNewRoundAsItsRoundEnds) {
 
 // The same with the boosters' popup open over the group: the popup stays as the round ends, and
 // the screen under it moves on to the new round behind it, where it kept the ended round until
-// the popup closed.
+// the popup closed. The popup offers the booster for the new round, where Anna has no row yet: it
+// no longer shows her row of the round that has ended.
 TEST_F(Leagues, TheGroupUnderAPopupMovesOnToTheNewRoundBehindIt) {
   LookAtTheGroupAfterAWin();
   anna.Tap("Boosters/Guarantee");
   anna.WaitFor("Booster Popup");
+  anna.Step(1);
+  ASSERT_TRUE(anna.Sees("Booster Popup/Row"));
   anna.Skip(TimeSpan::FromDays(7));
   anna.Step(70);
   EXPECT_TRUE(anna.Sees("Booster Popup")) << "the player's popup stays";
+  EXPECT_FALSE(anna.Sees("Booster Popup/Row")) << "the row of the round that has ended";
+  EXPECT_TRUE(anna.Sees("Booster Popup/Buy"));
   EXPECT_FALSE(anna.Sees(kGroup));
   EXPECT_TRUE(anna.Sees("NoMatches/Leagues"));
   anna.Tap("Booster Popup/Close");

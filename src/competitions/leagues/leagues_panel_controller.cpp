@@ -96,13 +96,17 @@ void LeaguesPanelController::OnBoosterClicked(std::string shortCode) {
   if (!config || !config->boosterPopupEnabled) return PurchaseBooster(std::move(shortCode));
   // A tap as the panel comes in or goes is refused, as the navigator would refuse its open.
   if (ServiceLocator::Navigator()->IsNavigating()) return;
-  Optional<TreskLeagueLeaderboardEntry> own;
-  if (const auto held = cachedContext; held && held->Context.Is<LeaguesPanelContext>()) {
-    own = held->Context.As<LeaguesPanelContext>()->OwnRow();
-  }
+  offeredBooster_ = shortCode;
   ServiceLocator::Navigator()
-      ->Open(kBoosterPopup, MakeRef<LeagueBoosterContext>(std::move(shortCode), std::move(own)))
+      ->Open(kBoosterPopup, MakeRef<LeagueBoosterContext>(std::move(shortCode), OwnRow()))
       .Forget();
+}
+
+Optional<TreskLeagueLeaderboardEntry> LeaguesPanelController::OwnRow() const {
+  if (const auto held = cachedContext; held && held->Context.Is<LeaguesPanelContext>()) {
+    return held->Context.As<LeaguesPanelContext>()->OwnRow();
+  }
+  return {};
 }
 
 void LeaguesPanelController::PurchaseBooster(std::string shortCode) {
@@ -211,8 +215,17 @@ Task<> LeaguesPanelController::Refresh() {
   if (!visible.Contains(kLeaguesMultiPanel)) co_return;
   // Under a popup of its own, such as the boosters' or the champions', it moves on behind the
   // popup, which stays open for the player.
-  navigator->Open(kLeaguesMultiPanel, {.forceReenterPanel = true, .keepPanelsAbove = true})
-      .Forget();
+  co_await Settled(
+      navigator->Open(kLeaguesMultiPanel, {.forceReenterPanel = true, .keepPanelsAbove = true}));
+  // The boosters' popup offers the booster for the round in force, the new one: it shows the
+  // player's row of the new round, or none before the player has scored in it, where it kept the
+  // row of the round that has ended.
+  const auto above = navigator->GetCurrentVisiblePanels();
+  if (!above.IsEmpty() && above.Last() == kBoosterPopup && !offeredBooster_.empty()) {
+    co_await Settled(navigator->Open(kBoosterPopup,
+                                     MakeRef<LeagueBoosterContext>(offeredBooster_, OwnRow()),
+                                     {.forceUpdateContext = true}));
+  }
 }
 
 Promise<Template> LeaguesPanelController::LoadButtonPrefab() {

@@ -73,6 +73,8 @@ class LeaguesPanelController
   Task<Ref<LeaguesPanelContext>> Load();
   Task<> Purchase(std::string shortCode);
   Task<> Refresh();
+  /// The player's row of the group kept for the round in force, when the player is in it.
+  Optional<TreskLeagueLeaderboardEntry> OwnRow() const;
   Task<> AskAgainIfOver();
   /// Whether the kept group is of a round that has ended.
   bool KeptRoundOver(DateTime now) const;
@@ -80,6 +82,8 @@ class LeaguesPanelController
   bool HintRoundOver(DateTime now) const;
 
   int generation_ = 0;
+  /// The booster that the boosters' popup offers, since it was last opened.
+  std::string offeredBooster_;
 };
 
 }  // namespace tresk::competitions
