@@ -123,6 +123,22 @@ class FatRaceJourney : public testing::Test {
   int gemsPopups = 0;
 };
 
+// The news of the race's gems, still open once the race's days are over, leads to no empty race:
+// its button closes it.
+TEST_F(FatRaceJourney, TheGemsNewsLeftOpenPastTheRaceLeadsToNoEmptyRace) {
+  anna.Start();
+  anna.Do(kRaceFriday);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("PopupGemsFatRacePrize/GoToRace");
+  anna.Skip(TimeSpan::FromDays(2) + TimeSpan::FromHours(14) + TimeSpan::FromMinutes(1));
+  anna.Step(1);
+  anna.Tap("PopupGemsFatRacePrize/GoToRace");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("FatRacePanel"));
+  EXPECT_FALSE(anna.Sees("PopupGemsFatRacePrize"));
+}
+
 TEST_F(FatRaceJourney, FiveQuickTapsFeedBobFiveInOneCall) {
   Begin();
   OpenRace();

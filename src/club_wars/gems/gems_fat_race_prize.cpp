@@ -107,6 +107,12 @@ void GemsFatRacePrizeFiller::UpdateState(bool openedByAuthority) {
   containerPaper.SetSizeDelta({size.x, size.y * kShorterPaper});
 }
 
+void GemsFatRacePrizeFiller::GoToRace() {
+  const auto& evt = Shared<FatRaceController>().CurrentEvent;
+  const bool inItsDays = evt && evt->IsVisible(ui::AppClock()->UtcNow(), true);
+  (inItsDays ? navigation::Opens(kFatRacePanel) : navigation::GoesBack())();
+}
+
 Task<> GemsFatRacePrizeFiller::FillAfter() {
   const auto gems = co_await Settled(data::RemoteConfig()->Get<GemsConfig>());
   if (!gems || !gems.Value()) co_return;
@@ -144,7 +150,7 @@ void BuildGemsFatRacePrizePopup(Node popup) {
   filler.gemsWalletExpansionAfter = bar("After", "Gems_FatRacePrize_After");
   filler.buttonGoToRace =
       kit::Button(card, "GoToRace",
-                  {.label = "FatRace_GoToRace", .onClick = navigation::Opens(kFatRacePanel)})
+                  {.label = "FatRace_GoToRace", .onClick = {filler, &GemsFatRacePrizeFiller::GoToRace}})
           .node;
 }
 

@@ -53,6 +53,8 @@ class GemsFatRacePrizeFiller : public Component {
  public:
   void Fill(Ref<navigation::IPanelContext> context);
   void UpdateState(bool openedByAuthority);
+  /// To the race while it is in its days; once they are over there is none, and the news closes.
+  void GoToRace();
 
   Node buttonGoToRace;
   Node containerPaper;
