@@ -148,10 +148,10 @@ void BuildGemsFatRacePrizePopup(Node popup) {
   };
   filler.gemsWalletExpansionBefore = bar("Before", "Gems_FatRacePrize_Before");
   filler.gemsWalletExpansionAfter = bar("After", "Gems_FatRacePrize_After");
-  filler.buttonGoToRace =
-      kit::Button(card, "GoToRace",
-                  {.label = "FatRace_GoToRace", .onClick = {filler, &GemsFatRacePrizeFiller::GoToRace}})
-          .node;
+  filler.buttonGoToRace = kit::Button(card, "GoToRace",
+                                      {.label = "FatRace_GoToRace",
+                                       .onClick = {filler, &GemsFatRacePrizeFiller::GoToRace}})
+                              .node;
 }
 
 }  // namespace tresk::club_wars
