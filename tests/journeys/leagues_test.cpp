@@ -363,6 +363,24 @@ TEST_F(Leagues, TheGroupUnderAPopupMovesOnToTheNewRoundBehindIt) {
   ExpectTheNewRoundAndGoHome();
 }
 
+// The champions' popup of Anna's league stands over her group as its round ends: it shows the best
+// of the round that has just ended, Anna's win among them, where it kept the round before it,
+// which nobody played.
+TEST_F(Leagues, TheChampionsOverTheGroupAreThoseOfTheRoundThatHasJustEnded) {
+  LookAtTheGroupAfterAWin();
+  anna.Tap("Tabs/Champions");
+  anna.Step(1);
+  anna.Tap("Crests/Crest0");
+  anna.WaitFor(kChampions);
+  anna.Step(2);
+  ASSERT_TRUE(anna.Sees("League Champions Popup/NoScores"));
+  anna.Skip(TimeSpan::FromDays(7));
+  anna.Step(70);
+  EXPECT_TRUE(anna.Sees(kChampions)) << "the player's popup stays";
+  EXPECT_FALSE(anna.Sees("League Champions Popup/NoScores"));
+  EXPECT_TRUE(anna.Sees("League Champions Popup/List/Leaderboard/ChampionRow"));
+}
+
 TEST_F(Leagues, WeeksAwayCloseTheirRoundOnce) {
   SlowBots();
   anna.StartAtHome();

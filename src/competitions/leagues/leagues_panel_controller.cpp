@@ -4,6 +4,7 @@
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_operations.h"
 #include "competitions/leagues/league_popup_controller.h"
+#include "competitions/leagues/league_popups.h"
 #include "data/config/records/league_config.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
@@ -85,6 +86,7 @@ Optional<LeagueRoundInfo> LeaguesPanelController::RoundInfo() const {
 void LeaguesPanelController::OpenChampionsPopup(int league) {
   // A tap as the panel comes in or goes is refused, as the navigator would refuse its open.
   if (!cachedLeguesPanelContext || ServiceLocator::Navigator()->IsNavigating()) return;
+  championsLeague_ = league;
   ServiceLocator::Navigator()
       ->OpenWith(kLeagueChampionsPopup, MakeRef<LeagueChampionsPanelContextProviderArgs>(
                                             cachedLeguesPanelContext->RoundInfo, league))
@@ -206,6 +208,8 @@ Task<> LeaguesPanelController::Refresh() {
   InvalidateCachedContext();
   co_await GetContext();
   Shared<LeaguePopupController>().ShouldCheckEndLeague = true;
+  // Each league's last round is now the one that has ended: its champions are asked again.
+  Shared<LeaguesChampionsContextProvider>().InvalidateCachedContext();
   // The leagues' screen that is open in front shows the new group, or the rules when the player
   // has no points in the new round yet, where it would keep the round that has ended.
   const auto navigator = ServiceLocator::Navigator();
@@ -221,10 +225,18 @@ Task<> LeaguesPanelController::Refresh() {
   // player's row of the new round, or none before the player has scored in it, where it kept the
   // row of the round that has ended.
   const auto above = navigator->GetCurrentVisiblePanels();
-  if (!above.IsEmpty() && above.Last() == kBoosterPopup && !offeredBooster_.empty()) {
+  if (above.IsEmpty()) co_return;
+  if (above.Last() == kBoosterPopup && !offeredBooster_.empty()) {
     co_await Settled(navigator->Open(kBoosterPopup,
                                      MakeRef<LeagueBoosterContext>(offeredBooster_, OwnRow()),
                                      {.forceUpdateContext = true}));
+  } else if (above.Last() == kLeagueChampionsPopup && championsLeague_ >= 0 &&
+             cachedLeguesPanelContext) {
+    // The champions' popup shows the best of the round that has just ended, against the new one.
+    co_await Settled(navigator->OpenWith(kLeagueChampionsPopup,
+                                         MakeRef<LeagueChampionsPanelContextProviderArgs>(
+                                             cachedLeguesPanelContext->RoundInfo, championsLeague_),
+                                         {.forceUpdateContext = true}));
   }
 }
 

@@ -84,6 +84,8 @@ class LeaguesPanelController
   int generation_ = 0;
   /// The booster that the boosters' popup offers, since it was last opened.
   std::string offeredBooster_;
+  /// The league whose champions the champions' popup shows, since it was last opened.
+  int championsLeague_ = -1;
 };
 
 }  // namespace tresk::competitions
