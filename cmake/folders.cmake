@@ -18,8 +18,10 @@ tresk_precompile(base_hot base ${TRESK_HOT_OPTIMIZATION})
 tresk_precompile(base base ${TRESK_COLD_OPTIMIZATION})
 tresk_precompile(game game ${TRESK_COLD_OPTIMIZATION})
 tresk_precompile(features features ${TRESK_COLD_OPTIMIZATION})
-tresk_precompile(base_test base_test -O0)
-tresk_precompile(game_test game_test -O0)
+# The tests' own code is optimized as the game's is: unoptimized, it cost their unit suites a quarter
+# more processor time, also where the game's inline functions took the tests' unoptimized copies.
+tresk_precompile(base_test base_test ${TRESK_COLD_OPTIMIZATION})
+tresk_precompile(game_test game_test ${TRESK_COLD_OPTIMIZATION})
 target_link_libraries(pch_base_test PRIVATE GTest::gmock)
 target_link_libraries(pch_game_test PRIVATE GTest::gmock)
 
