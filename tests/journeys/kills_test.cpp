@@ -631,7 +631,9 @@ class KilledLive : public club_journeys::OneClub {
     for (Player* player : online.All()) ExpectTheNetworkToFail(*player);
     for (Player* player : online.All()) player->Do("clock 2030-01-04T09:00:00.0000000Z");
     for (Player* player : online.All()) player->Kill();
-    for (Player* player : online.All()) player->StartAtHome();
+    // Only Anna plays in every test; one that plays Bruno starts him, so that he does not run a
+    // frame with each of hers where nothing looks at him.
+    anna.StartAtHome();
     database = online.server.DatabaseFile();
     tomatoes = Held(0, "ingredients.tomato") + Held(1, "ingredients.tomato");
     cards = Held(0, "tombola.tokenCard");
@@ -745,6 +747,7 @@ class KilledLive : public club_journeys::OneClub {
 
 TEST_F(KilledLive, NoSeatDrawDonationClimbAttackOrFeedIsLostOrCountedTwice) {
   std::mt19937 random(Seed());
+  bruno.StartAtHome();
   // Two turns of the actions at least, whatever the rounds asked for.
   for (int round = 0; round < std::max(Rounds(), 12); ++round) {
     // Each action in turn, the tombola first: with the game killed while the call it sent waits
