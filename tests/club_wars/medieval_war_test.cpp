@@ -31,7 +31,9 @@
 #include "platform/engine/text/text.h"
 #include "support/engine/engine_test.h"
 #include "support/game/navigation_test.h"
+#include "support/game/notification_hooks.h"
 #include "support/game/offline_data.h"
+#include "support/game/special_events.h"
 #include "ui/animation/state_handler.h"
 #include "ui/kit/kit.h"
 #include "ui/time/timer_controller.h"
@@ -493,18 +495,6 @@ TEST_F(MedievalWarDragonPopupTest, ATargetAlreadyChosenIsPreselectedAndNoChoiceS
 }
 
 }  // namespace
-class WarNotices final : public RefCounted, public data::ITreskNotificationHook {
- public:
-  Task<> Initialized() const override { return Task<>::Completed(); }
-  const List<data::QuickNotification>& GetNotifications() const override { return notices_; }
-  void SetNotifications(List<data::QuickNotification> notices) override {
-    notices_ = std::move(notices);
-  }
-
- private:
-  List<data::QuickNotification> notices_;
-};
-
 /// A player of a club that the war admits, with a call to arms waiting, over a bare home.
 class MedievalWarSettledTest : public NavigationTest {
  public:
@@ -530,22 +520,13 @@ class MedievalWarSettledTest : public NavigationTest {
   /// The war of now on the device: in play for six more hours, shown for thirty.
   Ref<events::UnifiedSpecialEvent> WarOfNow() {
     auto& controller = Shared<MedievalWarController>();
-    const auto at = [](double hours) {
-      return DateTime::UtcNow().AddHours(hours).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'");
-    };
-    auto evt = MakeRef<events::UnifiedSpecialEvent>();
-    evt->eventType = kMedievalWarEventType;
-    evt->eventId = "medievalWar-1";
-    evt->visible = {.start = at(-3), .end = at(30)};
-    evt->active = {.start = at(-2), .end = at(6)};
-    evt->enabled = true;
-    evt->controller = Handle<events::IUnifiedSpecialEventController>(controller);
+    auto evt = EventFromNow(kMedievalWarEventType, "medievalWar-1", controller, {-2, 6}, {-3, 30});
     controller.SetCurrentEvent(evt);
     return evt;
   }
 
   OfflineData data;
-  Ref<WarNotices> notices = MakeRef<WarNotices>();
+  Ref<FakeNotificationHooks> notices = MakeRef<FakeNotificationHooks>();
 };
 
 // A war that the server has settled, its window open again by a clock set back: home's button,

@@ -24,6 +24,7 @@
 #include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
 #include "support/game/signed_in_test.h"
+#include "support/game/special_events.h"
 #include "ui/animation/state_handler.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/install.h"
@@ -144,17 +145,8 @@ class TeamWarControllerTest : public EngineTest {
 
   /// An event of the war whose active window runs between those hours from now.
   Ref<events::UnifiedSpecialEvent> Event(double from, double to) {
-    const auto at = [](double hours) {
-      return DateTime::UtcNow().AddHours(hours).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'");
-    };
-    auto evt = MakeRef<events::UnifiedSpecialEvent>();
-    evt->eventType = kTeamWarEventType;
-    evt->eventId = "teamWar-1";
-    evt->visible = {.start = at(std::min(from, 0.0) - 1), .end = at(to + 1)};
-    evt->active = {.start = at(from), .end = at(to)};
-    evt->enabled = true;
-    evt->controller = Handle<events::IUnifiedSpecialEventController>(controller);
-    return evt;
+    return EventFromNow(kTeamWarEventType, "teamWar-1", controller, {from, to},
+                        {std::min(from, 0.0) - 1, to + 1});
   }
   void Cache(std::string_view status) {
     auto context = MakeRef<TeamWarContext>();
@@ -374,16 +366,8 @@ TEST_F(TeamWarEndWarTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAga
       R"({"featureId": "specialEvents", "version": "0.0", "level": 0})", "specialEvents");
   data.user->myTeam.id = "a";
   auto& controller = Shared<TeamWarController>();
-  const auto at = [](double hours) {
-    return DateTime::UtcNow().AddHours(hours).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'");
-  };
-  auto evt = MakeRef<events::UnifiedSpecialEvent>();
-  evt->eventType = kTeamWarEventType;
-  evt->eventId = "teamWar-1";
-  evt->visible = {.start = at(-3), .end = at(30)};
-  evt->active = {.start = at(-2), .end = at(6)};
-  evt->enabled = true;
-  evt->controller = Handle<events::IUnifiedSpecialEventController>(controller);
+  // In play for six more hours, shown for thirty.
+  const auto evt = EventFromNow(kTeamWarEventType, "teamWar-1", controller, {-2, 6}, {-3, 30});
   controller.SetCurrentEvent(evt);
   Node panel = Scenes::World().AddChild("TeamWarPanel");
   {
@@ -450,16 +434,8 @@ TEST_P(TeamWarHomeButtonTest, BeforeTheWarsScreenHasAskedTheButtonFollowsTheServ
   OpenApp();
   auto& controller = Shared<TeamWarController>();
   ASSERT_FALSE(controller.cachedContext);
-  const auto at = [](double hours) {
-    return DateTime::UtcNow().AddHours(hours).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'");
-  };
-  auto evt = MakeRef<events::UnifiedSpecialEvent>();
-  evt->eventType = kTeamWarEventType;
-  evt->eventId = "teamWar-1";
-  evt->visible = {.start = at(-3), .end = at(30)};
-  evt->active = {.start = at(-2), .end = at(6)};
-  evt->enabled = true;
-  evt->controller = Handle<events::IUnifiedSpecialEventController>(controller);
+  // In play for six more hours, shown for thirty.
+  const auto evt = EventFromNow(kTeamWarEventType, "teamWar-1", controller, {-2, 6}, {-3, 30});
   controller.SetCurrentEvent(evt);
   Node home = Scenes::World().AddChild("HomeButton");
   {

@@ -8,23 +8,11 @@
 #include "data/user/tresk_user.h"
 #include "server/players/player.h"
 #include "support/game/chat_channels.h"
+#include "support/game/notification_hooks.h"
 #include "support/game/signed_in_test.h"
 
 namespace tresk::clubs::legacy {
 namespace {
-
-/// The player's hooks, as a test sets them.
-class Hooks final : public RefCounted, public data::ITreskNotificationHook {
- public:
-  Task<> Initialized() const override { return Task<>::Completed(); }
-  const List<data::QuickNotification>& GetNotifications() const override { return hooks_; }
-  void SetNotifications(List<data::QuickNotification> notifications) override {
-    hooks_ = std::move(notifications);
-  }
-
- private:
-  List<data::QuickNotification> hooks_;
-};
 
 class LegacyTeamChatTest : public InBrunosClubTest {};
 TRESK_OVER_BOTH_TRANSPORTS(LegacyTeamChatTest);
@@ -66,7 +54,7 @@ TEST_P(LegacyTeamChatTest, TheOlderChatCountsWhatIsNewAndTheClubEventSeenInTheSa
   ASSERT_TRUE(StepUntil([&] { return announced > 0; }));
 
   const auto started = DateTime(2026, 12, 28, 9, 0, 0, DateTimeKind::Utc);
-  const auto hooks = MakeRef<Hooks>();
+  const auto hooks = MakeRef<FakeNotificationHooks>();
   Services::RegisterInstance<data::ITreskNotificationHook>(hooks);
   hooks->SetNotifications(
       {{.type = "TeamEventStarted", .notification = {.count = 1, .data = started.ToString("O")}}});

@@ -13,6 +13,7 @@
 #include "support/engine/canvas_test.h"
 #include "support/engine/engine_test.h"
 #include "support/game/navigation_test.h"
+#include "support/game/notification_hooks.h"
 #include "support/game/offline_data.h"
 
 namespace tresk::competitions {
@@ -220,18 +221,6 @@ TEST_F(MembersBoard, RowsSayWhoTookNoPartAndWhoHasNoRankYet) {
   EXPECT_TRUE(second->notParticipating->GetNode().ActiveSelf());
 }
 
-class RoundOverNotices final : public RefCounted, public data::ITreskNotificationHook {
- public:
-  Task<> Initialized() const override { return Task<>::Completed(); }
-  const List<data::QuickNotification>& GetNotifications() const override { return notices_; }
-  void SetNotifications(List<data::QuickNotification> notices) override {
-    notices_ = std::move(notices);
-  }
-
- private:
-  List<data::QuickNotification> notices_;
-};
-
 /// A member of "club" without points, whose rounds end one after another in one run.
 class RoundOverPopup : public NavigationTest {
  public:
@@ -267,7 +256,7 @@ class RoundOverPopup : public NavigationTest {
   }
 
   OfflineData data;
-  Ref<RoundOverNotices> notices = MakeRef<RoundOverNotices>();
+  Ref<FakeNotificationHooks> notices = MakeRef<FakeNotificationHooks>();
   Ref<DivisionUpdatePopupAuthority> authority = MakeRef<DivisionUpdatePopupAuthority>();
   navigation::AuthorityRunner& runner = Node::Create("Runner").Add<navigation::AuthorityRunner>();
 };
