@@ -112,6 +112,7 @@ class DeletionInAClub : public testing::Test {
 };
 
 TEST_F(DeletionInAClub, TheOwnerIsSentToHerClubAndNothingIsAsked) {
+  online.PlayOnly({&anna});
   AskForDeletion(anna);
   anna.WaitFor("ClubOwner/GoToClub");
   anna.Step(1);

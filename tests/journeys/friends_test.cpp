@@ -317,6 +317,7 @@ TEST_F(Friends, AnAddWithoutTheServerChangesNothing) {
 // A search that gets no answer is said so, rather than leave the list to read as its answer; the
 // next one finds the player.
 TEST_F(Friends, ASearchWithoutTheServerIsSaidSo) {
+  online.PlayOnly({&anna});
   OpenFriends(anna);
   anna.Expect("TreskUser_FindPlayers");
   anna.Expect("ConnectionError");
@@ -342,6 +343,7 @@ class FriendsWithMoreEmojis : public FriendsChat {
 };
 
 TEST_F(FriendsWithMoreEmojis, TheEmojisBeyondTheDeckScrollBelowItAndSendToTheFriend) {
+  online.PlayOnly({&anna});
   OpenFriends(anna);
   OpenBalloonOf(anna, names[1]);
   anna.Tap("FriendBalloonPanel/Message");

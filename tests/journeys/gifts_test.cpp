@@ -105,6 +105,7 @@ TEST_F(Gifts, AFriendsGiftComesToTheInboxAndOpensIntoItsPrizesOnce) {
 }
 
 TEST_F(Gifts, OnlyAnOfferWithPrizesForTheBuyerSaysWhatTheBuyerGets) {
+  online.PlayOnly({&anna});
   ChooseBrunoFor("gift_friend_tokens");
   EXPECT_FALSE(anna.Sees("GiftShopPopup/YourPrizes")) << "it would stand over the price alone";
   anna.Back();
@@ -178,6 +179,7 @@ class GiftsOnScreen : public Gifts, public testing::WithParamInterface<const cha
 
 // The toast stands clear of what the player taps next, on a short screen and on a tall one.
 TEST_P(GiftsOnScreen, SendingWithNoFriendChosenToastsClearOfThePriceAndSend) {
+  online.PlayOnly({&anna});
   anna.Tap("StoreButton");
   anna.WaitFor("Store");
   anna.WaitFor("gift_friend_coins/Gift");
