@@ -512,6 +512,7 @@ class ChampionshipReached : public ChampionshipStakes {
   void SetUp() override {
     Divisions::SetUp();
     ToTheWeekend();
+    online.PlayOnly({&anna});
     anna.Kill();
     anna.StartAtHome();
   }
@@ -565,6 +566,8 @@ TEST_F(ChampionshipReached, TheCrestsRestOnTheClubsNewDivisionAfterARestartOnThe
 }
 
 TEST_F(ChampionshipStakes, AMemberPlaysTheChampionshipTableThreeTimesOverAndAnotherClubCannot) {
+  // Bruno looks at the medal at the end, from a game of his started again.
+  online.PlayOnly({&anna, &online[2]});
   // The climb of the same weekend invites the player first.
   anna.Step(2);
   if (anna.Sees("AYCWJoinPopUp/Close")) anna.Tap("AYCWJoinPopUp/Close");
@@ -631,7 +634,7 @@ TEST_F(ChampionshipStakes, AMemberPlaysTheChampionshipTableThreeTimesOverAndAnot
   EXPECT_FALSE(profile["team"]["championshipVanityExpiration"].StringOr("").empty())
       << profile.ToString();
   const std::string name = profile["name"].AsString();
-  bruno.Kill();
+  carla.Kill();  // her part is over
   bruno.StartAtHome();
   bruno.Step(3);
   while (bruno.Sees("DivisionUpdatePopup/Close")) {
