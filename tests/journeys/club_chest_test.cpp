@@ -47,6 +47,7 @@ TEST_F(ClubChestJourney, TheChestShowsTheClubsLevelAndAMemberUnderTheThresholdIs
 // The chest's panel, open as the week's redeem window closes, gives way once its countdown ends:
 // alone, and under its information's popup, which leaves with it.
 TEST_F(ClubChestJourney, ThePanelLeavesWhenTheRedeemWindowCloses) {
+  online.PlayOnly({&anna});
   constexpr char kInfo[] = "TeamChestInfoPopup";
   for (const bool underThePopup : {true, false}) {
     SCOPED_TRACE(underThePopup);
