@@ -593,6 +593,20 @@ TEST_F(Drawing, PicturesOfManyPagesShareOneTextureThatKeepsThemAsItGrows) {
   }
 }
 
+// A picture that makes the shared pages grow can begin in the rows they had: copying those rows
+// over the next frames must not wipe the top of it.
+TEST_F(Drawing, APictureThatTheSharedPagesGrowForKeepsItsTopWhileTheyCopy) {
+  Screen::Resize({720, 1280});
+  // Two to a row of the pages, stacked down to below the rows they start with.
+  for (int i = 0; i < 6; ++i) {
+    Box("Photo", {0, 300}, {700, 300}).Add<Image>(MakeRef<Texture>(Bitmap(700, 300, kRed)));
+  }
+  Box("Last", {0, -300}, {700, 300}).Add<Image>(MakeRef<Texture>(Bitmap(700, 300, kBlue)));
+  for (int frame = 0; frame < 20; ++frame) {
+    ExpectColors({{{0, 300}, 0xFF0000}, {{0, -170}, 0x0000FF}, {{0, -430}, 0x0000FF}});
+  }
+}
+
 // Growing the shared pages makes a texture as large as they grow to, which takes as long as it is
 // large, and copies what they held into it. The copy is spread over the next frames, the pictures
 // already there read from where they were until then, and a window at rest grows them ahead for

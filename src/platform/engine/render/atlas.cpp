@@ -1,5 +1,6 @@
 #include "platform/engine/render/atlas.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -330,10 +331,13 @@ void Atlas::Upload(const Entry& entry, const std::vector<Pixel>& pixels) {
                  entry.height + 2 * margin, data);
     // The arrays that the shared one grew from show the pictures they hold until it holds them
     // too, and copy what they hold into it: they must not copy an old picture over a new one.
+    // A picture that the growth was made for may begin in their rows and end below them: they
+    // take the rows of it that they hold, as their copy brings those rows across.
     for (const Source& source : sources_) {
-      if (page.shared && source.Holds(entry)) {
+      const int rows = source.RowsOf(entry);
+      if (page.shared && rows > 0) {
         gpu_->Upload(source.texture, kind, page.layer, entry.x, entry.y, entry.width + 2 * margin,
-                     entry.height + 2 * margin, data);
+                     rows, data);
       }
     }
   };
@@ -465,8 +469,9 @@ bool Atlas::GrowAhead() {
   return true;
 }
 
-bool Atlas::Source::Holds(const Entry& entry) const {
-  return entry.page->layer < layers && entry.y + entry.height + 2 * Margin(entry.kind) <= rows;
+int Atlas::Source::RowsOf(const Entry& entry) const {
+  if (entry.page->layer >= layers) return 0;
+  return std::clamp(rows - entry.y, 0, entry.height + 2 * Margin(entry.kind));
 }
 
 void Atlas::CopyGrowth(size_t bytes) {

@@ -153,7 +153,8 @@ class Atlas {
     int rows = 0;
     int layers = 0;
 
-    bool Holds(const Entry& entry) const;
+    /// The rows of the picture, from its top, that lie in this array's.
+    int RowsOf(const Entry& entry) const;
   };
   struct Band {
     TextureId from = 0;
