@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <vector>
+
 #include "data/config/records/locked_feature_config.h"
+#include "events/framework/home_buttons.h"
 #include "events/framework/rules_filler.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "events/seasonality/seasonality.h"
@@ -40,6 +44,18 @@ class Feature : public SharedAsset, public IUnifiedSpecialEventController {
   std::string type = "allYouCanWin";
   bool visible = true;
   List<std::string> received;
+};
+
+/// A feature whose button's template arrives when the test lets it.
+template <int N>
+class SlowFeature : public Feature {
+ public:
+  SlowFeature() { type = Format("slow{0}", N); }
+  Promise<Template> LoadButtonPrefab() override {
+    return Promise<Template>(
+        [this](Promise<Template>::Resolve resolve, auto) { arrive = resolve; });
+  }
+  Promise<Template>::Resolve arrive;
 };
 
 class UnifiedEvents : public EngineTest {
@@ -98,6 +114,36 @@ TEST_F(UnifiedEvents, StatusFollowsTheWindowsWhichHoldNoEnd) {
   EXPECT_EQ(evt->GetEventStatus(evt->active.End()), EventStatus::Ended);
   EXPECT_EQ(evt->GetEventStatus(evt->visible.End()), EventStatus::NoEvent);
   EXPECT_EQ(UnifiedSpecialEvent::InactiveEvent("x")->GetEventStatus(now), EventStatus::NoEvent);
+}
+
+// Home's buttons stand in the events' order, whichever order their templates arrive in.
+TEST_F(UnifiedEvents, HomeButtonsFollowTheEventsWhateverOrderTheirTemplatesArriveIn) {
+  Registry<SpecialEventFeature>::Add(
+      {[] { return Handle<IUnifiedSpecialEventController>(Shared<SlowFeature<1>>()); }});
+  Registry<SpecialEventFeature>::Add(
+      {[] { return Handle<IUnifiedSpecialEventController>(Shared<SlowFeature<2>>()); }});
+  Registry<SpecialEventFeature>::Add(
+      {[] { return Handle<IUnifiedSpecialEventController>(Shared<SlowFeature<3>>()); }});
+  controller.UpdateEvents(List<Ref<UnifiedSpecialEvent>>{
+      Event("slow2", "b", -1.5, 50), Event("slow1", "a", -2, 50), Event("slow3", "c", -1, 50)});
+  ASSERT_EQ(controller.CurrentEvents().Count(), 3);
+  ServiceLocator::Provide<UnifiedSpecialEventsController>(
+      Handle<UnifiedSpecialEventsController>(controller));
+  const std::vector<int> types = {1, 2, 3};
+  std::vector<int> arrival = types;
+  do {
+    const auto filler = Spawn<UnifiedSpecialEventsFiller>(
+        [](UnifiedSpecialEventsFiller& one) { one.buttonContainer = one.GetNode(); });
+    const Action<Template> arrive[] = {Shared<SlowFeature<1>>().arrive,
+                                       Shared<SlowFeature<2>>().arrive,
+                                       Shared<SlowFeature<3>>().arrive};
+    for (const Action<Template>& one : arrive) ASSERT_TRUE(one);
+    for (const int type : arrival) arrive[type - 1]([](Node) {});
+    std::string row;
+    for (const Node& button : filler->GetNode().Children()) row += button.Name() + " ";
+    EXPECT_EQ(row, "slow1 slow2 slow3 ") << "arriving " << arrival[0] << arrival[1] << arrival[2];
+    filler->GetNode().DestroyNow();
+  } while (std::next_permutation(arrival.begin(), arrival.end()));
 }
 
 TEST_F(UnifiedEvents, TwoFeaturesOfOneTypeBreakTheRegistry) {

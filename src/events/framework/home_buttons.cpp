@@ -67,7 +67,20 @@ Task<> UnifiedSpecialEventsFiller::LoadButton(std::string type,
     co_return;
   }
   const Node button = Instantiate(prefab, buttonContainer, type);
-  button.SetSiblingIndex(position);
+  // Before the first button made for a later event, so that the row follows the events' order
+  // whichever template arrives first.
+  ranks_[type] = position;
+  button.SetAsLastSibling();
+  for (const Node& other : buttonContainer.Children()) {
+    if (other == button) continue;
+    const auto rank = ranks_.find(other.Name());
+    const auto made = buttons_->find(other.Name());
+    if (rank != ranks_.end() && made != buttons_->end() && made->second == other &&
+        rank->second > position) {
+      button.SetSiblingIndex(other.SiblingIndex());
+      break;
+    }
+  }
   FillButton(button, evt);
   (*buttons_)[type] = button;
 }

@@ -39,6 +39,8 @@ class UnifiedSpecialEventsFiller : public Component {
 
   /// An empty object while the type's template is loading.
   Optional<std::map<std::string, Node>> buttons_;
+  /// The event's place in the list when its button was asked for, by type.
+  std::map<std::string, int> ranks_;
 };
 
 /// The standard event button: the count down to the start, then to the end of play, then the word
