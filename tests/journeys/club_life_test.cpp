@@ -67,6 +67,7 @@ TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
   bruno.WaitFor("OwnPost/Current");
 
   // Carla, without a club, finds the post and goes to the club from it.
+  online.PlayOnly({&anna, &carla});
   OpenBoard(carla);
   carla.Step(1);  // the list slides in: a tap while it moves is a drag
   carla.Tap("Bulletin_" + clubId);
@@ -88,6 +89,7 @@ TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
 }
 
 TEST_F(ClubLife, TheClubMenuOffersItsEditorOnlyToTheGradesThatMayEditIt) {
+  online.PlayOnly({&anna, &bruno});
   for (Player* player : {&anna, &bruno}) {
     player->Tap("TeamButton");
     player->WaitFor("TeamMainPanel");
@@ -103,6 +105,7 @@ TEST_F(ClubLife, TheClubMenuOffersItsEditorOnlyToTheGradesThatMayEditIt) {
   // The event settings from the same menu: the founder's slider shows its value as it moves.
   bruno.Tap("TeamMenuBalloon/Settings/TeamSettingsEvents");
   bruno.WaitFor("TeamSettingsEventsPopup");
+  online.PlayOnly({&anna});
   anna.Step(1);
   anna.Tap("TeamEditorPanel/Back");
   anna.WaitUntilGone("TeamEditorPanel");
