@@ -582,6 +582,7 @@ TEST_F(MedievalWarRepair, TheClubMendsItsCastleStoneByStoneAndAGemHealsItWhileIt
   const Json repairing = Status(anna);
   EXPECT_EQ(repairing["round"]["teams"][0]["castleStatus"], Json("repairing"));
   bruno.Shot("/tmp/medieval_war_repair_full.png");
+  bruno.Kill();  // his part is over
 
   // A gem, left on by the match's start, heals the castle that is being mended when the attack is
   // won.
