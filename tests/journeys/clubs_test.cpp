@@ -385,6 +385,7 @@ TEST_F(Clubs, TheLeaderPromotesHandsOverAndIsBannedByTheNewOne) {
   bruno.Tap("TeamConfirmKickModalPopup/Confirm");
   bruno.WaitUntilGone("TeamConfirmKickModalPopup");
   bruno.WaitUntilGone("Member_" + names[0]);
+  online.PlayOnly({&anna});
 
   Home(anna);
   anna.WaitFor("TeamButton/NoTeam");
@@ -411,6 +412,7 @@ TEST_F(Clubs, TheLeaderPromotesHandsOverAndIsBannedByTheNewOne) {
 TEST_F(Clubs, AFriendInvitedJoinsTheClubOfTheInvitationAtOnce) {
   const auto clubId = Create(anna, "I Lupi", false);
   Admit(anna, 1, clubId);
+  online.PlayOnly({&bruno, &carla});
   BeFriends(bruno, carla, 2);
 
   OpenOwnClub(bruno);
@@ -521,6 +523,7 @@ TEST_F(SmallClubs, AFullClubKeepsTheRequestAndAFailedJoinLeavesThePlayerClubless
   EXPECT_FALSE(bruno.Sees("LoadingScreen"));
 
   // Carla tries an open club while the server cannot be reached.
+  online.PlayOnly({&carla});
   Call(carla, "Club_RemoveAllUserJoinRequestPending", Json::Object({{"userId", ids[2]}}));
   OpenClubs(carla);
   carla.Tap("Team_I Settebelli");
