@@ -109,6 +109,7 @@ TEST_F(DivisionPoints, AMembersWinScoresForTheClubOnItsMatesBoards) {
     EXPECT_EQ(counted, "+" + std::to_string(hand["Ours"]["MatchScore"].AsInt()));
   });
   EXPECT_FALSE(counted.empty());
+  online.PlayOnly({&bruno});
   const int score = ClubScore(bruno);
   ASSERT_GE(score, 10) << "a win scores ten";
   OpenDivisions(bruno);
@@ -418,9 +419,11 @@ void OpenGlobalChampions(Player& player) {
 TEST_F(Divisions, TheGlobalChampionsRankByDivisionPointsAndTheFriendsSwitchLastsARestart) {
   Player& carla = online[2];
   ScoreAWin(anna, 1);
+  online.PlayOnly({&bruno, &carla});
   ScoreAWin(bruno, 2);
   ScoreAWin(bruno, 3);
   friend_journeys::BeFriends(carla, bruno, names[1], Home);
+  online.PlayOnly({&carla});
 
   OpenGlobalChampions(carla);
   const auto row = [&](int index) { return "Champion_" + ids[index]; };
