@@ -375,9 +375,11 @@ TEST_F(FullFriends, AnAcceptPastTheLimitIsRefusedAndTheRequestStays) {
   OpenFriends(carla);
   Add(carla, names[1]);
   Answer(bruno, "Accept");
+  online.PlayOnly({&anna, &bruno});
   Home(bruno);
   OpenFriends(anna);
   Add(anna, names[1]);
+  online.PlayOnly({&bruno});
   bruno.Tap("Inbox");
   bruno.WaitFor("FriendRequestNotification/Positive");
   bruno.Step(1);
