@@ -105,6 +105,7 @@ TEST(Chat, TheDeckIsTheServersAndTakesOnlyOwnedEmojis) {
   EXPECT_EQ(deck(anna, R"({"slotId":0,"emojiId":401})"), "[301,302,303,304,305,306,307,308]");
 
   // A newcomer who is given the pack of cards.
+  anna.Kill();  // her part is over
   server.Kill();
   server.WriteConfig("new_player.json", NewPlayerWith(R"("emoji.Carte": 1)"));
   server.Start();

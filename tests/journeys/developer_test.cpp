@@ -88,6 +88,7 @@ TEST(DeveloperTools, ADeveloperCheatsFromSettingsAndAnOrdinaryPlayerCannot) {
   anna.Step(2);
   EXPECT_EQ(anna.Balance(), coins + 1000000) << "as the server says";
   EXPECT_FALSE(anna.Sees("AdBanner/Banner"));
+  anna.Kill();  // her part is over
 
   Player bruno({.server = server.Address(), .with = &anna});
   bruno.StartAtHome();
