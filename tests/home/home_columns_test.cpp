@@ -337,6 +337,53 @@ TEST_F(HomeEvents, TheEventsButtonsKeepClearOfTheLogoAndOfEachOther) {
   }
 }
 
+// With the most buttons home shows, seven events' and the special offer's, the logo still keeps a
+// third of its height on every phone and the tablet, the buttons taking the room from their own
+// size down to a finger's, and none stands over it, over another or off the screen.
+TEST_F(HomeEvents, TheLogoKeepsAThirdOfItsHeightUnderTheMostButtons) {
+  for (const bool italian : {false, true}) {
+    for (const Vector2 size :
+         {Vector2{450, 800}, Vector2{720, 1280}, Vector2{768, 1024}, Vector2{1080, 2400}}) {
+      const HomeScreen& screen =
+          *std::find_if(std::begin(kHomeScreens), std::end(kHomeScreens),
+                        [&](const HomeScreen& one) { return one.size == size; });
+      Build(screen, true);
+      for (int i = 0; i < 7; ++i) AddEvent(i, italian);
+      StepSeconds(1);
+      const std::string where = Format("{0}x{1}{2}", size.x, size.y, italian ? ", in Italian" : "");
+      const Rect art = logo.WorldRect();
+      EXPECT_GE(art.height * View::PixelsPerUnit(), screen.logo.height / 3) << where;
+      for (const Node& other : {play, below}) {
+        EXPECT_FALSE(art.Overlaps(other.WorldRect())) << where << ": over " << other.Name();
+      }
+      List<Rect> taken;
+      List<Node> buttons{special};
+      for (const Node& button : events.Children()) buttons.Add(button);
+      for (const Node& button : buttons) {
+        Rect whole = button.WorldRect();
+        for (const char* part : {"Art", "Countdown"}) {
+          if (const Node found = button.FindDescendant(part))
+            whole = whole.Union(found.WorldRect());
+        }
+        const std::string name = Format("{0}: {1} {2}", where, button.Name(), Describe(whole));
+        EXPECT_GE(std::min(whole.width, whole.height) * View::PixelsPerUnit(),
+                  kit::kFingerPixels - 0.5f)
+            << name;
+        EXPECT_EQ(View::WorldRect().Intersection(whole), whole) << name;
+        const Rect inner = whole.Expanded(-0.5f);
+        EXPECT_FALSE(inner.Overlaps(art)) << name << " over the logo " << Describe(art);
+        for (const Node& other : {below, beside, play, bombs}) {
+          EXPECT_FALSE(inner.Overlaps(other.WorldRect())) << name << " over " << other.Name();
+        }
+        for (const Rect& other : taken) {
+          EXPECT_FALSE(inner.Overlaps(other)) << name << " over " << Describe(other);
+        }
+        taken.Add(whole);
+      }
+    }
+  }
+}
+
 // A phone, however tall, lays the events' buttons in the rows that a small one does, above the
 // logo: more height leaves the logo more room, and does not stand them beside it or in more rows.
 TEST_F(HomeEvents, EveryPhoneLaysTheEventsButtonsInTheSameRows) {

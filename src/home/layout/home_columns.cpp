@@ -191,6 +191,7 @@ void HomeTopLeftBound::LateUpdate() {
   // As the first of the events' rows, or above them where those leave them more of their size.
   Plan plan;
   bool first = true;
+  bool trailing = false;
   if (wrapping) {
     above.y = (own.YMax() - wrapping.WorldRect().YMax()) / unit / scale;
     const Vector2 over{stack.x, above.y + (stack.y > 0 ? stack.y + kit::kGap : 0.f)};
@@ -202,6 +203,12 @@ void HomeTopLeftBound::LateUpdate() {
         const Plan high = Arrange(room, over, count, cell, gap, unit, smallest, {});
         if (high.worth > plan.worth) plan = high, first = false;
       }
+      // Or, where it stands alone, at the events' size in the place that the last of their rows
+      // leaves free, which keeps the logo the height of a row more on a short phone.
+      if (leading_.size() == 1 && stack.x > 0 && count > 0) {
+        const Plan last = Arrange(room, above, count + 1, cell, gap, unit, tiniest, {});
+        if (last.rows > 0 && last.worth > plan.worth) plan = last, first = true, trailing = true;
+      }
     } else {
       plan = {Fit(room, above, count, cell, gap, lead), 0, 1};
       if (stack.x > 0 && count > 0) {
@@ -210,6 +217,14 @@ void HomeTopLeftBound::LateUpdate() {
       }
     }
     if (!first) above = over, lead = {};
+    if (trailing) lead = {};
+    // Where it trails them, it stands under the last of them, or at the top of a column of its own.
+    Node last;
+    for (const Node& button : wrapping.Children()) {
+      if (button.ActiveInHierarchy()) last = button;
+    }
+    const float local = unit * scale;
+    const Rect whole = own;
     float y = 0;
     for (Lead& one : leading_) {
       if (!one.node || !one.node.ActiveInHierarchy()) continue;
@@ -222,8 +237,19 @@ void HomeTopLeftBound::LateUpdate() {
         entry.SetSizeDelta(size);
       }
       entry.SetAnchors(anchor::kTopLeft, anchor::kTopLeft);
+      float x = 0;
+      if (trailing && last) {
+        const Rect after = last.WorldRect();
+        x = (after.x - whole.x) / local;
+        y = (whole.YMax() - after.YMax()) / local;
+        if (count % plan.rows != 0) {
+          y += after.height / local + gap;
+        } else {
+          x += after.width / local + gap, y = above.y;
+        }
+      }
       entry.SetAnchoredPosition(
-          Vector2{size.x * entry.Pivot().x, -y - size.y * (1 - entry.Pivot().y)});
+          Vector2{x + size.x * entry.Pivot().x, -y - size.y * (1 - entry.Pivot().y)});
       y += size.y + gap;
     }
     const auto wrap = wrapping.Get<WrapColumnLayoutGroup>();

@@ -15,7 +15,8 @@ namespace tresk::home {
 /// phone's, where they stay a finger wide there, and otherwise above it, in as few rows as keep
 /// them a finger wide and most of their size: the logo then grows smaller about its foot to stand
 /// below them. Other entries, such as the special offer's button,
-/// stand as the first of those rows, at the place's top left, and keep clear of the logo with them.
+/// stand as the first of those rows, at the place's top left, and keep clear of the logo with them;
+/// one alone may instead stand at the events' size in the place that their last row leaves free.
 class HomeTopLeftBound : public Component {
  public:
   /// The place, pinned by its top left corner.
