@@ -121,6 +121,7 @@ TEST_F(OnlineFaults, AnOutOfTurnDuplicateOrGarbageMoveChangesNothingAndAStranger
   const int waiting = online.Turns()[0]["mine"].AsBool() ? 1 : 0;
   online[waiting].Do("move-out-of-turn");
   online[0].Step(2);
+  carla.Kill();  // her move has had its time to reach the table
 
   const auto after = online.Turns();
   for (int i = 0; i < online.Count(); ++i) {
