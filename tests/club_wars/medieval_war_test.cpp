@@ -555,22 +555,9 @@ TEST_F(MedievalWarSettledTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOp
     controller.OnContextUpdated.Raise(context);
     Step();
     const bool active = std::string_view(phase) == "Active";
-    EXPECT_EQ(button.label->PlainText() ==
-                  Localization::TextOr("HomeV2_SpecialEventButton_EventEnded", "Concluso"),
-              !active)
-        << phase << ": " << button.label->PlainText();
-    // To the end of play, or to the end of the war's showing.
-    EXPECT_NEAR(static_cast<double>(button.timer->SecondsLeft()), (active ? 6 : 30) * 3600.0, 60)
-        << phase;
+    ExpectTheHomeButton(button, !active, active ? 6 : 30, phase);
     if (!active) EXPECT_EQ(screen.stateHandler->CurrentState(), "EventEnd");
-    authority.SetAuthoritySeen(false);
-    EXPECT_EQ(
-        authority.Execute(navigation::EnterHomePanelEntryPoint(), runner),
-        active ? navigation::AuthorityDirective::Break : navigation::AuthorityDirective::Continue)
-        << phase;
-    ASSERT_TRUE(StepUntil([&] { return !navigator->IsNavigating(); }));
-    EXPECT_EQ(Visible().ends_with(kMedievalWarCallToArmsPopup), active) << phase;
-    if (active) Finish(navigator->Back());
+    ExpectAtHome(authority, runner, kMedievalWarCallToArmsPopup, active, phase);
   }
 }
 

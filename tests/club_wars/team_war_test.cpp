@@ -304,6 +304,24 @@ TEST_F(TeamWarControllerTest, TheScoreCardsFlagsFollowTheBoosterAndTheThreshold)
   EXPECT_EQ(flags(), (List<std::string>{"ShowGeneral"}));
 }
 
+/// The war of now on the device, told by `controller`: in play for six more hours, shown for
+/// thirty.
+Ref<events::UnifiedSpecialEvent> WarOfNow(TeamWarController& controller) {
+  auto evt = EventFromNow(kTeamWarEventType, "teamWar-1", controller, {-2, 6}, {-3, 30});
+  controller.SetCurrentEvent(evt);
+  return evt;
+}
+
+/// Home's button of the war, built alone.
+TeamWarHomeButton& HomeButton() {
+  Node home = Scenes::World().AddChild("HomeButton");
+  {
+    const BuildScope scope;
+    BuildTeamWarHomeButton(home);
+  }
+  return *home.Get<TeamWarHomeButton>();
+}
+
 class TeamWarEndWarTest : public NavigationTest {
  public:
   void SetUp() override {
@@ -366,9 +384,7 @@ TEST_F(TeamWarEndWarTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAga
       R"({"featureId": "specialEvents", "version": "0.0", "level": 0})", "specialEvents");
   data.user->myTeam.id = "a";
   auto& controller = Shared<TeamWarController>();
-  // In play for six more hours, shown for thirty.
-  const auto evt = EventFromNow(kTeamWarEventType, "teamWar-1", controller, {-2, 6}, {-3, 30});
-  controller.SetCurrentEvent(evt);
+  const auto evt = WarOfNow(controller);
   Node panel = Scenes::World().AddChild("TeamWarPanel");
   {
     const BuildScope scope;
@@ -376,12 +392,7 @@ TEST_F(TeamWarEndWarTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAga
   }
   auto& filler = *panel.GetInChildren<TeamWarPanelFiller>();
   // Home's button says the same, told by the new word as it comes.
-  Node home = Scenes::World().AddChild("HomeButton");
-  {
-    const BuildScope scope;
-    BuildTeamWarHomeButton(home);
-  }
-  auto& button = *home.Get<TeamWarHomeButton>();
+  auto& button = HomeButton();
   auto& authority = Node::Create("Authority").Add<TeamWarAuthority>();
   auto& runner = Node::Create("Runner").Add<navigation::AuthorityRunner>();
   // What the server told of the war first, which the button would otherwise ask for.
@@ -395,27 +406,14 @@ TEST_F(TeamWarEndWarTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAga
     controller.onContextUpdated.Raise(context);
     Step();
     const bool active = std::string_view(phase) == "Active";
-    EXPECT_EQ(button.label->PlainText() ==
-                  Localization::TextOr("HomeV2_SpecialEventButton_EventEnded", "Concluso"),
-              !active)
-        << phase << ": " << button.label->PlainText();
-    // To the end of play, or to the end of the war's showing.
-    EXPECT_NEAR(static_cast<double>(button.timer->SecondsLeft()), (active ? 6 : 30) * 3600.0, 60)
-        << phase;
+    ExpectTheHomeButton(button, !active, active ? 6 : 30, phase);
     EXPECT_EQ(filler.stateHandler->CurrentState(), "NoBattle") << phase;
     EXPECT_EQ(filler.noBattleTimerLabel->PlainText(),
               active ? Localization::TextOr("TeamWar_NoBattle_TimerLabel", "Termina tra:")
                      : Localization::TextOr("TeamWar_NoBattle_TimerLabel_End", "Visibile per:"))
         << phase;
     EXPECT_EQ(filler.noBattleButton->GetNode().ActiveSelf(), active) << phase;
-    authority.SetAuthoritySeen(false);
-    EXPECT_EQ(
-        authority.Execute(navigation::EnterHomePanelEntryPoint(), runner),
-        active ? navigation::AuthorityDirective::Break : navigation::AuthorityDirective::Continue)
-        << phase;
-    ASSERT_TRUE(StepUntil([&] { return !navigator->IsNavigating(); }));
-    EXPECT_EQ(Visible().ends_with(kTeamWarAuthorityPanel), active) << phase << ": " << Visible();
-    if (active) Finish(navigator->Back());
+    ExpectAtHome(authority, runner, kTeamWarAuthorityPanel, active, phase);
   }
 }
 
@@ -434,15 +432,8 @@ TEST_P(TeamWarHomeButtonTest, BeforeTheWarsScreenHasAskedTheButtonFollowsTheServ
   OpenApp();
   auto& controller = Shared<TeamWarController>();
   ASSERT_FALSE(controller.cachedContext);
-  // In play for six more hours, shown for thirty.
-  const auto evt = EventFromNow(kTeamWarEventType, "teamWar-1", controller, {-2, 6}, {-3, 30});
-  controller.SetCurrentEvent(evt);
-  Node home = Scenes::World().AddChild("HomeButton");
-  {
-    const BuildScope scope;
-    BuildTeamWarHomeButton(home);
-  }
-  auto& button = *home.Get<TeamWarHomeButton>();
+  const auto evt = WarOfNow(controller);
+  auto& button = HomeButton();
   button.Fill(evt);
   const std::string ended =
       Localization::TextOr("HomeV2_SpecialEventButton_EventEnded", "Concluso");

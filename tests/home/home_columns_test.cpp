@@ -214,6 +214,10 @@ constexpr HomeScreen kHomeScreens[] = {
 };
 
 /// That corner with events' buttons as home makes them, a picture over a two-line time chip.
+std::string Describe(const Rect& r) {
+  return Format("[{0} {1} {2} {3}]", r.x, r.y, r.width, r.height);
+}
+
 class HomeEvents : public CanvasTest {
  protected:
   /// With `offer`, the special offer's button stands in the place before the events'.
@@ -273,12 +277,36 @@ class HomeEvents : public CanvasTest {
     button.FindDescendant("Time").Get<Text>()->SetText(chips[italian][i % 2]);
   }
 
+  /// Each button, the offer's and the events' with their pictures and time chips, stays whole on
+  /// the screen and at least `finger` pixels wide, clear of the logo at `art`, of the buttons
+  /// around, of the war's bombs and of the others.
+  void ExpectTheButtonsClear(const std::string& where, const Rect& art, float finger) {
+    List<Rect> taken;
+    List<Node> buttons;
+    if (special) buttons.Add(special);
+    for (const Node& button : events.Children()) buttons.Add(button);
+    for (const Node& button : buttons) {
+      Rect whole = button.WorldRect();
+      for (const char* part : {"Art", "Countdown"}) {
+        if (const Node found = button.FindDescendant(part)) whole = whole.Union(found.WorldRect());
+      }
+      const std::string name = Format("{0}: {1} {2}", where, button.Name(), Describe(whole));
+      EXPECT_GE(std::min(whole.width, whole.height) * View::PixelsPerUnit(), finger) << name;
+      EXPECT_EQ(View::WorldRect().Intersection(whole), whole) << name;
+      const Rect inner = whole.Expanded(-0.5f);
+      EXPECT_FALSE(inner.Overlaps(art)) << name << " over the logo " << Describe(art);
+      for (const Node& other : {below, beside, play, bombs}) {
+        EXPECT_FALSE(inner.Overlaps(other.WorldRect())) << name << " over " << other.Name();
+      }
+      for (const Rect& other : taken) {
+        EXPECT_FALSE(inner.Overlaps(other)) << name << " over " << Describe(other);
+      }
+      taken.Add(whole);
+    }
+  }
+
   Node root, place, special, events, below, beside, play, emblem, logo, bombs;
 };
-
-std::string Describe(const Rect& r) {
-  return Format("[{0} {1} {2} {3}]", r.x, r.y, r.width, r.height);
-}
 
 // On every screen, with any count of events up to eight, or up to six and the special offer's
 // button, each button, an event's with its picture and its time chip, stays whole on the screen
@@ -304,32 +332,7 @@ TEST_F(HomeEvents, TheEventsButtonsKeepClearOfTheLogoAndOfEachOther) {
                 << where << ": the logo " << Describe(art) << " over " << other.Name();
           }
           EXPECT_GE(art.width, 0.3f * screen.logo.width / View::PixelsPerUnit()) << where;
-          List<Rect> taken;
-          List<Node> buttons;
-          if (special) buttons.Add(special);
-          for (const Node& button : events.Children()) buttons.Add(button);
-          for (const Node& button : buttons) {
-            Rect whole = button.WorldRect();
-            for (const char* part : {"Art", "Countdown"}) {
-              if (const Node found = button.FindDescendant(part)) {
-                whole = whole.Union(found.WorldRect());
-              }
-            }
-            const std::string name = Format("{0}: {1} {2}", where, button.Name(), Describe(whole));
-            EXPECT_GE(std::min(whole.width, whole.height) * View::PixelsPerUnit(),
-                      kit::kFingerPixels)
-                << name;
-            EXPECT_EQ(View::WorldRect().Intersection(whole), whole) << name;
-            const Rect inner = whole.Expanded(-0.5f);
-            EXPECT_FALSE(inner.Overlaps(art)) << name << " over the logo " << Describe(art);
-            for (const Node& other : {below, beside, play, bombs}) {
-              EXPECT_FALSE(inner.Overlaps(other.WorldRect())) << name << " over " << other.Name();
-            }
-            for (const Rect& other : taken) {
-              EXPECT_FALSE(inner.Overlaps(other)) << name << " over " << Describe(other);
-            }
-            taken.Add(whole);
-          }
+          ExpectTheButtonsClear(where, art, kit::kFingerPixels);
           if (HasFailure()) return;
         }
       }
@@ -356,30 +359,7 @@ TEST_F(HomeEvents, TheLogoKeepsAThirdOfItsHeightUnderTheMostButtons) {
       for (const Node& other : {play, below}) {
         EXPECT_FALSE(art.Overlaps(other.WorldRect())) << where << ": over " << other.Name();
       }
-      List<Rect> taken;
-      List<Node> buttons{special};
-      for (const Node& button : events.Children()) buttons.Add(button);
-      for (const Node& button : buttons) {
-        Rect whole = button.WorldRect();
-        for (const char* part : {"Art", "Countdown"}) {
-          if (const Node found = button.FindDescendant(part))
-            whole = whole.Union(found.WorldRect());
-        }
-        const std::string name = Format("{0}: {1} {2}", where, button.Name(), Describe(whole));
-        EXPECT_GE(std::min(whole.width, whole.height) * View::PixelsPerUnit(),
-                  kit::kFingerPixels - 0.5f)
-            << name;
-        EXPECT_EQ(View::WorldRect().Intersection(whole), whole) << name;
-        const Rect inner = whole.Expanded(-0.5f);
-        EXPECT_FALSE(inner.Overlaps(art)) << name << " over the logo " << Describe(art);
-        for (const Node& other : {below, beside, play, bombs}) {
-          EXPECT_FALSE(inner.Overlaps(other.WorldRect())) << name << " over " << other.Name();
-        }
-        for (const Rect& other : taken) {
-          EXPECT_FALSE(inner.Overlaps(other)) << name << " over " << Describe(other);
-        }
-        taken.Add(whole);
-      }
+      ExpectTheButtonsClear(where, art, kit::kFingerPixels - 0.5f);
     }
   }
 }

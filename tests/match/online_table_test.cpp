@@ -132,6 +132,11 @@ class OnlineTable : public SignedInTest {
     ContainerOf(screen->GetNode()).Fill(game, room);
   }
 
+  /// The table of the next hand stands in this one's place.
+  bool NextHandIsDealt() const {
+    const auto next = Scenes::FindComponent<GameUI>();
+    return next && next != screen;
+  }
   bool WaitUntilDealt() {
     return StepUntil([&] { return game->GameState.Started() && screen->cardsManager->IsIdle(); },
                      30);
@@ -865,17 +870,13 @@ TEST_P(OnlineTable, LeavingAnUnfinishedMatchCountsInTheRowAsALoss) {
 TEST_P(OnlineTable, TheNextHandWaitsForTheHumansWhoAreStillThere) {
   Sit();
   ASSERT_TRUE(WaitUntilDealt());
-  const auto continued = [&] {
-    const auto next = Scenes::FindComponent<GameUI>();
-    return next && next != screen;
-  };
   room->AskContinueMatch();
-  EXPECT_FALSE(StepUntil(continued, 3)) << "the rival has not answered yet";
+  EXPECT_FALSE(StepUntil([&] { return NextHandIsDealt(); }, 3)) << "the rival has not answered yet";
 
   rival->connected = false;
   match->connected->PlayerStateChanged.Raise(
       {rival, multiplayer::PlayerStatus::Human, multiplayer::PlayerStatus::Bot});
-  EXPECT_TRUE(StepUntil(continued, 5));
+  EXPECT_TRUE(StepUntil([&] { return NextHandIsDealt(); }, 5));
 }
 
 // The player's request to go on is lost on its way, and the rival's comes: the request goes again,
@@ -883,17 +884,13 @@ TEST_P(OnlineTable, TheNextHandWaitsForTheHumansWhoAreStillThere) {
 TEST_P(OnlineTable, AContinueThatTheNetworkLosesIsSentAgain) {
   Sit();
   ASSERT_TRUE(WaitUntilDealt());
-  const auto continued = [&] {
-    const auto next = Scenes::FindComponent<GameUI>();
-    return next && next != screen;
-  };
   match->chat->failures = 2;
   room->AskContinueMatch();
   multiplayer::ChatMove rivals;
   rivals.Text = "Continue";
   rivals.Sender = rival;
   match->chat->MoveReceived.Raise(rivals);
-  EXPECT_TRUE(StepUntil(continued, 5));
+  EXPECT_TRUE(StepUntil([&] { return NextHandIsDealt(); }, 5));
   EXPECT_EQ(match->chat->sent.Count(), 1) << "once it went through, it went no more";
   EXPECT_TRUE(TakeError("Continue not sent: Request timeout")) << "the first failure";
 }

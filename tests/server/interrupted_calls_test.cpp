@@ -562,6 +562,15 @@ std::vector<Prize> MoreRounds() {
     test.Give(user, "tokens", 1'000);
     return test.NewClub(user, Json::Object({{"name", name}}));
   };
+  // The player's "I Pirati" and the rival's "I Corsari" at war, past the war's matchmaking.
+  const auto pirates = [club](InterruptedRedeems& test, const Ref<TestUser>& user,
+                              const Ref<TestUser>& rival) {
+    ASSERT_FALSE(club(test, rival, "I Corsari").empty());
+    ASSERT_FALSE(club(test, user, "I Pirati").empty());
+    test.Call(user, "TeamWar_GetStatus");
+    test.Call(rival, "TeamWar_GetStatus");
+    Clock::SetUtcTicks(Utc("2025-03-03T14:30:00Z").Ticks());
+  };
   return {
       {"the climb's insurance", "2025-03-07T10:00:00Z", "2025-03-07T10:00:00Z",
        [](auto& test, const auto& user) {
@@ -610,14 +619,11 @@ std::vector<Prize> MoreRounds() {
        [](auto& test, const auto& user) { return test.Call(user, "MedievalWar_GetStatus"); },
        At("2025-03-10T12:00:00Z")},
       {"a team war's chest", "2025-03-03T12:30:00Z", "2025-03-03T12:30:00Z",
-       [club](auto& test, const auto& user) {
+       [pirates](auto& test, const auto& user) {
          // Against a club that does not fight back.
          const auto rival = test.SignIn("rival");
-         ASSERT_FALSE(club(test, rival, "I Corsari").empty());
-         ASSERT_FALSE(club(test, user, "I Pirati").empty());
-         test.Call(user, "TeamWar_GetStatus");
-         test.Call(rival, "TeamWar_GetStatus");
-         Clock::SetUtcTicks(Utc("2025-03-03T14:30:00Z").Ticks());  // past the matchmaking
+         pirates(test, user, rival);
+         if (testing::Test::HasFatalFailure()) return;
          test.Call(user, "TeamWar_GetStatus");
          for (int match = 0; match < 3; ++match) {
            test.Give(user, "warbomb", 1);
@@ -631,14 +637,11 @@ std::vector<Prize> MoreRounds() {
        },
        At("2025-03-05T12:00:00Z")},
       {"a team war's consolation", "2025-03-03T12:30:00Z", "2025-03-03T12:30:00Z",
-       [club](auto& test, const auto& user) {
+       [pirates](auto& test, const auto& user) {
          // Against a club that wins the war with a ball, where the player's loses a match.
          const auto rival = test.SignIn("rival");
-         ASSERT_FALSE(club(test, rival, "I Corsari").empty());
-         ASSERT_FALSE(club(test, user, "I Pirati").empty());
-         test.Call(user, "TeamWar_GetStatus");
-         test.Call(rival, "TeamWar_GetStatus");
-         Clock::SetUtcTicks(Utc("2025-03-03T14:30:00Z").Ticks());  // past the matchmaking
+         pirates(test, user, rival);
+         if (testing::Test::HasFatalFailure()) return;
          for (const auto& each : {user, rival}) {
            test.Call(each, "TeamWar_GetStatus");
            test.Give(each, "warbomb", 1);

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "navigation/authorities/authority_runner.h"
+#include "navigation/authorities/entry_points.h"
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -29,6 +31,21 @@ class NavigationTest : public TouchTest {
   }
   void Open(const std::string& id, Ref<navigation::IPanelContext> context = {}) {
     EXPECT_TRUE(Finish(navigator->Open(id, std::move(context)))) << id;
+  }
+
+  /// Runs `authority` as home is entered, once more as if unseen: it opens `panel` over home when
+  /// it `invites`, and otherwise lets home be. An opened panel is closed again.
+  template <class A>
+  void ExpectAtHome(A& authority, navigation::AuthorityRunner& runner, std::string_view panel,
+                    bool invites, std::string_view why) {
+    authority.SetAuthoritySeen(false);
+    EXPECT_EQ(
+        authority.Execute(navigation::EnterHomePanelEntryPoint(), runner),
+        invites ? navigation::AuthorityDirective::Break : navigation::AuthorityDirective::Continue)
+        << why;
+    ASSERT_TRUE(StepUntil([&] { return !navigator->IsNavigating(); })) << why;
+    EXPECT_EQ(Visible().ends_with(panel), invites) << why << ": " << Visible();
+    if (invites) Finish(navigator->Back());
   }
 
   /// The visible panels, bottom first: "Home,Popup".

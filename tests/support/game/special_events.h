@@ -1,9 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include <gtest/gtest.h>
+
+#include "events/framework/home_buttons.h"
 #include "events/framework/unified_special_event.h"
 #include "platform/base/date_time.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "ui/time/timer_controller.h"
 
 namespace tresk {
 
@@ -28,6 +35,17 @@ inline Ref<events::UnifiedSpecialEvent> EventFromNow(
   evt->enabled = true;
   evt->controller = Handle<events::IUnifiedSpecialEventController>(controller);
   return evt;
+}
+
+/// Home's button of an event says "Ended" or not, and counts down the hours left to the moment
+/// that comes next: the end of play, or that of the event's showing.
+inline void ExpectTheHomeButton(const events::UnifiedSpecialEventHomeButton& button, bool ended,
+                                double hoursLeft, std::string_view why) {
+  EXPECT_EQ(button.label->PlainText() ==
+                Localization::TextOr("HomeV2_SpecialEventButton_EventEnded", "Concluso"),
+            ended)
+      << why << ": " << button.label->PlainText();
+  EXPECT_NEAR(static_cast<double>(button.timer->SecondsLeft()), hoursLeft * 3600.0, 60) << why;
 }
 
 }  // namespace tresk
