@@ -404,6 +404,35 @@ TEST_F(ShortClimb, AChestAtTheTopThatIsKilledWhileItOpensIsPaidOnce) {
   EXPECT_EQ(Balance("coins"), coins + 1500);
 }
 
+/// A climb whose first win also opens the next room of the chooser.
+class ClimbOpensATable : public ClimbMatches {
+ public:
+  ClimbOpensATable() {
+    server.WriteTable("Table_2", {R"({"material": "Table_2",
+        "unlockAction": {"parameter": "wins2.Table_1", "threshold": 1}})"});
+  }
+};
+
+// The table is celebrated as the match's table closes, over the climb's panel that it was left
+// for; back closes the celebration there, and the player stays on the climb.
+TEST_F(ClimbOpensATable, TheTableItsWinOpensIsCelebratedOverTheClimbAndBackClosesIt) {
+  Begin();
+  anna.Do(Format("deal {0}", kWon));
+  anna.Tap("play_now/Play");
+  ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
+  anna.Tap("Choices/Leave");
+  anna.WaitFor("UnlockTablePopup/Show");
+  EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["AYCWMainPanel"])");
+  anna.Back();
+  anna.WaitUntilGone("UnlockTablePopup");
+  EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["AYCWMainPanel"])");
+  // The next leaves the climb, and home does not celebrate the table again.
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("UnlockTablePopup"));
+}
+
 // The ticketed events are dormant: the server offers none, and the tables start at a tap.
 TEST(SpecialEvents, WithNoTicketedEventATableStartsAtATap) {
   Player anna;
