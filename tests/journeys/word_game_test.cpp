@@ -180,6 +180,25 @@ TEST_F(WordGameOnATallScreen, TheHintToSolveStandsOverTheSolveButton) {
   EXPECT_GE(tip, button[1].AsDouble() - 48) << tail.ToString() << " over " << button.ToString();
 }
 
+// A tall screen is used whole: the keyboard and its buttons keep to the bottom, and the hint with
+// the phrase stands in the middle of the room between the jackpot and the keyboard.
+TEST_F(WordGameOnATallScreen, TheKeyboardKeepsToTheBottomAndThePhraseToTheMiddle) {
+  OpenWordGame();
+  const Json body = anna.Where("WordGamePanel/Screen/Body");
+  const Json top = anna.Where("Body/Top");
+  const Json keyboard = anna.Where("Body/Keyboard");
+  const Json buttons = anna.Where("Body/Buttons");
+  const Json hint = anna.Where("Phrase/Hint");
+  const Json lines = anna.Where("Board/Lines");
+  const auto bottom = [](const Json& rect) { return rect[1].AsDouble() + rect[3].AsDouble(); };
+  // Pictures count downwards; the column's margin is 24 of the 720 columns, 36 pixels here.
+  EXPECT_LE(bottom(body) - bottom(buttons), 40) << buttons.ToString() << " in " << body.ToString();
+  const double room = (bottom(top) + keyboard[1].AsDouble()) / 2;
+  const double phrase = (hint[1].AsDouble() + bottom(lines)) / 2;
+  EXPECT_NEAR(phrase, room, 40) << hint.ToString() << lines.ToString() << " between "
+                                << top.ToString() << keyboard.ToString();
+}
+
 TEST_F(WordGame, ALetterThatIsNeverAnsweredLeavesTheGameAfterItsWaitAndCostsNothing) {
   OpenWordGame();
   anna.Do("stall GuessTheWord_SendChar");

@@ -29,6 +29,10 @@ namespace {
 constexpr std::string_view kKeyRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 constexpr float kTileWidth = 54, kTileHeight = 86, kRowHeight = 92;
 constexpr float kBoardWidth = 672, kBoardHeight = 4 * kRowHeight + 16;
+/// The hint's line above the board, and the gap between them.
+constexpr float kHintRoom = 58;
+/// How far the answer's card, taller than the keyboard's place, reaches up into the board's.
+constexpr float kAnswerCardOverhang = 40;
 
 void BuildPopsicle(Node tile) {
   auto& popsicle = tile.Add<Popsicle>();
@@ -62,13 +66,12 @@ void BuildShelf(Node shelf) {
   plank.At(anchor::kBottom, {0, 0});
 }
 
-/// The board: a column of rows over a column of shelves, both top-aligned.
+/// The board: a column of rows over a column of shelves, one shelf a row, as tall as its rows.
 Handle<PhraseController> BuildBoard(Node parent, Handle<app::SoundsPlayer> sounds) {
-  const auto board = kit::Area(parent, "Board", {kBoardWidth, kBoardHeight});
-  const auto shelves = kit::Column(board, "Shelves", {.gap = 0, .align = anchor::kTop});
-  shelves.node.Stretch();
+  const auto board = kit::Column(parent, "Board", {.gap = 0, .align = anchor::kTop});
+  board.Width(kBoardWidth);
+  const auto shelves = kit::Column(board, "Shelves", {.gap = 0, .align = anchor::kTop}).Fill();
   const auto lines = kit::Column(board, "Lines", {.gap = 0, .align = anchor::kTop});
-  lines.node.Stretch();
   auto& layout = board.Add<PhraseLayout>();
   layout.lineContainer = lines.node;
   layout.shelfContainer = shelves.node;
@@ -172,9 +175,17 @@ void BuildWordGamePanel(Node panel) {
   BuildLetterBalance(balances, "Vowels", "vowel", "guessTheWord.vowel");
   BuildLetterBalance(balances, "Consonants", "consonant", "guessTheWord.consonant");
 
-  controller.hintText = kit::Heading(frame, "Hint", kit::Literal(""), {.oneLine = true});
-  const auto boardArea = kit::Area(frame, "BoardArea", {kBoardWidth, kBoardHeight});
-  controller.phraseController = BuildBoard(boardArea, sounds);
+  // The room between the jackpot and the keyboard, at least that of the longest phrase: the
+  // keyboard keeps to the bottom, within the thumb's reach, and the hint with the phrase stands
+  // in the middle of what it leaves, however tall the screen: of what the answer's card leaves,
+  // so that the longest phrase stays in sight above the card.
+  const auto boardArea =
+      kit::Area(frame, "BoardArea", {kBoardWidth, kHintRoom + kBoardHeight}).Grow();
+  const auto phrase = kit::Column(boardArea, "Phrase", {.gap = kit::kGap})
+                          .Width(kBoardWidth)
+                          .At(anchor::kCenter, {0, kAnswerCardOverhang / 2});
+  controller.hintText = kit::Heading(phrase, "Hint", kit::Literal(""), {.oneLine = true});
+  controller.phraseController = BuildBoard(phrase, sounds);
 
   // The tile of the letter on its way, over the board while it waits.
   const auto waiting = kit::Area(boardArea, "Waiting", {120, 150}).At(anchor::kCenter);
