@@ -550,5 +550,26 @@ TEST_P(TombolaHall, OnlyAPauseLongerThanTheSuspensionLetsTheNextNumberComeEarly)
   EXPECT_EQ(controller.LastExtraction->number, second) << "the next number waits for its step";
 }
 
+// A number that comes as the screen is left, by hand marking, blinks on none of its hidden cells:
+// the step under way completes without them.
+TEST_P(TombolaHall, ANumberThatComesAsTheScreenIsLeftBlinksNowhere) {
+  auto& controller = Shared<TombolaController>();
+  controller.SetAutoFillEnabled(false);
+  // Until a number that one of the cards holds comes: its cells would blink in a moment.
+  const auto onACard = [&] {
+    if (!controller.LastExtraction) return false;
+    for (const auto& card : controller.CardsMap) {
+      if (controller.ValidateMark(card.id, *controller.LastExtraction, false)) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(StepUntil(onACard, 120));
+  Scenes::World().FindDescendant("TombolaPanel").SetActive(false);
+  StepSeconds(2 * filler->defaultWaitTime + 1);
+  for (const auto& view : filler->cardsContainer) {
+    for (const auto& cell : view->caselle) EXPECT_FALSE(cell->ring->GetNode().ActiveSelf());
+  }
+}
+
 }  // namespace
 }  // namespace tresk::tombola

@@ -114,6 +114,8 @@ void TombolaBoxFiller::UnMark() {
 
 void TombolaBoxFiller::Blink(float time) {
   if (!Data || Data->marked) return;
+  // A step that completes after the screen was left finds the cell hidden: nothing to blink.
+  if (!GetNode().ActiveInHierarchy()) return;
   Log().Info("I AM BLINKING for {1} seconds and I have value: {0}!", Data->value, time);
   CancelBlink();
   if (ring) ring->GetNode().SetActive(true);
