@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "journeys/club_journeys.h"
+#include "journeys/rough_play.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -541,6 +542,20 @@ class MedievalWarRepair : public MedievalWarJourney {
     player.Step(1);
   }
 };
+
+// A player lost in the war's tour of a hurt castle, whose six steps each end on the same Next,
+// follows it to its end and finds her way home.
+TEST_F(MedievalWarRepair, TheTourOfAHurtCastleLeadsHomeThroughItsSteps) {
+  online.PlayOnly({&anna});
+  Status(anna);
+  anna.Skip(TimeSpan::FromDays(3) + TimeSpan::FromHours(9));
+  ASSERT_LT(OwnHp(anna), 6000);
+  anna.Do("war-popups off");
+  anna.WaitFor("New Home");
+  anna.Tap("medievalWar");
+  anna.WaitFor("MedievalWarFTUE_Popup");
+  EXPECT_TRUE(ComeHome(anna));
+}
 
 TEST_F(MedievalWarRepair, TheClubMendsItsCastleStoneByStoneAndAGemHealsItWhileItIsMended) {
   bruno.StartAtHome();

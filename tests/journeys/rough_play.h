@@ -41,15 +41,19 @@ inline bool ComeHome(Player& player) {
       "Cancel",        "Buttons/Decline", "Sheet/Buttons/Decline", "Grid/Capture0",
       "Body/Continue", "Body/Next",       "Column/Redeem"};
   constexpr const char* kCovers[] = {"CoverFree", "CoverExtra"};
-  // Counted for each button where it stands, so that the closes of the screens on the way leave
-  // a popup that comes up at home its own.
+  // Counted for each button where it stands and over what it shows, so that the closes of the
+  // screens on the way leave a popup that comes up at home its own, and a tour whose steps share
+  // their Next is followed to its end.
   std::map<std::string, int> tapped;
   for (int tries = 0; tries < 40; ++tries) {
     if (IsAtHome(player)) {
       player.Step(2);
       if (IsAtHome(player)) return true;
     }
-    const Json tappable = player.Do("screen")["tappable"];
+    const Json screen = player.Do("screen");
+    const Json tappable = screen["tappable"];
+    std::string shown;
+    for (const Json& text : screen["texts"].Items()) shown += "|" + text["path"].AsString();
     const auto pathOf = [&](const std::string& way) {
       for (const Json& entry : tappable.Items()) {
         if (entry["path"].AsString().ends_with("/" + way)) return entry["path"].AsString();
@@ -59,7 +63,7 @@ inline bool ComeHome(Player& player) {
     const auto reachable = [&](const std::string& way) { return !pathOf(way).empty(); };
     const auto way = std::ranges::find_if(kWaysOut, [&](const char* candidate) {
       const std::string path = pathOf(candidate);
-      return !path.empty() && tapped[path] < 4;
+      return !path.empty() && tapped[path + shown] < 4;
     });
     // The first scratch ticket has no way out but its scratching: its cover is rubbed, and the
     // rest scratched at once.
@@ -72,7 +76,7 @@ inline bool ComeHome(Player& player) {
         player.Try(Format("drag {0} 150 30", *cover));
       }
     } else if (way != std::end(kWaysOut)) {
-      ++tapped[pathOf(*way)];
+      ++tapped[pathOf(*way) + shown];
       player.Try(std::string("tap ") + *way);
     } else {
       player.Back();
