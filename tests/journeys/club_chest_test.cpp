@@ -1,4 +1,5 @@
 #include "journeys/club_journeys.h"
+#include "journeys/rough_play.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -176,6 +177,45 @@ TEST_F(ClubChestPoints, WinsFillTheChestAndAtTheWeekendItsMemberOpensItOnce) {
                                    Json::Object({{"reward", "ClubChestReward"}}))["Redeemed"]
                    .AsBool())
       << "paid once";
+}
+
+// Anna's clock goes around the end of the week whose chest her wins filled, her game started again
+// at each stop: an hour before it, a week on, a day back, an hour after it, a day back into the
+// weekend and a week on. The chest is offered and paid once, in its weekend, and no stop offers it
+// again.
+TEST_F(ClubChestPoints, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
+  StartAtHomeOnDate(server, anna, kChestWednesday);
+  const Json created = club_journeys::Call(
+      anna, "Club_Create",
+      Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
+  ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+  for (int match = 0; match < 5; ++match) {
+    anna.Do(Format("deal {0}", kWonDeal));
+    anna.Do("choose Table_1");
+    ASSERT_TRUE(PlayTheHandAndLeaveTo(anna, "ChooseTablePanel", 3)) << match;
+  }
+  ASSERT_EQ(Status()["team"]["points"].AsInt(), 50);
+  const DateTime end =
+      DateTime::Parse(Status()["eventData"]["maxRedeemTime"].AsString()).ToUniversalTime();
+  const auto coins = [&] { return club_journeys::Call(anna, "OpenApp")["user"]["coins"].IntOr(0); };
+  const int64_t before = coins();
+  const std::string offered = AroundTheRoundsEnd(anna, end, [&] {
+    // The other events' popups at home, such as the division's round, are closed first.
+    EXPECT_TRUE(ComeHome(anna));
+    anna.Tap("TeamButton");
+    anna.WaitFor("TeamMainPanel");
+    anna.Step(2);
+    anna.Tap("TeamChestButton");
+    anna.Step(3);
+    const bool redeem = anna.Sees("TeamChestMainPanel/Level/Redeem");
+    if (redeem) {
+      anna.Tap("Level/Redeem");
+      OpenTheChest(anna);
+    }
+    return redeem;
+  });
+  EXPECT_EQ(offered, " at -1h;");
+  EXPECT_EQ(coins() - before, 500);
 }
 
 }  // namespace
