@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "journeys/rough_play.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -307,6 +308,50 @@ TEST_F(FatRaceJourney, AStockThatChangedBehindThePanelEndsInTheServersOwn) {
   EXPECT_EQ(Stock(), "4") << "the server's stock";
   EXPECT_EQ(MyRow()["score"].AsInt(), 5);
   EXPECT_EQ(anna.Text("Clubs/FatRaceClub/ScoreLeft"), "5") << "the server's score";
+}
+
+// Anna's clock goes around the end of the race that her club leads, her game started again at each
+// stop: an hour before it, a week on, a day back, an hour after it, a day back into the race and a
+// week on. The race's chest is paid once, and no stop pays it again.
+TEST_F(FatRaceJourney, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
+  Begin();
+  OpenRace();
+  // Fed enough for the club's prize, with the rocket mission's boost.
+  anna.Tap("RaceHeader/Mission/MissionButton");
+  anna.WaitFor("FatRaceMissionPopup");
+  anna.Step(1);
+  anna.Tap("FatRaceMissionPopup/Complete");
+  anna.WaitUntilGone("FatRaceMissionPopup");
+  anna.Step(3);
+  Feed(7);
+  ASSERT_GE(MyRow()["score"].AsInt(), Call("FatRace_GetStatus")["playerRedeemThresold"].AsInt());
+  std::string ends;
+  const Json events = Call("OpenApp")["unifiedSpecialEvents"];
+  for (const Json& event : events.Items()) {
+    if (event["eventType"] == "fatRace" && ends.empty()) ends = event["active"]["end"].AsString();
+  }
+  ASSERT_FALSE(ends.empty()) << events.ToString();
+  const auto coins = [&] { return Call("OpenApp")["user"]["coins"].IntOr(0); };
+  const int64_t before = coins();
+  int64_t held = before;
+  const std::string paid = AroundTheRoundsEnd(anna, DateTime::Parse(ends).ToUniversalTime(), [&] {
+    EXPECT_TRUE(ComeHome(anna));
+    if (anna.CanTap("New Home/fatRace")) {
+      anna.Tap("New Home/fatRace");
+      anna.WaitFor("FatRacePanel");
+      anna.Step(3);
+      if (anna.Sees("EndHeader/Buttons/Redeem")) {
+        anna.Tap("EndHeader/Buttons/Redeem");
+        OpenTheChest(anna, 4);
+      }
+      EXPECT_TRUE(ComeHome(anna));
+    }
+    const int64_t now = coins();
+    return std::exchange(held, now) != now;
+  });
+  // Not redeemed while the race was shown, it is paid as the race closes, a week on.
+  EXPECT_EQ(paid, " at 167h;");
+  EXPECT_EQ(coins() - before, 3000) << "the first place's chest";
 }
 
 }  // namespace
