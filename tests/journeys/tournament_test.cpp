@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "journeys/rough_play.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -186,6 +187,38 @@ TEST_F(TournamentRun, ARunWonToTheEndPaysItsChestOnce) {
   anna.Step(3);
   EXPECT_EQ(Run()["won"].AsInt(), 0);
   EXPECT_FALSE(Run()["redeemed"].AsBool());
+}
+
+// A run won to its end and left unredeemed, the device's clock goes around the tournament's end,
+// the game started again at each stop: an hour before it, a week on, a day back, an hour after it,
+// a day back into the week and a week on. The chest is offered and paid once, and no stop pays it
+// again.
+TEST_F(TournamentRun, AClockThatGoesAWeekOnAndADayBackPaysTheWonRunOnce) {
+  Begin();
+  for (int match = 1; match <= 8; ++match) ASSERT_TRUE(Play(kWon)) << match;
+  anna.WaitFor("TournamentRedeemPopup/Screen/Card/Body/RedeemArea/Redeem");
+  const auto coins = [&] { return Call("OpenApp")["user"]["coins"].IntOr(0); };
+  const int64_t before = coins();
+  int64_t held = before;
+  const std::string paid = AroundTheRoundsEnd(
+      anna, DateTime::Parse("2030-01-06T20:00:00Z", DateStyle::RoundtripKind), [&] {
+        EXPECT_TRUE(ComeHome(anna));
+        anna.Do("open TournamentPanel");
+        anna.WaitFor("TournamentPanel/Screen/Body/Footer");
+        anna.Step(3);
+        if (anna.Sees("TournamentRedeemPopup/Screen/Card/Body/RedeemArea/Redeem")) {
+          anna.Tap("RedeemArea/Redeem");
+          OpenTheChest(anna);
+        }
+        const int64_t now = coins();
+        return std::exchange(held, now) != now;
+      });
+  EXPECT_EQ(paid, " at -1h;");
+  EXPECT_EQ(coins() - before, 10'000);
+  EXPECT_FALSE(Json::Parse(anna.Do(R"(call RedeemReward {"reward":"TournamentReward"})")["answer"]
+                               .AsString())["Redeemed"]
+                   .AsBool())
+      << "paid once";
 }
 
 }  // namespace
