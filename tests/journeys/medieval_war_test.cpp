@@ -151,16 +151,18 @@ class MedievalWarJourney : public testing::Test {
     PastTheTour(player);
   }
 
-  /// The tour's castles keep the popup card's padding, clear of its frame, as its words do.
+  /// The tour's castles keep the popup card's padding, clear of its frame, as its words do: 56 of
+  /// the card's 712 units on either side, which are as many pixels only where a unit is one, within
+  /// the pixel that either edge rounds to.
   static void ExpectCastlesWithinTheCard(Player& player) {
-    constexpr double kPadding = 56;
     const Json card = player.Where("MedievalWarFTUE_Popup/Screen/Card");
     const Json castles = player.Where("MedievalWarFTUE_Popup/Screen/Card/Body/Castles");
+    const double padding = card[2].AsDouble() * 56 / 712 - 1;
     const auto left = [](const Json& rect) { return rect[0].AsDouble(); };
     const auto right = [](const Json& rect) { return rect[0].AsDouble() + rect[2].AsDouble(); };
-    EXPECT_GE(left(castles) - left(card), kPadding)
+    EXPECT_GE(left(castles) - left(card), padding)
         << castles.ToString() << " in " << card.ToString();
-    EXPECT_GE(right(card) - right(castles), kPadding)
+    EXPECT_GE(right(card) - right(castles), padding)
         << castles.ToString() << " in " << card.ToString();
   }
 
@@ -425,6 +427,42 @@ TEST_F(MedievalWarJourney, AMatesWinReachesAnOpenHillAndEveryCastleStaysInSight)
   anna.Shot("/tmp/medieval_war_mates_win.png");
   EXPECT_EQ(anna.Where("Castles/OwnCastle"), own);
   EXPECT_EQ(anna.Where(rivalCastle), hit);
+}
+
+// On a small phone, a tablet and a tall phone, in either language, the hill's four castles stand
+// whole between the happy hours' banner and the buttons, within the panel's sides: the shot flies
+// to any of them. The war's tour, seen first at the small phone's size, keeps its card's padding.
+TEST_F(MedievalWarJourney, EveryCastleOfTheHillIsInViewAtEverySize) {
+  ClockTo("clock 2030-01-08T13:10:00.0000000Z");
+  for (const char* size : {"450x800", "768x1024", "720x1280", "1080x2400"}) {
+    for (const char* language : {"en", "it"}) {
+      anna.Kill();
+      anna.SetWindow(size, language);
+      anna.StartAtHome();
+      OpenWar(anna);
+      anna.WaitFor("Banner/Strip/Boost/Description");
+      anna.Step(1);
+      // Between the banner above and the buttons below, within the panel's sides.
+      const Json banner = anna.Where("MedievalWarPanel/Banner/Strip");
+      const Json actions = anna.Where("MedievalWarPanel/Actions");
+      const double top = banner[1].AsDouble() + banner[3].AsDouble();
+      const Json view =
+          Json::Array({banner[0], Json(top), banner[2], Json(actions[1].AsDouble() - top)});
+      const auto inside = [](const Json& inner, const Json& outer) {
+        return inner[0].AsDouble() >= outer[0].AsDouble() - 0.5 &&
+               inner[1].AsDouble() >= outer[1].AsDouble() - 0.5 &&
+               inner[0].AsDouble() + inner[2].AsDouble() <=
+                   outer[0].AsDouble() + outer[2].AsDouble() + 0.5 &&
+               inner[1].AsDouble() + inner[3].AsDouble() <=
+                   outer[1].AsDouble() + outer[3].AsDouble() + 0.5;
+      };
+      for (const char* castle : {"OwnCastle", "Castle_0", "Castle_1", "Castle_2"}) {
+        const Json rect = anna.Where(Format("Castles/{0}", castle));
+        EXPECT_TRUE(inside(rect, view)) << size << " " << language << ": " << castle << " "
+                                        << rect.ToString() << " in " << view.ToString();
+      }
+    }
+  }
 }
 
 // In the happy hour the banner says what an attack deals and what it costs, in words that also

@@ -95,10 +95,9 @@ void BuildMedievalWarPanel(Node panel) {
   lateral.dragonTimer = kit::Countdown(dragonSoon, "Timer");
   filler.lateralScroll = lateral;
 
-  // The hill: the own castle first, then the rivals.
-  // It scrolls where the screen is short of room, as at 4:3.
-  const auto scroll = kit::ScrollList(frame, "HillScroll", {.gap = 0});
-  const auto hill = kit::Area(scroll, "Hill", {680, 612});
+  // The hill: the own castle first, then the rivals. It shows whole, smaller where the screen is
+  // short of room, as at 4:3 or under the banner: the shot flies to any castle.
+  const auto hill = kit::FitArea(frame, "Hill", {680, 612});
   filler.rootToAnimate = hill.node;
   // The shadow of the dragon flying over the hill falls on the ground around the castles, behind
   // them: over them it would dim every castle for as long as the dragon is away.

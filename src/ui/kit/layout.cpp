@@ -1,5 +1,7 @@
 #include "ui/kit/layout.h"
 
+#include <algorithm>
+
 #include "platform/engine/canvas/mask.h"
 #include "platform/engine/layout/fitters.h"
 #include "platform/engine/layout/grid_layout_group.h"
@@ -24,6 +26,24 @@ LinearLayout SettingsOf(const LineOptions& options) {
 void SpanColumn(const Node& node) {
   if (IsColumn(node.Parent())) node.GetOrAdd<LayoutElement>().SetFlexibleWidth(1);
 }
+
+/// Scales its one child, of a fixed size, to fit its own rectangle whole, at most at its size.
+class ShrinkToFit : public Component {
+ public:
+  void OnEnable() override { Refresh(); }
+  void OnRectChanged() override { Refresh(); }
+  void CopyTo(Node copy) const override { copy.GetOrAdd<ShrinkToFit>(); }
+
+ private:
+  void Refresh() {
+    const Node& node = GetNode();
+    if (node.ChildCount() == 0) return;
+    const Node child = node.Child(0);
+    const Vector2 room = node.Size(), size = child.Size();
+    if (size.x <= 0 || size.y <= 0) return;
+    child.SetLocalScale(std::clamp(std::min(room.x / size.x, room.y / size.y), 0.f, 1.f));
+  }
+};
 
 /// Takes all the room there is, in a layout or outside one.
 Node MakeRoomy(const Node& parent, std::string name) {
@@ -94,6 +114,17 @@ Box Grid(Node parent, std::string name, const GridOptions& options) {
 
 Box Area(Node parent, std::string name, Vector2 size) {
   return MakeFixed(parent, std::move(name), size);
+}
+
+Box FitArea(Node parent, std::string name, Vector2 size) {
+  const Node room = MakeRoomy(parent, name + "Room");
+  const Node area = room.AddChild(std::move(name));
+  area.SetAnchors(anchor::kCenter, anchor::kCenter);
+  area.SetPivot(anchor::kCenter);
+  area.SetSize(size);
+  area.SetAnchoredPosition({});
+  room.Add<ShrinkToFit>();
+  return area;
 }
 
 Box Layer(Node parent, std::string name) { return Box(parent.AddChild(std::move(name))).Fill(); }

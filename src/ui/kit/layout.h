@@ -39,6 +39,9 @@ Box Grid(Node parent, std::string name, const GridOptions& options = {});
 
 /// An empty rectangle whose children place themselves.
 Box Area(Node parent, std::string name, Vector2 size);
+/// An area of that size, shown whole in the spare room of its column, as a scroll would take it:
+/// where the room is short it grows smaller in the middle of it, never larger.
+Box FitArea(Node parent, std::string name, Vector2 size);
 /// An empty object that fills its parent.
 Box Layer(Node parent, std::string name);
 /// Takes up the spare room of its row or column.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/base/files.h"
 #include "platform/base/json.h"
@@ -71,6 +72,11 @@ class Player {
   /// Ends it in good order.
   void Quit();
   bool IsPlaying() const { return game_ != nullptr; }
+  /// From the next start on, the same profile on a window of this size, in this language.
+  void SetWindow(std::string size, std::string language) {
+    options_.size = std::move(size);
+    options_.language = std::move(language);
+  }
 
   /// Runs any command of the driver, and returns its answer.
   Json Do(const std::string& command);
