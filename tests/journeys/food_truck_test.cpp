@@ -1,6 +1,7 @@
 #include <map>
 
 #include "journeys/club_journeys.h"
+#include "journeys/rough_play.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/first_run.h"
@@ -188,6 +189,31 @@ TEST(FoodTruck, AMarketSlotWhosePurchaseAnswerWasLostShowsSoldAtTheNextTap) {
   anna.Tap("Slot_0/BuySlot");
   anna.Step(3);
   EXPECT_TRUE(anna.Sees("Slot_0/Sold"));
+}
+
+// The device's clock goes around the renewal of the market whose first offer Anna bought, the game
+// started again at each stop: an hour before it, a week on, a day back, an hour after it, a day
+// back and a week on. The market renews once, a week on, and each offer is sold once.
+TEST(FoodTruck, AClockThatGoesAWeekOnAndADayBackRenewsTheMarketOnce) {
+  Player anna;
+  anna.StartAtHome();
+  const auto buyTheFirst = [&] {
+    EXPECT_TRUE(ComeHome(anna));
+    anna.Do("offer-popups off");
+    anna.Do("open FoodMarketPanel");
+    anna.WaitFor("FoodMarketPanel");
+    anna.Step(2);
+    if (!anna.CanTap("Slot_0/BuySlot")) return false;
+    anna.Tap("Slot_0/BuySlot");
+    anna.WaitUntilGone("Slot_0/BuySlot");
+    return true;
+  };
+  ASSERT_TRUE(buyTheFirst());
+  const Json market = Json::Parse(anna.Do("call FoodTruck_GetMarket {}")["answer"].AsString());
+  const DateTime renewal =
+      DateTime::Parse(market["market"]["lastRefresh"].AsString()).ToUniversalTime() +
+      TimeSpan::FromHours(6);
+  EXPECT_EQ(AroundTheRoundsEnd(anna, renewal, buyTheFirst), " at 167h;");
 }
 
 TEST(FoodTruck, TheMarketSellsASlotOnceOpensOneForTokensAndTheAssistantsTrialComesOnce) {
