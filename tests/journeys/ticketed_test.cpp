@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include <iostream>
+
+#include "journeys/rough_play.h"
 #include "platform/base/format.h"
 #include "platform/base/json.h"
 #include "support/journey/first_run.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -138,6 +144,64 @@ TEST(TicketedEvents, TheWeeksEventIsJoinedAtHomePlayedAtItsTableAndItsPlaceColle
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("SpecialEventsCongratsProxy")) << "collected once";
   EXPECT_EQ(anna.Balance(), coins + 5000);
+}
+
+// The week's event played and ranked, the device's clock goes around the end of its play, the game
+// started again at each stop: an hour before it, a week on, a day back, an hour after it, a day
+// back into the play and a week on. The place is paid once, and no stop pays it again: not
+// collected before the week's end, it is paid as the event closes, a week on.
+TEST(TicketedEvents, AClockThatGoesAWeekOnAndADayBackPaysThePlaceOnce) {
+  Player anna({.ticketedEvents = true, .quickBots = true});
+  anna.StartAtHome();
+  anna.WaitFor("SpecialEventsJoinProxy");
+  anna.Tap("SpecialEventsJoinProxy/Join");
+  anna.WaitFor("State/Play");
+  anna.Tap("State/Play");
+  anna.PlayMatch("Table_SE");
+  anna.WaitFor("ChooseTablePanel");
+  const auto call = [&](const std::string& id) {
+    return Json::Parse(anna.Do("call " + id + " {}")["answer"].AsString());
+  };
+  const Json events = call("SE_GetEvents")["events"];
+  std::string ends;
+  for (const Json& event : events.Items()) {
+    if (event["isJoined"].BoolOr(false)) ends = event["playWindow"]["end"].AsString();
+  }
+  ASSERT_FALSE(ends.empty()) << events.ToString();
+  const auto coins = [&] { return call("OpenApp")["user"]["coins"].IntOr(0); };
+  const int64_t before = coins();
+  int64_t held = before;
+  const std::string paid = AroundTheRoundsEnd(anna, DateTime::Parse(ends).ToUniversalTime(), [&] {
+    // Home's other popups first; a visit of home after them offers a place to collect.
+    bool visited = false;
+    for (int tries = 0; tries < 8; ++tries) {
+      if (anna.Sees("SpecialEventsCongratsProxy/Redeem")) {
+        anna.Tap("SpecialEventsCongratsProxy/Redeem");
+        anna.WaitFor("SpecialEventsUIProxy");
+        anna.Back();
+        anna.WaitUntilGone("SpecialEventsUIProxy");
+        break;
+      }
+      if (!IsAtHome(anna)) {
+        if (anna.CanTap("Close")) {
+          anna.Tap("Close");
+        } else {
+          anna.Back();
+        }
+      } else if (!visited) {
+        visited = true;
+        anna.Do("open Store");
+        anna.Back();
+      } else {
+        break;
+      }
+      anna.Step(2);
+    }
+    const int64_t now = coins();
+    return std::exchange(held, now) != now;
+  });
+  EXPECT_EQ(paid, " at 167h;");
+  EXPECT_EQ(coins() - before, 5000) << "the first place";
 }
 
 /// Where the chooser's row stands: the table at the middle of the screen, by its card.
