@@ -57,7 +57,8 @@ void Install(AppBuilder& app) {
   ShowTopBarOn(app, navigation::kHomePanel);
   // What a purchase is about to change stays in sight.
   ShowTopBarOn(app, kStorePanel, {.badge = false});
-  ShowGainsOn(app, "GameTablePanel");
+  // A match's table is left only through its menu: the store would leave the hand behind.
+  ShowGainsOn(app, "GameTablePanel", false, false);
 
   InstallPrizes(app);
 

@@ -79,5 +79,25 @@ TEST_F(OnlineMatch, TheNextHandThatComesWhileAMenuOpensIsDealtOnceTheMenuIsIn) {
   EXPECT_TRUE(dealt()) << anna.Do("screen")["panels"].ToString();
 }
 
+// The balances come in over the table as the stakes fly: they only count there, as the store
+// would leave the hand behind, and a table built again for it would deal another on that device.
+TEST_F(OnlineMatch, TheBalancesOverTheTableKeepThePlayerAtTheHand) {
+  StartAt("Table_1");
+  SitDown();
+  Player& anna = online[0];
+  const std::string coins = "PlayerBar/Balances/Place/Content/Coins";
+  for (int frame = 0; !anna.Sees(coins); ++frame) {
+    ASSERT_LT(frame, 100) << "the balances never came in";
+    anna.Step(0.05);
+  }
+  EXPECT_FALSE(anna.CanTap(coins));
+  EXPECT_FALSE(anna.Sees(coins + "/Plus"));
+  PlayItOut();
+  // Back where the balances belong, they lead to the store again.
+  LeaveAndCountCoins();
+  EXPECT_TRUE(anna.CanTap(coins));
+  EXPECT_TRUE(anna.Sees(coins + "/Plus"));
+}
+
 }  // namespace
 }  // namespace tresk

@@ -70,6 +70,7 @@ void ExtraItem::OnStartTransition(std::string, std::string to) {
 void ExtraItem::OnTransition(std::string, std::string to) {
   const auto anchor = AnchorOf(to);
   if (!anchor) return;
+  ShowPluses(true);
   for (const auto& button : navButtons) button->SetInteractable(CanInteractWithPanel(anchor));
   SetEnabledByCurrencyAnimation(false);
   SetCurrentlyVisible(true);
@@ -82,9 +83,13 @@ Promise<> ExtraItem::OnCurrencyAnimationStart(CurrencyType type) {
   const auto timer = ServiceLocator::PromiseTimer();
   const auto navigator = ServiceLocator::Navigator();
   leaving_.Stop();
-  if (currentlyVisible_ || !ComesInFor(type) ||
-      !popupCurrenciesEnabledPanel.Contains(navigator->CurrentPanel)) {
-    return timer->WaitFor(0);
+  const auto gains = popupCurrenciesEnabledPanel.Find(
+      [&](const ExtraItemAnchor& anchor) { return anchor.panelID == navigator->CurrentPanel; });
+  if (currentlyVisible_ || !ComesInFor(type) || !gains) return timer->WaitFor(0);
+  // Over a match's table the balances only count: the store would take the player from the hand.
+  if (!gains->interactable || plusesHidden_) {
+    ShowPluses(gains->interactable);
+    for (const auto& button : navButtons) button->SetInteractable(CanInteractWithPanel(gains));
   }
   // Over a popup, the screen below is dimmed, its title too: the item brings its own bar.
   const auto shown = navigator->GetPanelDescriptor(navigator->CurrentPanel);
@@ -117,6 +122,15 @@ void ExtraItem::SetEnabledByCurrencyAnimation(bool enabled) {
     canvas->sorting = {enabled ? "Over All" : "BasePanel", kSortingOrder};
   }
   for (const auto& panel : currencyPanels) panel->fillOnEnable = !enabled;
+}
+
+void ExtraItem::ShowPluses(bool shown) {
+  if (plusesHidden_ == !shown) return;
+  plusesHidden_ = !shown;
+  for (const auto& panel : currencyPanels) {
+    panel->held = !shown;
+    if (panel->buttonEnabled) panel->SetButton(shown);
+  }
 }
 
 List<Rect> ExtraItemProxy::UnderTheBar() const {

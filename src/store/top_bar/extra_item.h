@@ -53,7 +53,9 @@ class ExtraItem : public Component {
   float exitTransitionDelay = 1;
   List<Handle<Button>> navButtons;
   List<ExtraItemAnchor> dualPanels;
-  List<std::string> popupCurrenciesEnabledPanel;
+  /// The panels over which a gain brings the item in; over one that is not `interactable`, its
+  /// buttons lead nowhere for as long, and the balances show no plus.
+  List<ExtraItemAnchor> popupCurrenciesEnabledPanel;
   /// Of those, the ones over whose title the item brings its `backing`, as over a popup.
   List<std::string> ownBarPanels;
 
@@ -69,11 +71,13 @@ class ExtraItem : public Component {
   void OnTransition(std::string from, std::string to);
   void OnCurrencyAnimationEnd();
   void SetEnabledByCurrencyAnimation(bool enabled);
+  void ShowPluses(bool shown);
   Routine LeaveAfterGains();
 
   bool currentlyVisible_ = false;
   bool enabledByCurrencyAnimation_ = false;
   bool overPopup_ = false;
+  bool plusesHidden_ = false;
   RoutineHandle leaving_;
 };
 

@@ -19,6 +19,7 @@ struct TopBarPanel {
 struct GainsPanel {
   std::string id;
   bool ownBar = false;
+  bool interactable = true;
 };
 
 /// The clips of `node`'s entrance and exit, added to those of the item.
@@ -57,7 +58,7 @@ kit::Box Furnish(ExtraItem& item, Vector2 corner, float width, float below = 0,
   if (item.backing) MoveWith(enter, leave, item.backing);
   item.animator = root.Add<Animator>(AnimatorController().Switch("Visible", enter, leave));
   for (const auto& panel : Registry<GainsPanel>::All()) {
-    item.popupCurrenciesEnabledPanel.Add(panel.id);
+    item.popupCurrenciesEnabledPanel.Add({panel.id, panel.interactable});
     if (panel.ownBar) item.ownBarPanels.Add(panel.id);
   }
   return row;
@@ -85,8 +86,8 @@ void ShowTopBarOn(AppBuilder& app, std::string panelID, TopBarOptions options) {
   app.Add(TopBarPanel{std::move(panelID), options});
 }
 
-void ShowGainsOn(AppBuilder& app, std::string panelID, bool ownBar) {
-  app.Add(GainsPanel{std::move(panelID), ownBar});
+void ShowGainsOn(AppBuilder& app, std::string panelID, bool ownBar, bool interactable) {
+  app.Add(GainsPanel{std::move(panelID), ownBar, interactable});
 }
 
 void AddTopBarItem(AppBuilder& app, TopBarExtraItem item) { app.Add(std::move(item)); }

@@ -13,7 +13,7 @@ void UserCurrencyPanel::OnEnable() {
   if (const bool isBlank = value && value->GetText().empty(); fillOnEnable || isBlank) {
     FillCurrency(isBlank);
   }
-  SetButton(buttonEnabled);
+  SetButton(buttonEnabled && !held);
   appOpened_ =
       ServiceLocator::UserManager()->OnGSDone.Subscribe(this, [this] { FillCurrency(false); });
 
@@ -58,7 +58,8 @@ void UserCurrencyPanel::SetButton(bool enabled) {
 void UserCurrencyPanel::OnClick() {
   const auto navigator = ServiceLocator::Navigator();
   // A tap while a screen is still coming in is one too many.
-  if (blockNavOnPanels.Contains(navigator->CurrentPanel) || navigator->IsNavigating()) return;
+  if (held || blockNavOnPanels.Contains(navigator->CurrentPanel) || navigator->IsNavigating())
+    return;
   navigator->Open("Store", MakeRef<navigation::NavigationParametersWrapper>(
                                MakeRef<NotEnoughCurrencyData>(currency)));
 }

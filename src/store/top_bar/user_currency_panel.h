@@ -23,6 +23,8 @@ class UserCurrencyPanel : public Component {
 
   ui::CurrencyType currency = ui::CurrencyType::Coins;
   bool buttonEnabled = false;
+  /// Over a screen that it must not lead away from: no plus, and a tap does nothing.
+  bool held = false;
   /// All of these are optional.
   Handle<Button> button;
   Node buttonObject;
