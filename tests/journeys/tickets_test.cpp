@@ -103,8 +103,16 @@ TEST_F(Tickets, ThreeMatchesEarnATicketWhoseScratchPaysOnceAndWhoseLetterOpensTh
   anna.WaitFor("TicketPopupV2");
   anna.Step(2);
   anna.Shot("/tmp/tickets_popup_covered.png");
+  // Under the ticket, what to do, until a rub brings the button that scratches the rest there.
+  const Json ticket = anna.Where("TicketPopupV2/Screen/Card/Ticket");
+  const Json message = anna.Where("TicketPopupV2/Screen/Card/Buttons/Message");
+  EXPECT_GE(message[1].AsDouble(), ticket[1].AsDouble() + ticket[3].AsDouble())
+      << message.ToString() << " under " << ticket.ToString();
+  EXPECT_FALSE(anna.Sees("ScratchAll"));
   anna.Drag("CoverFree", 200, 0);
   anna.Step(1);
+  EXPECT_FALSE(anna.Sees("TicketPopupV2/Screen/Card/Buttons/Message"));
+  EXPECT_TRUE(anna.Sees("ScratchAll"));
   anna.Shot("/tmp/tickets_popup_rubbed.png");
   Rub("CoverFree");
   anna.WaitUntilGone("TicketPopupV2");

@@ -160,6 +160,10 @@ void TicketPopupFiller::Fill(Ref<TicketPopupContext> context) {
     scratchAllButtonContainer.SetLocalScale(0);
   }
   if (scratchAllButton) scratchAllButton->SetInteractable(false);
+  if (scratchMessage) {
+    tween::Kill(scratchMessage);
+    scratchMessage.SetLocalScale(1);
+  }
   if (closePopupButton) closePopupButton->SetInteractable(true);
   if (closePopupButtonContainer) closePopupButtonContainer.SetLocalScale(1);
   if (pointerPosition) pointerPosition.SetActive(false);
@@ -192,6 +196,8 @@ void TicketPopupFiller::EnableScratchAll() {
   if (scratchAllButton) scratchAllButton->SetInteractable(true);
   if (scratchAllButtonContainer)
     tween::Scale(scratchAllButtonContainer, 1, scratchAllEnterDuration).SetEase(Ease::OutBack);
+  if (scratchMessage)
+    tween::Scale(scratchMessage, 0, scratchAllEnterDuration / 2).SetEase(Ease::InBack);
   if (closePopupButton) closePopupButton->SetInteractable(false);
   if (closePopupButtonContainer && closePopupButtonContainer.ActiveSelf())
     tween::Scale(closePopupButtonContainer, 0, scratchAllEnterDuration).SetEase(Ease::InBack);

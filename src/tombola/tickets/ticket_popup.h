@@ -85,6 +85,8 @@ class TicketPopupFiller : public Component {
   Handle<Button> closePopupButton;
   Node closePopupButtonContainer;
   float scratchAllEnterDuration = 0.75F;
+  /// What the scratch-all button's place says until the player rubs.
+  Node scratchMessage;
   Handle<TicketPopupHandController> handController;
 
  private:

@@ -51,7 +51,6 @@ Handle<ui::Scratch> BuildCover(Node window, const std::string& name) {
 void BuildTicketPopup(Node popup) {
   auto& filler = navigation::AddFiller<TicketPopupFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "Tickets_ScratchTitle", .width = 680});
-  kit::Body(card, "Message", "Tickets_ScratchMessage");
 
   const auto ticket = kit::Area(card, "Ticket", kTicket);
   auto& frame = ticket.node.Add<Image>(Sprite::Load("tombola/tickets/card_game"));
@@ -103,6 +102,8 @@ void BuildTicketPopup(Node popup) {
   filler.handController = hand.node.Add<TicketPopupHandController>();
   hand.node.SetActive(false);
 
+  // Under the ticket, what to do until the player rubs; then the button that scratches the rest
+  // grows in its place.
   const auto buttons = kit::Row(card, "Buttons");
   const auto all = kit::Button(buttons, "ScratchAll",
                                {.label = "Tickets_ScratchAll",
@@ -110,6 +111,9 @@ void BuildTicketPopup(Node popup) {
                                 .onClick = {filler, &TicketPopupFiller::ClearAll}});
   filler.scratchAllButton = all;
   filler.scratchAllButtonContainer = all.node;
+  const auto message = kit::Body(buttons, "Message", "Tickets_ScratchMessage").Fill();
+  message->raycastTarget = false;
+  filler.scratchMessage = message.node;
   filler.closePopupButton = card.close;
   if (card.close) filler.closePopupButtonContainer = card.close->GetNode();
 }
