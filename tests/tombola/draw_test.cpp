@@ -426,6 +426,27 @@ TEST_P(TombolaJoin, ThePagesOpenOnTheKindHeldMostTheLaterOnATieAndTheirMarkFollo
   Shot("tombola_join_free");
 }
 
+// Each page is as tall as what it shows: its buttons stand under its lines, with no empty middle,
+// and within the page; the way to free cards is the screen's, under the pages.
+TEST_P(TombolaJoin, EachPageKeepsItsButtonsUnderItsLinesAndTheWayToFreeCardsUnderThePages) {
+  const auto join = Open(1, 1, 1);
+  ASSERT_TRUE(join);
+  StepSeconds(0.5);
+  Rect lowest;
+  for (const auto& box : join->cardFillers) {
+    const Node page = box->GetNode();
+    const Rect lines = page.Find("Row").WorldRect();
+    const Rect buttons = page.Find("Buttons").WorldRect();
+    const Rect whole = page.WorldRect();
+    // Up is positive: the lines are above the buttons, and the buttons above the page's foot.
+    EXPECT_LE(lines.y - buttons.YMax(), 2 * 16) << box->cardType;
+    EXPECT_GE(buttons.y, whole.y) << box->cardType;
+    lowest = whole;
+  }
+  const Rect played = join->playedMatchesSlider->GetNode().WorldRect();
+  EXPECT_LT(played.YMax(), lowest.y) << "under the pages";
+}
+
 TEST_P(TombolaJoin, AtTheCapOfFreeCardsTheWayToTheTablesIsOffAndTheCapIsTold) {
   const auto join = Open(3, 1, 0);
   ASSERT_TRUE(join);

@@ -24,13 +24,13 @@ constexpr const char* kCardTypes[] = {"tombola_freeCard", "tombola_tokenCard", "
 constexpr const char* kKinds[] = {"free", "token", "paid"};
 constexpr float kCell = 66;
 
-constexpr float kPagesHeight = 580;
+constexpr float kPagesHeight = 400;
 constexpr float kFooterDot = 22;
 constexpr float kDecoration = 120;
 
-/// The matches towards the next free card, on the free cards' page, with the way to the tables.
-void BuildFreeCardsProgress(Node page, JoinTombolaFiller& filler) {
-  const auto played = kit::Column(page, "Played", {.gap = kit::kTight});
+/// The matches towards the next free card, under the pages, with the way to the tables.
+void BuildFreeCardsProgress(Node parent, JoinTombolaFiller& filler) {
+  const auto played = kit::Card(parent, "Played", {.gap = kit::kTight});
   filler.maxFreeCardsText = kit::Caption(played, "FreeCards");
   const auto playedBar = kit::ProgressBar(played, "Bar");
   filler.playedMatchesSlider = playedBar;
@@ -115,10 +115,6 @@ void BuildJoinPanel(Node panel) {
     auto& timer = countdown.Add<TombolaNextMatchTimer>();
     timer.nextMatchTimer = countdown;
     card.timer = timer;
-    // The buttons at the foot of the page, but on the free cards' page, whose foot is their
-    // progress.
-    const bool free = cardType == "tombola_freeCard";
-    if (!free) kit::Spacer(box);
     const auto buttons = kit::Row(box, "Buttons", {.gap = kit::kGap});
     card.playNowButton = kit::Button(
         buttons, "Play_" + cardType,
@@ -130,10 +126,6 @@ void BuildJoinPanel(Node panel) {
                    .hue = kit::Hue::Gold,
                    .onClick = {filler, &JoinTombolaFiller::BuyTokenCard}});
     }
-    if (free) {
-      kit::Spacer(box);
-      BuildFreeCardsProgress(box, filler);
-    }
     // The season's ornament sits on the page's corner.
     *decorations[i] = kit::Area(box, "Decoration", {kDecoration, kDecoration})
                           .At(anchor::kTopRight, {-8, -8})
@@ -142,6 +134,7 @@ void BuildJoinPanel(Node panel) {
   }
   filler.snappedScroll = pages.Add<ui::SnappedScroll>();
   BuildFooter(column, filler);
+  BuildFreeCardsProgress(column, filler);
 }
 
 void BuildSelectQuantityPopup(Node popup) {
