@@ -3,6 +3,7 @@
 #include "competitions/divisions/division_round_leaderboard.h"
 #include "competitions/divisions/division_widgets.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/layout/linear_layout_group.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::competitions {
@@ -19,12 +20,15 @@ void BuildRoundRow(Node node) {
       node, {.height = kDivisionRowHeight - kit::kTight,
              .onClick = {row, &DivisionRoundLeaderboardScrollElement::OpenTeamInfo}});
   row.background = paper;
+  // Tight between its pieces, which leaves the club's name most of the width.
+  node.Get<HorizontalLayoutGroup>()->SetSpacing(kit::kTight);
   row.rank = kit::Number(paper, "Rank").Width(48);
   row.emblem = clubs::BuildEmblem(paper, "Emblem", 64);
   const auto name = kit::Column(paper, "Club", {.gap = 2});
   kit::place::Grow(name.node, 1);
-  row.teamName = kit::Body(name, "Name");
-  row.teamName->SetBestFit(16);
+  // On one line, smaller where it is long, and cut with an ellipsis only past that: a wrapped name
+  // crowded its row.
+  row.teamName = kit::Body(name, "Name", {}, {.align = kit::Align::Left, .oneLine = true});
   const auto markers = kit::Row(name, "Markers", {.gap = 6});
   row.divisionVanityFiller = BuildDivisionVanity(markers, "Medal", 36);
   row.divisionVanityFiller->GetNode().SetActive(false);

@@ -20,6 +20,8 @@ namespace {
 
 constexpr float kMemberRowHeight = 104;
 constexpr float kCrestCellSize = 132;
+/// The popups of a round's clubs, as wide as a popup stands clear of the screen's sides.
+constexpr float kDivisionBoardWidth = 712;
 
 /// A crest cell of the divisions' scroll and grid, with the division's name or without.
 CellTemplate CrestCell(const char* identifier, float crestSize, bool named, float width) {
@@ -255,7 +257,8 @@ void BuildDivisionRoundLeaderboardPopup(Node popup) {
   // Its close leads back to what opened it: the round's popup, with its chest still to open.
   const auto card = kit::PopupCard(
       popup, {.title = "Divisions_RoundLeaderboardTitle",
-              .onClose = {filler, &DivisionRoundLeaderboardPopupFiller::BackToCheckpoint}});
+              .onClose = {filler, &DivisionRoundLeaderboardPopupFiller::BackToCheckpoint},
+              .width = kDivisionBoardWidth});
   const auto header = kit::Row(card, "Header", {.gap = 16});
   // The header's crest and dates are the round header's to fill, the division's name the popup's.
   filler.header = header.node;
@@ -291,7 +294,8 @@ void BuildDivisionsHistoryContributionPopup(Node popup) {
 
 void BuildDivisionChampionsPopup(Node popup) {
   auto& filler = navigation::AddFiller<DivisionChampionsPopupFiller>(popup);
-  const auto card = kit::PopupCard(popup, {.title = "Divisions_ChampionsTitle"});
+  const auto card =
+      kit::PopupCard(popup, {.title = "Divisions_ChampionsTitle", .width = kDivisionBoardWidth});
   const auto header = kit::Row(card, "Header", {.gap = 16});
   filler.header = header.node;
   filler.divisionCrestElementFiller = BuildDivisionCrest(header, "Crest", 96, true);
