@@ -1,5 +1,7 @@
 #include "analytics/install.h"
 #include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/time/now_provider.h"
 #include "monetization/gifts/gift_box.h"
 #include "monetization/gifts/gift_shop_controller.h"
 #include "monetization/gifts/gift_shop_notification.h"
@@ -16,6 +18,8 @@
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
 #include "ui/install.h"
+#include "ui/time/timer_controller.h"
+#include "ui/time/timer_views.h"
 
 namespace tresk::monetization {
 namespace {
@@ -124,6 +128,39 @@ TEST_P(Gifts, TheSeasonPassCardOffersOnlyTheFirstAvailablePassByPriority) {
     if (row->GetNode().ActiveSelf()) shown.Add(row->currentData->Name());
   }
   EXPECT_EQ(shown, List<std::string>({"first"}));
+}
+
+/// The trusted clock, past the offers' end, where the device's clock has been set back before it.
+class PastTheOffers final : public RefCounted, public INowProvider {
+ public:
+  explicit PastTheOffers(DateTime now) : now_(now) {}
+  DateTime UtcNow() const override { return now_; }
+
+ private:
+  DateTime now_;
+};
+
+// The store lists its offers by the device's clock: one set back before their end lists them when
+// the trusted clock has passed it. Each row is filled whole and counts zero, where its countdown
+// refused the past end and left the row half filled.
+TEST_P(Gifts, AnOfferListedPastItsEndIsFilledWholeAndCountsZero) {
+  const auto context = Await(Controller().GetTypedContext());
+  const auto coins = context->status.GetSingleOffer("gift_friend_coins");
+  ASSERT_TRUE(coins && coins->Expiration());
+  const auto trusted = MakeRef<PastTheOffers>(coins->Expiration()->AddHours(1));
+  ServiceLocator::Provide<INowProvider>(trusted);
+  const Node section = BuildGiftShopSection(Scenes::World().AddChild("Store"));
+  section.SetActive(true);
+  auto& filler = *section.Get<GiftShopPanelFiller>();
+  filler.Fill(context);
+  StepSeconds(0.1);
+  ASSERT_EQ(filler.activeFriendOffers.Count(), 2);
+  for (const auto& row : filler.activeFriendOffers) {
+    SCOPED_TRACE(row->currentData->Name());
+    EXPECT_EQ(row->quantityText->GetText(), row->currentData->BoughtQuantity());
+    EXPECT_EQ(row->timer->GetNode().Get<ui::TimerTextUpdater>()->text->GetText(), "00:00");
+    EXPECT_FALSE(row->timer->IsExecuting);
+  }
 }
 
 TEST_P(Gifts, ARefusedApprovalToastsWhyAndBuysNothing) {

@@ -86,7 +86,6 @@ class Countdowns : public CanvasTest {
 };
 
 TEST_F(Countdowns, ReportEachSecondAndEndOnce) {
-  EXPECT_THROW(timer.Initialize(In(-1)), ArgumentError);
   Start(2.5);
   EXPECT_EQ(chip.label->GetText(), "00:02");
   StepSeconds(4);
@@ -98,6 +97,29 @@ TEST_F(Countdowns, ReportEachSecondAndEndOnce) {
   EXPECT_EQ(seconds.Last(), 2147483647);
   timer.StopTimer(false);
   EXPECT_EQ(ends, 1);
+}
+
+// A screen filled from what was fetched before its end, opened after it: its countdown shows zero
+// and ends once at the next frame, as at the end, whether or not its caller expected a past date.
+TEST_F(Countdowns, AnEndAlreadyPastShowsZeroAndEndsOnceAtTheNextFrame) {
+  for (const bool accepted : {true, false}) {
+    SCOPED_TRACE(accepted);
+    seconds.Clear();
+    ends = 0;
+    const int warnings = Logged(LogSeverity::Warning).Count();
+    timer.Initialize(In(-3600), {}, accepted);
+    timer.StartTimer();
+    EXPECT_EQ(chip.label->GetText(), "00:00");
+    EXPECT_EQ(seconds, (List<std::int64_t>{0}));
+    EXPECT_EQ(ends, 0);
+    Step();
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(timer.IsExecuting);
+    StepSeconds(1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(seconds, (List<std::int64_t>{0}));
+    EXPECT_EQ(Logged(LogSeverity::Warning).Count() - warnings, accepted ? 0 : 1);
+  }
 }
 
 TEST_F(Countdowns, AClockThatJumpsPastTheEndStopsAtZero) {

@@ -11,6 +11,7 @@
 #include "navigation/legacy/legacy_panel_bridge.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/base/scope_guard.h"
 #include "platform/engine/scene/container.h"
@@ -213,8 +214,11 @@ Promise<> DovOzozOfferPopup::Fill(List<store::GSStoreWrapper> items) {
   co_await AwaitEntries(std::move(loads));
   ServiceLocator::Log()->Verbose("All buttons instatiated");
   if (timer && items.Count() > 0) {
-    // A group that has already ended is refused here, and so is the popup.
-    timer->Initialize(TreskKorvexUnifiedSpecialOffersService::GetOfferExpiration({items[0]}));
+    // A group that has already ended is refused here, and so is the popup: an offer past its end
+    // is not sold.
+    const DateTime end = TreskKorvexUnifiedSpecialOffersService::GetOfferExpiration({items[0]});
+    if (end < timer->GetNow()) throw ArgumentError("date must be greater that now");
+    timer->Initialize(end);
     timer->StartTimer();
   }
   _popup_ready = true;

@@ -21,7 +21,12 @@ void TimerController::Initialize(DateTime date, Handle<INowProvider> nowProvider
                                  bool acceptExpired) {
   if (nowProvider) nowProvider_ = std::move(nowProvider);
   const DateTime now = GetNow();
-  if (!acceptExpired && date < now) throw ArgumentError("date must be greater that now");
+  // A screen filled from what was fetched before its end may be opened after it: the countdown
+  // shows zero and ends at the next frame, as it would have at the end, where a throw left the
+  // screen half filled. A caller that did not expect it is told.
+  if (!acceptExpired && date < now) {
+    ServiceLocator::Log()->Warning("TimerController: date must be greater that now");
+  }
   expirationTime_ = date;
   difference = std::max(date - now, TimeSpan::Zero());
   reportedSeconds_ = SecondsLeft() + 1;

@@ -25,7 +25,8 @@ class TimerController : public Component {
   Event<> OnEndTimer;
   Event<const SecondsChanged&> OnSecondChanged;
 
-  /// A past date throws `ArgumentError`, unless it is accepted.
+  /// A past date counts zero and ends at the next frame once started; unless it is accepted, it is
+  /// logged as a warning.
   void Initialize(DateTime date, Handle<INowProvider> nowProvider = {}, bool acceptExpired = false);
   /// Tells the listeners the first value at once.
   void StartTimer();
