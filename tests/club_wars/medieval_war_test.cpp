@@ -547,16 +547,30 @@ TEST_F(MedievalWarSettledTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOp
   auto& authority = Node::Create("Authority").Add<MedievalWarAuthority>();
   auto& runner = Node::Create("Runner").Add<navigation::AuthorityRunner>();
   button.Fill(evt);
-  for (const auto* phase : {"Active", "Ended"}) {
+  // After the war's showing, by the server's clock, the server shows no war at all: it is over, and
+  // the screen says so, where it counted down to the window's end and told the club that it took
+  // no part.
+  for (const auto* phase : {"Active", "Ended", ""}) {
     auto context = MakeRef<MedievalWarContext>();
-    context->status = Status(Format(R"({{"warStatus": "{0}", "warAvailable": true}})", phase));
+    const bool shown = *phase != '\0';
+    context->status = Status(
+        Format(R"({{"warStatus": "{0}", "warAvailable": {1}}})", phase, shown ? "true" : "false"));
     controller.cachedContext = context;
     screen.Fill(context);
     controller.OnContextUpdated.Raise(context);
     Step();
     const bool active = std::string_view(phase) == "Active";
     ExpectTheHomeButton(button, !active, active ? 6 : 30, phase);
-    if (!active) EXPECT_EQ(screen.stateHandler->CurrentState(), "EventEnd");
+    if (!active) {
+      EXPECT_EQ(screen.stateHandler->CurrentState(), shown ? "EventEnd" : "EventBegin") << phase;
+    }
+    if (!shown) {
+      EXPECT_TRUE(screen.over.ActiveSelf());
+      for (const Node& reason : {screen.noTeam, screen.noDivision, screen.noTeamSize,
+                                 screen.regular, screen.timerObject}) {
+        EXPECT_FALSE(reason.ActiveSelf()) << reason.Name();
+      }
+    }
     ExpectAtHome(authority, runner, kMedievalWarCallToArmsPopup, active, phase);
   }
 }
@@ -585,6 +599,27 @@ TEST_F(MedievalWarSettledTest, AnOpenHillGivesWayToTheEndWhenTheServerSettlesThe
   ASSERT_TRUE(hill.IsActiveAndEnabled());
   EXPECT_FALSE(hill.intermediatePrizes->GetNode().ActiveSelf());
   context->status = Status(R"({"warStatus": "Ended", "warAvailable": true})");
+  controller.TriggerUpdatedContext();
+  EXPECT_TRUE(StepUntil([&] { return Visible() == kMedievalWarVisibilityPanel; }, 5)) << Visible();
+}
+
+// The hill is open when the server's word comes that it shows no war at all, as after the war's
+// showing by its clock, the device's window still open: the hill gives way as at the war's end,
+// where it stayed on an empty war.
+TEST_F(MedievalWarSettledTest, AnOpenHillGivesWayWhenTheServerShowsNoWar) {
+  auto& controller = Shared<MedievalWarController>();
+  WarOfNow();
+  Node panel = Scenes::World().AddChild("Hill");
+  {
+    const BuildScope scope;
+    BuildMedievalWarPanel(panel);
+  }
+  auto& hill = *panel.Get<MedievalWarPanelFiller>();
+  auto context = MakeRef<MedievalWarContext>();
+  context->status = Status(R"({"warStatus": "Active", "warAvailable": true})");
+  controller.cachedContext = context;
+  hill.Fill(context);
+  context->status = Status(R"({"warStatus": "", "warAvailable": false})");
   controller.TriggerUpdatedContext();
   EXPECT_TRUE(StepUntil([&] { return Visible() == kMedievalWarVisibilityPanel; }, 5)) << Visible();
 }

@@ -327,6 +327,32 @@ TEST_F(MedievalWarJourney, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
   EXPECT_EQ(Coins(anna), coins + chest) << "paid" << paid;
 }
 
+// Bruno's game moves the server's clock past the war's showing, to the Monday evening before the
+// next war is shown, while Anna's game, its clock still in the war, has its window open: the war's
+// screen says that the siege is over, and home's button that it has ended, where the screen counted
+// down to the window's end and told her that her club took no part.
+TEST_F(MedievalWarJourney, AWarTheServerNoLongerShowsIsOverWhileTheWindowIsStillOpen) {
+  bruno.StartAtHome();
+  bruno.Do("clock 2030-01-14T18:00:00.0000000Z");
+  ASSERT_EQ(Status(bruno)["warStatus"], Json(""));
+  bruno.Kill();
+  anna.Do("war-popups off");
+  anna.Tap("medievalWar");
+  anna.Step(3);
+  PastTheTour(anna);
+  anna.WaitFor("MedievalWarVisibilityPanel");
+  anna.Step(30);
+  EXPECT_TRUE(anna.Sees("EventBegin/Over"));
+  for (const char* reason : {"EventBegin/NoTeamSize", "EventBegin/Regular", "EventBegin/Timer"}) {
+    EXPECT_FALSE(anna.Sees(reason)) << reason;
+  }
+  anna.Do("open New Home");
+  anna.WaitFor("New Home");
+  anna.Step(5);
+  EXPECT_TRUE(anna.Sees("medievalWar"));
+  EXPECT_NE(anna.Text("medievalWar").find("Ended"), std::string::npos) << anna.Text("medievalWar");
+}
+
 /// Carla founds "I Falchi", a club of the same division, which the round sets against "I Lupi".
 class MedievalWarChat : public MedievalWarJourney {
  protected:

@@ -65,7 +65,7 @@ navigation::AuthorityDirective MedievalWarAuthority::Execute(
   if (*held || !evt || !events::UnifiedSpecialEvent::SpecialEventsUnlocked() ||
       !events::UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked() ||
       !controller.IsVisibleForUser() || !evt->IsActive(now, true) ||
-      controller.EventIsEndedEarly() || !user ||
+      controller.EventIsEndedEarly() || controller.EventIsGone() || !user ||
       user->GetNotificationCount("MedievalWar", now) <= 0 || IsAuthoritySeen()) {
     return AuthorityDirective::Continue;
   }

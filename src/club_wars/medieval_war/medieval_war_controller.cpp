@@ -379,6 +379,13 @@ bool MedievalWarController::EventIsEndedEarly() const {
          CurrentEvent->GetEventStatus(UtcNow()) == events::EventStatus::Active;
 }
 
+bool MedievalWarController::EventIsGone() const {
+  if (!cachedContext || !cachedContext->status || !CurrentEvent) return false;
+  const auto shown = CurrentEvent->GetEventStatus(UtcNow());
+  return cachedContext->status->WarStatus() == events::EventStatus::NoEvent &&
+         (shown == events::EventStatus::Active || shown == events::EventStatus::Ended);
+}
+
 void MedievalWarController::NavigateToPanel() {
   const auto user = data::CurrentUser();
   const auto config = Config();

@@ -153,9 +153,10 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
   _currentContext = context;
   if (!context->status) return;
   auto& controller = Controller();
-  // A war that the server has settled gives way to its end, as at the end of the countdown, also
-  // while a clock set back has its window open again.
-  if (controller.EventIsEndedEarly() && controller.cachedContext == context) {
+  // A war that the server has settled, or no longer shows at all, gives way to its end, as at the
+  // end of the countdown, also while a clock set back has its window open again.
+  if ((controller.EventIsEndedEarly() || controller.EventIsGone()) &&
+      controller.cachedContext == context) {
     StartRoutine(EndOfEvent());
   }
   const auto& status = *context->status;
@@ -590,8 +591,10 @@ void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
     const DateTime now = ui::AppClock()->UtcNow();
     const int notifications = user ? user->GetNotificationCount("MedievalWar", now) : 0;
     const bool available = context->status && context->status->warAvailable;
-    // A war that the server has settled is over, also while a clock set back has its window open.
-    const bool ended = controller.EventIsEnded() || controller.EventIsEndedEarly();
+    // A war that the server has settled is over, also while a clock set back has its window open;
+    // so is one that the server no longer shows, and nothing is left of it to explain.
+    const bool gone = controller.EventIsGone();
+    const bool ended = controller.EventIsEnded() || controller.EventIsEndedEarly() || gone;
     const bool begin = (context->status && !context->status->warAvailable) ||
                        controller.EventIsStarting() || notifications < 1 || !allowed || !hasClub;
     if (begin) {
@@ -624,10 +627,11 @@ void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
         timerEndLabel.SetActive(true);
         if (event) countTo(event->ActiveWindow().End());
       }
-      noTeam.SetActive(!hasClub);
-      noDivision.SetActive(hasClub && !allowed);
-      regular.SetActive(allowed && available);
-      noTeamSize.SetActive(allowed && !available);
+      noTeam.SetActive(!gone && !hasClub);
+      noDivision.SetActive(!gone && hasClub && !allowed);
+      regular.SetActive(!gone && allowed && available);
+      noTeamSize.SetActive(!gone && allowed && !available);
+      if (over) over.SetActive(gone);
     } else if (ended) {
       currentState = EventEnd;
       if (endTimer && event) {
@@ -750,9 +754,11 @@ void MedievalWarHomeButton::OnDisable() {
 
 void MedievalWarHomeButton::Fill(Ref<events::UnifiedSpecialEvent> specialEvent) {
   const auto& context = Controller().cachedContext;
-  FillFollowingServer(
-      std::move(specialEvent),
-      context && context->status && context->status->WarStatus() == events::EventStatus::Ended);
+  // A war that the server has settled, or no longer shows, is over.
+  const auto onServer =
+      context && context->status ? context->status->WarStatus() : events::EventStatus::Active;
+  FillFollowingServer(std::move(specialEvent), onServer == events::EventStatus::Ended ||
+                                                   onServer == events::EventStatus::NoEvent);
 }
 
 }  // namespace tresk::club_wars

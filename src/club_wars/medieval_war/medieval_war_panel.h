@@ -140,6 +140,8 @@ class MedievalWarVisibilityPanelFiller : public Component {
   Node noDivision;
   Node noTeamSize;
   Node regular;
+  /// The war is over and the server shows nothing of it any more.
+  Node over;
   Node timerStartLabel;
   Node timerEndLabel;
   Node timerObject;

@@ -194,6 +194,8 @@ void BuildMedievalWarVisibilityPanel(Node panel) {
   filler.labelDNoTeamSize = kit::Body(noSize, "Label");
   filler.noTeamSize = noSize.node;
   filler.regular = kit::Heading(begin, "Regular", "MedievalWar_Visibility_Starting").node;
+  filler.over = kit::Heading(begin, "Over", "MedievalWar_Visibility_Ended").node;
+  filler.over.SetActive(false);
   const auto timer = kit::Column(begin, "Timer", {.gap = 4});
   filler.timerStartLabel =
       kit::Caption(timer, "StartLabel", "MedievalWar_Visibility_StartsIn").node;
