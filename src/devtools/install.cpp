@@ -22,6 +22,7 @@
 #include "platform/engine/driver/driver.h"
 #include "platform/engine/services/settings.h"
 #include "platform/net/network.h"
+#include "store/top_bar/top_bar.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::devtools {
@@ -82,6 +83,7 @@ void Install(AppBuilder& app) {
   app.OnStart(SetUpTheReporter);
   app.AddServiceObject("QAPlendo", BuildQAPlendoOverlay);
   navigation::AddScreen(app, kDeveloperPanel, BuildDeveloperPanel);
+  store::ShowTopBarOn(app, kDeveloperPanel, {.badge = false});
   // Only a developer, whom the server names, sees the way in from the settings.
   app.Add(navigation::SettingsButton{
       .slot = navigation::SettingsSlot::Legal, .order = 10, .build = [](Node row) {

@@ -61,6 +61,8 @@ TEST(DeveloperTools, ADeveloperCheatsFromSettingsAndAnOrdinaryPlayerCannot) {
   EXPECT_TRUE(anna.Sees("AddTokens/Icon")) << "each quick gift shows what it adds";
   anna.Tap("AddCoins");
   anna.Step(1);
+  EXPECT_TRUE(anna.WaitForBalance(coins + 1000000, 5)) << "the gift shows on the page's balances";
+  EXPECT_TRUE(anna.Sees("DeveloperPanel/Screen/TopBar/Title")) << "beside its title";
   // The test video is loaded, shown to its end, and counted.
   anna.Drag("Page", 0, 2000);
   anna.Step(1);

@@ -6,6 +6,7 @@
 #include "navigation/widgets/multi_choice.h"
 #include "platform/base/text.h"
 #include "platform/engine/controls/input_field.h"
+#include "store/top_bar/top_bar.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
 #include "ui/stock/stock.h"
@@ -280,6 +281,8 @@ void BuildTools(DeveloperFiller& filler, const Node& page) {
 
 void BuildDeveloperPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Developer_Title"});
+  // The balances, where the gifts below show as they come in.
+  kit::Space(frame.bar, store::kBalancesWidth);
   frame.screen.Add<ui::NewContainerManager>();  // above the banner
   frame.screen.Add<SmartlookNavigationEvent>().eventName = "DEVELOPER_SCREEN";
   auto& filler = navigation::AddFiller<DeveloperFiller>(panel);
