@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <utility>
 
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
@@ -303,6 +304,50 @@ TEST(Pickaxe, ADigOpenedAfterItsEndGoesHomeAsAtItsEnd) {
   anna.Do("open PickaxeMainPanel");
   anna.WaitFor("New Home");
   EXPECT_FALSE(anna.Sees("PickaxeMainPanel"));
+}
+
+// A step dug to its chest, left unopened: the device's clock goes around the dig's close, the
+// game started again at each stop: an hour before it, a week on, a day back, an hour after it, a
+// day back into the dig and a week on. The chest is offered and paid once, in its dig, and no stop
+// offers it again.
+TEST(Pickaxe, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
+  Player anna;
+  StartInTheDigWeek(anna);
+  OpenTheDig(anna);
+  for (const std::string& block : MineralBlocks(anna)) {
+    anna.Tap(block);
+    anna.Step(2);
+  }
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Back();  // leaves the chest unopened
+  anna.Step(2);
+  const DateTime close = DateTime::Parse(Status(anna)["dateRange"]["end"].AsString());
+  const auto coins = [&] {
+    return Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["coins"].IntOr(0);
+  };
+  const int64_t before = coins();
+  int64_t held = before;
+  const std::string paid = AroundTheRoundsEnd(anna, close.ToUniversalTime(), [&] {
+    // Once the dig has closed, its screen says so and goes home.
+    anna.Do("open PickaxeMainPanel");
+    anna.Step(3);
+    if (anna.Sees("PickaxeTriStepPanel")) {
+      anna.Tap("Ok");
+      anna.WaitUntilGone("PickaxeTriStepPanel");
+      anna.Step(2);
+    }
+    if (anna.Sees("ChestRedeemPanel")) {
+      OpenTheChest(anna);
+      for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
+        anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
+        anna.Step(2);
+      }
+    }
+    const int64_t now = coins();
+    return std::exchange(held, now) != now;
+  });
+  EXPECT_EQ(paid, " at -1h;");
+  EXPECT_EQ(coins() - before, 500);
 }
 
 TEST(Pickaxe, HomeInvitesIntoTheDigOnlyWhereItsButtonLeadsBackToIt) {
