@@ -17,6 +17,7 @@
 #include "platform/engine/render/damage.h"
 #include "platform/engine/render/painter.h"
 #include "platform/engine/services/screen.h"
+#include "platform/engine/text/fonts.h"
 #include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
 
@@ -267,6 +268,38 @@ TEST_F(Drawing, AtRestTheCompilerGoesBackUntilANewProgramNeedsIt) {
   EXPECT_TRUE(Renderer::DrawFrame());
   EXPECT_TRUE(Renderer::Rest());
   ExpectColors({{{0, 0}, 0x0000FF}, {{0, 200}, 0xFF0000}});
+}
+
+// A letter's field takes milliseconds to draw. A window at rest has those of the letters that texts
+// mostly hold drawn off the main thread, but for those that it has drawn already, so that the words
+// of a screen that opens find their fields made; each is the one that it would have drawn itself.
+TEST_F(Drawing, AWindowAtRestHasTheLettersOfTheScreensToComeDrawnAhead) {
+  Box("Caption", {0, -300}, {400, 100}).Add<Text>("Tresk", 40);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  Fonts& fonts = Fonts::Get();
+  EXPECT_EQ(fonts.FieldsAhead(), 0u);
+  Renderer::Rest();
+  Step();
+  const size_t ahead = fonts.FieldsAhead();
+  EXPECT_GT(ahead, 80u);
+  const auto glyph = [&](std::string_view letter) { return fonts.Shape(letter).front().id; };
+  // Those shown already are not among them.
+  fonts.RenderField(glyph("T"));
+  EXPECT_EQ(fonts.FieldsAhead(), ahead);
+
+  Box("Title", {0, 0}, {600, 100}).Add<Text>("Negozio 42", 40);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  // Its letters but the "e" that "Tresk" drew: a space has no field.
+  EXPECT_EQ(fonts.FieldsAhead(), ahead - 7);
+  const DistanceField made = fonts.RenderField(glyph("m"));
+  EXPECT_EQ(fonts.FieldsAhead(), ahead - 8);
+  const DistanceField drawnHere = fonts.RenderField(glyph("m"));
+  EXPECT_EQ(made.width, drawnHere.width);
+  EXPECT_EQ(made.height, drawnHere.height);
+  EXPECT_EQ(made.values, drawnHere.values);
+  EXPECT_GT(std::ranges::max(made.values), 128);
 }
 
 TEST_F(Drawing, AWindowKeepsItsLastFrameUntilSomethingChanges) {

@@ -469,6 +469,12 @@ bool Atlas::GrowAhead() {
   return true;
 }
 
+void Atlas::RenderGlyphsAhead() {
+  // Until a text has shown, the fonts may still be being looked for.
+  if (!gpu_ || glyphs_.empty()) return;
+  Fonts::Get().RenderAhead([&](GlyphId glyph) { return glyphs_.contains(glyph); });
+}
+
 int Atlas::Source::RowsOf(const Entry& entry) const {
   if (entry.page->layer >= layers) return 0;
   return std::clamp(rows - entry.y, 0, entry.height + 2 * Margin(entry.kind));

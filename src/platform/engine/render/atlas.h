@@ -64,6 +64,9 @@ class Atlas {
   /// Growing takes as long as the grown pages are large, which no frame waits for then. Says
   /// whether they grew.
   bool GrowAhead();
+  /// For a window at rest, once text has been drawn: has the fields of the letters that texts
+  /// mostly hold, and that the pages lack, drawn off the main thread (see `Fonts::RenderAhead`).
+  void RenderGlyphsAhead();
 
   size_t Bytes() const;
   /// Counts the changes that no vertex shows: a picture drawn again in its place, a page dropped

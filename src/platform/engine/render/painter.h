@@ -44,6 +44,8 @@ class Painter {
   bool Hides(const Node& node) const { return hidden_.contains(node.Id()); }
   /// See `Atlas::GrowAhead`.
   bool GrowAhead() { return atlas_.GrowAhead(); }
+  /// See `Atlas::RenderGlyphsAhead`.
+  void RenderGlyphsAhead() { atlas_.RenderGlyphsAhead(); }
   /// See `Atlas::Revision`.
   std::uint64_t AtlasRevision() const { return atlas_.Revision(); }
   /// See `Atlas::Dropped`.

@@ -101,6 +101,7 @@ size_t Renderer::PicturesWaitingAside() {
 bool Renderer::Rest() {
   if (!*currentDrawing) return false;
   (*currentDrawing)->painter.GrowAhead();
+  (*currentDrawing)->painter.RenderGlyphsAhead();
   return (*currentDrawing)->gpu.ReleaseCompiler();
 }
 

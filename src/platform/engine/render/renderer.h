@@ -38,7 +38,8 @@ class Renderer {
   /// How many of the pictures so foreseen are not packed yet.
   static size_t PicturesWaitingAside();
   /// Gives back what drawing can do without until it next needs it, as the shader compiler, for
-  /// a window that has gone still, and makes room ahead for the pictures of screens to come.
+  /// a window that has gone still, and makes room ahead for the pictures and letters of screens to
+  /// come.
   /// Says whether it gave anything back.
   static bool Rest();
   /// Frees all that it holds in that context; call it before the context goes.

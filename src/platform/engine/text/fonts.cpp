@@ -10,6 +10,8 @@
 #include FT_MODULE_H
 
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/base/background.h"
@@ -162,6 +164,61 @@ std::vector<FontFile> LocateFaces() {
 
 const Static<Optional<Task<std::vector<FontFile>>>> search;
 
+/// The characters that the game's texts mostly hold, in both its languages: their fields are made
+/// ahead, off the main thread, so that a screen's new words do not wait for them.
+constexpr std::u32string_view kCommonCharacters =
+    U"!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz"
+    U"{|}~\u00E0\u00E8\u00E9\u00EC\u00F2\u00F9\u00C0\u00C8\u00C9\u00CC\u00D2\u00D9\u20AC"
+    U"\u2019\u201C\u201D\u2013\u2014\u2026\u00B7\u00D7";
+
+/// What a thread of its own needs to draw a glyph's field.
+struct FieldToMake {
+  GlyphId id = GlyphId::None;
+  hb_codepoint_t index = 0;  // in its face
+  Rect box;                  // in whole pixels of the field
+};
+
+/// A font's own rasterizer, at the fields' size: a thread that draws fields needs one of its own.
+class Rasterizer {
+ public:
+  explicit Rasterizer(const FontFile& file) {
+    FT_Library library = nullptr;
+    Text().FT_Init_FreeType(&library);
+    library_.reset(library);
+    Text().FT_Property_Set(library, "bsdf", "spread", &DistanceField::kSpread);
+    if (Text().FT_New_Face(library, file.path.c_str(), file.index, &face_) != 0) {
+      throw InvalidOperationError("Cannot read the font " + file.path);
+    }
+    Text().FT_Set_Pixel_Sizes(face_, 0, DistanceField::kSize);
+  }
+
+  /// The glyph's field over `box`, in whole pixels of the field.
+  DistanceField Field(hb_codepoint_t glyph, Rect box) const {
+    DistanceField field{SaturateToInt(box.width), SaturateToInt(box.height), {}};
+    field.values.resize(static_cast<size_t>(field.width) * field.height);
+    // Going by way of a plain bitmap is several times faster, and copes with crossing strokes.
+    if (Text().FT_Load_Glyph(face_, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0 ||
+        Text().FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_SDF) != 0) {
+      return field;
+    }
+    const FT_Bitmap& bitmap = face_->glyph->bitmap;
+    const int left = face_->glyph->bitmap_left - SaturateToInt(box.x);
+    const int top = SaturateToInt(box.YMax()) - face_->glyph->bitmap_top;
+    const int right = std::min(field.width, left + static_cast<int>(bitmap.width));
+    const int bottom = std::min(field.height, top + static_cast<int>(bitmap.rows));
+    for (int y = std::max(top, 0); y < bottom; ++y) {
+      for (int x = std::max(left, 0); x < right; ++x) {
+        field.values[y * field.width + x] = bitmap.buffer[(y - top) * bitmap.pitch + x - left];
+      }
+    }
+    return field;
+  }
+
+ private:
+  OwnedFromOpened<FT_LibraryRec_, ::FT_Done_FreeType> library_{nullptr, Text().FT_Done_FreeType};
+  FT_Face face_ = nullptr;  // the library owns it
+};
+
 /// Reads the character at `position` and moves past it; 0 at the end.
 char32_t NextCharacter(std::string_view text, size_t& position) {
   if (position >= text.size()) return 0;
@@ -237,27 +294,19 @@ class Fonts::Face {
   }
 
   DistanceField RenderField(hb_codepoint_t glyph) {
-    const Rect box = FieldBox(glyph);
-    DistanceField field{SaturateToInt(box.width), SaturateToInt(box.height), {}};
-    field.values.resize(static_cast<size_t>(field.width) * field.height);
-    FT_Face face = Rasterizer();
-    // Going by way of a plain bitmap is several times faster, and copes with crossing strokes.
-    if (Text().FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0 ||
-        Text().FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0) {
-      return field;
-    }
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    const int left = face->glyph->bitmap_left - SaturateToInt(box.x);
-    const int top = SaturateToInt(box.YMax()) - face->glyph->bitmap_top;
-    const int right = std::min(field.width, left + static_cast<int>(bitmap.width));
-    const int bottom = std::min(field.height, top + static_cast<int>(bitmap.rows));
-    for (int y = std::max(top, 0); y < bottom; ++y) {
-      for (int x = std::max(left, 0); x < right; ++x) {
-        field.values[y * field.width + x] = bitmap.buffer[(y - top) * bitmap.pitch + x - left];
-      }
-    }
-    return field;
+    if (!rasterizer_) rasterizer_.emplace(file_);
+    return rasterizer_->Field(glyph, FieldBox(glyph));
   }
+
+  /// What a thread of its own needs to draw the field of the glyph.
+  std::optional<FieldToMake> ToMake(char32_t character) const {
+    hb_codepoint_t index = 0;
+    if (hasPictures_ || !Text().hb_font_get_nominal_glyph(font_.get(), character, &index)) {
+      return {};
+    }
+    return FieldToMake{static_cast<GlyphId>(number_ << kFaceShift | index), index, FieldBox(index)};
+  }
+  const FontFile& File() const { return file_; }
 
  private:
   float InEms(hb_position_t units) const { return static_cast<float>(units) / unitsPerEm_; }
@@ -295,19 +344,6 @@ class Fonts::Face {
     return glyph;
   }
 
-  FT_Face Rasterizer() {
-    if (rasterizer_) return rasterizer_;
-    FT_Library library = nullptr;
-    Text().FT_Init_FreeType(&library);
-    library_.reset(library);
-    Text().FT_Property_Set(library, "bsdf", "spread", &DistanceField::kSpread);
-    if (Text().FT_New_Face(library, file_.path.c_str(), file_.index, &rasterizer_) != 0) {
-      throw InvalidOperationError("Cannot read the font " + file_.path);
-    }
-    Text().FT_Set_Pixel_Sizes(rasterizer_, 0, DistanceField::kSize);
-    return rasterizer_;
-  }
-
   size_t number_;
   FontFile file_;
   OwnedFromOpened<hb_font_t, ::hb_font_destroy> font_{nullptr, Text().hb_font_destroy};
@@ -316,8 +352,7 @@ class Fonts::Face {
   float unitsPerEm_ = 1;
   bool hasPictures_ = false;
   std::unordered_map<hb_codepoint_t, ShapedGlyph> described_;
-  OwnedFromOpened<FT_LibraryRec_, ::FT_Done_FreeType> library_{nullptr, Text().FT_Done_FreeType};
-  FT_Face rasterizer_ = nullptr;  // the library owns it
+  std::optional<Rasterizer> rasterizer_;
 };
 
 Fonts& Fonts::Get() { return Singleton<Fonts>(); }
@@ -326,7 +361,13 @@ void Fonts::FindInBackground() {
   if (!*search) search->Emplace(Background::RunWithoutChance(&LocateFaces));
 }
 
-Fonts::Fonts() {
+struct Fonts::Ahead {
+  Optional<Task<std::unordered_map<GlyphId, DistanceField>>> making;
+  std::unordered_map<GlyphId, DistanceField> made;
+  bool started = false;
+};
+
+Fonts::Fonts() : ahead_(std::make_unique<Ahead>()) {
   const auto& found = *search;
   // Unless the search has ended well: one that failed fails again here, and says why.
   const std::vector<FontFile> files =
@@ -357,8 +398,53 @@ std::vector<ShapedGlyph> Fonts::Shape(std::string_view text) {
 }
 
 DistanceField Fonts::RenderField(GlyphId glyph) {
+  TakeFieldsAhead();
+  if (const auto made = ahead_->made.find(glyph); made != ahead_->made.end()) {
+    DistanceField field = std::move(made->second);
+    ahead_->made.erase(made);
+    return field;
+  }
   const auto bits = static_cast<std::uint32_t>(glyph);
   return faces_[bits >> kFaceShift]->RenderField(bits & ((1u << kFaceShift) - 1));
+}
+
+void Fonts::RenderAhead(const std::function<bool(GlyphId)>& made) {
+  if (ahead_->started) return;
+  ahead_->started = true;
+  // Each face's, in turn.
+  std::vector<std::pair<FontFile, std::vector<FieldToMake>>> work(faces_.size());
+  for (const char32_t character : kCommonCharacters) {
+    const size_t face = FaceFor(character, 0);
+    const auto wanted = faces_[face]->ToMake(character);
+    if (!wanted || made(wanted->id) || ahead_->made.contains(wanted->id)) continue;
+    work[face].first = faces_[face]->File();
+    work[face].second.push_back(*wanted);
+  }
+  std::erase_if(work, [](const auto& face) { return face.second.empty(); });
+  if (work.empty()) return;
+  ahead_->making.Emplace(Background::RunWithoutChance([work = std::move(work)] {
+    std::unordered_map<GlyphId, DistanceField> fields;
+    for (const auto& [file, wanted] : work) {
+      const Rasterizer rasterizer(file);
+      for (const FieldToMake& each : wanted) {
+        fields.emplace(each.id, rasterizer.Field(each.index, each.box));
+      }
+    }
+    return fields;
+  }));
+}
+
+size_t Fonts::FieldsAhead() {
+  TakeFieldsAhead();
+  return ahead_->made.size();
+}
+
+void Fonts::TakeFieldsAhead() {
+  Optional<Task<std::unordered_map<GlyphId, DistanceField>>>& making = ahead_->making;
+  if (!making || !making->IsCompleted()) return;
+  // A font that cannot be read again leaves its letters to be drawn when they are needed.
+  if (making->IsCompletedSuccessfully()) ahead_->made.merge(making->Result());
+  making.Reset();
 }
 
 size_t Fonts::FaceFor(char32_t character, char32_t next) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -48,14 +49,26 @@ class Fonts {
 
   /// Left to right, each character in the first font that has it.
   std::vector<ShapedGlyph> Shape(std::string_view text);
+  /// A glyph's field takes a few milliseconds to draw: one made ahead is taken from there.
   DistanceField RenderField(GlyphId glyph);
+  /// Once, for a window at rest: draws the fields of the letters, digits and signs that texts
+  /// mostly hold off the main thread, but for those that `made` says are there already, so that
+  /// a screen that opens has most of its words' fields ready.
+  void RenderAhead(const std::function<bool(GlyphId)>& made);
+  /// How many fields so made wait to be taken.
+  size_t FieldsAhead();
 
  private:
   class Face;
 
   size_t FaceFor(char32_t character, char32_t next);
+  /// Keeps what the background made, once it is done.
+  void TakeFieldsAhead();
 
   std::vector<std::unique_ptr<Face>> faces_;
+  /// The fields drawn ahead, and those still being drawn.
+  struct Ahead;
+  std::unique_ptr<Ahead> ahead_;
 };
 
 }  // namespace tresk
