@@ -140,10 +140,13 @@ TEST_F(WordGame, AMatchPaysAConsonantAndASolvedSayingPaysItsJackpotOnceThenAVide
     anna.Tap(Key(std::string(1, letter), "AnswerKeyboard"));
   EXPECT_FALSE(anna.Sees("Buttons/Confirm")) << "a letter is still missing";
   anna.Tap(Key("p", "AnswerKeyboard"));
+  const Json played = anna.Where("Board/Lines");
   anna.Tap("Buttons/Confirm");
   anna.WaitFor("NewPhrasePopup");
   anna.Step(4);
   EXPECT_EQ(Status()["solved"], Json(true));
+  EXPECT_EQ(anna.Where("Board/Lines").ToString(), played.ToString())
+      << "the phrase stays where it was played";
   EXPECT_FALSE(anna.Sees("AnswerBalloon")) << "the hint goes with the word";
 
   // No token left: the video deals the next saying.

@@ -240,17 +240,19 @@ void BuildWordGamePanel(Node panel) {
       frame.screen.Add<Animator>(AnimatorController()
                                      .State("Idle", {anim::Lasting(0.1f)})
                                      .OnEnter([keyboardNode, answerNode, balloonNode](Animator&) {
+                                       // Out of sight and reach, but keeping their room, so that
+                                       // the phrase stays where it was played as the word ends.
                                        // The hint points at the answer button: it goes with it,
                                        // or it would stay over the popups that follow a word.
-                                       keyboardNode.SetActive(false);
-                                       answerNode.SetActive(false);
+                                       keyboardNode.SetLocalScale(0);
+                                       answerNode.SetLocalScale(0);
                                        balloonNode.SetActive(false);
                                      })
                                      .When("Playing", false)
                                      .State("Playing", {anim::Lasting(0.1f)})
                                      .OnEnter([keyboardNode, answerNode](Animator&) {
-                                       keyboardNode.SetActive(true);
-                                       answerNode.SetActive(true);
+                                       keyboardNode.SetLocalScale(1);
+                                       answerNode.SetLocalScale(1);
                                      })
                                      .When("Playing")
                                      .Layer()
