@@ -182,5 +182,46 @@ TEST_F(MedievalWarPaidTrackPopup, TheLaddersBadgeCountsTheReachedPaidPrizesAndGo
   }
 }
 
+// The badge that counts the reached paid prizes stands on the corner of the last button of the
+// ladder's head, over it: the paid track's while it is sold, the ladder's own once it is bought.
+// With the track's button gone it stood at the card's far edge, over nothing.
+class MedievalWarLadderHead : public PaidTrackPopupTest {
+ public:
+  void SetUp() override {
+    // The ladder as the hill holds it: the paid track's button after the drawer's own.
+    StartWith("Ladder", [](Node popup) {
+      const auto frame = kit::PopupCard(popup);
+      auto& prizes = frame.node.Add<MedievalWarIntermediatePrizeFiller>();
+      prizes.drawer = BuildIntermediatePrizeDrawer(frame, {});
+      prizes.paidTrackButton = BuildPaidTrackButton(*prizes.drawer, {});
+    });
+  }
+};
+
+TEST_F(MedievalWarLadderHead, ItsBadgeStandsOnTheLastButtonShown) {
+  Open("Ladder");
+  auto& prizes = *Scenes::FindComponent<MedievalWarIntermediatePrizeFiller>();
+  for (const bool bought : {false, true}) {
+    auto context = MakeRef<MedievalWarContext>();
+    context->status = FromJson<MedievalWarStatus>(Format(
+        R"({{"warAvailable": true, "warStatus": "Active", "intermediatePrizes": {{
+            "intermediatePrizes": [{{"minVictories": 1}}], "intermediatePrizesIAPPurchased": {0},
+            "intermediatePrizesMatchWon": 2}}}})",
+        bought ? "true" : "false"));
+    prizes.Fill(context);
+    Step(2);
+    ASSERT_EQ(prizes.paidTrackButton.ActiveSelf(), !bought);
+    const Node badge = prizes.drawer->iapNotification;
+    ASSERT_TRUE(badge.ActiveInHierarchy()) << bought;
+    const Node last =
+        bought ? prizes.drawer->GetNode().FindDescendant("Toggle") : prizes.paidTrackButton;
+    const Rect mark = badge.WorldRect();
+    const Rect button = last.WorldRect();
+    EXPECT_NEAR(mark.Center().x, button.XMax(), mark.width / 2) << bought;
+    EXPECT_NEAR(mark.Center().y, button.YMax(), mark.height / 2) << bought;
+    EXPECT_GT(badge.SiblingIndex(), last.SiblingIndex()) << "drawn over the button";
+  }
+}
+
 }  // namespace
 }  // namespace tresk::club_wars

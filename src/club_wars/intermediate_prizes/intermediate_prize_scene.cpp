@@ -105,7 +105,9 @@ IntermediatePrizeDrawer& BuildIntermediatePrizeDrawer(Node parent, Action<> rest
   const auto card = kit::Card(parent, "IntermediatePrizes", {.gap = kit::kTight});
   auto& drawer = card.node.Add<IntermediatePrizeDrawer>();
   drawer.templates = StockIntermediatePrizeTemplates();
-  const auto head = kit::Row(card, "Head", {.gap = kit::kTight});
+  // As wide as its buttons, so that the badge on its corner stands on the last one shown: the
+  // paid track's while it is sold, the drawer's own once it is bought.
+  const auto head = kit::detail::CompactRow(card, "Head", {.gap = kit::kTight});
   kit::SecondaryButton(head, "Toggle",
                        {.label = "IntermediatePrizes_Title",
                         .small = true,
@@ -143,6 +145,17 @@ IntermediatePrizeDrawer& BuildIntermediatePrizeDrawer(Node parent, Action<> rest
   drawer.IsOpened = false;
   drawer.prizeNotCompleted.SetActive(false);
   return drawer;
+}
+
+Node BuildPaidTrackButton(IntermediatePrizeDrawer& drawer, Action<> open) {
+  const Node button =
+      kit::SecondaryButton(
+          drawer.GetNode().Find("Head"), "PaidTrack",
+          {.label = "IntermediatePrizes_PaidTrack", .small = true, .onClick = std::move(open)})
+          .node;
+  // Drawn after the button, which would cover it.
+  if (drawer.iapNotification) drawer.iapNotification.SetAsLastSibling();
+  return button;
 }
 
 }  // namespace tresk::club_wars

@@ -172,6 +172,9 @@ namespace tresk::club_wars {
 IntermediatePrizeTemplates StockIntermediatePrizeTemplates();
 /// A drawer of rungs under `parent`, with its restart.
 IntermediatePrizeDrawer& BuildIntermediatePrizeDrawer(Node parent, Action<> restart);
+/// The button in the drawer's head that opens the paid track, under the badge that counts its
+/// reached prizes.
+Node BuildPaidTrackButton(IntermediatePrizeDrawer& drawer, Action<> open);
 /// Lays `ladder` into the paid track's popup, adding rows from `prefab` under `content` as the
 /// ladder grows, and shows the buy button and its price (from `sku`) while the track is not bought.
 void FillPaidTrackPopup(const IntermediatePrizes& ladder,

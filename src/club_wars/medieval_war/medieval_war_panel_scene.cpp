@@ -43,12 +43,8 @@ Handle<ui::AnimatorProxy> NewsButton(Node parent, std::string name, const char* 
 
 /// The button in the ladder's head that opens the paid track's popup.
 Node PaidTrackButton(MedievalWarIntermediatePrizeFiller& prizes) {
-  return kit::SecondaryButton(
-             prizes.drawer->GetNode().Find("Head"), "PaidTrack",
-             {.label = "IntermediatePrizes_PaidTrack",
-              .small = true,
-              .onClick = {prizes, &MedievalWarIntermediatePrizeFiller::OpenPaidTrack}})
-      .node;
+  return BuildPaidTrackButton(*prizes.drawer,
+                              {prizes, &MedievalWarIntermediatePrizeFiller::OpenPaidTrack});
 }
 
 }  // namespace

@@ -122,12 +122,8 @@ TeamWarIntermediatePrizeFiller& BuildLadder(Node parent, std::string name) {
   auto& prizes = holder.node.Add<TeamWarIntermediatePrizeFiller>();
   prizes.drawer = BuildIntermediatePrizeDrawer(
       holder, {prizes, &TeamWarIntermediatePrizeFiller::RestartPrizes});
-  prizes.paidTrackButton =
-      kit::SecondaryButton(prizes.drawer->GetNode().Find("Head"), "PaidTrack",
-                           {.label = "IntermediatePrizes_PaidTrack",
-                            .small = true,
-                            .onClick = {prizes, &TeamWarIntermediatePrizeFiller::OpenPaidTrack}})
-          .node;
+  prizes.paidTrackButton = BuildPaidTrackButton(
+      *prizes.drawer, {prizes, &TeamWarIntermediatePrizeFiller::OpenPaidTrack});
   return prizes;
 }
 
