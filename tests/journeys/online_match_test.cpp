@@ -99,5 +99,25 @@ TEST_F(OnlineMatch, TheBalancesOverTheTableKeepThePlayerAtTheHand) {
   EXPECT_TRUE(anna.Sees(coins + "/Plus"));
 }
 
+// A notification tapped at the table opens its screen; back there, the table is built again and
+// deals the same hand, which both devices play out alike.
+TEST_F(OnlineMatch, ATableBuiltAgainForItsHandDealsItAlike) {
+  StartAt("Table_1");
+  SitDown();
+  Player& anna = online[0];
+  const Json deal = online.Turns()[0]["deal"];
+  anna.Do("pause");
+  anna.Do(R"(push {"link": "panelID=Store"})");
+  anna.Do("resume");
+  anna.WaitFor("Store");
+  anna.Back();
+  anna.WaitFor("GameTablePanel");
+  for (int round = 0; round < 50 && !online.Turns()[0]["atTable"].AsBool(); ++round) {
+    anna.Step(0.1);
+  }
+  EXPECT_EQ(online.Turns()[0]["deal"], deal);
+  PlayItOut();
+}
+
 }  // namespace
 }  // namespace tresk

@@ -178,8 +178,11 @@ class OnlineTable : public SignedInTest {
     const auto limits = data::RemoteConfig()->SyncBotMatchmakingConfig();
     limits->matches = 1000;
     limits->winRow = limits->loseRow = 3;
-    // Every new hand moves the match's starting seat on; each one here is the next hand.
-    const rules::GameInitializer& initializer = **GameHandOff::gameInitializer;
+    // Every new hand moves the match's starting seat on; each one here is the next hand, with a
+    // seed of its own, as a table built again for its own hand deals that hand again.
+    auto& handOff = *GameHandOff::gameInitializer;
+    handOff = rules::GameInitializer(handOff->MatchState, handOff->RandomSeed + 1);
+    const rules::GameInitializer& initializer = *handOff;
     const int lastStart = initializer.MatchState->startingPlayerId;
     const auto seeded = [&] {
       initializer.MatchState->startingPlayerId = lastStart;

@@ -56,6 +56,30 @@ bool IsOnline() {
   return join && join->OpMode() == PlayMode::Multiplayer;
 }
 
+/// The hand that a table was last built for, and its match's starting seat before that.
+struct BuiltHand {
+  Ref<rules::MatchState> match;
+  int seed = 0;
+  std::size_t handsPlayed = 0;
+  int startingBefore = -1;
+};
+const Static<Optional<BuiltHand>> lastBuilt;
+
+/// A table built again for the hand it was built for, as when a screen that opened over it, such
+/// as a tapped notification's, leaves it, deals that hand again: dealing on from the seat after
+/// would give this device a hand of its own.
+void DealAgainAlike(const rules::GameInitializer& initializer) {
+  rules::MatchState& match = *initializer.MatchState;
+  auto& built = *lastBuilt;
+  if (built && built->match == initializer.MatchState && built->seed == initializer.RandomSeed &&
+      built->handsPlayed == match.previousScore.size()) {
+    match.startingPlayerId = built->startingBefore;
+    return;
+  }
+  built = BuiltHand{initializer.MatchState, initializer.RandomSeed, match.previousScore.size(),
+                    match.startingPlayerId};
+}
+
 }  // namespace
 
 Ref<Game> GameInstaller::CreateGame(bool firstMatches) {
@@ -64,6 +88,7 @@ Ref<Game> GameInstaller::CreateGame(bool firstMatches) {
     initializer = rules::GameInitializer(
         MakeRef<rules::MatchState>(Table().rules, Table().maxPlayers, Table().pointsToWin), 0);
   }
+  DealAgainAlike(*initializer);
   if (IsTutorial()) {
     const auto tutorial = TableTutorial();
     const auto config = tutorial ? tutorial->GetCurrentConfig() : Optional<TutorialConfig>();
