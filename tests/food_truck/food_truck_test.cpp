@@ -3,6 +3,7 @@
 #include "app/bundles/asset_bundle_manager.h"
 #include "data/services/i_asset_bundle_manager.h"
 #include "food_truck/food_truck_controller.h"
+#include "food_truck/food_truck_operations.h"
 #include "food_truck/food_truck_records.h"
 #include "food_truck/install.h"
 #include "food_truck/market/market_controller.h"
@@ -215,6 +216,30 @@ TEST_P(FoodTruckMarket, ASlotThePlayerCannotAffordIsAWarningNotAnError) {
   EXPECT_EQ(bought.State(), PromiseState::Rejected);
   EXPECT_THAT(Logged(LogSeverity::Warning),
               testing::Contains(testing::HasSubstr("Not enough currency to buy")));
+}
+
+// The market here shows a slot still locked that the server has opened since, as after a lost
+// answer: opening it is refused, and the market is read again with no error of the game's.
+TEST_P(FoodTruckMarket, ASlotOpenedBehindTheMarketIsReadAgainNotAnError) {
+  Arrange([](server::Player& player) { player.Add("tokens", 1000); });
+  const auto market = ServiceLocator::FoodTruckMarketController();
+  const auto context = Await(market->GetContext()).As<FoodTruckMarketContext>();
+  ASSERT_TRUE(context);
+  const auto locked = context->marketData.Slots().Find(
+      [](const MarketSlotData& slot) { return slot.status == MarketSlotData::Status::Inactive; });
+  ASSERT_TRUE(locked);
+  ASSERT_EQ(locked->id, "slot_3");
+  // Both slots for tokens opened by calls whose answers never reached the market.
+  Await(FoodTruckMarketBuySlot());
+  Await(FoodTruckMarketBuySlot());
+  const Promise<> bought = market->BuySlot(locked);
+  ASSERT_TRUE(StepUntil([&] { return bought.State() != PromiseState::Pending; }));
+  EXPECT_EQ(bought.State(), PromiseState::Rejected);
+  const auto now = Await(market->GetContext()).As<FoodTruckMarketContext>();
+  const auto slot3 =
+      now->marketData.Slots().Find([](const MarketSlotData& slot) { return slot.id == "slot_3"; });
+  ASSERT_TRUE(slot3);
+  EXPECT_EQ(slot3->status, MarketSlotData::Status::Active) << "the server's market";
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ Promise<> FoodTruckMarketController::BuySlot(Optional<MarketSlotData> selectedSl
   LoadingCover cover;
   Optional<FoodTruckMarketData> market;
   Optional<data::InventoryDelta> delta;
-  bool soldAlready = false;
+  bool behind = false;
   try {
     if (active) {
       const auto answer = co_await FoodTruckMarketBuySlotContent(selectedSlot->id);
@@ -197,23 +197,24 @@ Promise<> FoodTruckMarketController::BuySlot(Optional<MarketSlotData> selectedSl
     store::LogPurchaseFailure(ErrorPtr::Current());
     throw;
   } catch (const std::exception&) {
-    // A slot that the server has sold already was bought by a call whose answer was lost: the
+    // A slot that the server has sold or opened already, by a call whose answer was lost: the
     // market here is behind the server's, and is read again.
     const ErrorPtr error = ErrorPtr::Current();
     const auto* refused = error.As<net::ApiResponseException>();
-    soldAlready = active && refused && refused->StatusCode() == 409;
-    if (!soldAlready) {
+    behind = refused && refused->StatusCode() == 409;
+    if (!behind) {
       LogFailure(error);
       ConnectionToast();
       throw InvalidOperationError("Purchase Error");
     }
     ServiceLocator::Log()->Warning("[FoodTruckMarket] {0}", error->Message());
   }
-  if (soldAlready) {
+  if (behind) {
     const auto reloaded = co_await FoodTruckGetMarket();
     if (cachedContext) cachedContext->marketData = reloaded.market;
     Changed();
-    throw InvalidOperationError("The slot was sold already");
+    throw InvalidOperationError(active ? "The slot was sold already"
+                                       : "The slot was opened already");
   }
   if (cachedContext && market) cachedContext->marketData = *market;
   Changed();
