@@ -23,6 +23,7 @@
 #include "food_truck/strips/ingredient_prizes.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "navigation/authorities/authority_runner.h"
+#include "navigation/install.h"
 #include "navigation/screens.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
@@ -33,8 +34,10 @@
 #include "support/game/navigation_test.h"
 #include "support/game/notification_hooks.h"
 #include "support/game/offline_data.h"
+#include "support/game/signed_in_test.h"
 #include "support/game/special_events.h"
 #include "ui/animation/state_handler.h"
+#include "ui/install.h"
 #include "ui/kit/kit.h"
 #include "ui/time/timer_controller.h"
 #include "ui/toast/toast.h"
@@ -492,6 +495,64 @@ TEST_F(MedievalWarDragonPopupTest, ATargetAlreadyChosenIsPreselectedAndNoChoiceS
   choice.currentChoice = MedievalWarDragonChoice::none;
   choice.OnChoiceButtonClick();
   EXPECT_TRUE(Scenes::FindComponent<ui::Toast>());
+}
+
+/// Home, as a screen of its own with nothing on it.
+void StandInHome(AppBuilder& app) {
+  navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
+}
+
+class MedievalWarFirstHomeTest : public SignedInTest {};
+TRESK_OVER_BOTH_TRANSPORTS(MedievalWarFirstHomeTest);
+
+// Home is entered before anything has asked for the war's status since the start, the war's
+// window open on the device: the call to arms waits for the server's word, and comes with it
+// while the siege is fought, but not once the server has ended the war or shows none, the device's
+// clock set back, where the window alone called the player to castles no longer stormed.
+TEST_P(MedievalWarFirstHomeTest, TheCallToArmsWaitsForTheServersWordOnTheWar) {
+  const auto at = [](const char* when) {
+    Clock::SetUtcTicks(DateTime::Parse(when).ToUniversalTime().Ticks());
+  };
+  at("2030-01-09T18:00:00Z");
+  StartSignedIn({navigation::Install, ui::Install, Install, StandInHome});
+  Arrange([](server::Player& player) { player.AddExperience(100000); });
+  OpenApp();
+  const auto notices = MakeRef<FakeNotificationHooks>();
+  notices->SetNotifications({{.type = "MedievalWar", .notification = {.count = 1}}});
+  Services::RegisterInstance<data::ITreskNotificationHook>(notices);
+  auto& controller = Shared<MedievalWarController>();
+  auto& authority = Node::Create("Authority").Add<MedievalWarAuthority>();
+  auto& runner = Node::Create("Runner").Add<navigation::AuthorityRunner>();
+  const auto navigator = ServiceLocator::Navigator();
+  const auto visible = [&] { return Join(",", navigator->GetCurrentVisiblePanels()); };
+  struct Phase {
+    const char* server;
+    const char* warStatus;
+    bool calls;
+  };
+  // The server's clock: the Wednesday of the siege, the Sunday evening after it, the Monday
+  // evening after its showing.
+  for (const auto& phase :
+       {Phase{"2030-01-09T18:00:00Z", "Active", true},
+        Phase{"2030-01-13T21:00:00Z", "Ended", false}, Phase{"2030-01-14T18:00:00Z", "", false}}) {
+    SCOPED_TRACE(phase.server);
+    at(phase.server);
+    navigator->Open(navigation::kHomePanel).Forget();
+    ASSERT_TRUE(StepUntil([&] { return visible() == navigation::kHomePanel; })) << visible();
+    controller.SetCurrentEvent(
+        EventFromNow(kMedievalWarEventType, "medievalWar-1", controller, {-2, 6}, {-3, 30}));
+    controller.cachedContext = nullptr;
+    authority.SetAuthoritySeen(false);
+    EXPECT_EQ(authority.Execute(navigation::EnterHomePanelEntryPoint(), runner),
+              navigation::AuthorityDirective::Break)
+        << "home's turn, kept while the server is asked";
+    ASSERT_TRUE(
+        StepUntil([&] { return controller.cachedContext && controller.cachedContext->status; }));
+    EXPECT_EQ(controller.cachedContext->status->warStatus, phase.warStatus);
+    StepSeconds(1);
+    EXPECT_EQ(visible().ends_with(kMedievalWarCallToArmsPopup), phase.calls) << visible();
+    EXPECT_EQ(authority.IsAuthoritySeen(), phase.calls);
+  }
 }
 
 }  // namespace

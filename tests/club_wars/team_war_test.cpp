@@ -444,6 +444,50 @@ TEST_P(TeamWarHomeButtonTest, BeforeTheWarsScreenHasAskedTheButtonFollowsTheServ
   EXPECT_EQ(controller.cachedContext->status.WarStatus(), events::EventStatus::Ended);
 }
 
+/// Home, as a screen of its own with nothing on it.
+void StandInHome(AppBuilder& app) {
+  navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
+}
+
+// Home is entered before anything has asked for the war's status since the start, the war's
+// window open on the device: the announcement waits for the server's word, and comes with it
+// while the war is fought, but not once the server has settled it, the device's clock set back,
+// where the window alone announced battles that the server no longer takes.
+TEST_P(TeamWarHomeButtonTest, HomeAnnouncesTheWarOnlyOnTheServersWord) {
+  const auto at = [](const char* when) {
+    Clock::SetUtcTicks(DateTime::Parse(when).ToUniversalTime().Ticks());
+  };
+  at("2030-01-08T10:00:00Z");
+  StartSignedIn({navigation::Install, ui::Install, Install, StandInHome});
+  Arrange([](server::Player& player) { player.AddExperience(100000); });
+  OpenApp();
+  auto& controller = Shared<TeamWarController>();
+  auto& authority = Node::Create("Authority").Add<TeamWarAuthority>();
+  auto& runner = Node::Create("Runner").Add<navigation::AuthorityRunner>();
+  const auto navigator = ServiceLocator::Navigator();
+  const auto visible = [&] { return Join(",", navigator->GetCurrentVisiblePanels()); };
+  // The server's clock: the Tuesday of the war, and the Wednesday evening after it.
+  for (const auto& [server, announces] :
+       {std::pair{"2030-01-08T10:00:00Z", true}, {"2030-01-09T18:00:00Z", false}}) {
+    SCOPED_TRACE(server);
+    at(server);
+    navigator->Open(navigation::kHomePanel).Forget();
+    ASSERT_TRUE(StepUntil([&] { return visible() == navigation::kHomePanel; })) << visible();
+    WarOfNow(controller);
+    controller.cachedContext = nullptr;
+    authority.SetAuthoritySeen(false);
+    EXPECT_EQ(authority.Execute(navigation::EnterHomePanelEntryPoint(), runner),
+              navigation::AuthorityDirective::Break)
+        << "home's turn, kept while the server is asked";
+    ASSERT_TRUE(StepUntil([&] { return bool(controller.cachedContext); }));
+    EXPECT_EQ(controller.cachedContext->status.WarStatus(),
+              announces ? events::EventStatus::Active : events::EventStatus::Ended);
+    StepSeconds(1);
+    EXPECT_EQ(visible().ends_with(kTeamWarAuthorityPanel), announces) << visible();
+    EXPECT_EQ(authority.IsAuthoritySeen(), announces);
+  }
+}
+
 class TeamWarBoardTest : public NavigationTest {
  public:
   void SetUp() override {

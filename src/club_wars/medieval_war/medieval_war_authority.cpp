@@ -5,6 +5,7 @@
 #include "data/user/user_sources.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/authorities/home_dispatch.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "ui/time/app_clock.h"
@@ -41,6 +42,7 @@ void MedievalWarAuthority::OnEnable() {
 
 void MedievalWarAuthority::OnDisable() {
   warPanel_.Cancel();
+  asking_ = false;  // the question's routine stops with the component
   Authority::OnDisable();
 }
 
@@ -52,9 +54,7 @@ void MedievalWarAuthority::SetAuthoritySeen(bool seen) {
   SelectablePrefs::SetString(Key(), seen ? Today() : std::string());
 }
 
-navigation::AuthorityDirective MedievalWarAuthority::Execute(
-    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
-  using navigation::AuthorityDirective;
+bool MedievalWarAuthority::Calls() const {
   auto& controller = Shared<MedievalWarController>();
   const auto& evt = controller.CurrentEvent;
   const DateTime now = ui::AppClock()->UtcNow();
@@ -62,16 +62,44 @@ navigation::AuthorityDirective MedievalWarAuthority::Execute(
   // The call says that the siege has begun: after its end, while the round is still shown with
   // its ranking, it would send the player to castles that can no longer be stormed. The end is
   // the server's word too, when a clock set back has the window open again.
-  if (*held || !evt || !events::UnifiedSpecialEvent::SpecialEventsUnlocked() ||
-      !events::UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked() ||
-      !controller.IsVisibleForUser() || !evt->IsActive(now, true) ||
-      controller.EventIsEndedEarly() || controller.EventIsGone() || !user ||
-      user->GetNotificationCount("MedievalWar", now) <= 0 || IsAuthoritySeen()) {
-    return AuthorityDirective::Continue;
-  }
+  return !*held && evt && events::UnifiedSpecialEvent::SpecialEventsUnlocked() &&
+         events::UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked() &&
+         controller.IsVisibleForUser() && evt->IsActive(now, true) &&
+         !controller.EventIsEndedEarly() && !controller.EventIsGone() && user &&
+         user->GetNotificationCount("MedievalWar", now) > 0 && !IsAuthoritySeen();
+}
+
+void MedievalWarAuthority::Call() {
   ServiceLocator::Navigator()->Open(kMedievalWarCallToArmsPopup).Forget();
   SetAuthoritySeen(true);
+}
+
+navigation::AuthorityDirective MedievalWarAuthority::Execute(
+    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
+  using navigation::AuthorityDirective;
+  if (!Calls()) return AuthorityDirective::Continue;
+  // Nothing has come from the server on this war since the start, and the window alone may be
+  // that of a war that the server has settled, the device's clock set back: the authority keeps
+  // home's turn, asks, and calls with the answer if it holds and home is still free. Home's other
+  // popups wait for its next visit, as they do behind the call.
+  const auto& context = Shared<MedievalWarController>().cachedContext;
+  if (!context || !context->status) {
+    if (!std::exchange(asking_, true)) StartRoutine(CallOnceTheServerAnswers());
+    return AuthorityDirective::Break;
+  }
+  Call();
   return AuthorityDirective::Break;
+}
+
+Routine MedievalWarAuthority::CallOnceTheServerAnswers() {
+  const auto answer = co_await Settled(Shared<MedievalWarController>().GetContext());
+  co_await WaitUntil([] { return !navigation::HomeDispatcherAuthority::OfferingPopups(); });
+  asking_ = false;
+  const auto& context = Shared<MedievalWarController>().cachedContext;
+  if (answer && context && context->status && navigation::HomeDispatcherAuthority::Free() &&
+      Calls()) {
+    Call();
+  }
 }
 
 }  // namespace tresk::club_wars

@@ -32,7 +32,13 @@ class MedievalWarAuthority
   List<std::string> RelatedPanelNames() const override { return {"MedievalWarCallToArmsPopup"}; }
 
  private:
+  /// Whether the call would go out now, on what the server last told of the war, if anything.
+  bool Calls() const;
+  void Call();
+  Routine CallOnceTheServerAnswers();
+
   Subscription warPanel_;
+  bool asking_ = false;
 };
 
 }  // namespace tresk::club_wars

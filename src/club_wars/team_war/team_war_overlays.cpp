@@ -7,6 +7,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/authorities/home_dispatch.h"
 #include "navigation/navigator.h"
 #include "navigation/tutorials/multi_scene_tutorial.h"
 #include "platform/base/format.h"
@@ -66,6 +67,7 @@ void TeamWarAuthority::OnEnable() {
 
 void TeamWarAuthority::OnDisable() {
   warPanel_.Cancel();
+  asking_ = false;  // the question's routine stops with the component
   Authority::OnDisable();
 }
 
@@ -88,12 +90,10 @@ void TeamWarAuthority::SetShipAuthoritySeen(bool seen) {
   SelectablePrefs::SetString(ShipAuthorityKey(), seen ? Today() : std::string());
 }
 
-navigation::AuthorityDirective TeamWarAuthority::Execute(
-    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
-  using navigation::AuthorityDirective;
+bool TeamWarAuthority::Announces() const {
   auto& controller = Controller();
   const auto& evt = controller.CurrentEvent;
-  if (*held || !evt) return AuthorityDirective::Continue;
+  if (*held || !evt) return false;
   const DateTime now = ui::AppClock()->UtcNow();
   // The war's end is the server's word too: a clock set back into the window of a war that the
   // server has settled would invite the player into battles that it no longer takes.
@@ -101,21 +101,47 @@ navigation::AuthorityDirective TeamWarAuthority::Execute(
       !events::UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked() ||
       !controller.IsVisibleForUser() || !evt->IsActive(now, true) ||
       controller.EventIsEndedEarly()) {
-    return AuthorityDirective::Continue;
+    return false;
   }
   const auto user = data::CurrentUser();
   const int notifications = user ? user->GetNotificationCount("TeamWar", now) : 0;
-  const auto navigator = ServiceLocator::Navigator();
-  if (notifications >= 1) {
-    if (IsShipAuthoritySeen()) return AuthorityDirective::Continue;
-    navigator->Open(kTeamWarAuthorityPanel, MakeRef<navigation::BoolPanelContext>(true)).Forget();
-    SetShipAuthoritySeen(true);
-  } else {
-    if (IsAuthoritySeen()) return AuthorityDirective::Continue;
-    navigator->Open(kTeamWarAuthorityPanel, MakeRef<navigation::BoolPanelContext>(false)).Forget();
-  }
+  return notifications >= 1 ? !IsShipAuthoritySeen() : !IsAuthoritySeen();
+}
+
+void TeamWarAuthority::Announce() {
+  const auto user = data::CurrentUser();
+  const bool ship = user && user->GetNotificationCount("TeamWar", ui::AppClock()->UtcNow()) >= 1;
+  ServiceLocator::Navigator()
+      ->Open(kTeamWarAuthorityPanel, MakeRef<navigation::BoolPanelContext>(ship))
+      .Forget();
+  if (ship) SetShipAuthoritySeen(true);
   SetAuthoritySeen(true);
+}
+
+navigation::AuthorityDirective TeamWarAuthority::Execute(
+    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
+  using navigation::AuthorityDirective;
+  if (!Announces()) return AuthorityDirective::Continue;
+  // Nothing has come from the server on this war since the start, and the window alone may be
+  // that of a war that the server has settled, the device's clock set back: the authority keeps
+  // home's turn, asks, and announces with the answer if it holds and home is still free. Home's
+  // other popups wait for its next visit, as they do behind the announcement.
+  if (!Controller().cachedContext) {
+    if (!std::exchange(asking_, true)) StartRoutine(AnnounceOnceTheServerAnswers());
+    return AuthorityDirective::Break;
+  }
+  Announce();
   return AuthorityDirective::Break;
+}
+
+Routine TeamWarAuthority::AnnounceOnceTheServerAnswers() {
+  const auto answer = co_await Settled(Controller().GetContext());
+  co_await WaitUntil([] { return !navigation::HomeDispatcherAuthority::OfferingPopups(); });
+  asking_ = false;
+  if (answer && Controller().cachedContext && navigation::HomeDispatcherAuthority::Free() &&
+      Announces()) {
+    Announce();
+  }
 }
 
 void TeamWarAuthorityFiller::Fill(Ref<navigation::IPanelContext> context) {

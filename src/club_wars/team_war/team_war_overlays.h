@@ -55,7 +55,14 @@ class TeamWarAuthority
   List<std::string> RelatedPanelNames() const override { return {kTeamWarAuthorityPanel}; }
 
  private:
+  /// Whether the announcement would go out now, on what the server last told of the war, if
+  /// anything; which one is `Announce`'s.
+  bool Announces() const;
+  void Announce();
+  Routine AnnounceOnceTheServerAnswers();
+
   Subscription warPanel_;
+  bool asking_ = false;
 };
 
 /// The announcement: the event (false) or the enemy ship (true).

@@ -27,6 +27,12 @@ bool HomeDispatcherAuthority::OfferingPopups() {
   return (openings && *openings > 0) || AuthorityRunner::AnyPassUnderWay();
 }
 
+bool HomeDispatcherAuthority::Free() {
+  const auto navigator = ServiceLocator::Navigator();
+  return navigator && !navigator->IsNavigating() && navigator->CurrentPanel == kHomePanel &&
+         !OfferingPopups();
+}
+
 AuthorityDirective HomeDispatcherAuthority::Execute(const FirstTimeHomeEntryPoint&,
                                                     AuthorityRunner&) {
   StartRoutine(Runner().RunAsync(HomeLaunchEntryPoint{shownChangelog_}));

@@ -26,6 +26,9 @@ class HomeDispatcherAuthority : public Authority,
   /// Whether home is still asking its authorities for the popups of its last opening, so that one
   /// may yet come over it. What should be seen at home waits for this, and for home on top.
   static bool OfferingPopups();
+  /// Home is on top, with no navigation under way, and has offered the popups of its last opening:
+  /// a popup that home's authorities would have opened may still open over it.
+  static bool Free();
 
   void OnFocus(bool entering);
   void Quit();
