@@ -288,9 +288,6 @@ int64_t Level(Player& player) {
   return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["lvl"].AsInt();
 }
 
-// The events open at a level of their own. A newcomer in a dig's week, once the first run is over,
-// is not invited into a dig that home has no button for yet, as there would be no way back to it;
-// the player who reaches that level by playing is invited, and finds the dig's button at home.
 // The dig ends while its screen is away, and the game has not heard of it: the screen opened then
 // finds its countdown over, and goes home as at the dig's end.
 TEST(Pickaxe, ADigOpenedAfterItsEndGoesHomeAsAtItsEnd) {
@@ -350,6 +347,9 @@ TEST(Pickaxe, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
   EXPECT_EQ(coins() - before, 500);
 }
 
+// The events open at a level of their own. A newcomer in a dig's week, once the first run is over,
+// is not invited into a dig that home has no button for yet, as there would be no way back to it;
+// the player who reaches that level by playing is invited, and finds the dig's button at home.
 TEST(Pickaxe, HomeInvitesIntoTheDigOnlyWhereItsButtonLeadsBackToIt) {
   ServerProcess server(ServerProcess::Time::Stepped, true);
   server.Kill();
