@@ -59,8 +59,12 @@ class TombolaDraws : public testing::Test {
     anna.Tap("Play_tombola_tokenCard");
     anna.WaitFor("TombolaSelectCardQuantityPanel");
     anna.Step(1);
+    EXPECT_EQ(anna.Text("Quantity/Value"), "3");
+    EXPECT_FALSE(anna.CanTap("More")) << "all three of her cards are chosen already";
     anna.Tap("Less");
     EXPECT_EQ(anna.Text("Quantity/Value"), "2");
+    EXPECT_TRUE(anna.CanTap("More"));
+    EXPECT_TRUE(anna.CanTap("Less"));
     anna.Shot("/tmp/tombola_quantity.png");
     anna.Tap("TombolaSelectCardQuantityPanel/Screen/Card/Play");
     anna.WaitFor("WaitingTombolaPanel");
@@ -241,6 +245,8 @@ TEST_F(TombolaDraws, AJoinThatFailsCountsDownToTheNextSlotAndJoinsAgainThere) {
   anna.Tap("Less");
   anna.Tap("Less");
   ASSERT_EQ(anna.Text("Quantity/Value"), "1");
+  EXPECT_FALSE(anna.CanTap("Less")) << "one card is the fewest she can play";
+  EXPECT_TRUE(anna.CanTap("More"));
   anna.Tap("TombolaSelectCardQuantityPanel/Screen/Card/Play");
   anna.WaitFor("WaitingTombolaPanel");
   anna.Step(1);

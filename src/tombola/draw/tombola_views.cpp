@@ -160,9 +160,12 @@ void TombolaSelectQuantityFiller::UpdateCardQuantity(int value) {
 
 void TombolaSelectQuantityFiller::Change(int by) {
   if (!context_) return;
-  UpdateCardQuantity(std::clamp(context_->Quantity + by, std::min(1, context_->MaxQuantity),
-                                context_->MaxQuantity));
+  const int least = std::min(1, context_->MaxQuantity);
+  UpdateCardQuantity(std::clamp(context_->Quantity + by, least, context_->MaxQuantity));
   if (quantity) quantity->SetText(ToText(context_->Quantity));
+  // A bound reached greys its button, so that a tap that could change nothing is not offered.
+  if (less) less->SetInteractable(context_->Quantity > least);
+  if (more) more->SetInteractable(context_->Quantity < context_->MaxQuantity);
   if (play) play->SetInteractable(context_->Quantity > 0);
   Shared<TombolaController>().SelectCardQuantity(context_->Quantity);
 }

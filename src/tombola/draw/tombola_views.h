@@ -82,6 +82,8 @@ class TombolaSelectQuantityFiller : public Component {
   Handle<Text> title;
   Handle<Text> cardQuantityLabel;
   Handle<Text> quantity;
+  Handle<Button> less;
+  Handle<Button> more;
   Handle<Button> play;
   List<TombolaCardGraphic> cardGraphics;
 

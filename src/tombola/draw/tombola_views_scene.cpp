@@ -152,11 +152,11 @@ void BuildSelectQuantityPopup(Node popup) {
   kit::Body(held, "Label", "Tombola_CardsHeld");
   filler.cardQuantityLabel = kit::Body(held, "Balance");
   const auto row = kit::Row(card, "Quantity");
-  kit::IconButton(row, "Less",
-                  {.icon = "minus", .onClick = {filler, &TombolaSelectQuantityFiller::Less}});
+  filler.less = kit::IconButton(
+      row, "Less", {.icon = "minus", .onClick = {filler, &TombolaSelectQuantityFiller::Less}});
   filler.quantity = kit::Display(row, "Value");
-  kit::IconButton(row, "More",
-                  {.icon = "plus", .onClick = {filler, &TombolaSelectQuantityFiller::More}});
+  filler.more = kit::IconButton(
+      row, "More", {.icon = "plus", .onClick = {filler, &TombolaSelectQuantityFiller::More}});
   filler.play = kit::Button(
       card, "Play",
       {.label = "Tombola_Play", .onClick = {filler, &TombolaSelectQuantityFiller::Play}});
