@@ -99,23 +99,43 @@ TEST_F(OnlineMatch, TheBalancesOverTheTableKeepThePlayerAtTheHand) {
   EXPECT_TRUE(anna.Sees(coins + "/Plus"));
 }
 
-// A notification tapped at the table opens its screen; back there, the table is built again and
-// deals the same hand, which both devices play out alike.
-TEST_F(OnlineMatch, ATableBuiltAgainForItsHandDealsItAlike) {
+// A notification tapped at the table opens its screen mid-hand; back there, the table is built
+// again: it deals the same hand and plays again the moves made before and meanwhile, so that both
+// devices play the hand out alike.
+TEST_F(OnlineMatch, ATableBuiltAgainMidHandDealsItAlikeAndPlaysItsMovesAgain) {
   StartAt("Table_1");
   SitDown();
   Player& anna = online[0];
-  const Json deal = online.Turns()[0]["deal"];
+  Player& bruno = online[1];
+  const auto playOneMove = [&] {
+    for (int round = 0; round < 300; ++round) {
+      for (Player* player : online.All()) {
+        const Json turn = player->Do("turn");
+        if (!turn["atTable"].AsBool() || !turn["mine"].AsBool()) continue;
+        player->Do("move");
+        anna.Step(1);
+        return;
+      }
+      anna.Step(0.1);
+    }
+    FAIL() << "nobody's turn came";
+  };
+  playOneMove();
+  playOneMove();
   anna.Do("pause");
   anna.Do(R"(push {"link": "panelID=Store"})");
   anna.Do("resume");
   anna.WaitFor("Store");
+  if (bruno.Do("turn")["mine"].AsBool()) bruno.Do("move");
+  anna.Step(1);
   anna.Back();
   anna.WaitFor("GameTablePanel");
-  for (int round = 0; round < 50 && !online.Turns()[0]["atTable"].AsBool(); ++round) {
-    anna.Step(0.1);
-  }
-  EXPECT_EQ(online.Turns()[0]["deal"], deal);
+  const auto alike = [&] {
+    const auto turns = online.Turns();
+    return turns[0]["atTable"].AsBool() && turns[0]["deal"] == turns[1]["deal"];
+  };
+  for (int round = 0; round < 100 && !alike(); ++round) anna.Step(0.1);
+  EXPECT_TRUE(alike()) << online.Turns()[0].ToString() << " and " << online.Turns()[1].ToString();
   PlayItOut();
 }
 

@@ -56,6 +56,19 @@ Promise<> BackToTables() {
 
 const Static<int> MultiplayerRoom::rematchCounter;
 
+namespace {
+
+/// The moves of the hand that a table was last built for, as the relay handed them over.
+struct RelayedHand {
+  Ref<rules::MatchState> match;
+  int seed = 0;
+  std::size_t handsPlayed = 0;
+  List<rules::PlayCard> moves;
+};
+const Static<Optional<RelayedHand>> relayedHand;
+
+}  // namespace
+
 MultiplayerRoom::MultiplayerRoom(Handle<JoinRoomController> jrc, Handle<IPromiseTimer> pt,
                                  Handle<IMultiplayer> multiplayer, Handle<rules::Game> game,
                                  Handle<GameSessionProvider> gsp)
@@ -118,9 +131,21 @@ void MultiplayerRoom::Initialize(List<Handle<GamePlayer>> players, Handle<ui::Ti
     lastTurn_ = std::max(lastTurn_, timer->CurrentTurnId());
     listened_->ChatMoveHandler()->MoveReceived.Subscribe(this, &MultiplayerRoom::OnChatMove);
   }
+  // A table built again for its hand, as after a screen that opened over it, plays again what the
+  // relay has handed over of it before what comes next: the session has moved on past those.
+  auto& relayed = *relayedHand;
+  const rules::MatchState& match = *game_->MatchState;
+  if (relayed && initializer && relayed->match == initializer->MatchState &&
+      relayed->seed == initializer->RandomSeed &&
+      relayed->handsPlayed == match.previousScore.size()) {
+    replay_ = relayed->moves;
+  } else if (initializer) {
+    relayed = RelayedHand{
+        initializer->MatchState, initializer->RandomSeed, match.previousScore.size(), {}};
+  }
   IncrementTurn(Timeouts()->firstTurn).Forget();
   OnMatchEnded.Subscribe(this, [this] { matchEnded_ = true; });
-  firstMoveReceived_ = !game_->MatchState->previousScore.empty();
+  firstMoveReceived_ = !game_->MatchState->previousScore.empty() || !replay_.IsEmpty();
 }
 
 void MultiplayerRoom::Destroy() {
@@ -175,6 +200,7 @@ void MultiplayerRoom::Send(const rules::PlayCard& move) {
 Optional<rules::PlayCard> MultiplayerRoom::Receive() {
   const auto session = Session();
   if (!session) return {};
+  if (!replay_.IsEmpty()) return replay_.RemoveFirst();
   const auto move = session->GameActionHandler()->TryReceive();
   if (!move || !move->IsBinary() || logicGameOver_) return {};
   const std::string sender = move->Sender ? move->Sender->PlayerId : std::string();
@@ -203,6 +229,7 @@ Optional<rules::PlayCard> MultiplayerRoom::Receive() {
   } catch (const std::exception& error) {
     LogError("[ROOM] Match log: {0}", error.what());
   }
+  if (auto& relayed = *relayedHand) relayed->moves.Add(card);
   return card;
 }
 

@@ -129,6 +129,8 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   RoutineHandle fakeContinueTimerCoroutine_;
   RoutineHandle fakeEndMatchTimerCoroutine_;
 
+  /// Moves of this hand that an earlier table of it was handed, to play again first.
+  List<rules::PlayCard> replay_;
   List<std::string> continuesReceived_;
   bool hasContinued_ = false;
   bool askedContinue_ = false;

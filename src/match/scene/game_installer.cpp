@@ -62,6 +62,7 @@ struct BuiltHand {
   int seed = 0;
   std::size_t handsPlayed = 0;
   int startingBefore = -1;
+  int turnBefore = 0;
 };
 const Static<Optional<BuiltHand>> lastBuilt;
 
@@ -74,10 +75,11 @@ void DealAgainAlike(const rules::GameInitializer& initializer) {
   if (built && built->match == initializer.MatchState && built->seed == initializer.RandomSeed &&
       built->handsPlayed == match.previousScore.size()) {
     match.startingPlayerId = built->startingBefore;
+    match.currentTurn = built->turnBefore;
     return;
   }
   built = BuiltHand{initializer.MatchState, initializer.RandomSeed, match.previousScore.size(),
-                    match.startingPlayerId};
+                    match.startingPlayerId, match.currentTurn};
 }
 
 }  // namespace
