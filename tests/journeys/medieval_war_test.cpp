@@ -458,6 +458,7 @@ TEST_F(MedievalWarJourney, AMatesWinReachesAnOpenHillAndEveryCastleStaysInSight)
 // On a small phone, a tablet and a tall phone, in either language, the hill's four castles stand
 // whole between the happy hours' banner and the buttons, within the panel's sides: the shot flies
 // to any of them. The war's tour, seen first at the small phone's size, keeps its card's padding.
+// The prizes' ladder opens over the hill, as a drawer.
 TEST_F(MedievalWarJourney, EveryCastleOfTheHillIsInViewAtEverySize) {
   ClockTo("clock 2030-01-08T13:10:00.0000000Z");
   for (const char* size : {"450x800", "768x1024", "720x1280", "1080x2400"}) {
@@ -487,6 +488,21 @@ TEST_F(MedievalWarJourney, EveryCastleOfTheHillIsInViewAtEverySize) {
         EXPECT_TRUE(inside(rect, view)) << size << " " << language << ": " << castle << " "
                                         << rect.ToString() << " in " << view.ToString();
       }
+      // The open ladder rises from its place over the hill and the buttons, below the banner,
+      // and squeezes nothing above it.
+      const Json gems = anna.Where("MedievalWarPanel/Gems");
+      const Json closed = anna.Where("MedievalWarPanel/Ladder/IntermediatePrizes");
+      anna.Tap("IntermediatePrizes/Head/Toggle");
+      anna.Step(1);
+      const Json open = anna.Where("MedievalWarPanel/Ladder/IntermediatePrizes");
+      EXPECT_EQ(anna.Where("MedievalWarPanel/Banner/Strip").ToString(), banner.ToString())
+          << size << " " << language;
+      EXPECT_EQ(anna.Where("MedievalWarPanel/Gems").ToString(), gems.ToString())
+          << size << " " << language;
+      EXPECT_NEAR(open[1].AsDouble() + open[3].AsDouble(),
+                  closed[1].AsDouble() + closed[3].AsDouble(), 1)
+          << size << " " << language << ": " << open.ToString() << " from " << closed.ToString();
+      EXPECT_GE(open[1].AsDouble(), top) << size << " " << language << ": " << open.ToString();
     }
   }
 }
@@ -890,6 +906,12 @@ TEST_F(MedievalWarFirstAttack,
   // The log tells of the attack.
   while (anna.Sees("MedievalWarPrizePopup")) {
     anna.Back();
+    anna.Step(1);
+  }
+  // The open ladder lies over the panel's buttons until it is closed.
+  if (anna.Sees("IntermediatePrizes/NotCompleted/Ladder")) {
+    EXPECT_FALSE(anna.CanTap("MedievalWarPanel/Actions/Log"));
+    anna.Tap("IntermediatePrizes/Head/Toggle");
     anna.Step(1);
   }
   anna.Tap("MedievalWarPanel/Actions/Log");

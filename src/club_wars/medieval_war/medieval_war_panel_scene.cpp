@@ -146,6 +146,9 @@ void BuildMedievalWarPanel(Node panel) {
       ladder, {prizes, &MedievalWarIntermediatePrizeFiller::RestartPrizes});
   prizes.paidTrackButton = PaidTrackButton(prizes);
   filler.intermediatePrizes = prizes;
+  // Open, the ladder rises over the hill and the buttons from its closed place: in the column it
+  // would take all of the hill's room and more.
+  kit::RiseFrom(ladder, prizes.drawer->GetNode(), prizes.drawer->prizesRect->GetNode());
 
   auto& skin = frame.node.Add<MedievalWarSkinUIHandler>();
   for (const auto& castle : filler.otherCastles) skin.castles.Add(castle->skin);

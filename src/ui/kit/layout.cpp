@@ -5,6 +5,7 @@
 #include "platform/engine/canvas/mask.h"
 #include "platform/engine/layout/fitters.h"
 #include "platform/engine/layout/grid_layout_group.h"
+#include "platform/engine/layout/layout.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/layout/linear_layout_group.h"
 #include "platform/engine/layout/wrap_column_layout_group.h"
@@ -42,6 +43,35 @@ class ShrinkToFit : public Component {
     const Vector2 room = node.Size(), size = child.Size();
     if (size.x <= 0 || size.y <= 0) return;
     child.SetLocalScale(std::clamp(std::min(room.x / size.x, room.y / size.y), 0.f, 1.f));
+  }
+};
+
+/// Asks of its column the height of `content` less that of `rising` while that shows within it.
+class HeldPlace : public Component, public ILayoutElement {
+ public:
+  Node content;
+  Node rising;
+
+  LayoutSizes GetLayoutSizes(int axis) override {
+    if (axis == 0 || !content) return {};
+    float height = Layout::PreferredSize(content, 1);
+    if (Shows(rising)) height -= Layout::PreferredSize(rising, 1);
+    height = std::max(height, 0.f);
+    return {.min = height, .preferred = height, .flexible = 0};
+  }
+  /// Above a `LayoutElement`'s, which the kit adds for widths.
+  int LayoutPriority() const override { return 2; }
+  void CopyTo(Node copy) const override {
+    auto& place = copy.GetOrAdd<HeldPlace>();
+    place.content = content, place.rising = rising;
+  }
+
+ private:
+  bool Shows(Node node) const {
+    for (; node && node != content; node = node.Parent()) {
+      if (!node.ActiveSelf()) return false;
+    }
+    return static_cast<bool>(node);
   }
 };
 
@@ -125,6 +155,20 @@ Box FitArea(Node parent, std::string name, Vector2 size) {
   area.SetAnchoredPosition({});
   room.Add<ShrinkToFit>();
   return area;
+}
+
+void RiseFrom(Box slot, Node content, Node rising) {
+  // Out of the slot's own layout, which would hang it from the slot's top, and stretched along its
+  // bottom edge at the height that it asks for.
+  content.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
+  content.SetAnchors({0, 0}, {1, 0});
+  content.SetPivot({0.5f, 0});
+  content.SetSizeDelta({0, content.SizeDelta().y});
+  content.SetAnchoredPosition({});
+  content.GetOrAdd<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
+  auto& place = slot.node.Add<HeldPlace>();
+  place.content = content;
+  place.rising = rising;
 }
 
 Box Layer(Node parent, std::string name) { return Box(parent.AddChild(std::move(name))).Fill(); }

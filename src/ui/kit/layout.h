@@ -59,6 +59,11 @@ Box Well(Node parent, std::string name, const LineOptions& options = {});
 /// Dark and translucent, over felt or a picture.
 Box Glass(Node parent, std::string name, const LineOptions& options = {});
 
+/// Makes `slot`, a column, hold its place at the height that its child `content` has without
+/// `rising`, a piece inside it: the content stands on the slot's bottom at its own height, so that
+/// it grows upwards over what stands above while `rising` shows, as an opening drawer does.
+void RiseFrom(Box slot, Node content, Node rising);
+
 struct ScrollOptions {
   bool horizontal = false;
   float gap = 12;
