@@ -405,6 +405,29 @@ TEST_F(MedievalWarControllerTest, TheLogsFiltersKeepTheServersOrderAndLeaveOutKi
   EXPECT_EQ(list.GetNumberOfCells(view), 2) << "and the more row";
 }
 
+// Every other row of the log is tinted, and stays paper under its words, which take paper's
+// colours: a dark tint under them greyed the row out, as if it were disabled.
+TEST_F(MedievalWarControllerTest, TheLogsTintedRowsStayPaperUnderTheirWords) {
+  const Node panel = Scenes::World().AddChild("Log");
+  {
+    const BuildScope scope;
+    BuildMedievalWarLogPanel(panel);
+  }
+  const auto entries = panel.GetInChildren<MedievalWarLogMessageScroller>(Inactive::Include);
+  ASSERT_TRUE(entries);
+  ASSERT_FALSE(entries->prefabs.IsEmpty());
+  for (const auto& kind : entries->prefabs) {
+    const Node cell = Scenes::World().AddChild("Cell");
+    {
+      const BuildScope scope;
+      kind.prefab.build(cell);
+    }
+    const Node tint = cell.FindDescendant("Tint");
+    ASSERT_TRUE(tint) << EnumName(kind.type);
+    EXPECT_EQ(kit::SurfaceOf(tint), kit::Surface::Paper) << EnumName(kind.type);
+  }
+}
+
 TEST_F(MedievalWarControllerTest, TheSeasonsLooksAreAppliedOnceUnderTheirAnchors) {
   const Node node = Scenes::World().AddChild("Skin");
   auto& skin = node.Add<MedievalWarSkinUIHandler>();

@@ -27,7 +27,7 @@ void BuildEntry(Node node, std::string_view icon, bool emblem = false, bool ingr
   cell.size = kRow;
   const auto paper = kit::AsListRow(node, {.height = kRow - kit::kTight});
   const auto alternate = kit::Layer(paper, "Alternate");
-  kit::Glass(alternate, "Tint").Fill();
+  kit::Well(alternate, "Tint").Fill();
   cell.alternateBackground = alternate.node;
   if constexpr (std::is_same_v<Cell, MedievalWarLogMessageAttacked>) {
     cell.emblem = clubs::BuildEmblem(paper, "Emblem", 56);
