@@ -398,9 +398,12 @@ TEST_F(TeamWarEndWarTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAga
   // What the server told of the war first, which the button would otherwise ask for.
   controller.cachedContext = MakeRef<TeamWarContext>();
   button.Fill(evt);
-  for (const auto* phase : {"Active", "Ended"}) {
+  // After the war's showing by the server's clock, the server shows no war at all: over too, where
+  // the panel stood empty and logged that it had no window.
+  for (const auto* phase : {"Active", "Ended", ""}) {
     auto context = MakeRef<TeamWarContext>();
-    context->status = Status(Format(R"({{"warStatus": "{0}", "teamValid": true}})", phase));
+    context->status = Status(Format(R"({{"warStatus": "{0}", "teamValid": {1}}})", phase,
+                                    *phase != '\0' ? "true" : "false"));
     controller.cachedContext = context;
     filler.Fill(context);
     controller.onContextUpdated.Raise(context);
@@ -408,11 +411,20 @@ TEST_F(TeamWarEndWarTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAga
     const bool active = std::string_view(phase) == "Active";
     ExpectTheHomeButton(button, !active, active ? 6 : 30, phase);
     EXPECT_EQ(filler.stateHandler->CurrentState(), "NoBattle") << phase;
-    EXPECT_EQ(filler.noBattleTimerLabel->PlainText(),
-              active ? Localization::TextOr("TeamWar_NoBattle_TimerLabel", "Termina tra:")
-                     : Localization::TextOr("TeamWar_NoBattle_TimerLabel_End", "Visibile per:"))
-        << phase;
+    const bool gone = *phase == '\0';
+    EXPECT_EQ(filler.noBattleTimerLabel->GetNode().Parent().ActiveSelf(), !gone) << phase;
+    if (!gone) {
+      EXPECT_EQ(filler.noBattleTimerLabel->PlainText(),
+                active ? Localization::TextOr("TeamWar_NoBattle_TimerLabel", "Termina tra:")
+                       : Localization::TextOr("TeamWar_NoBattle_TimerLabel_End", "Visibile per:"))
+          << phase;
+    }
     EXPECT_EQ(filler.noBattleButton->GetNode().ActiveSelf(), active) << phase;
+    if (!active) {
+      EXPECT_EQ(filler.teamWarDescription->PlainText(),
+                Localization::Text("TeamWar_endEvent_Message"))
+          << phase;
+    }
     ExpectAtHome(authority, runner, kTeamWarAuthorityPanel, active, phase);
   }
 }

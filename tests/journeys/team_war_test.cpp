@@ -275,6 +275,31 @@ TEST_F(TeamWarJourney, AnOpenPanelShowsTheRivalFoundAndAMatesBallAsTheyHappen) {
   EXPECT_TRUE(anna.Sees("ShipUs/Balls/Ball_1"));
 }
 
+// Bruno's game moves the server's clock past the war's showing, to the Sunday evening between the
+// week's wars, while Anna's game, its clock still on the war's Monday, has its window open: the
+// war's panel says that the war is over, and home's button that it has ended, where the panel stood
+// empty.
+TEST_F(TeamWarJourney, AWarTheServerNoLongerShowsIsOverWhileTheWindowIsStillOpen) {
+  anna.WaitFor("TeamWarAuthority/Go");
+  anna.Back();
+  anna.WaitUntilGone("TeamWarAuthority");
+  bruno.StartAtHome();
+  bruno.Do("clock 2030-01-13T18:00:00.0000000Z");
+  ASSERT_EQ(Status(bruno)["warStatus"], Json(""));
+  bruno.Kill();
+  anna.Tap("teamWar");
+  anna.WaitFor("TeamWarPanel/Screen/Body/Scroll/Content/States/NoBattle/Card/Message");
+  anna.Step(5);
+  EXPECT_NE(anna.Text("States/NoBattle").find("The war is over"), std::string::npos)
+      << anna.Text("States/NoBattle");
+  EXPECT_FALSE(anna.Sees("States/NoBattle/Card/Timer"));
+  EXPECT_FALSE(anna.Sees("States/NoBattle/EndLadder"));
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(5);
+  EXPECT_NE(anna.Text("teamWar").find("Ended"), std::string::npos) << anna.Text("teamWar");
+}
+
 /// Members who come to the war with no bombs, on devices that keep the war's announcement to
 /// themselves.
 class TeamWarNoBombs : public TeamWarJourney {

@@ -125,6 +125,13 @@ bool TeamWarController::EventIsEndedEarly() const {
          CurrentEvent->GetEventStatus(UtcNow()) == events::EventStatus::Active;
 }
 
+bool TeamWarController::EventIsGone() const {
+  if (!cachedContext || !CurrentEvent) return false;
+  const auto shown = CurrentEvent->GetEventStatus(UtcNow());
+  return cachedContext->status.WarStatus() == events::EventStatus::NoEvent &&
+         (shown == events::EventStatus::Active || shown == events::EventStatus::Ended);
+}
+
 // The context.
 
 Promise<Ref<TeamWarContext>> TeamWarController::DoGetContext(Ref<navigation::NoArgs>) {

@@ -69,6 +69,10 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   /// The server has settled the war while its window is open on this device, as after the clock
   /// was set back into it: the war is over, as the server says, whatever the window says.
   bool EventIsEndedEarly() const;
+  /// The server shows no war at all, its showing over by the server's clock, while this device
+  /// still has the war's window open or its end shown, as after the clock was set back: the war is
+  /// over.
+  bool EventIsGone() const;
 
   // The context.
   Promise<> ForceReloadContext();

@@ -100,7 +100,7 @@ bool TeamWarAuthority::Announces() const {
   if (!events::UnifiedSpecialEvent::SpecialEventsUnlocked() ||
       !events::UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked() ||
       !controller.IsVisibleForUser() || !evt->IsActive(now, true) ||
-      controller.EventIsEndedEarly()) {
+      controller.EventIsEndedEarly() || controller.EventIsGone()) {
     return false;
   }
   const auto user = data::CurrentUser();

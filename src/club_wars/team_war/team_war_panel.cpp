@@ -142,7 +142,7 @@ void TeamWarPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
         FillNoBattle(ctx, *controller.CurrentEvent);
         stateHandler->SetState("NoBattle");
       }
-    } else if (controller.EventIsVisible()) {
+    } else if (controller.EventIsVisible() || controller.EventIsGone()) {
       FillNoBattle(ctx, *controller.CurrentEvent);
       stateHandler->SetState("NoBattle");
     } else {
@@ -244,6 +244,9 @@ void TeamWarPanelFiller::FillNoBattle(const Ref<TeamWarContext>& ctx,
     visibilityTimer->Initialize(until.ToUniversalTime(), {}, true);
     visibilityTimer->StartTimer();
   }
+  // A war that the server no longer shows has nothing left to count down to, nor prizes to show.
+  const bool gone = Controller().EventIsGone();
+  if (noBattleTimerLabel) noBattleTimerLabel->GetNode().Parent().SetActive(!gone);
   const auto user = data::CurrentUser();
   if (!user || !user->HasTeam()) {
     SetText(teamWarDescription, Localization::Text("TeamWar_NoBattle_NoTeamLabel"));
@@ -251,7 +254,8 @@ void TeamWarPanelFiller::FillNoBattle(const Ref<TeamWarContext>& ctx,
     noBattleButton->SetInteractable(true);
     return;
   }
-  const bool ended = status.WarStatus() == events::EventStatus::Ended;
+  // So is one that the server no longer shows at all.
+  const bool ended = status.WarStatus() == events::EventStatus::Ended || gone;
   if (active) {
     SetNoBattleButton("TeamWar_NoBattle_NotValidButton", &TeamWarPanelFiller::StartMatchMaking);
     for (const auto& pirate : noBattlePirates) {
@@ -269,7 +273,7 @@ void TeamWarPanelFiller::FillNoBattle(const Ref<TeamWarContext>& ctx,
   noBattleButton->SetInteractable(status.teamValid);
   if (ended) {
     SetText(teamWarDescription, Localization::Text("TeamWar_endEvent_Message"));
-    const bool ladder = !status.intermediatePrizes.intermediatePrizes.IsEmpty();
+    const bool ladder = !gone && !status.intermediatePrizes.intermediatePrizes.IsEmpty();
     if (endIntermediatePrizeFiller) {
       if (ladder) endIntermediatePrizeFiller->Fill(ctx);
       endIntermediatePrizeFiller->Show(ladder);
@@ -384,7 +388,10 @@ void TeamWarHomeButton::Fill(Ref<events::UnifiedSpecialEvent> specialEvent) {
   const auto& context = Controller().cachedContext;
   const bool running =
       specialEvent->GetEventStatus(ui::AppClock()->UtcNow()) == EventStatus::Active;
-  FillFollowingServer(specialEvent, context && context->status.WarStatus() == EventStatus::Ended);
+  // A war that the server has settled, or no longer shows, is over.
+  const auto onServer = context ? context->status.WarStatus() : EventStatus::Active;
+  FillFollowingServer(specialEvent,
+                      onServer == EventStatus::Ended || onServer == EventStatus::NoEvent);
   // Until the server has told, the button has the window alone to go by: it asks, sharing the load
   // of the war's context that runs, and the war's screen then opens on what came.
   if (running && !context) AskServer().Forget();
