@@ -318,6 +318,32 @@ TEST_F(ClimbMatches, ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIsBoughtOnc
   EXPECT_TRUE(MarkerOn(0));
 }
 
+// A developer who ends the climb's match at once is back on the climb's panel, with the marker
+// one leaf up, as after a match played: she does not land on home.
+TEST_F(ClimbMatches, ADevelopersInstantEndComesBackToTheClimbsPanel) {
+  Begin();
+  EXPECT_FALSE(Play(kLost)) << "a developer's first match is played, so this one is";
+  const std::string id =
+      Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+  anna.Quit();
+  server.Kill();
+  server.WriteDevelopers({id});
+  server.Start();
+  anna.StartAtHome();
+  anna.Tap("allYouCanWin");
+  anna.WaitFor("AYCWMainPanel/play_now/Play");
+  anna.Tap("play_now/Play");
+  anna.WaitFor("DeveloperInstantEndMatchMenu");
+  anna.Tap("Win");
+  anna.WaitUntilGone("DeveloperInstantEndMatchMenu");
+  anna.WaitUntilGone("JoinRoomSpinner");
+  anna.Step(3);
+  EXPECT_TRUE(anna.Sees("AYCWMainPanel/play_now/Play"));
+  EXPECT_FALSE(anna.Sees("New Home"));
+  EXPECT_EQ(Climber()["currentStep"].AsInt(), 1);
+  EXPECT_TRUE(MarkerOn(1));
+}
+
 TEST_F(ClimbMatches, AWeekOnTheUnpaidInsuranceIsPaidOnceAndTheNewClimbStartsAtTheFoot) {
   Begin();
   ClimbToTheFirstCheckpoint();

@@ -225,13 +225,15 @@ Promise<> DeveloperInstantEndMatchService::ExecuteMatchFlow(int winner) {
   while (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
   const auto visible = navigator->GetCurrentVisiblePanels();
   if (visible.IsEmpty()) co_return;
-  // The climb's panel under the match shows the match's outcome once the table is gone.
+  // The climb's panel under the match shows the match's outcome once the table is gone: only what
+  // still stands over it goes, so that the player stays on the climb.
   const int count = visible.Count();
-  if (visible[count - 1] == events::kAYCWMainPanel ||
-      (count > 1 && visible[count - 2] == events::kAYCWMainPanel)) {
+  const int climb = visible[count - 1] == events::kAYCWMainPanel                ? count - 1
+                    : count > 1 && visible[count - 2] == events::kAYCWMainPanel ? count - 2
+                                                                                : -1;
+  if (climb >= 0) {
     Shared<events::AYCWController>().RefreshContext();
-    co_await navigator->Back();
-    co_await navigator->Back();
+    for (int above = count - 1 - climb; above > 0; --above) co_await navigator->Back();
     co_return;
   }
   navigation::NavigationArgs args;
