@@ -687,6 +687,43 @@ TEST_F(MedievalWarSettledTest, AnOpenHillGivesWayToTheEndWhenTheServerSettlesThe
   EXPECT_TRUE(StepUntil([&] { return Visible() == kMedievalWarVisibilityPanel; }, 5)) << Visible();
 }
 
+/// The war's screen of what is not the hill, as the game builds it, over a stand-in home.
+class MedievalWarVisibilityTest : public NavigationTest {
+ public:
+  void SetUp() override {
+    data.user->UserId = "anna";
+    data.user->myTeam.id = "a";
+    data.user->myTeam.division = "A";
+    data.SetConfig<MedievalWarConfig>(R"({"divisionAllowed": ["A"]})");
+    notices->SetNotifications({{.type = "MedievalWar", .notification = {.count = 1}}});
+    Services::RegisterInstance<data::ITreskNotificationHook>(notices);
+    navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
+    navigation::AddScreen(app, kMedievalWarVisibilityPanel, BuildMedievalWarVisibilityPanel);
+    Start();
+    Open(navigation::kHomePanel);
+  }
+
+  OfflineData data;
+  Ref<FakeNotificationHooks> notices = MakeRef<FakeNotificationHooks>();
+};
+
+// The war's screen is open on its end when the war's showing ends: it goes home, where its
+// countdown stopped at zero and the screen stayed on a war that home no longer shows.
+TEST_F(MedievalWarVisibilityTest, TheEndScreenGoesHomeWhenTheWarsShowingEnds) {
+  auto& controller = Shared<MedievalWarController>();
+  controller.SetCurrentEvent(EventFromNow(kMedievalWarEventType, "medievalWar-1", controller,
+                                          {-30, -1}, {-31, 3.0 / 3600}));
+  auto context = MakeRef<MedievalWarContext>();
+  context->status = Status(R"({"warStatus": "Ended", "warAvailable": true})");
+  controller.cachedContext = context;
+  Open(kMedievalWarVisibilityPanel, context);
+  auto& screen =
+      *Find(kMedievalWarVisibilityPanel).GetInChildren<MedievalWarVisibilityPanelFiller>();
+  ASSERT_EQ(screen.stateHandler->CurrentState(), "EventEnd");
+  EXPECT_TRUE(Visible().ends_with(kMedievalWarVisibilityPanel)) << Visible();
+  EXPECT_TRUE(StepUntil([&] { return Visible() == navigation::kHomePanel; }, 6)) << Visible();
+}
+
 // The hill is open when the server's word comes that it shows no war at all, as after the war's
 // showing by its clock, the device's window still open: the hill gives way as at the war's end,
 // where it stayed on an empty war.

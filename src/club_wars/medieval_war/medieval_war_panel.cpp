@@ -647,6 +647,14 @@ void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
   if (skin && controller.GetCurrentSkin()) skin->Fill();
 }
 
+void MedievalWarVisibilityPanelFiller::EndTimerEnded() {
+  const auto navigator = ServiceLocator::Navigator();
+  // The war's showing is over: home, which no longer shows it either.
+  if (navigator && navigator->IsOpen(kMedievalWarVisibilityPanel)) {
+    navigator->Open(navigation::kHomePanel).Forget();
+  }
+}
+
 void MedievalWarVisibilityPanelFiller::OnFocus(bool) {
   if (currentState == MedievalWarState::EventBegin && beginPaperAnimator) {
     beginPaperAnimator->SetBool(animatorOpenBool, true);

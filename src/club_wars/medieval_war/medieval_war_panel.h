@@ -154,6 +154,9 @@ class MedievalWarVisibilityPanelFiller : public Component {
 
   MedievalWarState currentState = MedievalWarState::NoContext;
 
+  /// The end timer's end: the war's showing is over while the screen is open.
+  void EndTimerEnded();
+
  private:
   void Updated(const Ref<navigation::IPanelContext>& context);
 };

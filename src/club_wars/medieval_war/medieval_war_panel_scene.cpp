@@ -17,6 +17,7 @@
 #include "ui/animation/state_handler.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
+#include "ui/time/timer_controller.h"
 
 namespace tresk::club_wars {
 namespace {
@@ -211,6 +212,7 @@ void BuildMedievalWarVisibilityPanel(Node panel) {
   const Node endPanel = BuildMedievalWarEventEnd(end);
   filler.eventEndPanel = endPanel.Get<MedievalWarEventEndPanelFiller>();
   filler.endTimer = endPanel.Get<MedievalWarEndEventTimer>()->endEventTimer;
+  filler.endTimer->OnEndTimer.Subscribe(filler, &MedievalWarVisibilityPanelFiller::EndTimerEnded);
   auto& prizes = end.node.Add<MedievalWarIntermediatePrizeFiller>();
   prizes.drawer = BuildIntermediatePrizeDrawer(
       end, {prizes, &MedievalWarIntermediatePrizeFiller::RestartPrizes});
