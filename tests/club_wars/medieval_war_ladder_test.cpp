@@ -1,5 +1,6 @@
 #include "club_wars/medieval_war/medieval_war_ladder.h"
 
+#include "club_wars/medieval_war/medieval_war_end.h"
 #include "club_wars/medieval_war/medieval_war_panel.h"
 #include "club_wars/medieval_war/medieval_war_records.h"
 #include "club_wars/paid_track_steps.h"
@@ -8,6 +9,7 @@
 #include "platform/base/archive.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "store/prizes/extended_prize_filler.h"
+#include "store/prizes/prizes_install.h"
 #include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
 #include "ui/kit/kit.h"
@@ -221,6 +223,62 @@ TEST_F(MedievalWarLadderHead, ItsBadgeStandsOnTheLastButtonShown) {
     EXPECT_NEAR(mark.Center().y, button.YMax(), mark.height / 2) << bought;
     EXPECT_GT(badge.SiblingIndex(), last.SiblingIndex()) << "drawn over the button";
   }
+}
+
+// The final prizes stand in a table: every rank's number in one column, whether its rank pays one
+// prize or two. A row of one prize stood in the middle of the card, its rank out of line.
+class MedievalWarFinalPrizes : public PaidTrackPopupTest {
+ public:
+  void SetUp() override {
+    store::InstallPrizes(app);
+    StartWith("MedievalWarPrizePopup", BuildMedievalWarPrizePopup);
+  }
+};
+
+TEST_F(MedievalWarFinalPrizes, TheRanksStandInOneColumn) {
+  auto context = MakeRef<MedievalWarContext>();
+  context->status = FromJson<MedievalWarStatus>(R"({"prizes": [
+      {"rank": 1, "prizes": [{"type": "Coins", "value": 5000}, {"type": "Tokens", "value": 50}]},
+      {"rank": 2, "prizes": [{"type": "Coins", "value": 3000}, {"type": "Tokens", "value": 25}]},
+      {"rank": 3, "prizes": [{"type": "Coins", "value": 2000}]},
+      {"rank": 4, "prizes": [{"type": "Coins", "value": 1000}]}]})");
+  Open("MedievalWarPrizePopup", context);
+  StepSeconds(1);
+  List<float> lefts;
+  for (int rank = 1; rank <= 4; ++rank) {
+    const Node row = Find("Rank_" + std::to_string(rank));
+    ASSERT_TRUE(row) << rank;
+    lefts.Add(row.Find("Rank").WorldRect().x);
+  }
+  for (int i = 1; i < 4; ++i) EXPECT_FLOAT_EQ(lefts[i], lefts[0]) << "rank " << i + 1;
+}
+
+// So do the ranks of the siege's end, whatever the length of the names after them and the tag of
+// the player's own castle.
+TEST_F(MedievalWarFinalPrizes, TheEndsRanksStandInOneColumn) {
+  data.user->myTeam.id = "d";
+  // The end's card laid in a popup's, as the siege's screen lays it in its column.
+  Open("MedievalWarPrizePopup", MakeRef<MedievalWarContext>());
+  const Node card = Find("Ranks").Parent();
+  ASSERT_TRUE(card);
+  Node end;
+  {
+    const BuildScope scope;
+    end = BuildMedievalWarEventEnd(card);
+  }
+  auto context = MakeRef<MedievalWarContext>();
+  context->status = FromJson<MedievalWarStatus>(R"({"round": {"teams": [
+      {"clubId": "a", "clubName": "Gli Arcieri", "castleHP": 800, "rank": 1},
+      {"clubId": "b", "clubName": "Il Torrione", "castleHP": 800, "rank": 2},
+      {"clubId": "c", "clubName": "I Baroni", "castleHP": 800, "rank": 3},
+      {"clubId": "d", "clubName": "Tre Amici", "castleHP": 800, "rank": 4}]}})");
+  end.Get<MedievalWarEventEndPanelFiller>()->Fill(context);
+  StepSeconds(1);
+  List<float> lefts;
+  for (int rank = 1; rank <= 4; ++rank) {
+    lefts.Add(end.FindDescendant("Rank_" + std::to_string(rank)).Find("Rank").WorldRect().x);
+  }
+  for (int i = 1; i < 4; ++i) EXPECT_FLOAT_EQ(lefts[i], lefts[0]) << "rank " << i + 1;
 }
 
 }  // namespace

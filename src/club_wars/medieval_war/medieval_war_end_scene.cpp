@@ -2,6 +2,7 @@
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/screens/club_screens.h"
 #include "navigation/screens.h"
+#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/text/text.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/kit/kit.h"
@@ -13,7 +14,8 @@ namespace {
 constexpr int kRanks = 4;
 
 void BuildRow(Node parent, int rank, MedievalWarEventEndPanelFiller& filler) {
-  const auto row = kit::Row(parent, "Rank_" + std::to_string(rank), {.gap = kit::kTight});
+  const auto row = kit::Row(parent, "Rank_" + std::to_string(rank),
+                            {.gap = kit::kTight, .align = anchor::kLeft});
   auto& element = row.node.Add<MedievalWarEventEndPanelFiller::LeaderboardElement>();
   element.rank = rank;
   element.container = row.node;
@@ -32,7 +34,9 @@ Node BuildMedievalWarEventEnd(Node parent) {
   auto& filler = card.node.Add<MedievalWarEventEndPanelFiller>();
   filler.victoryTitle = kit::Heading(card, "Victory", "MedievalWar_End_Victory").node;
   filler.defeatTitle = kit::Heading(card, "Defeat", "MedievalWar_End_Defeat").node;
-  const auto ranking = kit::Column(card, "Ranking", {.gap = 4});
+  // The ranks in one column, whatever the length of the names after them.
+  const auto ranking = kit::Column(card, "Ranking", {.gap = 4, .align = anchor::kLeft});
+  ranking.node.Get<LayoutElement>()->SetFlexibleWidth(0);
   for (int rank = 1; rank <= kRanks; ++rank) BuildRow(ranking, rank, filler);
   filler.defeatMessage = kit::Caption(card, "DefeatMessage", "MedievalWar_End_DefeatMessage").node;
   filler.cannotRedeemMessage =
@@ -53,8 +57,13 @@ Node BuildMedievalWarEventEnd(Node parent) {
 void BuildMedievalWarPrizePopup(Node popup) {
   auto& filler = navigation::AddFiller<MedievalWarPrizePopupFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "MedievalWar_Prizes_Title", .closable = true});
+  // The ranks in one column, each with its prizes after it: a rank that pays one prize stood
+  // further in than one that pays two.
+  const auto ranks = kit::Column(card, "Ranks", {.gap = kit::kTight, .align = anchor::kLeft});
+  ranks.node.Get<LayoutElement>()->SetFlexibleWidth(0);
   for (int rank = 1; rank <= kRanks; ++rank) {
-    const auto row = kit::Row(card, "Rank_" + std::to_string(rank), {.gap = kit::kTight});
+    const auto row = kit::Row(ranks, "Rank_" + std::to_string(rank),
+                              {.gap = kit::kTight, .align = anchor::kLeft});
     kit::Number(row, "Rank", kit::Literal(std::to_string(rank)));
     auto& prizes =
         kit::Row(row, "Prizes", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
