@@ -158,6 +158,16 @@ TEST_F(TournamentRun, AtItsEndTheLastCallGoesAndPlayStaysStoppedWhenTheScreenIsD
   EXPECT_FALSE(anna.CanTap("Footer/Play")) << "the ended tournament's match is not offered";
 }
 
+// A player lost at a run's forced restart, whose only button starts the run again, finds her way
+// home through it.
+TEST_F(TournamentRun, AForcedRestartLeadsHomeThroughItsOnlyButton) {
+  Begin();
+  ASSERT_FALSE(Play(kLost));
+  anna.WaitFor("TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton");
+  EXPECT_TRUE(ComeHome(anna));
+  EXPECT_EQ(Run()["won"].AsInt(), 0);
+}
+
 TEST_F(TournamentRun, ARunWonToTheEndPaysItsChestOnce) {
   Begin();
   ASSERT_TRUE(Play(kWon));
