@@ -393,5 +393,33 @@ TEST_F(HomeEvents, EveryPhoneLaysTheEventsButtonsInTheSameRows) {
   }
 }
 
+// Home lays up to four events' buttons and the offer's out by what it shows and the room it has,
+// not by the order in which its room grew: the advertising banner, which comes some time after
+// home does at a start and is gone at another, moves the store's button and the logo down by half
+// its height, and the buttons grow no smaller where that leaves them more room: on a tablet they
+// do not give their two columns beside the logo for one narrow column behind the offer's.
+TEST_F(HomeEvents, TheBannerGoneLeavesTheButtonsNoSmaller) {
+  for (const Vector2 size : {Vector2{768, 1024}, Vector2{1080, 2400}}) {
+    const HomeScreen& shown =
+        *std::find_if(std::begin(kHomeScreens), std::end(kHomeScreens),
+                      [&](const HomeScreen& one) { return one.size == size; });
+    for (int count = 1; count <= 4; ++count) {
+      float up = 0;
+      // The banner is up, then gone, then up again, as over a visit and a start without it.
+      for (const float down : {0.f, 0.05f * size.y, 0.f, 0.025f * size.y}) {
+        HomeScreen screen = shown;
+        for (Rect* moved : {&screen.store, &screen.emblem, &screen.logo}) moved->y += down;
+        Build(screen, true);
+        for (int i = 0; i < count; ++i) AddEvent(i, true);
+        StepSeconds(1);
+        const float width = events.Children()[0].WorldRect().width;
+        if (down == 0) up = std::max(up, width);
+        EXPECT_GE(width, up - 0.5f) << Format("{0}x{1}, {2} events and the offer, {3} px lower",
+                                              size.x, size.y, count, down);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tresk::home

@@ -79,12 +79,14 @@ HomeTopLeftBound::Plan HomeTopLeftBound::Arrange(Vector2 room, Vector2 above, in
     }
   };
   // Beside it, at its full size, on a screen wider than a phone's, where the logo leaves room at
-  // its side: where they keep most of their size there, that is the way. On a phone, however tall,
-  // they stand above it.
+  // its side: where they keep most of their size there, that is the way, and of two such ways the
+  // one that keeps them larger. On a phone, however tall, they stand above it.
   const float wall = (art.x - own.x) / unit - kit::kGap;
   if (wall > 0 && View::WorldRect().width > kReferenceResolution.x + 1) {
     const float beside = Fit({std::min(wall, room.x), room.y}, above, count, cell, gap, lead);
-    if (beside >= finger && beside >= kLogoCost * best) return {beside, 0, 1, 2};
+    if (beside >= finger && beside >= kLogoCost * best) {
+      return {beside, 0, 1, 1 + beside * beside};
+    }
     weigh({beside, 0, 1});
   }
   // Above it, in a number of rows, with the logo shrunk to stand below them: at their largest, at

@@ -45,8 +45,8 @@ class HomeTopLeftBound : public Component {
     float scale = 1;
     int rows = 0;
     float logo = 1;
-    /// How much of both sizes it keeps, the buttons' counted twice; below 0 where none stays a
-    /// finger wide.
+    /// How much of both sizes it keeps, the buttons' counted twice, and 1 more for a way beside
+    /// the logo, which keeps all of it; below 0 where none stays a finger wide.
     float worth = -1;
   };
   /// `smallest` is the least side of a button, which must stay a finger wide.
