@@ -84,6 +84,7 @@ void BuildHome(Node panel, const std::string& playPanel) {
   bound.aside = [] { return ServiceLocator::ExtraItemProxy()->UnderTheBar(); };
   const auto room = ui::AddSceneryColumn(frame);
   bound.logo = room.node.Parent().Find("Emblem/Logo");
+  bound.slides = frame.content;
   // Where the events' buttons take its room, the logo grows smaller towards Play.
   if (bound.logo) bound.logo.Parent().SetPivot(anchor::kBottom);
   const auto play =

@@ -421,5 +421,31 @@ TEST_F(HomeEvents, TheBannerGoneLeavesTheButtonsNoSmaller) {
   }
 }
 
+// As home leaves, the column that holds the logo slides down as it fades, while the events'
+// buttons and the store's stand where they are: the logo keeps the size that it has at rest, and
+// so does it as home comes back and the column slides up into its place.
+TEST_F(HomeEvents, TheLogoKeepsItsSizeWhileItsColumnSlides) {
+  for (const Vector2 size : {Vector2{720, 1280}, Vector2{450, 800}, Vector2{768, 1024}}) {
+    const HomeScreen& screen =
+        *std::find_if(std::begin(kHomeScreens), std::end(kHomeScreens),
+                      [&](const HomeScreen& one) { return one.size == size; });
+    Build(screen, true);
+    const Node body = root.AddChild("Body").Stretch();
+    emblem.SetParent(body, true);
+    root.Get<HomeTopLeftBound>()->slides = body;
+    for (int i = 0; i < 6; ++i) AddEvent(i, false);
+    StepSeconds(1);
+    const Vector2 rest = logo.WorldRect().Size();
+    ASSERT_LT(emblem.LocalScale().y, 0.95f) << size.x << "x" << size.y;
+    for (const float down : {10.f, 30.f, 60.f, 90.f, 45.f, 0.f}) {
+      body.SetAnchoredPosition({0, -down});
+      StepSeconds(0.02);
+      const Vector2 now = logo.WorldRect().Size();
+      EXPECT_NEAR(now.x, rest.x, 0.5f) << size.x << "x" << size.y << ", " << down << " lower";
+      EXPECT_NEAR(now.y, rest.y, 0.5f) << size.x << "x" << size.y << ", " << down << " lower";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tresk::home

@@ -59,7 +59,12 @@ HomeTopLeftBound::Plan HomeTopLeftBound::Arrange(Vector2 room, Vector2 above, in
   // within the gap above it.
   const Node emblem = logo.Parent();
   const float shrunk = std::max(emblem.LocalScale().y, 0.001f);
-  const Rect area = emblem.WorldRect();
+  Rect area = emblem.WorldRect();
+  if (slides) {
+    const Vector2 moved = slides.AnchoredPosition();
+    const Vector2 world = slides.Parent().WorldScale();
+    area.x -= moved.x * world.x, area.y -= moved.y * world.y;
+  }
   const Vector2 foot = area.At(emblem.Pivot());
   const Rect art =
       Rect::FromCenter(foot + (area.Center() - foot) / shrunk, logo.WorldRect().Size() / shrunk);

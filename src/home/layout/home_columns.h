@@ -27,6 +27,9 @@ class HomeTopLeftBound : public Component {
   Node beside;
   /// The logo's picture, whose parent, pivoted at its foot, is the one that this scales.
   Node logo;
+  /// What holds the logo and slides in and out as the screen comes and goes, from where its
+  /// anchors set it: the logo is measured where it rests, so that the layout holds still meanwhile.
+  Node slides;
   /// What else shows beside the place at the moment, such as what hangs under the top bar at the
   /// right: the place's wall stands left of each that reaches down into it.
   std::function<List<Rect>()> aside;
