@@ -591,7 +591,7 @@ TEST(FoodTruck, ADropWhosePushIsLostEndsWithinItsBoundAndTheStockIsRightAfterThe
 /// Anna and Bruno in one club, each with ten tomatoes.
 class FoodTruckClub : public club_journeys::OneClub {
  protected:
-  FoodTruckClub() : OneClub(2, 230) {
+  explicit FoodTruckClub(int players = 2) : OneClub(players, 230) {
     online.server.Kill();
     online.server.WriteConfig("new_player.json",
                               NewPlayerWith(R"("tokens": 230, "ingredients.tomato": 10)"));
@@ -687,6 +687,76 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   anna.Tap("AskTheClub");
   anna.WaitFor("Toast");
   EXPECT_FALSE(anna.Sees("RequestResourcePopup")) << "the club was asked already";
+}
+
+/// Anna, Bruno and Carla in one club, each with ten tomatoes.
+class FoodTruckClubOfThree : public FoodTruckClub {
+ protected:
+  FoodTruckClubOfThree() : FoodTruckClub(3) {}
+  void SetUp() override {
+    FoodTruckClub::SetUp();
+    const Json joined =
+        club_journeys::Call(carla, "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
+    EXPECT_EQ(joined["operationCompleted"], true) << joined.ToString();
+  }
+
+  /// Taps the card's donate button and waits until the card reads that progress.
+  static void Give(Player& player, const std::string& progress) {
+    ASSERT_TRUE(player.CanTap("Request/DonateIngredient"));
+    player.Tap("Request/DonateIngredient");
+    for (int wait = 0; wait < 20 && player.Text("Request/Progress") != progress; ++wait)
+      player.Step(0.5);
+    EXPECT_EQ(player.Text("Request/Progress"), progress);
+  }
+
+  Player& carla = online[2];
+};
+
+// A chat left open past the reading of its history again still shows each gift on its card.
+TEST_F(FoodTruckClubOfThree, AChatOpenOverAMinuteShowsEachMatesGiftOnTheCard) {
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  AskForTomatoes(anna);
+  anna.WaitUntilGone("RequestResourcePopup");
+  anna.Back();
+  anna.WaitFor("New Home");
+  OpenChat(anna);
+  anna.WaitFor("Request/Progress");
+
+  bruno.Do("offer-popups off");
+  OpenChat(bruno);
+  bruno.WaitFor("Request/DonateIngredient");
+  bruno.Step(1);
+  Give(bruno, "1/5");
+  // His chat stays open on the donations over a minute, which the chat's history outlives: it is
+  // read again, and the list keeps his filter.
+  bruno.Tap("Filters/Donations");
+  bruno.Step(65);
+  const Json screen = bruno.Screen();
+  for (const Json& text : screen["texts"].Items())
+    EXPECT_FALSE(Contains(text["text"].AsString(), "joined the club")) << text.ToString();
+
+  carla.Do("offer-popups off");
+  OpenChat(carla);
+  carla.WaitFor("Request/DonateIngredient");
+  carla.Step(1);
+  EXPECT_EQ(carla.Text("Request/Progress"), "1/5");
+  Give(carla, "2/5");
+  carla.Step(1);
+  Give(carla, "3/5");
+
+  // No chat line comes: each open card takes the server's figure from the gifts' news alone.
+  for (Player* player : {&bruno, &anna}) {
+    for (int wait = 0; wait < 20 && player->Text("Request/Progress") != "3/5"; ++wait)
+      player->Step(0.5);
+  }
+  EXPECT_EQ(bruno.Text("Request/Progress"), "3/5") << "Bruno's card after Carla's gifts";
+  EXPECT_EQ(anna.Text("Request/Progress"), "3/5") << "Anna's card";
+  // Bruno may still give his second.
+  Give(bruno, "4/5");
+  for (int wait = 0; wait < 20 && carla.Text("Request/Progress") != "4/5"; ++wait) carla.Step(0.5);
+  EXPECT_EQ(carla.Text("Request/Progress"), "4/5") << "Carla's card after Bruno's second gift";
 }
 
 // Anna founds her club away from this device, which has not heard of it when she asks for tomatoes:

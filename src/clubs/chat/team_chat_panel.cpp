@@ -245,8 +245,23 @@ Promise<> TeamChatFiller::InternalFill(Ref<TeamChatContext> context) {
 }
 
 void TeamChatFiller::OnContextUpdated(Ref<navigation::IPanelContext> context) {
-  _teamChatContext = context.As<TeamChatContext>();
-  if (_teamChatContext) RefreshScroll();
+  const auto fresh = context.As<TeamChatContext>();
+  const auto drawn = std::exchange(_teamChatContext, fresh);
+  if (!fresh) return;
+  if (!drawn || drawn == fresh) return RefreshScroll();
+  // The history was read again: the list draws its messages, whose requests and challenges are
+  // the ones that the controller keeps current, under the filter that the player chose.
+  fresh->CurrentChatFilter = drawn->CurrentChatFilter;
+  FilterMessages()
+      .Then(this,
+            [this] {
+              if (!scroller || !_teamChatContext) return;
+              const bool more =
+                  _teamChatContext->CurrentChatFilter != chat::ChatFilters::Donations &&
+                  _teamChatContext->HasMoreMessages;
+              scroller->Renew(_filteredMessageList, _teamChatContext->TeamData, more);
+            })
+      .Forget();
 }
 
 void TeamChatFiller::RefreshScroll() {

@@ -82,6 +82,14 @@ void TeamChatScroller::Refilter(List<Ref<TeamChatMessage>> messages) {
   _messages = std::move(messages);
 }
 
+void TeamChatScroller::Renew(List<Ref<TeamChatMessage>> messages, TeamData teamData, bool hasMore) {
+  canLoadMore_ = hasMore;
+  _messages = std::move(messages);
+  _teamData = std::move(teamData);
+  // A fill not drawn yet draws these in its place.
+  if (!_dirty) ReloadScroller(false);
+}
+
 void TeamChatScroller::LateUpdate() {
   if (settleFrames_ > 0 && scroller) {
     // The list's own layout may still move it in the frames after a reload: it keeps the place

@@ -51,6 +51,8 @@ class TeamChatScroller : public Component, public ui::IEnhancedScrollerPagedDele
   void Fill(List<Ref<TeamChatMessage>> messages, TeamData teamData, bool hasMore);
   /// The same history filtered again, before `NewMessageReceived` or `UpdateScroller`.
   void Refilter(List<Ref<TeamChatMessage>> messages);
+  /// The messages of a history read again in place of the one shown, drawn where the reader is.
+  void Renew(List<Ref<TeamChatMessage>> messages, TeamData teamData, bool hasMore);
   void NewMessageReceived();
   void UpdateScroller(bool moreMessages, bool resize);
   void ReloadScroller(bool resize);
