@@ -177,6 +177,8 @@ void InstallServerLink(AppBuilder& app) {
                        "CALL [TIMES|always [STATUS]]: fails a call, an operation, a /path or *"));
   app.Add(FaultCommand("stall", FaultKind::Stall, "CALL [TIMES]: holds it back until \"heal\""));
   app.Add(FaultCommand("lose", FaultKind::LoseAnswer, "CALL [TIMES]: lets it run, unanswered"));
+  app.Add(FaultCommand("late", FaultKind::Late,
+                       "CALL [TIMES]: lets it run and holds its answer back until \"heal\""));
   app.Add(Command("heal", "[CALL]: ends the faults", Heal));
   app.Add(Command("cut", "cuts the socket", [](auto&) { Network::Get().CutSockets(); }));
   app.Add(

@@ -23,9 +23,9 @@ Optional<Fault> Faults::Strike(std::string_view name, std::string_view path) {
   return {};
 }
 
-bool Faults::StillStalls(const Fault& fault) const {
+bool Faults::StillHolds(const Fault& fault) const {
   return faults_.Any([&](const Fault& arranged) {
-    return arranged.target == fault.target && arranged.kind == FaultKind::Stall;
+    return arranged.target == fault.target && arranged.kind == fault.kind;
   });
 }
 

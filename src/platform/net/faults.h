@@ -16,8 +16,11 @@ enum class FaultKind {
   Stall,
   /// The server does the call, but its answer never comes.
   LoseAnswer,
+  /// The server does the call at once, and its answer waits until the fault is cleared: an answer
+  /// that lands after those of later calls. Calls over HTTP only; a socket's go their way.
+  Late,
 };
-TRESK_ENUM_NAMES(FaultKind, Fail, Stall, LoseAnswer);
+TRESK_ENUM_NAMES(FaultKind, Fail, Stall, LoseAnswer, Late);
 
 /// A misfortune that a test arranges for calls of one name.
 struct Fault {
@@ -44,8 +47,8 @@ class Faults {
 
   /// The fault that strikes a call, if any does; it counts as one of its times.
   Optional<Fault> Strike(std::string_view name, std::string_view path);
-  /// Whether a call that this fault has stalled must go on waiting.
-  bool StillStalls(const Fault& fault) const;
+  /// Whether a call, or the answer of one, that this fault holds back must go on waiting.
+  bool StillHolds(const Fault& fault) const;
 
  private:
   List<Fault> faults_;

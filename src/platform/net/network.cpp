@@ -175,12 +175,13 @@ void Network::Poll() {
 /// Returns whether the flight has its response.
 bool Network::Advance(Flight& flight) {
   auto& response = flight.exchange->response;
+  if (response && flight.Suffers(FaultKind::Late)) return !faults.StillHolds(*flight.fault);
   if (response && !flight.Suffers(FaultKind::LoseAnswer)) return true;
   if (Clock::RealTime() >= flight.deadline) {
     response = {.networkError = "Request timeout"};
     return true;
   }
-  if (flight.Suffers(FaultKind::Stall) && !faults.StillStalls(*flight.fault)) {
+  if (flight.Suffers(FaultKind::Stall) && !faults.StillHolds(*flight.fault)) {
     flight.fault.Reset();
     Launch(flight);
   }

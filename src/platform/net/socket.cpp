@@ -75,7 +75,8 @@ Task<Json> Socket::Send(const SocketRequest& request, std::string_view name, int
                   .awaitsAnswer = request.awaitsAnswer,
                   .fault = Network::Get().faults.Strike(name, {}),
                   .deadline = timeout > 0 ? Clock::RealTime() + timeout : HUGE_VAL};
-  if (!pending.fault || pending.fault->kind == FaultKind::LoseAnswer) {
+  if (!pending.fault || pending.fault->kind == FaultKind::LoseAnswer ||
+      pending.fault->kind == FaultKind::Late) {
     link_->outgoing.push_back(std::move(pending.text));
     Clock::Wake();
     if (!request.awaitsAnswer) return Task<Json>::FromResult(Json());
@@ -145,7 +146,7 @@ void Socket::Advance(int64_t cid) {
   } else if (fault && fault->kind == FaultKind::Fail) {
     take().TrySetError(ArrangedFailure(*fault));
   } else if (fault && fault->kind == FaultKind::Stall &&
-             !Network::Get().faults.StillStalls(*fault)) {
+             !Network::Get().faults.StillHolds(*fault)) {
     request.fault.Reset();
     link_->outgoing.push_back(std::move(request.text));
     if (!request.awaitsAnswer) take().TrySetResult(Json());
