@@ -65,6 +65,10 @@ class Navigator : public Component {
 
   /// True from the end of the panel's entrance.
   bool IsOpen(std::string_view panelID) const { return IndexOfVisible(panelID) >= 0; }
+  /// Also while a navigation to it runs: its context on the way, or the panel coming in.
+  bool IsOpenOrOpening(std::string_view panelID) const {
+    return IsOpen(panelID) || (locked && NextPanel == panelID);
+  }
   bool IsNavigating() const { return locked; }
   /// Fulfilled in the first later frame in which no navigation runs.
   Promise<> WaitUntilUnlocked();

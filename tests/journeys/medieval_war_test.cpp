@@ -455,6 +455,48 @@ TEST_F(MedievalWarJourney, AMatesWinReachesAnOpenHillAndEveryCastleStaysInSight)
   EXPECT_EQ(anna.Where(rivalCastle), hit);
 }
 
+// Two of Bruno's wins a moment apart, each told to Anna's open hill by a push: the answer to the
+// status that the first push asked comes after the second push (held back here). The hill shows
+// both hits, as the server does, and still does when it is shown again.
+TEST_F(MedievalWarJourney, TwoMatesWinsAMomentApartBothReachAnOpenHill) {
+  bruno.StartAtHome();
+  const Json status = Status(anna);
+  const std::string rival = Rival(status);
+  std::string rivalName;
+  for (const auto& team : status["round"]["teams"].Items()) {
+    if (team["clubId"].AsString() == rival) rivalName = team["clubName"].AsString();
+  }
+  OpenWar(anna);
+  std::string label;
+  for (int castle = 0; castle < 3; ++castle) {
+    const std::string path = Format("Castles/Castle_{0}", castle);
+    if (anna.Text(path + "/Head/Name") == rivalName) label = path + "/Health/Label";
+  }
+  ASSERT_FALSE(label.empty()) << rivalName;
+
+  anna.Do("late MedievalWar_GetStatus 1");
+  Attack(bruno, rival, "mate-1");
+  anna.Step(1);
+  Attack(bruno, rival, "mate-2");
+  anna.Step(1);
+  anna.Do("heal MedievalWar_GetStatus");
+  const auto reads = [&](const char* figure) {
+    for (int step = 0; step < 12 && anna.Text(label) != figure; ++step) anna.Step(0.5);
+    return anna.Text(label);
+  };
+  EXPECT_EQ(reads("9,200/10,000"), "9,200/10,000");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text(label), "9,200/10,000");
+  // Back from the war's chat, the hill moves its bars to the war that it holds.
+  PastTheTour(anna);
+  OpenChat(anna);
+  anna.Back();
+  anna.WaitFor("MedievalWarPanel");
+  anna.Step(6);
+  EXPECT_EQ(anna.Text(label), "9,200/10,000");
+  EXPECT_EQ(reads("9,200/10,000"), "9,200/10,000");
+}
+
 // On a small phone, a tablet and a tall phone, in either language, the hill's four castles stand
 // whole between the happy hours' banner and the buttons, within the panel's sides: the shot flies
 // to any of them. The war's tour, seen first at the small phone's size, keeps its card's padding.

@@ -300,6 +300,41 @@ TEST_F(TeamWarJourney, AWarTheServerNoLongerShowsIsOverWhileTheWindowIsStillOpen
   EXPECT_NE(anna.Text("teamWar").find("Ended"), std::string::npos) << anna.Text("teamWar");
 }
 
+// Anna's win and Bruno's count a moment apart: the war that her panel asks as it comes back from
+// her match is answered before Bruno's ball, and that answer comes after the push of his ball
+// (held back here). The panel shows both balls, as the server does, without another push.
+TEST_F(TeamWarJourney, AMatesBallThatCountsWhileThePanelComesBackFromAMatchIsShown) {
+  bruno.StartAtHome();
+  ToTheBattle(anna);
+  anna.Do(Format("deal {0}", kWonDeal));
+  anna.Tap("BottomInfo/Play");
+  ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
+  anna.Do("late TeamWar_GetStatus 1");
+  anna.Tap("Choices/Leave");
+  anna.Step(1);
+  const Json match = Json::Object({{"matchConfigKey", "Table_TW"}, {"matchId", "mate-1"}});
+  ASSERT_TRUE(
+      club_journeys::Call(bruno, "StartMatch",
+                          Json(match).Set("matchResult", Json::Object({{"result", -1}})))["Confirm"]
+          .AsBool());
+  club_journeys::Call(
+      bruno, "EndMatch",
+      Json(match).Set(
+          "matchResult",
+          Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 4})}})));
+  anna.Step(1);
+  anna.Do("heal TeamWar_GetStatus");
+  anna.WaitFor("TeamWarEndMatchOverlay");
+  anna.Tap("TeamWarEndMatchOverlay/Close");
+  anna.WaitUntilGone("TeamWarEndMatchOverlay");
+  for (int step = 0; step < 10 && anna.Text("ShipUs/Head/AmmoCount") != "2"; ++step) {
+    anna.Step(0.5);
+  }
+  EXPECT_EQ(Status(anna)["teamUsScore"].AsInt(), 2);
+  EXPECT_EQ(anna.Text("ShipUs/Head/AmmoCount"), "2");
+  EXPECT_FALSE(anna.Sees("TeamWarEndMatchOverlay")) << "its own result, shown once";
+}
+
 /// Members who come to the war with no bombs, on devices that keep the war's announcement to
 /// themselves.
 class TeamWarNoBombs : public TeamWarJourney {

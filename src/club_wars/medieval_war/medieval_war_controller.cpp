@@ -202,10 +202,19 @@ Task<Ref<navigation::IPanelContext>> MedievalWarController::CompleteContext(
     Ref<navigation::IPanelContextProviderArgs> args) {
   const ScopeGuard schedule([this] { ScheduleDragonLocalNotification(); });
   try {
+    // A push told of a change that the cached status may not hold.
+    if (cachedContext && cachedContext->status && loads_.Stale() && !loads_.Running()) {
+      InvalidateOnlyStatus();
+    }
     const auto base = co_await SeasonalityCachingPanelContextProvider::GetContext(args);
     const auto context = AsWarContext(base);
     if (!context) throw InvalidOperationError("No Context");
-    if (!context->status) context->status = co_await MedievalWarGetStatus();
+    if (!context->status) {
+      WarLoads::Load load(loads_);
+      auto status = co_await MedievalWarGetStatus();
+      // A status that a load asked later has brought already is newer.
+      if (load.Take() || !context->status) context->status = std::move(status);
+    }
     // A new round talks in a room of its own: the last round's page is not its.
     if (!currentChatId.empty() && context->status->round.chatId != currentChatId) {
       context->messageData.Reset();
@@ -236,7 +245,11 @@ Promise<Ref<MedievalWarContext>> MedievalWarController::DoGetContext(Ref<navigat
 Task<Ref<MedievalWarContext>> MedievalWarController::NewContext() {
   try {
     auto context = MakeRef<MedievalWarContext>();
+    WarLoads::Load load(loads_);
     context->status = co_await MedievalWarGetStatus();
+    if (!load.Take() && cachedContext && cachedContext->status) {
+      context->status = cachedContext->status;
+    }
     const auto config = Config();
     const auto bundles = ServiceLocator::AssetBundleManager();
     if (config && bundles && !config->dragonBundleUrl.empty()) {
@@ -262,6 +275,13 @@ Task<> MedievalWarController::Reload() {
   InvalidateCachedContext();
   const auto context = co_await GetContext();
   OnContextUpdated.RaiseGuarded(context);
+}
+
+Task<> MedievalWarController::FollowPush() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator && navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  if (!co_await Settled(Promise<>(ForceReloadStatusContext()))) co_return;
+  OnChangedElsewhere.RaiseGuarded();
 }
 
 Task<> MedievalWarController::ForceReloadStatusContext() {
@@ -312,6 +332,14 @@ void MedievalWarController::FollowClubs() {
       this, [this](const clubs::ClubNotificationMessage&) { OnClubLeft(); });
   gradeChanged_ = clubs.OnClubRoleChanged.Subscribe(
       this, [this](const clubs::ClubNotificationMessage&) { OnGradeChange(); });
+  // A push tells that the war changed elsewhere (a mate's attack, a repair, the dragon): the hill
+  // in sight shows the server's war again; out of sight, it is asked when next wanted.
+  loads_.Follow(
+      [] {
+        const auto navigator = ServiceLocator::Navigator();
+        return navigator && navigator->IsOpenOrOpening(kMedievalWarPanel);
+      },
+      [this] { FollowPush().Forget(); });
   matchEnded_.Cancel();
   if (const auto users = ServiceLocator::UserManager()) {
     matchEnded_ =

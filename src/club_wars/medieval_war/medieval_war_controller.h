@@ -5,6 +5,7 @@
 #include "club_wars/intermediate_prizes/intermediate_prizes.h"
 #include "club_wars/medieval_war/medieval_war_operations.h"
 #include "club_wars/medieval_war/medieval_war_records.h"
+#include "club_wars/war_loads.h"
 #include "events/framework/unified_special_event.h"
 #include "events/seasonality/seasonality.h"
 #include "foundation/services/located.h"
@@ -97,7 +98,8 @@ class MedievalWarController
   void OnClubJoined();
   void OnClubLeft();
   void OnGradeChange();
-  /// Hears the club's joins, departures and grade changes.
+  /// Hears the club's joins, departures and grade changes, and the pushes that tell of the war's
+  /// changes.
   void FollowClubs();
   std::string SeasonalityEventName() const override { return kMedievalWarEventType; }
 
@@ -206,6 +208,9 @@ class MedievalWarController
   Event<const Ref<navigation::IPanelContext>&> OnContextUpdated;
   Event<const Ref<navigation::IPanelContext>&> OnSchedulerEnded;
   Event<> OnNewMessageReceived;
+  /// After `OnContextUpdated` has told a status that a push had the war ask for: the war changed
+  /// elsewhere.
+  Event<> OnChangedElsewhere;
   Event<bool> OnOlderMessagesLoaded;
   Event<> OnLogMessageLoadMore;
 
@@ -220,6 +225,8 @@ class MedievalWarController
   Task<Ref<navigation::IPanelContext>> CompleteContext(
       Ref<navigation::IPanelContextProviderArgs> args);
   Task<Ref<MedievalWarContext>> NewContext();
+  /// The status again, as a push asked, once no navigation keeps it.
+  Task<> FollowPush();
   Task<> Reload();
   Task<> RefreshAfterEnd();
   /// The status that a war match changed, once the server has heard of the match's end.
@@ -252,6 +259,7 @@ class MedievalWarController
   Subscription clubLeft_;
   Subscription gradeChanged_;
   Subscription matchEnded_;
+  WarLoads loads_;
 };
 
 /// Opens the war from buttons wired to an asset rather than to the controller.

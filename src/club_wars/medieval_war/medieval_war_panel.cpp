@@ -14,7 +14,6 @@
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 #include "club_wars/medieval_war/screens/medieval_war_skin.h"
 #include "data/services/inventory.h"
-#include "data/services/notification_hooks.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/services.h"
@@ -90,14 +89,11 @@ void MedievalWarPanelFiller::OnEnable() {
     dragonSituationalOverlay->OnDragonSituationalEverlayClosed.Subscribe(
         this, [this] { _isDragonOverlayOpen = false; });
   }
-  // A push tells that the war changed elsewhere (a mate's attack, a repair, the dragon): the
-  // hill asks the server's war again, as it does on entering.
-  if (const auto hooks = Services::GetIfRegistered<data::ITreskNotificationHook>()) {
-    hooks_ = hooks->OnNotificationHookUpdated.Subscribe(this, [this] {
-      pushed_.Stop();
-      pushed_ = StartRoutine(HearPush());
-    });
-  }
+  // The war changed elsewhere (a mate's attack, a repair, the dragon), as a push told: the fill
+  // showed the healths last seen, and the bars move to the new ones, as on coming back.
+  controller.OnChangedElsewhere.Subscribe(this, [this] {
+    for (const auto& castle : _activeCastles) castle->AnimateSlider(1, true);
+  });
 }
 
 void MedievalWarPanelFiller::OnDisable() {
@@ -105,6 +101,7 @@ void MedievalWarPanelFiller::OnDisable() {
   controller.OnContextUpdated.Unsubscribe(*this);
   controller.OnNewMessageReceived.Unsubscribe(*this);
   controller.OnSchedulerEnded.Unsubscribe(*this);
+  controller.OnChangedElsewhere.Unsubscribe(*this);
   for (const auto& overlay : {matchOutcomeOverlay, dragonMatchOutcomeOverlay}) {
     if (overlay) overlay->OnMatchOutcomeClosed.Unsubscribe(*this);
   }
@@ -112,7 +109,6 @@ void MedievalWarPanelFiller::OnDisable() {
   if (dragonSituationalOverlay) {
     dragonSituationalOverlay->OnDragonSituationalEverlayClosed.Unsubscribe(*this);
   }
-  hooks_.Cancel();
   if (const auto scheduler = ServiceLocator::Scheduler()) scheduler->Unschedule(SchedulerKey());
 }
 
@@ -272,12 +268,6 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
   // 15. Undo any shake: a killed shake puts the hill back where the scroll's layout had it (the
   // layout places it, so a position of its own would push castles out of sight).
   if (rootToAnimate && tween::IsTweening(rootToAnimate)) tween::Kill(rootToAnimate);
-}
-
-Routine MedievalWarPanelFiller::HearPush() {
-  co_await Settled(Controller().ForceReloadStatusContext());
-  // The fill shows the healths last seen; the bars then move to the new ones, as on coming back.
-  for (const auto& castle : _activeCastles) castle->AnimateSlider(1, true);
 }
 
 Routine MedievalWarPanelFiller::EndOfEvent() {

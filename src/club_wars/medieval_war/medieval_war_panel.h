@@ -104,8 +104,6 @@ class MedievalWarPanelFiller : public Component {
   /// The gems' rules, once the panel is in front again: never over another screen or popup.
   Routine OpenRulesWhenFree();
   Routine EndOfEvent();
-  /// A push told that the war changed: the status again, and the bars move to it.
-  Routine HearPush();
 
   Ref<MedievalWarContext> _currentContext;
   List<Handle<MedievalWarCastleFiller>> _activeCastles;
@@ -113,9 +111,6 @@ class MedievalWarPanelFiller : public Component {
   RoutineHandle rulesOpening_;
   bool timerRegistered_ = false;
   Subscription inventory_;
-  /// The pushes that tell of mates' and rivals' moves, heard while the hill shows.
-  Subscription hooks_;
-  RoutineHandle pushed_;
 };
 
 /// What the player sees of a war that is not theirs to fight now: why, and until when; after the

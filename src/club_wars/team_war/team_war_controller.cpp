@@ -67,6 +67,16 @@ void TeamWarController::FollowClubs() {
       this, [this](const clubs::ClubNotificationMessage&) { OnClubJoined(); });
   clubLeft_ = clubs.OnClubLeft.Subscribe(
       this, [this](const clubs::ClubNotificationMessage&) { OnClubLeft(); });
+  // A push tells that the war changed elsewhere (the rival found, a mate's or a rival's ball): the
+  // panel in sight shows the server's war again; out of sight, it is asked when next wanted. A war
+  // whose window has closed changes no more.
+  loads_.Follow(
+      [] {
+        const auto navigator = ServiceLocator::Navigator();
+        return navigator && navigator->IsOpenOrOpening(kTeamWarPanel);
+      },
+      [this] { RefreshContext().Forget(); },
+      [this] { return !cachedContext || EventIsActive() || EventIsVisible(); });
 }
 
 // The configuration and the table.
@@ -138,7 +148,22 @@ Promise<Ref<TeamWarContext>> TeamWarController::DoGetContext(Ref<navigation::NoA
   return Promise<Ref<TeamWarContext>>(Load());
 }
 
+navigation::ContextPromise TeamWarController::GetContext(
+    Ref<navigation::IPanelContextProviderArgs> args) {
+  if (cachedContext && loads_.Stale() && !loads_.Running()) {
+    return navigation::ContextPromise(Fresh());
+  }
+  return CachingPanelContextProvider::GetContext(std::move(args));
+}
+
+// The cached war stays while the server's comes, and when it cannot.
+Task<Ref<navigation::IPanelContext>> TeamWarController::Fresh() {
+  co_await Settled(RefreshContext());
+  co_return cachedContext;
+}
+
 Task<Ref<TeamWarContext>> TeamWarController::Load() {
+  WarLoads::Load load(loads_);
   try {
     auto status = co_await TeamWarGetStatus();
     if (status.WarInProgress()) {
@@ -153,6 +178,7 @@ Task<Ref<TeamWarContext>> TeamWarController::Load() {
     }
     auto context = MakeRef<TeamWarContext>();
     context->status = std::move(status);
+    if (!load.Take()) co_return cachedContext ? cachedContext : context;
     ScheduleEventStateChange();
     co_return context;
   } catch (...) {
@@ -225,6 +251,8 @@ Promise<> TeamWarController::RefreshContext() { return Promise<>(Refresh()); }
 
 Task<> TeamWarController::Refresh() {
   const auto context = co_await Load();
+  // Overtaken by a load asked later, whose war was told when it came.
+  if (context == cachedContext) co_return;
   cachedContext = context;
   onContextUpdated.RaiseGuarded(context);
 }

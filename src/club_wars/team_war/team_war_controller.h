@@ -4,6 +4,7 @@
 
 #include "club_wars/intermediate_prizes/intermediate_prizes.h"
 #include "club_wars/team_war/team_war_records.h"
+#include "club_wars/war_loads.h"
 #include "clubs/service/club_records.h"
 #include "events/framework/unified_special_event.h"
 #include "foundation/services/located.h"
@@ -46,7 +47,7 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   static constexpr char kSchedulerTag[] = "teamWarEventSchedulerKey";
 
   void Inject(Container& container) override;
-  /// Hears the club's joins and departures.
+  /// Hears the club's joins and departures, and the pushes that tell of the war's changes.
   void FollowClubs();
 
   // The configuration and the table.
@@ -75,6 +76,9 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   bool EventIsGone() const;
 
   // The context.
+  /// The cached war, or the server's when a push has told of a change that it does not hold.
+  navigation::ContextPromise GetContext(
+      Ref<navigation::IPanelContextProviderArgs> args = {}) override;
   Promise<> ForceReloadContext();
   /// The server's war again, told as a reload is; the cached one stays until it has come, so that
   /// a screen filled meanwhile still finds the war.
@@ -134,8 +138,10 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   Promise<Ref<TeamWarContext>> DoGetContext(Ref<navigation::NoArgs> args) override;
 
  private:
+  /// The server's war, or the newer one cached when a load asked later has come first.
   Task<Ref<TeamWarContext>> Load();
   Task<> Refresh();
+  Task<Ref<navigation::IPanelContext>> Fresh();
   Task<Optional<List<clubs::ClubData>>> LoadClubs(TeamWarStatus status);
   Task<clubs::ClubData> ClubOf(std::string clubId, List<std::string> participants,
                                Optional<clubs::ClubData> cached);
@@ -158,6 +164,7 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   Optional<clubs::ClubData> oppoTeamDataCached_;
   Subscription clubJoined_;
   Subscription clubLeft_;
+  WarLoads loads_;
 };
 
 }  // namespace tresk::club_wars

@@ -1,7 +1,6 @@
 #include "club_wars/team_war/team_war_panel.h"
 
 #include "club_wars/team_war/team_war_overlays.h"
-#include "data/services/notification_hooks.h"
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -84,35 +83,17 @@ void TeamWarIntermediatePrizeFiller::OpenPaidTrack() {
 
 // The panel.
 
+// The controller hears the pushes that tell of the war's changes, and tells the war it loads then.
 void TeamWarPanelFiller::OnEnable() {
   Controller().onContextUpdated.Subscribe(this, &TeamWarPanelFiller::Updated);
-  // A push tells that the war changed elsewhere (the rival found, a mate's or a rival's ball):
-  // the panel asks the server's war again, as it does on entering.
-  if (const auto hooks = Services::GetIfRegistered<data::ITreskNotificationHook>()) {
-    hooks_ = hooks->OnNotificationHookUpdated.Subscribe(this, [this] {
-      pushed_.Stop();
-      pushed_ = StartRoutine(HearPush());
-    });
-  }
 }
 
-void TeamWarPanelFiller::OnDisable() {
-  Controller().onContextUpdated.Unsubscribe(*this);
-  hooks_.Cancel();
-}
-
-Routine TeamWarPanelFiller::HearPush() {
-  const auto navigator = ServiceLocator::Navigator();
-  if (!navigator || !navigator->IsOpen(kTeamWarPanel)) co_return;
-  // A war whose window has closed changes no more: its panel waits for the next event.
-  auto& controller = Controller();
-  if (!controller.EventIsActive() && !controller.EventIsVisible()) co_return;
-  co_await Settled(controller.RefreshContext());
-}
+void TeamWarPanelFiller::OnDisable() { Controller().onContextUpdated.Unsubscribe(*this); }
 
 void TeamWarPanelFiller::Updated(const Ref<navigation::IPanelContext>& context) {
+  // Also while it comes in: a newer war than the one that its entering asked.
   const auto navigator = ServiceLocator::Navigator();
-  if (navigator && navigator->IsOpen(kTeamWarPanel)) Fill(context);
+  if (navigator && navigator->IsOpenOrOpening(kTeamWarPanel)) Fill(context);
 }
 
 int TeamWarPanelFiller::CalculateCurrentResult(int us, int them) {
@@ -284,7 +265,11 @@ void TeamWarPanelFiller::FillNoBattle(const Ref<TeamWarContext>& ctx,
 
 Task<> TeamWarPanelFiller::HandleOverlaysWhenUnlocked(Ref<TeamWarContext> ctx, bool battle) {
   const auto navigator = ServiceLocator::Navigator();
+  const int asked = ++overlaysAsked_;
   co_await navigator->WaitUntilUnlocked();
+  // Only the last fill opens what the war calls for, and a panel filled as it left opens nothing
+  // over what came after it.
+  if (asked != overlaysAsked_ || !navigator->IsOpen(kTeamWarPanel)) co_return;
   // The rival was found while the search showed: the search is over.
   if (!ctx->status.Matchmaking() && navigator->IsOpen(kTeamWarMatchmakingOverlay)) {
     co_await Settled(navigator->BackFrom(kTeamWarMatchmakingOverlay));

@@ -85,13 +85,10 @@ class TeamWarPanelFiller : public Component {
   void HandleOverlays(const Ref<TeamWarContext>& ctx);
   Task<> OpenBombsInfo();
   Task<> Search();
-  /// A push told that the war changed elsewhere: the status again, which fills the panel.
-  Routine HearPush();
 
   bool endWarOverlayAlreadyShown_ = false;
-  /// The pushes that tell of the pairing and of mates' and rivals' balls, heard while enabled.
-  Subscription hooks_;
-  RoutineHandle pushed_;
+  /// The fills so far, each of which asks for the overlays.
+  int overlaysAsked_ = 0;
 };
 
 void BuildTeamWarPanel(Node panel);
