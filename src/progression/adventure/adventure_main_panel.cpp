@@ -108,10 +108,10 @@ void BaseAdventureMainPanel::InitMap(bool resetAnimators) {
   if (endTimer) {
     endTimer->GetNode().SetActive(true);
     endTimer->SetNowProvider(ui::AppClock());
-    if (end > ui::AppClock()->UtcNow()) {
-      endTimer->Initialize(end);
-      endTimer->StartTimer();
-    }
+    // A map built after its end (home's button was shown before it) ends at the next frame, and
+    // goes home as it would have at the end.
+    endTimer->Initialize(end, {}, true);
+    endTimer->StartTimer();
   }
 }
 
@@ -380,7 +380,14 @@ void BaseAdventureMainPanel::Restart() {
   AutoOpenChoosePanel(0.5F).Forget();
 }
 
-void BaseAdventureMainPanel::OnTimerEnd() { Navigator()->Open(navigation::kHomePanel).Forget(); }
+void BaseAdventureMainPanel::OnTimerEnd() { GoHome().Forget(); }
+
+// A map built after its end ends while it is still being opened: home follows that opening.
+Task<> BaseAdventureMainPanel::GoHome() {
+  const auto navigator = Navigator();
+  co_await navigator->WaitUntilUnlocked();
+  co_await navigator->Open(navigation::kHomePanel);
+}
 
 void BaseAdventureMainPanel::MoveToNext() {
   if (pathManager) pathManager->MoveToNext().Forget();

@@ -102,6 +102,7 @@ class BaseAdventureMainPanel : public navigation::AnimatedNavPanel {
   /// The walk's two stops, after a redeem or before one.
   std::pair<int, int> Stretch(bool afterRedeem) const;
   Task<> Enter();
+  Task<> GoHome();
   Task<> Move();
   Task<> FollowUp();
   Task<> ShowMission();
