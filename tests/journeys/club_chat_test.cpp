@@ -119,6 +119,29 @@ TEST_F(ClubChat, TheClubTalksAndAMemberReadsItOnceBackToTheClubsFirstLine) {
   EXPECT_FALSE(bruno.Sees("TeamButton/Count"));
 }
 
+// A reader back at the club's first line stays there while the chat reads its history again.
+TEST_F(ClubChat, TheOlderPagesThatAMemberLoadedStayWhenTheHistoryIsReadAgain) {
+  for (int index = 1; index <= 24; ++index) Says(anna, Format("Messaggio {0}", index));
+  OpenChat(bruno);
+  bruno.WaitFor("Messages/CHAT_OTHER/Bubble/Text");
+  bruno.Step(2);
+  for (int page = 0; page < 6 && !bruno.Sees("Messages/ClubSystemMessage/Message"); ++page) {
+    bruno.Drag("ClubPage/Messages", 0, -3000);
+    bruno.Step(2);
+    if (bruno.Sees("LoadMore")) {
+      bruno.Tap("LoadMore");
+      bruno.Step(3);
+    }
+  }
+  bruno.Drag("ClubPage/Messages", 0, -3000);
+  bruno.Step(2);
+  ASSERT_NE(bruno.Text("Messages/ClubSystemMessage/Message").find("founded the club"),
+            std::string::npos);
+  bruno.Step(65);
+  EXPECT_NE(bruno.Text("Messages/ClubSystemMessage/Message").find("founded the club"),
+            std::string::npos);
+}
+
 TEST_F(ClubChat, AnEmojiShowsAsItsPictureAndOnlyTheClubReadsAPageThatSkipsABrokenMessage) {
   Found(carla, "Le Volpi");
   Says(anna, "Prima");

@@ -250,8 +250,17 @@ void TeamChatFiller::OnContextUpdated(Ref<navigation::IPanelContext> context) {
   if (!fresh) return;
   if (!drawn || drawn == fresh) return RefreshScroll();
   // The history was read again: the list draws its messages, whose requests and challenges are
-  // the ones that the controller keeps current, under the filter that the player chose.
+  // the ones that the controller keeps current, under the filter that the player chose, and after
+  // them the older pages that the player had loaded.
   fresh->CurrentChatFilter = drawn->CurrentChatFilter;
+  if (!fresh->Messages.IsEmpty()) {
+    const auto oldest = fresh->Messages.Last()->ID();
+    const int at = drawn->Messages.FindIndex(
+        [&](const Ref<TeamChatMessage>& message) { return message->ID() == oldest; });
+    if (at >= 0 && at + 1 < drawn->Messages.Count()) {
+      fresh->AddOlderPage(drawn->Messages.Skip(at + 1), drawn->NextCursor, drawn->HasMoreMessages);
+    }
+  }
   FilterMessages()
       .Then(this,
             [this] {
