@@ -21,7 +21,9 @@ inline constexpr const char* kNetworkFailures[] = {
     "TournamentFiller no context",
     // The food market reloads its assistant's status when an offer or a failed load dropped it,
     // and logs so as an error.
-    "Refresh context"};
+    "Refresh context",
+    // A start whose sign-in the network holds past its time, which asks to try again.
+    "Failed connection to server"};
 
 inline bool IsAtHome(Player& player) {
   const Json panels = player.Do("screen")["panels"];
