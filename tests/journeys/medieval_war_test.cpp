@@ -28,9 +28,10 @@ class MedievalWarJourney : public testing::Test {
   /// war's table one hand against a weak bot, as it is for players who come with no bombs.
   explicit MedievalWarJourney(int players = 2, int bombs = 10, bool warPopups = false,
                               const std::string& stock = "", bool unlistedPack = false,
-                              bool playedTable = false)
+                              bool playedTable = false, const std::string& schedule = "")
       : online(players, PlayerOptions{.warPopups = warPopups, .quickBots = true}) {
     club_journeys::StartWith(online, 130);
+    if (!schedule.empty()) online.server.WriteConfig("medieval_war_schedule.json", schedule);
     online.server.WriteConfig(
         "new_player.json",
         NewPlayerWith(Format(R"("tokens": 130, "warbomb": {0}{1})", bombs, stock)));
@@ -63,7 +64,7 @@ class MedievalWarJourney : public testing::Test {
       if (player != &anna) player->Kill();
     }
     // The events of the next open-app are those of the war's Tuesday.
-    ClockTo(kTuesday);
+    ClockTo(firstClock);
   }
 
   /// The clock of every player whose game runs on that date, at home after a restart.
@@ -217,6 +218,7 @@ class MedievalWarJourney : public testing::Test {
   Player& anna = online[0];
   Player& bruno = online[1];
   std::string clubId;
+  std::string firstClock = kTuesday;
 };
 
 TEST_F(MedievalWarJourney, AtTheEndTheRankedChestIsPaidOnceAndOnlyToWhoFoughtEnough) {
@@ -351,6 +353,39 @@ TEST_F(MedievalWarJourney, AWarTheServerNoLongerShowsIsOverWhileTheWindowIsStill
   anna.Step(5);
   EXPECT_TRUE(anna.Sees("medievalWar"));
   EXPECT_NE(anna.Text("medievalWar").find("Ended"), std::string::npos) << anna.Text("medievalWar");
+}
+
+/// A war shown from the Monday noon before its siege, which starts at midnight; the club's clock a
+/// minute and a half before it.
+class MedievalWarStart : public MedievalWarJourney {
+ protected:
+  MedievalWarStart()
+      : MedievalWarJourney(2, 10, false, "", false, false, R"({"type": "schedule",
+          "name": "medievalWar", "serverOnly": true, "content": {"eventType": "medievalWar",
+          "idPrefix": "medievalWar", "customData": "default", "anchor": "2024-01-01T00:00:00Z",
+          "period": "7d", "visible": {"start": "12h", "end": "7d12h"},
+          "active": {"start": "1d", "end": "6d20h"}, "enabled": true}})") {
+    firstClock = "clock 2030-01-07T23:58:30.0000000Z";
+  }
+};
+
+// The war's screen counts down to the siege's start, and at its start opens the hill, where it
+// stood at 00:00 until the player left it.
+TEST_F(MedievalWarStart, TheScreenThatCountsToTheSiegeOpensTheHillAtItsStart) {
+  anna.Do("war-popups off");
+  anna.WaitFor("New Home");
+  anna.Tap("medievalWar");
+  anna.WaitFor("MedievalWarVisibilityPanel");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("EventBegin/Timer/StartLabel"));
+  anna.Step(60);
+  EXPECT_TRUE(anna.Sees("MedievalWarVisibilityPanel")) << "still counting";
+  anna.Step(45);
+  anna.WaitFor("MedievalWarPanel");
+  anna.Step(3);
+  PastTheTour(anna);
+  EXPECT_TRUE(anna.Sees("MedievalWarPanel"));
+  EXPECT_FALSE(anna.Sees("MedievalWarVisibilityPanel"));
 }
 
 /// Carla founds "I Falchi", a club of the same division, which the round sets against "I Lupi".

@@ -599,7 +599,8 @@ void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
       }
       const auto countTo = [&](DateTime when) {
         if (!beginTimer) return;
-        beginTimer->Initialize(when.ToUniversalTime(), {}, true);
+        beginTimerEnd_ = when.ToUniversalTime();
+        beginTimer->Initialize(beginTimerEnd_, {}, true);
         beginTimer->StartTimer();
       };
       if (controller.EventIsStarting()) {
@@ -643,6 +644,22 @@ void MedievalWarVisibilityPanelFiller::EndTimerEnded() {
   if (navigator && navigator->IsOpen(kMedievalWarVisibilityPanel)) {
     navigator->Open(navigation::kHomePanel).Forget();
   }
+}
+
+void MedievalWarVisibilityPanelFiller::BeginTimerEnded() {
+  // Once for each end: filled again from a server whose war has not moved on yet, the screen
+  // counts to the same end, already past, and ends at once; it stays as the server has it.
+  if (reloadedAt_ && *reloadedAt_ == beginTimerEnd_) return;
+  reloadedAt_ = beginTimerEnd_;
+  ReloadWhenFree().Forget();
+}
+
+// The siege starts (the hill opens) or its play ends (the screen says why, without a countdown).
+Task<> MedievalWarVisibilityPanelFiller::ReloadWhenFree() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator) co_return;
+  co_await navigator->WaitUntilUnlocked();
+  if (navigator->IsOpen(kMedievalWarVisibilityPanel)) Controller().ForceReloadAndNavigate();
 }
 
 void MedievalWarVisibilityPanelFiller::OnFocus(bool) {

@@ -151,9 +151,16 @@ class MedievalWarVisibilityPanelFiller : public Component {
 
   /// The end timer's end: the war's showing is over while the screen is open.
   void EndTimerEnded();
+  /// The begin timer's end: the siege starts, or its play ends, while the screen is open.
+  void BeginTimerEnded();
 
  private:
   void Updated(const Ref<navigation::IPanelContext>& context);
+  Task<> ReloadWhenFree();
+
+  /// Where the begin timer counts to, and the last of those ends that reloaded the screen.
+  DateTime beginTimerEnd_;
+  Optional<DateTime> reloadedAt_;
 };
 
 /// The side banner of the war panel: the boost hours and the dragon about to come, each with its

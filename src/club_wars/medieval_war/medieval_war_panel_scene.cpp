@@ -201,6 +201,8 @@ void BuildMedievalWarVisibilityPanel(Node panel) {
       kit::Caption(timer, "StartLabel", "MedievalWar_Visibility_StartsIn").node;
   filler.timerEndLabel = kit::Caption(timer, "EndLabel", "MedievalWar_Visibility_EndsIn").node;
   filler.beginTimer = kit::Countdown(timer, "Countdown");
+  filler.beginTimer->OnEndTimer.Subscribe(filler,
+                                          &MedievalWarVisibilityPanelFiller::BeginTimerEnded);
   filler.timerObject = timer.node;
 
   // After the war: the ranking, its chest and the ladder. They scroll, so that the open ladder
