@@ -63,6 +63,11 @@ TEST(DeveloperTools, ADeveloperCheatsFromSettingsAndAnOrdinaryPlayerCannot) {
   anna.Step(1);
   EXPECT_TRUE(anna.WaitForBalance(coins + 1000000, 5)) << "the gift shows on the page's balances";
   EXPECT_TRUE(anna.Sees("DeveloperPanel/Screen/TopBar/Title")) << "beside its title";
+  const std::string level = anna.Text("PlayerLevel");
+  anna.Tap("AddLevels");
+  anna.Step(3);
+  EXPECT_EQ(anna.Text("PlayerLevel"), std::to_string(std::stoi(level) + 1))
+      << "the page shows the level that a tap added";
   // The test video is loaded, shown to its end, and counted.
   anna.Drag("Page", 0, 2000);
   anna.Step(1);

@@ -112,6 +112,19 @@ bool DeveloperFiller::ParseBool(const std::string& text) {
   return *value;
 }
 
+void DeveloperFiller::Awake() {
+  // A cheat's change comes back as a push; the level line shows it without leaving the page.
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->OnUserChanged.Subscribe(this, [this] { FillLevel(); });
+  }
+}
+
+void DeveloperFiller::FillLevel() {
+  if (!level) return;
+  const auto user = ServiceLocator::UserManager()->CurrentUser();
+  level->SetText(user ? std::to_string(user->Level()) : "");
+}
+
 void DeveloperFiller::Fill() {
   const auto logger = ServiceLocator::Log();
   if (logsButtonLabel) {
@@ -130,6 +143,7 @@ void DeveloperFiller::Fill() {
   const auto user = ServiceLocator::UserManager()->CurrentUser();
   if (userId) userId->SetText(user ? user->UserId : "");
   if (deviceId) deviceId->SetText(Profile::DeviceId());
+  FillLevel();
   if (textCurrentBundleTarget) {
     textCurrentBundleTarget->SetText("Current: " + app::AssetsInstaller::MajorVersion());
   }

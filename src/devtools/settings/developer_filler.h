@@ -67,6 +67,7 @@ class DeveloperFiller : public Component {
   /// "true" or "false" in any case; anything else throws FormatError.
   static bool ParseBool(const std::string& text);
 
+  void Awake() override;
   void Fill();
   void OnExit();
   /// The connection database's current set; "" for the one it starts with.
@@ -117,6 +118,8 @@ class DeveloperFiller : public Component {
   Handle<Text> appVersion;
   Handle<Text> userId;
   Handle<Text> deviceId;
+  /// The player's level, which follows the server's changes while the page shows.
+  Handle<Text> level;
   Handle<Text> logsButtonLabel;
   Handle<Text> hintText;
   Node hint;
@@ -146,6 +149,7 @@ class DeveloperFiller : public Component {
   void SendAddCurrency(const std::string& currency, int32_t amount);
   void ShowHint(const std::string& text);
   void FillLeagues();
+  void FillLevel();
   void SwitchedTo(const std::string& value);
   Task<bool> LoadAndShowVideo(std::string adUnit);
 

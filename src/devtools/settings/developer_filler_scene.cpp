@@ -26,6 +26,7 @@ void BuildInfo(DeveloperFiller& filler, const Node& page) {
   filler.appVersion = InfoLine(card, "Version", "Developer_Version");
   filler.userId = InfoLine(card, "UserId", "Developer_UserId");
   filler.deviceId = InfoLine(card, "DeviceId", "Developer_DeviceId");
+  filler.level = InfoLine(card, "PlayerLevel", "Developer_Level");
   const auto share = kit::Row(card, "Share", {.even = true});
   kit::SecondaryButton(share, "ShareUserId",
                        {.label = "Developer_ShareUserId",
