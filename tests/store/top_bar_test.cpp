@@ -5,6 +5,9 @@
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/services/screen.h"
+#include "platform/engine/text/text.h"
 #include "social/badge/user_info_extra_item.h"
 #include "social/level_up/level_up_popup.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
@@ -190,6 +193,32 @@ TEST_P(TopBar, ALargeBalanceShowsWhole) {
     auto& value = *panel.FindDescendant("Value").Get<Text>();
     EXPECT_EQ(value.GetText(), Format("{0:n0}", c.balance));
     EXPECT_FALSE(value.Overflows()) << value.GetText();
+  }
+}
+
+TEST_P(TopBar, FourFiguresShowAtTheirFullSizeInBothBalancesOnEveryScreen) {
+  StartOn(navigation::kHomePanel);
+  int64_t figures = 1'000;
+  for (const char* language : {"en", "it"}) {
+    for (const Vector2 size : {Vector2{450, 800}, Vector2{768, 1024}, Vector2{1080, 2400}}) {
+      Localization::SetLanguage(language);
+      Screen::Resize(size);
+      figures = figures == 8'888 ? 9'999 : 8'888;
+      Announce([&](server::Player& player) {
+        player.Add("coins", figures - player.Balance("coins"));
+        player.Add("tokens", figures - player.Balance("tokens"));
+      });
+      StepSeconds(4);
+      const auto shown = [](const char* chip) -> Text& {
+        return *Named(chip).FindDescendant("Value").Get<Text>();
+      };
+      Text& coins = shown("Coins");
+      Text& tokens = shown("Tokens");
+      const std::string where = Format("{0} {1}x{2}", language, size.x, size.y);
+      EXPECT_EQ(tokens.GetText(), Format("{0:n0}", figures)) << where;
+      EXPECT_EQ(coins.DrawnFontSize(), coins.FontSize()) << where << " " << coins.GetText();
+      EXPECT_EQ(tokens.DrawnFontSize(), coins.DrawnFontSize()) << where << " " << tokens.GetText();
+    }
   }
 }
 

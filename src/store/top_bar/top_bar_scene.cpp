@@ -75,8 +75,10 @@ void BuildBalances(Node node) {
   auto& item = node.Add<ExtraItem>();
   item.extraItemId = ExtraItemProxy::EXTRA_ITEM_CURRENCIES;
   const auto row = Furnish(item, anchor::kTopRight, kBalancesWidth, 0, true);
-  AddBalance(item, row, CurrencyType::Coins, "coin", 196);
-  AddBalance(item, row, CurrencyType::Tokens, "token", 172);
+  // Both of a width, so that a balance of four figures shows at one size in either.
+  const float chip = (kBalancesWidth - 12) / 2;
+  AddBalance(item, row, CurrencyType::Coins, "coin", chip);
+  AddBalance(item, row, CurrencyType::Tokens, "token", chip);
   ShowOverTopBarPanels(item);
 }
 

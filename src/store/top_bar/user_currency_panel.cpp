@@ -52,7 +52,7 @@ void UserCurrencyPanel::SetButton(bool enabled) {
   button->SetInteractable(enabled);
   buttonObject.SetActive(enabled);
   const Node label = value->GetNode();
-  label.SetOffsetMax({enabled ? -(buttonObject.Size().x + 7) : -12, label.OffsetMax().y});
+  label.SetOffsetMax({enabled ? -(buttonObject.Size().x + 4) : -12, label.OffsetMax().y});
 }
 
 void UserCurrencyPanel::OnClick() {
