@@ -143,7 +143,7 @@ void ScoreAWin(Player& player, int number) {
 
 class RoundEnd : public Divisions {
  protected:
-  RoundEnd() : Divisions({.quickBots = true}) {
+  explicit RoundEnd(PlayerOptions options = {.quickBots = true}) : Divisions(std::move(options)) {
     WeakRivals(online);
     MeetWeakBots(online.server);
     online.SetTable("Table_1", R"({"points": 1})");
@@ -248,6 +248,51 @@ TEST_F(RoundEnd, TheClubGoesUpTheScorerRedeemsItsChestOnceAndTheHistoryShowsTheR
   bruno.WaitFor("DivisionsHistoryContributionPopup");
   bruno.Step(2);
   EXPECT_FALSE(bruno.Sees("Member_" + ids[1]));
+}
+
+/// anna, whose club leads its division, plays one won match in the week of the league and of
+/// the divisions, which both end while her game runs; the league's round-over popups are on.
+class BothRoundsEnd : public RoundEnd {
+ protected:
+  BothRoundsEnd() : RoundEnd({.leaguePopups = true, .quickBots = true}) {}
+
+  /// Both weeks end as anna is at home; her next visit there tells her that the game starts
+  /// again, and it does, on the division's round-over popup.
+  void EndBothWeeksAndStartAgain() {
+    online.PlayOnly({&anna});
+    anna.Kill();  // the game learns of its club at the next open-app
+    anna.StartAtHome();
+    WinOnce(anna);
+    anna.Skip(TimeSpan::FromDays(8));
+    anna.Step(70);  // past the minute in which the server closes both rounds
+    anna.Tap("StoreButton");
+    anna.WaitFor("Store");
+    anna.Step(1);
+    anna.Back();
+    anna.WaitFor("DivisionEndPopup/Continue");
+    anna.Step(1);
+    anna.Tap("DivisionEndPopup/Continue");
+    anna.WaitFor("DivisionUpdatePopup");
+    anna.Step(2);
+    EXPECT_FALSE(anna.Sees("LeaguePrize") || anna.Sees("LeagueNoPrize")) << "one at a time";
+  }
+  bool SeesTheLeaguesRound() { return anna.Sees("LeaguePrize") || anna.Sees("LeagueNoPrize"); }
+};
+
+// The division's popup leads on to its chest, which the league's round does not cover; once the
+// chest is emptied, home shows the league's round at once, not at a later visit.
+TEST_F(BothRoundsEnd, TheLeaguesRoundFollowsTheDivisionsChestOnceTheGameStartsAgain) {
+  EndBothWeeksAndStartAgain();
+  anna.Tap("DivisionUpdatePopup/Redeem");
+  OpenTheChest(anna);
+  for (int prizes = 0; prizes < 6 && anna.Sees("ChestRedeemPanel"); ++prizes) {
+    EXPECT_FALSE(SeesTheLeaguesRound()) << "not over the chest";
+    anna.Tap(anna.CanTap("Collect") ? "Collect" : "Next");
+    anna.Step(2);
+  }
+  EXPECT_FALSE(anna.Sees("ChestRedeemPanel"));
+  for (int frames = 0; frames < 10 && !SeesTheLeaguesRound(); ++frames) anna.Step(1);
+  EXPECT_TRUE(SeesTheLeaguesRound());
 }
 
 // On a tablet's screen as on a phone's, in either language, the round's popup shows every shipped

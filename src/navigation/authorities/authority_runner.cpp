@@ -82,6 +82,7 @@ void AuthorityRunner::OfferNow(const EntryPoint& entryPoint) {
   if (IsBanned()) return;
   Log().Debug("[AuthorityRunner] Running authority entry point type {0} ({1})", entryPoint.name,
               entryPoint.name);
+  ++firstPasses_;
   const Authorities authorities = GetAuthorities(entryPoint, Pass::First);
   const auto trigger = AttachTrigger(authorities, entryPoint, Pass::First);
   for (const auto& authority : authorities) {
@@ -97,9 +98,20 @@ Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
                   ? "[AuthorityRunner] Running async authority entry point type {0} ({1})"
                   : "[AuthorityRunner] Re-running async authority entry point type {0} ({1})",
               entryPoint.name, entryPoint.name);
+  const auto navigator = ServiceLocator::Navigator();
+  if (pass == Pass::First) {
+    ++firstPasses_;
+  } else if (navigator) {
+    // The popup that was closed may lead on to another (its chest, its board): the moment is
+    // offered again once the player is back on this screen, unless a visit has offered it since.
+    const int passes = firstPasses_;
+    while (navigator->IsNavigating() || navigator->CurrentPanel != GetNode().Name()) {
+      co_await Delay(kDialogPollSeconds);
+      if (firstPasses_ != passes) co_return;
+    }
+  }
   const Authorities authorities = GetAuthorities(entryPoint, pass);
   const auto trigger = AttachTrigger(authorities, entryPoint, pass);
-  const auto navigator = ServiceLocator::Navigator();
   for (const auto& authority : authorities) {
     // The phone's own question covers everything, and what opened under it would show together
     // with it once answered: one popup at a time, so they wait for the answer.
@@ -110,6 +122,8 @@ Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
       while (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
       if (navigator->CurrentPanel != GetNode().Name()) break;
     }
+    // What opened between two of them has the screen: the rest wait for the next visit.
+    if (pass == Pass::Rerun && navigator && navigator->CurrentPanel != GetNode().Name()) break;
     if (Claims(authority, entryPoint, pass)) co_return;
     co_await NextFrame();
   }

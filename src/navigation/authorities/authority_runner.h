@@ -83,6 +83,8 @@ class AuthorityRunner : public Component {
                                   Pass pass);
 
   OrderedMap<std::string, int> instanceBreakCounts_;
+  /// The first passes offered through this runner, which a waiting rerun gives way to.
+  int firstPasses_ = 0;
 };
 
 /// Gives a screen its runner, with the authorities that are registered for it.
