@@ -115,6 +115,9 @@ class Navigator : public Component {
   std::string defaultPanel;
   /// Seconds that a navigation may take, after the exits, before the loading screen shows.
   float loadingScreenTimeout = 0.3f;
+  /// Every so many seconds that one navigation holds the lock, the step that it waits for is
+  /// logged.
+  float heldNavigationLogSeconds = 10;
   bool loadSceneBeforeExit = false;
   /// How many scenes stay loaded, besides the preloaded ones and those that are showing.
   int sceneCacheSize = 8;
@@ -183,6 +186,9 @@ class Navigator : public Component {
   Promise<> Enter(HistoryEntry entry, NavigationArgs args);
   Promise<> RestoreScreen(List<HistoryEntry> wasVisible);
   void Finish(const Navigation& navigation);
+  /// Names the step that the navigation under way waits for.
+  void Awaiting(std::string step) { awaiting_ = std::move(step); }
+  Task<> WatchOver(int navigation, std::string target, CancellationToken ended);
   void RecordDeparture(const NavigationArgs& args);
   void PushToHistory(const PanelDescriptor& destination, const NavigationArgs& args);
   bool RewindHistoryTo(const PanelDescriptor& panel);
@@ -214,6 +220,8 @@ class Navigator : public Component {
   OrderedSet<std::string> scenePanelDescriptors_;
   List<std::string> sceneCache_;  // the least recently used first
   std::string targetScene_;       // of the navigation that holds the lock
+  int navigations_ = 0;           // counts those that took the lock
+  std::string awaiting_;          // the step that the one holding the lock waits for
   bool loading_ = false;
   PromiseResolutionSource<> preload_;
   int preloadCount_ = 0;

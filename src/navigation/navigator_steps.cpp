@@ -3,7 +3,9 @@
 #include "foundation/logging/simple_logger.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
+#include "platform/base/runtime.h"
 #include "platform/base/scope_guard.h"
+#include "platform/base/static.h"
 #include "platform/engine/render/renderer.h"
 
 namespace tresk::navigation {
@@ -27,6 +29,21 @@ Task<float> ContextTimeout(float fallback) {
   co_return remote ? remote.Value() : fallback;
 }
 
+/// A navigation that the runtime drops as it shuts down, with every other wait, is not abandoned.
+struct Shutdown {
+  Shutdown() {
+    Runtime::Exiting().Subscribe(kNoOwner, [] { shutdown->begun = true; });
+  }
+  static const Static<Shutdown> shutdown;
+  bool begun = false;
+};
+const Static<Shutdown> Shutdown::shutdown;
+
+bool ShuttingDown() {
+  const Shutdown* state = Shutdown::shutdown.Peek();
+  return !state || state->begun;
+}
+
 }  // namespace
 
 struct Navigator::Navigation : RefCounted, Request {
@@ -47,16 +64,46 @@ struct Navigator::Navigation : RefCounted, Request {
 
 Promise<> Navigator::Navigate(Request request) {
   locked = true;
+  const int serial = ++navigations_;
+  Shutdown::shutdown.Get();
   NextPanel = request.target.ID;
+  Awaiting("the start");
+  const CancellationTokenSource ended;
+  WatchOver(serial, request.target.ID, ended.Token()).Forget();
+  // A step whose result is abandoned takes this navigation with it, unresumed: the lock is given
+  // back, or nothing could ever be opened again.
+  bool settled = false;
+  const ScopeGuard abandoned([this, serial, &settled, &ended, id = request.target.ID] {
+    if (settled || ShuttingDown() || Owner(this).IsDestroyed()) return;
+    ended.Cancel();
+    if (navigations_ != serial || !locked) return;
+    ServiceLocator::Log()->Error("[Navigator] The navigation to {0} was abandoned during {1}", id,
+                                 awaiting_);
+    locked = false;
+  });
   const List<HistoryEntry> wasVisible = visibilityStack_;
   const auto navigation = MakeRef<Navigation>(request);
   const auto outcome = co_await Settled(Perform(navigation));
+  settled = true;
+  ended.Cancel();
   if (outcome) co_return Finish(*navigation);
 
   ReportFailure(outcome.Error(), request.target.ID);
   if (visibilityStack_.IsEmpty()) co_await RestoreScreen(wasVisible);
   locked = false;
   outcome.Error().Throw();
+}
+
+// What holds the lock for long is told, as a navigation that never ends is otherwise silent.
+Task<> Navigator::WatchOver(int navigation, std::string target, CancellationToken ended) {
+  const double every = heldNavigationLogSeconds;
+  if (every <= 0) co_return;
+  for (double held = every;; held += every) {
+    if (!co_await Settled(DelayRealTime(every, ended))) co_return;
+    if (!locked || navigations_ != navigation) co_return;
+    ServiceLocator::Log()->Info("[Navigator] The navigation to {0} has waited {1} s for {2}",
+                                target, held, awaiting_);
+  }
 }
 
 Promise<> Navigator::Perform(Ref<Navigation> navigation) {
@@ -97,6 +144,7 @@ Promise<> Navigator::Perform(Ref<Navigation> navigation) {
       SetLoadingScreenActive(true);
     });
   }
+  Awaiting("the load of the scene " + target.Scene);
   co_await (loaded ? loaded : LoadScene(target.Scene, args.reloadScene));
   Scenes::SetActive(loadedScenes_.At(target.Scene).scene);
   if (navigation->enters) Announce(Moment::Middle, navigation->origin, target.ID);
@@ -105,6 +153,7 @@ Promise<> Navigator::Perform(Ref<Navigation> navigation) {
   LastPanel = std::exchange(CurrentPanel, target.ID);
   if (navigation->enters) {
     hideLoadingScreen();
+    Awaiting("the entrance of " + target.ID);
     co_await Enter({target, context}, args);
   } else if (args.forceUpdateContext) {
     DispatcherOf(target).UpdateContext(target.ID, context);
@@ -117,6 +166,7 @@ Promise<> Navigator::MakeRoomOnTop(Ref<Navigation> navigation) {
   const PanelDescriptor top = visibilityStack_.Last().panel;
   if (top.Stackability != Stackability::POPUP) {
     Announce(Moment::Start, top.ID, target);
+    Awaiting("the unfocus of " + top.ID);
     co_await DispatcherOf(top).Unfocus(top.ID);
     co_return;
   }
@@ -158,6 +208,7 @@ Promise<> Navigator::ReturnToVisible(Ref<Navigation> navigation, int index) {
   if (index + 1 == visibilityStack_.Count()) co_return;
   co_await Exit(index + 1, target.ID, args);
   visibilityStack_ = visibilityStack_.Take(index + 1);
+  Awaiting("the focus of " + target.ID);
   co_await DispatcherOf(target).Focus(target.ID);
 }
 
@@ -219,6 +270,7 @@ Promise<> Navigator::Exit(int visibilityStackIndex, std::string finalTarget, Nav
     const PanelDescriptor panel = visibilityStack_[index].panel;
     const std::string next = index > 0 ? visibilityStack_[index - 1].panel.ID : finalTarget;
     Announce(Moment::Start, panel.ID, next);
+    Awaiting("the exit of " + panel.ID);
     co_await DispatcherOf(panel).Exit(panel.ID, args);
     if (index == 0) break;
     Announce(Moment::Middle, panel.ID, next);
@@ -228,6 +280,7 @@ Promise<> Navigator::Exit(int visibilityStackIndex, std::string finalTarget, Nav
 
 // A context that fails or is late is no context.
 ContextPromise Navigator::AwaitContext(Ref<Navigation> navigation) {
+  Awaiting("the context of " + navigation->target.ID);
   ContextPromise context = navigation->requested;
   if (context.State() == PromiseState::Pending) {
     const float seconds = co_await ContextTimeout(navigation->args.navigationTimeout);

@@ -246,6 +246,52 @@ TEST_F(NavigatorTest, AScreenUnderAPopupIsRefreshedInPlaceAndThePopupStays) {
   EXPECT_EQ(Visible(), "Multi");
 }
 
+// A screen whose exit waits for a result that the test holds, and may abandon.
+struct HeldExit : AbstractTransitionProvider {
+  Promise<> EnterTransition(NavigationArgs) override { return Promise<>::Fulfilled(); }
+  Promise<> ExitTransition(NavigationArgs) override { return (*exit)->Promise(); }
+
+  Optional<PromiseResolutionSource<>>* exit = nullptr;
+};
+
+TEST_F(NavigatorTest, AStepThatHoldsTheLockIsToldAndOneWhoseResultIsAbandonedGivesItBack) {
+  Optional<PromiseResolutionSource<>> exit;
+  AddScreen(app, "Stuck", [&](Node node) {
+    auto& held = node.Add<HeldExit>();
+    held.exit = &exit;
+    node.GetOrAdd<Panel>().transitionAnimator = held;
+  });
+  Start();
+  Watch(LogSeverity::Info);
+  Open("Stuck");
+  for (const bool abandoned : {false, true}) {
+    exit.Emplace();
+    const auto away = navigator->Open("A");
+    StepSeconds(navigator->heldNavigationLogSeconds + 1);
+    EXPECT_TRUE(navigator->locked);
+    const auto told = Logged(LogSeverity::Info).Where([](const std::string& message) {
+      return message == "[Navigator] The navigation to A has waited 10 s for the exit of Stuck";
+    });
+    EXPECT_EQ(told.Count(), abandoned ? 2 : 1) << "once for each hold";
+    if (abandoned) {
+      exit.Reset();
+      Step(1);
+      EXPECT_FALSE(navigator->locked) << "the lock, given back";
+      EXPECT_TRUE(TakeError("The navigation to A was abandoned during the exit of Stuck"));
+      // The screen that stayed is left as any other, and the navigations go on.
+      exit.Emplace();
+      exit->Fulfill();
+      Open("B");
+      EXPECT_EQ(Visible(), "B");
+    } else {
+      exit->Fulfill();
+      EXPECT_TRUE(Finish(away));
+      EXPECT_EQ(Visible(), "A");
+      Open("Stuck");
+    }
+  }
+}
+
 class RandomWalkTest : public NavigatorTest, public testing::WithParamInterface<int> {};
 
 TEST_P(RandomWalkTest, NeverLeavesTheNavigatorLockedEmptyOrPending) {
