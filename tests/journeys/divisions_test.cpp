@@ -370,6 +370,25 @@ TEST_F(RoundEnd, TheOpenDivisionsTabMovesOnToTheNextRoundAsTheRoundEnds) {
   EXPECT_EQ(anna.Text("Round/Leaderboard/RoundsPlayed"), "Rounds played in Division C: 0");
 }
 
+// On a tablet, in Italian, the round's board after its end shows three rows whose last ends at
+// the list's edge: a sign at its foot tells that more clubs lie below, until the list's end.
+TEST_F(RoundEnd, TheDivisionsTabShowsThatMoreClubsLieBelowItsLastRow) {
+  online.PlayOnly({&anna});
+  anna.Kill();
+  anna.SetWindow("768x1024", "it");
+  anna.StartAtHome();
+  WinOnce(anna);
+  OpenDivisions(anna);
+  anna.WaitFor("Club_I Lupi");
+  anna.Skip(TimeSpan::FromDays(8));
+  anna.Step(70);
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("Round/Leaderboard/List/MoreBelow"));
+  anna.Drag("Round/Leaderboard/List/RoundLeaderboard", 0, 3000);
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("Round/Leaderboard/List/MoreBelow")) << "at the list's end";
+}
+
 // Anna's clock goes around the end of the round that she scored in, her game started again at
 // each stop: an hour before it, a week on, a day back, an hour after it, a day back into the
 // round and a week on. The round's chest is offered and paid once, and no stop offers it again.

@@ -55,6 +55,19 @@ void BuildRoundBar(Node node) {
   bar.text = kit::Caption(band.node, "Text").Fill({.left = 16, .right = 16});
 }
 
+/// A sign at the list's foot while clubs lie below what it shows: its last row may end right at
+/// its edge, and nothing else would tell that it scrolls.
+class MoreBelowSign : public Component {
+ public:
+  Handle<ListView> list;
+  Node sign;
+
+  void LateUpdate() override {
+    const bool more = list && list->ScrollPosition() < list->ScrollSize() - 1;
+    if (sign.ActiveSelf() != more) sign.SetActive(more);
+  }
+};
+
 }  // namespace
 
 DivisionRoundLeaderboardScroller& BuildDivisionRoundLeaderboard(Node parent) {
@@ -67,6 +80,16 @@ DivisionRoundLeaderboardScroller& BuildDivisionRoundLeaderboard(Node parent) {
                                      .message = "Divisions_RoundNoData"})
                         .node.Parent();
   scroller.noData.SetActive(false);
+  auto& more = parent.Add<MoreBelowSign>();
+  more.list = list;
+  // Low enough to pass under the last row's texts.
+  more.sign = kit::Icon(parent, "MoreBelow", {"ui/kit/fill_wood", 28})
+                  .Width(64)
+                  .At(anchor::kBottom, {0, 2})
+                  .node;
+  kit::SetSurface(more.sign, kit::Surface::Dark);
+  kit::Glyph(more.sign, "Arrow", "down", {.size = 28});
+  more.sign.SetActive(false);
   scroller.entryPrefab = {
       .cellIdentifier = "DivisionRow", .build = BuildRoundRow, .size = kDivisionRowHeight};
   scroller.barPrefab = CellTemplate{
