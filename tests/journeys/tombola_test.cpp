@@ -209,6 +209,34 @@ TEST_F(TombolaDraws, ADrawWhoseAnswerIsLostIsOfferedAtTheNextHomeEntry) {
   EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "paid once";
 }
 
+// A draw left for home while its numbers still come opens no end screen there: home offers its
+// winnings, paid once, and the draw's time passes without it.
+TEST_F(TombolaDraws, ADrawLeftForHomeOpensNoEndScreenThereAndIsPaidOnce) {
+  JoinWithTwoTokenCards();
+  anna.Skip(TimeSpan::FromMinutes(5));
+  anna.WaitFor("TombolaPanel");
+  anna.Step(8);
+  const Json owed = Call("Tombola_GetStatus")["unredeemed"];
+  ASSERT_FALSE(owed.IsNull());
+  const auto coins = [&] { return Call("OpenApp")["user"]["coins"].AsInt64(); };
+  const int64_t before = coins();
+  anna.Do("open New Home");
+  TakeTheRecoveredDraw();
+  EXPECT_EQ(coins(), before + owed["coins"].AsInt64());
+  for (int minute = 0; minute < 6; ++minute) {
+    anna.Step(60);
+    EXPECT_FALSE(anna.Sees("TombolaEndGame")) << "minute " << minute;
+  }
+  EXPECT_TRUE(anna.Sees("New Home"));
+  EXPECT_FALSE(anna.Sees("TombolaRecoverRewardsPopup"));
+  EXPECT_EQ(coins(), before + owed["coins"].AsInt64()) << "paid once";
+  EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull());
+  const std::string start = owed["startTime"].AsString();
+  EXPECT_EQ(Call("Tombola_Redeem", Format(R"({{"startTimeAt":"{0}"}})", start))["Redeemed"],
+            Json(false))
+      << "once";
+}
+
 // The game closed during a draw, the device's clock goes around the draw's slot, the game started
 // again at each stop: an hour before it, a week on, a day back, an hour after it, a day back and a
 // week on. Home offers the draw once, and its prize is paid once.

@@ -397,12 +397,22 @@ Routine TombolaFiller::Replay() {
   controller.InitMatch();
   UpdateCardHeaders();
   if (musicController) musicController->PlayMusic();
+  // The draw is paced on its screen: left before its end, it stops there and opens no end screen
+  // over wherever the player went; its winnings wait on the server for the next visit home.
+  const auto left = [] {
+    if (ServiceLocator::Navigator()->GetCurrentVisiblePanels().Contains(std::string(kTombolaPanel)))
+      return false;
+    HallLog().Info("THE DRAW WAS LEFT BEFORE ITS END");
+    return true;
+  };
   co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
+  if (left()) co_return;
   HallLog().Info("SIMULATE MATCH");
   while (controller.NextExtraction()) {
     canContinue_ = false;
     HallLog().Debug("WAITING FOR NEXT EXTRACTION");
     while (!canContinue_) co_await NextFrame();
+    if (left()) co_return;
   }
   controller.EndMatch();
   co_await ServiceLocator::Navigator()->Open(std::string(kEndGamePanel), ctx_);
