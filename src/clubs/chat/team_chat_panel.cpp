@@ -265,12 +265,16 @@ void TeamChatFiller::OnContextUpdated(Ref<navigation::IPanelContext> context) {
       .Then(this,
             [this] {
               if (!scroller || !_teamChatContext) return;
-              const bool more =
-                  _teamChatContext->CurrentChatFilter != chat::ChatFilters::Donations &&
-                  _teamChatContext->HasMoreMessages;
-              scroller->Renew(_filteredMessageList, _teamChatContext->TeamData, more);
+              scroller->Renew(_filteredMessageList, _teamChatContext->TeamData, CanLoadMore());
             })
       .Forget();
+}
+
+// Older pages are fetched for the whole history; the donations filter shows only the requests
+// already loaded, so it never offers more.
+bool TeamChatFiller::CanLoadMore() const {
+  return _teamChatContext && _teamChatContext->CurrentChatFilter != chat::ChatFilters::Donations &&
+         _teamChatContext->HasMoreMessages;
 }
 
 void TeamChatFiller::RefreshScroll() {
@@ -346,11 +350,8 @@ void TeamChatFiller::OnFilterApplied() {
       .Then(this,
             [this] {
               if (!scroller || !_teamChatContext) return;
-              const bool more =
-                  _teamChatContext->CurrentChatFilter != chat::ChatFilters::Donations &&
-                  _teamChatContext->HasMoreMessages;
               scroller->Refilter(_filteredMessageList);
-              scroller->SetCanLoadMore(more);
+              scroller->SetCanLoadMore(CanLoadMore());
               scroller->ReloadScroller(true);
             })
       .Forget();

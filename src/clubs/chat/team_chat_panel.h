@@ -137,6 +137,7 @@ class TeamChatFiller : public navigation::UpdateResponsiveFiller {
   void ShowFilter();
   void OnFilterApplied();
   void RefreshScroll();
+  bool CanLoadMore() const;
   void ShowUnsent();
 
   List<Ref<TeamChatMessage>> _filteredMessageList;
