@@ -609,6 +609,21 @@ class MedievalWarSettledTest : public NavigationTest {
     return evt;
   }
 
+  /// The hill of the war of now, filled with the server's word that the war is in play.
+  MedievalWarPanelFiller& OpenHillInPlay(const Ref<MedievalWarContext>& context) {
+    WarOfNow();
+    Node panel = Scenes::World().AddChild("Hill");
+    {
+      const BuildScope scope;
+      BuildMedievalWarPanel(panel);
+    }
+    auto& hill = *panel.Get<MedievalWarPanelFiller>();
+    context->status = Status(R"({"warStatus": "Active", "warAvailable": true})");
+    Shared<MedievalWarController>().cachedContext = context;
+    hill.Fill(context);
+    return hill;
+  }
+
   OfflineData data;
   Ref<FakeNotificationHooks> notices = MakeRef<FakeNotificationHooks>();
 };
@@ -664,17 +679,8 @@ TEST_F(MedievalWarSettledTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOp
 // where it stayed on castles that could no longer be stormed.
 TEST_F(MedievalWarSettledTest, AnOpenHillGivesWayToTheEndWhenTheServerSettlesTheWar) {
   auto& controller = Shared<MedievalWarController>();
-  WarOfNow();
-  Node panel = Scenes::World().AddChild("Hill");
-  {
-    const BuildScope scope;
-    BuildMedievalWarPanel(panel);
-  }
-  auto& hill = *panel.Get<MedievalWarPanelFiller>();
   auto context = MakeRef<MedievalWarContext>();
-  context->status = Status(R"({"warStatus": "Active", "warAvailable": true})");
-  controller.cachedContext = context;
-  hill.Fill(context);
+  auto& hill = OpenHillInPlay(context);
   // A word that keeps the war in play leaves the hill where it is.
   controller.TriggerUpdatedContext();
   StepSeconds(1);
@@ -729,17 +735,8 @@ TEST_F(MedievalWarVisibilityTest, TheEndScreenGoesHomeWhenTheWarsShowingEnds) {
 // where it stayed on an empty war.
 TEST_F(MedievalWarSettledTest, AnOpenHillGivesWayWhenTheServerShowsNoWar) {
   auto& controller = Shared<MedievalWarController>();
-  WarOfNow();
-  Node panel = Scenes::World().AddChild("Hill");
-  {
-    const BuildScope scope;
-    BuildMedievalWarPanel(panel);
-  }
-  auto& hill = *panel.Get<MedievalWarPanelFiller>();
   auto context = MakeRef<MedievalWarContext>();
-  context->status = Status(R"({"warStatus": "Active", "warAvailable": true})");
-  controller.cachedContext = context;
-  hill.Fill(context);
+  OpenHillInPlay(context);
   context->status = Status(R"({"warStatus": "", "warAvailable": false})");
   controller.TriggerUpdatedContext();
   EXPECT_TRUE(StepUntil([&] { return Visible() == kMedievalWarVisibilityPanel; }, 5)) << Visible();
