@@ -98,6 +98,16 @@ class FatRaceJourney : public testing::Test {
     anna.Step(2);
   }
 
+  /// The rocket mission, done from the race's panel with the ingredients at hand.
+  void CompleteTheRocketMission() {
+    anna.Tap("RaceHeader/Mission/MissionButton");
+    anna.WaitFor("FatRaceMissionPopup");
+    anna.Step(1);
+    anna.Tap("FatRaceMissionPopup/Complete");
+    anna.WaitUntilGone("FatRaceMissionPopup");
+    anna.Step(3);
+  }
+
   /// The stock of the race's ingredient, as the panel shows it.
   std::string Stock() { return anna.Text("RaceHeader/Feed/Stock/Ingredient/Name"); }
 
@@ -248,12 +258,7 @@ TEST_F(FatRaceJourney, TheRocketMissionMakesEachIngredientCountThreeForAnHour) {
 TEST_F(FatRaceJourney, AtTheEndTheWinningClubsMemberRedeemsOnceAndHearsOfTheGemsOnce) {
   Begin();
   OpenRace();
-  anna.Tap("RaceHeader/Mission/MissionButton");
-  anna.WaitFor("FatRaceMissionPopup");
-  anna.Step(1);
-  anna.Tap("FatRaceMissionPopup/Complete");
-  anna.WaitUntilGone("FatRaceMissionPopup");
-  anna.Step(3);
+  CompleteTheRocketMission();
   Feed(7);
   EXPECT_EQ(MyRow()["score"].AsInt(), 21);
   anna.Skip(TimeSpan::FromHours(61));
@@ -317,12 +322,7 @@ TEST_F(FatRaceJourney, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
   Begin();
   OpenRace();
   // Fed enough for the club's prize, with the rocket mission's boost.
-  anna.Tap("RaceHeader/Mission/MissionButton");
-  anna.WaitFor("FatRaceMissionPopup");
-  anna.Step(1);
-  anna.Tap("FatRaceMissionPopup/Complete");
-  anna.WaitUntilGone("FatRaceMissionPopup");
-  anna.Step(3);
+  CompleteTheRocketMission();
   Feed(7);
   ASSERT_GE(MyRow()["score"].AsInt(), Call("FatRace_GetStatus")["playerRedeemThresold"].AsInt());
   std::string ends;
