@@ -88,6 +88,20 @@ class MedievalWarJourney : public testing::Test {
     return "";
   }
 
+  /// The castle of the club `rival` on Anna's open hill, found by the club's name on its head.
+  std::string RivalCastle(const Json& status, const std::string& rival) {
+    std::string rivalName;
+    for (const auto& team : status["round"]["teams"].Items()) {
+      if (team["clubId"].AsString() == rival) rivalName = team["clubName"].AsString();
+    }
+    for (int castle = 0; castle < 3; ++castle) {
+      const std::string path = Format("Castles/Castle_{0}", castle);
+      if (anna.Text(path + "/Head/Name") == rivalName) return path;
+    }
+    ADD_FAILURE() << "no castle is named " << rivalName;
+    return "";
+  }
+
   /// Attacks `target` and wins, as the war table's match tells the server.
   void Attack(Player& player, const std::string& target, const std::string& matchId,
               bool useGems = false) {
@@ -463,17 +477,9 @@ TEST_F(MedievalWarJourney, AMatesWinReachesAnOpenHillAndEveryCastleStaysInSight)
   bruno.StartAtHome();
   const Json status = Status(anna);
   const std::string rival = Rival(status);
-  std::string rivalName;
-  for (const auto& team : status["round"]["teams"].Items()) {
-    if (team["clubId"].AsString() == rival) rivalName = team["clubName"].AsString();
-  }
   OpenWar(anna);
-  std::string rivalCastle;
-  for (int castle = 0; castle < 3; ++castle) {
-    const std::string path = Format("Castles/Castle_{0}", castle);
-    if (anna.Text(path + "/Head/Name") == rivalName) rivalCastle = path;
-  }
-  ASSERT_FALSE(rivalCastle.empty()) << rivalName;
+  const std::string rivalCastle = RivalCastle(status, rival);
+  ASSERT_FALSE(rivalCastle.empty());
   const Json own = anna.Where("Castles/OwnCastle");
   const Json hit = anna.Where(rivalCastle);
 
@@ -497,17 +503,10 @@ TEST_F(MedievalWarJourney, TwoMatesWinsAMomentApartBothReachAnOpenHill) {
   bruno.StartAtHome();
   const Json status = Status(anna);
   const std::string rival = Rival(status);
-  std::string rivalName;
-  for (const auto& team : status["round"]["teams"].Items()) {
-    if (team["clubId"].AsString() == rival) rivalName = team["clubName"].AsString();
-  }
   OpenWar(anna);
-  std::string label;
-  for (int castle = 0; castle < 3; ++castle) {
-    const std::string path = Format("Castles/Castle_{0}", castle);
-    if (anna.Text(path + "/Head/Name") == rivalName) label = path + "/Health/Label";
-  }
-  ASSERT_FALSE(label.empty()) << rivalName;
+  const std::string castle = RivalCastle(status, rival);
+  ASSERT_FALSE(castle.empty());
+  const std::string label = castle + "/Health/Label";
 
   anna.Do("late MedievalWar_GetStatus 1");
   Attack(bruno, rival, "mate-1");
