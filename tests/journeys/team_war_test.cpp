@@ -149,6 +149,20 @@ class TeamWarJourney : public testing::Test {
     player.WaitUntilGone("TeamWarEndMatchOverlay");
   }
 
+  /// Wins a match at the war's table away from the game, as the table's match tells the server.
+  void WinElsewhere(Player& player, const std::string& matchId) {
+    const Json match = Json::Object({{"matchConfigKey", "Table_TW"}, {"matchId", matchId}});
+    ASSERT_TRUE(club_journeys::Call(
+                    player, "StartMatch",
+                    Json(match).Set("matchResult", Json::Object({{"result", -1}})))["Confirm"]
+                    .AsBool());
+    club_journeys::Call(
+        player, "EndMatch",
+        Json(match).Set(
+            "matchResult",
+            Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 4})}})));
+  }
+
   Online online;
   Player& anna = online[0];
   Player& bruno = online[1];
@@ -258,16 +272,8 @@ TEST_F(TeamWarJourney, AnOpenPanelShowsTheRivalFoundAndAMatesBallAsTheyHappen) {
   EXPECT_EQ(anna.Text("ShipUs/Head/AmmoCount"), "0");
 
   // Bruno's win elsewhere loads a ball on the ship that anna has open.
-  const Json match = Json::Object({{"matchConfigKey", "Table_TW"}, {"matchId", "mate-1"}});
-  ASSERT_TRUE(
-      club_journeys::Call(bruno, "StartMatch",
-                          Json(match).Set("matchResult", Json::Object({{"result", -1}})))["Confirm"]
-          .AsBool());
-  club_journeys::Call(
-      bruno, "EndMatch",
-      Json(match).Set(
-          "matchResult",
-          Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 4})}})));
+  WinElsewhere(bruno, "mate-1");
+  if (HasFatalFailure()) return;
   for (int step = 0; step < 20 && anna.Text("ShipUs/Head/AmmoCount") != "1"; ++step) {
     anna.Step(0.5);
   }
@@ -312,16 +318,8 @@ TEST_F(TeamWarJourney, AMatesBallThatCountsWhileThePanelComesBackFromAMatchIsSho
   anna.Do("late TeamWar_GetStatus 1");
   anna.Tap("Choices/Leave");
   anna.Step(1);
-  const Json match = Json::Object({{"matchConfigKey", "Table_TW"}, {"matchId", "mate-1"}});
-  ASSERT_TRUE(
-      club_journeys::Call(bruno, "StartMatch",
-                          Json(match).Set("matchResult", Json::Object({{"result", -1}})))["Confirm"]
-          .AsBool());
-  club_journeys::Call(
-      bruno, "EndMatch",
-      Json(match).Set(
-          "matchResult",
-          Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 4})}})));
+  WinElsewhere(bruno, "mate-1");
+  if (HasFatalFailure()) return;
   anna.Step(1);
   anna.Do("heal TeamWar_GetStatus");
   anna.WaitFor("TeamWarEndMatchOverlay");
