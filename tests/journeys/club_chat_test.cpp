@@ -52,6 +52,20 @@ class ClubChat : public testing::Test {
     player.Kill();
     player.StartAtHome();
   }
+  /// Scrolls the open chat up, a page of history at a time, to the line of the club's founding.
+  static void BackToTheFounding(Player& player) {
+    for (int page = 0; page < 6 && !player.Sees("Messages/ClubSystemMessage/Message"); ++page) {
+      player.Drag("ClubPage/Messages", 0, -3000);
+      player.Step(2);
+      if (player.Sees("LoadMore")) {
+        player.Tap("LoadMore");
+        player.Step(3);
+      }
+    }
+    player.Drag("ClubPage/Messages", 0, -3000);
+    player.Step(2);
+  }
+
   static void OpenChat(Player& player) { club_journeys::OpenClubChat(player); }
   static void Home(Player& player) {
     while (!player.Sees("New Home/TeamButton")) {
@@ -98,16 +112,7 @@ TEST_F(ClubChat, TheClubTalksAndAMemberReadsItOnceBackToTheClubsFirstLine) {
             std::string::npos);
   bruno.Shot("/tmp/club_chat.png");
   // Back up the history, a page at a time, to the line of the club's founding.
-  for (int page = 0; page < 6 && !bruno.Sees("Messages/ClubSystemMessage/Message"); ++page) {
-    bruno.Drag("ClubPage/Messages", 0, -3000);
-    bruno.Step(2);
-    if (bruno.Sees("LoadMore")) {
-      bruno.Tap("LoadMore");
-      bruno.Step(3);
-    }
-  }
-  bruno.Drag("ClubPage/Messages", 0, -3000);
-  bruno.Step(2);
+  BackToTheFounding(bruno);
   EXPECT_NE(bruno.Text("Messages/ClubSystemMessage/Message").find("founded the club"),
             std::string::npos);
   EXPECT_FALSE(bruno.Sees("LoadMore"));
@@ -125,16 +130,7 @@ TEST_F(ClubChat, TheOlderPagesThatAMemberLoadedStayWhenTheHistoryIsReadAgain) {
   OpenChat(bruno);
   bruno.WaitFor("Messages/CHAT_OTHER/Bubble/Text");
   bruno.Step(2);
-  for (int page = 0; page < 6 && !bruno.Sees("Messages/ClubSystemMessage/Message"); ++page) {
-    bruno.Drag("ClubPage/Messages", 0, -3000);
-    bruno.Step(2);
-    if (bruno.Sees("LoadMore")) {
-      bruno.Tap("LoadMore");
-      bruno.Step(3);
-    }
-  }
-  bruno.Drag("ClubPage/Messages", 0, -3000);
-  bruno.Step(2);
+  BackToTheFounding(bruno);
   ASSERT_NE(bruno.Text("Messages/ClubSystemMessage/Message").find("founded the club"),
             std::string::npos);
   bruno.Step(65);
