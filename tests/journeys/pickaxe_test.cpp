@@ -98,6 +98,18 @@ void OpenTheDig(Player& player) {
   }
 }
 
+/// Opens the dig and digs its minerals to the step's chest, which it leaves unopened.
+void DigToAnUnopenedChest(Player& player) {
+  OpenTheDig(player);
+  for (const std::string& block : MineralBlocks(player)) {
+    player.Tap(block);
+    player.Step(2);
+  }
+  player.WaitFor("ChestRedeemPanel");
+  player.Back();
+  player.Step(2);
+}
+
 TEST(Pickaxe, TheInvitationLeadsToTheDigWhoseStepIsDugToItsChestPaidOnce) {
   Player anna({.pickaxePopup = true});
   StartInTheDigWeek(anna);
@@ -231,14 +243,7 @@ TEST(Pickaxe, AFailedBreakBringsItsBlockBackAndALostOneIsTheServersAfterAKill) {
 TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {
   Player anna;
   StartInTheDigWeek(anna);
-  OpenTheDig(anna);
-  for (const std::string& block : MineralBlocks(anna)) {
-    anna.Tap(block);
-    anna.Step(2);
-  }
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Back();  // leaves the chest unopened
-  anna.Step(2);
+  DigToAnUnopenedChest(anna);
   anna.Do("open New Home");
   anna.WaitFor("New Home");
   // The week between two digs: the hub's cell says that the dig is over, and leads home.
@@ -310,14 +315,7 @@ TEST(Pickaxe, ADigOpenedAfterItsEndGoesHomeAsAtItsEnd) {
 TEST(Pickaxe, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
   Player anna;
   StartInTheDigWeek(anna);
-  OpenTheDig(anna);
-  for (const std::string& block : MineralBlocks(anna)) {
-    anna.Tap(block);
-    anna.Step(2);
-  }
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Back();  // leaves the chest unopened
-  anna.Step(2);
+  DigToAnUnopenedChest(anna);
   const DateTime close = DateTime::Parse(Status(anna)["dateRange"]["end"].AsString());
   const auto coins = [&] {
     return Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["coins"].IntOr(0);
