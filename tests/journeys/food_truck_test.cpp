@@ -607,6 +607,18 @@ class FoodTruckClub : public club_journeys::OneClub {
     player.Step(1);
     player.Tap("RequestResourcePopup/RequestResource");
   }
+  /// The asker, back home from the truck, and a mate each open the chat on the asker's request.
+  static void BothChatsOnTheRequest(Player& asker, Player& mate) {
+    asker.Back();
+    asker.WaitFor("New Home");
+    OpenChat(asker);
+    asker.WaitFor("Request/Progress");
+
+    mate.Do("offer-popups off");
+    OpenChat(mate);
+    mate.WaitFor("Request/DonateIngredient");
+    mate.Step(1);
+  }
 };
 
 TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAgainAfterItsWait) {
@@ -627,15 +639,7 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
       EXPECT_FALSE(text["overflows"].AsBool()) << text.ToString();
   }
   // Her chat stays open while the club gives.
-  anna.Back();
-  anna.WaitFor("New Home");
-  OpenChat(anna);
-  anna.WaitFor("Request/Progress");
-
-  bruno.Do("offer-popups off");
-  OpenChat(bruno);
-  bruno.WaitFor("Request/DonateIngredient");
-  bruno.Step(1);
+  BothChatsOnTheRequest(anna, bruno);
   EXPECT_EQ(bruno.Text("Request/Progress"), "0/5");
   // Anna's badge has a pointer that touches it, level with it, and no sign like a "<".
   {
@@ -719,15 +723,7 @@ TEST_F(FoodTruckClubOfThree, AChatOpenOverAMinuteShowsEachMatesGiftOnTheCard) {
   PastTheWelcome(anna);
   AskForTomatoes(anna);
   anna.WaitUntilGone("RequestResourcePopup");
-  anna.Back();
-  anna.WaitFor("New Home");
-  OpenChat(anna);
-  anna.WaitFor("Request/Progress");
-
-  bruno.Do("offer-popups off");
-  OpenChat(bruno);
-  bruno.WaitFor("Request/DonateIngredient");
-  bruno.Step(1);
+  BothChatsOnTheRequest(anna, bruno);
   Give(bruno, "1/5");
   // His chat stays open on the donations over a minute, which the chat's history outlives: it is
   // read again, and the list keeps his filter.
