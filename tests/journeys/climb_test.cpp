@@ -323,12 +323,7 @@ TEST_F(ClimbMatches, ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIsBoughtOnc
 TEST_F(ClimbMatches, ADevelopersInstantEndComesBackToTheClimbsPanel) {
   Begin();
   EXPECT_FALSE(Play(kLost)) << "a developer's first match is played, so this one is";
-  const std::string id =
-      Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
-  anna.Quit();
-  server.Kill();
-  server.WriteDevelopers({id});
-  server.Start();
+  MakeDeveloper(server, anna);
   anna.StartAtHome();
   anna.Tap("allYouCanWin");
   anna.WaitFor("AYCWMainPanel/play_now/Play");

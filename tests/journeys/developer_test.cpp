@@ -2,22 +2,10 @@
 #include "platform/base/text.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
-
-std::string UserId(Player& player) {
-  return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
-}
-
-/// Names the player on the server's developer list, from the next start on.
-void MakeDeveloper(ServerProcess& server, Player& player) {
-  const std::string id = UserId(player);
-  player.Quit();
-  server.Kill();
-  server.WriteDevelopers({id});
-  server.Start();
-}
 
 void StartAsDeveloper(ServerProcess& server, Player& player) {
   player.StartAtHome();

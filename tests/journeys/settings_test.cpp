@@ -2,6 +2,7 @@
 #include "platform/base/text.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -182,12 +183,7 @@ TEST(Settings, TheGeneralPageKeepsItsButtonsAboveTheBanner) {
   Player anna({.size = "450x800", .server = server.Address()});
   anna.StartAtHome();
   // The developer's button shows only to a developer.
-  const std::string id =
-      Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
-  anna.Quit();
-  server.Kill();
-  server.WriteDevelopers({id});
-  server.Start();
+  MakeDeveloper(server, anna);
   const auto bottom = [&](const std::string& name) {
     const Json rect = anna.Where(name);
     return rect[1].AsDouble() + rect[3].AsDouble();

@@ -6,6 +6,15 @@
 
 namespace tresk {
 
+void MakeDeveloper(ServerProcess& server, Player& player) {
+  const std::string id =
+      Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+  player.Quit();
+  server.Kill();
+  server.WriteDevelopers({id});
+  server.Start();
+}
+
 void MeetWeakBots(ServerProcess& server) {
   server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
       "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");

@@ -12,6 +12,10 @@
 
 namespace tresk {
 
+/// Names `player`, who is running, on the server's developer list: her game is quit and the
+/// server started again, so that her next start is a developer's.
+void MakeDeveloper(ServerProcess& server, Player& player);
+
 /// Has the stopped `server` seat weak bots at every kind of table, so that a journey that must
 /// win is not left to the luck of the draws against the shipped ones.
 void MeetWeakBots(ServerProcess& server);
