@@ -579,19 +579,30 @@ TEST_P(MedievalWarFirstHomeTest, TheCallToArmsWaitsForTheServersWordOnTheWar) {
 }
 
 }  // namespace
-/// A player of a club that the war admits, with a call to arms waiting, over a bare home.
-class MedievalWarSettledTest : public NavigationTest {
- public:
-  void SetUp() override {
+/// A player of a club that the war admits, with a war's notification waiting, over a bare home.
+class MedievalWarAdmittedTest : public NavigationTest {
+ protected:
+  void Admit() {
     data.user->UserId = "anna";
     data.user->myTeam.id = "a";
     data.user->myTeam.division = "A";
-    data.SetConfig<data::KorvexLockedFeatureConfig>(
-        R"({"featureId": "specialEvents", "version": "0.0", "level": 0})", "specialEvents");
     data.SetConfig<MedievalWarConfig>(R"({"divisionAllowed": ["A"]})");
     notices->SetNotifications({{.type = "MedievalWar", .notification = {.count = 1}}});
     Services::RegisterInstance<data::ITreskNotificationHook>(notices);
     navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
+  }
+
+  OfflineData data;
+  Ref<FakeNotificationHooks> notices = MakeRef<FakeNotificationHooks>();
+};
+
+/// An admitted player with a call to arms waiting.
+class MedievalWarSettledTest : public MedievalWarAdmittedTest {
+ public:
+  void SetUp() override {
+    data.SetConfig<data::KorvexLockedFeatureConfig>(
+        R"({"featureId": "specialEvents", "version": "0.0", "level": 0})", "specialEvents");
+    Admit();
     navigation::AddPopup(app, kMedievalWarCallToArmsPopup, [](Node node) {
       navigation::ShowWithoutAnimation(node, node.AddChild("Content"));
     });
@@ -623,9 +634,6 @@ class MedievalWarSettledTest : public NavigationTest {
     hill.Fill(context);
     return hill;
   }
-
-  OfflineData data;
-  Ref<FakeNotificationHooks> notices = MakeRef<FakeNotificationHooks>();
 };
 
 // A war that the server has settled, its window open again by a clock set back: home's button,
@@ -694,23 +702,14 @@ TEST_F(MedievalWarSettledTest, AnOpenHillGivesWayToTheEndWhenTheServerSettlesThe
 }
 
 /// The war's screen of what is not the hill, as the game builds it, over a stand-in home.
-class MedievalWarVisibilityTest : public NavigationTest {
+class MedievalWarVisibilityTest : public MedievalWarAdmittedTest {
  public:
   void SetUp() override {
-    data.user->UserId = "anna";
-    data.user->myTeam.id = "a";
-    data.user->myTeam.division = "A";
-    data.SetConfig<MedievalWarConfig>(R"({"divisionAllowed": ["A"]})");
-    notices->SetNotifications({{.type = "MedievalWar", .notification = {.count = 1}}});
-    Services::RegisterInstance<data::ITreskNotificationHook>(notices);
-    navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
+    Admit();
     navigation::AddScreen(app, kMedievalWarVisibilityPanel, BuildMedievalWarVisibilityPanel);
     Start();
     Open(navigation::kHomePanel);
   }
-
-  OfflineData data;
-  Ref<FakeNotificationHooks> notices = MakeRef<FakeNotificationHooks>();
 };
 
 // The war's screen is open on its end when the war's showing ends: it goes home, where its
