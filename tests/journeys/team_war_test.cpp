@@ -138,11 +138,17 @@ class TeamWarJourney : public testing::Test {
     FinishTheTutorial(player);
   }
 
-  /// Wins a match at the war's table from its panel, and is back at the panel.
-  void Win(Player& player) {
+  /// Plays a won hand at the war's table, from its panel.
+  void WinTheHand(Player& player) {
     player.Do(Format("deal {0}", kWonDeal));
     player.Tap("BottomInfo/Play");
     ASSERT_TRUE(player.Do("hand")["won"].AsBool());
+  }
+
+  /// Wins a match at the war's table from its panel, and is back at the panel.
+  void Win(Player& player) {
+    WinTheHand(player);
+    if (::testing::Test::HasFatalFailure()) return;
     player.Tap("Choices/Leave");
     player.WaitFor("TeamWarEndMatchOverlay");
     player.Tap("TeamWarEndMatchOverlay/Close");
@@ -190,9 +196,8 @@ TEST_F(TeamWarJourney, TheClubsShipLoadsABallForAWinAndTheBoardsShowBothClubs) {
   EXPECT_EQ(paired["teamUs"]["name"].AsString(), "I Lupi");
   EXPECT_EQ(anna.Text("ShipUs/Head/AmmoCount"), "0");
 
-  anna.Do(Format("deal {0}", kWonDeal));
-  anna.Tap("BottomInfo/Play");
-  ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
+  WinTheHand(anna);
+  if (HasFatalFailure()) return;
   anna.Tap("Choices/Leave");
   anna.WaitFor("TeamWarEndMatchOverlay");
   anna.Step(1);
@@ -312,9 +317,8 @@ TEST_F(TeamWarJourney, AWarTheServerNoLongerShowsIsOverWhileTheWindowIsStillOpen
 TEST_F(TeamWarJourney, AMatesBallThatCountsWhileThePanelComesBackFromAMatchIsShown) {
   bruno.StartAtHome();
   ToTheBattle(anna);
-  anna.Do(Format("deal {0}", kWonDeal));
-  anna.Tap("BottomInfo/Play");
-  ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
+  WinTheHand(anna);
+  if (HasFatalFailure()) return;
   anna.Do("late TeamWar_GetStatus 1");
   anna.Tap("Choices/Leave");
   anna.Step(1);

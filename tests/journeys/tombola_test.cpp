@@ -72,6 +72,20 @@ class TombolaDraws : public testing::Test {
     anna.Shot("/tmp/tombola_waiting.png");
   }
 
+  /// Lets the waiting room's countdown pass, to the draw's screen.
+  void TheDrawBegins() {
+    anna.Skip(TimeSpan::FromMinutes(5));
+    anna.WaitFor("TombolaPanel");
+  }
+
+  /// Seated with two token cards, and at the draw's screen as it begins.
+  void IntoTheDrawWithTwoTokenCards() {
+    JoinWithTwoTokenCards();
+    TheDrawBegins();
+  }
+
+  int64_t Coins() { return Call("OpenApp")["user"]["coins"].AsInt64(); }
+
   /// Takes what home's popup offers of a draw that was not redeemed.
   void TakeTheRecoveredDraw() {
     anna.WaitFor("TombolaRecoverRewardsPopup");
@@ -88,9 +102,7 @@ class TombolaDraws : public testing::Test {
 };
 
 TEST_F(TombolaDraws, ADrawTakesTwoCardsAndItsRedeemPaysOnce) {
-  JoinWithTwoTokenCards();
-  anna.Skip(TimeSpan::FromMinutes(5));
-  anna.WaitFor("TombolaPanel");
+  IntoTheDrawWithTwoTokenCards();
   anna.Step(5);
   anna.Shot("/tmp/tombola_draw.png");
   EXPECT_TRUE(anna.Where("CardView_0/Card/Overlay").IsNull()) << "a card, uncovered";
@@ -120,9 +132,7 @@ class TombolaInItalian : public TombolaDraws {
 };
 
 TEST_F(TombolaInItalian, AnEmptySeatsWordsStandWithinItsCard) {
-  JoinWithTwoTokenCards();
-  anna.Skip(TimeSpan::FromMinutes(5));
-  anna.WaitFor("TombolaPanel");
+  IntoTheDrawWithTwoTokenCards();
   anna.Step(2);
   anna.Drag("CardView_1/Card", 0, 700);
   anna.Step(1);
@@ -144,17 +154,14 @@ TEST_F(TombolaDraws, ASeatLeftBeforeItsDrawIsTakenAgainWithoutAnotherCard) {
   anna.WaitFor("WaitingTombolaPanel");
   anna.Step(1);
   EXPECT_FALSE(anna.Sees("TombolaSelectCardQuantityPanel")) << "straight back to the seat";
-  anna.Skip(TimeSpan::FromMinutes(5));
-  anna.WaitFor("TombolaPanel");
+  TheDrawBegins();
   anna.Step(2);
   EXPECT_TRUE(anna.Where("CardView_1/Card/Overlay").IsNull()) << "its two cards";
   EXPECT_EQ(Call("Tombola_GetStatus")["unredeemed"].IsNull(), false);
 }
 
 TEST_F(TombolaDraws, ADrawTheGameWasClosedDuringIsOfferedAtTheNextStart) {
-  JoinWithTwoTokenCards();
-  anna.Skip(TimeSpan::FromMinutes(5));
-  anna.WaitFor("TombolaPanel");
+  IntoTheDrawWithTwoTokenCards();
   anna.Step(2);
   anna.Kill();
 
@@ -212,24 +219,21 @@ TEST_F(TombolaDraws, ADrawWhoseAnswerIsLostIsOfferedAtTheNextHomeEntry) {
 // A draw left for home while its numbers still come opens no end screen there: home offers its
 // winnings, paid once, and the draw's time passes without it.
 TEST_F(TombolaDraws, ADrawLeftForHomeOpensNoEndScreenThereAndIsPaidOnce) {
-  JoinWithTwoTokenCards();
-  anna.Skip(TimeSpan::FromMinutes(5));
-  anna.WaitFor("TombolaPanel");
+  IntoTheDrawWithTwoTokenCards();
   anna.Step(8);
   const Json owed = Call("Tombola_GetStatus")["unredeemed"];
   ASSERT_FALSE(owed.IsNull());
-  const auto coins = [&] { return Call("OpenApp")["user"]["coins"].AsInt64(); };
-  const int64_t before = coins();
+  const int64_t before = Coins();
   anna.Do("open New Home");
   TakeTheRecoveredDraw();
-  EXPECT_EQ(coins(), before + owed["coins"].AsInt64());
+  EXPECT_EQ(Coins(), before + owed["coins"].AsInt64());
   for (int minute = 0; minute < 6; ++minute) {
     anna.Step(60);
     EXPECT_FALSE(anna.Sees("TombolaEndGame")) << "minute " << minute;
   }
   EXPECT_TRUE(anna.Sees("New Home"));
   EXPECT_FALSE(anna.Sees("TombolaRecoverRewardsPopup"));
-  EXPECT_EQ(coins(), before + owed["coins"].AsInt64()) << "paid once";
+  EXPECT_EQ(Coins(), before + owed["coins"].AsInt64()) << "paid once";
   EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull());
   const std::string start = owed["startTime"].AsString();
   EXPECT_EQ(Call("Tombola_Redeem", Format(R"({{"startTimeAt":"{0}"}})", start))["Redeemed"],
@@ -241,22 +245,19 @@ TEST_F(TombolaDraws, ADrawLeftForHomeOpensNoEndScreenThereAndIsPaidOnce) {
 // again at each stop: an hour before it, a week on, a day back, an hour after it, a day back and a
 // week on. Home offers the draw once, and its prize is paid once.
 TEST_F(TombolaDraws, AClockThatGoesAWeekOnAndADayBackOffersTheClosedDrawOnce) {
-  JoinWithTwoTokenCards();
-  anna.Skip(TimeSpan::FromMinutes(5));
-  anna.WaitFor("TombolaPanel");
+  IntoTheDrawWithTwoTokenCards();
   anna.Step(2);
   const Json owed = Call("Tombola_GetStatus")["unredeemed"];
   ASSERT_FALSE(owed.IsNull());
   const DateTime slot = DateTime::Parse(owed["startTime"].AsString()).ToUniversalTime();
-  const auto coins = [&] { return Call("OpenApp")["user"]["coins"].AsInt64(); };
-  const int64_t before = coins();
+  const int64_t before = Coins();
   const std::string offered = AroundTheRoundsEnd(anna, slot, [&] {
     if (!anna.Sees("TombolaRecoverRewardsPopup")) return false;
     TakeTheRecoveredDraw();
     return true;
   });
   EXPECT_EQ(std::ranges::count(offered, ';'), 1) << "offered" << offered;
-  EXPECT_EQ(coins(), before + owed["coins"].AsInt64());
+  EXPECT_EQ(Coins(), before + owed["coins"].AsInt64());
   EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "paid";
 }
 
@@ -288,8 +289,7 @@ TEST_F(TombolaDraws, AJoinThatFailsCountsDownToTheNextSlotAndJoinsAgainThere) {
   anna.Skip(TimeSpan::FromMinutes(5));
   anna.Step(3);
   EXPECT_TRUE(anna.Sees("WaitingTombolaPanel")) << "seated for the draw after the next";
-  anna.Skip(TimeSpan::FromMinutes(5));
-  anna.WaitFor("TombolaPanel");
+  TheDrawBegins();
   anna.WaitFor("TombolaEndGame");
   anna.Step(2);
   anna.Tap("Redeem");
@@ -327,9 +327,7 @@ class TombolaByHand : public TombolaDraws {
 };
 
 TEST_F(TombolaByHand, ATappedNumberIsMarkedAtOnceAnUntappedOneAtTheEndOfItsWindow) {
-  JoinWithTwoTokenCards();
-  anna.Skip(TimeSpan::FromMinutes(5));
-  anna.WaitFor("TombolaPanel");
+  IntoTheDrawWithTwoTokenCards();
   anna.Tap("AutoFill");
   anna.Step(0.5);
 
