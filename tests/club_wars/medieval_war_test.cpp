@@ -533,10 +533,7 @@ TRESK_OVER_BOTH_TRANSPORTS(MedievalWarFirstHomeTest);
 // while the siege is fought, but not once the server has ended the war or shows none, the device's
 // clock set back, where the window alone called the player to castles no longer stormed.
 TEST_P(MedievalWarFirstHomeTest, TheCallToArmsWaitsForTheServersWordOnTheWar) {
-  const auto at = [](const char* when) {
-    Clock::SetUtcTicks(DateTime::Parse(when).ToUniversalTime().Ticks());
-  };
-  at("2030-01-09T18:00:00Z");
+  SetClockTo("2030-01-09T18:00:00Z");
   StartSignedIn({navigation::Install, ui::Install, Install, StandInHome});
   Arrange([](server::Player& player) { player.AddExperience(100000); });
   OpenApp();
@@ -559,7 +556,7 @@ TEST_P(MedievalWarFirstHomeTest, TheCallToArmsWaitsForTheServersWordOnTheWar) {
        {Phase{"2030-01-09T18:00:00Z", "Active", true},
         Phase{"2030-01-13T21:00:00Z", "Ended", false}, Phase{"2030-01-14T18:00:00Z", "", false}}) {
     SCOPED_TRACE(phase.server);
-    at(phase.server);
+    SetClockTo(phase.server);
     navigator->Open(navigation::kHomePanel).Forget();
     ASSERT_TRUE(StepUntil([&] { return visible() == navigation::kHomePanel; })) << visible();
     controller.SetCurrentEvent(

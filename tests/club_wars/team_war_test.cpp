@@ -437,7 +437,7 @@ TRESK_OVER_BOTH_TRANSPORTS(TeamWarHomeButtonTest);
 // The button asks the server and says that the war has ended, where it counted down to an end that
 // had passed until the war's panel was opened.
 TEST_P(TeamWarHomeButtonTest, BeforeTheWarsScreenHasAskedTheButtonFollowsTheServer) {
-  Clock::SetUtcTicks(DateTime::Parse("2030-01-09T18:00:00Z").ToUniversalTime().Ticks());
+  SetClockTo("2030-01-09T18:00:00Z");
   StartSignedIn({navigation::Install, ui::Install, Install});
   // Past the level that opens the live events.
   Arrange([](server::Player& player) { player.AddExperience(100000); });
@@ -466,10 +466,7 @@ void StandInHome(AppBuilder& app) {
 // while the war is fought, but not once the server has settled it, the device's clock set back,
 // where the window alone announced battles that the server no longer takes.
 TEST_P(TeamWarHomeButtonTest, HomeAnnouncesTheWarOnlyOnTheServersWord) {
-  const auto at = [](const char* when) {
-    Clock::SetUtcTicks(DateTime::Parse(when).ToUniversalTime().Ticks());
-  };
-  at("2030-01-08T10:00:00Z");
+  SetClockTo("2030-01-08T10:00:00Z");
   StartSignedIn({navigation::Install, ui::Install, Install, StandInHome});
   Arrange([](server::Player& player) { player.AddExperience(100000); });
   OpenApp();
@@ -482,7 +479,7 @@ TEST_P(TeamWarHomeButtonTest, HomeAnnouncesTheWarOnlyOnTheServersWord) {
   for (const auto& [server, announces] :
        {std::pair{"2030-01-08T10:00:00Z", true}, {"2030-01-09T18:00:00Z", false}}) {
     SCOPED_TRACE(server);
-    at(server);
+    SetClockTo(server);
     navigator->Open(navigation::kHomePanel).Forget();
     ASSERT_TRUE(StepUntil([&] { return visible() == navigation::kHomePanel; })) << visible();
     WarOfNow(controller);

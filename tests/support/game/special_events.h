@@ -7,12 +7,18 @@
 
 #include "events/framework/home_buttons.h"
 #include "events/framework/unified_special_event.h"
+#include "platform/base/clock.h"
 #include "platform/base/date_time.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk {
+
+/// Sets the device's clock to `utc`, a date as the server writes it.
+inline void SetClockTo(std::string_view utc) {
+  Clock::SetUtcTicks(DateTime::Parse(utc).ToUniversalTime().Ticks());
+}
 
 /// Hours from now, where a window of an event opens and closes.
 struct HoursFromNow {
