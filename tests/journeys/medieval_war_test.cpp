@@ -102,6 +102,21 @@ class MedievalWarJourney : public testing::Test {
     return "";
   }
 
+  /// A rival of the round and the path of its castle on the hill.
+  struct RivalOnTheHill {
+    std::string rival;
+    std::string castle;
+  };
+
+  /// Bruno at home, and Anna on the war's hill facing the round's first rival.
+  RivalOnTheHill BrunoAtHomeAndAnnaOnTheHill() {
+    bruno.StartAtHome();
+    const Json status = Status(anna);
+    const std::string rival = Rival(status);
+    OpenWar(anna);
+    return {rival, RivalCastle(status, rival)};
+  }
+
   /// Attacks `target` and wins, as the war table's match tells the server.
   void Attack(Player& player, const std::string& target, const std::string& matchId,
               bool useGems = false) {
@@ -474,11 +489,7 @@ TEST_F(MedievalWarJourney, TheChatAndTheLogMarkOnlyWhatIsUnread) {
 }
 
 TEST_F(MedievalWarJourney, AMatesWinReachesAnOpenHillAndEveryCastleStaysInSight) {
-  bruno.StartAtHome();
-  const Json status = Status(anna);
-  const std::string rival = Rival(status);
-  OpenWar(anna);
-  const std::string rivalCastle = RivalCastle(status, rival);
+  const auto [rival, rivalCastle] = BrunoAtHomeAndAnnaOnTheHill();
   ASSERT_FALSE(rivalCastle.empty());
   const Json own = anna.Where("Castles/OwnCastle");
   const Json hit = anna.Where(rivalCastle);
@@ -500,11 +511,7 @@ TEST_F(MedievalWarJourney, AMatesWinReachesAnOpenHillAndEveryCastleStaysInSight)
 // status that the first push asked comes after the second push (held back here). The hill shows
 // both hits, as the server does, and still does when it is shown again.
 TEST_F(MedievalWarJourney, TwoMatesWinsAMomentApartBothReachAnOpenHill) {
-  bruno.StartAtHome();
-  const Json status = Status(anna);
-  const std::string rival = Rival(status);
-  OpenWar(anna);
-  const std::string castle = RivalCastle(status, rival);
+  const auto [rival, castle] = BrunoAtHomeAndAnnaOnTheHill();
   ASSERT_FALSE(castle.empty());
   const std::string label = castle + "/Health/Label";
 
