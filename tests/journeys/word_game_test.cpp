@@ -260,5 +260,40 @@ TEST_F(WordGame, TwoQuickTapsBuyOneNewWordAndSendOneSolution) {
   EXPECT_EQ(AtHome("Tokens"), tokens - 10) << "one purchase";
 }
 
+// As a word ends, at every size and in either language, the new phrase's popup stands where the
+// keyboard was: the phrase just played and its hint stay in sight above it.
+TEST_F(WordGame, TheNewPhrasesPopupLeavesThePhraseAndItsHintInSightAtEverySize) {
+  bool played = false;
+  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+    for (const char* language : {"en", "it"}) {
+      anna.Kill();
+      anna.SetWindow(size, language);
+      anna.StartAtHome();
+      OpenWordGame();
+      if (!played) {  // later visits find the word over and open the popup at once
+        played = true;
+        for (const char* letter : {"c", "a", "l"}) Play(letter);
+        anna.Tap("Buttons/Answer");
+        anna.WaitFor("WordGameAnsweringPopup");
+        anna.Step(1);
+        for (const char letter : std::string("ensweep"))
+          anna.Tap(Key(std::string(1, letter), "AnswerKeyboard"));
+        anna.Tap("Buttons/Confirm");
+      }
+      anna.WaitFor("NewPhrasePopup");
+      anna.Step(4);
+      const Json hint = anna.Where("Phrase/Hint");
+      const Json lines = anna.Where("Board/Lines");
+      for (const char* part : {"NewPhrasePopup/Screen/Card", "NewPhrasePopup/Screen/Card/Title"}) {
+        const Json covering = anna.Where(part);
+        EXPECT_FALSE(Overlap(covering, hint))
+            << size << " " << language << ": " << part << covering.ToString() << hint.ToString();
+        EXPECT_FALSE(Overlap(covering, lines))
+            << size << " " << language << ": " << part << covering.ToString() << lines.ToString();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tresk

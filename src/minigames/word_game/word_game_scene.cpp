@@ -276,21 +276,33 @@ void BuildWordGamePanel(Node panel) {
 void BuildNewPhrasePopup(Node popup) {
   auto& panel = popup.Add<NewPhrasePopup>();
   const auto card = kit::PopupCard(popup, {.title = "GuessTheWord_NewPhrase_Title"});
+  card.screen.Add<ui::NewContainerManager>();  // above the banner
   panel.animator = card.animator;
   panel.isPopup = true;
+  // Over the keyboard's place, which is out of sight between two words: the phrase just played
+  // and its hint stay in sight above, as the answer's card leaves them.
+  for (const Node& child : card.screen.Children()) {
+    if (child.Name() == "Card") kit::place::At(child, anchor::kBottom, {0, 12});
+  }
   const Node gameObject = navigation::PanelObject(popup, kWordGamePanel);
   const auto controller = gameObject.Get<GuessTheWordController>();
-  kit::Icon(card, "Icon", {.sprite = "new_word", .size = 140});
+  // The icon beside the words, so that the card stays low enough for the phrase above it.
+  const auto lead = kit::Row(card, "Lead", {.gap = kit::kGap});
+  kit::Icon(lead, "Icon", {.sprite = "new_word", .size = 112});
+  const auto words = kit::Column(lead, "Words", {.gap = 0}).Grow();
+  const auto freeWords =
+      kit::Body(words, "Free", "GuessTheWord_NewPhrase_Free", {.align = kit::Align::Left});
+  const auto paidWords =
+      kit::Body(words, "Buy", "GuessTheWord_NewPhrase_Buy", {.align = kit::Align::Left});
 
   const auto free = kit::Column(card, "WithToken", {.gap = kit::kGap});
-  kit::Body(free, "Free", "GuessTheWord_NewPhrase_Free");
   kit::Button(free, "Start",
               {.label = "GuessTheWord_NewPhrase_Start",
                .onClick = {controller, &GuessTheWordController::NewGame}});
+  panel.enabledIfToken.Add(freeWords.node);
   panel.enabledIfToken.Add(free.node);
 
   const auto paid = kit::Column(card, "WithoutToken", {.gap = kit::kGap});
-  kit::Body(paid, "Buy", "GuessTheWord_NewPhrase_Buy");
   const auto buttons = kit::Row(paid, "Buttons", {.even = true});
   const auto buy = kit::Button(buttons, "BuyNewWord",
                                {.label = kit::Literal("10"),
@@ -304,6 +316,7 @@ void BuildNewPhrasePopup(Node popup) {
                        {.label = "GuessTheWord_NewPhrase_Video",
                         .icon = "video",
                         .onClick = navigation::Opens(kNewWordVideoReward)});
+  panel.disabledifToken.Add(paidWords.node);
   panel.disabledifToken.Add(paid.node);
 }
 
