@@ -57,6 +57,27 @@ TEST(Store, AMoneyPackIsGrantedOnceAndConfirmedWithTheStore) {
   EXPECT_FALSE(StoreWasAsked(anna, "Confirm coins_1"));
 }
 
+// The products' call that the start lost is asked again once the store is opened, and the store
+// sells as it would have.
+TEST(Store, AStartThatCouldNotLoadTheProductsSellsOnceTheStoreIsOpened) {
+  Player anna;
+  anna.Start();
+  anna.Expect("Purchasing_GetProducts");
+  anna.Expect("Cannot connect to destination host");
+  anna.Do("fail Purchasing_GetProducts 1");
+  anna.StartAtHome();
+  anna.Step(20);
+  const int64_t before = anna.Balance();
+  anna.Tap("Coins");
+  anna.WaitFor("Store");
+  anna.Step(3);
+  Buy(anna, "coins_1", "Accept");
+  EXPECT_TRUE(StoreWasAsked(anna, "Confirm coins_1"));
+  anna.Back();
+  anna.Step(3);
+  EXPECT_EQ(anna.Balance(), before + 2500);
+}
+
 TEST(Store, APurchasePaidBeforeAKillIsRecoveredOnceAtTheNextStart) {
   Player anna;
   anna.StartAtHome();

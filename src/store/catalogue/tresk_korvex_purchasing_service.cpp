@@ -55,6 +55,8 @@ Promise<> TreskKorvexPurchasingService::Initialize() {
     }
   }
   if (initialized) co_return;
+  // A start that could not load the products asks for them again here, whoever needs the store.
+  RetryProducts();
   // A store that never answers must not hold a purchase under the loading screen for ever.
   const auto ready =
       co_await Settled(WithTimeout(Initialized(), TimeSpan::FromSeconds(kReadinessSeconds)));

@@ -61,7 +61,10 @@ Task<> PurchasingService::LoadProducts() {
   const auto outcome = co_await Settled(
       cloud::Call<GetProductsResponse>("Purchasing_GetProducts", GetProductsRequest{platform_}));
   // Without the products the initialization still ends, so that nothing waits for ever.
-  if (!outcome) co_return FailInitialization(outcome.Error());
+  if (!outcome) {
+    productsFailed_ = true;
+    co_return FailInitialization(outcome.Error());
+  }
   try {
     InitializeProducts(outcome.Value().products);
   } catch (...) {
@@ -69,8 +72,17 @@ Task<> PurchasingService::LoadProducts() {
   }
 }
 
+bool PurchasingService::RetryProducts() {
+  if (!productsFailed_) return false;
+  productsFailed_ = false;
+  initialized_ = {};
+  initializationEnded_ = false;
+  LoadProducts().Forget();
+  return true;
+}
+
 void PurchasingService::FailInitialization(const ErrorPtr& error) {
-  // Offline, or with a server that does not answer: the next start tries again.
+  // Offline, or with a server that does not answer: `RetryProducts` asks again.
   LogWarning("Purchasing could not register its products: {0}", error.Message());
   ready_ = false;
   if (initializationEnded_) return;

@@ -43,6 +43,9 @@ class PurchasingService : public RefCounted, public IKorvexPurchasing {
   /// True when the store initialized its products, false when that or the products' call failed.
   Task<bool> Initialized() const { return initialized_.GetTask(); }
   bool Ready() const { return ready_; }
+  /// Asks the server for its products once more when its last answer never came, as after a start
+  /// offline, so that the store sells again without a new start: whether it asks.
+  bool RetryProducts();
   bool Busy() const { return busy_; }
 
   Task<Purchasables> GetActivePurchasables(List<std::string> tags, bool includeExpired,
@@ -109,6 +112,7 @@ class PurchasingService : public RefCounted, public IKorvexPurchasing {
 
   TaskCompletionSource<bool> initialized_;
   bool initializationEnded_ = false;
+  bool productsFailed_ = false;
   bool ready_ = false;
   bool busy_ = false;
   std::string platform_;
