@@ -755,6 +755,77 @@ TEST_F(FoodTruckClubOfThree, AChatOpenOverAMinuteShowsEachMatesGiftOnTheCard) {
   EXPECT_EQ(carla.Text("Request/Progress"), "4/5") << "Carla's card after Bruno's second gift";
 }
 
+// Carla's gift is told to Bruno while his open chat reads its history again, after its requests
+// were read and while Anna's open challenge is looked up: his card still comes to her figure.
+TEST_F(FoodTruckClubOfThree, AGiftToldWhileTheOpenChatReadsItsHistoryAgainReachesTheCard) {
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  AskForTomatoes(anna);
+  anna.WaitUntilGone("RequestResourcePopup");
+  BothChatsOnTheRequest(anna, bruno);
+  Give(bruno, "1/5");
+  const Json created = club_journeys::Call(
+      anna, "ClubMatch_CreateMatch",
+      Json::Object({{"playersRequest", 2}, {"playersId", Json::Array({ids[0]})}}));
+  ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+  const auto challenge =
+      Json::Object({{"systemMessageType", "MATCH_REQUEST"},
+                    {"toUserId", ids[0]},
+                    {"toUsername", names[0]},
+                    {"challenge", Json::Object({{"creationDate", created["creationDate"]},
+                                                {"table_id", "Table_1"},
+                                                {"acceptedPlayers", Json::Array({ids[0]})}})}});
+  const Json posted = club_journeys::Call(anna, "Chat_SendMessage",
+                                          Json::Object({{"channelId", clubId},
+                                                        {"channelType", 3},
+                                                        {"messageType", "MATCH_REQUEST"},
+                                                        {"messageContent", challenge.ToString()}}));
+  ASSERT_EQ(posted["success"], true) << posted.ToString();
+  bruno.WaitFor("Messages/Content/MATCH_REQUEST");
+  carla.Do("offer-popups off");
+  OpenChat(carla);
+  carla.WaitFor("Request/DonateIngredient");
+  carla.Step(1);
+  // A minute on, the history is read again: its page and requests come, and the challenge's news
+  // only after Carla's gift.
+  bruno.Do("late ClubMatch_GetMatchInfo 1");
+  bruno.Step(61);
+  Give(carla, "2/5");
+  bruno.Step(2);
+  EXPECT_EQ(bruno.Text("Request/Progress"), "1/5") << "the old reading, until the new one is in";
+  bruno.Do("heal ClubMatch_GetMatchInfo");
+  for (int wait = 0; wait < 20 && bruno.Text("Request/Progress") != "2/5"; ++wait) bruno.Step(0.5);
+  EXPECT_EQ(bruno.Text("Request/Progress"), "2/5") << "Bruno's card after Carla's gift";
+}
+
+// Carla gives twice a moment apart, and Bruno's reading of her first gift is answered after that
+// of her second: his card shows the later figure.
+TEST_F(FoodTruckClubOfThree, AGiftsNewsAnsweredAfterThatOfALaterGiftLeavesTheLaterFigure) {
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  AskForTomatoes(anna);
+  anna.WaitUntilGone("RequestResourcePopup");
+  BothChatsOnTheRequest(anna, bruno);
+  Give(bruno, "1/5");
+  carla.Do("offer-popups off");
+  OpenChat(carla);
+  carla.WaitFor("Request/DonateIngredient");
+  carla.Step(1);
+  // The news of her first gift is answered last.
+  bruno.Do("late Donations_GetDonationInfo 1");
+  Give(carla, "2/5");
+  bruno.Step(1);
+  carla.Step(1);
+  Give(carla, "3/5");
+  for (int wait = 0; wait < 20 && bruno.Text("Request/Progress") != "3/5"; ++wait) bruno.Step(0.5);
+  EXPECT_EQ(bruno.Text("Request/Progress"), "3/5") << "the news of her second gift";
+  bruno.Do("heal Donations_GetDonationInfo");
+  bruno.Step(2);
+  EXPECT_EQ(bruno.Text("Request/Progress"), "3/5") << "Bruno's card after both news";
+}
+
 // Anna founds her club away from this device, which has not heard of it when she asks for tomatoes:
 // no chat of its could show the request, so nothing is asked, and she is told to join a club.
 TEST(FoodTruckRequest, AnAskWithNoClubThatTheDeviceKnowsAsksNothing) {

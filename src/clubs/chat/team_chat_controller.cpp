@@ -101,8 +101,27 @@ void TeamChatController::OnIngredientDonation(const DonationNotificationData& no
 Task<> TeamChatController::ReadIngredientDonation(DonationNotificationData notification) {
   const auto donations = Services::GetIfRegistered<IKorvexDonations>();
   if (!donations) co_return;
-  co_await OnIngredientRequestUpdate(
-      co_await donations->GetInfo(notification.donationType, notification.donationId));
+  const int asked = ++requestReads_;
+  auto donation = co_await donations->GetInfo(notification.donationType, notification.donationId);
+  // The history is being read again, with its requests maybe asked before this gift: the news
+  // is for that reading, once it is in.
+  if (!CachedContext && IsFetching() && !co_await Settled(GetTypedContext())) co_return;
+  if (!CachedContext) co_return;
+  // News answered after later-asked news of the same request, or than the history's reading, are
+  // older than what the card shows.
+  auto& newest = requestsRead_[notification.donationId];
+  if (asked < newest) co_return;
+  newest = asked;
+  co_await OnIngredientRequestUpdate(std::move(donation));
+}
+
+void TeamChatController::NoteRequestsRead(const List<Ref<TeamChatMessage>>& messages, int order) {
+  for (const auto& message : messages) {
+    const auto& special = message->SpecialMessage();
+    if (!special || !special->requestData) continue;
+    auto& newest = requestsRead_[special->foodTruckResourceRequestId];
+    newest = std::max(newest, order);
+  }
 }
 
 Task<> TeamChatController::OnIngredientRequestUpdate(DonationData donation) {
@@ -199,7 +218,10 @@ Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::N
   const auto list = page.Result();
   _hasMoreMessages = !list.nextCursor.empty();
   const auto clubContext = club.Result().As<ClubContext>();
+  // Each request of the page is read as its message is.
+  const int read = ++requestReads_;
   auto messages = co_await FilterMessageList(list);
+  NoteRequestsRead(messages, read);
   for (const auto& live : *heardWhileLoading_) {
     if (!messages.Any([&](const Ref<TeamChatMessage>& held) { return held->ID() == live->ID(); })) {
       messages.Insert(0, live);
@@ -262,7 +284,10 @@ Promise<> TeamChatController::GetTeamChat() {
   _hasMoreMessages = !answer.nextCursor.empty();
   if (!CachedContext) co_return;
   const auto context = CachedContext;
-  context->AddOlderPage(co_await FilterMessageList(answer), answer.nextCursor, _hasMoreMessages);
+  const int read = ++requestReads_;
+  auto older = co_await FilterMessageList(answer);
+  NoteRequestsRead(older, read);
+  context->AddOlderPage(std::move(older), answer.nextCursor, _hasMoreMessages);
 }
 
 Task<> TeamChatController::GetOldMessages(DateTime until) {
@@ -297,7 +322,9 @@ void TeamChatController::TeamChatMessageReceived(const std::string& clubId,
   try {
     // A former club's message may still be on its way.
     if (clubId != ClubPlayerClubId()) return;
+    const int read = ++requestReads_;
     const auto message = MakeRef<TeamChatMessage>(raw);
+    NoteRequestsRead({message}, read);
     LogDebug("Got message {0}", message->ID());
     if (IsTeamJoinLine(*message)) return;
     Track(*message);

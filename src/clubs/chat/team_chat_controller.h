@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "chat/widgets/chat_widgets.h"
@@ -98,6 +99,8 @@ class TeamChatController final
   void OnIngredientDonation(const DonationNotificationData& notification);
   Task<> ReadIngredientDonation(DonationNotificationData notification);
   Task<> OnIngredientRequestUpdate(DonationData donation);
+  /// Marks the requests of a history just read as read at `order`.
+  void NoteRequestsRead(const List<Ref<TeamChatMessage>>& messages, int order);
   Promise<> CountWhenLoaded();
 
   bool _hasMoreMessages = true;
@@ -107,6 +110,12 @@ class TeamChatController final
   /// What came live while the first page loaded, which the page may have been read without.
   Optional<List<Ref<TeamChatMessage>>> heardWhileLoading_;
   Subscription donationNotifications_;
+  /// Counts the readings of requests' gifts as they are asked: a gift's news and the history's
+  /// reading again, which reads every request of its page.
+  int requestReads_ = 0;
+  /// For each request, the latest-asked reading that the chat took: an answer asked before it holds
+  /// no gift that the chat lacks.
+  std::map<std::string, int, std::less<>> requestsRead_;
 };
 
 /// The messages of a page that a club chat shows, in its order: one that cannot be read, a request

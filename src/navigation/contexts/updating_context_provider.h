@@ -28,6 +28,8 @@ class UpdatingCachingPanelContextProvider<> : public AbstractCachingPanelContext
   void UpdateContext();
   /// Whether the next `GetContext` fetches: the context held has expired or was invalidated.
   bool IsStale() const { return dirty_; }
+  /// Whether a fetch is under way, which a `GetContext` shares.
+  bool IsFetching() const { return pending_.HasValue(); }
 
   MotraEventPanelContext OnContextUpdate;
   Event<> OnContextExpired;
