@@ -152,6 +152,39 @@ TEST_F(HelpDeskJourney, AFailedSendKeepsTheTextAndAFailedStatusStillShowsTheQues
   EXPECT_EQ(anna.Text("Compose/Row/Input"), kEmptyInput);
 }
 
+// The game started again in place while offline cannot sign in, and its start offers the help desk:
+// a message written there, with the network back but no sign-in yet, is kept unsent for a send
+// once signed in, and nothing is refused meanwhile.
+TEST_F(HelpDeskJourney, AMessageWrittenBeforeTheSignInIsKeptForASendOnceSignedIn) {
+  for (const char* text : {"Cannot connect", "Could not authenticate", "Error getting messages",
+                           "Request timeout", "Failed connection to server"})
+    anna.Expect(text);
+  anna.StartAtHome();
+  anna.Do("offline");
+  anna.Do("reset");
+  anna.WaitFor("LoadingErrorPopup");
+  anna.Do("online");
+  anna.Do("stall AuthenticateDevice");
+  anna.Tap("Confirm");
+  anna.Tap("Help");
+  anna.WaitFor("SectionList/Section1");
+  anna.Tap("ConversationStatus/Conversation");
+  Write("Where are my coins?");
+  anna.Tap("Compose/Row/Send");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("Compose/Row/Input"), "Where are my coins?");
+  EXPECT_FALSE(anna.Sees("Conversation/Content/Message"));
+
+  anna.Do("heal");
+  LeaveHelpDesk();
+  anna.StartAtHome();
+  OpenHelpDesk();
+  anna.Tap("ConversationStatus/Conversation");
+  Write("Where are my coins?");
+  anna.Tap("Compose/Row/Send");
+  anna.WaitFor("Conversation/Content/Message");
+}
+
 TEST_F(HelpDeskJourney, ANoticeGreetsTheChatAndABlockingOneInItsWindowStopsTheSending) {
   WriteFile(config.Path("popups.json"), R"({"type": "popups", "serverOnly": true, "content": {
       "accessToken": "local", "classes": {"MaintenanceActive": [], "MaintenanceWarning": [],

@@ -118,6 +118,7 @@ Promise<std::string> HelpDeskConfig::Upload(AttachmentInfo attachment) {
 }
 
 Promise<StatusResponse> HelpDeskConfig::Status() {
+  RequireSession();
   const std::string url = FetchUrl();
   LogDebug("sending UWR to {0}", url);
   const HttpResponse response =
@@ -132,6 +133,7 @@ Promise<StatusResponse> HelpDeskConfig::Status() {
 }
 
 Promise<GetMessagesResponse> HelpDeskConfig::GetMessages(std::string paginationUrl) {
+  RequireSession();
   const std::string url = paginationUrl.empty() ? GetMessagesUrl() : paginationUrl;
   if (!IsOwnAddress(url)) {
     throw InvalidOperationError(Format("Not an address of the help desk: {0}", url));
@@ -151,6 +153,7 @@ Promise<GetMessagesResponse> HelpDeskConfig::GetMessages(std::string paginationU
 // A refusal is no stored message: answering one would let the chat clear what the player wrote.
 Promise<MessageData> HelpDeskConfig::PostMessage(std::string message, std::string appv,
                                                  List<MessageAttachment> attachments) {
+  RequireSession();
   const std::string body =
       ToJson(MessageSendData(std::move(message), std::move(appv), std::move(attachments)),
              JsonMode::Graph);
@@ -275,6 +278,11 @@ HttpRequest HelpDeskConfig::Authorized(HttpRequest request) const {
     request.headers.Set(HelpDeskWebRequest::kSessionHeader, session->AuthToken);
   }
   return request;
+}
+
+void HelpDeskConfig::RequireSession() const {
+  const auto client = Services::GetIfRegistered<backend::IKorvexClient>();
+  if (client && !client->CurrentSession()) throw InvalidOperationError("Not signed in yet");
 }
 
 bool HelpDeskConfig::IsOwnAddress(const std::string& url) const {
