@@ -63,7 +63,8 @@ void BuildJoinPanel(Node panel) {
   auto& filler = navigation::AddFiller<JoinTombolaFiller>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "Tombola_Title"});
   frame.screen.Add<ui::NewContainerManager>();  // above the banner
-  const auto list = kit::ScrollList(frame, "List", {});
+  // In the middle of a tall screen, where it would hang from the top over an empty lower half.
+  const auto list = kit::ScrollList(frame, "List", {.centred = true});
   list.Grow();
   const Node column = kit::Column(list, "Column", {.padding = Insets::All(kit::kGap)}).node;
   auto& skin = panel.Add<JoinTombolaPanelSkinUIHandler>();

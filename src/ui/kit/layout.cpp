@@ -75,6 +75,29 @@ class HeldPlace : public Component, public ILayoutElement {
   }
 };
 
+/// Keeps the content of its scroll view at least as long as the view along the scrolling axis, so
+/// that the content's line, aligned to its middle, stands there while it is shorter.
+class ShortContentInTheMiddle : public Component {
+ public:
+  Node content;
+  int axis = 1;
+
+  void OnEnable() override { Refresh(); }
+  void OnRectChanged() override { Refresh(); }
+  void CopyTo(Node copy) const override {
+    auto& middle = copy.GetOrAdd<ShortContentInTheMiddle>();
+    middle.content = content, middle.axis = axis;
+  }
+
+ private:
+  void Refresh() {
+    if (!content) return;
+    auto& element = content.GetOrAdd<LayoutElement>();
+    const float length = GetNode().Size()[axis];
+    axis == 0 ? element.SetMinWidth(length) : element.SetMinHeight(length);
+  }
+};
+
 /// Takes all the room there is, in a layout or outside one.
 Node MakeRoomy(const Node& parent, std::string name) {
   const Node node = parent.AddChild(std::move(name)).Stretch();
@@ -204,7 +227,9 @@ PieceOf<ScrollRect> ScrollList(Node parent, std::string name, const ScrollOption
 
   const Node content = node.AddChild("Content");
   const Vector2 start = options.horizontal ? anchor::kLeft : anchor::kTop;
-  const LineOptions line{.gap = options.gap, .padding = options.padding, .align = start};
+  const LineOptions line{.gap = options.gap,
+                         .padding = options.padding,
+                         .align = options.centred ? anchor::kCenter : start};
   if (options.horizontal) {
     AsRow(content, line).Add<ContentSizeFitter>(FitMode::PreferredSize, FitMode::Unconstrained);
     content.SetAnchors(anchor::kBottomLeft, anchor::kTopLeft);
@@ -215,6 +240,11 @@ PieceOf<ScrollRect> ScrollList(Node parent, std::string name, const ScrollOption
   content.SetPivot(start);
   content.SetOffsets({}, {});
 
+  if (options.centred) {
+    auto& middle = node.Add<ShortContentInTheMiddle>();
+    middle.content = content;
+    middle.axis = options.horizontal ? 0 : 1;
+  }
   auto& scroll = node.Add<ScrollRect>();
   scroll.content = content;
   scroll.horizontal = options.horizontal;

@@ -70,7 +70,7 @@ struct ScrollOptions {
   Insets padding;
   /// Off for a carousel that runs on to the edges of the window, past its column.
   bool clip = true;
-  /// For `RecyclingList`: rows that fill less than the list stand in its middle.
+  /// Rows that fill less than the list stand in its middle.
   bool centred = false;
 };
 /// A column or row that scrolls. It takes the spare room of its column; in a popup, which has

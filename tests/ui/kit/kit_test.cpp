@@ -285,5 +285,24 @@ TEST_F(KitTest, RaysTurnAsTheyShowAndThenRest) {
   EXPECT_TRUE(turning());
 }
 
+// A centred list stands what it holds in its middle while that is shorter than the list, and from
+// its top, scrolling, once it is longer.
+TEST_F(KitTest, ACentredListStandsShortContentInItsMiddleAndScrollsLongContentFromItsTop) {
+  Node list, content, card;
+  Show([&](Node page) {
+    const auto scroll = ScrollList(page, "List", {.centred = true});
+    list = scroll.node;
+    content = scroll->content;
+    card = kit::Area(scroll, "Card", {400, 200}).node;
+  });
+  const Rect view = list.WorldRect();
+  ASSERT_GT(view.height, 400);
+  EXPECT_NEAR(card.WorldRect().Center().y, view.Center().y, 1);
+  kit::Area(content, "Tall", {400, 3 * view.height});
+  StepSeconds(0.5);
+  EXPECT_NEAR(card.WorldRect().YMax(), view.YMax(), 1) << "the first row at the top";
+  EXPECT_GT(content.WorldRect().height, 3 * view.height);
+}
+
 }  // namespace
 }  // namespace tresk::kit
