@@ -357,6 +357,43 @@ TEST_F(Match, TheMatchCommandClosesTheCelebrationOfANewTable) {
   anna.PlayMatch("Table_1");
 }
 
+// A notification tapped at the table opens its screen mid-hand; back there, the table is built
+// again and shows the hand as it stood, each seat's moves played again at once: the same cards in
+// the hands, on the table and in the piles, the player still to play, and the hand plays on.
+TEST_F(Match, ATableBuiltAgainMidHandShowsTheHandAsItStood) {
+  SetTable("Table_1");
+  Begin();
+  anna.Do("choose Table_1");
+  for (int move = 0; move < 4; ++move) anna.Do("move");
+  const auto atRest = [&](bool mine) {
+    for (int frame = 0; frame < 100; ++frame) {
+      const Json turn = anna.Do("turn");
+      if (turn["atTable"].AsBool() && turn["shown"].AsBool() && turn["mine"].AsBool() == mine) {
+        return turn;
+      }
+      anna.Step(0.1);
+    }
+    ADD_FAILURE() << "the table never rested: " << anna.Do("turn").ToString();
+    return Json();
+  };
+  const Json before = atRest(true);
+  ASSERT_GE(before["plays"].AsInt(), 7);
+  anna.Do("pause");
+  anna.Do(R"(push {"link": "panelID=Store"})");
+  anna.Do("resume");
+  anna.WaitFor("Store");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitFor("GameTablePanel");
+  const Json after = atRest(true);
+  EXPECT_EQ(after["plays"].AsInt(), before["plays"].AsInt());
+  EXPECT_EQ(after["zones"], before["zones"])
+      << after["zones"].ToString() << " where " << before["zones"].ToString();
+  const Json hand = anna.Do("hand");
+  EXPECT_EQ(hand["Ours"]["Cards"].AsInt() + hand["Theirs"]["Cards"].AsInt(), 40);
+  EXPECT_EQ(hand["moves"].AsInt(), 40 - 4);
+}
+
 TEST(MatchCommand, WorksOnAnEmptyProfileAndAgain) {
   Player anna;
   anna.StartAtHome();

@@ -38,6 +38,7 @@
 #include "navigation/screens.h"
 #include "platform/base/background.h"
 #include "platform/base/delay.h"
+#include "platform/engine/audio/speakers.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/button.h"
@@ -968,6 +969,93 @@ TEST_P(TableScreen, SaysWhoHasLeftTheMatch) {
   EXPECT_TRUE(
       StepUntil([&] { return !ServiceLocator::Navigator()->IsOpen(kPlayerLeftMatchPopup); }));
   EXPECT_TRUE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));
+}
+
+/// A screen that opens over the table, as a tapped notification's does.
+void InstallElsewhere(AppBuilder& app) {
+  navigation::AddScreen(app, "Elsewhere", [](Node panel) { kit::PanelFrame(panel); });
+}
+
+class TableBuiltAgain : public TableScreen {
+ public:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({navigation::Install, ui::Install, analytics::Install, InstallTableSurroundings,
+                   Install, InstallElsewhere});
+  }
+
+  List<List<int>> Zones() const {
+    List<List<int>> zones;
+    for (const rules::Zone& zone : game->GameState.UsedZones()) zones.Add(IdsOf(zone.Cards));
+    return zones;
+  }
+  int Plays() const { return static_cast<int>(game->GameHistory.PlayStack().size()); }
+};
+INSTANTIATE_TEST_SUITE_P(Direct, TableBuiltAgain, testing::Values(TransportKind::Direct));
+
+// A screen opened over the table mid-hand, and left: the table is built again for its hand, and
+// shows it as it stood, each seat's moves played again at once and silently. The bot plays on from
+// there, and the captures that the end of the hand reports hold those made before.
+TEST_P(TableBuiltAgain, ItShowsTheHandAsItStoodAtOnceAndSilently) {
+  Sit(2);
+  for (int move = 0; move < 3; ++move) {
+    ASSERT_TRUE(WaitForTurn());
+    const rules::PlayCard next = NextMove();
+    TapCard(next.PlayedCard);
+    if (game->Clone()->GetPossibilities(next.PlayedCard).size() > 1) {
+      ASSERT_TRUE(StepUntil([&] { return !!Find("Capture0"); }));
+      Tap(Find("Capture0"));
+    }
+    ASSERT_TRUE(StepUntil([&] { return game->GetCardZoneId(next.PlayedCard) != 0; }));
+  }
+  ASSERT_TRUE(WaitForTurn());
+  const List<List<int>> before = Zones();
+  const int plays = Plays();
+  ASSERT_GE(plays, 6);
+  const auto navigator = ServiceLocator::Navigator();
+  navigator->Open("Elsewhere");
+  ASSERT_TRUE(
+      StepUntil([&] { return navigator->IsOpen("Elsewhere") && !navigator->IsNavigating(); }));
+  int sounds = 0;
+  Speakers::Played().Subscribe(this, [&] { ++sounds; });
+  navigator->Back();
+  const Handle<GameUI> left = screen;
+  ASSERT_TRUE(StepUntil([&] {
+    const auto shown = Scenes::FindComponent<GameUI>();
+    return shown && shown != left && shown->cardsManager->ConsumeEvents();
+  }));
+  FindTable();
+  Step();
+  EXPECT_EQ(Plays(), plays);
+  EXPECT_EQ(Zones(), before);
+  EXPECT_TRUE(cards->IsIdle());
+  ExpectCardsWhereTheRulesSay();
+  EXPECT_EQ(game->GameState.CurrentPlayer->Id, 0);
+  EXPECT_EQ(sounds, 0);
+  Speakers::Played().Unsubscribe(this);
+
+  TapUntilTheHandEnds();
+  const cloud::CaptureList own = CaptureRecorder::MatchesCaptures().Last().captures.First();
+  int recorded = 0;
+  for (const auto& capture : own.captures) {
+    recorded += capture.capture.Count() + (capture.card == capture.kLeftovers ? 0 : 1);
+  }
+  EXPECT_EQ(recorded, game->GameState.ZoneById(GameZone::Captured0).Cards.Count() +
+                          game->GameState.ZoneById(GameZone::Treske0).Cards.Count());
+}
+
+// The first matches' deck is stacked by chance: a table built again for its hand deals that deck.
+TEST_P(TableBuiltAgain, ItDealsAStackedDeckAgainAlike) {
+  Sit(2);
+  auto& handOff = *GameHandOff::gameInitializer;
+  handOff = rules::GameInitializer(handOff->MatchState, handOff->RandomSeed + 1);
+  const Ref<rules::Game> first = GameInstaller::CreateGame(true);
+  const Ref<rules::Game> again = GameInstaller::CreateGame(true);
+  EXPECT_EQ(IdsOf(again->GameState.Deck().Cards), IdsOf(first->GameState.Deck().Cards));
+  EXPECT_EQ(again->GameState.StartingPlayer->Id, first->GameState.StartingPlayer->Id);
+  handOff = rules::GameInitializer(handOff->MatchState, handOff->RandomSeed + 1);
+  EXPECT_NE(IdsOf(GameInstaller::CreateGame(true)->GameState.Deck().Cards),
+            IdsOf(first->GameState.Deck().Cards));
 }
 
 TEST(DeckGenerator, StacksWholeDecksThatFavourThePosition) {

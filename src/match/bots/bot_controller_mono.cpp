@@ -69,8 +69,13 @@ bool BotControllerMono::IsMyTurn() const {
 }
 
 void BotControllerMono::OnConsumed(const rules::GameStateChangedEventArgs& args) {
+  if (cardsManager_->ShowingAtOnce()) return;
   const auto* turn = args.GameStateChange.As<rules::TurnStateChange>();
   if (turn && !game_->GameState.FinishedGame) StartMoveProcess(turn->nextPlayer, GetDelay());
+}
+
+void BotControllerMono::TakeTurnIfDue() {
+  if (Enabled()) StartMoveProcess(playerID, GetDelay());
 }
 
 void BotControllerMono::OnTurnTimerChanged(const ValueChangedEventArgs<int>& seconds) {

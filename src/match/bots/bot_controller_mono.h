@@ -25,6 +25,9 @@ class BotControllerMono : public Component {
   bool IsTotalBot() const;
   bool ShouldCalculateMove(int nextPlayer) const;
   void StartMoveProcess(int nextPlayer, float delay);
+  /// Takes its turn if it is due, once the table has shown a hand at once: the turns that were
+  /// shown then had all been played.
+  void TakeTurnIfDue();
   void CalculateMove();
   /// Plays now, if it is this seat's turn; a search that has not ended gets one more second. A
   /// player who has picked a card and is choosing its capture plays that card.

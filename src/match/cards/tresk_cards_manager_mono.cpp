@@ -213,7 +213,7 @@ Routine TreskCardsManagerMono::GroupCapture(Capture capture, float stillSeconds)
 
 void TreskCardsManagerMono::MoveCardFromToZone(int card, ZoneController& sourceZone,
                                                ZoneController& targetZone) {
-  if (!IsOthersHand(sourceZone.id) || targetZone.id != GameZone::Table) {
+  if (atOnce_ || !IsOthersHand(sourceZone.id) || targetZone.id != GameZone::Table) {
     return InternalMoveCardFromToZone(card, sourceZone, targetZone);
   }
   for (const auto& view : ViewsOf(card)) ShowThenPlay(view, sourceZone, targetZone).Forget();
@@ -282,7 +282,7 @@ void TreskCardsManagerMono::EnablePulseOnCard(int card, bool enable, ZoneControl
 
 void TreskCardsManagerMono::PlayConsumeSound(const rules::GameStateChangedEventArgs& args) {
   const auto* cards = args.GameStateChange.As<CardStateChange>();
-  if (!cards) return;
+  if (!cards || atOnce_) return;
   if (IsHand(cards->toZone)) {
     if (!giveCard.IsEmpty()) PlayEffect(giveCard[giveCardCounter_++ % giveCard.Count()]);
   } else if (cards->toZone == GameZone::Captured0 || cards->toZone == GameZone::Captured1) {
@@ -303,6 +303,22 @@ List<Handle<TreskCardControllerMono>> TreskCardsManagerMono::ViewsOf(int card) c
 void TreskCardsManagerMono::PlaceCards(const Handle<ZoneController>& zone) {
   const float duration = std::exchange(animationsDuration, 0);
   MoveAllCardsInZone(zone);
+  animationsDuration = duration;
+}
+
+void TreskCardsManagerMono::ShowAtOnce() {
+  const float duration = std::exchange(animationsDuration, 0);
+  atOnce_ = true;
+  while (!changesQueue.IsEmpty()) {
+    currentCapture_ = {};
+    currentElevatedCards_.Clear();
+    wasTresk_ = false;
+    CardsManager::ConsumeNextChange();
+  }
+  // Every card at rest in its place, as the flights would have left them.
+  for (const auto& zone : zones) MoveAllCardsInZone(zone);
+  currentlyAnimating.Clear();
+  atOnce_ = false;
   animationsDuration = duration;
 }
 

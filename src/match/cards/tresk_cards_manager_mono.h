@@ -46,6 +46,11 @@ class TreskCardsManagerMono : public CardsManager {
   List<Handle<TreskCardControllerMono>> ViewsOf(int card) const;
   /// Without a flight.
   void PlaceCards(const Handle<ZoneController>& zone);
+  /// Shows every change that waits, at once, silent and without a flight, as a table built again
+  /// for its hand shows it as it stood. Those who follow the shown changes hear of each, and can
+  /// tell them by `ShowingAtOnce`.
+  void ShowAtOnce();
+  bool ShowingAtOnce() const { return atOnce_; }
 
   void Inject(Container& container) override;
   void Awake() override;
@@ -91,6 +96,7 @@ class TreskCardsManagerMono : public CardsManager {
   float baseWaitUntil_ = 1;
   float dealingWaitUntil_ = 1;
   bool forceAnimating_ = false;
+  bool atOnce_ = false;
   bool wasTresk_ = false;
   Optional<Capture> currentCapture_;
   List<int> currentElevatedCards_;

@@ -16,6 +16,7 @@
 #include "match/zones/zone_controller.h"
 #include "navigation/navigator.h"
 #include "platform/base/numbers.h"
+#include "platform/base/text.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/engine/scene/registry.h"
 #include "platform/engine/scene/scenes.h"
@@ -82,6 +83,14 @@ class HandPlayer {
                               {"seat", seat_},
                               {"held", state.ZoneById(seat_).Cards.Count()},
                               {"deal", deal}});
+    // The cards of every zone as the rules hold them, and whether the table shows them so.
+    Json zones = Json::Object();
+    for (const rules::Zone& zone : state.UsedZones()) {
+      zones.Set(ToText(zone.Id), zone.Cards.ToString());
+    }
+    turn.Set("zones", zones)
+        .Set("plays", static_cast<int>(game_->GameHistory.PlayStack().size()))
+        .Set("shown", cards_->IsIdle() && ShowsTheRules());
     const bool isOver = state.FinishedGame;
     turn.Set("over", isOver);
     if (isOver && (driver_.CanTap("Choices/Leave") || driver_.CanTap("Choices/Continue"))) {
@@ -222,6 +231,15 @@ class HandPlayer {
     const auto chosen = std::ranges::find(captures, taken.ToSet(), &rules::CardList::ToSet);
     driver_.Tap(Format("Capture{0}", static_cast<int>(chosen - captures.begin())));
     ++choices_;
+  }
+
+  bool ShowsTheRules() const {
+    try {
+      CheckCards();
+      return true;
+    } catch (const InvalidOperationError&) {
+      return false;
+    }
   }
 
   void CheckCards() const {

@@ -56,30 +56,35 @@ bool IsOnline() {
   return join && join->OpMode() == PlayMode::Multiplayer;
 }
 
-/// The hand that a table was last built for, and its match's starting seat before that.
+/// The hand that a table was last built for: its match's starting seat and turn before that, and
+/// the deck and starting seat that it was dealt from.
 struct BuiltHand {
   Ref<rules::MatchState> match;
   int seed = 0;
   std::size_t handsPlayed = 0;
   int startingBefore = -1;
   int turnBefore = 0;
+  List<int> deck;
+  int startingSeat = 0;
 };
 const Static<Optional<BuiltHand>> lastBuilt;
+const Static<bool> builtAgain;
 
 /// A table built again for the hand it was built for, as when a screen that opened over it, such
 /// as a tapped notification's, leaves it, deals that hand again: dealing on from the seat after
 /// would give this device a hand of its own.
-void DealAgainAlike(const rules::GameInitializer& initializer) {
+bool DealAgainAlike(const rules::GameInitializer& initializer) {
   rules::MatchState& match = *initializer.MatchState;
   auto& built = *lastBuilt;
   if (built && built->match == initializer.MatchState && built->seed == initializer.RandomSeed &&
       built->handsPlayed == match.previousScore.size()) {
     match.startingPlayerId = built->startingBefore;
     match.currentTurn = built->turnBefore;
-    return;
+    return true;
   }
   built = BuiltHand{initializer.MatchState, initializer.RandomSeed, match.previousScore.size(),
                     match.startingPlayerId, match.currentTurn};
+  return false;
 }
 
 }  // namespace
@@ -90,7 +95,23 @@ Ref<Game> GameInstaller::CreateGame(bool firstMatches) {
     initializer = rules::GameInitializer(
         MakeRef<rules::MatchState>(Table().rules, Table().maxPlayers, Table().pointsToWin), 0);
   }
-  DealAgainAlike(*initializer);
+  *builtAgain = DealAgainAlike(*initializer);
+  BuiltHand& built = **lastBuilt;
+  // A deck stacked for the first matches is shuffled by chance: the hand is dealt again from the
+  // deck it had.
+  if (*builtAgain && !IsOnline() && !IsTutorial() && checkConsistencyDeck(built.deck)) {
+    return Game::CreateSpecificGame(*initializer, built.startingSeat, built.deck.Items());
+  }
+  const Ref<Game> game = Deal(firstMatches);
+  built.deck = List<int>::From(game->GameState.Deck().Cards);
+  built.startingSeat = game->GameState.StartingPlayer ? game->GameState.StartingPlayer->Id : 0;
+  return game;
+}
+
+bool GameInstaller::BuiltAgainForItsHand() { return *builtAgain; }
+
+Ref<Game> GameInstaller::Deal(bool firstMatches) {
+  const rules::GameInitializer& initializer = **GameHandOff::gameInitializer;
   if (IsTutorial()) {
     const auto tutorial = TableTutorial();
     const auto config = tutorial ? tutorial->GetCurrentConfig() : Optional<TutorialConfig>();
@@ -101,12 +122,12 @@ Ref<Game> GameInstaller::CreateGame(bool firstMatches) {
     const List<int> deck = config && config->deck ? TutorialDeal(*config->deck)
                            : !scripted.IsEmpty()  ? TutorialDeal(scripted)
                                                   : DeckGenerator().generateVeryEasyDeck(0);
-    return Game::CreateSpecificGame(*initializer, 0, deck.Reversed().Items());
+    return Game::CreateSpecificGame(initializer, 0, deck.Reversed().Items());
   }
   if ((firstMatches || Table().playMode == PlayMode::Tutorial) && !IsOnline()) {
     if (const Ref<Game> easy = GameInstaller::CreateVeryEasyGameDeck()) return easy;
   }
-  return Game::CreateGame(*initializer);
+  return Game::CreateGame(initializer);
 }
 
 namespace {

@@ -28,6 +28,9 @@ class GameInstaller : public Installer, public GameHandOff {
   /// The hand the join has handed off. The first matches and the tutorial tables get a stacked
   /// deck, unless the match is online.
   static Ref<rules::Game> CreateGame(bool firstMatches);
+  /// Whether the table last built is for the hand that it was built for before, as when it comes
+  /// back on screen after a screen that opened over it. Such a table shows that hand as it stood.
+  static bool BuiltAgainForItsHand();
   /// It may also change who starts a hand of two.
   static Ref<bots::IBot> ChooseBot(rules::Game& game, bool firstMatches);
 
@@ -35,6 +38,9 @@ class GameInstaller : public Installer, public GameHandOff {
   Handle<EndGameUI> endGameUI;
   /// Where the table object goes.
   Node root;
+
+ private:
+  static Ref<rules::Game> Deal(bool firstMatches);
 };
 
 /// The game and the room of the table that is open, for those outside its scene.

@@ -49,6 +49,8 @@ Routine Over(float seconds, std::function<void(float)> step) {
 
 }  // namespace
 
+const Static<List<rules::PlayCard>> GameUI::handMoves;
+
 bool GameUI::ProcessMove() {
   if (game_->GameState.FinishedGame) return false;
   const Optional<rules::PlayCard> move = room_->Receive();
@@ -71,6 +73,7 @@ bool GameUI::ProcessMove() {
     }
     return false;
   }
+  handMoves->Add(*move);
   // At a table of four the late move may come after the next seat's.
   recentMovers_.Add(move->PlayerId);
   if (recentMovers_.Count() >= room_->Table()->maxPlayers) recentMovers_.RemoveAt(0);
@@ -121,6 +124,8 @@ void GameUI::SetRecovering(bool value) {
 }
 
 void GameUI::OnChangeConsumed(const rules::GameStateChangedEventArgs& args) {
+  // A hand shown again at once has been celebrated already.
+  if (cardsManager->ShowingAtOnce()) return;
   const auto* turn = args.GameStateChange.As<rules::TurnStateChange>();
   if (turn && turn->nextPlayer == room_->GetExternalPlayerIndex(0)) OnUserTurn();
   if (const auto* play = args.GameStateChange.As<rules::TreskCardStateChange>()) Celebrate(*play);

@@ -119,6 +119,11 @@ class GameUI : public Component, public IGameUI {
   void SetupZones();
   void SetupDeck();
   void SetupStaging();
+  /// A table built again for its hand, as after a screen that opened over it, plays again the
+  /// moves that the table before it had applied. The online room plays the relay's again itself.
+  void PlayTheHandSoFar();
+  /// Shows the hand as it stood, at once, and lets the seat whose turn it is play.
+  void ShowTheHandAsItStood();
   void StartHand();
   void StartNewMatch();
   void ApplyStartMatchResult();
@@ -159,11 +164,15 @@ class GameUI : public Component, public IGameUI {
   void SetRaised(bool raised);
   Routine EndAdvertLock();
 
+  /// The moves applied to the hand on the table, which outlive its scene.
+  static const Static<List<rules::PlayCard>> handMoves;
+
   Handle<ICurrentRoom> room_;
   Handle<rules::Game> game_;
   Handle<BaseTableGameObject> tableObject_;
   Handle<CardGenerator> cardGenerator_;
   bool settebelloAnimationShown_ = false;
+  bool shownAgain_ = false;
   bool receivedUserMove_ = false;
   /// The seats of the moves applied in this hand since each other seat has had its turn, newest
   /// last: a seat among them has played its turn already.

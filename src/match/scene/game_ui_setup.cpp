@@ -23,6 +23,7 @@
 #include "match/match_extension.h"
 #include "match/pre_match/pre_match_staging.h"
 #include "match/rooms/multiplayer_room.h"
+#include "match/scene/game_installer.h"
 #include "match/scene/game_player.h"
 #include "match/scene/game_ui.h"
 #include "match/session/connection_status.h"
@@ -123,10 +124,38 @@ void GameUI::SetupSeats() {
   }
   multiCapturesController->playerInfoToRaise = players.First()->userInfo->GetNode();
   game_->Process(rules::StartGame());
+  PlayTheHandSoFar();
   room_->Initialize(players, offlineTimer);
   SetGamePlayers(room_->GetPlayers());
   ShowKeptSeatPictures();
   for (const auto& seat : players) seat->ToggleFavorite();
+}
+
+void GameUI::PlayTheHandSoFar() {
+  const List<rules::PlayCard> earlier = std::exchange(*handMoves, {});
+  shownAgain_ = GameInstaller::BuiltAgainForItsHand() &&
+                room_->GetRoomType() != typeid(MultiplayerRoom) &&
+                room_->Table()->playMode != PlayMode::Tutorial;
+  if (!shownAgain_) return;
+  for (const rules::PlayCard& move : earlier) {
+    try {
+      game_->Process(move);
+      handMoves->Add(move);
+    } catch (const std::exception& error) {
+      // The same moves over the same deal: a refusal would be a fault of the rules.
+      LogError("[GAME] The hand could not be played again: {0}", error.what());
+      break;
+    }
+  }
+  LogDebug("GameUI - The table is built again for its hand after {0} moves", handMoves->Count());
+}
+
+void GameUI::ShowTheHandAsItStood() {
+  cardsManager->ShowAtOnce();
+  cardsManager->UnlockConsume();
+  for (const auto& seat : players) {
+    if (seat->bot) seat->bot->TakeTurnIfDue();
+  }
 }
 
 void GameUI::SetGamePlayers(const ICurrentRoom::Users& roomPlayers) {
@@ -239,6 +268,8 @@ void GameUI::StartHand() {
 
   game_->GameStateChange.Subscribe(this, &GameUI::OnGameStateChanged);
   cardsManager->GameStateChangeConsume.Subscribe(this, &GameUI::OnChangeConsumed);
+  // Its match has started already.
+  if (shownAgain_) return ShowTheHandAsItStood();
   if (game_->MatchState->previousScore.empty()) return StartNewMatch();
   LogDebug("GameUI - StartMatch - Continue Game");
   ServiceLocator::Analytics()->SendEvent_GameplayContinuematch(ServiceLocator::JoinRoomController(),
