@@ -10,6 +10,7 @@
 #include "platform/engine/layout/linear_layout_group.h"
 #include "platform/engine/layout/wrap_column_layout_group.h"
 #include "ui/kit/building.h"
+#include "ui/scroll/scroll_decorations.h"
 
 namespace tresk::kit {
 namespace {
@@ -72,29 +73,6 @@ class HeldPlace : public Component, public ILayoutElement {
       if (!node.ActiveSelf()) return false;
     }
     return static_cast<bool>(node);
-  }
-};
-
-/// Keeps the content of its scroll view at least as long as the view along the scrolling axis, so
-/// that the content's line, aligned to its middle, stands there while it is shorter.
-class ShortContentInTheMiddle : public Component {
- public:
-  Node content;
-  int axis = 1;
-
-  void OnEnable() override { Refresh(); }
-  void OnRectChanged() override { Refresh(); }
-  void CopyTo(Node copy) const override {
-    auto& middle = copy.GetOrAdd<ShortContentInTheMiddle>();
-    middle.content = content, middle.axis = axis;
-  }
-
- private:
-  void Refresh() {
-    if (!content) return;
-    auto& element = content.GetOrAdd<LayoutElement>();
-    const float length = GetNode().Size()[axis];
-    axis == 0 ? element.SetMinWidth(length) : element.SetMinHeight(length);
   }
 };
 
@@ -240,12 +218,8 @@ PieceOf<ScrollRect> ScrollList(Node parent, std::string name, const ScrollOption
   content.SetPivot(start);
   content.SetOffsets({}, {});
 
-  if (options.centred) {
-    auto& middle = node.Add<ShortContentInTheMiddle>();
-    middle.content = content;
-    middle.axis = options.horizontal ? 0 : 1;
-  }
-  auto& scroll = node.Add<ScrollRect>();
+  ScrollRect& scroll =
+      options.centred ? node.Add<ui::CenteredScrollRect>() : node.Add<ScrollRect>();
   scroll.content = content;
   scroll.horizontal = options.horizontal;
   scroll.vertical = !options.horizontal;
