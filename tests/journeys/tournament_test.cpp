@@ -231,5 +231,42 @@ TEST_F(TournamentRun, AClockThatGoesAWeekOnAndADayBackPaysTheWonRunOnce) {
       << "paid once";
 }
 
+// The road of prizes scrolls, and a prize that its edge cuts keeps its count whole over the part
+// of its slider in sight: at rest and at the road's end, at every size and in either language.
+TEST_F(TournamentRun, TheRoadOfPrizesCutsNoCountAtItsEdgeAtEverySize) {
+  Begin();
+  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+    for (const char* language : {"en", "it"}) {
+      anna.Kill();
+      anna.SetWindow(size, language);
+      anna.StartAtHome();
+      anna.Do("open TournamentPanel");
+      anna.WaitFor("TournamentPanel/Screen/Body/Footer/Play");
+      anna.Step(2);
+      for (const char* where : {"at rest", "at the end"}) {
+        if (std::string_view(where) == "at the end") {
+          anna.Drag("NotCompleted/Strip", -2000, 0);
+          anna.Step(2);
+        }
+        const Json strip = anna.Where("NotCompleted/Strip");
+        const double left = strip[0].AsDouble(), right = left + strip[2].AsDouble();
+        int counts = 0;
+        const Json screen = anna.Screen();
+        for (const Json& text : screen["texts"].Items()) {
+          const std::string path = text["path"].AsString();
+          if (!path.ends_with("/Strip/Content/Prize/Threshold/Info")) continue;
+          ++counts;
+          const Json rect = text["rect"];
+          const double start = rect[0].AsDouble(), end = start + rect[2].AsDouble();
+          EXPECT_TRUE(end <= left || start >= right || (start >= left && end <= right))
+              << size << " " << language << " " << where << ": " << rect.ToString() << " in "
+              << strip.ToString();
+        }
+        EXPECT_GE(counts, 2) << size << " " << language << " " << where;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tresk

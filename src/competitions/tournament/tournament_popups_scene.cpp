@@ -13,6 +13,7 @@
 #include "store/currency/currency_panel.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/kit/kit.h"
+#include "ui/scroll/scroll_decorations.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::competitions {
@@ -61,6 +62,8 @@ void BuildTournamentIntermediatePrize(Node node) {
   node.GetOrAdd<LayoutElement>().SetMinHeight(240);
   auto& filler = node.Add<TournamentIntermediatePrizeFiller>();
   const auto threshold = kit::Row(card, "Threshold", {.gap = 4});
+  // The strip scrolls: the count stays whole over the part of its slider in sight.
+  threshold.Add<ui::KeepInSight>();
   filler.thresholdLocked = kit::Glyph(threshold, "Locked", "lock", {.size = 28}).node;
   filler.thresholdUnlocked = kit::Glyph(threshold, "Unlocked", "unlock", {.size = 28}).node;
   filler.thresholdInfo = kit::Caption(threshold, "Info");

@@ -1,7 +1,11 @@
 #include "ui/scroll/scroll_decorations.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/layout/layout_element.h"
+#include "platform/engine/layout/linear_layout_group.h"
 #include "ui/layout/anchoring.h"
 #include "ui/snap/snapped_scroll.h"
 
@@ -77,6 +81,33 @@ void CenteredScrollRect::LateUpdate() {
   auto& element = content.GetOrAdd<LayoutElement>();
   if (horizontal) element.SetMinWidth(least.x);
   if (vertical) element.SetMinHeight(least.y);
+}
+
+void KeepInSight::OnEnable() {
+  if (!scroll) scroll = GetNode().GetInParent<ScrollRect>();
+  if (!scroll) return;
+  moved_ = scroll->onValueChanged.Subscribe(this, &KeepInSight::Place);
+  Place();
+}
+
+void KeepInSight::Place() {
+  const Node& node = GetNode();
+  const auto row = node.Get<HorizontalLayoutGroup>();
+  const Rect line = node.WorldRect();
+  const float width = node.Size().x;
+  if (!row || !scroll || line.width <= 0 || width <= 0) return;
+  const float units = width / line.width;
+  const Rect view = scroll->Viewport().WorldRect();
+  Insets padding = row->Padding();
+  const float pieces = Layout::PreferredSize(node, 0) - padding.left - padding.right;
+  const float spare = std::max(width - pieces, 0.f);
+  // Whole units, so that a glide does not lay the row out again for a fraction.
+  const float left = std::min(std::round(std::max(view.x - line.x, 0.f) * units), spare);
+  const float right =
+      std::min(std::round(std::max(line.XMax() - view.XMax(), 0.f) * units), spare - left);
+  if (left == padding.left && right == padding.right) return;
+  padding.left = left, padding.right = right;
+  row->SetPadding(padding);
 }
 
 void ScrollableContentSizeFitter::LateUpdate() {

@@ -91,6 +91,24 @@ class CenteredScrollRect : public ScrollRect {
   void LateUpdate() override;
 };
 
+/// On a row of a scroll view's content, whose few pieces stand in its middle: while the view's edge
+/// cuts the row, they stand in the middle of the part in sight, as far as the row's own ends, so
+/// that a label is not cut where there is room to show it whole.
+class KeepInSight : public Component {
+ public:
+  /// The nearest above when empty.
+  Handle<ScrollRect> scroll;
+
+  void OnEnable() override;
+  void OnDisable() override { moved_.Cancel(); }
+  void CopyTo(Node copy) const override { copy.GetOrAdd<KeepInSight>().scroll = scroll; }
+
+ private:
+  void Place();
+
+  Subscription moved_;
+};
+
 /// Gives a scroll view the size that its content would like, within limits.
 class ScrollableContentSizeFitter : public Component {
  public:
