@@ -28,6 +28,8 @@
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
 #include "platform/engine/controls/slider.h"
+#include "platform/engine/controls/toggle.h"
+#include "platform/engine/input/pointer_events.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "support/engine/engine_test.h"
@@ -518,6 +520,45 @@ TEST_F(MedievalWarDragonPopupTest, ATargetAlreadyChosenIsPreselectedAndNoChoiceS
   choice.currentChoice = MedievalWarDragonChoice::none;
   choice.OnChoiceButtonClick();
   EXPECT_TRUE(Scenes::FindComponent<ui::Toast>());
+}
+
+// Fight or feed, and which rival: a tap on one option switches the other off, and a tap on the
+// one that is on leaves it on, where two switches or two ticks stood on at once.
+TEST_F(MedievalWarDragonPopupTest, EachChoiceAndEachRivalIsOneOfItsSet) {
+  const auto tap = [](const Handle<Toggle>& toggle) {
+    // The popup's screen is shown, as the navigator shows it.
+    for (Node node = toggle->GetNode(); node; node = node.Parent()) node.SetActive(true);
+    ASSERT_TRUE(toggle->IsInteractable());
+    PointerEvent click;
+    toggle->OnPointerClick(click);
+  };
+  data.user->myTeam.grade = "Founder";  // a founder decides the dragon
+  auto& choice = Show<MedievalWarDragonChoicePopupFiller>(BuildMedievalWarDragonChoicePopup);
+  ASSERT_EQ(choice.choices.Count(), 2);
+  const auto& fight = choice.choices[0]->toggleReference;
+  const auto& feed = choice.choices[1]->toggleReference;
+  ASSERT_TRUE(fight->IsOn());
+  tap(feed);
+  EXPECT_TRUE(feed->IsOn());
+  EXPECT_FALSE(fight->IsOn()) << "feeding the dragon is not fighting it";
+  EXPECT_EQ(choice.currentChoice, MedievalWarDragonChoice::feed);
+  tap(feed);
+  EXPECT_TRUE(feed->IsOn()) << "the choice that is on stays on";
+  EXPECT_FALSE(fight->IsOn());
+  popup.Destroy();
+
+  context->status->round.teams.Add(context->status->round.teams[1]);
+  context->status->round.teams.Last().clubId = "c";
+  auto& target =
+      Show<MedievalWarDragonChoseTargetPopupFiller>(BuildMedievalWarDragonChooseTargetPopup);
+  const auto& first = target.fillers[0]->toggleReference;
+  const auto& second = target.fillers[1]->toggleReference;
+  ASSERT_TRUE(first->IsOn());
+  tap(second);
+  EXPECT_TRUE(second->IsOn());
+  EXPECT_FALSE(first->IsOn()) << "the dragon goes to one rival, and only that one is ticked";
+  tap(second);
+  EXPECT_TRUE(second->IsOn());
 }
 
 /// Home, as a screen of its own with nothing on it.

@@ -54,6 +54,8 @@ void BuildMedievalWarDragonChoicePopup(Node popup) {
   filler.timer = Timer(card);
   const auto high = kit::Column(card, "HighRank", {.gap = 4});
   filler.highRankChoiceSection = high.node;
+  // Fight or feed: one of the two, never both nor none.
+  auto& oneChoice = high.Add<ToggleGroup>();
   for (const auto& [choice, label, name] :
        {std::tuple{MedievalWarDragonChoice::attack, "MedievalWar_DragonChoice_Attack", "Attack"},
         {MedievalWarDragonChoice::feed, "MedievalWar_DragonChoice_Feed", "Feed"}}) {
@@ -64,6 +66,7 @@ void BuildMedievalWarDragonChoicePopup(Node popup) {
         option, "Toggle",
         {.label = label,
          .onChange = {single, &MedievalWarDragonSingleChoiceFiller::OnToggleValueChanged}});
+    single.toggleReference->SetGroup(&oneChoice);
     filler.choices.Add(single);
     if (choice == MedievalWarDragonChoice::attack) {
       filler.dragonLifeHighRankValue = Figure(option, "Life", "MedievalWar_DragonChoice_Life");
@@ -96,6 +99,8 @@ void BuildMedievalWarDragonChooseTargetPopup(Node popup) {
   navigation::ConnectFiller(popup, Head(popup, card));
   filler.eventTimer = Timer(card);
   kit::Caption(card, "Choose", "MedievalWar_DragonTarget_Choose");
+  // The dragon goes to one rival: ticking another unticks the first.
+  auto& oneRival = card.Add<ToggleGroup>();
   for (int i = 0; i < 3; ++i) {
     const auto row = kit::ListRow(card, "Rival_" + std::to_string(i));
     auto& element = row.node.Add<MedievalWarDragonChoseTargetSingleElementFiller>();
@@ -108,6 +113,7 @@ void BuildMedievalWarDragonChooseTargetPopup(Node popup) {
         row, "Toggle",
         {.onChange = {element,
                       &MedievalWarDragonChoseTargetSingleElementFiller::OnToggleValueChanged}});
+    element.toggleReference->SetGroup(&oneRival);
     filler.fillers.Add(element);
   }
   kit::Button(card, "Confirm",
