@@ -82,6 +82,12 @@ void BuildHome(Node panel, const std::string& playPanel) {
   bound.beside = topRight;
   // Nor over what hangs under the top bar beside them, such as the war's bombs.
   bound.aside = [] { return ServiceLocator::ExtraItemProxy()->UnderTheBar(); };
+  // Laid out as under the banner's first height, the tallest that it takes, whatever it is now.
+  bound.lifted = [] {
+    const float height = ui::NewContainerManager::BannerHeight();
+    const float scaled = ui::NewContainerManager::ScaledBannerHeight();
+    return height > 0 ? scaled * (ui::NewContainerManager::editorFallback / height - 1) : 0.f;
+  };
   const auto room = ui::AddSceneryColumn(frame);
   bound.logo = room.node.Parent().Find("Emblem/Logo");
   bound.slides = frame.content;

@@ -1,6 +1,7 @@
 #include "home/layout/home_columns.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -220,9 +221,12 @@ std::string Describe(const Rect& r) {
 
 class HomeEvents : public CanvasTest {
  protected:
-  /// With `offer`, the special offer's button stands in the place before the events'.
-  void Build(const HomeScreen& screen, bool offer) {
+  /// With `offer`, the special offer's button stands in the place before the events'. The banner
+  /// `down` pixels less high than the one that the game plans home for moves the store's button
+  /// and the logo down by half of it.
+  void Build(HomeScreen screen, bool offer, float down = 0) {
     if (root) root.DestroyNow();
+    for (Rect* moved : {&screen.store, &screen.emblem, &screen.logo}) moved->y += down;
     Screen::Resize(screen.size);
     root = canvas.AddChild("Home").Stretch();
     StepSeconds(0.1);
@@ -260,6 +264,7 @@ class HomeEvents : public CanvasTest {
     bound.beside = beside;
     bound.logo = logo;
     bound.aside = [this] { return List<Rect>{bombs.WorldRect()}; };
+    bound.lifted = [lifted = 2 * down / ppu] { return lifted; };
     StepSeconds(0.5);
   }
 
@@ -407,15 +412,67 @@ TEST_F(HomeEvents, TheBannerGoneLeavesTheButtonsNoSmaller) {
       float up = 0;
       // The banner is up, then gone, then up again, as over a visit and a start without it.
       for (const float down : {0.f, 0.05f * size.y, 0.f, 0.025f * size.y}) {
-        HomeScreen screen = shown;
-        for (Rect* moved : {&screen.store, &screen.emblem, &screen.logo}) moved->y += down;
-        Build(screen, true);
+        Build(shown, true, down);
         for (int i = 0; i < count; ++i) AddEvent(i, true);
         StepSeconds(1);
         const float width = events.Children()[0].WorldRect().width;
         if (down == 0) up = std::max(up, width);
         EXPECT_GE(width, up - 0.5f) << Format("{0}x{1}, {2} events and the offer, {3} px lower",
                                               size.x, size.y, count, down);
+      }
+    }
+  }
+}
+
+// The advertising banner, up at one visit and gone at another, moves the store's button and the
+// logo down by up to half its height: that changes the size of the events' buttons, never their
+// arrangement, on a phone and on a tablet, with or without the offer's button, so that a player
+// finds them where they were.
+TEST_F(HomeEvents, TheBannerChangesTheButtonsSizeButNotTheirArrangement) {
+  // The buttons by rows, from the top, each row from the left, and whether they stand beside the
+  // logo or above it.
+  const auto shape = [&] {
+    List<Node> buttons;
+    if (special) buttons.Add(special);
+    for (const Node& button : events.Children()) buttons.Add(button);
+    // A button whose top is within half a button of a row's stands in it.
+    std::map<float, std::map<float, std::string>, std::greater<>> rows;
+    const Rect art = logo.WorldRect();
+    bool beside = false;
+    for (const Node& button : buttons) {
+      const Rect rect = button.WorldRect();
+      float top = rect.YMax();
+      for (const auto& [other, row] : rows) {
+        if (std::abs(other - top) < rect.height / 2) top = other;
+      }
+      rows[top][rect.x] = button == special ? "O" : button.Name().substr(5);
+      if (rect.y < art.YMax() - 0.5f) beside = true;
+    }
+    std::string text = beside ? "beside" : "above";
+    for (const auto& [top, row] : rows) {
+      text += " [";
+      for (const auto& [x, name] : row) text += (text.back() == '[' ? "" : " ") + name;
+      text += "]";
+    }
+    return text;
+  };
+  for (const Vector2 size :
+       {Vector2{450, 800}, Vector2{720, 1280}, Vector2{768, 1024}, Vector2{1080, 2400}}) {
+    const HomeScreen& shown =
+        *std::find_if(std::begin(kHomeScreens), std::end(kHomeScreens),
+                      [&](const HomeScreen& one) { return one.size == size; });
+    for (const bool offer : {false, true}) {
+      for (int count = 1; count <= 6; ++count) {
+        std::string up;
+        for (const float down : {0.f, 0.025f * size.y, 0.05f * size.y, 0.f}) {
+          Build(shown, offer, down);
+          for (int i = 0; i < count; ++i) AddEvent(i, false);
+          StepSeconds(1);
+          const std::string now = shape();
+          if (down == 0 && up.empty()) up = now;
+          EXPECT_EQ(now, up) << Format("{0}x{1}, {2} events{3}, {4} px lower", size.x, size.y,
+                                       count, offer ? " and the offer" : "", down);
+        }
       }
     }
   }

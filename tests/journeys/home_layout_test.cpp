@@ -1,3 +1,7 @@
+#include <cmath>
+#include <map>
+#include <string>
+
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"
@@ -10,6 +14,11 @@ namespace {
 
 /// The least width and height, in pixels, of a button that a finger taps.
 constexpr double kFinger = 60;
+
+/// Home's buttons of the events and the offer of a club's member on a Monday morning.
+constexpr const char* kMondaysButtons[] = {
+    "SpecialOffer/SpecialOfferButton", "SpecialEvents/allYouCanWin", "SpecialEvents/medievalWar",
+    "SpecialEvents/pickaxe",           "SpecialEvents/specialEvent", "SpecialEvents/vegas"};
 
 // With the season pass's banner the right column is taller; on a tablet and on a small screen it
 // keeps below the league's button, whose label shows whole above it, and clear of the logo's
@@ -88,6 +97,37 @@ TEST(HomeLayout, TheStoresHintKeepsClearOfTheLogoAndTheEventsButtons) {
   }
 }
 
+/// A club's member on a Monday morning, whose home shows five events' buttons and the special
+/// offer's, with the ad mediation's stand-in answering `ads` for the banner.
+void StartAtAMondaysHome(Player& anna, const TemporaryDirectory& config, const std::string& ads) {
+  WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
+            Json::Object({{"server.config", config.Path()}}).ToString());
+  // Tokens enough to found a club.
+  WriteFile(config.Path("new_player.json"), NewPlayerWith(R"("tokens": 130)"));
+  for (const char* feature : {"specialEvents_medievalWar", "specialEvents_vegas"}) {
+    WriteUnlockAt(config.Path(), feature, 1);
+  }
+  anna.Start();
+  anna.Do("clock 2027-01-18T11:30:00.0000000Z");
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Do(R"(call Club_Create {"data": {"name": "I Golosi", "open": true}})");
+  anna.Kill();
+  anna.Start();
+  anna.Do("sdk ads " + ads);
+  if (ads == "fail") anna.Expect("No fill");
+  anna.StartAtHome();
+  // The ticketed event's and the climb's invitations come first, one after the other.
+  for (int i = 0; i < 3; ++i) {
+    anna.Step(2);
+    for (const char* popup : {"SpecialEventsJoinProxy", "AYCWJoinPopUp"}) {
+      if (anna.Sees(std::string(popup) + "/Close")) anna.Tap(std::string(popup) + "/Close");
+    }
+  }
+  for (const char* name : kMondaysButtons) anna.WaitFor(std::string("TopLeft/") + name);
+  anna.Step(2);
+}
+
 // On a small screen, a Monday morning of a club's member brings five events' buttons and the
 // special offer over the logo: in Italian, whose countdowns' words are longer, the logo keeps as
 // much of its width as in English.
@@ -95,38 +135,40 @@ TEST(HomeLayout, FiveEventsAndTheOfferLeaveTheLogoAThirdOfItsWidthInEitherLangua
   for (const std::string language : {"en", "it"}) {
     TemporaryDirectory config;
     Player anna({.language = language, .size = "450x800", .ticketedEvents = true});
-    WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
-              Json::Object({{"server.config", config.Path()}}).ToString());
-    // Tokens enough to found a club.
-    WriteFile(config.Path("new_player.json"), NewPlayerWith(R"("tokens": 130)"));
-    for (const char* feature : {"specialEvents_medievalWar", "specialEvents_vegas"}) {
-      WriteUnlockAt(config.Path(), feature, 1);
-    }
-    anna.Start();
-    anna.Do("clock 2027-01-18T11:30:00.0000000Z");
-    anna.Kill();
-    anna.StartAtHome();
-    anna.Do(R"(call Club_Create {"data": {"name": "I Golosi", "open": true}})");
-    anna.Kill();
-    anna.StartAtHome();
-    // The ticketed event's and the climb's invitations come first, one after the other.
-    for (int i = 0; i < 3; ++i) {
-      anna.Step(2);
-      for (const char* popup : {"SpecialEventsJoinProxy", "AYCWJoinPopUp"}) {
-        if (anna.Sees(std::string(popup) + "/Close")) anna.Tap(std::string(popup) + "/Close");
-      }
-    }
-    for (const char* name : {"SpecialOffer/SpecialOfferButton", "SpecialEvents/allYouCanWin",
-                             "SpecialEvents/medievalWar", "SpecialEvents/pickaxe",
-                             "SpecialEvents/specialEvent", "SpecialEvents/vegas"}) {
-      anna.WaitFor(std::string("TopLeft/") + name);
-    }
-    anna.Step(2);
+    StartAtAMondaysHome(anna, config, "usual");
     anna.Shot("/tmp/home_five_events_" + language + ".png");
     // A third of the 300 pixels that the logo is wide without them.
     const Json logo = anna.Where("Emblem/Logo");
     EXPECT_GE(logo[2].AsDouble(), 100) << language << ": " << logo.ToString();
   }
+}
+
+// Home keeps the room of the banner's first height until the banner comes, and for good where it
+// never does: the six buttons of a Monday stand in the same rows, in the same order, under the
+// banner that came and in the room kept for one that did not.
+TEST(HomeLayout, TheBannersHeightMovesNoEventsButtonFromItsPlaceInTheRows) {
+  std::string shapes[2];
+  for (const int i : {0, 1}) {
+    TemporaryDirectory config;
+    Player anna({.size = "450x800", .ticketedEvents = true});
+    StartAtAMondaysHome(anna, config, i == 0 ? "fail" : "usual");
+    // Each row from the top, and in it each button from the left.
+    std::map<double, std::map<double, std::string>> rows;
+    for (const char* name : kMondaysButtons) {
+      const Json rect = anna.Where(std::string("TopLeft/") + name);
+      double top = rect[1].AsDouble();
+      for (const auto& [other, row] : rows) {
+        if (std::abs(other - top) < rect[3].AsDouble() / 2) top = other;
+      }
+      rows[top][rect[0].AsDouble()] = name;
+    }
+    for (const auto& [top, row] : rows) {
+      shapes[i] += "[";
+      for (const auto& [left, name] : row) shapes[i] += " " + name;
+      shapes[i] += " ] ";
+    }
+  }
+  EXPECT_EQ(shapes[0], shapes[1]) << "without the banner, then with it";
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ float HomeTopLeftBound::Fit(Vector2 room, Vector2 above, int count, Vector2 cell
 
 HomeTopLeftBound::Plan HomeTopLeftBound::Arrange(Vector2 room, Vector2 above, int count,
                                                  Vector2 cell, float gap, float unit,
-                                                 float smallest, Vector2 lead) const {
+                                                 float smallest, Vector2 lead, float higher,
+                                                 const Plan* kept) const {
+  room.y -= higher / unit;
   const float best = Fit(room, above, count, cell, gap, lead);
   if (room.x <= 0 || room.y <= 0 || smallest <= 0) return {best, 0, 1};
   const Rect own = place.WorldRect();
@@ -65,11 +67,12 @@ HomeTopLeftBound::Plan HomeTopLeftBound::Arrange(Vector2 room, Vector2 above, in
     const Vector2 world = slides.Parent().WorldScale();
     area.x -= moved.x * world.x, area.y -= moved.y * world.y;
   }
+  area.y += higher;
   const Vector2 foot = area.At(emblem.Pivot());
   const Rect art =
       Rect::FromCenter(foot + (area.Center() - foot) / shrunk, logo.WorldRect().Size() / shrunk);
   const float top = art.YMax();
-  if (top <= below.WorldRect().YMax() || art.y >= own.YMax() || top <= foot.y) {
+  if (top <= below.WorldRect().YMax() + higher || art.y >= own.YMax() || top <= foot.y) {
     return {best, 0, 1};
   }
   // Of the ways that keep the smallest button a finger wide, shrunk a hair under the fit, the one
@@ -83,37 +86,51 @@ HomeTopLeftBound::Plan HomeTopLeftBound::Arrange(Vector2 room, Vector2 above, in
       most = worth, plan = way, plan.worth = way.scale * way.scale * way.logo;
     }
   };
+  if (count < 1) cell = {};
+  // The largest size, up to their own, at which `rows` of them fit `width` and the room's height.
+  const auto largestIn = [&](int rows, float width) {
+    const int columns = (count + rows - 1) / rows;
+    return std::min({1.f, width / Columns(above, columns, cell, gap, lead),
+                     room.y / Rows(above, rows, cell, gap, lead)});
+  };
   // Beside it, at its full size, on a screen wider than a phone's, where the logo leaves room at
   // its side: where they keep most of their size there, that is the way, and of two such ways the
-  // one that keeps them larger. On a phone, however tall, they stand above it.
-  const float wall = (art.x - own.x) / unit - kit::kGap;
-  if (wall > 0 && View::WorldRect().width > kReferenceResolution.x + 1) {
-    const float beside = Fit({std::min(wall, room.x), room.y}, above, count, cell, gap, lead);
-    if (beside >= finger && beside >= kLogoCost * best) {
-      return {beside, 0, 1, 1 + beside * beside};
+  // one that keeps them larger. On a phone, however tall, they stand above it. Their columns there
+  // take as many rows as that size leaves room for.
+  const float wall = std::min((art.x - own.x) / unit - kit::kGap, room.x);
+  if (wall > 0 && View::WorldRect().width > kReferenceResolution.x + 1 && (!kept || kept->beside)) {
+    Plan way{Fit({wall, room.y}, above, count, cell, gap, lead), 1, 1};
+    if (kept) {
+      way.rows = kept->rows, way.scale = largestIn(way.rows, wall);
+    } else {
+      for (int rows = std::max(count, 1); rows > 1; --rows) {
+        if (largestIn(rows, wall) >= way.scale - 0.0001f) {
+          way.rows = rows;
+          break;
+        }
+      }
     }
-    weigh({beside, 0, 1});
+    way.beside = true;
+    if (way.scale >= finger && (kept || way.scale >= kLogoCost * best)) {
+      way.worth = 1 + way.scale * way.scale;
+      return way;
+    }
+    if (kept) return {way.scale, way.rows, 1, -1, true};
+    weigh(way);
   }
   // Above it, in a number of rows, with the logo shrunk to stand below them: at their largest, at
   // the largest that leaves the logo whole, or where the product of both sizes peaks.
   const float reach = own.YMax() - kit::kGap * unit - foot.y;
-  if (count < 1) cell = {};
-  const auto largestIn = [&](int rows) {
-    const int columns = (count + rows - 1) / rows;
-    const float width = Columns(above, columns, cell, gap, lead);
-    const float height = Rows(above, rows, cell, gap, lead) * unit;
-    return std::min({1.f, room.x / width, room.y * unit / height});
-  };
   // In as few rows as keep them a finger wide and most of their size: a taller screen gives the
   // logo the room it has over a shorter one, not more rows.
-  int fewest = 0;
+  int fewest = kept ? kept->rows : 0;
   for (int rows = 1; rows <= std::max(count, 1) && fewest == 0; ++rows) {
-    if (largestIn(rows) >= std::max(finger, kRowShare * best)) fewest = rows;
+    if (largestIn(rows, room.x) >= std::max(finger, kRowShare * best)) fewest = rows;
   }
   for (int rows = 1; rows <= std::max(count, 1); ++rows) {
     if (fewest > 0 && rows != fewest) continue;
     const float height = Rows(above, rows, cell, gap, lead) * unit;
-    const float largest = largestIn(rows);
+    const float largest = largestIn(rows, room.x);
     for (const float scale :
          {largest, (reach - (top - foot.y)) / height, 2 * reach / (3 * height)}) {
       const float at = std::clamp(scale, std::min(finger, largest), largest);
@@ -205,16 +222,41 @@ void HomeTopLeftBound::LateUpdate() {
     const float least = std::min(lead.x, lead.y);
     const float tiniest = least > 0 && (smallest == 0 || least < smallest) ? least : smallest;
     if (logo && (count > 0 || lead.x > 0)) {
-      plan = Arrange(room, above, count, cell, gap, unit, tiniest, lead);
-      if (stack.x > 0 && count > 0) {
-        const Plan high = Arrange(room, over, count, cell, gap, unit, smallest, {});
-        if (high.worth > plan.worth) plan = high, first = false;
-      }
-      // Or, where it stands alone, at the events' size in the place that the last of their rows
-      // leaves free, which keeps the logo the height of a row more on a short phone.
-      if (leading_.size() == 1 && stack.x > 0 && count > 0) {
-        const Plan last = Arrange(room, above, count + 1, cell, gap, unit, tiniest, {});
-        if (last.rows > 0 && last.worth > plan.worth) plan = last, first = true, trailing = true;
+      const bool alone = leading_.size() == 1 && stack.x > 0 && count > 0;
+      // The way, for the floor and the logo standing `higher`, or, with `kept`, its size for where
+      // they stand.
+      const auto choose = [&](float higher, const Plan* kept) {
+        if (kept) {
+          return trailing ? Arrange(room, above, count + 1, cell, gap, unit, tiniest, {}, 0, kept)
+                 : first  ? Arrange(room, above, count, cell, gap, unit, tiniest, lead, 0, kept)
+                          : Arrange(room, over, count, cell, gap, unit, smallest, {}, 0, kept);
+        }
+        first = true, trailing = false;
+        Plan way = Arrange(room, above, count, cell, gap, unit, tiniest, lead, higher);
+        if (stack.x > 0 && count > 0) {
+          const Plan high = Arrange(room, over, count, cell, gap, unit, smallest, {}, higher);
+          if (high.worth > way.worth) way = high, first = false;
+        }
+        // Or, where it stands alone, at the events' size in the place that the last of their rows
+        // leaves free, which keeps the logo the height of a row more on a short phone.
+        if (alone) {
+          const Plan last = Arrange(room, above, count + 1, cell, gap, unit, tiniest, {}, higher);
+          if (!last.beside && last.rows > 0 && last.worth > way.worth) {
+            way = last, first = true, trailing = true;
+          }
+        }
+        return way;
+      };
+      // Planned for the banner that it is planned for, and sized for the room that it leaves now;
+      // where that way would no longer be a finger wide, the room now plans it.
+      const float higher = lifted ? lifted() * unit / 2 : 0.f;
+      plan = choose(higher, nullptr);
+      if (higher != 0) {
+        if (plan.worth >= 0) {
+          const Plan kept = plan;
+          plan = choose(0, &kept);
+        }
+        if (plan.worth < 0) plan = choose(0, nullptr);
       }
     } else {
       plan = {Fit(room, above, count, cell, gap, lead), 0, 1};

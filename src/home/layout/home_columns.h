@@ -33,6 +33,12 @@ class HomeTopLeftBound : public Component {
   /// What else shows beside the place at the moment, such as what hangs under the top bar at the
   /// right: the place's wall stands left of each that reaches down into it.
   std::function<List<Rect>()> aside;
+  /// How much higher, in the place's units, the screen's bottom would stand under the banner that
+  /// the arrangement is planned for than it stands now; the store's button and the logo stand in
+  /// the middle, which rises by half of it. The buttons keep that arrangement, in rows, beside the
+  /// logo or above it, and the offer's among them or above, whatever the banner is, and only
+  /// their size follows the room it leaves.
+  std::function<float()> lifted;
 
   void LateUpdate() override;
 
@@ -51,10 +57,13 @@ class HomeTopLeftBound : public Component {
     /// How much of both sizes it keeps, the buttons' counted twice, and 1 more for a way beside
     /// the logo, which keeps all of it; below 0 where none stays a finger wide.
     float worth = -1;
+    bool beside = false;
   };
-  /// `smallest` is the least side of a button, which must stay a finger wide.
+  /// `smallest` is the least side of a button, which must stay a finger wide. It plans for the
+  /// floor and the logo standing `higher` (in world units) than they do, or, given a plan `kept`,
+  /// sizes its rows, beside the logo or above it, for where they stand.
   Plan Arrange(Vector2 room, Vector2 above, int count, Vector2 cell, float gap, float unit,
-               float smallest, Vector2 lead) const;
+               float smallest, Vector2 lead, float higher = 0, const Plan* kept = nullptr) const;
   /// The entries that this took out of the place's column to stand as the first of the rows, with
   /// their own sizes.
   struct Lead {
