@@ -226,7 +226,8 @@ TEST_F(MedievalWarLadderHead, ItsBadgeStandsOnTheLastButtonShown) {
 }
 
 // The final prizes stand in a table: every rank's number in one column, whether its rank pays one
-// prize or two. A row of one prize stood in the middle of the card, its rank out of line.
+// prize or two, and the prizes in another. A row of one prize stood in the middle of the card, its
+// rank out of line, and a wider digit put its prizes further in.
 class MedievalWarFinalPrizes : public PaidTrackPopupTest {
  public:
   void SetUp() override {
@@ -244,13 +245,18 @@ TEST_F(MedievalWarFinalPrizes, TheRanksStandInOneColumn) {
       {"rank": 4, "prizes": [{"type": "Coins", "value": 1000}]}]})");
   Open("MedievalWarPrizePopup", context);
   StepSeconds(1);
-  List<float> lefts;
+  List<float> lefts, prizes;
   for (int rank = 1; rank <= 4; ++rank) {
     const Node row = Find("Rank_" + std::to_string(rank));
     ASSERT_TRUE(row) << rank;
     lefts.Add(row.Find("Rank").WorldRect().x);
+    prizes.Add(row.Find("Prizes").WorldRect().x);
   }
-  for (int i = 1; i < 4; ++i) EXPECT_FLOAT_EQ(lefts[i], lefts[0]) << "rank " << i + 1;
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(lefts[i], lefts[0]) << "rank " << i + 1;
+    // Whatever the width of its digit: a 4 is wider than a 1.
+    EXPECT_FLOAT_EQ(prizes[i], prizes[0]) << "the prizes of rank " << i + 1;
+  }
 }
 
 // So do the ranks of the siege's end, whatever the length of the names after them and the tag of
@@ -274,11 +280,16 @@ TEST_F(MedievalWarFinalPrizes, TheEndsRanksStandInOneColumn) {
       {"clubId": "d", "clubName": "Tre Amici", "castleHP": 800, "rank": 4}]}})");
   end.Get<MedievalWarEventEndPanelFiller>()->Fill(context);
   StepSeconds(1);
-  List<float> lefts;
+  List<float> lefts, emblems;
   for (int rank = 1; rank <= 4; ++rank) {
-    lefts.Add(end.FindDescendant("Rank_" + std::to_string(rank)).Find("Rank").WorldRect().x);
+    const Node row = end.FindDescendant("Rank_" + std::to_string(rank));
+    lefts.Add(row.Find("Rank").WorldRect().x);
+    emblems.Add(row.Find("Emblem").WorldRect().x);
   }
-  for (int i = 1; i < 4; ++i) EXPECT_FLOAT_EQ(lefts[i], lefts[0]) << "rank " << i + 1;
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(lefts[i], lefts[0]) << "rank " << i + 1;
+    EXPECT_FLOAT_EQ(emblems[i], emblems[0]) << "the emblem of rank " << i + 1;
+  }
 }
 
 }  // namespace

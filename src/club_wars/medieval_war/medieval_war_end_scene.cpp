@@ -12,6 +12,8 @@ namespace tresk::club_wars {
 namespace {
 
 constexpr int kRanks = 4;
+/// A rank's number is as wide whatever its digit, so that what follows it stands in one column.
+constexpr float kRankWidth = 40;
 
 void BuildRow(Node parent, int rank, MedievalWarEventEndPanelFiller& filler) {
   const auto row = kit::Row(parent, "Rank_" + std::to_string(rank),
@@ -19,7 +21,7 @@ void BuildRow(Node parent, int rank, MedievalWarEventEndPanelFiller& filler) {
   auto& element = row.node.Add<MedievalWarEventEndPanelFiller::LeaderboardElement>();
   element.rank = rank;
   element.container = row.node;
-  kit::Number(row, "Rank", kit::Literal(std::to_string(rank)));
+  kit::Number(row, "Rank", kit::Literal(std::to_string(rank))).Width(kRankWidth);
   element.emblem = clubs::BuildEmblem(row, "Emblem", 64);
   element.teamName = kit::Body(row, "Name");
   element.health = kit::Number(row, "Health");
@@ -64,7 +66,7 @@ void BuildMedievalWarPrizePopup(Node popup) {
   for (int rank = 1; rank <= kRanks; ++rank) {
     const auto row = kit::Row(ranks, "Rank_" + std::to_string(rank),
                               {.gap = kit::kTight, .align = anchor::kLeft});
-    kit::Number(row, "Rank", kit::Literal(std::to_string(rank)));
+    kit::Number(row, "Rank", kit::Literal(std::to_string(rank))).Width(kRankWidth);
     auto& prizes =
         kit::Row(row, "Prizes", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
     filler.fillers.Add({.rank = rank, .filler = prizes});
