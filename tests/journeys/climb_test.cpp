@@ -425,6 +425,34 @@ TEST_F(ShortClimb, AChestAtTheTopThatIsKilledWhileItOpensIsPaidOnce) {
   EXPECT_EQ(Balance("coins"), coins + 1500);
 }
 
+// Anna climbed to last week's top and opened its chest. The new week's climb, at its foot, shows
+// its Play as soon as its panel does, with the marker on the first leaf: the marker does not climb
+// to where it already stands.
+TEST_F(ShortClimb, TheNextWeeksClimbAfterTheTopShowsItsPlayAtOnce) {
+  Begin();
+  ClimbToTheFirstCheckpoint();
+  anna.Do(Format("deal {0}", kWon));
+  anna.Tap("play_now/Play");
+  ASSERT_TRUE(PlayTheHandAndLeaveTo(anna, "AYCWMainPanel", 0));
+  anna.WaitFor("redeem_prize/OpenChest");
+  anna.Tap("redeem_prize/OpenChest");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Tap("Stage");
+  anna.Step(3);
+  anna.Skip(TimeSpan::FromDays(7));
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("AYCWJoinPopUp/PlayNow");
+  anna.Step(1);
+  anna.Tap("PlayNow");
+  anna.WaitFor("AYCWMainPanel");
+  double waited = 0;
+  for (; waited < 10 && !anna.Sees("AYCWMainPanel/play_now/Play"); waited += 0.1) anna.Step(0.1);
+  EXPECT_LT(waited, 1) << "seconds with the panel and no Play";
+  EXPECT_EQ(Climber()["currentStep"].AsInt(), 0);
+}
+
 /// A climb whose first win also opens the next room of the chooser.
 class ClimbOpensATable : public ClimbMatches {
  public:

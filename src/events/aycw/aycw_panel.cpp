@@ -252,8 +252,10 @@ void AYCWFiller::Fill(Ref<AYCWContext> context) {
   const auto& user = context->UserData();
   const int length = LengthOf(*context);
   const float center = user.currentStep < length ? CenteredScrollPosition() : 0;
+  // A marker last shown higher than the step is on a new climb (a new week's, or one started
+  // again), which it joins at once: only a step above it is a climb to animate.
   const bool placed =
-      user.lastStepLost || user.currentStep == userPositionAnimator->GetLastUserPosition();
+      user.lastStepLost || user.currentStep <= userPositionAnimator->GetLastUserPosition();
   const auto& insurance = placed ? context->CurrentInsurance : context->PreviousInsurance;
   if (placed) {
     ServiceLocator::Log()->Verbose(
