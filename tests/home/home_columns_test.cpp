@@ -464,7 +464,9 @@ TEST_F(HomeEvents, TheBannerChangesTheButtonsSizeButNotTheirArrangement) {
     for (const bool offer : {false, true}) {
       for (int count = 1; count <= 6; ++count) {
         std::string up;
-        for (const float down : {0.f, 0.025f * size.y, 0.05f * size.y, 0.f}) {
+        // Up to half of the 152 pixels that the banner's first height keeps, where ads are off,
+        // and more; and a banner taller than that.
+        for (const float down : {0.f, 20.f, 40.f, 76.f, 0.05f * size.y, -20.f, 0.f}) {
           Build(shown, offer, down);
           for (int i = 0; i < count; ++i) AddEvent(i, false);
           StepSeconds(1);
