@@ -72,6 +72,29 @@ TEST(DeletionRequest, CloseTappedTwiceGoesBackOnce) {
   EXPECT_TRUE(anna.Sees("SettingsPanel"));
 }
 
+// Opened before the game could sign in again, as from the help desk at a start that failed, the
+// popup's first read waits for a session that no one is getting: Close still closes it.
+TEST(DeletionRequest, ClosedWhileItsFirstReadWaitsForASignInItGoesBack) {
+  Player anna;
+  for (const char* text : {"Cannot connect", "Could not authenticate", "Request timeout",
+                           "Failed connection to server"})
+    anna.Expect(text);
+  anna.StartAtHome();
+  anna.Do("offline");
+  anna.Do("reset");
+  anna.WaitFor("LoadingErrorPopup");
+  anna.Do("online");
+  anna.Do("stall AuthenticateDevice");
+  anna.Tap("Confirm");
+  anna.Tap("Help");
+  anna.WaitFor("SectionList/Section1");
+  anna.Do("open AccountDeletionRequestPopup");
+  anna.Step(2);
+  anna.Tap("AccountDeletionRequestPopup/Close");
+  anna.WaitUntilGone("AccountDeletionRequestPopup");
+  EXPECT_TRUE(anna.Sees("SectionList/Section1"));
+}
+
 /// Anna founds a club that Bruno joins.
 /// A request stopped by a connection's failure says so in a toast, closes, and leaves nothing
 /// pending once the connection is back.

@@ -58,8 +58,11 @@ Task<PopupResult> AccountDeletionPopup::StartDeletion(AccountType accountType,
 Task<PopupResult> AccountDeletionPopup::Flow(AccountType accountType, std::string displayName,
                                              int run) {
   step_ = RequestStep::FirstConfirmation;
-  const auto config =
-      co_await configService_->GetConfig<AccountDeletionConfig>(behaviour_->Apis().configId);
+  // Signed out, as at a start that failed, the read waits for a session that may never come.
+  reading_ = {};
+  const auto config = co_await WithCancellation(
+      configService_->GetConfig<AccountDeletionConfig>(behaviour_->Apis().configId),
+      reading_.Token());
   if (!config->featureEnabled) co_return PopupResult::Closed;
   const TimeSpan delay = config->DeletionDelay();
   if (run != runs_) throw TaskCancelledError();
@@ -180,6 +183,7 @@ void AccountDeletionPopup::Close() {
   guestExplanation_.TrySetCancelled();
   questionnaire_.TrySetCancelled();
   secondConfirmation_.TrySetCancelled();
+  reading_.Cancel();
 }
 
 void AccountDeletionPopup::AnswerQuestionnaire() {

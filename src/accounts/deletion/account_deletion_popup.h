@@ -4,6 +4,7 @@
 
 #include "accounts/deletion/deletion_records.h"
 #include "foundation/localization/phrase.h"
+#include "platform/base/cancellation.h"
 #include "platform/base/event.h"
 #include "platform/base/task.h"
 
@@ -127,6 +128,8 @@ class AccountDeletionPopup final : public RefCounted {
   TaskCompletionSource<> guestExplanation_;
   TaskCompletionSource<QuestionnaireAnswer> questionnaire_;
   TaskCompletionSource<> secondConfirmation_;
+  /// Ends the read of the configuration as Close ends the other waits.
+  CancellationTokenSource reading_;
 };
 
 }  // namespace tresk::accounts
