@@ -456,8 +456,8 @@ TEST_F(HomeEvents, TheBannerChangesTheButtonsSizeButNotTheirArrangement) {
     }
     return text;
   };
-  for (const Vector2 size :
-       {Vector2{450, 800}, Vector2{720, 1280}, Vector2{768, 1024}, Vector2{1080, 2400}}) {
+  for (const Vector2 size : {Vector2{450, 800}, Vector2{720, 1280}, Vector2{768, 1024},
+                             Vector2{1080, 2400}, Vector2{1200, 1920}, Vector2{1024, 768}}) {
     const HomeScreen& shown =
         *std::find_if(std::begin(kHomeScreens), std::end(kHomeScreens),
                       [&](const HomeScreen& one) { return one.size == size; });
