@@ -268,5 +268,34 @@ TEST_F(TournamentRun, TheRoadOfPrizesCutsNoCountAtItsEdgeAtEverySize) {
   }
 }
 
+// However tall the screen, in either language, the footer with Play keeps to the bottom and the run
+// with its prizes stands in the middle of the room above it, where on a tall screen they all hung
+// from the top over an empty lower third.
+TEST_F(TournamentRun, ThePlayButtonKeepsToTheFootAndTheRunToTheMiddleAtEverySize) {
+  Begin();
+  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+    for (const char* language : {"en", "it"}) {
+      anna.Kill();
+      anna.SetWindow(size, language);
+      anna.StartAtHome();
+      anna.Do("open TournamentPanel");
+      anna.WaitFor("TournamentPanel/Screen/Body/Footer/Play");
+      anna.Step(2);
+      const Json body = anna.Where("TournamentPanel/Screen/Body");
+      const Json footer = anna.Where("Body/Footer");
+      const Json run = anna.Where("TournamentPanel/Screen/Body/TournamentArea");
+      const Json prizes = anna.Where("TournamentPanel/Screen/Body/PrizeArea");
+      const auto bottom = [](const Json& rect) { return rect[1].AsDouble() + rect[3].AsDouble(); };
+      // Pictures count downwards; the column's margin is 24 of the 720 columns, 36 pixels at most.
+      EXPECT_LE(bottom(body) - bottom(footer), 40)
+          << size << " " << language << ": " << footer.ToString() << " in " << body.ToString();
+      const double room = (body[1].AsDouble() + footer[1].AsDouble()) / 2;
+      const double middle = (run[1].AsDouble() + bottom(prizes)) / 2;
+      EXPECT_NEAR(middle, room, 40) << size << " " << language << ": " << run.ToString()
+                                    << prizes.ToString() << " above " << footer.ToString();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tresk

@@ -204,8 +204,13 @@ void BuildTournamentPanel(Node panel) {
   filler.tournamentTitle = frame.title;
   filler.flag = kit::Icon(frame.bar, "Flag", {.sprite = "trophy", .size = 64}).node;
 
+  // The run and its prizes stand in the middle of the room above the footer, which keeps to the
+  // bottom, within the thumb's reach, however tall the screen.
+  const auto middle =
+      kit::Column(frame, "Middle", {.gap = kit::kGap, .align = anchor::kCenter}).Grow();
+
   // The run.
-  const auto area = kit::Column(frame, "TournamentArea", {.gap = kit::kTight});
+  const auto area = kit::Column(middle, "TournamentArea", {.gap = kit::kTight});
   filler.tournamentArea = area.node;
   std::vector<kit::Tab> tabs;
   for (int i = 0; i < kPhases; ++i) {
@@ -247,7 +252,7 @@ void BuildTournamentPanel(Node panel) {
   animator.SetController(AreaAnimator(holder.node));
 
   // The intermediate prizes.
-  const auto prizes = kit::Card(frame, "PrizeArea", {.gap = kit::kTight});
+  const auto prizes = kit::Card(middle, "PrizeArea", {.gap = kit::kTight});
   filler.prizeArea = prizes.node;
   auto& strip = prizes.node.Add<TournamentIntermediatePrizesFiller>();
   filler.prizesFiller = strip;
@@ -277,7 +282,7 @@ void BuildTournamentPanel(Node panel) {
   strip.prefab = Template(BuildTournamentIntermediatePrize);
 
   // The missing context.
-  const auto none = kit::Column(frame, "NoContext", {.gap = kit::kGap});
+  const auto none = kit::Column(middle, "NoContext", {.gap = kit::kGap});
   filler.noContextArea = none.node;
   kit::Body(none, "Message", "Tournament_NoContext");
   kit::Button(none, "Reload",
