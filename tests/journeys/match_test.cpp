@@ -394,6 +394,26 @@ TEST_F(Match, ATableBuiltAgainMidHandShowsTheHandAsItStood) {
   EXPECT_EQ(hand["moves"].AsInt(), 40 - 4);
 }
 
+// Built again while its reel still turns, a weighted table shows the jackpot that the reel drew.
+TEST_F(Match, AWeightedTableBuiltAgainDuringItsReelShowsTheJackpotItDrew) {
+  SetTable("Table_1", R"({"betType": "Weighted",
+                          "betWinMultiWeighted": [{"w": 0, "v": 2}, {"w": 1, "v": 7.5}]})");
+  Begin();
+  anna.Do("choose Table_1");
+  anna.WaitFor("JackpotReel");
+  anna.Step(0.5);
+  ASSERT_TRUE(anna.Sees("JackpotReel"));
+  anna.Do("pause");
+  anna.Do(R"(push {"link": "panelID=Store"})");
+  anna.Do("resume");
+  anna.WaitFor("Store");
+  anna.Back();
+  anna.WaitFor("Jackpot/Amount");
+  EXPECT_EQ(anna.Text("Jackpot/Amount"), "750");
+  EXPECT_FALSE(anna.Sees("JackpotReel"));
+  EXPECT_TRUE(anna.Do("move")["played"].AsBool());
+}
+
 TEST(MatchCommand, WorksOnAnEmptyProfileAndAgain) {
   Player anna;
   anna.StartAtHome();

@@ -91,10 +91,16 @@ void PreMatchStaging::AfterPreMatchAnimations() {
   catchUp();
   unlockCards();
   if (!Table().IsWeighted()) return;
+  ShowDrawnJackpot();
+  jackpotController->Show(false);
+}
+
+void PreMatchStaging::ShowDrawnJackpot() {
+  if (!Table().IsWeighted()) return;
+  preMatchDone = true;
   const data::Currency jackpot(Table().bet.type, PrizeFor(*chosenBetMulti));
   Table().SetJackpot(jackpot);
   OnJackpotDrawn.RaiseGuarded(jackpot);
-  jackpotController->Show(false);
 }
 
 int64_t PreMatchStaging::PrizeFor(double multiplier) const {

@@ -29,6 +29,9 @@ class PreMatchStaging : public Component {
   void UpdatePreMatchContainer(int i, const Node& cc);
   void ShowPiggyAnimation();
   void AfterPreMatchAnimations();
+  /// A weighted table built again for its hand shows the jackpot that its reel drew, without the
+  /// reel, even if the reel had not stopped yet.
+  void ShowDrawnJackpot();
   data::TableConfig& Table() const;
 
   void Inject(Container& container) override;

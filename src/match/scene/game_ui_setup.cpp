@@ -151,6 +151,10 @@ void GameUI::PlayTheHandSoFar() {
 }
 
 void GameUI::ShowTheHandAsItStood() {
+  if (room_->Table()->IsWeighted()) {
+    SetupStaging();
+    staging->ShowDrawnJackpot();
+  }
   cardsManager->ShowAtOnce();
   cardsManager->UnlockConsume();
   for (const auto& seat : players) {
