@@ -284,12 +284,20 @@ TEST_F(WordGame, TheNewPhrasesPopupLeavesThePhraseAndItsHintInSightAtEverySize) 
       anna.Step(4);
       const Json hint = anna.Where("Phrase/Hint");
       const Json lines = anna.Where("Board/Lines");
-      for (const char* part : {"NewPhrasePopup/Screen/Card", "NewPhrasePopup/Screen/Card/Title"}) {
-        const Json covering = anna.Where(part);
-        EXPECT_FALSE(Overlap(covering, hint))
-            << size << " " << language << ": " << part << covering.ToString() << hint.ToString();
-        EXPECT_FALSE(Overlap(covering, lines))
-            << size << " " << language << ": " << part << covering.ToString() << lines.ToString();
+      // So does the video's popup that its Video button opens.
+      for (const std::string popup : {"NewPhrasePopup", "NewWordVideoReward"}) {
+        if (popup == "NewWordVideoReward") {
+          anna.Tap("WatchVideo");
+          anna.WaitFor(popup);
+          anna.Step(2);
+        }
+        for (const std::string& part : {popup + "/Screen/Card", popup + "/Screen/Card/Title"}) {
+          const Json covering = anna.Where(part);
+          EXPECT_FALSE(Overlap(covering, hint))
+              << size << " " << language << ": " << part << covering.ToString() << hint.ToString();
+          EXPECT_FALSE(Overlap(covering, lines))
+              << size << " " << language << ": " << part << covering.ToString() << lines.ToString();
+        }
       }
     }
   }

@@ -273,23 +273,33 @@ void BuildWordGamePanel(Node panel) {
                                      .Trigger("Lose"));
 }
 
-void BuildNewPhrasePopup(Node popup) {
-  auto& panel = popup.Add<NewPhrasePopup>();
-  const auto card = kit::PopupCard(popup, {.title = "GuessTheWord_NewPhrase_Title"});
-  card.screen.Add<ui::NewContainerManager>();  // above the banner
-  panel.animator = card.animator;
-  panel.isPopup = true;
-  // Over the keyboard's place, which is out of sight between two words: the phrase just played
-  // and its hint stay in sight above, as the answer's card leaves them.
+/// A popup of the word game over the keyboard's place, above the banner: the board stays in sight
+/// above it.
+void OverTheKeyboard(const kit::Frame& card) {
+  card.screen.Add<ui::NewContainerManager>();
   for (const Node& child : card.screen.Children()) {
     if (child.Name() == "Card") kit::place::At(child, anchor::kBottom, {0, 12});
   }
-  const Node gameObject = navigation::PanelObject(popup, kWordGamePanel);
-  const auto controller = gameObject.Get<GuessTheWordController>();
-  // The icon beside the words, so that the card stays low enough for the phrase above it.
+}
+
+/// The new word's icon beside its words, so that the card stays low enough for the phrase above.
+kit::Box IconBeside(Node card) {
   const auto lead = kit::Row(card, "Lead", {.gap = kit::kGap});
   kit::Icon(lead, "Icon", {.sprite = "new_word", .size = 112});
-  const auto words = kit::Column(lead, "Words", {.gap = 0}).Grow();
+  return kit::Column(lead, "Words", {.gap = 0}).Grow();
+}
+
+void BuildNewPhrasePopup(Node popup) {
+  auto& panel = popup.Add<NewPhrasePopup>();
+  const auto card = kit::PopupCard(popup, {.title = "GuessTheWord_NewPhrase_Title"});
+  // Over the keyboard's place, which is out of sight between two words: the phrase just played
+  // and its hint stay in sight above, as the answer's card leaves them.
+  OverTheKeyboard(card);
+  panel.animator = card.animator;
+  panel.isPopup = true;
+  const Node gameObject = navigation::PanelObject(popup, kWordGamePanel);
+  const auto controller = gameObject.Get<GuessTheWordController>();
+  const auto words = IconBeside(card);
   const auto freeWords =
       kit::Body(words, "Free", "GuessTheWord_NewPhrase_Free", {.align = kit::Align::Left});
   const auto paidWords =
@@ -323,13 +333,12 @@ void BuildNewPhrasePopup(Node popup) {
 void BuildAnsweringPopup(Node popup) {
   auto& panel = popup.Add<AnsweringPopup>();
   const auto card = kit::PopupCard(popup, {.width = 700});
-  card.screen.Add<ui::NewContainerManager>();  // above the banner
+  OverTheKeyboard(card);
   panel.animator = card.animator;
   panel.isPopup = true;
-  // The board stays in sight above: only the keyboard's place is covered.
+  // Only the keyboard's place is covered: the board stays as bright as it was played.
   for (const Node& child : card.screen.Children()) {
     if (child.Name() == "Dimmer") child.SetActive(false);
-    if (child.Name() == "Card") kit::place::At(child, anchor::kBottom, {0, 12});
   }
   const Node gameObject = navigation::PanelObject(popup, kWordGamePanel);
   const auto controller = gameObject.Get<GuessTheWordController>();
@@ -405,12 +414,13 @@ void InstallWordGameScreens(AppBuilder& app) {
 void BuildNewWordVideoReward(Node popup) {
   auto& panel = popup.Add<NewWordVideoReward>();
   const auto card = kit::PopupCard(popup, {.title = "GuessTheWord_Video_Title"});
+  // Where the new phrase's popup that opens it stood.
+  OverTheKeyboard(card);
   panel.animator = card.animator;
   panel.isPopup = true;
   const Node gameObject = navigation::PanelObject(popup, kWordGamePanel);
   panel.mainController = gameObject.Get<GuessTheWordController>();
-  kit::Icon(card, "Icon", {.sprite = "new_word", .size = 140});
-  kit::Body(card, "Body", "GuessTheWord_Video_Body");
+  kit::Body(IconBeside(card), "Body", "GuessTheWord_Video_Body", {.align = kit::Align::Left});
   kit::Button(card, "Watch",
               {.label = "GuessTheWord_Video_Watch",
                .icon = "video",
