@@ -185,6 +185,45 @@ TEST_F(HelpDeskJourney, AMessageWrittenBeforeTheSignInIsKeptForASendOnceSignedIn
   anna.WaitFor("Conversation/Content/Message");
 }
 
+// An account deleted at the end of its countdown gives way to a new guest, and the game starts
+// again in place, its open-app failing: the help desk, set up for the player before, writes to no
+// other player's conversation, and keeps the message for the new player's own once set up again.
+TEST_F(HelpDeskJourney, AfterANewGuestTheHelpDeskWritesToNoOtherPlayersConversation) {
+  for (const char* text :
+       {"Cannot connect", "Could not authenticate", "Error getting messages", "Request timeout",
+        "Failed connection to server", "deleted account", "Arranged failure", "RpcAsync(OpenApp)"})
+    anna.Expect(text);
+  anna.StartAtHome();
+  anna.Do(R"(call AccountDeletion_RequestDeletion {"reason": "NoReason", "other": ""})");
+  anna.Do("reset");
+  anna.WaitFor("Blocker/Cancel");
+  anna.Skip(TimeSpan::FromDays(30) - TimeSpan::FromSeconds(20));
+  anna.Do("fail OpenApp 5");
+  anna.Step(21);
+  anna.WaitFor("LoadingErrorPopup");
+  anna.Do("stall OpenApp");
+  anna.Tap("Confirm");
+  anna.Tap("Help");
+  anna.WaitFor("SectionList/Section1");
+  anna.Tap("ConversationStatus/Conversation");
+  Write("Where are my coins?");
+  anna.Tap("Compose/Row/Send");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("Compose/Row/Input"), "Where are my coins?");
+  EXPECT_FALSE(anna.Sees("Conversation/Content/Message"));
+
+  anna.Do("heal");
+  LeaveHelpDesk();
+  anna.StartAtHome();
+  // Home greets the new player with the division's round, over the settings' button.
+  anna.Do("open HelpDesk");
+  anna.WaitFor("SectionList/Section1");
+  anna.Tap("ConversationStatus/Conversation");
+  Write("Where are my coins?");
+  anna.Tap("Compose/Row/Send");
+  anna.WaitFor("Conversation/Content/Message");
+}
+
 TEST_F(HelpDeskJourney, ANoticeGreetsTheChatAndABlockingOneInItsWindowStopsTheSending) {
   WriteFile(config.Path("popups.json"), R"({"type": "popups", "serverOnly": true, "content": {
       "accessToken": "local", "classes": {"MaintenanceActive": [], "MaintenanceWarning": [],

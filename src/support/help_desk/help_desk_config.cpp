@@ -282,7 +282,14 @@ HttpRequest HelpDeskConfig::Authorized(HttpRequest request) const {
 
 void HelpDeskConfig::RequireSession() const {
   const auto client = Services::GetIfRegistered<backend::IKorvexClient>();
-  if (client && !client->CurrentSession()) throw InvalidOperationError("Not signed in yet");
+  if (!client) return;
+  const auto session = client->CurrentSession();
+  if (!session) throw InvalidOperationError("Not signed in yet");
+  // Set up for the player signed in before (an account deleted or left since), the addresses name
+  // that player's conversation until the next open-app sets the help desk up again.
+  if (IsConfigured() && session->UserId != dynamicConfig_->UserId) {
+    throw InvalidOperationError("Not set up for this player yet");
+  }
 }
 
 bool HelpDeskConfig::IsOwnAddress(const std::string& url) const {

@@ -95,7 +95,8 @@ class HelpDeskConfig : public SharedAsset,
   /// The service's token, and the player's session, which the conversation is kept under.
   HttpRequest Authorized(HttpRequest request) const;
   /// The service knows the player by the game's session: a call made before the game has signed
-  /// in, as at a start that could not, is refused here rather than by the service.
+  /// in, as at a start that could not, or for a player other than the one signed in, is refused
+  /// here rather than by the service.
   void RequireSession() const;
   bool IsOwnAddress(const std::string& url) const;
   Promise<> FetchUnread(Ref<UnreadCache> cache);
