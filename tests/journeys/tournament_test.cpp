@@ -190,7 +190,17 @@ TEST_F(TournamentRun, ARunWonToTheEndPaysItsChestOnce) {
   const Json again = Json::Parse(
       anna.Do(R"(call RedeemReward {"reward":"TournamentReward"})")["answer"].AsString());
   EXPECT_FALSE(again["Redeemed"].AsBool()) << "paid once";
-  // The popup offers the restart, which starts a fresh run and leaves the popup quietly.
+  // The chest keeps the prizes on show, the run drawn anew behind it, until she takes them.
+  anna.Step(2);
+  ASSERT_TRUE(anna.Sees("ChestRedeemPanel/Screen")) << "the prizes are on show";
+  EXPECT_FALSE(anna.Sees("TournamentRedeemPopup"));
+  int taps = 0;
+  for (; taps < 5 && anna.Sees("ChestRedeemPanel/Screen"); ++taps) {
+    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
+    anna.Step(2);
+  }
+  EXPECT_EQ(taps, 4) << "the coins, the tokens and the cup, each in turn, then Collect";
+  // The popup then offers the restart, which starts a fresh run and leaves the popup quietly.
   anna.WaitFor("TournamentRedeemPopup/Screen/Card/Body/RestartArea/Restart");
   anna.Tap("RestartArea/Restart");
   anna.WaitUntilGone("TournamentRedeemPopup");

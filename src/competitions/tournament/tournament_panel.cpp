@@ -20,6 +20,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "store/currency/currency_panel.h"
+#include "store/prizes/chest/chest_panel.h"
 #include "ui/animation/animator_proxy.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/labels.h"
@@ -59,12 +60,17 @@ std::string EventIdNow() {
 void ConnectionError() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE..."); }
 
 /// Opens the popup of the run's state, unless it shows already or another screen is opening: a
-/// drawing that follows another finds its popup there.
+/// drawing that follows another finds its popup there. The final chest, which the redeem popup
+/// gives way to and whose redeem draws the run anew, keeps its prizes on show until the player
+/// takes them: the popup follows once the chest has closed onto this screen.
 Task<> OpenOnce(std::string popup) {
   const auto navigator = ServiceLocator::Navigator();
   if (!navigator || navigator->IsOpen(popup)) co_return;
   co_await navigator->WaitUntilUnlocked();
-  if (navigator->IsOpen(popup)) co_return;
+  while (navigator->IsOpenOrOpening(store::kChestRedeemPanel)) {
+    co_await navigator->WaitUntilUnlocked();
+  }
+  if (navigator->IsOpenOrOpening(popup) || !navigator->IsOpen(kTournamentPanel)) co_return;
   co_await Settled(navigator->Open(popup));
 }
 
