@@ -426,8 +426,8 @@ TEST_F(HomeEvents, TheBannerGoneLeavesTheButtonsNoSmaller) {
 
 // The advertising banner, up at one visit and gone at another, moves the store's button and the
 // logo down by up to half its height: that changes the size of the events' buttons, never their
-// arrangement, on a phone and on a tablet, with or without the offer's button, so that a player
-// finds them where they were.
+// arrangement, on a phone and on a tablet, for up to eight of them or six and the offer's, so that
+// a player finds them where they were.
 TEST_F(HomeEvents, TheBannerChangesTheButtonsSizeButNotTheirArrangement) {
   // The buttons by rows, from the top, each row from the left, and whether they stand beside the
   // logo or above it.
@@ -462,7 +462,7 @@ TEST_F(HomeEvents, TheBannerChangesTheButtonsSizeButNotTheirArrangement) {
         *std::find_if(std::begin(kHomeScreens), std::end(kHomeScreens),
                       [&](const HomeScreen& one) { return one.size == size; });
     for (const bool offer : {false, true}) {
-      for (int count = 1; count <= 6; ++count) {
+      for (int count = 1; count <= (offer ? 6 : 8); ++count) {
         std::string up;
         // Up to half of the 152 pixels that the banner's first height keeps, where ads are off,
         // and more; and a banner taller than that.
