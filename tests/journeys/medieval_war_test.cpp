@@ -686,8 +686,8 @@ TEST_F(MedievalWarJourney, AWeekOnANewRoundMeetsNewRivalsAndItsRoomCarriesTheLin
 /// Players with flour for the repairs and a gem for the time of gems.
 class MedievalWarRepair : public MedievalWarJourney {
  protected:
-  MedievalWarRepair()
-      : MedievalWarJourney(2, 10, false, R"(, "ingredients.flour": 30, "gems": 1)", false, true) {}
+  explicit MedievalWarRepair(const std::string& stock = R"(, "ingredients.flour": 30, "gems": 1)")
+      : MedievalWarJourney(2, 10, false, stock, false, true) {}
 
   int OwnHp(Player& player) {
     const Json status = Status(player);
@@ -790,6 +790,28 @@ TEST_F(MedievalWarRepair, TheClubMendsItsCastleStoneByStoneAndAGemHealsItWhileIt
   const int healed = OwnHp(anna);
   anna.Skip(TimeSpan::FromHours(2));
   EXPECT_GE(OwnHp(anna), std::min(healed + 1500, 10000) - 3 * 400);
+}
+
+/// Players with no flour for the repairs, who have not opened the food truck yet.
+class MedievalWarRepairWithoutFlour : public MedievalWarRepair {
+ protected:
+  MedievalWarRepairWithoutFlour() : MedievalWarRepair(R"(, "gems": 1)") {}
+};
+
+// Short of flour, Anna's "Give a stone" just after the war's tour leads to the food truck's market
+// and leaves her there: the tour, closed, has nothing more to close when the market's first visit
+// moves the tours' steps on.
+TEST_F(MedievalWarRepairWithoutFlour, GivingAStoneWithTooLittleFlourAfterTheTourOpensTheMarket) {
+  online.PlayOnly({&anna});
+  Status(anna);
+  anna.Skip(TimeSpan::FromDays(3) + TimeSpan::FromHours(9));
+  ASSERT_LT(OwnHp(anna), 6000);
+  OpenRepair(anna);
+  EXPECT_EQ(anna.Text("RepairPopup/Stock/Quantity"), "0");
+  anna.Tap("RepairPopup/Enabled/Donate");
+  anna.WaitFor("FoodMarketPanel");
+  anna.Step(3);
+  EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["FoodMarketPanel"])");
 }
 
 /// Players with tomatoes for the dragon's tribute.

@@ -5,6 +5,7 @@
 #include "foundation/services/service_locator.h"
 #include "ftue/steps/ftue_controller.h"
 #include "navigation/navigator.h"
+#include "navigation/panels/panel.h"
 #include "platform/engine/animation/animator.h"
 
 namespace tresk::ftue {
@@ -39,7 +40,10 @@ Task<> FeatureFtuePopup::ClosePopup() {
   const auto navigator = ServiceLocator::Navigator();
   co_await ServiceLocator::PromiseTimer()->WaitUntil(
       this, [navigator] { return !navigator || !navigator->IsNavigating(); });
-  if (navigator) co_await navigator->Back();
+  // The popup's object outlives its showing and still hears the steps change: a tour that ends
+  // while it is closed, or under another screen, closes nothing, where it left that screen.
+  const auto panel = GetNode().Get<navigation::AbstractPanel>();
+  if (navigator) co_await navigator->BackFrom(panel ? panel->ID() : GetNode().Name());
 }
 
 void FeatureFtuePopup::OpenView(FeatureFtueElementView& view) {

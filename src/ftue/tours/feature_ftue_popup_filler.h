@@ -29,7 +29,7 @@ class FeatureFtuePopup : public Component {
  protected:
   /// Refills the popup: the player's steps have changed.
   virtual void OnFTUEContextUpdated(Ref<navigation::IPanelContext> ctx) = 0;
-  /// Once no navigation is under way.
+  /// Once no navigation is under way, if the popup is then the panel on top.
   Task<> ClosePopup();
   /// Opens `view`, with the background and the step button that it asks for.
   void OpenView(FeatureFtueElementView& view);
