@@ -110,6 +110,25 @@ TEST(TeamWarRecords, TheBoardListsEveryMemberAndTheOutsidersLast) {
   EXPECT_TRUE(rows[2].excluded);
 }
 
+// Three members with a ball each, the founder first in the club's list and third by the server:
+// the board reads 1, 2, 3 down, where it read 3, 1, 2 in the members' order.
+TEST(TeamWarRecords, MembersTiedOnTheirScoreStandInTheServersRankOrder) {
+  const auto user = [](const char* id) { return MakeRef<data::TreskUser>(id, ""); };
+  List<clubs::TreskLeaderboardEntry> server;
+  for (const char* row :
+       {R"({"userId": "b", "score": 1, "rank": 1})", R"({"userId": "c", "score": 1, "rank": 2})",
+        R"({"userId": "a", "score": 1, "rank": 3})"}) {
+    server.Add(FromJson<clubs::TreskLeaderboardEntry>(row));
+  }
+  const auto rows = TeamWarStatus::CreateLeaderboard(
+      server, {user("a"), user("b"), user("c"), user("d")}, {"a", "b", "c", "d"});
+  ASSERT_EQ(rows.Count(), 4);
+  EXPECT_EQ(rows.Select([](const TeamWarLeaderboardEntry& row) { return row.rank; }),
+            (List<int>{1, 2, 3, 0}))
+      << "ranks down the board, a participant with no server row last";
+  EXPECT_EQ(rows[0].userId, "b");
+}
+
 TEST(TeamWarLeaderboard, TheBarStandsBeforeTheFirstMemberUnderTheThreshold) {
   const auto rows = [](std::initializer_list<int64_t> scores) {
     List<TeamWarLeaderboardEntry> list;

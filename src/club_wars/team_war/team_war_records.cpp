@@ -1,6 +1,8 @@
 #include "club_wars/team_war/team_war_records.h"
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 #include "clubs/service/club_records.h"
 #include "data/config/tresk_config.h"
@@ -124,7 +126,11 @@ List<TeamWarLeaderboardEntry> TeamWarStatus::CreateLeaderboard(
     }
     rows.Add(std::move(row));
   }
-  return rows.OrderByDescending([](const TeamWarLeaderboardEntry& row) { return row.score; });
+  // Highest score first; members tied on it stand in the server's rank order, so the ranks shown
+  // read down the board, those without a rank after them.
+  return rows.OrderBy([](const TeamWarLeaderboardEntry& row) {
+    return std::tuple(-row.score, row.rank > 0 ? row.rank : std::numeric_limits<int>::max());
+  });
 }
 
 void MatchmakingText::Fields(Archive& field) {
