@@ -389,6 +389,12 @@ TEST_F(Match, ATableBuiltAgainMidHandShowsTheHandAsItStood) {
   EXPECT_EQ(after["plays"].AsInt(), before["plays"].AsInt());
   EXPECT_EQ(after["zones"], before["zones"])
       << after["zones"].ToString() << " where " << before["zones"].ToString();
+  int starts = 0;
+  const Json calls = anna.Do("sdk-calls analytics");
+  for (const Json& call : calls["calls"].Items()) {
+    starts += call.AsString().starts_with("GameStarted");
+  }
+  EXPECT_EQ(starts, 1) << "the match starts once";
   const Json hand = anna.Do("hand");
   EXPECT_EQ(hand["Ours"]["Cards"].AsInt() + hand["Theirs"]["Cards"].AsInt(), 40);
   EXPECT_EQ(hand["moves"].AsInt(), 40 - 4);

@@ -136,6 +136,12 @@ TEST_F(OnlineMatch, ATableBuiltAgainMidHandDealsItAlikeAndPlaysItsMovesAgain) {
   };
   for (int round = 0; round < 100 && !alike(); ++round) anna.Step(0.1);
   EXPECT_TRUE(alike()) << online.Turns()[0].ToString() << " and " << online.Turns()[1].ToString();
+  int starts = 0;
+  const Json calls = anna.Do("sdk-calls analytics");
+  for (const Json& call : calls["calls"].Items()) {
+    starts += call.AsString().starts_with("GameStarted");
+  }
+  EXPECT_EQ(starts, 1) << "the match starts once";
   PlayItOut();
 }
 

@@ -122,7 +122,8 @@ class GameUI : public Component, public IGameUI {
   /// A table built again for its hand, as after a screen that opened over it, plays again the
   /// moves that the table before it had applied. The online room plays the relay's again itself.
   void PlayTheHandSoFar();
-  /// Shows the hand as it stood, at once, and lets the seat whose turn it is play.
+  /// Shows the hand as it stood, with what the room has handed over meanwhile, at once, and lets
+  /// the seat whose turn it is play.
   void ShowTheHandAsItStood();
   void StartHand();
   void StartNewMatch();

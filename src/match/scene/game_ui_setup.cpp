@@ -133,10 +133,10 @@ void GameUI::SetupSeats() {
 
 void GameUI::PlayTheHandSoFar() {
   const List<rules::PlayCard> earlier = std::exchange(*handMoves, {});
-  shownAgain_ = GameInstaller::BuiltAgainForItsHand() &&
-                room_->GetRoomType() != typeid(MultiplayerRoom) &&
-                room_->Table()->playMode != PlayMode::Tutorial;
-  if (!shownAgain_) return;
+  shownAgain_ =
+      GameInstaller::BuiltAgainForItsHand() && room_->Table()->playMode != PlayMode::Tutorial;
+  // The online room hands over again what the relay had given of the hand.
+  if (!shownAgain_ || room_->GetRoomType() == typeid(MultiplayerRoom)) return;
   for (const rules::PlayCard& move : earlier) {
     try {
       game_->Process(move);
@@ -155,6 +155,7 @@ void GameUI::ShowTheHandAsItStood() {
     SetupStaging();
     staging->ShowDrawnJackpot();
   }
+  while (ProcessMove()) continue;
   cardsManager->ShowAtOnce();
   cardsManager->UnlockConsume();
   for (const auto& seat : players) {
