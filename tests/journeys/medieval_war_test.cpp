@@ -792,6 +792,36 @@ TEST_F(MedievalWarRepair, TheClubMendsItsCastleStoneByStoneAndAGemHealsItWhileIt
   EXPECT_GE(OwnHp(anna), std::min(healed + 1500, 10000) - 3 * 400);
 }
 
+// Anna looked at the repair and went on to the gems' rules. The stones that she and Bruno give
+// elsewhere finish the repair: the closed repair popup, which still hears the war, closes nothing,
+// and the rules stay open over the hill.
+TEST_F(MedievalWarRepair, TheStonesThatFinishTheRepairElsewhereLeaveThePopupOnTopAlone) {
+  bruno.StartAtHome();
+  Status(anna);
+  anna.Skip(TimeSpan::FromDays(3) + TimeSpan::FromHours(9));
+  ASSERT_LT(OwnHp(anna), 6000);
+  OpenRepair(anna);
+  anna.Back();
+  anna.WaitUntilGone("RepairPopup");
+  anna.Step(1);
+  if (!anna.Sees("PopupGemsRules")) {  // it comes by itself once an event
+    anna.Tap("GemsRules");
+    anna.WaitFor("PopupGemsRules");
+    anna.Step(1);
+  }
+  const std::string rules = R"(["MedievalWarPanel","PopupGemsRules"])";
+  ASSERT_EQ(anna.Screen()["panels"].ToString(), rules);
+  for (Player* player : {&anna, &bruno}) {
+    for (int stone = 0; stone < 5; ++stone) {
+      ASSERT_TRUE(club_journeys::Call(*player, "MedievalWar_RepairDonation")["result"].AsBool());
+    }
+  }
+  EXPECT_EQ(Status(anna)["round"]["teams"][0]["castleStatus"], Json("repairing"));
+  // Past the popup's closing, had it shown: its bar's fill, its scroll and its wait.
+  anna.Step(6);
+  EXPECT_EQ(anna.Screen()["panels"].ToString(), rules);
+}
+
 /// Players with no flour for the repairs, who have not opened the food truck yet.
 class MedievalWarRepairWithoutFlour : public MedievalWarRepair {
  protected:

@@ -480,7 +480,7 @@ void MedievalWarDragonFeedPopupFiller::Settle(float next) {
 
 void MedievalWarDragonFeedPopupFiller::EvaluateAutomaticClose(const MedievalWarDragonData& dragon) {
   if (dragon.TotalIngredientDonated() >= dragon.config.TotalIngredientNeeded()) {
-    BackFromTap();
+    CloseFromTap(kMedievalWarDragonFeedPopup);
   }
 }
 
@@ -546,7 +546,7 @@ Routine MedievalWarDragonAttackPopupFiller::Animate(float previous, float next) 
 
 void MedievalWarDragonAttackPopupFiller::EvaluateAutomaticClose(
     const MedievalWarDragonData& dragon) {
-  if (dragon.current.dragonHp < 1) BackFromTap();
+  if (dragon.current.dragonHp < 1) CloseFromTap(kMedievalWarDragonAttackPopup);
 }
 
 void MedievalWarDragonAttackPopupFiller::StartMatch() {

@@ -205,7 +205,7 @@ void MedievalWarRepairPopupFiller::CloseScroll() { StartRoutine(CloseAfterDelay(
 Routine MedievalWarRepairPopupFiller::CloseAfterDelay() {
   ToggleScroll(false);
   co_await Delay(0.5f);
-  BackFromTap();
+  CloseFromTap(kMedievalWarRepairPopup);
 }
 
 void MedievalWarRepairPopupFiller::ToggleScroll(bool open) {

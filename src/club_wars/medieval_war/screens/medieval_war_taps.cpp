@@ -21,6 +21,13 @@ Promise<> BackOnceIn() {
   co_await Settled(navigator->Back());
 }
 
+Promise<> CloseOnceIn(std::string panel) {
+  if (!co_await navigation::WaitUntilIn()) co_return;
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator || navigator->IsNavigating() || navigator->CurrentPanel != panel) co_return;
+  co_await Settled(navigator->Back());
+}
+
 }  // namespace
 
 void OpenFromTap(std::string panel, Ref<navigation::IPanelContext> context) {
@@ -28,5 +35,7 @@ void OpenFromTap(std::string panel, Ref<navigation::IPanelContext> context) {
 }
 
 void BackFromTap() { BackOnceIn(); }
+
+void CloseFromTap(std::string panel) { CloseOnceIn(std::move(panel)); }
 
 }  // namespace tresk::club_wars
