@@ -917,6 +917,55 @@ TEST_F(MedievalWarDragon, TheClubFeedsTheDragonAndSendsItAtARival) {
   }
 }
 
+// Anna sends the dragon at a rival, gives her share of its tribute and leaves its popup for the
+// gems' rules. Bruno's feeding fills the tribute: the closed feeding popup, which still hears the
+// war, closes nothing, and the rules stay open over the hill.
+TEST_F(MedievalWarDragon, ATributeFilledWhileItsPopupIsClosedLeavesThePopupOnTopAlone) {
+  bruno.StartAtHome();
+  Status(anna);
+  anna.Skip(TimeSpan::FromHours(24 + 15) + TimeSpan::FromMinutes(1));
+  for (int hour = 0; hour < 24; ++hour) {
+    const Json dragon = Status(anna)["round"]["dragon"];
+    if (dragon["status"] == Json(2) && dragon["current"]["clubId"] == Json(clubId)) break;
+    anna.Skip(TimeSpan::FromHours(1));
+  }
+  ASSERT_EQ(Status(anna)["round"]["dragon"]["current"]["clubId"], Json(clubId));
+  OpenWar(anna);
+  anna.Step(2);
+  PastTheTour(anna);
+  anna.Tap("OwnCastle/Status/DragonTimer");
+  anna.WaitFor("MedievalWarDragonChoicePopup");
+  anna.Step(1);
+  anna.Tap("MedievalWarDragonChoicePopup/Feed/Toggle");
+  anna.Tap("MedievalWarDragonChoicePopup/Confirm");
+  anna.WaitFor("MedievalWarDragonChooseTargetPopup");
+  anna.Step(1);
+  anna.Tap("MedievalWarDragonChooseTargetPopup/Rival_0/Toggle");
+  anna.Tap("MedievalWarDragonChooseTargetPopup/Confirm");
+  anna.WaitFor("MedievalWarDragonFeedPopup");
+  anna.Step(1);
+  for (int share = 0; share < 2; ++share) {
+    anna.Tap("MedievalWarDragonFeedPopup/Feed");
+    anna.Step(3);
+  }
+  anna.Back();
+  anna.WaitUntilGone("MedievalWarDragonFeedPopup");
+  anna.Step(1);
+  if (!anna.Sees("PopupGemsRules")) {  // it comes by itself once an event
+    anna.Tap("GemsRules");
+    anna.WaitFor("PopupGemsRules");
+    anna.Step(1);
+  }
+  const std::string rules = R"(["MedievalWarPanel","PopupGemsRules"])";
+  ASSERT_EQ(anna.Screen()["panels"].ToString(), rules);
+  for (int share = 0; share < 2; ++share) {
+    ASSERT_TRUE(club_journeys::Call(bruno, "MedievalWar_DragonFeed")["result"].AsBool());
+  }
+  EXPECT_EQ(Status(anna)["round"]["dragon"]["current"]["ingredientsDonated"].AsInt(), 4);
+  anna.Step(4);
+  EXPECT_EQ(anna.Screen()["panels"].ToString(), rules);
+}
+
 /// A war whose first bomb pack the store does not list.
 class MedievalWarUnlistedPack : public MedievalWarJourney {
  protected:
