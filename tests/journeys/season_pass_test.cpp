@@ -185,6 +185,22 @@ class SeasonPass : public testing::Test {
   Player anna{{.server = server.Address(), .seasonPopups = true, .quickBots = true}};
 };
 
+// The game starts again in place while the season's reading is under way: that reading, whose
+// pictures came from bundles the new start put away, is not the one the new start shows.
+TEST_F(SeasonPass, AReadingUnderWayAsTheGameStartsAgainInPlaceIsNotShownAfter) {
+  anna.Do("late SeasonPass_GetData");
+  anna.Do("open SeasonPassPanel");
+  anna.Step(1);
+  anna.Do("reset");
+  anna.Step(1);
+  anna.Do("heal");
+  anna.WaitFor("New Home");
+  anna.Step(3);
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+}
+
 TEST_F(SeasonPass, AfterFiveMatchesTheSeasonOpensAndItsFirstPrizeIsPaidOnce) {
   PlayMatches(5);
   anna.Kill();

@@ -48,7 +48,7 @@ std::string ClubDivision() {
 
 }  // namespace
 
-void TeamWarController::Inject(Container&) { cachedContext = nullptr; }
+void TeamWarController::Inject(Container&) { ForgetForANewStart(); }
 
 std::string TeamWarController::UserId() const {
   const auto user = data::CurrentUser();

@@ -70,7 +70,7 @@ void RemoveFirst(List<Ref<support::LocalNotificationConfig>>& list, const std::s
 }  // namespace
 
 void TeamChestController::Inject(Container&) {
-  cachedContext = nullptr;
+  ForgetForANewStart();
   if (!teamChestV2Prefab) teamChestV2Prefab = Template(store::BuildPrizeChest);
   if (!teamChestV2RankData) teamChestV2RankData = DefaultRanks();
   if (const auto users = ServiceLocator::UserManager()) {

@@ -58,7 +58,7 @@ class TournamentChest : public RefCounted, public store::IChestRedeemable {
 }  // namespace
 
 void TournamentController::Inject(Container&) {
-  cachedContext = nullptr;
+  ForgetForANewStart();
   if (!chestPrefab) chestPrefab = Template(store::BuildPrizeChest);
   if (const auto users = ServiceLocator::UserManager()) {
     users->LoginLogout.Subscribe(this, [this] { InvalidateCachedContext(); });

@@ -83,7 +83,7 @@ int GetCurrentCheckpoint(const List<AYCWCheckpoint>& checkpoints, const AYCWUser
   return current;
 }
 
-void AYCWController::Inject(Container&) { cachedContext = nullptr; }
+void AYCWController::Inject(Container&) { ForgetForANewStart(); }
 
 bool AYCWController::IsVisibleForUser() {
   // Without its configuration the climb has no table, no length and no prizes: no event.

@@ -60,7 +60,7 @@ Promise<Ref<PickaxeConfig>> PickaxeConfigOldUsers() {
 }
 
 void PickaxeController::Inject(Container&) {
-  cachedContext = nullptr;
+  ForgetForANewStart();
   _isInitialized = false;
 }
 

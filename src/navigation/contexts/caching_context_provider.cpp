@@ -40,6 +40,12 @@ void CachingProviderCore::InvalidateCachedContext() {
 
 void CachingProviderCore::DoInvalidateFetching() { fetchInFlight_ = kNoFetch; }
 
+void CachingProviderCore::ForgetForANewStart() {
+  ++invalidations_;
+  fetchInFlight_ = kNoFetch;
+  Store(nullptr);
+}
+
 ContextPromise ArgsAwareProviderCore::GetContext(Args args) {
   if (!AreEqual(args, args)) {
     LogAbout("Querying subclass for context for {0}", args);

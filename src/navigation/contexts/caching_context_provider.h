@@ -12,6 +12,9 @@ class CachingProviderCore : public AbstractCachingPanelContextProvider {
   void InvalidateCachedContext() override;
   /// Has the next `GetContext` start a fetch of its own instead of waiting for the one in flight.
   void DoInvalidateFetching();
+  /// For a start again in place, whose bundles and services are new: nothing kept is served again,
+  /// and a fetch still under way keeps nothing and is not waited for.
+  void ForgetForANewStart();
   bool IsFetching() const { return fetchInFlight_ != kNoFetch; }
 
  private:

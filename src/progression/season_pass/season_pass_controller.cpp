@@ -111,7 +111,7 @@ int TableTicketCost(const data::TableConfig& table) {
 }
 
 void SeasonPassController::Inject(Container&) {
-  cachedContext = nullptr;
+  ForgetForANewStart();
   CurrentEvent = nullptr;
 }
 
