@@ -36,6 +36,10 @@ class FoodTruckController : public navigation::CachingPanelContextProvider<FoodT
 
   static Ref<FoodTruckGenericConfig> Config() { return FoodTruckGenericConfig::Current(); }
 
+  /// At each start, in place ones too: the street of the player before (a new account, or a
+  /// long pause) is not shown again.
+  void Inject(Container&) override { ForgetForANewStart(); }
+
   navigation::ContextPromise GetContext(
       Ref<navigation::IPanelContextProviderArgs> args = {}) override;
 

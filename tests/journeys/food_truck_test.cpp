@@ -558,6 +558,26 @@ TEST(FoodTruck, AnOpeningWhoseAnswerIsLostShowsTheTruckOpen) {
   EXPECT_FALSE(anna.Sees("OpenTruck"));
 }
 
+// The game started again in place (after a long pause, or for a new account) reads the street
+// afresh: a truck opened meanwhile where this screen could not see it shows open.
+TEST(FoodTruck, AStartAgainInPlaceReadsTheStreetAfresh) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  EXPECT_TRUE(anna.Sees("OpenTruck"));
+  anna.Do(R"(call FoodTruck_OpenTruck {"truckId": "pizzeria"})");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Do("reset");
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  OpenTheTruck(anna);
+  anna.WaitFor("StartRecipe");
+  EXPECT_FALSE(anna.Sees("OpenTruck"));
+}
+
 TEST(FoodTruck, ADropWhosePushIsLostEndsWithinItsBoundAndTheStockIsRightAfterTheReconnect) {
   ServerProcess server;
   StockedNewcomers(server);
