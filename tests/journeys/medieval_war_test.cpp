@@ -590,6 +590,29 @@ TEST_F(MedievalWarJourney, EveryCastleOfTheHillIsInViewAtEverySize) {
   }
 }
 
+// Back on the hill with no prize of the ladder to take, the castles stay in sight: the ladder rises
+// by itself only over a prize that waits, where it rose at every visit and hid three castles.
+TEST_F(MedievalWarJourney, TheLadderRisesByItselfOnlyOverAPrizeToTake) {
+  ClockTo("clock 2030-01-08T13:10:00.0000000Z");
+  // A player who has been through the whole tour, its repair and its dragon too.
+  for (const char* step :
+       {"MEDIEVALWAR_STEP_BOMB_00", "MEDIEVALWAR_STEP_BOMB_01", "MEDIEVALWAR_STEP_ATTACK",
+        "MEDIEVALWAR_STEP_ATTACK_SUCCESS_00", "MEDIEVALWAR_STEP_ATTACK_SUCCESS_01",
+        "MEDIEVALWAR_STEP_DEFENSE_00", "MEDIEVALWAR_STEP_DEFENSE_01", "MEDIEVALWAR_STEP_REPAIR_00",
+        "MEDIEVALWAR_STEP_REPAIR_01", "MEDIEVALWAR_STEP_INTERMEDIATE_00",
+        "MEDIEVALWAR_STEP_DRAGON_00"}) {
+    club_journeys::Call(anna, "Ftue_SetFtueStep", Json::Object({{"stepId", step}}));
+  }
+  anna.Kill();
+  anna.StartAtHome();
+  OpenWar(anna);
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("IntermediatePrizes/NotCompleted/Ladder")) << "no win, nothing to take";
+  anna.Tap("IntermediatePrizes/Head/Toggle");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("IntermediatePrizes/NotCompleted/Ladder")) << "its toggle still opens it";
+}
+
 // In the happy hour the banner says what an attack deals and what it costs, in words that also
 // read right for a cost of one bomb.
 TEST_F(MedievalWarJourney, TheHappyHoursBannerSaysWhatAnAttackDealsAndCosts) {

@@ -278,7 +278,7 @@ Routine MedievalWarPanelFiller::EndOfEvent() {
 
 void MedievalWarPanelFiller::OnFocus(bool) { EvaluateOverlays(true); }
 
-void MedievalWarPanelFiller::EvaluateOverlays(bool) {
+void MedievalWarPanelFiller::EvaluateOverlays(bool entering) {
   if (!_currentContext) return;
   auto& controller = Controller();
   const std::string previousTeam = controller.LastTeam();
@@ -339,13 +339,20 @@ void MedievalWarPanelFiller::EvaluateOverlays(bool) {
     }
   }
   for (const auto& castle : _activeCastles) castle->AnimateSlider(1, true);
-  PlayDragonAnimations().Then(this, [this] {
+  PlayDragonAnimations().Then(this, [this, entering] {
     auto& tour = Controller().ftueController();
-    if (!tour.FlowCompleted()) {
-      OpenFtue();
-    } else if (intermediatePrizes && intermediatePrizes->drawer &&
-               !intermediatePrizes->drawer->IsOpened) {
+    // The ladder rises by itself on coming to the hill over a prize to take, and else leaves the
+    // castles in sight.
+    const auto waiting = [this] {
+      if (!_currentContext || !_currentContext->status) return false;
+      const auto& ladder = _currentContext->status->intermediatePrizes;
+      return ladder.TotalFreeRedeemable() > 0 || ladder.TotalIapRedeemable() > 0;
+    };
+    if (entering && tour.FlowCompleted() && intermediatePrizes && intermediatePrizes->drawer &&
+        !intermediatePrizes->drawer->IsOpened && waiting()) {
       intermediatePrizes->drawer->ToggleDrawer();
+    } else if (!tour.FlowCompleted()) {
+      OpenFtue();
     }
   });
 }
