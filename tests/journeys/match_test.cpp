@@ -400,6 +400,66 @@ TEST_F(Match, ATableBuiltAgainMidHandShowsTheHandAsItStood) {
   EXPECT_EQ(hand["moves"].AsInt(), 40 - 4);
 }
 
+// Built again while the sheet of a hand shows, in a match that goes on, the table shows that sheet
+// again with the hand's figures, counted once, and its Continue deals the next hand from a deal
+// of its own.
+TEST_F(Match, ATableBuiltAgainOnAHandsSheetShowsItAgainAndGoesOnFromThere) {
+  SetTable("Table_1", R"({"points": 11})");
+  Begin();
+  anna.Do("deal 7");
+  anna.Do("choose Table_1");
+  const auto dealt = [&] {
+    for (int frame = 0; frame < 100; ++frame) {
+      const Json turn = anna.Do("turn");
+      if (turn["atTable"].AsBool() && turn["shown"].AsBool() && turn["plays"].AsInt() == 0) {
+        return turn["deal"].AsString();
+      }
+      anna.Step(0.1);
+    }
+    ADD_FAILURE() << "no deal at rest: " << anna.Do("turn").ToString();
+    return std::string();
+  };
+  const std::string firstDeal = dealt();
+  const Json first = PlayHand();
+  ASSERT_FALSE(first["finished"].AsBool());
+  ASSERT_TRUE(anna.CanTap("Choices/Continue"));
+  const auto sheet = [&] {
+    std::string labels;
+    for (const std::string side : {"Ours", "Theirs"}) {
+      for (const std::string row : {"Cards", "Golds", "Primiera", "HandScore"}) {
+        const std::string label = Format("Details/{0}/{1}/Value", row, side);
+        labels += anna.Sees(label) ? anna.Text(label) + "," : "-,";
+      }
+      labels += anna.Text(Format("Sides/{0}/MatchScore", side)) + ";";
+    }
+    return labels;
+  };
+  const std::string before = sheet();
+
+  anna.Do("pause");
+  anna.Do(R"(push {"link": "panelID=Store"})");
+  anna.Do("resume");
+  anna.WaitFor("Store");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitFor("GameTablePanel");
+  anna.WaitFor("Choices/Continue");
+  anna.Step(1.5);
+  EXPECT_EQ(sheet(), before);
+  const Json again = anna.Do("turn");
+  EXPECT_TRUE(again["over"].AsBool());
+  EXPECT_EQ(again["score"]["Ours"]["MatchScore"], first["Ours"]["MatchScore"]);
+  EXPECT_EQ(again["score"]["Theirs"]["MatchScore"], first["Theirs"]["MatchScore"]);
+
+  anna.Tap("Choices/Continue");
+  EXPECT_NE(dealt(), firstDeal) << "the next hand has a deal of its own";
+  const Json second = PlayHand();
+  EXPECT_EQ(second["Ours"]["MatchScore"].AsInt() + second["Theirs"]["MatchScore"].AsInt(),
+            first["Ours"]["MatchScore"].AsInt() + first["Theirs"]["MatchScore"].AsInt() +
+                second["Ours"]["HandScore"].AsInt() + second["Theirs"]["HandScore"].AsInt())
+      << "each hand counts once";
+}
+
 // Built again while its reel still turns, a weighted table shows the jackpot that the reel drew.
 TEST_F(Match, AWeightedTableBuiltAgainDuringItsReelShowsTheJackpotItDrew) {
   SetTable("Table_1", R"({"betType": "Weighted",

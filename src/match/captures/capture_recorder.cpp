@@ -43,7 +43,8 @@ void CaptureRecorder::OnConsumed(const rules::GameStateChangedEventArgs& args) {
   if (const auto* turn = change.As<rules::TurnStateChange>()) {
     currentPlayer_ = room_->GetLocalPlayerIndex(turn->nextPlayer);
   } else if (change.As<rules::EndGame>()) {
-    matchesList->Add({Captures()});
+    // A hand shown again at once, its table built again after its end, is on the list already.
+    if (!cardManager_->ShowingAtOnce()) matchesList->Add({Captures()});
     matchEnded = true;
   } else if (const auto* play = change.As<rules::TreskCardStateChange>()) {
     RecordCapture(*play);

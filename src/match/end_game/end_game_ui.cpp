@@ -66,8 +66,21 @@ void EndGameUI::ReportTutorialStep(const std::string& step) const {
 }
 
 void EndGameUI::OnGameStateChangeConsumed(const rules::GameStateChangedEventArgs& args) {
-  if (const auto* endGame = args.GameStateChange.As<rules::TreskEndGame>())
-    MatchHasEnded(*endGame, false);
+  const auto* endGame = args.GameStateChange.As<rules::TreskEndGame>();
+  if (!endGame) return;
+  // A hand whose table is built again after its end shows its sheet again, counted once already.
+  if (cardsManager->ShowingAtOnce()) return ShowSheetAgain(*endGame);
+  MatchHasEnded(*endGame, false);
+}
+
+void EndGameUI::ShowSheetAgain(const rules::TreskEndGame& endGame) {
+  if (*EndMatchInProgress || askedLeave || endGame.Result != rules::MatchResult::Unfinished) return;
+  *EndMatchInProgress = true;
+  matchResult = endGame.Result;
+  playerTeam = rules::TeamOf(room->GetExternalPlayerIndex(0));
+  won = static_cast<int>(endGame.Result) == playerTeam;
+  ShowSheet(endGame);
+  OfferChoices(endGame);
 }
 
 void EndGameUI::MatchHasEnded(const rules::TreskEndGame& endGame, bool isFtue) {

@@ -130,6 +130,7 @@ class EndGameUI : public Component {
   /// The time to ask for a rematch is up: the room goes on to the rematch, or leaves, by itself.
   int RivalsStillThere() const;
   void ShowSheet(const rules::TreskEndGame& endGame);
+  void ShowSheetAgain(const rules::TreskEndGame& endGame);
   void OfferChoices(const rules::TreskEndGame& endGame);
   void SetCountdown(Optional<int> seconds) const;
   void MakeChoice();

@@ -69,6 +69,15 @@ struct BuiltHand {
 };
 const Static<Optional<BuiltHand>> lastBuilt;
 const Static<bool> builtAgain;
+const Static<bool> builtAgainAfterItsEnd;
+
+/// A hand against bots whose sheet showed, its match going on: built again, it is played again to
+/// its end at once so that the sheet shows again, its score taken back first so that the replay
+/// counts it once. A finished match has been settled, and an online hand is the relay's to replay.
+bool EndedHandShownAgain(const BuiltHand& built, const rules::MatchState& match) {
+  return built.handsPlayed + 1 == match.previousScore.size() &&
+         match.GetMatchResult() == rules::MatchResult::Unfinished && !IsOnline() && !IsTutorial();
+}
 
 /// A table built again for the hand it was built for, as when a screen that opened over it, such
 /// as a tapped notification's, leaves it, deals that hand again: dealing on from the seat after
@@ -76,11 +85,14 @@ const Static<bool> builtAgain;
 bool DealAgainAlike(const rules::GameInitializer& initializer) {
   rules::MatchState& match = *initializer.MatchState;
   auto& built = *lastBuilt;
-  if (built && built->match == initializer.MatchState && built->seed == initializer.RandomSeed &&
-      built->handsPlayed == match.previousScore.size()) {
-    match.startingPlayerId = built->startingBefore;
-    match.currentTurn = built->turnBefore;
-    return true;
+  *builtAgainAfterItsEnd = false;
+  if (built && built->match == initializer.MatchState && built->seed == initializer.RandomSeed) {
+    *builtAgainAfterItsEnd = EndedHandShownAgain(*built, match);
+    if (built->handsPlayed == match.previousScore.size() || *builtAgainAfterItsEnd) {
+      match.startingPlayerId = built->startingBefore;
+      match.currentTurn = built->turnBefore;
+      return true;
+    }
   }
   built = BuiltHand{initializer.MatchState, initializer.RandomSeed, match.previousScore.size(),
                     match.startingPlayerId, match.currentTurn};
@@ -109,6 +121,8 @@ Ref<Game> GameInstaller::CreateGame(bool firstMatches) {
 }
 
 bool GameInstaller::BuiltAgainForItsHand() { return *builtAgain; }
+
+bool GameInstaller::BuiltAgainAfterItsEnd() { return *builtAgain && *builtAgainAfterItsEnd; }
 
 Ref<Game> GameInstaller::Deal(bool firstMatches) {
   const rules::GameInitializer& initializer = **GameHandOff::gameInitializer;

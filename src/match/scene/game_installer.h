@@ -31,6 +31,8 @@ class GameInstaller : public Installer, public GameHandOff {
   /// Whether the table last built is for the hand that it was built for before, as when it comes
   /// back on screen after a screen that opened over it. Such a table shows that hand as it stood.
   static bool BuiltAgainForItsHand();
+  /// Whether that hand had ended, its sheet showing, in a match against bots that goes on.
+  static bool BuiltAgainAfterItsEnd();
   /// It may also change who starts a hand of two.
   static Ref<bots::IBot> ChooseBot(rules::Game& game, bool firstMatches);
 

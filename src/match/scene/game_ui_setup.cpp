@@ -31,6 +31,7 @@
 #include "match/tutorial/game_ui_tutorial_controller.h"
 #include "platform/base/ordered_map.h"
 #include "platform/base/saturate.h"
+#include "platform/base/scope_guard.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
@@ -137,6 +138,15 @@ void GameUI::PlayTheHandSoFar() {
       GameInstaller::BuiltAgainForItsHand() && room_->Table()->playMode != PlayMode::Tutorial;
   // The online room hands over again what the relay had given of the hand.
   if (!shownAgain_ || room_->GetRoomType() == typeid(MultiplayerRoom)) return;
+  // A hand built again after its end is played to that end once more: the score that its last
+  // move adds is the one that the match holds already.
+  rules::MatchState& match = *game_->MatchState;
+  const std::vector<rules::GameScore> kept = match.previousScore;
+  const bool ended = GameInstaller::BuiltAgainAfterItsEnd();
+  if (ended) match.previousScore.pop_back();
+  const ScopeGuard keep([&] {
+    if (ended) match.previousScore = kept;
+  });
   for (const rules::PlayCard& move : earlier) {
     try {
       game_->Process(move);
