@@ -384,6 +384,23 @@ TEST_F(MedievalWarJourney, AWarTheServerNoLongerShowsIsOverWhileTheWindowIsStill
   EXPECT_NE(anna.Text("medievalWar").find("Ended"), std::string::npos) << anna.Text("medievalWar");
 }
 
+// The hill asked for from home, while the network holds the war's answer back and the game starts
+// again in place (as a reconnection or a division's end starts it): the answer lands in the new
+// start, which stays at home, and what the old start's screens were is left alone.
+TEST_F(MedievalWarJourney, AHillAskedForJustBeforeARestartInPlaceLeavesTheNewStartAtHome) {
+  anna.Do("war-popups off");
+  anna.WaitFor("New Home");
+  anna.Do("late MedievalWar_GetStatus");
+  anna.Tap("medievalWar");
+  anna.Step(0.5);
+  anna.Do("reset");
+  anna.Do("home");
+  anna.Do("heal");
+  anna.Step(3);
+  EXPECT_TRUE(IsAtHome(anna)) << anna.Screen()["panels"].ToString();
+  EXPECT_FALSE(anna.Sees("MedievalWarPanel"));
+}
+
 /// A war shown from the Monday noon before its siege, which starts at midnight; the club's clock a
 /// minute and a half before it.
 class MedievalWarStart : public MedievalWarJourney {

@@ -202,8 +202,9 @@ class DestroyedObjectError : public NullReferenceError {
  public:
   DestroyedObjectError();
 
-  /// Set when the code that ran into it belongs to a destroyed object too: a screen that was
-  /// closed while it waited. That is no fault, and is logged at debug level only.
+  /// Set when the code that ran into it was closed too: a screen that was closed while it waited,
+  /// or a wait of a slot that went on past a hard reset, whose run the reset ended. That is no
+  /// fault, and is logged at debug level only.
   bool ownerWasClosed = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/base/async/wait.h"
+
 namespace tresk {
 
 Owner::Owner(detail::Life* life) : life_(life) {
@@ -33,7 +35,9 @@ bool Owner::Contains(const void* address) const {
 ErrorPtr Owner::CaughtError() const {
   ErrorPtr error = ErrorPtr::Current();
   auto* touched = error.As<DestroyedObjectError>();
-  if (touched && IsDestroyed()) touched->ownerWasClosed = true;
+  if (touched && (IsDestroyed() || detail::Wait::ResumingALeftover())) {
+    touched->ownerWasClosed = true;
+  }
   return error;
 }
 

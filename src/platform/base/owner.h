@@ -36,8 +36,9 @@ class Owner {
   /// Whether the address lies within the object itself.
   bool Contains(const void* address) const;
 
-  /// The error being handled, which was thrown by this owner's code. If the owner is destroyed and
-  /// merely touched something else that is, the error is marked as harmless.
+  /// The error being handled, which was thrown by this owner's code. If the owner is destroyed, or
+  /// the code is a wait left over from a run that a hard reset ended, and it merely touched
+  /// something that is destroyed, the error is marked as harmless.
   ErrorPtr CaughtError() const;
 
   bool operator==(const Owner& other) const { return life_ == other.life_; }

@@ -26,7 +26,10 @@ Runtime::~Runtime() {
 
 Event<>& Runtime::Exiting() { return *exiting; }
 
-void Runtime::DropWaitsOfDestroyedOwners() { detail::Wait::DropThoseOfDestroyedOwners(); }
+void Runtime::DropWaitsOfDestroyedOwners() {
+  detail::Wait::DropThoseOfDestroyedOwners();
+  detail::Wait::MarkThoseThatOutliveTheRun();
+}
 
 int Runtime::WaitCount() { return detail::Wait::Count(); }
 

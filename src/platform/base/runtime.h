@@ -31,7 +31,9 @@ class Runtime {
   static Event<>& Exiting();
 
   /// For the end of a hard reset: destroys, unresumed, every suspended coroutine and pending
-  /// continuation whose owner is destroyed. Call it outside any of them.
+  /// continuation whose owner is destroyed. The others go on, for the slots that outlive the
+  /// reset, but belong to the run that it ended: where one of them touches what is destroyed, it
+  /// has merely been closed, as a closed screen has. Call it outside any of them.
   static void DropWaitsOfDestroyedOwners();
 
   /// How many coroutines and continuations are waiting.

@@ -118,6 +118,25 @@ TEST_F(LifetimeTest, TheSameStumbleInALiveScreenIsAnError) {
   EXPECT_TRUE(TakeError("DestroyedObjectError"));
 }
 
+// A slot outlives a hard reset, and so does its wait for an answer that lands after it: what the
+// wait touches of the screens that the reset closed was closed with them. A wait begun after the
+// reset is the new run's, and its stumble is still an error.
+TEST_F(LifetimeTest, AWaitThatOutlivesAHardResetAndTouchesWhatItClosedIsOnlyADebugEntry) {
+  const auto survivor = MakeRef<Screen>();
+  survivor->Show(request.GetTask()).Forget();
+  survivor->label->MarkDestroyed();
+  CloseScreen();
+  Runtime::DropWaitsOfDestroyedOwners();
+  request.TrySetResult("late");
+  EXPECT_THAT(*journal, ElementsAre("freed", "resumed", "cover lifted"));
+  EXPECT_THAT(Logged(LogSeverity::Debug), SizeIs(1));
+
+  const TaskCompletionSource<std::string> later;
+  survivor->Show(later.GetTask()).Forget();
+  later.TrySetResult("later");
+  EXPECT_TRUE(TakeError("DestroyedObjectError"));
+}
+
 TEST_F(LifetimeTest, AChainedBlockKeepsItsOwnerAlive) {
   Task<>(request.GetTask()).Then(screen, &Screen::Close).Forget();
   screen.Reset();

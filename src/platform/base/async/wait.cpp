@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/base/async/completion_state.h"
@@ -22,6 +23,7 @@ struct Registry {
   std::uint64_t lastId = 0;
   int releaseDepth = 0;
   std::deque<Ref<CompletionState>> tooDeep;
+  bool resumingLeftover = false;
 };
 
 const Static<Registry> registry;
@@ -77,7 +79,11 @@ void Wait::ReleaseNow(CompletionState& state) {
     if (state.status == CompletionState::Status::Pending || wait->owner_.IsFreed()) {
       wait->Drop();
     } else {
+      // The wait may be gone when it returns.
+      bool& resuming = registry->resumingLeftover;
+      const bool outer = std::exchange(resuming, wait->leftover_);
       wait->Resume();
+      resuming = outer;
     }
   }
 }
@@ -115,6 +121,16 @@ void Wait::DropThoseThatCannotEnd() {
 
 void Wait::DropThoseOfDestroyedOwners() {
   DropWhile([](const Wait& wait) { return wait.owner_.IsDestroyed(); });
+}
+
+void Wait::MarkThoseThatOutliveTheRun() {
+  if (!registry.Peek()) return;
+  for (const auto& [id, wait] : registry->suspended) wait->leftover_ = true;
+}
+
+bool Wait::ResumingALeftover() {
+  const Registry* all = registry.Peek();
+  return all && all->resumingLeftover;
 }
 
 void Wait::DropAll() {

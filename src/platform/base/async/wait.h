@@ -32,8 +32,12 @@ class Wait {
   /// Drops the waits of each destroyed owner that waits for nothing but itself.
   static void DropThoseThatCannotEnd();
   static void DropThoseOfDestroyedOwners();
+  /// The waits still suspended belong to the run that a hard reset has just ended.
+  static void MarkThoseThatOutliveTheRun();
   static void DropAll();
   static int Count();
+  /// Whether the code being resumed is a wait left over from a run that a hard reset ended.
+  static bool ResumingALeftover();
 
  protected:
   /// Must not throw.
@@ -56,6 +60,7 @@ class Wait {
   Ref<RefCounted> keptAlive_;
   Ref<CompletionState> awaited_;
   std::uint64_t id_ = 0;  // 0 unless suspended
+  bool leftover_ = false;
 };
 
 }  // namespace tresk::detail
