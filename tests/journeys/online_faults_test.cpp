@@ -97,6 +97,55 @@ TEST_F(OnlineFaults, AServerThatGoesAwayIsToldAndAMatchItLostEndsCleanly) {
   EXPECT_EQ(online.ServerCoins(), before);
 }
 
+// Cut off mid-match, and the way back fails too: the rejoin and the search for the match moved
+// elsewhere are both refused. The match is lost to Anna, who is told so, is brought out of the
+// table and is offered her stake back, and Bruno's table goes on.
+TEST_F(OnlineFaults, ACutWhoseWayBackFailsTellsThatTheMatchIsLostAndLeavesTheTable) {
+  StartAt("Table_1");
+  SitDown();
+  Player& anna = online[0];
+  for (const char* text : {"onnect", "cut", "JoinMatchAsync", "ListMatchesAsync",
+                           "[MULTIPLAYER] Cannot rejoin match"}) {
+    anna.Expect(text);
+  }
+  anna.Do("fail JoinMatch 1");
+  anna.Do("fail ListMatches 1");
+  anna.Do("cut");
+  anna.WaitFor("Toast/Plate/Message");
+  EXPECT_EQ(anna.Text("Toast/Plate/Message"), "The match could not go on without the server.");
+  anna.WaitFor("ChooseTablePanel");
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  Player& bruno = online[1];
+  bruno.Step(3);
+  EXPECT_TRUE(bruno.Sees("GameTablePanel"));
+  // On the way home the stake of the match that could not go on is offered back.
+  anna.Tap("Back");
+  anna.Tap("RefundTablePopup/Refund");
+  anna.WaitUntilGone("RefundTablePopup");
+  anna.WaitFor("New Home");
+}
+
+// A search that waits for the socket while the network is away, and a restart in place (the
+// connection notice's Reconnect) that ends it: the restart disposes that socket, and the game
+// starts again at home with nobody searching.
+TEST_F(OnlineFaults, ASearchThatARestartInPlaceEndsLeavesTheNewStartAtHome) {
+  StartAt("Table_1");
+  Player& anna = online[0];
+  for (const char* text : {"onnect", "Unknown error during matchmaking CancelledError"}) {
+    anna.Expect(text);
+  }
+  anna.Do("offline");
+  anna.Do("centre Table_1");
+  anna.Tap("Table_1/PlayNow");
+  anna.Step(2);
+  anna.Do("reset");
+  anna.Do("online");
+  anna.Do("home");
+  anna.Step(3);
+  EXPECT_TRUE(anna.CanTap("New Home/TeamButton"));
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+}
+
 // What a faulty peer or a stranger sends reaches nobody's table.
 TEST_F(OnlineFaults, AnOutOfTurnDuplicateOrGarbageMoveChangesNothingAndAStrangersIsDropped) {
   StartAt("Table_1");
