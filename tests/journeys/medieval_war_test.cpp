@@ -1006,6 +1006,52 @@ TEST_F(MedievalWarDragon, ATributeFilledWhileItsPopupIsClosedLeavesThePopupOnTop
   EXPECT_EQ(anna.Screen()["panels"].ToString(), rules);
 }
 
+// Anna opens the dragon's choice of a rival and leaves it for the gems' rules. The dragon's stay at
+// the club ends, and Bruno's attack has the war read again: the closed popup, which still hears
+// the war and has no dragon to show, closes nothing, and the rules stay open over the hill.
+TEST_F(MedievalWarDragon, ADragonGoneWhileItsTargetPopupIsClosedLeavesThePopupOnTopAlone) {
+  bruno.StartAtHome();
+  Status(anna);
+  anna.Skip(TimeSpan::FromHours(24 + 15) + TimeSpan::FromMinutes(1));
+  for (int hour = 0; hour < 24; ++hour) {
+    const Json dragon = Status(anna)["round"]["dragon"];
+    if (dragon["status"] == Json(2) && dragon["current"]["clubId"] == Json(clubId)) break;
+    anna.Skip(TimeSpan::FromHours(1));
+  }
+  ASSERT_EQ(Status(anna)["round"]["dragon"]["current"]["clubId"], Json(clubId));
+  OpenWar(anna);
+  anna.Step(2);
+  PastTheTour(anna);
+  anna.Tap("OwnCastle/Status/DragonTimer");
+  anna.WaitFor("MedievalWarDragonChoicePopup");
+  anna.Step(1);
+  anna.Tap("MedievalWarDragonChoicePopup/Feed/Toggle");
+  anna.Tap("MedievalWarDragonChoicePopup/Confirm");
+  anna.WaitFor("MedievalWarDragonChooseTargetPopup");
+  anna.Step(1);
+  while (anna.Screen()["panels"].Items().size() > 1) {
+    anna.Back();
+    anna.Step(1);
+  }
+  if (!anna.Sees("PopupGemsRules")) {  // it comes by itself once an event
+    anna.Tap("GemsRules");
+    anna.WaitFor("PopupGemsRules");
+    anna.Step(1);
+  }
+  const std::string rules = R"(["MedievalWarPanel","PopupGemsRules"])";
+  ASSERT_EQ(anna.Screen()["panels"].ToString(), rules);
+  for (int hour = 0; hour < 24; ++hour) {
+    if (Status(anna)["round"]["dragon"]["current"]["clubId"] != Json(clubId)) break;
+    anna.Skip(TimeSpan::FromHours(1));
+    anna.Step(1);
+  }
+  ASSERT_NE(Status(anna)["round"]["dragon"]["current"]["clubId"], Json(clubId));
+  // A mate's attack is told to the club, and the war is read again.
+  Attack(bruno, Rival(Status(anna)), "mate-1");
+  anna.Step(4);
+  EXPECT_EQ(anna.Screen()["panels"].ToString(), rules);
+}
+
 /// A war whose first bomb pack the store does not list.
 class MedievalWarUnlistedPack : public MedievalWarJourney {
  protected:

@@ -158,9 +158,11 @@ void NoChoiceToast() {
 
 void Go(std::string panel) { OpenFromTap(std::move(panel)); }
 
-Routine BackWhenFree() {
+/// A popup whose dragon has gone closes itself, while it is the panel on top: hidden, its object
+/// still hears the war.
+Routine CloseWhenFree(std::string panel) {
   co_await ServiceLocator::PromiseTimer()->WaitUntil(kNoOwner, [] { return NavigatorFree(); });
-  BackFromTap();
+  CloseFromTap(std::move(panel));
 }
 
 std::string TributeIngredient(const MedievalWarDragonData& dragon) {
@@ -201,7 +203,7 @@ void MedievalWarDragonChoicePopupFiller::OnDisable() {
 void MedievalWarDragonChoicePopupFiller::Fill(Ref<MedievalWarContext> context) {
   const auto* dragon = StayingDragon(context);
   if (!dragon) {
-    StartRoutine(BackWhenFree());
+    StartRoutine(CloseWhenFree(kMedievalWarDragonChoicePopup));
     return;
   }
   StartCountdown(timer, dragon->current.OnClubEndTime());
@@ -308,7 +310,7 @@ void MedievalWarDragonChoseTargetPopupFiller::Updated(
 void MedievalWarDragonChoseTargetPopupFiller::Fill(Ref<MedievalWarContext> context) {
   const auto* dragon = StayingDragon(context);
   if (!dragon) {
-    StartRoutine(BackWhenFree());
+    StartRoutine(CloseWhenFree(kMedievalWarDragonChooseTargetPopup));
     return;
   }
   _currentContext = context;
