@@ -371,7 +371,8 @@ TEST_F(RoundEnd, TheOpenDivisionsTabMovesOnToTheNextRoundAsTheRoundEnds) {
 }
 
 // On a tablet, in Italian, the round's board after its end shows three rows whose last ends at
-// the list's edge: a sign at its foot tells that more clubs lie below, until the list's end.
+// the list's edge: a sign at its foot tells that more clubs lie below, until the list's end. The
+// sign stands under the rows, on a small phone and a tall one too, and covers no club's name.
 TEST_F(RoundEnd, TheDivisionsTabShowsThatMoreClubsLieBelowItsLastRow) {
   online.PlayOnly({&anna});
   anna.Kill();
@@ -383,10 +384,38 @@ TEST_F(RoundEnd, TheDivisionsTabShowsThatMoreClubsLieBelowItsLastRow) {
   anna.Skip(TimeSpan::FromDays(8));
   anna.Step(70);
   anna.Step(2);
-  EXPECT_TRUE(anna.Sees("Round/Leaderboard/List/MoreBelow"));
+  const auto underTheRows = [&](const char* where) {
+    const Json list = anna.Where("Round/Leaderboard/List/RoundLeaderboard");
+    const Json sign = anna.Where("Round/Leaderboard/List/Foot/MoreBelow");
+    EXPECT_GE(sign[1].AsDouble(), list[1].AsDouble() + list[3].AsDouble() - 0.5)
+        << where << ": " << sign.ToString() << " over " << list.ToString();
+  };
+  ASSERT_TRUE(anna.Sees("Round/Leaderboard/List/Foot/MoreBelow"));
+  underTheRows("768x1024 it");
   anna.Drag("Round/Leaderboard/List/RoundLeaderboard", 0, 3000);
   anna.Step(3);
-  EXPECT_FALSE(anna.Sees("Round/Leaderboard/List/MoreBelow")) << "at the list's end";
+  EXPECT_FALSE(anna.Sees("Round/Leaderboard/List/Foot/MoreBelow")) << "at the list's end";
+  for (const char* size : {"450x800", "1080x2400"}) {
+    anna.Kill();
+    anna.SetWindow(size, "en");
+    anna.StartAtHome();
+    if (anna.Sees("DivisionUpdatePopup/Redeem")) {  // the ended round's chest, once
+      anna.Tap("DivisionUpdatePopup/Redeem");
+      OpenTheChest(anna);
+      for (int prizes = 0; prizes < 6 && anna.Sees("ChestRedeemPanel"); ++prizes) {
+        anna.Tap(anna.CanTap("Collect") ? "Collect" : "Next");
+        anna.Step(2);
+      }
+      Home(anna);
+    }
+    OpenDivisions(anna);
+    anna.WaitFor("Club_I Lupi");
+    anna.Step(2);
+    if (std::string_view(size) == "450x800") {
+      ASSERT_TRUE(anna.Sees("Round/Leaderboard/List/Foot/MoreBelow")) << size;
+    }
+    if (anna.Sees("Round/Leaderboard/List/Foot/MoreBelow")) underTheRows(size);
+  }
 }
 
 // Anna's clock goes around the end of the round that she scored in, her game started again at
@@ -403,7 +432,12 @@ TEST_F(RoundEnd, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
     const bool redeem = anna.Sees("DivisionUpdatePopup/Redeem");
     if (redeem) {
       anna.Tap("DivisionUpdatePopup/Redeem");
-      OpenChest(anna);
+      OpenTheChest(anna);
+      for (int prizes = 0; prizes < 6 && anna.Sees("ChestRedeemPanel"); ++prizes) {
+        anna.Tap(anna.CanTap("Collect") ? "Collect" : "Next");
+        anna.Step(2);
+      }
+      Home(anna);
     } else if (anna.Sees("DivisionUpdatePopup")) {
       anna.Tap("DivisionUpdatePopup/Close");
       anna.WaitUntilGone("DivisionUpdatePopup");

@@ -12,6 +12,8 @@ namespace {
 constexpr float kDivisionRowHeight = 112;
 // Two lines: the longer notes wrap in Italian.
 constexpr float kDivisionBarHeight = 84;
+/// The band under the rows that holds the sign of more clubs below.
+constexpr float kMoreBelowBand = 32;
 
 void BuildRoundRow(Node node) {
   auto& row = node.Add<DivisionRoundLeaderboardScrollElement>();
@@ -71,7 +73,9 @@ class MoreBelowSign : public Component {
 }  // namespace
 
 DivisionRoundLeaderboardScroller& BuildDivisionRoundLeaderboard(Node parent) {
-  const auto list = kit::RecyclingList(parent, "RoundLeaderboard", {.gap = 0}).Fill();
+  // The rows end above the band of the sign that more clubs lie below: over the rows, the sign
+  // covered the name of the last one that the list's edge cut.
+  const auto list = kit::RecyclingList(parent, "RoundLeaderboard", {.gap = 0}).Grow();
   auto& scroller = list.node.Add<DivisionRoundLeaderboardScroller>();
   scroller.scroller = list;
   scroller.noData = kit::EmptyState(kit::Glass(parent, "NoData").Fill(), "Empty",
@@ -82,11 +86,9 @@ DivisionRoundLeaderboardScroller& BuildDivisionRoundLeaderboard(Node parent) {
   scroller.noData.SetActive(false);
   auto& more = parent.Add<MoreBelowSign>();
   more.list = list;
-  // Low enough to pass under the last row's texts.
-  more.sign = kit::Icon(parent, "MoreBelow", {"ui/kit/fill_wood", 28})
-                  .Width(64)
-                  .At(anchor::kBottom, {0, 2})
-                  .node;
+  const auto band = kit::Area(parent, "Foot", {64, kMoreBelowBand});
+  more.sign =
+      kit::Icon(band, "MoreBelow", {"ui/kit/fill_wood", 28}).Width(64).At(anchor::kCenter).node;
   kit::SetSurface(more.sign, kit::Surface::Dark);
   kit::Glyph(more.sign, "Arrow", "down", {.size = 28});
   more.sign.SetActive(false);
