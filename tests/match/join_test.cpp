@@ -252,6 +252,8 @@ TEST_P(Joining, AFailedSearchIsRetriedOrFallsBackToBots) {
 
     EXPECT_EQ(FailureOf(jrc->Join(args, true, stayHere)), row.plays ? nullptr : row.error);
     EXPECT_EQ(online->searches, row.searches);
+    // A match kept by a screen that never opens its table holds off the next join for a while.
+    EXPECT_TRUE(StepUntil([&] { return !jrc->IsJoining(); }, 30));
   }
   EXPECT_FALSE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));
 }
@@ -385,6 +387,48 @@ TEST_P(Joining, TooManyStartsInTheWindowMakeTheClickerCheckDue) {
   Clock::Jump(TimeSpan::FromMinutes(config->antiAutoClickerUserShowFrequencyMinutes));
   manager->StartMatch();
   EXPECT_TRUE(manager->IsToShow());
+}
+
+// A match handed to the screen that opens its table itself, as the tournament's is after its
+// animation, holds off any other join until that table opens: a second search, or its fallback to
+// bots, would pay a second start and deal a second game under the first. A screen that never
+// opens it holds the joins off only for a while.
+TEST_P(Joining, AMatchHandedToItsScreenHoldsOffAnotherJoinUntilItsTableOpens) {
+  Begin({InstallFailingOnline});
+  const auto online = Scenes::Persistent()->GetContainer().Resolve<FailingOnline>();
+  online->seconds = 5;
+  online->error = multiplayer::MatchmakingException("nobody");
+  const auto navigator = ServiceLocator::Navigator();
+  for (const bool opens : {false, true}) {
+    SCOPED_TRACE(opens ? "the screen opens the table" : "the screen never does");
+    online->searches = 0;
+    const int starts = Me()->StartMatches();
+    JoinOperationArgs args = At("Table_0");
+    args.table->fallbackToOffline = true;
+    int handed = 0;
+    const JoinRoomController::DoneCallback later{
+        kNoOwner, [&](Ref<JoinOperation>, JoinOperationArgs) { ++handed; }};
+    ASSERT_FALSE(FailureOf(jrc->Join(args, true, later)));
+    ASSERT_EQ(handed, 1);
+    const auto table = *GameHandOff::table;
+
+    const ErrorPtr second = FailureOf(jrc->Join(At("Table_1")));
+    EXPECT_TRUE(second.Is<JoinBusyError>()) << (second ? second.Message() : "taken");
+    EXPECT_EQ(online->searches, 1);
+    EXPECT_EQ(Me()->StartMatches(), starts + 1);
+    EXPECT_EQ(*GameHandOff::table, table);
+
+    if (opens) {
+      // From then on the open table refuses other joins, and its rematch is taken.
+      Await(navigator->Open(kGameTablePanel));
+      EXPECT_FALSE(jrc->IsJoining());
+    } else {
+      StepSeconds(5);
+      EXPECT_TRUE(jrc->IsJoining()) << "still waiting for its table";
+      StepSeconds(30);
+      EXPECT_FALSE(jrc->IsJoining()) << "the screen has dropped it";
+    }
+  }
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ cloud::TreskStartMatchOptions TakeStartOptions(const JoinOperationArgs& args) {
   return options;
 }
 
+/// How long a match handed to a callback holds off other joins, at most: the screens that take one
+/// open its table after an animation of a few seconds.
+constexpr double kSecondsForTheTable = 20;
+
 /// Asked at every start: a war's table may be played with a gem. A war that cannot tell spends
 /// none.
 Task<bool> UsesGems(std::string tableId) {
@@ -72,11 +76,26 @@ Promise<> JoinRoomController::OnOperationDone(Ref<JoinOperation> op, JoinOperati
 
   if (operationDoneCallBack) {
     args.openGamePanelNavigationArgs = navArgs;
+    AwaitTable();
     operationDoneCallBack(op, args);
     co_return;
   }
   navArgs.chainNavigation = true;
   co_await ServiceLocator::Navigator()->Open(kGameTablePanel, navArgs);
+}
+
+void JoinRoomController::AwaitTable() {
+  tableOpens_.Cancel();
+  tableAwaitedUntil_ = DateTime::UtcNow().AddSeconds(kSecondsForTheTable);
+  // Another join taken meanwhile would pay a second start and write its own game over this one's,
+  // which the table is about to deal.
+  tableOpens_ = ServiceLocator::Navigator()->AddPanelTransitionEvent(
+      kGameTablePanel, navigation::TransitionType::START_TRANSITION_TO,
+      {this, [this] { tableOpens_.Cancel(); }});
+}
+
+bool JoinRoomController::AwaitsTable() const {
+  return tableOpens_.IsActive() && DateTime::UtcNow() < tableAwaitedUntil_;
 }
 
 void JoinRoomController::HandOff(const JoinOperation& op, const JoinOperationArgs& args,

@@ -148,7 +148,9 @@ bool JoinRoomController::SamePlayers(const Ref<JoinOperation>& opA, const Ref<Jo
       [&](const auto& a) { return opB->Players.Any([&](const auto& b) { return a->Equals(b); }); });
 }
 
-bool JoinRoomController::IsJoining() const { return CurrentJoinOperation() || startingMatch_; }
+bool JoinRoomController::IsJoining() const {
+  return CurrentJoinOperation() || startingMatch_ || AwaitsTable();
+}
 
 void JoinRoomController::RefuseSecondJoin() const {
   if (IsJoining()) throw JoinBusyError();

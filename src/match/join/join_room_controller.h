@@ -4,6 +4,7 @@
 #include "match/join/join_operation.h"
 #include "platform/base/action.h"
 #include "platform/base/date_time.h"
+#include "platform/base/event.h"
 #include "rules/match_state.h"
 
 namespace tresk {
@@ -90,6 +91,9 @@ class JoinRoomController final : public RefCounted {
                const Ref<rules::MatchState>& previousMatch) const;
   bool KeepsStarter(const Ref<rules::MatchState>& previousMatch) const;
   Promise<> CallStartMatch(Ref<JoinOperation> op, JoinOperationArgs args);
+  /// A match handed to a callback is the join's until the screen that took it opens its table.
+  void AwaitTable();
+  bool AwaitsTable() const;
 
   Handle<ITreskBotFactory> botFactory;
   Handle<IPromiseTimer> pt;
@@ -101,6 +105,10 @@ class JoinRoomController final : public RefCounted {
   int matchmakingTries = 0;
   /// The players are found and the match is being paid for, so another join would pay twice.
   bool startingMatch_ = false;
+  /// Until the table of a match handed to a callback starts to open, or this moment has passed,
+  /// as for a screen that drops the match.
+  DateTime tableAwaitedUntil_;
+  Subscription tableOpens_;
 };
 
 }  // namespace tresk::match
