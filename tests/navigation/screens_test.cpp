@@ -7,6 +7,7 @@
 #include "navigation/transitions/overlay_manager.h"
 #include "navigation/tutorials/show_once.h"
 #include "navigation/widgets/multi_choice.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/canvas/hit_test.h"
 #include "platform/engine/canvas/mask.h"
 #include "platform/engine/graphics/bitmap.h"
@@ -291,6 +292,21 @@ TEST_F(ComingInTest, AScreensPicturesAreDrawnWhileTheOneThatItReplacesLeaves) {
   }));
   EXPECT_EQ(drawnWhenEntering, 1);
   EXPECT_EQ(counted->drawn, 1);
+}
+
+// An entrance or exit whose animator is paused ends at once, as one whose animator is off does,
+// and leaves the navigator free.
+TEST_F(ComingInTest, APausedFrameNeitherHoldsItsEntranceNorItsExit) {
+  AddScreen(app, "Paused", [](Node node) {
+    kit::PanelFrame(node, {.title = kit::Literal("A")});
+    node.Get<Animator>()->speed = 0;
+  });
+  AddScreen(app, "Next", [](Node node) { kit::PanelFrame(node, {.title = kit::Literal("B")}); });
+  Start();
+  Open("Paused");
+  Open("Next");
+  EXPECT_FALSE(navigator->IsNavigating());
+  EXPECT_EQ(Visible(), "Next");
 }
 
 }  // namespace

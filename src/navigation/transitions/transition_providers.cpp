@@ -21,7 +21,9 @@ Promise<> AnimatorTransitionProvider::Show(bool visible, NavigationArgs args) {
 
 Promise<> AnimatorRests(Handle<Animator> animator) {
   return PollUntil(kNoOwner, [animator] {
-    return !animator || !animator->IsActiveAndEnabled() || animator->IsFinished();
+    // A paused animator plays no more until someone resumes it, which nobody waiting here will.
+    return !animator || !animator->IsActiveAndEnabled() || animator->speed == 0 ||
+           animator->IsFinished();
   });
 }
 
