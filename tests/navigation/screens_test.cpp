@@ -309,5 +309,26 @@ TEST_F(ComingInTest, APausedFrameNeitherHoldsItsEntranceNorItsExit) {
   EXPECT_EQ(Visible(), "Next");
 }
 
+// An entrance that its animator holds says, every ten seconds, in which state the animator stands.
+TEST_F(ComingInTest, AHeldEntranceTellsWhereItsAnimatorStands) {
+  Handle<Animator> animator;
+  AddScreen(app, "Held", [&](Node node) {
+    kit::PanelFrame(node, {.title = kit::Literal("A")});
+    animator = node.Get<Animator>();
+  });
+  Start();
+  const Promise<> opened = navigator->Open("Held");
+  for (int frame = 0; frame < 11 * 60; ++frame) {
+    if (animator) animator->Play("VisibleOn");
+    StepSeconds(1.0 / 60);
+  }
+  EXPECT_EQ(opened.State(), PromiseState::Pending);
+  const auto told = Logged(LogSeverity::Info).Where([](const std::string& line) {
+    return line.find("has not come to rest in 10 s: state VisibleOn") != std::string::npos;
+  });
+  EXPECT_EQ(told.Count(), 1) << Join("\n", Logged(LogSeverity::Info));
+  EXPECT_TRUE(Finish(opened));
+}
+
 }  // namespace
 }  // namespace tresk::navigation

@@ -1,8 +1,26 @@
 #include "navigation/transitions/transition_providers.h"
 
+#include <memory>
+
+#include "platform/base/clock.h"
+#include "platform/base/log.h"
 #include "platform/engine/animation/animator.h"
 
 namespace tresk::navigation {
+namespace {
+
+/// How often a wait that goes on tells where the animator stands, so that a navigation that it
+/// holds names the state that holds it.
+constexpr double kTellEvery = 10;
+
+void TellWhereItStands(const Animator& animator, double held) {
+  const AnimatorStateInfo state = animator.CurrentState();
+  LogInfo("[Navigator] The animator of {0} has not come to rest in {1} s: state {2} at {3}{4}",
+          animator.GetNode().Path(), held, state.name, state.normalizedTime,
+          animator.IsInTransition() ? ", in transition" : "");
+}
+
+}  // namespace
 
 Promise<> NoTransitionProvider::Show(bool visible) {
   content.SetActive(visible);
@@ -20,10 +38,19 @@ Promise<> AnimatorTransitionProvider::Show(bool visible, NavigationArgs args) {
 }
 
 Promise<> AnimatorRests(Handle<Animator> animator) {
-  return PollUntil(kNoOwner, [animator] {
+  const double since = Clock::RealTime();
+  const auto told = std::make_shared<double>(0);
+  return PollUntil(kNoOwner, [animator, since, told] {
     // A paused animator plays no more until someone resumes it, which nobody waiting here will.
-    return !animator || !animator->IsActiveAndEnabled() || animator->speed == 0 ||
-           animator->IsFinished();
+    if (!animator || !animator->IsActiveAndEnabled() || animator->speed == 0 ||
+        animator->IsFinished()) {
+      return true;
+    }
+    if (const double held = Clock::RealTime() - since; held >= *told + kTellEvery) {
+      *told += kTellEvery;
+      TellWhereItStands(*animator, *told);
+    }
+    return false;
   });
 }
 
