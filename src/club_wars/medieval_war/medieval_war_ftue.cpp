@@ -9,6 +9,7 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
+#include "platform/engine/layout/grid_layout_group.h"
 #include "platform/engine/text/text.h"
 
 namespace tresk::club_wars {
@@ -108,6 +109,11 @@ Task<> MedievalWarFtuePopupFiller::FillCastles(Ref<MedievalWarContext> ctx) {
     auto castle = CastleContextOf(others[i], false, *ctx);
     castle.dragonData.Reset();
     view->Fill(std::move(castle));
+  }
+  if (castleGrid) {
+    List<Handle<MedievalWarCastleFiller>> castles{ownCastle};
+    castles.AddRange(otherCastles);
+    castleGrid->SetCellSize({kTourCastleCell.x, CastleCellHeight(kTourCastleCell.y, castles)});
   }
 }
 

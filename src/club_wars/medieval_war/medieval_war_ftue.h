@@ -6,8 +6,9 @@
 #include "ftue/tours/feature_ftue_popup_filler.h"
 
 namespace tresk {
+class GridLayoutGroup;
 class Text;
-}
+}  // namespace tresk
 
 namespace tresk::club_wars {
 
@@ -70,6 +71,7 @@ class MedievalWarFtuePopupFiller
   Handle<Text> bombText;
   Handle<MedievalWarCastleFiller> ownCastle;
   List<Handle<MedievalWarCastleFiller>> otherCastles;
+  Handle<GridLayoutGroup> castleGrid;
 
  protected:
   Promise<> FillInternal(Ref<MedievalWarContext> ctx) override;

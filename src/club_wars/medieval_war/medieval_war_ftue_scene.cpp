@@ -2,6 +2,7 @@
 #include "club_wars/medieval_war/medieval_war_store.h"
 #include "club_wars/medieval_war/screens/medieval_war_castle.h"
 #include "navigation/screens.h"
+#include "platform/engine/layout/grid_layout_group.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::club_wars {
@@ -13,7 +14,9 @@ void BuildMedievalWarFtuePopup(Node popup) {
       kit::PopupCard(popup, {.title = "MedievalWarFTUE_Title", .closable = false, .width = 712});
   filler.bombText = kit::CurrencyChip(card, "Bombs", {.icon = kBombIcon, .width = 200});
   // Two castles and their gap fill the card's column (712 less its padding), as on the hill.
-  const auto castles = kit::Grid(card, "Castles", {.cell = {296, 292}, .columns = 2, .gap = 8});
+  const auto castles =
+      kit::Grid(card, "Castles", {.cell = kTourCastleCell, .columns = 2, .gap = 8});
+  filler.castleGrid = castles.node.Get<GridLayoutGroup>();
   filler.ownCastle = BuildMedievalWarCastle(castles, "Own");
   for (int i = 0; i < 3; ++i) {
     filler.otherCastles.Add(BuildMedievalWarCastle(castles, "Other_" + std::to_string(i)));

@@ -18,6 +18,7 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/services.h"
 #include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/layout/grid_layout_group.h"
 #include "platform/engine/tween/tweens.h"
 #include "ui/animation/animator_proxy.h"
 #include "ui/animation/state_handler.h"
@@ -214,6 +215,13 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
         sameClub && unseenHit ? others[i].clubId == player->lastAttackTo : sameClub && matchSeen;
     slot->Fill(std::move(castle));
     _activeCastles.Add(slot);
+  }
+  // A castle whose status takes two lines takes a taller cell, and the hill shows whole all the
+  // same, smaller where its room is short.
+  if (castleGrid && rootToAnimate) {
+    const float cell = CastleCellHeight(kCastleCell.y, _activeCastles);
+    castleGrid->SetCellSize({kCastleCell.x, cell});
+    rootToAnimate.SetSize({kHillWidth, 2 * cell + kHillRim});
   }
   // 8. The healths shown now.
   controller.SetLastHealth(

@@ -10,7 +10,8 @@
 
 namespace tresk {
 class CanvasGroup;
-}
+class GridLayoutGroup;
+}  // namespace tresk
 namespace tresk::data {
 struct InventoryUpdate;
 }
@@ -76,7 +77,9 @@ class MedievalWarPanelFiller : public Component {
   Handle<MedievalWarMatchOutcomeFiller> dragonMatchOutcomeOverlay;
   Handle<MedievalWarBombPurchasedFiller> warBombPurchasedOverlay;
   Handle<MedievalWarDragonSituationalOverlayFiller> dragonSituationalOverlay;
+  /// The hill, drawn whole in its room, and its castles' grid.
   Node rootToAnimate;
+  Handle<GridLayoutGroup> castleGrid;
   Handle<MedievalWarCastleFiller> lostAnimationCastleTarget;
   List<Node> toEnableIfParticipating;
   List<Node> toDisableIfParticipating;

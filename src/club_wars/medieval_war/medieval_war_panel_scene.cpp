@@ -12,6 +12,7 @@
 #include "navigation/screens.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/slider.h"
+#include "platform/engine/layout/grid_layout_group.h"
 #include "platform/engine/layout/layout_element.h"
 #include "ui/animation/animator_proxy.h"
 #include "ui/animation/state_handler.h"
@@ -94,7 +95,7 @@ void BuildMedievalWarPanel(Node panel) {
 
   // The hill: the own castle first, then the rivals. It shows whole, smaller where the screen is
   // short of room, as at 4:3 or under the banner: the shot flies to any castle.
-  const auto hill = kit::FitArea(frame, "Hill", {680, 612});
+  const auto hill = kit::FitArea(frame, "Hill", {kHillWidth, 2 * kCastleCell.y + kHillRim});
   filler.rootToAnimate = hill.node;
   // The shadow of the dragon flying over the hill falls on the ground around the castles, behind
   // them: over them it would dim every castle for as long as the dragon is away.
@@ -105,7 +106,8 @@ void BuildMedievalWarPanel(Node panel) {
   shade.alpha = 0;
   shade.blocksRaycasts = false;
   filler.dragonShadow = shade;
-  const auto castles = kit::Grid(hill, "Castles", {.cell = {334, 300}, .columns = 2, .gap = 8});
+  const auto castles = kit::Grid(hill, "Castles", {.cell = kCastleCell, .columns = 2, .gap = 8});
+  filler.castleGrid = castles.node.Get<GridLayoutGroup>();
   kit::place::At(castles.node, {0.5f, 0.5f}, {0, 0});
   filler.ownCastle = BuildMedievalWarCastle(castles, "OwnCastle");
   for (int i = 0; i < 3; ++i) {

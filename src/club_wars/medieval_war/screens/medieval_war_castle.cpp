@@ -331,7 +331,12 @@ void MedievalWarCastleFiller::Fill(MedievalWarCastleContext ctx) {
     }
   }
   // The repair.
-  if (repairContainer) repairContainer.SetActive(ctx.status != MedievalWarCastleStatus::idle);
+  if (dragonLine) dragonLine.SetActive(ctx.HasDragon());
+  // A line with something on it: a rival's castle to mend shows nothing of it.
+  if (repairContainer) {
+    repairContainer.SetActive(ctx.status == MedievalWarCastleStatus::repairing ||
+                              (ctx.isOwnCastle && ctx.status == MedievalWarCastleStatus::toRepair));
+  }
   if (repairBalloon) {
     repairBalloon.SetActive(ctx.isOwnCastle && ctx.status == MedievalWarCastleStatus::toRepair);
   }
@@ -349,6 +354,19 @@ void MedievalWarCastleFiller::Fill(MedievalWarCastleContext ctx) {
   if (repairTimer)
     repairTimer->GetNode().SetActive(ctx.status == MedievalWarCastleStatus::repairing);
   if (GetNode().ActiveInHierarchy()) StartRoutine(WhenUnlocked(previous, next));
+}
+
+bool MedievalWarCastleFiller::StatusOnTwoLines() const {
+  return dragonLine && dragonLine.ActiveSelf() && repairContainer && repairContainer.ActiveSelf();
+}
+
+float CastleCellHeight(float oneLine, const List<Handle<MedievalWarCastleFiller>>& castles) {
+  for (const auto& castle : castles) {
+    if (castle && castle->GetNode().ActiveSelf() && castle->StatusOnTwoLines()) {
+      return oneLine + kCastleStatusLine;
+    }
+  }
+  return oneLine;
 }
 
 Routine MedievalWarCastleFiller::WhenUnlocked(float previous, float next) {

@@ -152,6 +152,8 @@ class MedievalWarCastleFiller : public Component {
   void OpenRepairInProgressPopup();
   void OpenRepairPopup();
   void OpenDragonPopup();
+  /// The dragon's countdown and the repair's, each on its line.
+  bool StatusOnTwoLines() const;
 
   float LastFeedImageValue() const;
   void SetLastFeedImageValue(float value) const;
@@ -174,6 +176,7 @@ class MedievalWarCastleFiller : public Component {
   Node explosion;
   Node castleHurt;
   Node castleHealed;
+  Node dragonLine;
   Node repairContainer;
   Node repairBalloon;
   Node repairInProgressButton;
@@ -201,5 +204,17 @@ class MedievalWarCastleFiller : public Component {
 
 /// A castle card, with its dragon and its shot.
 MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name);
+
+/// The hill's castle cells, where each status keeps to one line; the tour's, in its popup's column;
+/// the hill around its grid of two by two.
+inline constexpr Vector2 kCastleCell{334, 300};
+inline constexpr Vector2 kTourCastleCell{296, 292};
+inline constexpr float kHillWidth = 680;
+inline constexpr float kHillRim = 12;
+/// What a second line of a castle's status takes: a button and the gap above it.
+inline constexpr float kCastleStatusLine = 68;
+/// The height of the castles' cells, `oneLine` where each status keeps to one line, and a line
+/// more while any shown castle has two.
+float CastleCellHeight(float oneLine, const List<Handle<MedievalWarCastleFiller>>& castles);
 
 }  // namespace tresk::club_wars

@@ -16,6 +16,12 @@ constexpr float kArt = 124;
 
 Handle<CanvasGroup> Group(Node node) { return node.GetOrAdd<CanvasGroup>(); }
 
+void WithoutClock(Node chip) {
+  for (const Node& child : chip.Children()) {
+    if (child.Name() == "Clock") child.SetActive(false);
+  }
+}
+
 /// A piece that places itself over its area, out of the layout.
 Node Free(Node node, Vector2 at) {
   node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
@@ -99,10 +105,14 @@ MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name) {
   castle.explosion =
       kit::Icon(castle.fireballContainer, "Boom", {.sprite = "\U0001F4A5", .size = 96}).node;
 
-  // What is under way: the dragon's stay with its ring, or the repair.
-  const auto status = kit::Row(card, "Status", {.gap = 4});
+  // What is under way: the dragon's stay with its ring, and the repair on a line of its own, as
+  // one line cut both countdowns. The button beside each countdown tells whose it is, so the
+  // chips go without their clock.
+  const auto status = kit::Column(card, "Status", {.gap = 4});
+  const auto dragonLine = kit::Row(status, "Dragon", {.gap = 4});
+  castle.dragonLine = dragonLine.node;
   const auto timerButton =
-      kit::IconButton(status, "DragonTimer",
+      kit::IconButton(dragonLine, "DragonTimer",
                       {.icon = "\U0001F409",
                        .hue = kit::Hue::Green,
                        .size = 60,
@@ -123,7 +133,8 @@ MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name) {
           .Switch(MedievalWarCastleFiller::openBool, kit::EnterClip(kit::Entrance::Pop),
                   kit::LeaveClip(kit::Entrance::Pop)));
   castle.dragonTimerButton = timerProxy;
-  const auto dragonTime = kit::Countdown(status, "DragonTime");
+  const auto dragonTime = kit::Countdown(dragonLine, "DragonTime");
+  WithoutClock(dragonTime.node);
   castle.dragonTimer = dragonTime;
   auto& dragonFill = dragonTime.node.Add<ui::ImageFillAmountTimer>();
   dragonFill.timer = dragonTime;
@@ -151,6 +162,7 @@ MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name) {
   repairProxy.animator = kit::Pulse(progress.node, MedievalWarCastleFiller::openBool, 3);
   castle.repairInProgressAnimator = repairProxy;
   const auto repairTime = kit::Countdown(castle.repairContainer, "Time");
+  WithoutClock(repairTime.node);
   castle.repairTimer = repairTime;
   auto& repairFill = repairTime.node.Add<ui::ImageFillAmountTimer>();
   repairFill.timer = repairTime;
