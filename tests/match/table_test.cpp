@@ -724,6 +724,39 @@ TEST_P(TableScreenWithAds, ThePiggyAndTheChatButtonStepAsideForTheCardsOfAFullMi
   }
 }
 
+// The rival's pile and its count stand in the top right corner, and the piggy below them: neither
+// hides the other, nor does the piggy hide the right-hand seat of a table for four.
+TEST_P(TableScreenWithAds, ThePiggyStandsClearOfTheRivalsPileAndTheRightHandSeat) {
+  for (const int seats : {2, 4}) {
+    SitAtAPaidTable(seats);
+    ASSERT_TRUE(WaitForTurn());
+    const Node piggy = Find("PiggyButton");
+    const Node pile = Find("Pile1");
+    const Node right = screen->players[1]->GetNode();
+    for (const Vector2 size : {Vector2{450, 800}, Vector2{768, 1024}, Vector2{1080, 2400}}) {
+      Screen::Resize(size);
+      Step(3);
+      const std::string at = Format("{0} seats, {1}x{2}", seats, size.x, size.y);
+      const Rect button = piggy.WorldRect();
+      for (const Node& part : {pile, pile.FindDescendant("Count")}) {
+        const Rect shown = part.WorldRect();
+        EXPECT_FALSE(button.Overlaps(shown))
+            << at << ": the piggy " << button.y << " to " << button.YMax() << ", the pile's "
+            << part.Name() << " " << shown.y << " to " << shown.YMax();
+      }
+      if (seats == 4) {
+        EXPECT_FALSE(button.Overlaps(right.Find("Badge/Portrait").WorldRect())) << at;
+      }
+    }
+    Tap(Find("Menu"));
+    StepSeconds(0.8);
+    Tap(Find(kGameSettingsPanel).FindDescendant("Leave"));
+    ASSERT_TRUE(StepUntil([&] { return !screen; }, EndGameUI::kLongestHold + 2));
+  }
+  while (TakeError("No pictures of the piggy")) {
+  }
+}
+
 TEST_P(TableScreenWithGains, TheEndScreensGainsRiseFromAboveTheScoreTable) {
   Sit(2, {}, data::PlayMode::Multiplayer, 1);
   TapUntilTheHandEnds();

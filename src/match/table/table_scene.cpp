@@ -264,8 +264,9 @@ void BuildMaterialTable(const Node& node, const std::string& look) {
   const Node footer = Spot(node, "Jackpot", anchor::kBottom, {50, kNearRow});
   const auto amount = kit::Amount(footer, "Amount");
   object.footer = footer;
-  // Above the right-hand seat of a table for four, and clear of it.
-  const Node piggy = Spot(node, "Piggy", anchor::kRight, {-70, 390});
+  // Between the rival's pile with its count and the right-hand seat of a table for four, clear of
+  // both on the shortest screen.
+  const Node piggy = Spot(node, "Piggy", anchor::kRight, {-70, 340});
   navigation::FillSlot<TablePiece>(TableSlot::Piggy, piggy, -1);
   if (piggy.ChildCount() > 0) {
     auto& clear = piggy.Add<ClearOfTheMiddle>();
