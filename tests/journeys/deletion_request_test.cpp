@@ -79,15 +79,7 @@ TEST(DeletionRequest, ClosedWhileItsFirstReadWaitsForASignInItGoesBack) {
   for (const char* text : {"Cannot connect", "Could not authenticate", "Request timeout",
                            "Failed connection to server"})
     anna.Expect(text);
-  anna.StartAtHome();
-  anna.Do("offline");
-  anna.Do("reset");
-  anna.WaitFor("LoadingErrorPopup");
-  anna.Do("online");
-  anna.Do("stall AuthenticateDevice");
-  anna.Tap("Confirm");
-  anna.Tap("Help");
-  anna.WaitFor("SectionList/Section1");
+  StartAgainOfflineIntoTheHelpDesk(anna);
   anna.Do("open AccountDeletionRequestPopup");
   anna.Step(2);
   anna.Tap("AccountDeletionRequestPopup/Close");

@@ -733,18 +733,31 @@ class FoodTruckClubOfThree : public FoodTruckClub {
     EXPECT_EQ(player.Text("Request/Progress"), progress);
   }
 
+  /// Anna asks the club for tomatoes, both chats show the request, and Bruno gives the first.
+  void AnnaAsksAndBrunoGivesTheFirst() {
+    anna.Do("offer-popups off");
+    OpenTheTruck(anna);
+    PastTheWelcome(anna);
+    AskForTomatoes(anna);
+    anna.WaitUntilGone("RequestResourcePopup");
+    BothChatsOnTheRequest(anna, bruno);
+    Give(bruno, "1/5");
+  }
+
+  /// Carla opens the club's chat on the request's card.
+  void CarlaOnTheRequest() {
+    carla.Do("offer-popups off");
+    OpenChat(carla);
+    carla.WaitFor("Request/DonateIngredient");
+    carla.Step(1);
+  }
+
   Player& carla = online[2];
 };
 
 // A chat left open past the reading of its history again still shows each gift on its card.
 TEST_F(FoodTruckClubOfThree, AChatOpenOverAMinuteShowsEachMatesGiftOnTheCard) {
-  anna.Do("offer-popups off");
-  OpenTheTruck(anna);
-  PastTheWelcome(anna);
-  AskForTomatoes(anna);
-  anna.WaitUntilGone("RequestResourcePopup");
-  BothChatsOnTheRequest(anna, bruno);
-  Give(bruno, "1/5");
+  ASSERT_NO_FATAL_FAILURE(AnnaAsksAndBrunoGivesTheFirst());
   // His chat stays open on the donations over a minute, which the chat's history outlives: it is
   // read again, and the list keeps his filter.
   bruno.Tap("Filters/Donations");
@@ -753,10 +766,7 @@ TEST_F(FoodTruckClubOfThree, AChatOpenOverAMinuteShowsEachMatesGiftOnTheCard) {
   for (const Json& text : screen["texts"].Items())
     EXPECT_FALSE(Contains(text["text"].AsString(), "joined the club")) << text.ToString();
 
-  carla.Do("offer-popups off");
-  OpenChat(carla);
-  carla.WaitFor("Request/DonateIngredient");
-  carla.Step(1);
+  CarlaOnTheRequest();
   EXPECT_EQ(carla.Text("Request/Progress"), "1/5");
   Give(carla, "2/5");
   carla.Step(1);
@@ -778,13 +788,7 @@ TEST_F(FoodTruckClubOfThree, AChatOpenOverAMinuteShowsEachMatesGiftOnTheCard) {
 // Carla's gift is told to Bruno while his open chat reads its history again, after its requests
 // were read and while Anna's open challenge is looked up: his card still comes to her figure.
 TEST_F(FoodTruckClubOfThree, AGiftToldWhileTheOpenChatReadsItsHistoryAgainReachesTheCard) {
-  anna.Do("offer-popups off");
-  OpenTheTruck(anna);
-  PastTheWelcome(anna);
-  AskForTomatoes(anna);
-  anna.WaitUntilGone("RequestResourcePopup");
-  BothChatsOnTheRequest(anna, bruno);
-  Give(bruno, "1/5");
+  ASSERT_NO_FATAL_FAILURE(AnnaAsksAndBrunoGivesTheFirst());
   const Json created = club_journeys::Call(
       anna, "ClubMatch_CreateMatch",
       Json::Object({{"playersRequest", 2}, {"playersId", Json::Array({ids[0]})}}));
@@ -803,10 +807,7 @@ TEST_F(FoodTruckClubOfThree, AGiftToldWhileTheOpenChatReadsItsHistoryAgainReache
                                                         {"messageContent", challenge.ToString()}}));
   ASSERT_EQ(posted["success"], true) << posted.ToString();
   bruno.WaitFor("Messages/Content/MATCH_REQUEST");
-  carla.Do("offer-popups off");
-  OpenChat(carla);
-  carla.WaitFor("Request/DonateIngredient");
-  carla.Step(1);
+  CarlaOnTheRequest();
   // A minute on, the history is read again: its page and requests come, and the challenge's news
   // only after Carla's gift.
   bruno.Do("late ClubMatch_GetMatchInfo 1");
@@ -822,17 +823,8 @@ TEST_F(FoodTruckClubOfThree, AGiftToldWhileTheOpenChatReadsItsHistoryAgainReache
 // Carla gives twice a moment apart, and Bruno's reading of her first gift is answered after that
 // of her second: his card shows the later figure.
 TEST_F(FoodTruckClubOfThree, AGiftsNewsAnsweredAfterThatOfALaterGiftLeavesTheLaterFigure) {
-  anna.Do("offer-popups off");
-  OpenTheTruck(anna);
-  PastTheWelcome(anna);
-  AskForTomatoes(anna);
-  anna.WaitUntilGone("RequestResourcePopup");
-  BothChatsOnTheRequest(anna, bruno);
-  Give(bruno, "1/5");
-  carla.Do("offer-popups off");
-  OpenChat(carla);
-  carla.WaitFor("Request/DonateIngredient");
-  carla.Step(1);
+  ASSERT_NO_FATAL_FAILURE(AnnaAsksAndBrunoGivesTheFirst());
+  CarlaOnTheRequest();
   // The news of her first gift is answered last.
   bruno.Do("late Donations_GetDonationInfo 1");
   Give(carla, "2/5");

@@ -48,6 +48,31 @@ class HelpDeskJourney : public testing::Test {
     anna.Step(1);
   }
 
+  /// Writes a message in the conversation and taps Send while it cannot go: it stays in the input.
+  void WriteAndKeepUnsent() {
+    anna.Tap("ConversationStatus/Conversation");
+    Write("Where are my coins?");
+    anna.Tap("Compose/Row/Send");
+    anna.Step(2);
+    EXPECT_EQ(anna.Text("Compose/Row/Input"), "Where are my coins?");
+    EXPECT_FALSE(anna.Sees("Conversation/Content/Message"));
+  }
+
+  /// With the network healed, leaves the help desk and starts again at home.
+  void HealAndStartAgain() {
+    anna.Do("heal");
+    LeaveHelpDesk();
+    anna.StartAtHome();
+  }
+
+  /// Writes the message again in the conversation and sends it, until it stands there.
+  void SendInTheConversation() {
+    anna.Tap("ConversationStatus/Conversation");
+    Write("Where are my coins?");
+    anna.Tap("Compose/Row/Send");
+    anna.WaitFor("Conversation/Content/Message");
+  }
+
   TemporaryDirectory config;
   Player anna;
 };
@@ -140,13 +165,8 @@ TEST_F(HelpDeskJourney, AFailedSendKeepsTheTextAndAFailedStatusStillShowsTheQues
   anna.Expect("expecting HTTP 200");
   OpenHelpDesk();
   EXPECT_TRUE(anna.Sees("ConversationStatus/States/Default")) << "no unread answer";
-  anna.Tap("ConversationStatus/Conversation");
   anna.Do("fail HelpDeskPost 1 500");
-  Write("Where are my coins?");
-  anna.Tap("Compose/Row/Send");
-  anna.Step(2);
-  EXPECT_EQ(anna.Text("Compose/Row/Input"), "Where are my coins?");
-  EXPECT_FALSE(anna.Sees("Conversation/Content/Message"));
+  WriteAndKeepUnsent();
   anna.Tap("Compose/Row/Send");
   anna.WaitFor("Conversation/Content/Message");
   EXPECT_EQ(anna.Text("Compose/Row/Input"), kEmptyInput);
@@ -159,30 +179,12 @@ TEST_F(HelpDeskJourney, AMessageWrittenBeforeTheSignInIsKeptForASendOnceSignedIn
   for (const char* text : {"Cannot connect", "Could not authenticate", "Error getting messages",
                            "Request timeout", "Failed connection to server"})
     anna.Expect(text);
-  anna.StartAtHome();
-  anna.Do("offline");
-  anna.Do("reset");
-  anna.WaitFor("LoadingErrorPopup");
-  anna.Do("online");
-  anna.Do("stall AuthenticateDevice");
-  anna.Tap("Confirm");
-  anna.Tap("Help");
-  anna.WaitFor("SectionList/Section1");
-  anna.Tap("ConversationStatus/Conversation");
-  Write("Where are my coins?");
-  anna.Tap("Compose/Row/Send");
-  anna.Step(2);
-  EXPECT_EQ(anna.Text("Compose/Row/Input"), "Where are my coins?");
-  EXPECT_FALSE(anna.Sees("Conversation/Content/Message"));
+  StartAgainOfflineIntoTheHelpDesk(anna);
+  WriteAndKeepUnsent();
 
-  anna.Do("heal");
-  LeaveHelpDesk();
-  anna.StartAtHome();
+  HealAndStartAgain();
   OpenHelpDesk();
-  anna.Tap("ConversationStatus/Conversation");
-  Write("Where are my coins?");
-  anna.Tap("Compose/Row/Send");
-  anna.WaitFor("Conversation/Content/Message");
+  SendInTheConversation();
 }
 
 // An account deleted at the end of its countdown gives way to a new guest, and the game starts
@@ -205,23 +207,13 @@ TEST_F(HelpDeskJourney, AfterANewGuestTheHelpDeskWritesToNoOtherPlayersConversat
   anna.Tap("Confirm");
   anna.Tap("Help");
   anna.WaitFor("SectionList/Section1");
-  anna.Tap("ConversationStatus/Conversation");
-  Write("Where are my coins?");
-  anna.Tap("Compose/Row/Send");
-  anna.Step(2);
-  EXPECT_EQ(anna.Text("Compose/Row/Input"), "Where are my coins?");
-  EXPECT_FALSE(anna.Sees("Conversation/Content/Message"));
+  WriteAndKeepUnsent();
 
-  anna.Do("heal");
-  LeaveHelpDesk();
-  anna.StartAtHome();
+  HealAndStartAgain();
   // Home greets the new player with the division's round, over the settings' button.
   anna.Do("open HelpDesk");
   anna.WaitFor("SectionList/Section1");
-  anna.Tap("ConversationStatus/Conversation");
-  Write("Where are my coins?");
-  anna.Tap("Compose/Row/Send");
-  anna.WaitFor("Conversation/Content/Message");
+  SendInTheConversation();
 }
 
 TEST_F(HelpDeskJourney, ANoticeGreetsTheChatAndABlockingOneInItsWindowStopsTheSending) {

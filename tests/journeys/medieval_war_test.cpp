@@ -219,6 +219,16 @@ class MedievalWarJourney : public testing::Test {
     }
   }
 
+  /// Opens the gems' rules over the hill, unless they came by themselves; returns the panels then.
+  static std::string OpenTheGemsRules(Player& player) {
+    if (!player.Sees("PopupGemsRules")) {  // it comes by itself once an event
+      player.Tap("GemsRules");
+      player.WaitFor("PopupGemsRules");
+      player.Step(1);
+    }
+    return R"(["MedievalWarPanel","PopupGemsRules"])";
+  }
+
   /// From the war's panel to its chat.
   void OpenChat(Player& player) {
     player.Tap("MedievalWarPanel/Chat");
@@ -844,12 +854,7 @@ TEST_F(MedievalWarRepair, TheStonesThatFinishTheRepairElsewhereLeaveThePopupOnTo
   anna.Back();
   anna.WaitUntilGone("RepairPopup");
   anna.Step(1);
-  if (!anna.Sees("PopupGemsRules")) {  // it comes by itself once an event
-    anna.Tap("GemsRules");
-    anna.WaitFor("PopupGemsRules");
-    anna.Step(1);
-  }
-  const std::string rules = R"(["MedievalWarPanel","PopupGemsRules"])";
+  const std::string rules = OpenTheGemsRules(anna);
   ASSERT_EQ(anna.Screen()["panels"].ToString(), rules);
   for (Player* player : {&anna, &bruno}) {
     for (int stone = 0; stone < 5; ++stone) {
@@ -888,35 +893,58 @@ TEST_F(MedievalWarRepairWithoutFlour, GivingAStoneWithTooLittleFlourAfterTheTour
 class MedievalWarDragon : public MedievalWarJourney {
  protected:
   MedievalWarDragon() : MedievalWarJourney(2, 10, false, R"(, "ingredients.tomato": 10)") {}
+
+  /// Waits for the dragon's stay at anna's club and opens its choice from her castle's card.
+  void OpenTheDragonsChoice() {
+    Status(anna);
+    // From Thursday's first minute the dragon visits each club in turn.
+    anna.Skip(TimeSpan::FromHours(24 + 15) + TimeSpan::FromMinutes(1));
+    for (int hour = 0; hour < 24; ++hour) {
+      const Json dragon = Status(anna)["round"]["dragon"];
+      if (dragon["status"] == Json(2) && dragon["current"]["clubId"] == Json(clubId)) break;
+      anna.Skip(TimeSpan::FromHours(1));
+    }
+    ASSERT_EQ(Status(anna)["round"]["dragon"]["current"]["clubId"], Json(clubId));
+    OpenWar(anna);
+    anna.Step(2);
+    PastTheTour(anna);
+    anna.Tap("OwnCastle/Status/DragonTimer");
+    anna.WaitFor("MedievalWarDragonChoicePopup");  // a founder may choose
+    anna.Step(1);
+  }
+
+  /// Chooses to feed the dragon, which asks for its target.
+  void ChooseToFeed() {
+    anna.Tap("MedievalWarDragonChoicePopup/Feed/Toggle");
+    anna.Tap("MedievalWarDragonChoicePopup/Confirm");
+    anna.WaitFor("MedievalWarDragonChooseTargetPopup");
+    anna.Step(1);
+  }
+
+  /// Sends the dragon at the first rival, which opens its tribute.
+  void SendAtTheFirstRival() {
+    anna.Tap("MedievalWarDragonChooseTargetPopup/Rival_0/Toggle");
+    anna.Tap("MedievalWarDragonChooseTargetPopup/Confirm");
+    anna.WaitFor("MedievalWarDragonFeedPopup");
+    anna.Step(1);
+  }
+
+  /// Anna gives her share of the tribute: two feedings.
+  void GiveAnnasShare() {
+    for (int share = 0; share < 2; ++share) {
+      anna.Tap("MedievalWarDragonFeedPopup/Feed");
+      anna.Step(3);
+    }
+  }
 };
 
 TEST_F(MedievalWarDragon, TheClubFeedsTheDragonAndSendsItAtARival) {
   bruno.StartAtHome();
-  Status(anna);
-  // From Thursday's first minute the dragon visits each club in turn.
-  anna.Skip(TimeSpan::FromHours(24 + 15) + TimeSpan::FromMinutes(1));
-  for (int hour = 0; hour < 24; ++hour) {
-    const Json dragon = Status(anna)["round"]["dragon"];
-    if (dragon["status"] == Json(2) && dragon["current"]["clubId"] == Json(clubId)) break;
-    anna.Skip(TimeSpan::FromHours(1));
-  }
-  ASSERT_EQ(Status(anna)["round"]["dragon"]["current"]["clubId"], Json(clubId));
-  OpenWar(anna);
-  anna.Step(2);
-  PastTheTour(anna);
-  anna.Tap("OwnCastle/Status/DragonTimer");
-  anna.WaitFor("MedievalWarDragonChoicePopup");  // a founder may choose
-  anna.Step(1);
+  ASSERT_NO_FATAL_FAILURE(OpenTheDragonsChoice());
   anna.Shot("/tmp/medieval_war_dragon_choice.png");
-  anna.Tap("MedievalWarDragonChoicePopup/Feed/Toggle");
-  anna.Tap("MedievalWarDragonChoicePopup/Confirm");
-  anna.WaitFor("MedievalWarDragonChooseTargetPopup");
-  anna.Step(1);
+  ChooseToFeed();
   anna.Shot("/tmp/medieval_war_dragon_target.png");
-  anna.Tap("MedievalWarDragonChooseTargetPopup/Rival_0/Toggle");
-  anna.Tap("MedievalWarDragonChooseTargetPopup/Confirm");
-  anna.WaitFor("MedievalWarDragonFeedPopup");
-  anna.Step(1);
+  SendAtTheFirstRival();
   anna.Shot("/tmp/medieval_war_dragon_feed.png");
   const std::string target =
       Status(anna)["round"]["dragon"]["current"]["clubChoiceTargetId"].StringOr("");
@@ -930,10 +958,7 @@ TEST_F(MedievalWarDragon, TheClubFeedsTheDragonAndSendsItAtARival) {
   anna.Tap("MedievalWarDragonFeedPopup/Feed");
   anna.Step(3);
   EXPECT_TRUE(anna.CanTap("MedievalWarDragonFeedPopup/Feed")) << "taps are taken again";
-  for (int share = 0; share < 2; ++share) {
-    anna.Tap("MedievalWarDragonFeedPopup/Feed");
-    anna.Step(3);
-  }
+  GiveAnnasShare();
   EXPECT_EQ(anna.Text("MedievalWarDragonFeedPopup/Stage/Counter"), "10/20");
 
   // Bruno fills the rest of the tribute: anna's popup hears of it, fills up and closes by itself,
@@ -962,41 +987,14 @@ TEST_F(MedievalWarDragon, TheClubFeedsTheDragonAndSendsItAtARival) {
 // war, closes nothing, and the rules stay open over the hill.
 TEST_F(MedievalWarDragon, ATributeFilledWhileItsPopupIsClosedLeavesThePopupOnTopAlone) {
   bruno.StartAtHome();
-  Status(anna);
-  anna.Skip(TimeSpan::FromHours(24 + 15) + TimeSpan::FromMinutes(1));
-  for (int hour = 0; hour < 24; ++hour) {
-    const Json dragon = Status(anna)["round"]["dragon"];
-    if (dragon["status"] == Json(2) && dragon["current"]["clubId"] == Json(clubId)) break;
-    anna.Skip(TimeSpan::FromHours(1));
-  }
-  ASSERT_EQ(Status(anna)["round"]["dragon"]["current"]["clubId"], Json(clubId));
-  OpenWar(anna);
-  anna.Step(2);
-  PastTheTour(anna);
-  anna.Tap("OwnCastle/Status/DragonTimer");
-  anna.WaitFor("MedievalWarDragonChoicePopup");
-  anna.Step(1);
-  anna.Tap("MedievalWarDragonChoicePopup/Feed/Toggle");
-  anna.Tap("MedievalWarDragonChoicePopup/Confirm");
-  anna.WaitFor("MedievalWarDragonChooseTargetPopup");
-  anna.Step(1);
-  anna.Tap("MedievalWarDragonChooseTargetPopup/Rival_0/Toggle");
-  anna.Tap("MedievalWarDragonChooseTargetPopup/Confirm");
-  anna.WaitFor("MedievalWarDragonFeedPopup");
-  anna.Step(1);
-  for (int share = 0; share < 2; ++share) {
-    anna.Tap("MedievalWarDragonFeedPopup/Feed");
-    anna.Step(3);
-  }
+  ASSERT_NO_FATAL_FAILURE(OpenTheDragonsChoice());
+  ChooseToFeed();
+  SendAtTheFirstRival();
+  GiveAnnasShare();
   anna.Back();
   anna.WaitUntilGone("MedievalWarDragonFeedPopup");
   anna.Step(1);
-  if (!anna.Sees("PopupGemsRules")) {  // it comes by itself once an event
-    anna.Tap("GemsRules");
-    anna.WaitFor("PopupGemsRules");
-    anna.Step(1);
-  }
-  const std::string rules = R"(["MedievalWarPanel","PopupGemsRules"])";
+  const std::string rules = OpenTheGemsRules(anna);
   ASSERT_EQ(anna.Screen()["panels"].ToString(), rules);
   for (int share = 0; share < 2; ++share) {
     ASSERT_TRUE(club_journeys::Call(bruno, "MedievalWar_DragonFeed")["result"].AsBool());
@@ -1011,34 +1009,13 @@ TEST_F(MedievalWarDragon, ATributeFilledWhileItsPopupIsClosedLeavesThePopupOnTop
 // the war and has no dragon to show, closes nothing, and the rules stay open over the hill.
 TEST_F(MedievalWarDragon, ADragonGoneWhileItsTargetPopupIsClosedLeavesThePopupOnTopAlone) {
   bruno.StartAtHome();
-  Status(anna);
-  anna.Skip(TimeSpan::FromHours(24 + 15) + TimeSpan::FromMinutes(1));
-  for (int hour = 0; hour < 24; ++hour) {
-    const Json dragon = Status(anna)["round"]["dragon"];
-    if (dragon["status"] == Json(2) && dragon["current"]["clubId"] == Json(clubId)) break;
-    anna.Skip(TimeSpan::FromHours(1));
-  }
-  ASSERT_EQ(Status(anna)["round"]["dragon"]["current"]["clubId"], Json(clubId));
-  OpenWar(anna);
-  anna.Step(2);
-  PastTheTour(anna);
-  anna.Tap("OwnCastle/Status/DragonTimer");
-  anna.WaitFor("MedievalWarDragonChoicePopup");
-  anna.Step(1);
-  anna.Tap("MedievalWarDragonChoicePopup/Feed/Toggle");
-  anna.Tap("MedievalWarDragonChoicePopup/Confirm");
-  anna.WaitFor("MedievalWarDragonChooseTargetPopup");
-  anna.Step(1);
+  ASSERT_NO_FATAL_FAILURE(OpenTheDragonsChoice());
+  ChooseToFeed();
   while (anna.Screen()["panels"].Items().size() > 1) {
     anna.Back();
     anna.Step(1);
   }
-  if (!anna.Sees("PopupGemsRules")) {  // it comes by itself once an event
-    anna.Tap("GemsRules");
-    anna.WaitFor("PopupGemsRules");
-    anna.Step(1);
-  }
-  const std::string rules = R"(["MedievalWarPanel","PopupGemsRules"])";
+  const std::string rules = OpenTheGemsRules(anna);
   ASSERT_EQ(anna.Screen()["panels"].ToString(), rules);
   for (int hour = 0; hour < 24; ++hour) {
     if (Status(anna)["round"]["dragon"]["current"]["clubId"] != Json(clubId)) break;

@@ -221,4 +221,16 @@ bool Overlap(const Json& a, const Json& b) {
   return !apart(0) && !apart(1);
 }
 
+void StartAgainOfflineIntoTheHelpDesk(Player& player) {
+  player.StartAtHome();
+  player.Do("offline");
+  player.Do("reset");
+  player.WaitFor("LoadingErrorPopup");
+  player.Do("online");
+  player.Do("stall AuthenticateDevice");
+  player.Tap("Confirm");
+  player.Tap("Help");
+  player.WaitFor("SectionList/Section1");
+}
+
 }  // namespace tresk

@@ -154,4 +154,8 @@ class Player {
 /// Whether two rectangles of `Player::Where` share any of their area: touching edges do not.
 bool Overlap(const Json& a, const Json& b);
 
+/// The player's game, started again in place while offline, cannot sign in; the network comes
+/// back with the sign-in stalled, and the loading error's help opens the help desk's sections.
+void StartAgainOfflineIntoTheHelpDesk(Player& player);
+
 }  // namespace tresk
