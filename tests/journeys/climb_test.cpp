@@ -394,22 +394,35 @@ class ShortClimb : public ClimbMatches {
                         {"position": 4, "prizes": [{"type": "Coins", "value": 1000}]}],
         "jackpotBoxPrizes": [], "showJackpotPrizes": false, "showJackpotBox": false}})");
   }
+
+  /// To the top, whose chest is offered once the marker has climbed to it; whether the last
+  /// match was won and the chest offered.
+  bool ClimbToTheTop() {
+    ClimbToTheFirstCheckpoint();
+    if (HasFatalFailure()) return false;
+    anna.Do(Format("deal {0}", kWon));
+    anna.Tap("play_now/Play");
+    if (!PlayTheHandAndLeaveTo(anna, "AYCWMainPanel", 0)) return false;
+    anna.WaitFor("redeem_prize/OpenChest");
+    return true;
+  }
+
+  /// Opens the chest at the top, up to its first prize.
+  void OpenTheTopsChest() {
+    anna.Tap("redeem_prize/OpenChest");
+    anna.WaitFor("ChestRedeemPanel");
+    anna.Step(1);
+  }
 };
 
 TEST_F(ShortClimb, AChestAtTheTopThatIsKilledWhileItOpensIsPaidOnce) {
   Begin();
-  ClimbToTheFirstCheckpoint();
   // The chest is offered once the marker has climbed to it, when the safe holds what it pays.
-  anna.Do(Format("deal {0}", kWon));
-  anna.Tap("play_now/Play");
-  ASSERT_TRUE(PlayTheHandAndLeaveTo(anna, "AYCWMainPanel", 0));
-  anna.WaitFor("redeem_prize/OpenChest");
+  ASSERT_TRUE(ClimbToTheTop());
   anna.Shot("/tmp/climb_top.png");
   EXPECT_EQ(anna.Text("Held/Prizes/Coins/Tile/Amount"), "1,500");
   const int64_t coins = Balance("coins");
-  anna.Tap("redeem_prize/OpenChest");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
+  OpenTheTopsChest();
   anna.Shot("/tmp/climb_chest.png");
   anna.Do("lose RedeemReward");
   anna.Tap("Stage");
@@ -430,14 +443,8 @@ TEST_F(ShortClimb, AChestAtTheTopThatIsKilledWhileItOpensIsPaidOnce) {
 // to where it already stands.
 TEST_F(ShortClimb, TheNextWeeksClimbAfterTheTopShowsItsPlayAtOnce) {
   Begin();
-  ClimbToTheFirstCheckpoint();
-  anna.Do(Format("deal {0}", kWon));
-  anna.Tap("play_now/Play");
-  ASSERT_TRUE(PlayTheHandAndLeaveTo(anna, "AYCWMainPanel", 0));
-  anna.WaitFor("redeem_prize/OpenChest");
-  anna.Tap("redeem_prize/OpenChest");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
+  ASSERT_TRUE(ClimbToTheTop());
+  OpenTheTopsChest();
   anna.Tap("Stage");
   anna.Step(3);
   anna.Skip(TimeSpan::FromDays(7));

@@ -152,6 +152,17 @@ class RoundEnd : public Divisions {
     OpenTheChest(player);
     Home(player);
   }
+  /// From the ended round's popup, opens its chest and collects each of its prizes; `eachPrize`
+  /// looks at the screen before each is collected.
+  static void EmptyTheRoundsChest(Player& player, const std::function<void()>& eachPrize = {}) {
+    player.Tap("DivisionUpdatePopup/Redeem");
+    OpenTheChest(player);
+    for (int prizes = 0; prizes < 6 && player.Sees("ChestRedeemPanel"); ++prizes) {
+      if (eachPrize) eachPrize();
+      player.Tap(player.CanTap("Collect") ? "Collect" : "Next");
+      player.Step(2);
+    }
+  }
   int ServerCoins(Player& player) {
     const Json me = club_journeys::Call(player, "OpenApp")["user"];
     const auto request = Json::Object({{"userIds", Json::Array({me["id"]})}});
@@ -283,13 +294,7 @@ class BothRoundsEnd : public RoundEnd {
 // chest is emptied, home shows the league's round at once, not at a later visit.
 TEST_F(BothRoundsEnd, TheLeaguesRoundFollowsTheDivisionsChestOnceTheGameStartsAgain) {
   EndBothWeeksAndStartAgain();
-  anna.Tap("DivisionUpdatePopup/Redeem");
-  OpenTheChest(anna);
-  for (int prizes = 0; prizes < 6 && anna.Sees("ChestRedeemPanel"); ++prizes) {
-    EXPECT_FALSE(SeesTheLeaguesRound()) << "not over the chest";
-    anna.Tap(anna.CanTap("Collect") ? "Collect" : "Next");
-    anna.Step(2);
-  }
+  EmptyTheRoundsChest(anna, [&] { EXPECT_FALSE(SeesTheLeaguesRound()) << "not over the chest"; });
   EXPECT_FALSE(anna.Sees("ChestRedeemPanel"));
   for (int frames = 0; frames < 10 && !SeesTheLeaguesRound(); ++frames) anna.Step(1);
   EXPECT_TRUE(SeesTheLeaguesRound());
@@ -400,12 +405,7 @@ TEST_F(RoundEnd, TheDivisionsTabShowsThatMoreClubsLieBelowItsLastRow) {
     anna.SetWindow(size, "en");
     anna.StartAtHome();
     if (anna.Sees("DivisionUpdatePopup/Redeem")) {  // the ended round's chest, once
-      anna.Tap("DivisionUpdatePopup/Redeem");
-      OpenTheChest(anna);
-      for (int prizes = 0; prizes < 6 && anna.Sees("ChestRedeemPanel"); ++prizes) {
-        anna.Tap(anna.CanTap("Collect") ? "Collect" : "Next");
-        anna.Step(2);
-      }
+      EmptyTheRoundsChest(anna);
       Home(anna);
     }
     OpenDivisions(anna);
@@ -431,12 +431,7 @@ TEST_F(RoundEnd, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
   const std::string offered = AroundTheRoundsEnd(anna, end, [&] {
     const bool redeem = anna.Sees("DivisionUpdatePopup/Redeem");
     if (redeem) {
-      anna.Tap("DivisionUpdatePopup/Redeem");
-      OpenTheChest(anna);
-      for (int prizes = 0; prizes < 6 && anna.Sees("ChestRedeemPanel"); ++prizes) {
-        anna.Tap(anna.CanTap("Collect") ? "Collect" : "Next");
-        anna.Step(2);
-      }
+      EmptyTheRoundsChest(anna);
       Home(anna);
     } else if (anna.Sees("DivisionUpdatePopup")) {
       anna.Tap("DivisionUpdatePopup/Close");

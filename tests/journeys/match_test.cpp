@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "platform/base/format.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
@@ -27,6 +29,43 @@ class Match : public testing::Test {
   void Begin() {
     server.Start();
     anna.StartAtHome();
+  }
+
+  /// Waits up to ten seconds for the table to be shown at rest in a turn that `when` accepts, and
+  /// returns that turn (null if none came).
+  Json TurnAtRest(const std::function<bool(const Json& turn)>& when) {
+    for (int frame = 0; frame < 100; ++frame) {
+      const Json turn = anna.Do("turn");
+      if (turn["atTable"].AsBool() && turn["shown"].AsBool() && when(turn)) return turn;
+      anna.Step(0.1);
+    }
+    ADD_FAILURE() << "the table never rested: " << anna.Do("turn").ToString();
+    return Json();
+  }
+
+  /// A notification tapped at the table opens the store over it.
+  void TapANotificationToTheStore() {
+    anna.Do("pause");
+    anna.Do(R"(push {"link": "panelID=Store"})");
+    anna.Do("resume");
+    anna.WaitFor("Store");
+  }
+
+  /// The store opened over the table mid-hand, and back there the table is built again.
+  void BuildTheTableAgain() {
+    TapANotificationToTheStore();
+    anna.Step(1);
+    anna.Back();
+    anna.WaitFor("GameTablePanel");
+  }
+
+  /// At a table whose weighted bet always draws the 7.5 times jackpot, its reel turning.
+  void SitAtTheWeightedTable() {
+    SetTable("Table_1", R"({"betType": "Weighted",
+                            "betWinMultiWeighted": [{"w": 0, "v": 2}, {"w": 1, "v": 7.5}]})");
+    Begin();
+    anna.Do("choose Table_1");
+    anna.WaitFor("JackpotReel");
   }
 
   /// Plays a hand, holding the cards against the rules after every move, and then the sheet.
@@ -204,11 +243,7 @@ TEST_F(Match, APaidTableChargesAndPaysOnceThoughAnAnswerIsLost) {
 }
 
 TEST_F(Match, AWeightedTablesReelLandsOnWhatTheServerDrew) {
-  SetTable("Table_1", R"({"betType": "Weighted",
-                          "betWinMultiWeighted": [{"w": 0, "v": 2}, {"w": 1, "v": 7.5}]})");
-  Begin();
-  anna.Do("choose Table_1");
-  anna.WaitFor("JackpotReel");
+  SitAtTheWeightedTable();
   anna.WaitFor("JackpotCoins");
   anna.WaitFor("Jackpot/Amount");
   EXPECT_THAT(anna.Text("JackpotReel/target"), testing::EndsWith("7\n5\n0"));
@@ -365,27 +400,11 @@ TEST_F(Match, ATableBuiltAgainMidHandShowsTheHandAsItStood) {
   Begin();
   anna.Do("choose Table_1");
   for (int move = 0; move < 4; ++move) anna.Do("move");
-  const auto atRest = [&](bool mine) {
-    for (int frame = 0; frame < 100; ++frame) {
-      const Json turn = anna.Do("turn");
-      if (turn["atTable"].AsBool() && turn["shown"].AsBool() && turn["mine"].AsBool() == mine) {
-        return turn;
-      }
-      anna.Step(0.1);
-    }
-    ADD_FAILURE() << "the table never rested: " << anna.Do("turn").ToString();
-    return Json();
-  };
-  const Json before = atRest(true);
+  const auto mine = [](const Json& turn) { return turn["mine"].AsBool(); };
+  const Json before = TurnAtRest(mine);
   ASSERT_GE(before["plays"].AsInt(), 7);
-  anna.Do("pause");
-  anna.Do(R"(push {"link": "panelID=Store"})");
-  anna.Do("resume");
-  anna.WaitFor("Store");
-  anna.Step(1);
-  anna.Back();
-  anna.WaitFor("GameTablePanel");
-  const Json after = atRest(true);
+  BuildTheTableAgain();
+  const Json after = TurnAtRest(mine);
   EXPECT_EQ(after["plays"].AsInt(), before["plays"].AsInt());
   EXPECT_EQ(after["zones"], before["zones"])
       << after["zones"].ToString() << " where " << before["zones"].ToString();
@@ -409,15 +428,8 @@ TEST_F(Match, ATableBuiltAgainOnAHandsSheetShowsItAgainAndGoesOnFromThere) {
   anna.Do("deal 7");
   anna.Do("choose Table_1");
   const auto dealt = [&] {
-    for (int frame = 0; frame < 100; ++frame) {
-      const Json turn = anna.Do("turn");
-      if (turn["atTable"].AsBool() && turn["shown"].AsBool() && turn["plays"].AsInt() == 0) {
-        return turn["deal"].AsString();
-      }
-      anna.Step(0.1);
-    }
-    ADD_FAILURE() << "no deal at rest: " << anna.Do("turn").ToString();
-    return std::string();
+    return TurnAtRest([](const Json& turn) { return turn["plays"].AsInt() == 0; })["deal"].StringOr(
+        "");
   };
   const std::string firstDeal = dealt();
   const Json first = PlayHand();
@@ -436,13 +448,7 @@ TEST_F(Match, ATableBuiltAgainOnAHandsSheetShowsItAgainAndGoesOnFromThere) {
   };
   const std::string before = sheet();
 
-  anna.Do("pause");
-  anna.Do(R"(push {"link": "panelID=Store"})");
-  anna.Do("resume");
-  anna.WaitFor("Store");
-  anna.Step(1);
-  anna.Back();
-  anna.WaitFor("GameTablePanel");
+  BuildTheTableAgain();
   anna.WaitFor("Choices/Continue");
   anna.Step(1.5);
   EXPECT_EQ(sheet(), before);
@@ -462,17 +468,10 @@ TEST_F(Match, ATableBuiltAgainOnAHandsSheetShowsItAgainAndGoesOnFromThere) {
 
 // Built again while its reel still turns, a weighted table shows the jackpot that the reel drew.
 TEST_F(Match, AWeightedTableBuiltAgainDuringItsReelShowsTheJackpotItDrew) {
-  SetTable("Table_1", R"({"betType": "Weighted",
-                          "betWinMultiWeighted": [{"w": 0, "v": 2}, {"w": 1, "v": 7.5}]})");
-  Begin();
-  anna.Do("choose Table_1");
-  anna.WaitFor("JackpotReel");
+  SitAtTheWeightedTable();
   anna.Step(0.5);
   ASSERT_TRUE(anna.Sees("JackpotReel"));
-  anna.Do("pause");
-  anna.Do(R"(push {"link": "panelID=Store"})");
-  anna.Do("resume");
-  anna.WaitFor("Store");
+  TapANotificationToTheStore();  // and back at once, the reel still turning
   anna.Back();
   anna.WaitFor("Jackpot/Amount");
   EXPECT_EQ(anna.Text("Jackpot/Amount"), "750");

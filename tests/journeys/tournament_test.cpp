@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "journeys/rough_play.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
@@ -36,9 +38,28 @@ class TournamentRun : public testing::Test {
 
   void Begin() {
     StartAtHomeOnDate(server, anna, kTournamentWednesday);
+    OpenThePanel();
+  }
+
+  /// From home to the tournament's screen, at rest.
+  void OpenThePanel() {
     anna.Do("open TournamentPanel");
     anna.WaitFor("TournamentPanel/Screen/Body/Footer/Play");
     anna.Step(2);
+  }
+
+  /// Starts the game again at each size in each language and looks at the tournament's screen
+  /// there with `look`.
+  void AtEverySize(const std::function<void(const char* size, const char* language)>& look) {
+    for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+      for (const char* language : {"en", "it"}) {
+        anna.Kill();
+        anna.SetWindow(size, language);
+        anna.StartAtHome();
+        OpenThePanel();
+        look(size, language);
+      }
+    }
   }
 
   /// Plays the next match of the run from the screen over that deal, and is back on the screen.
@@ -245,37 +266,29 @@ TEST_F(TournamentRun, AClockThatGoesAWeekOnAndADayBackPaysTheWonRunOnce) {
 // of its slider in sight: at rest and at the road's end, at every size and in either language.
 TEST_F(TournamentRun, TheRoadOfPrizesCutsNoCountAtItsEdgeAtEverySize) {
   Begin();
-  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
-    for (const char* language : {"en", "it"}) {
-      anna.Kill();
-      anna.SetWindow(size, language);
-      anna.StartAtHome();
-      anna.Do("open TournamentPanel");
-      anna.WaitFor("TournamentPanel/Screen/Body/Footer/Play");
-      anna.Step(2);
-      for (const char* where : {"at rest", "at the end"}) {
-        if (std::string_view(where) == "at the end") {
-          anna.Drag("NotCompleted/Strip", -2000, 0);
-          anna.Step(2);
-        }
-        const Json strip = anna.Where("NotCompleted/Strip");
-        const double left = strip[0].AsDouble(), right = left + strip[2].AsDouble();
-        int counts = 0;
-        const Json screen = anna.Screen();
-        for (const Json& text : screen["texts"].Items()) {
-          const std::string path = text["path"].AsString();
-          if (!path.ends_with("/Strip/Content/Prize/Threshold/Info")) continue;
-          ++counts;
-          const Json rect = text["rect"];
-          const double start = rect[0].AsDouble(), end = start + rect[2].AsDouble();
-          EXPECT_TRUE(end <= left || start >= right || (start >= left && end <= right))
-              << size << " " << language << " " << where << ": " << rect.ToString() << " in "
-              << strip.ToString();
-        }
-        EXPECT_GE(counts, 2) << size << " " << language << " " << where;
+  AtEverySize([&](const char* size, const char* language) {
+    for (const char* where : {"at rest", "at the end"}) {
+      if (std::string_view(where) == "at the end") {
+        anna.Drag("NotCompleted/Strip", -2000, 0);
+        anna.Step(2);
       }
+      const Json strip = anna.Where("NotCompleted/Strip");
+      const double left = strip[0].AsDouble(), right = left + strip[2].AsDouble();
+      int counts = 0;
+      const Json screen = anna.Screen();
+      for (const Json& text : screen["texts"].Items()) {
+        const std::string path = text["path"].AsString();
+        if (!path.ends_with("/Strip/Content/Prize/Threshold/Info")) continue;
+        ++counts;
+        const Json rect = text["rect"];
+        const double start = rect[0].AsDouble(), end = start + rect[2].AsDouble();
+        EXPECT_TRUE(end <= left || start >= right || (start >= left && end <= right))
+            << size << " " << language << " " << where << ": " << rect.ToString() << " in "
+            << strip.ToString();
+      }
+      EXPECT_GE(counts, 2) << size << " " << language << " " << where;
     }
-  }
+  });
 }
 
 // However tall the screen, in either language, the footer with Play keeps to the bottom and the run
@@ -283,28 +296,20 @@ TEST_F(TournamentRun, TheRoadOfPrizesCutsNoCountAtItsEdgeAtEverySize) {
 // from the top over an empty lower third.
 TEST_F(TournamentRun, ThePlayButtonKeepsToTheFootAndTheRunToTheMiddleAtEverySize) {
   Begin();
-  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
-    for (const char* language : {"en", "it"}) {
-      anna.Kill();
-      anna.SetWindow(size, language);
-      anna.StartAtHome();
-      anna.Do("open TournamentPanel");
-      anna.WaitFor("TournamentPanel/Screen/Body/Footer/Play");
-      anna.Step(2);
-      const Json body = anna.Where("TournamentPanel/Screen/Body");
-      const Json footer = anna.Where("Body/Footer");
-      const Json run = anna.Where("TournamentPanel/Screen/Body/TournamentArea");
-      const Json prizes = anna.Where("TournamentPanel/Screen/Body/PrizeArea");
-      const auto bottom = [](const Json& rect) { return rect[1].AsDouble() + rect[3].AsDouble(); };
-      // Pictures count downwards; the column's margin is 24 of the 720 columns, 36 pixels at most.
-      EXPECT_LE(bottom(body) - bottom(footer), 40)
-          << size << " " << language << ": " << footer.ToString() << " in " << body.ToString();
-      const double room = (body[1].AsDouble() + footer[1].AsDouble()) / 2;
-      const double middle = (run[1].AsDouble() + bottom(prizes)) / 2;
-      EXPECT_NEAR(middle, room, 40) << size << " " << language << ": " << run.ToString()
-                                    << prizes.ToString() << " above " << footer.ToString();
-    }
-  }
+  AtEverySize([&](const char* size, const char* language) {
+    const Json body = anna.Where("TournamentPanel/Screen/Body");
+    const Json footer = anna.Where("Body/Footer");
+    const Json run = anna.Where("TournamentPanel/Screen/Body/TournamentArea");
+    const Json prizes = anna.Where("TournamentPanel/Screen/Body/PrizeArea");
+    const auto bottom = [](const Json& rect) { return rect[1].AsDouble() + rect[3].AsDouble(); };
+    // Pictures count downwards; the column's margin is 24 of the 720 columns, 36 pixels at most.
+    EXPECT_LE(bottom(body) - bottom(footer), 40)
+        << size << " " << language << ": " << footer.ToString() << " in " << body.ToString();
+    const double room = (body[1].AsDouble() + footer[1].AsDouble()) / 2;
+    const double middle = (run[1].AsDouble() + bottom(prizes)) / 2;
+    EXPECT_NEAR(middle, room, 40) << size << " " << language << ": " << run.ToString()
+                                  << prizes.ToString() << " above " << footer.ToString();
+  });
 }
 
 }  // namespace
