@@ -99,7 +99,8 @@ T& ConnectFiller(const Node& panel, T& filler) {
   return filler;
 }
 
-/// Adds a filler to the panel's object, which stays active while it is hidden, and connects it.
+/// Adds a filler to the panel's object, which is switched off while the panel is closed (a popup
+/// over it leaves it on), and connects it.
 template <class T>
 T& AddFiller(const Node& panel) {
   return ConnectFiller(panel, panel.Add<T>());

@@ -330,5 +330,57 @@ TEST_F(ComingInTest, AHeldEntranceTellsWhereItsAnimatorStands) {
   EXPECT_TRUE(Finish(opened));
 }
 
+/// Counts while its screen shows, and writes down what it hears.
+struct Ticker : Component {
+  void OnEnable() override { heard.Add("enable"); }
+  void OnDisable() override { heard.Add("disable"); }
+  void Fill() {
+    heard.Add("fill");
+    StartRoutine(Count());
+  }
+  Routine Count() {
+    for (;;) {
+      ++ticks;
+      co_await NextFrame();
+    }
+  }
+
+  List<std::string> heard;
+  int ticks = 0;
+};
+
+using LeftScreenTest = NavigationTest;
+
+// A screen that another full screen replaces stops what it runs and hears it, and hears that it
+// comes back before it is filled again. A popup over it leaves it running.
+TEST_F(LeftScreenTest, AScreenThatIsLeftStopsItsRoutinesUntilItComesBack) {
+  Handle<Ticker> ticker;
+  AddScreen(app, "First", [&](Node node) {
+    kit::PanelFrame(node, {.title = kit::Literal("First")});
+    ticker = AddFiller<Ticker>(node);
+  });
+  AddScreen(app, "Second", [](Node node) { kit::PanelFrame(node, {.title = kit::Literal("B")}); });
+  AddPopup(app, "Over", [](Node node) { kit::PopupCard(node, {.closable = false}); });
+  Start();
+  Open("First");
+  EXPECT_EQ(Join(",", ticker->heard), "enable,fill");
+  Open("Over");
+  int ticks = ticker->ticks;
+  StepSeconds(0.5);
+  EXPECT_GT(ticker->ticks, ticks) << "under a popup";
+  Finish(navigator->Back());
+  Open("Second");
+  EXPECT_EQ(Visible(), "Second");
+  EXPECT_EQ(Join(",", ticker->heard), "enable,fill,disable");
+  ticks = ticker->ticks;
+  StepSeconds(0.5);
+  EXPECT_EQ(ticker->ticks, ticks) << "left";
+  Finish(navigator->Back());
+  EXPECT_EQ(Visible(), "First");
+  EXPECT_EQ(Join(",", ticker->heard), "enable,fill,disable,enable,fill");
+  StepSeconds(0.5);
+  EXPECT_GT(ticker->ticks, ticks) << "back";
+}
+
 }  // namespace
 }  // namespace tresk::navigation

@@ -348,6 +348,8 @@ void MedievalWarPanelFiller::EvaluateOverlays(bool entering) {
   }
   for (const auto& castle : _activeCastles) castle->AnimateSlider(1, true);
   PlayDragonAnimations().Then(this, [this, entering] {
+    // A hill left while its dragons flew opens nothing: its next entrance looks again.
+    if (!IsActiveAndEnabled()) return;
     auto& tour = Controller().ftueController();
     // The ladder rises by itself on coming to the hill over a prize to take, and else leaves the
     // castles in sight.

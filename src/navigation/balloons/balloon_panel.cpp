@@ -37,6 +37,7 @@ Promise<> BalloonPanel::Enter(Ref<IPanelContext> context, NavigationArgs args) {
     throw ArgumentError("Context or local parameters not setup correctly");
   }
   currentContext_ = request;
+  GetNode().SetActive(true);
   OnEnter.RaiseGuarded(request->Context);
   if (!usesLayout) SetPosition();
   // It is the entrance that activates the balloon, so the wait for that runs beside it.

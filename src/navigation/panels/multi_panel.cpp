@@ -2,6 +2,7 @@
 
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/authorities/authority_runner.h"
 #include "platform/base/scope_guard.h"
 
 namespace tresk::navigation {
@@ -20,6 +21,7 @@ Promise<> MultiPanel::Enter(Ref<IPanelContext> context, NavigationArgs args) {
   ScopeGuard backToIdle([this] { currentPanel_ = nullptr; });
   Log().Debug("Enter {0}", ID());
   JoinOwner();
+  GetNode().SetActive(true);
   OnEnter.RaiseGuarded(context);
   Log().Debug("MultiPanel enter {0}", currentPanel_->ID());
   co_await currentPanel_->Enter(context.As<MultiPanelContext>()->Context, args);
@@ -54,6 +56,8 @@ Promise<> MultiPanel::Exit(NavigationArgs args) {
   OnExit.RaiseGuarded();
   LeaveOwner();
   currentPanel_ = nullptr;
+  // Switched off until it enters again, unless it hosts a runner of authorities, as a Panel.
+  if (!GetNode().Get<AuthorityRunner>()) GetNode().SetActive(false);
 }
 
 void MultiPanel::UpdateContext(Ref<IPanelContext> context) {

@@ -2,9 +2,19 @@
 
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/authorities/authority_runner.h"
 #include "platform/base/type_name.h"
 
 namespace tresk::navigation {
+namespace {
+
+// Home's object holds the runner of its authorities and the listener of the table's exit, which
+// must work while another screen shows: a panel that hosts a runner stays on.
+void SwitchOff(const Node& node) {
+  if (!node.Get<AuthorityRunner>()) node.SetActive(false);
+}
+
+}  // namespace
 
 Promise<> Panel::Enter(Ref<IPanelContext> context, NavigationArgs args) {
   if (!transitionAnimator) {
@@ -12,6 +22,10 @@ Promise<> Panel::Enter(Ref<IPanelContext> context, NavigationArgs args) {
   }
   ServiceLocator::Log()->Debug("[Panel] Enter {0}", ID());
   JoinOwner();
+  // The object holds the fillers: switched off while the panel is closed, so that a screen that
+  // was left runs no routine and its fillers hear OnDisable, and on again before they are filled.
+  // A popup over the panel leaves it on.
+  GetNode().SetActive(true);
   InvokeOnEnter(context);
   if (transitionAnimator) co_await transitionAnimator->EnterTransition(args);
   co_await Focus(true);
@@ -35,6 +49,7 @@ Promise<> Panel::Exit(NavigationArgs args) {
   ServiceLocator::Log()->Debug("[Panel] Exit {0}", ID());
   InvokeOnExit();
   LeaveOwner();
+  SwitchOff(GetNode());
 }
 
 void Panel::UpdateContext(Ref<IPanelContext> context) {

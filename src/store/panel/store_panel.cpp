@@ -92,6 +92,11 @@ void StorePanelFiller::Awake() {
   // The page has no restore button until the configuration offers one.
   if (restoreContainer) restoreContainer.SetActive(false);
   LoadTreskAnimations().Forget();
+  // Every open-app loads the store again, and the page is rebuilt from it, also one that came
+  // while the store was closed.
+  if (const auto starter = ServiceLocator::AppInitializer()) {
+    starter->OpenAppDone.Subscribe(this, [this] { filled = false; });
+  }
 }
 
 Promise<> StorePanelFiller::LoadTreskAnimations() {
@@ -113,10 +118,6 @@ void StorePanelFiller::OnEnable() {
     users->OnUserDataChanged.Subscribe(
         this, [this](const data::UserChangedEventArgs&) { OnUserDataChanged(); });
   }
-  // Every open-app loads the store again, and the page is rebuilt from it.
-  if (const auto starter = ServiceLocator::AppInitializer()) {
-    starter->OpenAppDone.Subscribe(this, [this] { filled = false; });
-  }
 }
 
 void StorePanelFiller::OnDisable() {
@@ -126,8 +127,6 @@ void StorePanelFiller::OnDisable() {
   proxy.OnVideoWatched.Unsubscribe(*this);
   proxy.OnPiggyBroke.Unsubscribe(*this);
   if (const auto users = ServiceLocator::UserManager()) users->OnUserDataChanged.Unsubscribe(*this);
-  if (const auto starter = ServiceLocator::AppInitializer())
-    starter->OpenAppDone.Unsubscribe(*this);
   itemsLoaded_.Cancel();
   offersLoaded_.Cancel();
 }
