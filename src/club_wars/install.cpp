@@ -94,7 +94,8 @@ void Install(AppBuilder& app) {
   events::AddSpecialEventFeature<MedievalWarController>(app);
   app.AddAsset<MedievalWarControllerProxy>();
   app.AddAsset<MedievalWarFtueController>();
-  // The controller outlives a restart in place, whose new start registers to the chat again.
+  // The chat outlives a restart in place, which ends the controller; the new start's controller
+  // registers to it again.
   app.Add(app::SuspensionHook{
       .hardResetting = [] { Shared<MedievalWarController>().UnregisterFromChat(); }});
   app.Add(events::SeasonalityDefaultData{.eventName = kMedievalWarEventType,

@@ -53,7 +53,8 @@ class TableTutorial final : public RefCounted, public match::ITableTutorial {
 };
 
 void InstallFlow(AppBuilder& app) {
-  Shared<FTUEFlowController>().steps = MainFlowSteps();
+  // The controller is made anew at each start, in place too, and given its steps first thing.
+  app.AddBindings([](Container&) { Shared<FTUEFlowController>().steps = MainFlowSteps(); });
   ServiceLocator::AddAsset<FTUEFlowController>(app);
   app.AddBindings(BindFirstTimeFlow);
   app.AddAsset<FirstRunAccountSwitch>();

@@ -31,7 +31,8 @@ void Install(AppBuilder& app) {
     BuildConfetti(confetti);
     ServiceLocator::Provide<ParticlesController>(confetti.Get<ParticlesController>());
   });
-  ServiceLocator::Provide<SafeAreaOverlayController>(Shared<SafeAreaOverlayController>());
+  ServiceLocator::ProvideLazily<SafeAreaOverlayController>(
+      [] { return Handle<SafeAreaOverlayController>(Shared<SafeAreaOverlayController>()); });
 }
 
 }  // namespace tresk::ui

@@ -23,6 +23,9 @@
 namespace tresk::events {
 namespace {
 
+/// The guard of the controller of the moment: one start, in place or not, replaces it.
+const Static<CancellationTokenSource> guard;
+
 constexpr int kAttempts = 5;
 constexpr double kTimeoutSeconds = 30;
 constexpr double kGuardSeconds = 60;
@@ -84,9 +87,10 @@ void SpecialEventsController::Init() {
   }
   IsLoading = true;
   Log()->Verbose("[SpecialEventsController] Created");
-  // A new start's guard replaces the last one, which would otherwise wait on for its minute.
-  guard_.Cancel();
-  guard_ = CancellationTokenSource();
+  // A new start's guard replaces the last one, the controller's before a start again in place
+  // too, which would otherwise wait on for its minute.
+  guard->Cancel();
+  *guard = CancellationTokenSource();
   [](Ref<SpecialEventsController> self, CancellationToken token) -> Task<> {
     if (!co_await Settled(Delay(kGuardSeconds, token))) co_return;
     Log()->Verbose("[SpecialEventsController] Timeout 60");
@@ -94,7 +98,7 @@ void SpecialEventsController::Init() {
       self->IsReady = true;
       self->eventsLoaded_.RaiseGuarded();
     }
-  }(this, guard_.Token())
+  }(this, guard->Token())
                                                                         .Forget();
 }
 

@@ -160,7 +160,6 @@ class SpecialEventsController : public SharedAsset,
   bool deselectOnHome_ = false;
   Event<> eventsLoaded_;
   Subscription exitGame_;
-  CancellationTokenSource guard_;
 };
 
 /// What the game installs: the four operations on the game's server ("SE_GetEvents",

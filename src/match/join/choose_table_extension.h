@@ -7,6 +7,7 @@
 #include "match/join/join_operation_args.h"
 #include "platform/base/static.h"
 #include "platform/base/type_name.h"
+#include "platform/engine/application/shared_asset.h"
 
 namespace tresk::match {
 
@@ -40,8 +41,14 @@ class IChooseTableControllerExtension {
 struct ChooseTableExtension {
   template <class T>
   static ChooseTableExtension Of() {
-    return {ShortTypeName(typeid(T)),
-            []() -> IChooseTableControllerExtension& { return Singleton<T>(); }};
+    return {ShortTypeName(typeid(T)), []() -> IChooseTableControllerExtension& {
+              // A shared controller is made anew at each hard reset; anything else lasts the run.
+              if constexpr (std::derived_from<T, SharedAsset>) {
+                return Shared<T>();
+              } else {
+                return Singleton<T>();
+              }
+            }};
   }
 
   std::string name;

@@ -21,6 +21,8 @@
 #include "ui/kit/labels.h"
 
 namespace tresk::minigames {
+
+const Static<bool> PickaxeController::invitationHeld;
 namespace {
 
 constexpr float kVideoLoadSeconds = 30;
@@ -361,7 +363,7 @@ navigation::AuthorityDirective PickaxeAuthority::Execute(
   }
   const DateTime now = TrustedUtcNow();
   auto& controller = Shared<PickaxeController>();
-  if (controller.invitationHeld || !controller.IsEventActive(now)) {
+  if (*PickaxeController::invitationHeld || !controller.IsEventActive(now)) {
     return AuthorityDirective::Continue;
   }
   if (lastOpenDateTime() > controller.EventStart()) return AuthorityDirective::Continue;

@@ -72,8 +72,9 @@ class PickaxeController : public navigation::CachingPanelContextProvider<Pickaxe
   void OnInventoryUpdated(const data::InventoryUpdate& update);
   static Promise<Ref<PickaxeConfig>> GetConfigPromise(std::string configType);
 
-  /// Whether the authority opens the invitation by itself; the driver's "pickaxe-popup off".
-  bool invitationHeld = false;
+  /// Whether the authority opens the invitation by itself; the driver's "pickaxe-popup off", which
+  /// a restart in place keeps.
+  static const Static<bool> invitationHeld;
 
   MotraEventPickaxeVector2 onBreakBlockStart;
   MotraEventPickaxeVector2 onBreakBlockEnd;

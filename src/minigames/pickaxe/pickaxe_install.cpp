@@ -14,7 +14,7 @@ namespace {
 
 Json HoldInvitation(Driver&, const std::string& state) {
   if (state != "on" && state != "off") throw ArgumentError("Say on or off");
-  Shared<PickaxeController>().invitationHeld = state == "off";
+  *PickaxeController::invitationHeld = state == "off";
   return {};
 }
 

@@ -29,7 +29,9 @@ Json HoldOfferPopups(Driver&, const std::string& state) {
 }  // namespace
 
 void InstallOffers(AppBuilder& app) {
-  Shared<GenericSpecialOfferUSOAdapter>().buttonTemplate = BuildGenericOfferHomeButton;
+  app.AddBindings([](Container&) {
+    Shared<GenericSpecialOfferUSOAdapter>().buttonTemplate = BuildGenericOfferHomeButton;
+  });
   app.AddServiceObject("UnifiedSpecialOffers",
                        [](Node node) { node.Add<UnifiedSpecialOffersStartup>(); });
   AddOfferTemplates(app);

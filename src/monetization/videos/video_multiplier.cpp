@@ -161,12 +161,12 @@ void VideoMultiplierFiller::Update() {
 
 void VideoMultiplierFiller::WatchVideo() { Watch().Forget(); }
 
-void VideoMultiplierFiller::SkipVideo() { Singleton<VideoMultiplierController>().SkipVideo(); }
+void VideoMultiplierFiller::SkipVideo() { Shared<VideoMultiplierController>().SkipVideo(); }
 
 Task<> VideoMultiplierFiller::Watch() {
   videoFailed_ = videoCanceled_ = false;
   const LoadingCover cover;
-  auto& controller = Singleton<VideoMultiplierController>();
+  auto& controller = Shared<VideoMultiplierController>();
   const auto watched = co_await Settled(controller.WatchVideo());
   if (!watched) {
     videoFailed_ = true;

@@ -71,6 +71,16 @@ class ServiceContextProvider : public AbstractPanelContextProvider {
   }
 };
 
+/// Forwards to the `T` of the moment. A panel's registration outlives the hard resets, each of
+/// which ends the shared assets, so it holds this, which is made once for the run.
+template <class T>
+class SharedProviderOf : public RefCounted, public IPanelContextProvider {
+ public:
+  ContextPromise GetContext(Ref<IPanelContextProviderArgs> args) override {
+    return static_cast<IPanelContextProvider&>(Shared<T>()).GetContext(std::move(args));
+  }
+};
+
 template <class TContext>
 ContextPromise Untyped(const Promise<Ref<TContext>>& typed) {
   return typed.Then([](const Ref<TContext>& context) { return Ref<IPanelContext>(context); });
@@ -82,9 +92,9 @@ ContextPromise Untyped(const Promise<Ref<TContext>>& typed) {
 template <std::derived_from<IPanelContextProvider> T>
 Handle<IPanelContextProvider> ProviderOf() {
   if constexpr (std::derived_from<T, SharedAsset>) {
-    return Shared<T>();
+    return Singleton<detail::SharedProviderOf<T>>();
   } else {
-    return Shared<detail::ServiceContextProvider<T>>();
+    return Singleton<detail::SharedProviderOf<detail::ServiceContextProvider<T>>>();
   }
 }
 

@@ -70,6 +70,10 @@ HelpDeskConfig::HelpDeskConfig()
       appId(Settings::Get("helpDesk.appId", "")),
       authToken(Settings::Get("helpDesk.authToken", "")) {}
 
+Optional<HelpDeskDynamicConfig>& HelpDeskConfig::KeptSetUp() {
+  return Singleton<Optional<HelpDeskDynamicConfig>>();
+}
+
 void HelpDeskConfig::Configure(HelpDeskDynamicConfig config) { dynamicConfig_ = std::move(config); }
 
 void HelpDeskConfig::Open(const OpenArgs& args) {

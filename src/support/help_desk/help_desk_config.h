@@ -101,7 +101,11 @@ class HelpDeskConfig : public SharedAsset,
   bool IsOwnAddress(const std::string& url) const;
   Promise<> FetchUnread(Ref<UnreadCache> cache);
 
-  Optional<HelpDeskDynamicConfig> dynamicConfig_;
+  /// The set-up that the open-app gave, kept by a start again in place as the service keeps it: a
+  /// start that fails before its open-app still opens the help desk, for the player it was set up
+  /// for only (`RequireSession`).
+  static Optional<HelpDeskDynamicConfig>& KeptSetUp();
+  Optional<HelpDeskDynamicConfig>& dynamicConfig_ = KeptSetUp();
   Optional<DateTime> lastUnreadMessagesCheck_;
   Ref<UnreadCache> unreadMessageCount_;
 };

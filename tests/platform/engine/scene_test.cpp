@@ -277,6 +277,7 @@ class Theme : public SharedAsset {
   void Inject(Container& container) override { container.Fill(greeter); }
 
   Handle<IGreeter> greeter;
+  std::string chosen;
 };
 
 void Install(AppBuilder& app) {
@@ -328,12 +329,17 @@ TEST_F(App, OnlyAHardResetEndsWhatOutlivesScenes) {
   EXPECT_TRUE(kept && !passing);
 
   const Handle<IGreeter> first = Shared<Theme>().greeter;
+  const Handle<Theme> theme(&Shared<Theme>());
+  theme->chosen = "dark";
   Application::SetPaused(true);
   Application::SetPaused(false);
   Application::HardReset();
   Step();
   EXPECT_EQ(TakeTrail(), "pause resume destroy awake enable ");
   EXPECT_FALSE(kept || first);
+  // The shared asset ends with the reset too: the game after it has one made anew, as at a start.
+  EXPECT_FALSE(theme);
+  EXPECT_EQ(Shared<Theme>().chosen, "");
   EXPECT_TRUE(Shared<Theme>().greeter);
   EXPECT_EQ(Scenes::Active()->Name(), "Home");
 }

@@ -1,5 +1,7 @@
 #include "platform/engine/application/app_builder.h"
 
+#include <vector>
+
 #include "platform/base/log.h"
 
 namespace tresk {
@@ -22,7 +24,21 @@ struct StartAction {
   std::function<void()> run;
 };
 
+/// The ends of the shared assets made since the start or the last hard reset, the oldest first.
+const Static<std::vector<Ref<SharedAsset> (*)()>> sharedEnds;
+
 }  // namespace
+
+void detail::RememberShared(Ref<SharedAsset> (*end)()) { sharedEnds->push_back(end); }
+
+void SharedAsset::EndAll() {
+  // An asset that an ending one sets off making is new, and is kept.
+  const auto ends = std::exchange(*sharedEnds, {});
+  for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+    // Its memory goes with the last `Ref`; the waits on what it alone could settle go with it.
+    if (const Ref<SharedAsset> ended = (*end)()) ended->MarkDestroyed();
+  }
+}
 
 void AppBuilder::AddScene(std::string name, Template build) {
   Add(SceneDefinition{std::move(name), std::move(build)});

@@ -56,6 +56,7 @@ void Application::ResetIfAsked() {
   if (!std::exchange(State().resetAsked, false)) return;
   Scenes::Clear();
   AssetBundle::UnloadAll();
+  SharedAsset::EndAll();
   Runtime::DropWaitsOfDestroyedOwners();
   RunGuarded(AppBuilder::Boot);
 }
