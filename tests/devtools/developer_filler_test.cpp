@@ -1,14 +1,18 @@
 #include "devtools/settings/developer_filler.h"
 #include "backend/connection/i_korvex_connection_database.h"
+#include "competitions/divisions/division_data.h"
 #include "devtools/gating/game_console_activator.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/services.h"
+#include "navigation/widgets/multi_choice.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
 #include "support/game/signed_in_test.h"
 #include "support/info/init_lean.h"
 #include "ui/kit/kit.h"
+#include "ui/stock/stock.h"
 
 namespace tresk::devtools {
 namespace {
@@ -18,6 +22,8 @@ class DeveloperPage : public SignedInTest {
   void SetUp() override {
     SignedInTest::SetUp();
     StartSignedIn();
+    ServiceLocator::Provide<competitions::DivisionsDataProvider>(
+        &Shared<competitions::DivisionsDataProvider>());
     const Node page = Node::Create("Page");
     page.Add<Canvas>();
     filler = page.Add<DeveloperFiller>();
@@ -30,6 +36,9 @@ class DeveloperPage : public SignedInTest {
     filler->languageDropDown = kit::Dropdown(
         page, "Language", {.onChange = {filler, &DeveloperFiller::OnLanguageChanged}});
     filler->environmentDropDown = kit::Dropdown(page, "Environments");
+    auto& ranks = ui::AddMultiChoice(page, "Rank", {"division0", "division1"}, false);
+    ranks.choiceValues = {0, 1};
+    filler->teamDivisionMultiChoice = ranks;
     filler->Fill();
   }
 
@@ -79,6 +88,29 @@ TEST_P(DeveloperPage, TheListsShowTheCurrentLevelAndLanguageAndSetThem) {
   EXPECT_EQ(SelectablePrefs::GetString(support::InitLean::KEY_LANGUAGE_SELECTED), "Italian");
   EXPECT_THROW(filler->OnLogLevelChanged(6), ArgumentOutOfRangeError);
   EXPECT_THROW(filler->OnLanguageChanged(-1), ArgumentOutOfRangeError);
+  Localization::SetLanguage("English");
+}
+
+// The club's division is chosen by the names the divisions' screens show, in either language,
+// each standing for its rank on the ladder.
+TEST_P(DeveloperPage, TheDivisionsChooserNamesEachDivisionAsItsScreensDo) {
+  auto& choice = *filler->teamDivisionMultiChoice;
+  const auto shown = [&] {
+    List<std::string> names;
+    List<int> ranks;
+    for (int i = 0; i < choice.values.Count(); ++i) {
+      names.Add(choice.currentLabel->GetText());
+      ranks.Add(choice.CurrentChoiceValue());
+      choice.SetValue(choice.currentValue + 1);
+    }
+    return std::pair{names, ranks};
+  };
+  EXPECT_EQ(shown(), std::pair(List<std::string>{"Division D", "Division C", "Division B",
+                                                 "Division A", "Champions' Event"},
+                               List<int>{0, 1, 2, 3, 4}));
+  Localization::SetLanguage("Italian");
+  EXPECT_EQ(shown().first, (List<std::string>{"Divisione D", "Divisione C", "Divisione B",
+                                              "Divisione A", "Evento dei Campioni"}));
   Localization::SetLanguage("English");
 }
 

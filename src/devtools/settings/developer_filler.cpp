@@ -395,7 +395,19 @@ void DeveloperFiller::SetUserDataBool() {
 void DeveloperFiller::SelectClubDivision() {
   const auto user = ServiceLocator::UserManager()->CurrentUser();
   const auto provider = ServiceLocator::DivisionsDataProvider();
-  if (!teamDivisionMultiChoice || !user || !user->HasTeam() || !provider) return;
+  if (!teamDivisionMultiChoice || !provider) return;
+  // The divisions by the names their screens give them, each standing for its rank.
+  if (const auto& divisions = provider->GetDivisionsData(); !divisions.IsEmpty()) {
+    auto& choice = *teamDivisionMultiChoice;
+    choice.values = divisions.Select([](const Ref<competitions::DivisionData>& division) {
+      return division->Config.name.empty() ? division->Config.ID() : division->Config.name;
+    });
+    choice.choiceValues = divisions.Select(
+        [](const Ref<competitions::DivisionData>& division) { return division->Config.Rank(); });
+    choice.valuesAreLean = true;
+    choice.SetValue(choice.currentValue);
+  }
+  if (!user || !user->HasTeam()) return;
   const auto division = provider->GetDivisionData(user->Team().Division());
   if (!division) return;
   const int index = teamDivisionMultiChoice->choiceValues.FindIndex(
