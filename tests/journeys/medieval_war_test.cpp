@@ -892,7 +892,8 @@ TEST_F(MedievalWarRepairWithoutFlour, GivingAStoneWithTooLittleFlourAfterTheTour
 /// Players with tomatoes for the dragon's tribute.
 class MedievalWarDragon : public MedievalWarJourney {
  protected:
-  MedievalWarDragon() : MedievalWarJourney(2, 10, false, R"(, "ingredients.tomato": 10)") {}
+  explicit MedievalWarDragon(int players = 2)
+      : MedievalWarJourney(players, 10, false, R"(, "ingredients.tomato": 10)") {}
 
   /// Waits for the dragon's stay at anna's club and opens its choice from her castle's card.
   void OpenTheDragonsChoice() {
@@ -1027,6 +1028,101 @@ TEST_F(MedievalWarDragon, ADragonGoneWhileItsTargetPopupIsClosedLeavesThePopupOn
   Attack(bruno, Rival(Status(anna)), "mate-1");
   anna.Step(4);
   EXPECT_EQ(anna.Screen()["panels"].ToString(), rules);
+}
+
+/// Anna founds the club, Bruno and Carla join it, and the dragon comes to its castle.
+class MedievalWarDragonFight : public MedievalWarDragon {
+ protected:
+  MedievalWarDragonFight() : MedievalWarDragon(3) {}
+  void SetUp() override {
+    MedievalWarDragon::SetUp();
+    carla.StartAtHome();
+    ASSERT_EQ(club_journeys::Call(carla, "Club_JoinRequest",
+                                  Json::Object({{"clubId", clubId}}))["operationCompleted"],
+              Json(true));
+    // Three players who have been through the whole tour of the war in an earlier week.
+    bruno.StartAtHome();
+    for (Player* player : {&anna, &bruno, &carla}) {
+      for (const char* step :
+           {"MEDIEVALWAR_STEP_BOMB_00", "MEDIEVALWAR_STEP_BOMB_01", "MEDIEVALWAR_STEP_ATTACK",
+            "MEDIEVALWAR_STEP_ATTACK_SUCCESS_00", "MEDIEVALWAR_STEP_ATTACK_SUCCESS_01",
+            "MEDIEVALWAR_STEP_DEFENSE_00", "MEDIEVALWAR_STEP_DEFENSE_01",
+            "MEDIEVALWAR_STEP_REPAIR_00", "MEDIEVALWAR_STEP_REPAIR_01",
+            "MEDIEVALWAR_STEP_INTERMEDIATE_00", "MEDIEVALWAR_STEP_DRAGON_00"}) {
+        club_journeys::Call(*player, "Ftue_SetFtueStep", Json::Object({{"stepId", step}}));
+      }
+    }
+    bruno.Kill();
+    ClockTo(firstClock);
+  }
+
+  /// One more win at the dragon's table, as the table's match tells the server.
+  void HitTheDragon(Player& player, const std::string& matchId) {
+    ASSERT_TRUE(club_journeys::Call(player, "MedievalWar_SetTarget",
+                                    Json::Object({{"clubTargetId", "DRAGON"}}))["result"]
+                    .AsBool());
+    Json match = Json::Object({{"matchConfigKey", "Table_MW_Dragon"}, {"matchId", matchId}});
+    Json start = Json(match).Set("matchResult", Json::Object({{"result", -1}}));
+    ASSERT_TRUE(club_journeys::Call(player, "StartMatch", start)["Confirm"].AsBool());
+    club_journeys::Call(
+        player, "EndMatch",
+        match.Set(
+            "matchResult",
+            Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 4})}})));
+  }
+
+  /// Past whatever the hill opens by itself over the castles: its tour and the gems' rules.
+  static void AloneOnTheHill(Player& player) {
+    for (int shown = 0; shown < 8; ++shown) {
+      if (player.Screen()["panels"].ToString() == R"(["MedievalWarPanel"])") return;
+      PastTheTour(player);
+      player.Step(1);
+    }
+    ADD_FAILURE() << player.Screen()["panels"].ToString();
+  }
+
+  Player& carla = online[2];
+};
+
+// Anna chooses to fight the dragon, and each mate looks at the fight's popup and closes it. At
+// the win that beats the dragon all three stay on the hill: the closed popup, which closes itself
+// once the dragon has no life left, went back from the hill and took the three games home.
+TEST_F(MedievalWarDragonFight, TheMatesOnTheHillStayThereWhenTheDragonIsBeaten) {
+  bruno.StartAtHome();
+  ASSERT_NO_FATAL_FAILURE(OpenTheDragonsChoice());
+  anna.Tap("MedievalWarDragonChoicePopup/Attack/Toggle");
+  anna.Tap("MedievalWarDragonChoicePopup/Confirm");
+  anna.WaitFor("MedievalWarDragonAttackPopup");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitUntilGone("MedievalWarDragonAttackPopup");
+  OpenWar(bruno);
+  OpenWar(carla);
+  // Each mate looks at the fight from the castle's card, and closes it.
+  for (Player* player : {&bruno, &carla}) {
+    AloneOnTheHill(*player);
+    player->Tap("OwnCastle/Status/DragonTimer");
+    player->WaitFor("MedievalWarDragonAttackPopup");
+    player->Step(1);
+    player->Back();
+    player->WaitUntilGone("MedievalWarDragonAttackPopup");
+  }
+  for (Player* player : {&anna, &bruno, &carla}) AloneOnTheHill(*player);
+  const std::string hill = R"(["MedievalWarPanel"])";
+  int match = 0;
+  for (Player* player : {&anna, &bruno, &carla, &anna}) {
+    HitTheDragon(*player, Format("dragon-{0}", ++match));
+    anna.Step(3);
+  }
+  EXPECT_EQ(Status(anna)["round"]["dragon"]["current"]["dragonHp"].AsInt(), 1);
+  // The first news after the tour brings the gems' rules, once.
+  for (Player* player : {&anna, &bruno, &carla}) AloneOnTheHill(*player);
+  HitTheDragon(anna, "dragon-beaten");
+  EXPECT_EQ(Status(anna)["round"]["dragon"]["current"]["dragonHp"].AsInt(), 0);
+  anna.Step(4);
+  for (Player* player : {&anna, &bruno, &carla}) {
+    EXPECT_EQ(player->Screen()["panels"].ToString(), hill);
+  }
 }
 
 /// A war whose first bomb pack the store does not list.
