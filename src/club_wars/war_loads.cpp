@@ -1,5 +1,7 @@
 #include "club_wars/war_loads.h"
 
+#include <utility>
+
 #include "data/services/notification_hooks.h"
 #include "foundation/services/services.h"
 #include "platform/base/clock.h"
@@ -18,19 +20,20 @@ bool WarLoads::Load::Take() {
   loads_.taken_ = order_;
   loads_.answered_ = pushes_;
   if (loads_.pushes_ != pushes_ && loads_.refresh_) {
-    Clock::Post(kNoOwner, [refresh = loads_.refresh_] { refresh(); });
+    Clock::Post(loads_.owner_, [refresh = loads_.refresh_] { refresh(); });
   }
   return true;
 }
 
-void WarLoads::Follow(std::function<bool()> shown, std::function<void()> refresh,
+void WarLoads::Follow(Owner owner, std::function<bool()> shown, std::function<void()> refresh,
                       std::function<bool()> changes) {
+  owner_ = std::move(owner);
   shown_ = std::move(shown);
   refresh_ = std::move(refresh);
   changes_ = std::move(changes);
   hooks_.Cancel();
   if (const auto hooks = Services::GetIfRegistered<data::ITreskNotificationHook>()) {
-    hooks_ = hooks->OnNotificationHookUpdated.Subscribe(kNoOwner, [this] { Pushed(); });
+    hooks_ = hooks->OnNotificationHookUpdated.Subscribe(owner_, [this] { Pushed(); });
   }
 }
 

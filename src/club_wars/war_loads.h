@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/base/event.h"
+#include "platform/base/owner.h"
 
 // Both wars load their status on entering, after an action and when a push tells them that the war
 // changed elsewhere (a mate's or a rival's match, a repair, the dragon). The server answers those
@@ -37,10 +38,12 @@ class WarLoads {
     int pushes_;
   };
 
-  /// Hears the pushes from now on. `shown` tells whether a screen of the war shows, or is coming
-  /// in; `refresh` asks the war again and tells it. `changes` tells whether the war can still
-  /// change at all: a push heard when it cannot is not the war's.
-  void Follow(std::function<bool()> shown, std::function<void()> refresh,
+  /// Hears the pushes from now on, for `owner`, which holds these loads: once it is destroyed (a
+  /// hard reset ends the war's controller), neither a push nor an asking again reaches it. `shown`
+  /// tells whether a screen of the war shows, or is coming in; `refresh` asks the war again and
+  /// tells it. `changes` tells whether the war can still change at all: a push heard when it
+  /// cannot is not the war's.
+  void Follow(Owner owner, std::function<bool()> shown, std::function<void()> refresh,
               std::function<bool()> changes = {});
   /// A push was heard that no answer taken since holds.
   bool Stale() const { return answered_ < pushes_; }
@@ -50,6 +53,7 @@ class WarLoads {
  private:
   void Pushed();
 
+  Owner owner_;
   std::function<bool()> shown_;
   std::function<void()> refresh_;
   std::function<bool()> changes_;

@@ -27,6 +27,7 @@
 #include "navigation/screens.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
+#include "platform/engine/application/application.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/controls/toggle.h"
 #include "platform/engine/input/pointer_events.h"
@@ -633,6 +634,22 @@ class MedievalWarAdmittedTest : public NavigationTest {
   OfflineData data;
   Ref<FakeNotificationHooks> notices = MakeRef<FakeNotificationHooks>();
 };
+
+// The war's controller hears the server's pushes for as long as it lasts. A start again in place
+// ends it, and the game after it follows the pushes with a new one: a push heard then reaches no
+// ended controller, whose memory is gone.
+TEST_F(MedievalWarAdmittedTest, APushAfterAStartAgainInPlaceReachesNoEndedController) {
+  Admit();
+  Start();
+  Shared<MedievalWarController>().FollowClubs();
+  const Handle<MedievalWarController> ended(&Shared<MedievalWarController>());
+  Application::HardReset();
+  Step();
+  ASSERT_FALSE(ended);
+  Shared<MedievalWarController>().FollowClubs();
+  notices->OnNotificationHookUpdated.Raise();
+  Step();
+}
 
 /// An admitted player with a call to arms waiting.
 class MedievalWarSettledTest : public MedievalWarAdmittedTest {

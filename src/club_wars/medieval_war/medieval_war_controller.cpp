@@ -335,6 +335,7 @@ void MedievalWarController::FollowClubs() {
   // A push tells that the war changed elsewhere (a mate's attack, a repair, the dragon): the hill
   // in sight shows the server's war again; out of sight, it is asked when next wanted.
   loads_.Follow(
+      this,
       [] {
         const auto navigator = ServiceLocator::Navigator();
         return navigator && navigator->IsOpenOrOpening(kMedievalWarPanel);

@@ -71,6 +71,7 @@ void TeamWarController::FollowClubs() {
   // panel in sight shows the server's war again; out of sight, it is asked when next wanted. A war
   // whose window has closed changes no more.
   loads_.Follow(
+      this,
       [] {
         const auto navigator = ServiceLocator::Navigator();
         return navigator && navigator->IsOpenOrOpening(kTeamWarPanel);
