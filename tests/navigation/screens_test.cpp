@@ -8,6 +8,7 @@
 #include "navigation/tutorials/show_once.h"
 #include "navigation/widgets/multi_choice.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/animation/clip.h"
 #include "platform/engine/canvas/hit_test.h"
 #include "platform/engine/canvas/mask.h"
 #include "platform/engine/graphics/bitmap.h"
@@ -309,25 +310,52 @@ TEST_F(ComingInTest, APausedFrameNeitherHoldsItsEntranceNorItsExit) {
   EXPECT_EQ(Visible(), "Next");
 }
 
-// An entrance that its animator holds says, every ten seconds, in which state the animator stands.
-TEST_F(ComingInTest, AHeldEntranceTellsWhereItsAnimatorStands) {
-  Handle<Animator> animator;
-  AddScreen(app, "Held", [&](Node node) {
+// An entrance or exit whose animator never comes to rest, sent back to its start in every frame or
+// standing still, ends all the same a few seconds past its clip's length, and says once what held
+// it: the navigator is free for the next screen.
+TEST_F(ComingInTest, AnEntranceOrExitWhoseAnimatorNeverRestsEndsAndSaysWhatHeldIt) {
+  Handle<Animator> restarted;
+  AddScreen(app, "Restarted", [&](Node node) {
     kit::PanelFrame(node, {.title = kit::Literal("A")});
-    animator = node.Get<Animator>();
+    restarted = node.Get<Animator>();
   });
+  // Its way out stands still, as an animator that is never advanced.
+  AddScreen(app, "Stalled", [](Node node) {
+    const Node screen = kit::PanelFrame(node, {.title = kit::Literal("B")}).screen;
+    Clip enter{anim::Active(true).Of(screen), anim::Alpha(0).To(1, 0.2f).Of(screen)};
+    Clip leave{anim::Alpha().To(0, 0.2f).Of(screen),
+               anim::Active(true).Set(false, 0.2f).Of(screen)};
+    node.Get<Animator>()->SetController(
+        AnimatorController().Bool("Visible", false).Switch("Visible", enter, leave).Speed(0));
+  });
+  AddScreen(app, "Next", [](Node node) { kit::PanelFrame(node, {.title = kit::Literal("C")}); });
   Start();
-  const Promise<> opened = navigator->Open("Held");
-  for (int frame = 0; frame < 11 * 60; ++frame) {
-    if (animator) animator->Play("VisibleOn");
+  const auto warned = [this](std::string_view state) {
+    return Logged(LogSeverity::Warning).Where([state](const std::string& line) {
+      return line.find("has not come to rest") != std::string::npos &&
+             line.find("state " + std::string(state)) != std::string::npos;
+    });
+  };
+
+  const Promise<> entered = navigator->Open("Restarted");
+  for (int frame = 0; frame < 60 && entered.State() == PromiseState::Pending; ++frame) {
+    if (restarted) restarted->Play("VisibleOn");
     StepSeconds(1.0 / 60);
   }
-  EXPECT_EQ(opened.State(), PromiseState::Pending);
-  const auto told = Logged(LogSeverity::Info).Where([](const std::string& line) {
-    return line.find("has not come to rest in 10 s: state VisibleOn") != std::string::npos;
-  });
-  EXPECT_EQ(told.Count(), 1) << Join("\n", Logged(LogSeverity::Info));
-  EXPECT_TRUE(Finish(opened));
+  EXPECT_EQ(entered.State(), PromiseState::Pending) << "held past its clip's length";
+  for (int frame = 0; frame < 30 * 60 && entered.State() == PromiseState::Pending; ++frame) {
+    restarted->Play("VisibleOn");
+    StepSeconds(1.0 / 60);
+  }
+  EXPECT_EQ(entered.State(), PromiseState::Fulfilled);
+  EXPECT_EQ(warned("VisibleOn").Count(), 1) << Join("\n", Logged(LogSeverity::Warning));
+  EXPECT_EQ(Visible(), "Restarted");
+
+  Open("Stalled");
+  Open("Next");
+  EXPECT_FALSE(navigator->IsNavigating());
+  EXPECT_EQ(Visible(), "Next");
+  EXPECT_EQ(warned("VisibleOff").Count(), 1) << Join("\n", Logged(LogSeverity::Warning));
 }
 
 /// Counts while its screen shows, and writes down what it hears.

@@ -1,5 +1,6 @@
 #include "navigation/transitions/transition_providers.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/base/clock.h"
@@ -9,15 +10,19 @@
 namespace tresk::navigation {
 namespace {
 
-/// How often a wait that goes on tells where the animator stands, so that a navigation that it
-/// holds names the state that holds it.
-constexpr double kTellEvery = 10;
+/// A wait ends, whatever its animator does, once the frames have given it time to play its longest
+/// clip this many times, and some seconds more: one that is not advanced, loops, or is sent back to
+/// the start again and again would otherwise hold the navigator for good.
+constexpr double kPlaysAllowed = 2;
+constexpr double kSecondsAllowed = 3;
 
-void TellWhereItStands(const Animator& animator, double held) {
+void TellWhatHeldIt(const Animator& animator, double held) {
   const AnimatorStateInfo state = animator.CurrentState();
-  LogInfo("[Navigator] The animator of {0} has not come to rest in {1} s: state {2} at {3}{4}",
-          animator.GetNode().Path(), held, state.name, state.normalizedTime,
-          animator.IsInTransition() ? ", in transition" : "");
+  LogWarning(
+      "[Navigator] The animator of {0} has not come to rest in {1} s: state {2} at {3}{4}; its "
+      "transition ends there",
+      animator.GetNode().Path(), held, state.name, state.normalizedTime,
+      animator.IsInTransition() ? ", in transition" : "");
 }
 
 }  // namespace
@@ -38,19 +43,22 @@ Promise<> AnimatorTransitionProvider::Show(bool visible, NavigationArgs args) {
 }
 
 Promise<> AnimatorRests(Handle<Animator> animator) {
-  const double since = Clock::RealTime();
-  const auto told = std::make_shared<double>(0);
-  return PollUntil(kNoOwner, [animator, since, told] {
+  struct Waited {
+    double seconds = 0;
+    double longestClip = 0;
+  };
+  const auto waited = std::make_shared<Waited>();
+  return PollUntil(kNoOwner, [animator, waited] {
     // A paused animator plays no more until someone resumes it, which nobody waiting here will.
     if (!animator || !animator->IsActiveAndEnabled() || animator->speed == 0 ||
         animator->IsFinished()) {
       return true;
     }
-    if (const double held = Clock::RealTime() - since; held >= *told + kTellEvery) {
-      *told += kTellEvery;
-      TellWhereItStands(*animator, *told);
-    }
-    return false;
+    waited->seconds += Clock::UnscaledDeltaTime();
+    waited->longestClip = std::max<double>(waited->longestClip, animator->CurrentState().length);
+    if (waited->seconds <= kPlaysAllowed * waited->longestClip + kSecondsAllowed) return false;
+    TellWhatHeldIt(*animator, waited->seconds);
+    return true;
   });
 }
 

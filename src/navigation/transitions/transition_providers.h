@@ -64,7 +64,9 @@ class ScriptAnimationTransitionProvider : public AbstractTransitionProvider {
 };
 
 /// Fulfilled, from the next frame on, when the animator has played its state through or can play
-/// no more: unlike a routine's wait, it cannot leave a navigation hanging.
+/// no more: unlike a routine's wait, it cannot leave a navigation hanging. One that has not come to
+/// rest once the frames gave it time for twice its longest clip and 3 s more ends too, with a
+/// warning that names its state.
 Promise<> AnimatorRests(Handle<Animator> animator);
 
 }  // namespace tresk::navigation
