@@ -42,6 +42,15 @@ class TombolaDraws : public testing::Test {
   }
   /// Through the hub to the token cards' quantity, down to two, and into the waiting room.
   void JoinWithTwoTokenCards() {
+    ChooseTwoTokenCards();
+    anna.Tap("TombolaSelectCardQuantityPanel/Screen/Card/Play");
+    anna.WaitFor("WaitingTombolaPanel");
+    anna.Step(1);
+    anna.Shot("/tmp/tombola_waiting.png");
+  }
+
+  /// Through the hub to the token cards' quantity, down to two.
+  void ChooseTwoTokenCards() {
     anna.Tap("MetaGamesButton");
     anna.WaitFor("MetagamesPanel");
     anna.Step(1);
@@ -66,10 +75,6 @@ class TombolaDraws : public testing::Test {
     EXPECT_TRUE(anna.CanTap("More"));
     EXPECT_TRUE(anna.CanTap("Less"));
     anna.Shot("/tmp/tombola_quantity.png");
-    anna.Tap("TombolaSelectCardQuantityPanel/Screen/Card/Play");
-    anna.WaitFor("WaitingTombolaPanel");
-    anna.Step(1);
-    anna.Shot("/tmp/tombola_waiting.png");
   }
 
   /// Lets the waiting room's countdown pass, to the draw's screen.
@@ -158,6 +163,35 @@ TEST_F(TombolaDraws, ASeatLeftBeforeItsDrawIsTakenAgainWithoutAnotherCard) {
   anna.Step(2);
   EXPECT_TRUE(anna.Where("CardView_1/Card/Overlay").IsNull()) << "its two cards";
   EXPECT_EQ(Call("Tombola_GetStatus")["unredeemed"].IsNull(), false);
+}
+
+// A seat whose answer comes once the player has gone home opens no waiting room over home: the
+// card type's box leads back to the seat, with no other card taken.
+TEST_F(TombolaDraws, ASeatAnsweredOnceThePlayerHasGoneOpensNoWaitingRoomWhereSheStands) {
+  ChooseTwoTokenCards();
+  anna.Do("late Tombola_Play 1");
+  anna.Tap("TombolaSelectCardQuantityPanel/Screen/Card/Play");
+  anna.Step(0.5);
+  anna.Do("open New Home");
+  anna.Step(1);
+  anna.Do("heal");
+  anna.Step(3);
+  EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["New Home"])");
+  EXPECT_FALSE(anna.Sees("WaitingTombolaPanel"));
+
+  anna.Tap("MetaGamesButton");
+  anna.WaitFor("MetagamesPanel");
+  anna.Step(1);
+  anna.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
+  anna.Step(1);
+  anna.Tap("tombola/Column/Play");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Step(2);
+  EXPECT_EQ(TokenCards(), 1) << "the seat holds two";
+  anna.Tap("Play_tombola_tokenCard");
+  anna.WaitFor("WaitingTombolaPanel");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("TombolaSelectCardQuantityPanel")) << "straight back to the seat";
 }
 
 TEST_F(TombolaDraws, ADrawTheGameWasClosedDuringIsOfferedAtTheNextStart) {

@@ -44,6 +44,18 @@ void SetOnlineStatus(const char* status) {
     presence->SetOnlineStatus(status).Forget();
 }
 
+bool IsTombolaScreen(std::string_view panel) {
+  return panel == kJoinPanel || panel == kSelectQuantityPanel || panel == kWaitingPanel;
+}
+
+// A seat is bought from the tombola's own screens, and its waiting room opens over them. An answer
+// that comes once the player has gone elsewhere opens nothing there.
+bool StandsAtTheTombola(const navigation::Navigator& navigator) {
+  const List<std::string> visible = navigator.GetCurrentVisiblePanels();
+  if (visible.IsEmpty() || !IsTombolaScreen(visible.Last())) return false;
+  return !navigator.IsNavigating() || IsTombolaScreen(navigator.NextPanel);
+}
+
 }  // namespace
 
 DateTime GetNextStartMatch(const data::KorvexTombolaConfig& config, DateTime now) {
@@ -149,6 +161,14 @@ Task<> TombolaController::Buy() {
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
     ConnectionToast();
+    co_return;
+  }
+  // The seat stays bought: the card type's box leads back to it, and a draw that it misses is
+  // asked of the server as one that was left.
+  if (!StandsAtTheTombola(*ServiceLocator::Navigator())) {
+    if (const auto recovery = ServiceLocator::TombolaRecoverRewardsManager();
+        recovery && seatStart_)
+      recovery->ExpectUnknownDraw(*seatStart_);
     co_return;
   }
   SetOnlineStatus(cloud::OnlineStatusManager::STATUS_PLAYING);
