@@ -462,8 +462,13 @@ size_t Fonts::FaceFor(char32_t character, char32_t next) {
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-// The font library keeps the languages and values of its first match in caches that it frees
-// only at its own teardown, which the game never calls: they are no leak of the game's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Two system libraries keep what they allocate until a teardown that the game never calls: the
+// font library the languages and values of its first match, and the message bus (which the sound
+// library connects to when a display is set) its connection's buffers.
+// They are no leak of the game's.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libdbus-1.so\n";
+}
 #endif
 #endif
