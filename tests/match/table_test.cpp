@@ -11,6 +11,7 @@
 #include "data/config/tresk_config.h"
 #include "data/tables/play_settings.h"
 #include "data/tables/tables_service.h"
+#include "foundation/async/promise_timer.h"
 #include "foundation/device/native_utils.h"
 #include "home/training/single_player_panel_filler.h"
 #include "match/bots/idle_bot_handler.h"
@@ -20,6 +21,7 @@
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/end_game/end_game_ui.h"
 #include "match/install.h"
+#include "match/join/i_online_joins.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/offline_join_random_operation.h"
 #include "match/popups/bot_popups.h"
@@ -604,6 +606,106 @@ TEST_P(RefusedStarts, ARefusedTrainingTableIsToldAndStaysShut) {
   EXPECT_EQ(Toasts(), List{Localization::Text("JoinRoomError")});
   EXPECT_TRUE(
       Logged(LogSeverity::Warning).Contains("[TRAINING] The server refused the start at TableT_2"));
+}
+
+/// A search for other players that finds nobody: it runs until it is called off.
+struct EndlessSearch : JoinOperation {
+  data::PlayMode OpMode() const override { return data::PlayMode::Multiplayer; }
+  Promise<JoinOperationResult> ConnectToRoom() override {
+    co_await ServiceLocator::PromiseTimer()->WaitFor(600);
+    co_return JoinOperationResult{};
+  }
+};
+
+struct EndlessOnline : RefCounted, IOnlineJoins {
+  bool Available() const override { return true; }
+  Ref<JoinOperation> CreateRandomSearch() override {
+    ++searches;
+    return MakeRef<EndlessSearch>();
+  }
+  Ref<JoinOperation> CreateInvite(const JoinOperationArgs&) override { return {}; }
+  Ref<JoinOperation> CreateRematch() override { return {}; }
+  bool IsRandomSearch(const JoinOperation& op) const override {
+    return typeid(op) == typeid(EndlessSearch);
+  }
+  bool IsRematch(const JoinOperation&) const override { return false; }
+  Optional<std::string> SessionId() const override { return {}; }
+  Promise<> Leave() override { return Promise<>::Fulfilled(); }
+
+  int searches = 0;
+};
+
+class TableScreenWithSearches : public TableScreen {
+ public:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({navigation::Install, ui::Install, analytics::Install, InstallTableSurroundings,
+                   Install, [](AppBuilder& app) {
+                     app.AddBindings([](Container& container) {
+                       container.BindSingle<EndlessOnline>();
+                       container.BindAlias<IOnlineJoins, EndlessOnline>();
+                     });
+                   }});
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Direct, TableScreenWithSearches, testing::Values(TransportKind::Direct));
+
+// A match handed to the screen that opens its table, as the tournament's is: while that table
+// comes in, another search is no longer held off by the hand-off. Taken and called off there, it
+// would be the last join that the table reads its players and its kind of room from: the seat
+// across would keep a hand that the rules of two do not have.
+TEST_P(TableScreenWithSearches, NoSearchBeginsWhileTheTableOfAHandedMatchComesIn) {
+  Singleton<data::PlaySettings>().AnimationsSpeed.SetValue(2);
+  const auto jrc = ServiceLocator::JoinRoomController();
+  const auto navigator = ServiceLocator::Navigator();
+  const auto table = data::TableConfig::CreateTreskBaseConfig(data::PlayMode::SinglePlayer);
+  table->maxPlayers = 2;
+  table->id = "Table_0";
+  Ref<JoinOperation> handed;
+  const JoinRoomController::DoneCallback later{
+      kNoOwner, [&](Ref<JoinOperation> op, JoinOperationArgs) { handed = op; }};
+  Await(jrc->Join({.table = table, .currentUser = Me()}, true, later));
+  ASSERT_TRUE(handed);
+
+  const Promise<> opened = navigator->Open(kGameTablePanel);
+  ASSERT_TRUE(StepUntil([&] { return !jrc->IsJoining(); }));
+  ASSERT_FALSE(navigator->IsOpen(kGameTablePanel));
+  const auto other = data::TableConfig::CreateTreskBaseConfig(data::PlayMode::Multiplayer);
+  other->id = "Table_1";
+  const Promise<> second = jrc->Join({.table = other, .currentUser = Me()});
+  EXPECT_TRUE(second.RejectedReason().Is<MatchInProgressError>());
+  EXPECT_EQ(Scenes::Persistent()->GetContainer().Resolve<EndlessOnline>()->searches, 0);
+  jrc->AbortCurrent();
+  Await(opened);
+  EXPECT_EQ(jrc->LastJoinOperation(), handed);
+
+  FindTable();
+  TapUntilTheHandEnds();
+  EXPECT_TRUE(game->GameState.FinishedGame);
+}
+
+// A search begun on a screen that covers the table, and called off there, finds no match: back at
+// the table, which is built again, the hand is the one that it held, with its own players.
+TEST_P(TableScreenWithSearches, ASearchCalledOffOverTheTableLeavesItItsMatch) {
+  const auto jrc = ServiceLocator::JoinRoomController();
+  const auto navigator = ServiceLocator::Navigator();
+  Sit(2);
+  ASSERT_TRUE(WaitForTurn());
+  const auto match = jrc->LastJoinOperation();
+  Await(navigator->Open(navigation::kHomePanel));
+  const auto other = data::TableConfig::CreateTreskBaseConfig(data::PlayMode::Multiplayer);
+  other->id = "Table_1";
+  const Promise<> search = jrc->Join({.table = other, .currentUser = Me()});
+  Step(2);
+  ASSERT_EQ(Scenes::Persistent()->GetContainer().Resolve<EndlessOnline>()->searches, 1);
+  jrc->AbortCurrent();
+  EXPECT_EQ(jrc->LastJoinOperation(), match);
+
+  Await(navigator->Back());
+  ASSERT_TRUE(navigator->IsOpen(kGameTablePanel));
+  FindTable();
+  TapUntilTheHandEnds();
+  EXPECT_TRUE(game->GameState.FinishedGame);
 }
 
 class TableScreenWithAds : public TableScreen {

@@ -57,7 +57,7 @@ Promise<> JoinRoomController::OnOperationDone(Ref<JoinOperation> op, JoinOperati
                                               Ref<rules::MatchState> previousMatch,
                                               bool rematchAsked,
                                               DoneCallback operationDoneCallBack) {
-  if (!rematchAsked && ServiceLocator::Navigator()->IsOpen(kGameTablePanel)) {
+  if (!rematchAsked && ServiceLocator::Navigator()->IsOpenOrOpening(kGameTablePanel)) {
     // Another table opened while this join searched: the player stays at it. The match found is
     // left, so that nobody waits at its table, and the join ends as called off, with nothing paid.
     if (online_ && op->OpMode() == data::PlayMode::Multiplayer) co_await Settled(online_->Leave());
@@ -71,7 +71,7 @@ Promise<> JoinRoomController::OnOperationDone(Ref<JoinOperation> op, JoinOperati
   // A table whose graphics do not load is played with the stock ones.
   const auto preparations = Registry<BeforeTableOpens>::All();
   for (const auto& preparation : preparations) co_await Settled(preparation.prepare(args.table));
-  HandOff(*op, args, previousMatch);
+  HandOff(op, args, previousMatch);
   if (!previousMatch || rematchAsked) co_await CallStartMatch(op, args);
 
   if (operationDoneCallBack) {
@@ -98,8 +98,9 @@ bool JoinRoomController::AwaitsTable() const {
   return tableOpens_.IsActive() && DateTime::UtcNow() < tableAwaitedUntil_;
 }
 
-void JoinRoomController::HandOff(const JoinOperation& op, const JoinOperationArgs& args,
-                                 const Ref<rules::MatchState>& previousMatch) const {
+void JoinRoomController::HandOff(const Ref<JoinOperation>& op, const JoinOperationArgs& args,
+                                 const Ref<rules::MatchState>& previousMatch) {
+  RememberMatch(op);
   const data::TableConfig& table = *args.table;
   const auto match = MakeRef<rules::MatchState>(table.rules, table.maxPlayers, table.pointsToWin);
   if (KeepsStarter(previousMatch)) {
@@ -108,7 +109,7 @@ void JoinRoomController::HandOff(const JoinOperation& op, const JoinOperationArg
     match->startingPlayerId = previousMatch->startingPlayerId;
   }
   *GameHandOff::table = args.table;
-  *GameHandOff::gameInitializer = rules::GameInitializer(match, op.MatchSeed);
+  *GameHandOff::gameInitializer = rules::GameInitializer(match, op->MatchSeed);
 }
 
 bool JoinRoomController::KeepsStarter(const Ref<rules::MatchState>& previousMatch) const {

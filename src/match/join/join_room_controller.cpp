@@ -28,7 +28,7 @@ namespace {
 
 using data::PlayMode;
 
-/// The running one, the last and the one before it.
+/// The running one and the two before it.
 constexpr int kRememberedOperations = 3;
 
 std::string TypeOf(const JoinOperation& op) { return ShortTypeName(typeid(op)); }
@@ -79,8 +79,10 @@ Promise<> JoinRoomController::Join(JoinOperationArgs args, bool allowOfflineFall
 Promise<> JoinRoomController::JoinMatch(JoinOperationArgs args, bool /*allowOfflineFallback*/,
                                         DoneCallback operationDoneCallBack) {
   RefuseSecondJoin();
-  // As a club challenge's, which is joined wherever it finds the player.
-  if (ServiceLocator::Navigator()->IsOpen(kGameTablePanel)) throw MatchInProgressError();
+  // As a club challenge's, which is joined wherever it finds the player. A table that is still
+  // coming in counts: the match handed to it holds off other joins only until it starts to open,
+  // and its scene reads its players and its kind of room from the last join.
+  if (ServiceLocator::Navigator()->IsOpenOrOpening(kGameTablePanel)) throw MatchInProgressError();
   const auto search = MakeRef<Search>();
   search->op = PickOperation(args);
   if (!search->op) throw JoinOperationException("Invalid Operation Parameters");
@@ -138,6 +140,7 @@ Ref<JoinOperation> JoinRoomController::CurrentJoinOperation() const {
 
 void JoinRoomController::AddLastOperation(Ref<JoinOperation> op) {
   if (CurrentJoinOperation()) return;
+  RememberMatch(op);
   Remember(std::move(op));
   ServiceLocator::Log()->Verbose("[JOINROOM] Added new last operation");
 }
@@ -198,9 +201,14 @@ Ref<JoinOperation> JoinRoomController::RequireLastJoin() const {
   throw JoinOperationException("Attempted to rematch w/out previous joins");
 }
 
-Ref<JoinOperation> JoinRoomController::DoneOperation(int fromLast) const {
-  const auto done = operations_.Where(&JoinOperation::IsDone);
-  return fromLast < done.Count() ? done[done.Count() - 1 - fromLast] : nullptr;
+Ref<JoinOperation> JoinRoomController::MatchOperation(int fromLast) const {
+  return fromLast < matches_.Count() ? matches_[matches_.Count() - 1 - fromLast] : nullptr;
+}
+
+void JoinRoomController::RememberMatch(const Ref<JoinOperation>& op) {
+  matches_.Remove(op);
+  matches_.Add(op);
+  if (matches_.Count() > 2) matches_.RemoveAt(0);
 }
 
 void JoinRoomController::Remember(Ref<JoinOperation> op) {

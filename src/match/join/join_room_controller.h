@@ -50,9 +50,11 @@ class JoinRoomController final : public RefCounted {
   Ref<JoinOperation> CurrentJoinOperation() const;
   /// While a join runs, up to the opening of its table; another is refused meanwhile.
   bool IsJoining() const;
-  /// The last that is done, and the one before it; empty when there is none.
-  Ref<JoinOperation> LastJoinOperation() const { return DoneOperation(0); }
-  Ref<JoinOperation> PreviousJoinOperation() const { return DoneOperation(1); }
+  /// The join of the last match, and of the one before it; empty when there is none. A join counts
+  /// once its match is handed to the table: a search called off, or whose match was left, found
+  /// none, and the table reads its players and its kind of room from the last join.
+  Ref<JoinOperation> LastJoinOperation() const { return MatchOperation(0); }
+  Ref<JoinOperation> PreviousJoinOperation() const { return MatchOperation(1); }
   /// Records an operation that was started elsewhere, unless one is running here.
   void AddLastOperation(Ref<JoinOperation> op);
 
@@ -67,8 +69,9 @@ class JoinRoomController final : public RefCounted {
   Ref<JoinOperation> PickRematch(const JoinOperation& last) const;
   Ref<JoinOperation> OfflineJoin(Optional<SeatedPlayers> fixedPlayers = {}) const;
   Ref<JoinOperation> RequireLastJoin() const;
-  Ref<JoinOperation> DoneOperation(int fromLast) const;
+  Ref<JoinOperation> MatchOperation(int fromLast) const;
   void Remember(Ref<JoinOperation> op);
+  void RememberMatch(const Ref<JoinOperation>& op);
   Promise<> StartOperation(Ref<JoinOperation> op, JoinOperationArgs args);
   Promise<> JoinInternal(Ref<Search> search);
   Promise<> Switch(Ref<Search> search, Ref<JoinOperation> op);
@@ -87,8 +90,8 @@ class JoinRoomController final : public RefCounted {
   Promise<> OnOperationDone(Ref<JoinOperation> op, JoinOperationArgs args,
                             Ref<rules::MatchState> previousMatch, bool rematchAsked,
                             DoneCallback operationDoneCallBack);
-  void HandOff(const JoinOperation& op, const JoinOperationArgs& args,
-               const Ref<rules::MatchState>& previousMatch) const;
+  void HandOff(const Ref<JoinOperation>& op, const JoinOperationArgs& args,
+               const Ref<rules::MatchState>& previousMatch);
   bool KeepsStarter(const Ref<rules::MatchState>& previousMatch) const;
   Promise<> CallStartMatch(Ref<JoinOperation> op, JoinOperationArgs args);
   /// A match handed to a callback is the join's until the screen that took it opens its table.
@@ -101,6 +104,7 @@ class JoinRoomController final : public RefCounted {
   Handle<GameSessionProvider> sessions_;
 
   List<Ref<JoinOperation>> operations_;  // the latest few, oldest first
+  List<Ref<JoinOperation>> matches_;     // the joins of the last two matches, oldest first
   DateTime matchmakingStartedAt;
   int matchmakingTries = 0;
   /// The players are found and the match is being paid for, so another join would pay twice.
