@@ -84,12 +84,16 @@ Promise<> Navigator::Navigate(Request request) {
   const List<HistoryEntry> wasVisible = visibilityStack_;
   const auto navigation = MakeRef<Navigation>(request);
   const auto outcome = co_await Settled(Perform(navigation));
+  if (outcome) {
+    settled = true;
+    ended.Cancel();
+    co_return Finish(*navigation);
+  }
+  ReportFailure(outcome.Error(), request.target.ID);
+  // The screen brought back holds the lock too, and is watched and given up as the rest.
+  if (visibilityStack_.IsEmpty()) co_await RestoreScreen(wasVisible);
   settled = true;
   ended.Cancel();
-  if (outcome) co_return Finish(*navigation);
-
-  ReportFailure(outcome.Error(), request.target.ID);
-  if (visibilityStack_.IsEmpty()) co_await RestoreScreen(wasVisible);
   locked = false;
   outcome.Error().Throw();
 }

@@ -292,6 +292,44 @@ TEST_F(NavigatorTest, AStepThatHoldsTheLockIsToldAndOneWhoseResultIsAbandonedGiv
   }
 }
 
+// A screen whose entrance waits, while the test holds it, for a result that the test gives.
+struct HeldEntrance : AbstractTransitionProvider {
+  Promise<> EnterTransition(NavigationArgs) override {
+    return *entrance ? (*entrance)->Promise() : Promise<>::Fulfilled();
+  }
+  Promise<> ExitTransition(NavigationArgs) override { return Promise<>::Fulfilled(); }
+
+  Optional<PromiseResolutionSource<>>* entrance = nullptr;
+};
+
+// A navigation that fails after its exits brings the screen back, and is watched meanwhile as it
+// was before: a hold there is told with the step that it waits for.
+TEST_F(NavigatorTest, TheScreenThatAFailedNavigationBringsBackIsWatchedAsTheRest) {
+  Optional<PromiseResolutionSource<>> entrance;
+  AddScreen(app, "Slow", [&](Node node) {
+    auto& held = node.Add<HeldEntrance>();
+    held.entrance = &entrance;
+    node.GetOrAdd<Panel>().transitionAnimator = held;
+  });
+  Start();
+  Watch(LogSeverity::Info);
+  Open("Slow");
+  entrance.Emplace();
+  const auto broken = navigator->Open("Broken");
+  StepSeconds(navigator->heldNavigationLogSeconds + 1);
+  EXPECT_TRUE(navigator->locked);
+  const auto told = Logged(LogSeverity::Info).Where([](const std::string& message) {
+    return message ==
+           "[Navigator] The navigation to Broken has waited 10 s for the entrance of Slow";
+  });
+  EXPECT_EQ(told.Count(), 1) << Join("\n", Logged(LogSeverity::Info));
+  entrance->Fulfill();
+  EXPECT_FALSE(Finish(broken));
+  EXPECT_FALSE(navigator->locked);
+  EXPECT_EQ(Visible(), "Slow");
+  TakeErrors("cannot build");
+}
+
 class RandomWalkTest : public NavigatorTest, public testing::WithParamInterface<int> {};
 
 TEST_P(RandomWalkTest, NeverLeavesTheNavigatorLockedEmptyOrPending) {
