@@ -68,6 +68,27 @@ class Match : public testing::Test {
     anna.WaitFor("JackpotReel");
   }
 
+  /// What the sheet shows: the coins won, and each side's rows and match score.
+  std::string SheetFigures() {
+    std::string figures = anna.Sees("WonCoins") ? anna.Text("WonCoins") : "-";
+    for (const std::string side : {"Ours", "Theirs"}) {
+      for (const std::string row : {"Cards", "Golds", "Primiera", "HandScore"}) {
+        const std::string label = Format("Details/{0}/{1}/Value", row, side);
+        figures += anna.Sees(label) ? "," + anna.Text(label) : ",-";
+      }
+      figures += ";" + anna.Text(Format("Sides/{0}/MatchScore", side));
+    }
+    return figures;
+  }
+
+  /// How many times the analytics were told of the event.
+  int Reported(const std::string& event) {
+    int count = 0;
+    const Json calls = anna.Do("sdk-calls analytics");
+    for (const Json& call : calls["calls"].Items()) count += call.AsString().starts_with(event);
+    return count;
+  }
+
   /// Plays a hand, holding the cards against the rules after every move, and then the sheet.
   Json PlayHand() {
     const Json hand = anna.Do("hand");
@@ -344,6 +365,11 @@ TEST_F(Match, AResultThatTheServerRefusesIsShownAndItsStakeOfferedBack) {
   PlayToTheEnd();
   EXPECT_TRUE(anna.Sees("NotRecorded"));
   EXPECT_FALSE(anna.Sees("Rewards") || anna.Sees("Choices/Rematch"));
+  BuildTheTableAgain();  // the same sheet, its result not sent again
+  anna.Step(1.5);
+  EXPECT_TRUE(anna.Sees("NotRecorded"));
+  EXPECT_FALSE(anna.Sees("Rewards") || anna.Sees("Choices/Rematch"));
+  EXPECT_TRUE(anna.Do("turn")["over"].AsBool());
   Leave();
   anna.Back();
   EXPECT_EQ(anna.Text("RefundCoins"), "100");
@@ -408,12 +434,7 @@ TEST_F(Match, ATableBuiltAgainMidHandShowsTheHandAsItStood) {
   EXPECT_EQ(after["plays"].AsInt(), before["plays"].AsInt());
   EXPECT_EQ(after["zones"], before["zones"])
       << after["zones"].ToString() << " where " << before["zones"].ToString();
-  int starts = 0;
-  const Json calls = anna.Do("sdk-calls analytics");
-  for (const Json& call : calls["calls"].Items()) {
-    starts += call.AsString().starts_with("GameStarted");
-  }
-  EXPECT_EQ(starts, 1) << "the match starts once";
+  EXPECT_EQ(Reported("GameStarted "), 1) << "the match starts once";
   const Json hand = anna.Do("hand");
   EXPECT_EQ(hand["Ours"]["Cards"].AsInt() + hand["Theirs"]["Cards"].AsInt(), 40);
   EXPECT_EQ(hand["moves"].AsInt(), 40 - 4);
@@ -435,23 +456,12 @@ TEST_F(Match, ATableBuiltAgainOnAHandsSheetShowsItAgainAndGoesOnFromThere) {
   const Json first = PlayHand();
   ASSERT_FALSE(first["finished"].AsBool());
   ASSERT_TRUE(anna.CanTap("Choices/Continue"));
-  const auto sheet = [&] {
-    std::string labels;
-    for (const std::string side : {"Ours", "Theirs"}) {
-      for (const std::string row : {"Cards", "Golds", "Primiera", "HandScore"}) {
-        const std::string label = Format("Details/{0}/{1}/Value", row, side);
-        labels += anna.Sees(label) ? anna.Text(label) + "," : "-,";
-      }
-      labels += anna.Text(Format("Sides/{0}/MatchScore", side)) + ";";
-    }
-    return labels;
-  };
-  const std::string before = sheet();
+  const std::string before = SheetFigures();
 
   BuildTheTableAgain();
   anna.WaitFor("Choices/Continue");
   anna.Step(1.5);
-  EXPECT_EQ(sheet(), before);
+  EXPECT_EQ(SheetFigures(), before);
   const Json again = anna.Do("turn");
   EXPECT_TRUE(again["over"].AsBool());
   EXPECT_EQ(again["score"]["Ours"]["MatchScore"], first["Ours"]["MatchScore"]);
@@ -464,6 +474,29 @@ TEST_F(Match, ATableBuiltAgainOnAHandsSheetShowsItAgainAndGoesOnFromThere) {
             first["Ours"]["MatchScore"].AsInt() + first["Theirs"]["MatchScore"].AsInt() +
                 second["Ours"]["HandScore"].AsInt() + second["Theirs"]["HandScore"].AsInt())
       << "each hand counts once";
+}
+
+// Built again while the sheet of a finished match shows, the table shows that sheet again, its
+// prizes and its Rematch, and deals no further hand: the match is settled and counted once.
+TEST_F(Match, ATableBuiltAgainOnAFinishedMatchsSheetShowsItAgainAndDealsNoMore) {
+  SetTable("Table_1");
+  Begin();
+  Win("Table_1");
+  anna.WaitFor("Choices/Rematch");
+  anna.Step(1.5);
+  const std::string before = SheetFigures();
+  const int64_t balance = anna.Balance();
+  const int ended = Reported("GameEnded ");
+
+  BuildTheTableAgain();
+  anna.Step(1.5);
+  const Json turn = anna.Do("turn");
+  EXPECT_TRUE(turn["over"].AsBool()) << turn.ToString();
+  anna.WaitFor("Choices/Rematch");
+  EXPECT_EQ(SheetFigures(), before);
+  EXPECT_EQ(Reported("GameEnded "), ended) << "the match is settled once";
+  Leave();
+  EXPECT_EQ(Coins(), balance) << "nothing is paid again";
 }
 
 // Built again while its reel still turns, a weighted table shows the jackpot that the reel drew.

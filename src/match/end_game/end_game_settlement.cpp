@@ -24,6 +24,7 @@
 #include "platform/base/delay.h"
 #include "platform/base/scope_guard.h"
 #include "platform/engine/tween/tweens.h"
+#include "rules/game.h"
 #include "ui/effects/particles_controller.h"
 
 namespace tresk::match {
@@ -126,20 +127,17 @@ void EndGameUI::EndMatchContinuation(const Settlement& settlement) {
       "endmatch_time", (DateTime::UtcNow() - EMRequestStartingTime).TotalSeconds(), "");
   *EndMatchInProgress = false;
   const auto table = room->Table();
+  *GameUI::spAutoRematchEnabledTime =
+      DateTime::Now().AddSeconds(data::RemoteConfig()->SyncGameTimeoutsConfig()->rematch / 2.0);
+  *settledSheet =
+      SettledSheet{.match = game->MatchState, .autoRematchFrom = *GameUI::spAutoRematchEnabledTime};
   if (settlement.showRewards) {
     SetRewards(AsPaid(*table, table->Jackpot()),
                AsPaid(*table, table->FixedFeeJackpot().ValueOrDefault()));
   }
-  if (otherCurrencies) {
-    otherCurrencies->Fill({.PlayMode = table->playMode,
-                           .PlayerTeam = playerTeam,
-                           .Score = settlement.endGame.score,
-                           .MatchMultiplier = room->MatchMultiplier()});
-  }
+  FillOtherCurrencies(settlement.endGame);
   ShowSheet(settlement.endGame);
   ServiceLocator::UserTableRefundManager()->EndMatch();
-  *GameUI::spAutoRematchEnabledTime =
-      DateTime::Now().AddSeconds(data::RemoteConfig()->SyncGameTimeoutsConfig()->rematch / 2.0);
   OfferChoices(settlement.endGame);
 
   ServiceLocator::FxController()->Play({won ? "match/sounds/win" : "match/sounds/lose"});
@@ -149,7 +147,16 @@ void EndGameUI::EndMatchContinuation(const Settlement& settlement) {
   }
 }
 
+void EndGameUI::FillOtherCurrencies(const rules::TreskEndGame& endGame) const {
+  if (!otherCurrencies) return;
+  otherCurrencies->Fill({.PlayMode = room->Table()->playMode,
+                         .PlayerTeam = playerTeam,
+                         .Score = endGame.score,
+                         .MatchMultiplier = room->MatchMultiplier()});
+}
+
 void EndGameUI::ShowWithoutRewards(const rules::TreskEndGame& endGame) {
+  *settledSheet = SettledSheet{.match = game->MatchState, .notRecorded = true};
   settlementFailed_ = true;
   *EndMatchInProgress = false;
   notRecorded.SetActive(true);
@@ -199,6 +206,10 @@ void EndGameUI::ReportEnd(const Settlement& settlement) const {
 }
 
 void EndGameUI::SetRewards(const Currency& bet, const Currency& fee) const {
+  if (auto& kept = *settledSheet; kept && kept->match == game->MatchState) {
+    kept->bet = bet;
+    kept->fee = fee;
+  }
   const auto show = [](const Reward& reward, const Currency& amount) {
     reward.piece.SetActive(amount.value > 0);
     reward.label->SetText(Format(Culture::Current(), "+{0:n0}", amount.value));

@@ -15,6 +15,7 @@
 #include "match/end_game/end_game_sheet.h"
 #include "match/join/join_room_controller.h"
 #include "match/rooms/i_current_room.h"
+#include "match/scene/game_ui.h"
 #include "match/tutorial/tutorial_table_game_object.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
@@ -31,6 +32,7 @@ namespace tresk::match {
 using data::PlayMode;
 
 const Static<bool> EndGameUI::EndMatchInProgress;
+const Static<Optional<EndGameUI::SettledSheet>> EndGameUI::settledSheet;
 
 void EndGameUI::Inject(Container& container) { container.Fill(room, userLoader, pt, game); }
 
@@ -74,12 +76,33 @@ void EndGameUI::OnGameStateChangeConsumed(const rules::GameStateChangedEventArgs
 }
 
 void EndGameUI::ShowSheetAgain(const rules::TreskEndGame& endGame) {
-  if (*EndMatchInProgress || askedLeave || endGame.Result != rules::MatchResult::Unfinished) return;
+  if (*EndMatchInProgress || askedLeave) return;
   *EndMatchInProgress = true;
   matchResult = endGame.Result;
   playerTeam = rules::TeamOf(room->GetExternalPlayerIndex(0));
   won = static_cast<int>(endGame.Result) == playerTeam;
+  if (IsFinished()) return ShowSettledSheetAgain(endGame);
   ShowSheet(endGame);
+  OfferChoices(endGame);
+}
+
+void EndGameUI::ShowSettledSheetAgain(const rules::TreskEndGame& endGame) {
+  const Optional<SettledSheet>& kept = *settledSheet;
+  // The table was left before the server's answer came: asked again, it answers the same, and the
+  // device counts the match once.
+  if (!kept || kept->match != game->MatchState) return SettleMatch(endGame, false).Forget();
+  *EndMatchInProgress = false;
+  *GameUI::spAutoRematchEnabledTime = kept->autoRematchFrom;
+  if (kept->notRecorded) {
+    settlementFailed_ = true;
+    notRecorded.SetActive(true);
+    return ShowSheet(endGame);
+  }
+  SetRewards(kept->bet, kept->fee);
+  FillOtherCurrencies(endGame);
+  ShowSheet(endGame);
+  // The table built again had registered the match for a refund once more.
+  ServiceLocator::UserTableRefundManager()->EndMatch();
   OfferChoices(endGame);
 }
 

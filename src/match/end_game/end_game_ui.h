@@ -21,7 +21,8 @@ class IUserManager;
 
 namespace tresk::rules {
 class Game;
-}
+class MatchState;
+}  // namespace tresk::rules
 
 namespace tresk::match {
 
@@ -131,6 +132,8 @@ class EndGameUI : public Component {
   int RivalsStillThere() const;
   void ShowSheet(const rules::TreskEndGame& endGame);
   void ShowSheetAgain(const rules::TreskEndGame& endGame);
+  void ShowSettledSheetAgain(const rules::TreskEndGame& endGame);
+  void FillOtherCurrencies(const rules::TreskEndGame& endGame) const;
   void OfferChoices(const rules::TreskEndGame& endGame);
   void SetCountdown(Optional<int> seconds) const;
   void MakeChoice();
@@ -154,6 +157,16 @@ class EndGameUI : public Component {
   void StartAdditionalAnimations(Settlement& settlement);
   void ReportEnd(const Settlement& settlement) const;
   void SetRewards(const data::Currency& bet, const data::Currency& fee) const;
+  /// What the sheet of a settled match showed, which its table, built again on that sheet, shows
+  /// again with nothing settled or paid a second time.
+  struct SettledSheet {
+    Ref<rules::MatchState> match;
+    data::Currency bet;
+    data::Currency fee;
+    bool notRecorded = false;
+    DateTime autoRematchFrom;
+  };
+  static const Static<Optional<SettledSheet>> settledSheet;
   void AnnounceUnlockProgress(const data::TreskUser& oldUser);
 
   Handle<ICurrentRoom> room;

@@ -71,12 +71,12 @@ const Static<Optional<BuiltHand>> lastBuilt;
 const Static<bool> builtAgain;
 const Static<bool> builtAgainAfterItsEnd;
 
-/// A hand against bots whose sheet showed, its match going on: built again, it is played again to
-/// its end at once so that the sheet shows again, its score taken back first so that the replay
-/// counts it once. A finished match has been settled, and an online hand is the relay's to replay.
+/// A hand against bots whose sheet showed: built again, it is played again to its end at once so
+/// that the sheet shows again, its score taken back first so that the replay counts it once. The
+/// sheet of a finished match shows again what its settlement paid. An online hand is the relay's
+/// to replay.
 bool EndedHandShownAgain(const BuiltHand& built, const rules::MatchState& match) {
-  return built.handsPlayed + 1 == match.previousScore.size() &&
-         match.GetMatchResult() == rules::MatchResult::Unfinished && !IsOnline() && !IsTutorial();
+  return built.handsPlayed + 1 == match.previousScore.size() && !IsOnline() && !IsTutorial();
 }
 
 /// A table built again for the hand it was built for, as when a screen that opened over it, such
