@@ -80,6 +80,49 @@ class TournamentRun : public testing::Test {
   Player anna{{.server = server.Address(), .quickBots = true}};
 };
 
+// The screen is left for another during the search and comes back, drawn anew: the match that the
+// search then finds, its start paid, still opens its table.
+TEST_F(TournamentRun, AMatchFoundAfterTheScreenWasLeftAndEnteredAgainOpensItsTable) {
+  Begin();
+  anna.Do(Format("deal {0}", kWon));
+  anna.Do("stall StartMatch");
+  anna.Tap("Footer/Play");
+  anna.Step(12);
+  ASSERT_FALSE(anna.Sees("GameTablePanel"));
+  anna.Do("open Store");
+  anna.Back();
+  anna.WaitFor("TournamentPanel/Screen/Body/Footer/Play");
+  anna.Do("heal");
+  bool opened = false;
+  for (int second = 0; second < 15 && !opened; ++second) {
+    anna.Step(1);
+    opened = anna.Sees("GameTablePanel");
+  }
+  ASSERT_TRUE(opened) << "the match found opens its table";
+  EXPECT_TRUE(PlayTheHandAndLeaveTo(anna, "TournamentPanel", 8));
+  EXPECT_EQ(Run()["won"].AsInt(), 1);
+}
+
+// The match is found while another screen has taken the tournament's place: its table opens all
+// the same, and leads back to that screen.
+TEST_F(TournamentRun, AMatchFoundWhileTheScreenIsLeftOpensItsTable) {
+  Begin();
+  anna.Do(Format("deal {0}", kWon));
+  anna.Do("stall StartMatch");
+  anna.Tap("Footer/Play");
+  anna.Step(12);
+  anna.Do("open Store");
+  anna.Do("heal");
+  bool opened = false;
+  for (int second = 0; second < 15 && !opened; ++second) {
+    anna.Step(1);
+    opened = anna.Sees("GameTablePanel");
+  }
+  ASSERT_TRUE(opened) << "the match found opens its table";
+  EXPECT_TRUE(PlayTheHandAndLeaveTo(anna, "Store", 2));
+  EXPECT_EQ(Run()["won"].AsInt(), 1);
+}
+
 TEST_F(TournamentRun, AContinueThatFailsAfterItsPurchaseIsBoughtOnce) {
   Begin();
   anna.Shot("/tmp/tournament_panel.png");

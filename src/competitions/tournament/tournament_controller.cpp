@@ -180,9 +180,21 @@ void TournamentController::AbortMatchMaking() {
   if (const auto joins = ServiceLocator::JoinRoomController()) joins->AbortCurrent();
 }
 
+// The match found is confirmed, its start paid: its table opens, after the screen has shown the
+// opponent, or at once when that screen has been left meanwhile.
 void TournamentController::OnOperationDone(Ref<match::JoinOperation> op,
                                            match::JoinOperationArgs args) {
-  OnTournamentMatchFound.RaiseGuarded(op, args);
+  if (OnTournamentMatchFound.HasSubscribers()) return OnTournamentMatchFound.RaiseGuarded(op, args);
+  OpenTable(args).Forget();
+}
+
+Promise<> TournamentController::OpenTable(const match::JoinOperationArgs& args) {
+  navigation::NavigationArgs navigationArgs =
+      args.openGamePanelNavigationArgs.ValueOr(navigation::NavigationArgs());
+  navigationArgs.unloadCachedScenes = true;
+  // Another screen on its way opens first: refused, the match would be left with no table.
+  navigationArgs.chainNavigation = true;
+  return ServiceLocator::Navigator()->Open(match::kGameTablePanel, navigationArgs);
 }
 
 std::string TournamentController::GetOpponentId(const match::JoinOperation& op,

@@ -67,6 +67,8 @@ class TournamentController
   void AbortMatchMaking();
   void ApproveStartMatchmaking() { OnStartMatchmakingApproved.RaiseGuarded(); }
   void OnOperationDone(Ref<match::JoinOperation> op, match::JoinOperationArgs args);
+  /// Opens the table of the match found, after any navigation that runs.
+  static Promise<> OpenTable(const match::JoinOperationArgs& args);
   static std::string GetOpponentId(const match::JoinOperation& op, const std::string& userId);
   Promise<> ContinueTournament(bool isPaid);
   Promise<> RestartTournament();

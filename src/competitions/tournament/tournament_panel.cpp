@@ -265,8 +265,9 @@ void TournamentFiller::Fill(const Ref<navigation::IPanelContext>& context) {
   const auto tournament = context.As<TournamentContext>();
   if (!tournament || !tournament->status) return NoContext();
   try {
-    matchmakingInProgress = false;
-    blocker.SetActive(false);
+    // The table of a match found is on its way: Play must not start a second search meanwhile.
+    matchmakingInProgress = tableOnItsWay;
+    blocker.SetActive(tableOnItsWay);
     _currentContext = tournament;
     auto& status = *tournament->status;
     _currentPhase = status.CurrentPhase();
@@ -498,10 +499,14 @@ Task<> TournamentFiller::Search() {
 
 void TournamentFiller::AbortMatch() { Controller().AbortMatchMaking(); }
 
+// Only the tournament's own join finds its matches, each confirmed and paid by then: one is taken
+// even when the screen, drawn again during the search (left and entered, say), no longer shows it.
 void TournamentFiller::OnTournamentMatchFound(Ref<match::JoinOperation> op,
                                               match::JoinOperationArgs args) {
-  if (!matchmakingInProgress) return;
+  matchmakingInProgress = true;
   matchFound = true;
+  tableOnItsWay = true;
+  blocker.SetActive(true);
   MatchFound(std::move(op), std::move(args)).Forget();
 }
 
@@ -518,11 +523,15 @@ Task<> TournamentFiller::MatchFound(Ref<match::JoinOperation> op, match::JoinOpe
     // The table opens all the same: the match has been confirmed.
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
   }
+  const auto opened = co_await Settled(TournamentController::OpenTable(args));
+  tableOnItsWay = false;
   matchmakingInProgress = false;
-  navigation::NavigationArgs navigationArgs =
-      args.openGamePanelNavigationArgs.ValueOr(navigation::NavigationArgs());
-  navigationArgs.unloadCachedScenes = true;
-  co_await ServiceLocator::Navigator()->Open("GameTablePanel", navigationArgs);
+  if (opened) co_return;
+  // The navigator has logged why: the screen is given back, and the player told.
+  areaController->GoToNoMatch();
+  SetFooterState(FooterStatus::CanPlay);
+  blocker.SetActive(false);
+  kit::ShowToast("JoinRoomError", "QUALCOSA E' ANDATO STORTO...");
 }
 
 double TournamentFiller::GetAnimationWaitTime() const {

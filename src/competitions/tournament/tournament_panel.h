@@ -174,6 +174,8 @@ class TournamentFiller : public Component {
   bool matchmakingInProgress = false;
   /// The join of the search under way found a match (a developer's instant end finds none).
   bool matchFound = false;
+  /// From the match found to the opening of its table, which no drawing of the screen stops.
+  bool tableOnItsWay = false;
   FooterStatus currentFooterStatus = FooterStatus::Idle;
 };
 
