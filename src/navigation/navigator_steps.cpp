@@ -1,8 +1,11 @@
 // One navigation, from taking the lock to releasing it.
 
+#include <algorithm>
+
 #include "foundation/logging/simple_logger.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
+#include "platform/base/clock.h"
 #include "platform/base/runtime.h"
 #include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
@@ -98,15 +101,21 @@ Promise<> Navigator::Navigate(Request request) {
   outcome.Error().Throw();
 }
 
-// What holds the lock for long is told, as a navigation that never ends is otherwise silent.
+// What holds the lock for long is told, as a navigation that never ends is otherwise silent. The
+// time counted is that of the frames, which a jump of the clock (a skip, a device that slept) does
+// not pass: only a navigation that frames went by for is told as held.
 Task<> Navigator::WatchOver(int navigation, std::string target, CancellationToken ended) {
   const double every = heldNavigationLogSeconds;
   if (every <= 0) co_return;
-  for (double held = every;; held += every) {
-    if (!co_await Settled(DelayRealTime(every, ended))) co_return;
+  const double since = Clock::UnscaledTime();
+  for (double next = every, held = 0;;) {
+    if (!co_await Settled(DelayRealTime(std::max(next - held, 0.1), ended))) co_return;
     if (!locked || navigations_ != navigation) co_return;
+    held = Clock::UnscaledTime() - since;
+    if (held < next) continue;
     ServiceLocator::Log()->Info("[Navigator] The navigation to {0} has waited {1} s for {2}",
-                                target, held, awaiting_);
+                                target, next, awaiting_);
+    next += every;
   }
 }
 

@@ -267,6 +267,14 @@ TEST_F(NavigatorTest, AStepThatHoldsTheLockIsToldAndOneWhoseResultIsAbandonedGiv
   for (const bool abandoned : {false, true}) {
     exit.Emplace();
     const auto away = navigator->Open("A");
+    // A jump of the clock is no wait.
+    Clock::Jump(TimeSpan::FromMinutes(5));
+    Step(2);
+    EXPECT_TRUE(Logged(LogSeverity::Info)
+                    .Where([](const std::string& message) {
+                      return message.starts_with("[Navigator] The navigation to A has waited");
+                    })
+                    .Count() == (abandoned ? 1 : 0));
     StepSeconds(navigator->heldNavigationLogSeconds + 1);
     EXPECT_TRUE(navigator->locked);
     const auto told = Logged(LogSeverity::Info).Where([](const std::string& message) {
