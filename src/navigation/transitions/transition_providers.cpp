@@ -1,6 +1,7 @@
 #include "navigation/transitions/transition_providers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/base/clock.h"
@@ -21,7 +22,8 @@ void TellWhatHeldIt(const Animator& animator, double held) {
   LogWarning(
       "[Navigator] The animator of {0} has not come to rest in {1} s: state {2} at {3}{4}; its "
       "transition ends there",
-      animator.GetNode().Path(), held, state.name, state.normalizedTime,
+      animator.GetNode().Path(), std::round(held * 10) / 10, state.name,
+      std::round(state.normalizedTime * 100) / 100,
       animator.IsInTransition() ? ", in transition" : "");
 }
 
