@@ -43,22 +43,6 @@ class Match : public testing::Test {
     return Json();
   }
 
-  /// A notification tapped at the table opens the store over it.
-  void TapANotificationToTheStore() {
-    anna.Do("pause");
-    anna.Do(R"(push {"link": "panelID=Store"})");
-    anna.Do("resume");
-    anna.WaitFor("Store");
-  }
-
-  /// The store opened over the table mid-hand, and back there the table is built again.
-  void BuildTheTableAgain() {
-    TapANotificationToTheStore();
-    anna.Step(1);
-    anna.Back();
-    anna.WaitFor("GameTablePanel");
-  }
-
   /// At a table whose weighted bet always draws the 7.5 times jackpot, its reel turning.
   void SitAtTheWeightedTable() {
     SetTable("Table_1", R"({"betType": "Weighted",
@@ -365,7 +349,7 @@ TEST_F(Match, AResultThatTheServerRefusesIsShownAndItsStakeOfferedBack) {
   PlayToTheEnd();
   EXPECT_TRUE(anna.Sees("NotRecorded"));
   EXPECT_FALSE(anna.Sees("Rewards") || anna.Sees("Choices/Rematch"));
-  BuildTheTableAgain();  // the same sheet, its result not sent again
+  BuildTheTableAgain(anna);  // the same sheet, its result not sent again
   anna.Step(1.5);
   EXPECT_TRUE(anna.Sees("NotRecorded"));
   EXPECT_FALSE(anna.Sees("Rewards") || anna.Sees("Choices/Rematch"));
@@ -429,7 +413,7 @@ TEST_F(Match, ATableBuiltAgainMidHandShowsTheHandAsItStood) {
   const auto mine = [](const Json& turn) { return turn["mine"].AsBool(); };
   const Json before = TurnAtRest(mine);
   ASSERT_GE(before["plays"].AsInt(), 7);
-  BuildTheTableAgain();
+  BuildTheTableAgain(anna);
   const Json after = TurnAtRest(mine);
   EXPECT_EQ(after["plays"].AsInt(), before["plays"].AsInt());
   EXPECT_EQ(after["zones"], before["zones"])
@@ -458,7 +442,7 @@ TEST_F(Match, ATableBuiltAgainOnAHandsSheetShowsItAgainAndGoesOnFromThere) {
   ASSERT_TRUE(anna.CanTap("Choices/Continue"));
   const std::string before = SheetFigures();
 
-  BuildTheTableAgain();
+  BuildTheTableAgain(anna);
   anna.WaitFor("Choices/Continue");
   anna.Step(1.5);
   EXPECT_EQ(SheetFigures(), before);
@@ -488,7 +472,7 @@ TEST_F(Match, ATableBuiltAgainOnAFinishedMatchsSheetShowsItAgainAndDealsNoMore) 
   const int64_t balance = anna.Balance();
   const int ended = Reported("GameEnded ");
 
-  BuildTheTableAgain();
+  BuildTheTableAgain(anna);
   anna.Step(1.5);
   const Json turn = anna.Do("turn");
   EXPECT_TRUE(turn["over"].AsBool()) << turn.ToString();
@@ -504,7 +488,7 @@ TEST_F(Match, AWeightedTableBuiltAgainDuringItsReelShowsTheJackpotItDrew) {
   SitAtTheWeightedTable();
   anna.Step(0.5);
   ASSERT_TRUE(anna.Sees("JackpotReel"));
-  TapANotificationToTheStore();  // and back at once, the reel still turning
+  TapANotificationToTheStore(anna);  // and back at once, the reel still turning
   anna.Back();
   anna.WaitFor("Jackpot/Amount");
   EXPECT_EQ(anna.Text("Jackpot/Amount"), "750");

@@ -1,4 +1,5 @@
 #include "support/journey/online_table.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -122,10 +123,7 @@ TEST_F(OnlineMatch, ATableBuiltAgainMidHandDealsItAlikeAndPlaysItsMovesAgain) {
   };
   playOneMove();
   playOneMove();
-  anna.Do("pause");
-  anna.Do(R"(push {"link": "panelID=Store"})");
-  anna.Do("resume");
-  anna.WaitFor("Store");
+  TapANotificationToTheStore(anna);
   if (bruno.Do("turn")["mine"].AsBool()) bruno.Do("move");
   anna.Step(1);
   anna.Back();

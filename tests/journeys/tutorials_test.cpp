@@ -6,6 +6,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -210,6 +211,52 @@ TEST(TutorialRoads, TheArrowOverTheFirstCardOfTheHandLeavesThePlayersNameClear) 
     EXPECT_TRUE(apart) << arrow.ToString() << " over " << name.ToString();
     anna.Step(0.2);
   }
+}
+
+// A tutorial's table built again mid-hand, as under a tapped notification's store, shows the hand
+// as it stood and goes on with the script from the step it had reached, each step told once.
+TEST(TutorialRoads, ATutorialTableBuiltAgainMidHandGoesOnFromTheStepItHadReached) {
+  Player anna({.firstRun = true, .ftueMode = "ftue_2020"});
+  AcceptTheTutorial(anna);
+  ChooseTheSecondDeck(anna);
+  anna.Tap("FTUE_Popup/Play");
+  anna.WaitFor("GameTablePanel");
+  const int cards[] = {5, 14, 28};
+  for (int step = 1; step <= 3; ++step) {
+    anna.WaitFor(Format("Step{0}/Pointer", step));
+    anna.Step(1);
+    anna.Tap(Format("GameTablePanel/Screen/Cards/{0}", cards[step - 1]));
+  }
+  anna.WaitFor("Step4/Pointer");
+  anna.Step(1);
+  const Json before = anna.Do("turn");
+
+  BuildTheTableAgain(anna);
+  anna.Step(2);
+  const Json after = anna.Do("turn");
+  EXPECT_EQ(after["plays"].AsInt(), before["plays"].AsInt());
+  EXPECT_EQ(after["zones"], before["zones"]) << after["zones"].ToString();
+  EXPECT_TRUE(anna.Sees("Step4/Pointer")) << "the step the hand stood at";
+  EXPECT_FALSE(anna.Sees("Step1/Pointer"));
+  PlayTheTutorialByTaps(anna);
+  EXPECT_EQ(anna.Do("turn")["plays"].AsInt(), 12) << "the script's end";
+  List<std::string> told;
+  for (const Json& event : anna.Collected()) {
+    if (event["data"]["action"].AsString() == "access flow") {
+      told.Add(event["data"]["curr_step"].AsString());
+    }
+  }
+  EXPECT_EQ(Join(",", told), "tutorial_match,step_1,step_2,step_3,step_4,step_5,step_6");
+
+  // Built again on its end screen, it shows that screen again, the match's end reported once.
+  anna.Step(2);
+  BuildTheTableAgain(anna);
+  anna.Tap("Choices/Continue");
+  RedeemTheReward(anna);
+  int ends = 0;
+  const Json calls = anna.Do("sdk-calls analytics");
+  for (const Json& call : calls["calls"].Items()) ends += call.AsString().starts_with("GameEnded ");
+  EXPECT_EQ(ends, 1);
 }
 
 TEST(TutorialRoads, ASkippedTutorialPaysTheSkipOnceAndEndsTheFirstRun) {

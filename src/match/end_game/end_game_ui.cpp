@@ -59,6 +59,10 @@ Routine EndGameUI::EndTutorialAtItsTurn() {
   endGame.Result = end ? end->result : rules::MatchResult::Won0;
   endGame.score = rules::ScoreCalculator::GetScoreCalculator().CalculateGameScore(game->GameState);
   endGame.PreviousScores = {endGame.score};
+  // Built again on its end screen, the tutorial shows that screen again, its end told once.
+  if (const auto& kept = *settledSheet; kept && kept->match == game->MatchState) {
+    co_return ShowSheetAgain(endGame);
+  }
   MatchHasEnded(endGame, true);
 }
 

@@ -109,9 +109,9 @@ Ref<Game> GameInstaller::CreateGame(bool firstMatches) {
   }
   *builtAgain = DealAgainAlike(*initializer);
   BuiltHand& built = **lastBuilt;
-  // A deck stacked for the first matches is shuffled by chance: the hand is dealt again from the
-  // deck it had.
-  if (*builtAgain && !IsOnline() && !IsTutorial() && checkConsistencyDeck(built.deck)) {
+  // A deck stacked for the first matches, or for a tutorial without a script of its own, is
+  // shuffled by chance: the hand is dealt again from the deck it had.
+  if (*builtAgain && !IsOnline() && checkConsistencyDeck(built.deck)) {
     return Game::CreateSpecificGame(*initializer, built.startingSeat, built.deck.Items());
   }
   const Ref<Game> game = Deal(firstMatches);

@@ -29,6 +29,7 @@
 #include "match/session/connection_status.h"
 #include "match/table/table_objects.h"
 #include "match/tutorial/game_ui_tutorial_controller.h"
+#include "match/tutorial/tutorial_table_game_object.h"
 #include "platform/base/ordered_map.h"
 #include "platform/base/saturate.h"
 #include "platform/base/scope_guard.h"
@@ -134,8 +135,7 @@ void GameUI::SetupSeats() {
 
 void GameUI::PlayTheHandSoFar() {
   const List<rules::PlayCard> earlier = std::exchange(*handMoves, {});
-  shownAgain_ =
-      GameInstaller::BuiltAgainForItsHand() && room_->Table()->playMode != PlayMode::Tutorial;
+  shownAgain_ = GameInstaller::BuiltAgainForItsHand();
   // The online room hands over again what the relay had given of the hand.
   if (!shownAgain_ || room_->GetRoomType() == typeid(MultiplayerRoom)) return;
   // A hand built again after its end is played to that end once more: the score that its last
@@ -167,6 +167,9 @@ void GameUI::ShowTheHandAsItStood() {
   }
   while (ProcessMove()) continue;
   cardsManager->ShowAtOnce();
+  if (const auto tutorial = tableObject_.As<TutorialTableGameObject>()) {
+    tutorial->ShowTheStepAsItStood();
+  }
   cardsManager->UnlockConsume();
   for (const auto& seat : players) {
     if (seat->bot) seat->bot->TakeTurnIfDue();

@@ -8,6 +8,7 @@
 #include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/rooms/i_current_room.h"
+#include "match/scene/game_installer.h"
 #include "match/table/table_elements.h"
 #include "platform/base/text.h"
 #include "platform/engine/scene/container.h"
@@ -35,7 +36,8 @@ void TutorialTableGameObject::Inject(Container& container) {
 }
 
 void TutorialTableGameObject::Start() {
-  if (game->MatchState->previousScore.empty()) {
+  // A table built again for its hand goes on with the tutorial match that it had begun.
+  if (game->MatchState->previousScore.empty() && !GameInstaller::BuiltAgainForItsHand()) {
     *bubblesSeen = 0;
     *games = 0;
     tutorialCounter.SetValue(tutorialCounter + 1);
@@ -61,6 +63,8 @@ void TutorialTableGameObject::OnGameStateChange(rules::IGame&,
 
 void TutorialTableGameObject::OnGameStateChangeConsumed(
     const rules::GameStateChangedEventArgs& args) {
+  // The moves of a hand shown again at once were stepped through and told before.
+  if (cardsManager->ShowingAtOnce()) return;
   const auto& change = args.GameStateChange;
   if (change.As<rules::TurnStateChange>()) return Continue();
   const auto* end = change.As<rules::TreskEndGame>();
@@ -83,6 +87,24 @@ void TutorialTableGameObject::Continue() {
     SetActive(step, true);
     ++*bubblesSeen;
     TutorialStep(Format("step_{0}", *bubblesSeen));
+    return;
+  }
+}
+
+void TutorialTableGameObject::ShowTheStepAsItStood() {
+  if (!Scripted()) return;
+  HideAll();
+  const int turn = game->MatchState->currentTurn;
+  // The steps come one a turn, in order: those that the hand had come to were shown already.
+  for (int index = 0; index < tutorials.Count(); ++index) {
+    TutorialInfo& step = tutorials[index];
+    step.shown = index < *bubblesSeen;
+    if (step.turn != turn) continue;
+    if (step.shown) {
+      SetActive(step, true);
+    } else {
+      Continue();
+    }
     return;
   }
 }

@@ -38,6 +38,9 @@ class TutorialTableGameObject : public NewTableGameObject {
   void TutorialStep(const std::string& step);
   /// Shows a further step of the same turn.
   void Continue();
+  /// Shows the step of the turn where the hand stands, as the table was built again on it; a step
+  /// shown before is not told again.
+  void ShowTheStepAsItStood();
   void SetStateForZoneCards(int zone, const std::string& state);
   void SetStateForCard(int card, const std::string& state);
   void HideAll();

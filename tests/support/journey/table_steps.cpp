@@ -67,6 +67,20 @@ bool PlayTheHandAndLeaveTo(Player& player, const std::string& panel, double seco
   return won;
 }
 
+void TapANotificationToTheStore(Player& player) {
+  player.Do("pause");
+  player.Do(R"(push {"link": "panelID=Store"})");
+  player.Do("resume");
+  player.WaitFor("Store");
+}
+
+void BuildTheTableAgain(Player& player) {
+  TapANotificationToTheStore(player);
+  player.Step(1);
+  player.Back();
+  player.WaitFor("GameTablePanel");
+}
+
 void WinAtTheFirstTable(Player& player) {
   for (int attempt = 0; attempt < 12; ++attempt) {
     player.Do(Format("deal {0}", kWonDeal));

@@ -36,6 +36,11 @@ void LeaveTheTableTo(Player& player, const std::string& panel, double seconds);
 /// Whether the hand was won.
 bool PlayTheHandAndLeaveTo(Player& player, const std::string& panel, double seconds);
 
+/// A notification tapped at the table opens the store over it.
+void TapANotificationToTheStore(Player& player);
+/// The store opened over the table by a notification, and back there the table is built again.
+void BuildTheTableAgain(Player& player);
+
 /// Opens the chest whose panel comes: waits for it, taps its stage, and lets the chest open and
 /// pay for `frames` frames.
 void OpenTheChest(Player& player, int frames = 3);
