@@ -1277,5 +1277,53 @@ TEST_F(MedievalWarFirstAttack, TheCallToArmsComesWhileTheSiegeIsFoughtAndNotOnce
   EXPECT_FALSE(anna.Sees("MedievalWarCallToArmsPopup"));
 }
 
+/// Players who mine gems on the war's Thursday, a few pieces into their first gem.
+class MedievalWarMining : public MedievalWarJourney {
+ protected:
+  MedievalWarMining() : MedievalWarJourney(2, 10, false, R"(, "partial.gems": 3)", false, true) {}
+
+  /// A won attack on the first rival, tapped on the hill, up to the outcome that says so.
+  void WinAnAttack() {
+    anna.Step(1);
+    PastTheTour(anna);
+    while (anna.Sees("PopupGemsRules")) {
+      anna.Tap("PopupGemsRules/Close");
+      anna.Step(1);
+    }
+    anna.Tap("MedievalWarPanel/Attack");
+    anna.WaitFor("MedievalWarMatchStartOverlay/Rivals/Rival_0");
+    anna.Tap("MedievalWarMatchStartOverlay/Rivals/Rival_0");
+    anna.Step(1);
+    anna.Do("deal 2");
+    anna.Tap("MedievalWarMatchStartOverlay/Play");
+    anna.WaitFor("JoinRoomSpinner");
+    ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
+    anna.WaitFor(kWon);
+  }
+
+  static constexpr char kWon[] = "MedievalWarPanel/Screen/MatchOutcome/Card/Won";
+  static constexpr char kGem[] = "MedievalWarPanel/Screen/MatchOutcome/Card/Gem";
+};
+
+// Each won attack of the Thursday mines a piece of a gem: its outcome shows how far the pieces
+// have come, and the attack that completes them shows the whole gem, the player's first.
+TEST_F(MedievalWarMining, TheOutcomeOfAWonAttackShowsThePiecesOfAGemAndThenTheWholeGem) {
+  online.PlayOnly({&anna});
+  Status(anna);
+  anna.Skip(TimeSpan::FromDays(2) + TimeSpan::FromHours(1));
+  OpenWar(anna);
+  const std::string gem = kGem;
+  WinAnAttack();
+  EXPECT_TRUE(anna.Sees(gem + "/NotObtained"));
+  EXPECT_EQ(anna.Text(gem + "/NotObtained/Partial/Label"), "4/5");
+  EXPECT_FALSE(anna.Sees(gem + "/Obtained"));
+  anna.WaitUntilGone(kWon);
+  anna.Step(3);
+
+  WinAnAttack();
+  EXPECT_TRUE(anna.Sees(gem + "/Obtained"));
+  EXPECT_FALSE(anna.Sees(gem + "/NotObtained"));
+}
+
 }  // namespace
 }  // namespace tresk

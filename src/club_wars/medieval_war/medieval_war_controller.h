@@ -200,6 +200,9 @@ class MedievalWarController
   bool chatRegistered = false;
   std::string currentChatId;
   bool GemObtained = false;
+  /// The gems the player held when the hill last looked: the hill may be built again while its
+  /// player is at the table, after the gem that the match mined has reached the inventory.
+  Optional<int64_t> gemsSeenOnTheHill;
   Optional<int> lastBombPurchased;
   /// The final prize's chest; without one `RedeemPrize` opens nothing.
   Template medievalWarChestPrefab;

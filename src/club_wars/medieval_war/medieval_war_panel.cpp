@@ -316,6 +316,12 @@ void MedievalWarPanelFiller::EvaluateOverlays(bool entering) {
   }
   if (controller.lastBombPurchased && *controller.lastBombPurchased <= 0) WriteBombs();
   if (!status) return;
+  const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
+  const int64_t gems = inventory ? inventory->GetCurrency("gems") : 0;
+  if (controller.gemsSeenOnTheHill && gems > *controller.gemsSeenOnTheHill) {
+    controller.GemObtained = true;
+  }
+  controller.gemsSeenOnTheHill = gems;
   if (sameClub) {
     const auto& player = status->player;
     const bool unseenMatch = player && player->lastMatchId.size() > 2 &&
@@ -325,8 +331,6 @@ void MedievalWarPanelFiller::EvaluateOverlays(bool entering) {
       const auto& overlay = dragonMatch ? dragonMatchOutcomeOverlay : matchOutcomeOverlay;
       if (overlay) {
         overlay->GetNode().SetActive(true);
-        const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
-        const int64_t gems = inventory ? inventory->GetCurrency("gems") : 0;
         overlay->Fill(player->lastMatchOutcome, player->lastMatchId, GemsActive(),
                       status->GemsMineTime().IsActive(ui::AppClock()->UtcNow()),
                       gems >= player->gemsLimit);
@@ -545,8 +549,9 @@ Routine MedievalWarPanelFiller::OpenRulesWhenFree() {
 
 void MedievalWarPanelFiller::OnInventoryUpdated(const data::InventoryUpdate& update) {
   const auto* now = update.currencies.Find("gems");
+  // A player's first gem finds no gems in the inventory before it.
   const auto* before = update.oldCurrencies.Find("gems");
-  if (now && before && *now > *before) Controller().GemObtained = true;
+  if (now && *now > (before ? *before : 0)) Controller().GemObtained = true;
 }
 
 void MedievalWarPanelFiller::NewMessageReceived() {

@@ -260,11 +260,21 @@ Handle<MedievalWarMatchOutcomeFiller> BuildMedievalWarMatchOutcome(Node parent, 
   // The card is a column: the gem's row makes its own room, and the sword stays in its stage.
   filler.withoutGem = filler.withGem = {.sword = 0, .text = 0, .mascot = 0};
   if (!dragon) {
-    const auto gem = kit::Row(card, "Gem", {.gap = 4});
-    kit::Icon(gem, "Icon", {.sprite = "\U0001F48E", .size = 56});
-    kit::Body(gem, "Text", "MedievalWar_Outcome_Gem");
+    // The attack's share of a gem, on its way to the next whole one, or the whole gem it gave.
+    const auto gem = kit::Column(card, "Gem", {.gap = 4});
     auto& attack = gem.node.Add<MedievalWarSuccessfulAttackFiller>();
-    attack.containerGemObtained = gem.node;
+    const auto piece = kit::Column(gem, "NotObtained", {.gap = 2});
+    kit::Body(piece, "Text", "MedievalWar_Outcome_Gem");
+    const auto partial = kit::ProgressBar(piece, "Partial", {.hue = kit::Hue::Blue});
+    auto& partialFiller = partial.node.Add<MedievalWarPartialGemsFiller>();
+    partialFiller.slider = partial;
+    partialFiller.amountText = partial.label;
+    attack.partialGemsFiller = partialFiller;
+    attack.containerGemNotObtained = piece.node;
+    const auto whole = kit::Row(gem, "Obtained", {.gap = 4});
+    kit::Icon(whole, "Icon", {.sprite = "\U0001F48E", .size = 56});
+    kit::Body(whole, "Text", "MedievalWar_Outcome_GemObtained");
+    attack.containerGemObtained = whole.node;
     filler.successfulAttack = attack;
     gem.node.SetActive(false);
   }
