@@ -143,5 +143,31 @@ TEST_F(OnlineMatch, ATableBuiltAgainMidHandDealsItAlikeAndPlaysItsMovesAgain) {
   PlayItOut();
 }
 
+// Built again on the sheet of a finished match, the table plays the relay's moves of its last hand
+// again at once and shows that sheet again, with no further hand dealt and the match settled once;
+// its Rematch still meets the other player.
+TEST_F(OnlineMatch, ATableBuiltAgainOnAFinishedMatchsSheetShowsItAgainAndItsRematchPlays) {
+  StartAt("Table_1");
+  SitDown();
+  Player& anna = online[0];
+  PlayItOut();
+  anna.Step(1.5);
+  const Json before = anna.Do("turn");
+  BuildTheTableAgain(anna);
+  anna.Step(1.5);
+  anna.WaitFor("Choices/Rematch");
+  const Json after = anna.Do("turn");
+  EXPECT_TRUE(after["over"].AsBool()) << after.ToString();
+  EXPECT_EQ(after["zones"], before["zones"]);
+  EXPECT_EQ(after["score"], before["score"]);
+  int ends = 0;
+  const Json calls = anna.Do("sdk-calls analytics");
+  for (const Json& call : calls["calls"].Items()) ends += call.AsString().starts_with("GameEnded ");
+  EXPECT_EQ(ends, 1) << "the match is settled once";
+  Rematch();
+  PlayItOut();
+  LeaveAndCountCoins();
+}
+
 }  // namespace
 }  // namespace tresk

@@ -16,6 +16,7 @@
 #include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
 #include "match/rooms/chat_moves.h"
+#include "match/scene/game_installer.h"
 #include "match/scene/game_player.h"
 #include "match/session/errors.h"
 #include "match/session/i_multiplayer.h"
@@ -134,10 +135,15 @@ void MultiplayerRoom::Initialize(List<Handle<GamePlayer>> players, Handle<ui::Ti
   // A table built again for its hand, as after a screen that opened over it, plays again what the
   // relay has handed over of it before what comes next: the session has moved on past those.
   auto& relayed = *relayedHand;
-  const rules::MatchState& match = *game_->MatchState;
+  rules::MatchState& match = *game_->MatchState;
+  // Built again on the sheet of the match's last hand, it plays that hand to its end again: the
+  // score that its last move adds is taken back first, so that it counts once.
+  const bool ended = GameInstaller::BuiltAgainAfterItsEnd() && relayed &&
+                     relayed->handsPlayed + 1 == match.previousScore.size();
   if (relayed && initializer && relayed->match == initializer->MatchState &&
       relayed->seed == initializer->RandomSeed &&
-      relayed->handsPlayed == match.previousScore.size()) {
+      (ended || relayed->handsPlayed == match.previousScore.size())) {
+    if (ended) match.previousScore.pop_back();
     replay_ = relayed->moves;
   } else if (initializer) {
     relayed = RelayedHand{

@@ -71,12 +71,14 @@ const Static<Optional<BuiltHand>> lastBuilt;
 const Static<bool> builtAgain;
 const Static<bool> builtAgainAfterItsEnd;
 
-/// A hand against bots whose sheet showed: built again, it is played again to its end at once so
-/// that the sheet shows again, its score taken back first so that the replay counts it once. The
-/// sheet of a finished match shows again what its settlement paid. An online hand is the relay's
-/// to replay.
+/// A hand whose sheet showed: built again, it is played again to its end at once so that the sheet
+/// shows again, its score taken back first so that the replay counts it once. The sheet of a
+/// finished match shows again what its settlement paid. Online the room plays the relay's moves
+/// again, at a finished match's sheet only.
 bool EndedHandShownAgain(const BuiltHand& built, const rules::MatchState& match) {
-  return built.handsPlayed + 1 == match.previousScore.size() && !IsOnline() && !IsTutorial();
+  const bool finished = match.GetMatchResult() != rules::MatchResult::Unfinished;
+  return built.handsPlayed + 1 == match.previousScore.size() && (!IsOnline() || finished) &&
+         !IsTutorial();
 }
 
 /// A table built again for the hand it was built for, as when a screen that opened over it, such
