@@ -3,6 +3,7 @@
 #include "ui/background/background_manager.h"
 #include "ui/background/scenery.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::ui {
 namespace {
@@ -21,7 +22,10 @@ void AddScenery(const Node& screen) {
   const Node scenery = kit::Layer(screen, "Scenery");
   const Node backdrop = screen.Find("Backdrop");
   scenery.SetSiblingIndex(backdrop ? backdrop.SiblingIndex() + 1 : 0);
-  kit::Backdrop(scenery, "ui/scenery/felt");
+  // The felt reaches down under the banner's room, which shows it where no banner came.
+  const Node underBanner = kit::Layer(scenery, "UnderTheBanner");
+  underBanner.Add<InverseContainerManager>().source = screen;
+  kit::Backdrop(underBanner, "ui/scenery/felt");
   scenery.Add<OwnBackdrop>();
   const auto lights =
       kit::Picture(scenery, "Lights", "ui/scenery/lights").DockTop({.top = kit::kTopBarHeight});

@@ -14,6 +14,7 @@
 #include "ui/kit/displays.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/motion.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::kit {
 namespace {
@@ -163,7 +164,10 @@ Frame PanelFrame(Node panel, const PanelOptions& options) {
     // Clear, but it still keeps touches from what lies below.
     Layer(parts.screen, "Backdrop").node.Add<Image>(Color::White().WithAlpha(0));
   } else {
-    Backdrop(parts.screen, options.backdrop);
+    // Under the banner's room too, where a screen that keeps clear of the banner ends.
+    const Node underBanner = Layer(parts.screen, "UnderTheBanner");
+    underBanner.Add<ui::InverseContainerManager>().source = parts.screen;
+    Backdrop(underBanner, options.backdrop);
   }
 
   // In a wide window the column keeps the width that it was designed for.
