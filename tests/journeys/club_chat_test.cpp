@@ -254,5 +254,20 @@ TEST_F(ClubChat, AMessageWrittenWhileTheServerIsAwayIsMarkedAndGoesOnceItIsBack)
   EXPECT_FALSE(anna.Sees("ClubPage/ConnectionLost"));
 }
 
+// The game starts again in place after a long pause with the club's chat open: the chat's reading
+// again, which was joining its channel, fails as the restart closes the connection and finds no
+// player signed in. That run is over, and the chat opens again in the new one.
+TEST_F(ClubChat, AChatOpenAsTheGameStartsAgainAfterALongPauseEndsWithItsRunUnheard) {
+  online.PlayOnly({&anna});
+  OpenChat(anna);
+  anna.Do("pause");
+  anna.Skip(TimeSpan::FromHours(2));
+  anna.Do("resume");
+  anna.Step(1);
+  anna.WaitFor("New Home");
+  anna.Step(3);
+  OpenChat(anna);
+}
+
 }  // namespace
 }  // namespace tresk

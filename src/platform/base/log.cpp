@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/base/async/wait.h"
 #include "platform/base/log_filter.h"
 #include "platform/base/static.h"
 
@@ -84,11 +85,13 @@ void WatchLog(LogSeverity least) { sink->watched = static_cast<int>(least); }
 
 bool IsWatched(LogSeverity severity) { return static_cast<int>(severity) >= sink->watched; }
 
-// A stumble on what a closed owner left is nothing; work refused while other work held its place is
-// no fault of whoever asked for it.
+// A stumble on what a closed owner left is nothing, nor is that of a wait of a run that a hard
+// reset is taking apart; work refused while other work held its place is no fault of whoever asked
+// for it.
 void LogException(const ErrorPtr& error) {
   const auto* touched = error.As<DestroyedObjectError>();
-  const bool harmless = touched && touched->ownerWasClosed;
+  const bool harmless = (touched && touched->ownerWasClosed) ||
+                        (detail::Wait::Dismantling() && detail::Wait::ResumingALeftover());
   const bool refused = error.Is<BusyError>();
   WriteLog({harmless  ? LogSeverity::Debug
             : refused ? LogSeverity::Warning

@@ -26,7 +26,13 @@ Runtime::~Runtime() {
 
 Event<>& Runtime::Exiting() { return *exiting; }
 
+void Runtime::EndTheRun() {
+  detail::Wait::MarkThoseThatOutliveTheRun();
+  detail::Wait::SetDismantling(true);
+}
+
 void Runtime::DropWaitsOfDestroyedOwners() {
+  detail::Wait::SetDismantling(false);
   detail::Wait::DropThoseOfDestroyedOwners();
   detail::Wait::MarkThoseThatOutliveTheRun();
 }

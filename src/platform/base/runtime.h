@@ -30,6 +30,12 @@ class Runtime {
   /// For an orderly shutdown, while every slot is still there.
   static Event<>& Exiting();
 
+  /// For the start of a hard reset, before it takes the run apart: the waits suspended now belong
+  /// to the run that it ends. Those that the dismantling itself resumes (a request that the closing
+  /// of its connection ends) find the player, the connection and the screens going, and what they
+  /// log until `DropWaitsOfDestroyedOwners` is a debug entry: that run is over.
+  static void EndTheRun();
+
   /// For the end of a hard reset: destroys, unresumed, every suspended coroutine and pending
   /// continuation whose owner is destroyed. The others go on, for the slots that outlive the
   /// reset, but belong to the run that it ended: where one of them touches what is destroyed, it

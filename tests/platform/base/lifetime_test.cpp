@@ -137,6 +137,23 @@ TEST_F(LifetimeTest, AWaitThatOutlivesAHardResetAndTouchesWhatItClosedIsOnlyADeb
   EXPECT_TRUE(TakeError("DestroyedObjectError"));
 }
 
+// A hard reset that takes its run apart ends some of that run's waits itself (a request that the
+// closing of its connection fails): what they run into then is the end of that run, a debug entry.
+// The same failure once the reset is over is an error.
+TEST_F(LifetimeTest, AWaitThatAHardResetEndsAsItTakesItsRunApartLogsOnlyADebugEntry) {
+  const auto survivor = MakeRef<Screen>();
+  survivor->Show(request.GetTask()).Forget();
+  Runtime::EndTheRun();
+  request.TrySetError(InvalidOperationError("The player has no club"));
+  Runtime::DropWaitsOfDestroyedOwners();
+  EXPECT_THAT(Logged(LogSeverity::Debug), SizeIs(1));
+
+  const TaskCompletionSource<std::string> later;
+  survivor->Show(later.GetTask()).Forget();
+  later.TrySetError(InvalidOperationError("The player has no club"));
+  EXPECT_TRUE(TakeError("InvalidOperationError"));
+}
+
 TEST_F(LifetimeTest, AChainedBlockKeepsItsOwnerAlive) {
   Task<>(request.GetTask()).Then(screen, &Screen::Close).Forget();
   screen.Reset();

@@ -24,6 +24,7 @@ struct Registry {
   int releaseDepth = 0;
   std::deque<Ref<CompletionState>> tooDeep;
   bool resumingLeftover = false;
+  bool dismantling = false;
 };
 
 const Static<Registry> registry;
@@ -126,6 +127,13 @@ void Wait::DropThoseOfDestroyedOwners() {
 void Wait::MarkThoseThatOutliveTheRun() {
   if (!registry.Peek()) return;
   for (const auto& [id, wait] : registry->suspended) wait->leftover_ = true;
+}
+
+void Wait::SetDismantling(bool dismantling) { registry->dismantling = dismantling; }
+
+bool Wait::Dismantling() {
+  const Registry* all = registry.Peek();
+  return all && all->dismantling;
 }
 
 bool Wait::ResumingALeftover() {

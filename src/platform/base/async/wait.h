@@ -34,6 +34,10 @@ class Wait {
   static void DropThoseOfDestroyedOwners();
   /// The waits still suspended belong to the run that a hard reset has just ended.
   static void MarkThoseThatOutliveTheRun();
+  /// Whether a hard reset is taking its run apart: from `MarkThoseThatOutliveTheRun` with
+  /// `dismantling`, until it is called again without.
+  static void SetDismantling(bool dismantling);
+  static bool Dismantling();
   static void DropAll();
   static int Count();
   /// Whether the code being resumed is a wait left over from a run that a hard reset ended.

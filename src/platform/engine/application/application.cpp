@@ -54,6 +54,7 @@ void Application::HardReset() { State().resetAsked = true; }
 
 void Application::ResetIfAsked() {
   if (!std::exchange(State().resetAsked, false)) return;
+  Runtime::EndTheRun();
   Scenes::Clear();
   AssetBundle::UnloadAll();
   SharedAsset::EndAll();
