@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "journeys/first_run_journeys.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -147,6 +149,32 @@ TEST(FirstRun, TheDriversHomePlaysAFreshProfileThroughItsFirstRun) {
   anna.Kill();
   anna.StartAtHome();
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
+}
+
+// Home's screen ends above the banner's room, which a start that loads no banner keeps: its play
+// button stands higher than at the first start, and the welcome's balloon still points at it from
+// above, its words in sight rather than under the button.
+TEST(FirstRun, TheWelcomesBalloonStaysAbovePlayWhereverTheBannersRoomPutsIt) {
+  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+    Player anna({.size = size, .firstRun = true});
+    anna.StartAtHome();
+    anna.Kill();
+    anna.Start();
+    anna.Do("sdk ads fail");
+    anna.Expect("No fill");
+    anna.StartAtHome();
+    const std::string balloon = "FTUE_Popup/Screen/Card/Body/Welcome/Balloon";
+    anna.WaitFor(balloon);
+    anna.Step(2);
+    // Rects from the top of the window: x, y, width, height.
+    const Json card = anna.Where(balloon);
+    const Json tail = anna.Where(balloon + "/Tail");
+    const Json play = anna.Where("Room/Play");
+    const double foot =
+        std::max(card[1].AsDouble() + card[3].AsDouble(), tail[1].AsDouble() + tail[3].AsDouble());
+    EXPECT_LE(foot, play[1].AsDouble() + 1) << size << ": the balloon's foot under Play's top";
+    EXPECT_GT(foot, play[1].AsDouble() - 40) << size << ": the balloon far above Play";
+  }
 }
 
 /// Asks the server for the welcome gift once more.

@@ -44,6 +44,8 @@ void BuildFtuePopup(Node popup) {
   auto& step = welcome.node.Add<HomeFtue2023Filler>();
   const auto balloon = kit::Balloon(welcome, "Balloon", 520);
   balloon.At(anchor::kCenter, {0, 30});
+  step.balloon = balloon.node;
+  step.tail = balloon.tail;
   kit::Heading(balloon, "Title", "Ftue_WelcomeTitle");
   kit::Body(balloon, "Message", "Ftue_WelcomeMessage");
   // A tap on the balloon leads to the chooser too, as the play button it points at does.

@@ -1,5 +1,8 @@
 #include "ftue/home/home_ftue_2023_filler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/services/service_locator.h"
 #include "ftue/steps/ftue_controller.h"
 #include "match/join/choose_table_context.h"
@@ -8,6 +11,7 @@
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/scene/registry.h"
+#include "ui/kit/theme.h"
 
 namespace tresk::ftue {
 
@@ -20,6 +24,24 @@ void HomeFtue2023Filler::OnEnable() {
 Routine HomeFtue2023Filler::OpeningDelay() {
   co_await Delay(kInitialDelay);
   InitialDelayEnd();
+}
+
+void HomeFtue2023Filler::LateUpdate() {
+  if (!balloon || !playButton || !balloon.Parent()) return;
+  const float scale = balloon.Parent().WorldScale().y;
+  if (scale <= 0) return;
+  // Measured in the balloon's own space, so that its pop as it comes in changes nothing.
+  float foot = balloon.LocalRect().y;
+  if (tail) {
+    const Rect hanging =
+        (balloon.WorldMatrix().Inverse() * tail.WorldMatrix()).Bounds(tail.LocalRect());
+    foot = std::min(foot, hanging.y);
+  }
+  const float footAtRest = balloon.Position().y + foot * scale;
+  const float wanted = playButton->GetNode().WorldRect().YMax() + kit::kTight;
+  const float lift = (wanted - footAtRest) / scale;
+  if (std::abs(lift) < 0.5f) return;
+  balloon.SetAnchoredPosition(balloon.AnchoredPosition() + Vector2{0, lift});
 }
 
 void HomeFtue2023Filler::OnDisable() {

@@ -35,6 +35,9 @@ class HomeFtue2023Filler : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  /// Keeps the balloon just above the play button, which stands higher or lower with the room
+  /// that the banner leaves.
+  void LateUpdate() override;
   /// The step's opening delay has ended: the play button comes over the shade.
   void InitialDelayEnd();
   void ExitEnd();
@@ -42,6 +45,9 @@ class HomeFtue2023Filler : public Component {
 
   Handle<Canvas> playButtonCanvas;
   Handle<Button> playButton;
+  /// Its pointing tail hangs from its lower edge.
+  Node balloon;
+  Node tail;
   Handle<FTUEController> controller2023;
 
  private:
