@@ -658,4 +658,34 @@ TEST(LeagueRows, TheScoreAndPrizeStandClearOfTheLevelBarInTheRoundPopup) {
 }
 
 }  // namespace
+// The strip between the promoted rows and the others says how many move up in one line that fits
+// its band, in the round popup's narrower card too, and in Italian, whose words are longer.
+TEST(LeagueRows, ThePromotionStripsWordsFitTheirBandInThePanelAndTheRoundPopup) {
+  const std::string round =
+      R"({"leaderboard": [{"userId": "b1", "score": 14800, "rank": 1, "promotionStatus": 1, )"
+      R"("user": {"id": "b1", "name": "Laura B.", "lvl": 4}, )"
+      R"("prize": {"type": "Coins", "value": 1000}}, {"userId": "ME", "score": 200, "rank": 2}], )"
+      R"("roundInfo": {"league": 0, "nextLeague": 1, "promoted": 1, "prizesCount": 1}})";
+  for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
+    Player anna({.language = "it", .size = size});
+    anna.StartAtHome();
+    for (const char* command : {"league-group ", "league-last-group "}) {
+      anna.Do(command + round);
+      anna.Step(3);
+      int strips = 0;
+      const Json texts = anna.Screen()["texts"];
+      for (const Json& text : texts.Items()) {
+        if (!text["path"].AsString().ends_with("/Band/Text")) continue;
+        ++strips;
+        EXPECT_FALSE(text["overflows"].AsBool())
+            << size << ", " << command << ": " << text["text"].AsString() << " "
+            << text["rect"].ToString();
+      }
+      EXPECT_GE(strips, 1) << size << ", " << command;
+      anna.Back();
+      anna.Step(1);
+    }
+  }
+}
+
 }  // namespace tresk

@@ -56,7 +56,8 @@ void BuildLeagueLeaderboardBar(Node node) {
                         .Fill({.left = 8, .right = 8, .top = 6, .bottom = 6});
   bar.background = band;
   kit::SetSurface(band.node, kit::Surface::Dark);
-  bar.text = kit::Caption(band.node, "Text").Fill({.left = 16, .right = 16});
+  // One line, smaller where the round popup's card is narrow: two would run out of the band.
+  bar.text = kit::Caption(band.node, "Text", {}, {.oneLine = true}).Fill({.left = 16, .right = 16});
 }
 
 LeagueLeaderboardScroller& BuildLeagueLeaderboard(Node parent, bool followController) {
