@@ -91,7 +91,7 @@ TEST_F(TournamentRun, AMatchFoundAfterTheScreenWasLeftAndEnteredAgainOpensItsTab
   ASSERT_FALSE(anna.Sees("GameTablePanel"));
   anna.Do("open Store");
   anna.Back();
-  anna.WaitFor("TournamentPanel/Screen/Body/Footer/Play");
+  anna.WaitFor("TournamentPanel/Screen/Body/Footer/Abort");
   anna.Do("heal");
   bool opened = false;
   for (int second = 0; second < 15 && !opened; ++second) {
@@ -101,6 +101,31 @@ TEST_F(TournamentRun, AMatchFoundAfterTheScreenWasLeftAndEnteredAgainOpensItsTab
   ASSERT_TRUE(opened) << "the match found opens its table";
   EXPECT_TRUE(PlayTheHandAndLeaveTo(anna, "TournamentPanel", 8));
   EXPECT_EQ(Run()["won"].AsInt(), 1);
+}
+
+// The screen drawn again during the search still shows that search: Play stays off, and once the
+// search has run ten seconds its Stop calls it off, as before the drawing.
+TEST_F(TournamentRun, AScreenDrawnAgainDuringItsSearchKeepsShowingThatSearch) {
+  Begin();
+  anna.Do("stall AddMatchmaker 1");
+  anna.Tap("Footer/Play");
+  anna.Step(3);
+  anna.Do("open Store");
+  anna.Back();
+  anna.WaitFor("TournamentPanel/Screen/Body/Footer/Play");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("TournamentPanel/Screen/Body/Dimmer")) << "the search's blocker";
+  EXPECT_FALSE(anna.CanTap("Footer/Play"));
+  anna.Step(9);
+  ASSERT_TRUE(anna.CanTap("Footer/Abort")) << "ten seconds into the search";
+  anna.Expect("TaskCancelled");  // the stalled call, called off
+  anna.Tap("Footer/Abort");
+  anna.Do("heal");
+  for (int second = 0; second < 15 && !anna.CanTap("Footer/Play"); ++second) anna.Step(1);
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  EXPECT_FALSE(anna.Sees("Toast")) << "a search called off is no error";
+  EXPECT_FALSE(anna.Sees("TournamentPanel/Screen/Body/Dimmer"));
+  EXPECT_TRUE(anna.CanTap("Footer/Play"));
 }
 
 // The match is found while another screen has taken the tournament's place: its table opens all

@@ -156,9 +156,18 @@ Task<> TournamentController::Matchmaking(bool allowOfflineFallback) {
   args.currentUser = data::CurrentUser();
   args.forceSinglePlayer = false;
   args.openGamePanelNavigationArgs = navigationArgs;
+  // One search at a time: a second is refused as busy, the first going on.
+  if (searching) throw match::JoinBusyError();
+  searching = true;
   try {
-    co_await ServiceLocator::JoinRoomController()->Join(
-        args, allowOfflineFallback, {this, &TournamentController::OnOperationDone});
+    try {
+      co_await ServiceLocator::JoinRoomController()->Join(
+          args, allowOfflineFallback, {this, &TournamentController::OnOperationDone});
+    } catch (...) {
+      searching = false;
+      throw;
+    }
+    searching = false;
   } catch (const CancelledError&) {
     throw;
   } catch (const multiplayer::MatchNotFoundException&) {

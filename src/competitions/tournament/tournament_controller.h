@@ -64,6 +64,9 @@ class TournamentController
 
   // The actions.
   Promise<> StartMatchMaking(bool allowOfflineFallback);
+  /// Whether the tournament's own search runs, from its start until its match is handed over or
+  /// it ends without one.
+  bool Searching() const { return searching; }
   void AbortMatchMaking();
   void ApproveStartMatchmaking() { OnStartMatchmakingApproved.RaiseGuarded(); }
   void OnOperationDone(Ref<match::JoinOperation> op, match::JoinOperationArgs args);
@@ -104,6 +107,7 @@ class TournamentController
   Task<Ref<TournamentContext>> FetchStatus();
   Task<> Refresh();
   Task<> Matchmaking(bool allowOfflineFallback);
+  bool searching = false;
   Task<> Continue(bool isPaid);
   Task<> Restart();
   Task<TournamentPrizes> RedeemIntermediate(int minVictories, bool paid);

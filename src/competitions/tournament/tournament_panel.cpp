@@ -265,15 +265,23 @@ void TournamentFiller::Fill(const Ref<navigation::IPanelContext>& context) {
   const auto tournament = context.As<TournamentContext>();
   if (!tournament || !tournament->status) return NoContext();
   try {
-    // The table of a match found is on its way: Play must not start a second search meanwhile.
-    matchmakingInProgress = tableOnItsWay;
-    blocker.SetActive(tableOnItsWay);
+    // A search under way, or the table of a match found on its way, outlives a drawing: the
+    // screen keeps showing it, and Play must not start a second search meanwhile.
+    const bool searching = tableOnItsWay || Controller().Searching();
+    matchmakingInProgress = searching;
+    blocker.SetActive(searching);
     _currentContext = tournament;
     auto& status = *tournament->status;
     _currentPhase = status.CurrentPhase();
     flag.SetActive(true);
     prizeArea.SetActive(true);
-    SetFooterState(FooterStatus::CanPlay);
+    if (!searching) {
+      SetFooterState(FooterStatus::CanPlay);
+    } else if (currentFooterStatus != FooterStatus::Matchmaking &&
+               currentFooterStatus != FooterStatus::MatchmakingWithAbort) {
+      SetFooterState(FooterStatus::Matchmaking);
+      Search().Forget();
+    }
     if (prizesFiller) prizesFiller->Fill(context, Controller());
 
     if (tournamentTitle) {
@@ -331,6 +339,11 @@ bool TournamentFiller::EventOver() const {
   return event && ui::AppClock()->UtcNow() >= event->ActiveWindow().End().ToUniversalTime();
 }
 
+void TournamentFiller::RestingFooter(FooterStatus status) {
+  // The run's sequence drawn during a search leaves that search's footer alone.
+  if (!matchmakingInProgress) SetFooterState(status);
+}
+
 void TournamentFiller::SetFooterState(FooterStatus status) {
   // Once the event is over its matches can no longer be played, also after a drawing of the run.
   if (status == FooterStatus::CanPlay && EventOver()) status = FooterStatus::Idle;
@@ -340,7 +353,10 @@ void TournamentFiller::SetFooterState(FooterStatus status) {
   if (homeButton) homeButton->SetInteractable(calm);
   if (infoButton) infoButton->SetInteractable(calm);
   if (playButton) playButton->SetInteractable(status == FooterStatus::CanPlay);
-  abortButton.SetActive(status == FooterStatus::MatchmakingWithAbort);
+  // Stop takes the place of Play, whose label it would cut short beside it.
+  const bool abort = status == FooterStatus::MatchmakingWithAbort;
+  if (playButton) playButton->GetNode().SetActive(!abort);
+  abortButton.SetActive(abort);
 }
 
 bool TournamentFiller::Shown(int n, std::string_view mode) const {
@@ -356,11 +372,11 @@ Task<> TournamentFiller::DrawStatus() {
   auto& status = *context->status;
   const int n = status.MatchPlayed();
   if (!status.DrawLast() && !status.LostLast() && !status.Completed() && status.Won() < 1) {
-    SetFooterState(FooterStatus::CanPlay);
+    RestingFooter(FooterStatus::CanPlay);
     co_await areaController->SetIdleMatch(n + 1);
     co_return;
   }
-  SetFooterState(FooterStatus::Idle);
+  RestingFooter(FooterStatus::Idle);
   co_await areaController->ResetTournamentAnimations();
   try {
     if (status.DrawLast() || status.LostLast()) {
@@ -396,7 +412,7 @@ Task<> TournamentFiller::DrawStatus() {
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
   }
-  SetFooterState(FooterStatus::CanPlay);
+  RestingFooter(FooterStatus::CanPlay);
 }
 
 Promise<> TournamentFiller::SetCurrentPhaseView(const std::string& phaseName, bool animated) {
@@ -485,7 +501,11 @@ Task<> TournamentFiller::StartMatch() {
   matchmakingInProgress = false;
   areaController->GoToNoMatch();
   SetFooterState(FooterStatus::CanPlay);
-  if (!search && !search.Error().As<CancelledError>()) ConnectionError();
+  // A join refused as busy leaves another search going on: no connection error.
+  if (!search && !search.Error().As<CancelledError>() &&
+      !search.Error().As<match::JoinBusyError>()) {
+    ConnectionError();
+  }
   blocker.SetActive(false);
 }
 

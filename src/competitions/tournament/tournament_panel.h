@@ -145,6 +145,8 @@ class TournamentFiller : public Component {
   void SetPhaseIndicator(const events::PhaseContext* phase);
   Handle<TournamentPhaseFiller> GetPhaseFiller(const events::PhaseContext* phase) const;
   void SetFooterState(FooterStatus status);
+  /// The footer at rest after a drawing, left alone while a search runs.
+  void RestingFooter(FooterStatus status);
   /// Whether the active window of the event that the screen shows has ended.
   bool EventOver() const;
   Promise<> SetTournamentStatus();

@@ -291,6 +291,11 @@ void BuildTournamentPanel(Node panel) {
                .onClick = {filler, &TournamentFiller::OnReloadContextClick}});
   none.node.SetActive(false);
 
+  // The search's blocker covers the screen's body under the footer, whose buttons the search
+  // switches off but its Stop, which must stay within reach.
+  filler.blocker = kit::Dimmer(frame).node;
+  filler.blocker.SetActive(false);
+
   // The footer.
   const auto footer = kit::Row(frame, "Footer", {.gap = kit::kTight});
   filler.homeButton = kit::IconButton(
@@ -317,9 +322,6 @@ void BuildTournamentPanel(Node panel) {
                                              .onClick = {filler, &TournamentFiller::AbortMatch}})
                            .node;
   filler.abortButton.SetActive(false);
-
-  filler.blocker = kit::Dimmer(frame.screen).node;
-  filler.blocker.SetActive(false);
 }
 
 }  // namespace tresk::competitions
