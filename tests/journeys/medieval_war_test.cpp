@@ -1325,5 +1325,40 @@ TEST_F(MedievalWarMining, TheOutcomeOfAWonAttackShowsThePiecesOfAGemAndThenTheWh
   EXPECT_FALSE(anna.Sees(gem + "/NotObtained"));
 }
 
+// Anna's and Bruno's hills stay open while their games' clocks run three weeks on, past the war's
+// end and its showing, on a phone in English and a tall phone in Italian: the screen that takes the
+// hill's place says that the siege is over, and leads home by Back (Anna), not to the ended hill,
+// and by its button (Bruno).
+TEST_F(MedievalWarJourney, AHillLeftOpenWhileItsWarEndsGivesWayToItsEndWhichLeadsHome) {
+  anna.Kill();
+  anna.SetWindow("450x800", "en");
+  bruno.SetWindow("1080x2400", "it");
+  bruno.StartAtHome();
+  bruno.Do(kTuesday);
+  bruno.Kill();
+  for (Player* player : {&anna, &bruno}) {
+    player->StartAtHome();
+    OpenWar(*player);
+    ASSERT_TRUE(player->Sees("MedievalWarPanel"));
+  }
+  for (Player* player : {&anna, &bruno}) player->Do("clock 2030-02-01T10:00:00.0000000Z");
+  for (Player* player : {&anna, &bruno}) {
+    player->WaitFor("MedievalWarVisibilityPanel");
+    player->Step(2);
+    EXPECT_TRUE(player->Sees("EventBegin/Over/Title"));
+    EXPECT_FALSE(player->Sees("EventBegin/Timer"));
+  }
+  anna.Back();
+  bruno.Tap("EventBegin/Over/Home");
+  for (Player* player : {&anna, &bruno}) {
+    player->WaitFor("New Home");
+    player->Step(3);
+    // The division's round, which ended meanwhile, may show its popup over home.
+    EXPECT_EQ(player->Screen()["panels"][0], Json("New Home"));
+    EXPECT_FALSE(player->Sees("MedievalWarVisibilityPanel"));
+    EXPECT_FALSE(player->Sees("MedievalWarPanel"));
+  }
+}
+
 }  // namespace
 }  // namespace tresk

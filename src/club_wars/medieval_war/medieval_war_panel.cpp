@@ -281,7 +281,11 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
 Routine MedievalWarPanelFiller::EndOfEvent() {
   co_await WaitUntil(NavigatorFree);
   Controller().InvalidateOnlyStatus();
-  ServiceLocator::Navigator()->Open(kMedievalWarVisibilityPanel).Forget();
+  // The ended hill takes no place in the history: Back from the war's end leads where the hill
+  // was opened from, not to a hill that would give way to the end again.
+  navigation::NavigationArgs args;
+  args.dontTrackHistory = true;
+  ServiceLocator::Navigator()->Open(kMedievalWarVisibilityPanel, args).Forget();
 }
 
 void MedievalWarPanelFiller::OnFocus(bool) { EvaluateOverlays(true); }
@@ -605,10 +609,14 @@ void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
     const bool available = context->status && context->status->warAvailable;
     // A war that the server has settled is over, also while a clock set back has its window open;
     // so is one that the server no longer shows, and nothing is left of it to explain.
-    const bool gone = controller.EventIsGone();
+    // So is a war whose showing has passed on this device's clock (a game left open for weeks):
+    // the server's war of now is another, which the next start brings.
+    const bool gone = controller.EventIsGone() ||
+                      (event && event->GetEventStatus(now) == events::EventStatus::NoEvent);
     const bool ended = controller.EventIsEnded() || controller.EventIsEndedEarly() || gone;
     const bool begin = (context->status && !context->status->warAvailable) ||
-                       controller.EventIsStarting() || notifications < 1 || !allowed || !hasClub;
+                       controller.EventIsStarting() || notifications < 1 || !allowed || !hasClub ||
+                       gone;
     if (begin) {
       currentState = EventBegin;
       const std::string reason = Format(
@@ -657,6 +665,11 @@ void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
   }
   static constexpr const char* kStateNames[] = {"NoContext", "EventBegin", "EventEnd"};
   if (stateHandler) stateHandler->SetState(kStateNames[static_cast<int>(currentState)]);
+  // Nothing keeps the player out of a war that can be fought now: the hill opens.
+  if (currentState == NoContext && context && controller.EventIsActive() && context->status &&
+      context->status->warAvailable) {
+    ReloadWhenFree().Forget();
+  }
   if (skin && controller.GetCurrentSkin()) skin->Fill();
 }
 

@@ -171,7 +171,12 @@ void BuildMedievalWarVisibilityPanel(Node panel) {
   frame.screen.Add<ui::NewContainerManager>();  // above the banner
   auto& states = frame.node.Add<ui::StateHandler>();
   filler.stateHandler = states;
-  states.AddState("NoContext", kit::Column(frame, "NoContext").node);
+  // Nothing to tell (the war's answer is still coming): the way home stays in reach.
+  const auto nothing = kit::Column(frame, "NoContext");
+  states.AddState("NoContext", nothing.node);
+  kit::SecondaryButton(
+      nothing, "Home",
+      {.label = "SpecialEvent_Home", .onClick = navigation::Opens(navigation::kHomePanel)});
 
   // Before the war, or out of it.
   const auto begin = kit::Card(frame, "EventBegin", {.gap = kit::kTight});
@@ -196,7 +201,11 @@ void BuildMedievalWarVisibilityPanel(Node panel) {
   filler.labelDNoTeamSize = kit::Body(noSize, "Label");
   filler.noTeamSize = noSize.node;
   filler.regular = kit::Heading(begin, "Regular", "MedievalWar_Visibility_Starting").node;
-  filler.over = kit::Heading(begin, "Over", "MedievalWar_Visibility_Ended").node;
+  const auto over = kit::Column(begin, "Over", {.gap = kit::kTight});
+  kit::Heading(over, "Title", "MedievalWar_Visibility_Ended");
+  kit::Button(over, "Home",
+              {.label = "SpecialEvent_Home", .onClick = navigation::Opens(navigation::kHomePanel)});
+  filler.over = over.node;
   filler.over.SetActive(false);
   const auto timer = kit::Column(begin, "Timer", {.gap = 4});
   filler.timerStartLabel =
