@@ -52,6 +52,27 @@ TEST(Climb, ItsButtonsChipKeepsClearOfItsNeighboursOnASmallScreen) {
   EXPECT_GE(apart, 8) << one.ToString() << " beside " << other.ToString();
 }
 
+// Anna looked at last weekend's climb on Monday, over, and left the game running. The next
+// weekend's climb offers its Play when she opens it, not the last one's end.
+TEST(Climb, TheNextClimbThatStartsWhileTheGameRunsOffersItsPlay) {
+  Player anna;
+  StartAtHomeOn(anna, kMonday);
+  anna.WaitFor("allYouCanWin");
+  anna.Step(3);
+  anna.Do("clock 2025-03-14T10:00:00.0000000Z");
+  anna.Step(3);
+  anna.Do("clock 2025-03-15T00:05:00.0000000Z");
+  anna.Step(3);
+  if (anna.Sees("AYCWJoinPopUp/Close")) anna.Tap("AYCWJoinPopUp/Close");
+  anna.WaitFor("allYouCanWin");
+  anna.Tap("allYouCanWin");
+  anna.WaitFor("AYCWMainPanel");
+  double waited = 0;
+  for (; waited < 5 && !anna.Sees("AYCWMainPanel/play_now/Play"); waited += 0.1) anna.Step(0.1);
+  EXPECT_TRUE(anna.Sees("AYCWMainPanel/play_now/Play"));
+  EXPECT_FALSE(anna.Sees("AYCWMainPanel/ended"));
+}
+
 TEST(Climb, ItsButtonComesOnTimeAndItsInvitationOnceADay) {
   Player anna;
   StartAtHomeOn(anna, kThursday);

@@ -85,6 +85,14 @@ int GetCurrentCheckpoint(const List<AYCWCheckpoint>& checkpoints, const AYCWUser
 
 void AYCWController::Inject(Container&) { ForgetForANewStart(); }
 
+/// The context read for one climb says nothing of the next: a new climb that starts while the game
+/// runs is read afresh, not shown as the last one's end.
+void AYCWController::SetCurrentEvent(Ref<UnifiedSpecialEvent> evt) {
+  const bool another = CurrentEvent && evt && CurrentEvent->eventId != evt->eventId;
+  CurrentEvent = std::move(evt);
+  if (another) InvalidateCachedContext();
+}
+
 bool AYCWController::IsVisibleForUser() {
   // Without its configuration the climb has no table, no length and no prizes: no event.
   return CurrentAYCWConfig() && !IsFeatureLocked("specialEvents_aycw");

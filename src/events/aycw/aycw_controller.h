@@ -77,7 +77,7 @@ class AYCWController : public navigation::CachingPanelContextProvider<AYCWContex
 
   // The live event.
   std::string EventType() const override { return kAYCWEventType; }
-  void SetCurrentEvent(Ref<UnifiedSpecialEvent> evt) override { CurrentEvent = std::move(evt); }
+  void SetCurrentEvent(Ref<UnifiedSpecialEvent> evt) override;
   bool IsVisibleForUser() override;
   bool HasHomeButton() const override { return true; }
   Promise<Template> LoadButtonPrefab() override;
