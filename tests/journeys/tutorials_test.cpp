@@ -167,6 +167,24 @@ TEST(TutorialRoads, TheRoadOf2020TeachesThreeTutorialsAndPaysEachOnce) {
   }
 }
 
+// The game closed between two tutorials starts again at the next one: once the first is paid,
+// the invitation and Play are the second's, not the first's again, which would pay nothing.
+TEST(TutorialRoads, AStartBetweenTwoTutorialsGoesOnWithTheNext) {
+  Player anna({.firstRun = true, .ftueMode = "ftue_2020"});
+  AcceptTheTutorial(anna);
+  ChooseTheSecondDeck(anna);
+  anna.WaitFor("FTUE_Popup/Play");
+  EXPECT_EQ(PlayTutorial(anna)["turn"].AsInt(), 13);
+  RedeemTheReward(anna);
+  anna.Step(2);
+  anna.Kill();
+  anna.Start();
+  anna.WaitFor("FTUE_Popup/FirstMatch/Play");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("FTUE_Popup/FirstMatch/Balloon/Title"), "Take what adds up");
+  EXPECT_EQ(PlayTutorial(anna)["turn"].AsInt(), 19) << "the second tutorial's end";
+}
+
 // On the road of 2020 the first run ends only with the third tutorial's chest: a player who says
 // they know how to play is led through the three all the same, and the run ends.
 TEST(TutorialRoads, OnTheRoadOf2020ARefusalStillEndsTheFirstRunThroughTheTutorials) {

@@ -52,6 +52,7 @@ void FTUEAction_Helper::PlayMatch(int tutorialId) {
 void FTUEAction_Helper::Play2() {
   if (!PlaysTheTutorials()) return PlayFirstMatch();
   const auto tutorial = ServiceLocator::Tutorial();
+  tutorial->ResumeFromTheRewards();
   tutorial->StartNextTutorial();
   StartTutorial(tutorial->currentTutorial).Forget();
 }

@@ -127,6 +127,7 @@ void FTUEPanelFiller::ShowInvitation() {
                                               {"Ftue_ThirdMatchTitle", "Ftue_ThirdMatchMessage"}};
   // Play starts the tutorial after the current one; a finished one is about to be made current.
   const auto tutorial = ServiceLocator::Tutorial();
+  if (tutorial) tutorial->ResumeFromTheRewards();
   const int current =
       tutorial ? std::max(tutorial->currentTutorial, tutorial->finishedTutorial) : 0;
   const int next = tutorial && current < tutorial->totalTutorial() ? current + 1 : 1;

@@ -64,6 +64,18 @@ void AbstractTutorialController::StartNextTutorial() {
   if (++currentTutorial > totalTutorial()) currentTutorial = 1;
 }
 
+// The number lives only in the run: without this, a start between two tutorials would deal the
+// first again, which pays nothing the second time.
+void AbstractTutorialController::ResumeFromTheRewards() {
+  const auto users = ServiceLocator::UserManager();
+  if (currentTutorial != 0 || !users || !users->CurrentUser()) return;
+  const auto me = users->CurrentUser();
+  for (const auto& config : _configs) {
+    if (me->HasReward(config.reward) < 1) break;
+    currentTutorial = config.id;
+  }
+}
+
 bool AbstractTutorialController::Redeemed() const {
   const auto users = ServiceLocator::UserManager();
   if (!users || _configs.IsEmpty() || !users->CurrentUser()) return false;

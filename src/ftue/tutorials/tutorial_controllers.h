@@ -23,6 +23,9 @@ class AbstractTutorialController : public Component {
   Optional<TutorialConfig> GetCurrentConfig() const { return GetConfig(currentTutorial); }
   /// Only the number: the caller joins the tutorial's table.
   void StartNextTutorial();
+  /// At a start, before any tutorial of the run, the last one of those completed in a row, as the
+  /// rewards that the player holds tell, so that the next one follows it; 0 while none is.
+  void ResumeFromTheRewards();
   /// Pays the skip's prize; it never fails, and logs what went wrong.
   Promise<> SkipTutorial();
   /// The last tutorial's reward has been paid, so its chest opens without a redeem.
