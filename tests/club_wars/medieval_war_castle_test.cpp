@@ -9,12 +9,16 @@
 #include "foundation/services/service_locator.h"
 #include "platform/base/format.h"
 #include "platform/base/json.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/layout/layout_element.h"
+#include "platform/engine/layout/layout_group.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/screen.h"
 #include "platform/engine/text/text.h"
 #include "store/currency_gain/gain_widgets.h"
 #include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
+#include "ui/screen/container_manager.h"
 #include "ui/time/app_clock.h"
 
 namespace tresk::club_wars {
@@ -60,7 +64,7 @@ class MedievalWarCastleCard : public NavigationTest {
 // On the hill and in the war's tour, at a small phone's size, a tablet's and a tall phone's, in
 // either language: the dragon's countdown with the castle to mend, the repair's alone, and both at
 // once each show whole at their full size, where the two on one line showed only their "...".
-// The hill's castles keep within it.
+// The hill's castles keep within it, and each card's lines within its paper's margins.
 TEST_F(MedievalWarCastleCard, EachCountdownShowsWholeWhateverIsUnderWay) {
   for (const char* place : {"Hill", "Tour"}) {
     const Node screen = canvas.AddChild(place);
@@ -89,8 +93,9 @@ TEST_F(MedievalWarCastleCard, EachCountdownShowsWholeWhateverIsUnderWay) {
         tour.Fill(context);
         own = tour.ownCastle;
       }
-      // Shown, as the navigator shows its screen.
+      // Shown, as the navigator shows its screen, and the tour's card come in whole.
       for (Node node = own->GetNode(); node; node = node.Parent()) node.SetActive(true);
+      if (const auto popup = screen.Get<Animator>()) popup->SetBool("Visible", true);
       StepSeconds(2);
       return own;
     };
@@ -99,6 +104,8 @@ TEST_F(MedievalWarCastleCard, EachCountdownShowsWholeWhateverIsUnderWay) {
       Localization::SetLanguage(language);
       for (const Vector2 size : {Vector2{450, 800}, Vector2{768, 1024}, Vector2{1080, 2400}}) {
         Screen::Resize(size);
+        // The banner's room, in this screen's units, as at a start at that size.
+        ui::NewContainerManager::SetBannerHeight(ui::NewContainerManager::BannerHeight());
         for (const auto& [dragon, repair, what] : {std::tuple{true, false, "the dragon"},
                                                    {false, true, "the repair"},
                                                    {true, true, "both"}}) {
@@ -114,6 +121,25 @@ TEST_F(MedievalWarCastleCard, EachCountdownShowsWholeWhateverIsUnderWay) {
             EXPECT_FALSE(text->Overflows()) << where << ": \"" << text->PlainText() << "\"";
           }
           EXPECT_EQ(countdowns, dragon && repair ? 2 : 1) << where;
+          // Every castle's lines stand within its paper's margins, the health bar above its lower
+          // border.
+          for (const auto& castle :
+               own->GetNode().Parent().GetAllInChildren<MedievalWarCastleFiller>()) {
+            const Node card = castle->GetNode();
+            const Rect paper = card.WorldRect();
+            const float unit = card.WorldScale().y;
+            const Insets margins = card.Get<LayoutGroup>()->Padding();
+            for (const Node& line : card.Children()) {
+              const auto element = line.Get<LayoutElement>();
+              if (!line.ActiveSelf() || (element && element->IgnoreLayout())) continue;
+              const Rect rect = line.WorldRect();
+              EXPECT_GE(rect.y, paper.y + (margins.bottom - 0.5f) * unit)
+                  << where << ", " << card.Name() << "/" << line.Name() << " " << rect.y / unit
+                  << " under " << (paper.y / unit + margins.bottom);
+              EXPECT_LE(rect.YMax(), paper.YMax() - (margins.top - 0.5f) * unit)
+                  << where << ", " << card.Name() << "/" << line.Name();
+            }
+          }
         }
       }
     }
