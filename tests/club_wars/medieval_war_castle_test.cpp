@@ -10,6 +10,7 @@
 #include "platform/base/format.h"
 #include "platform/base/json.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/canvas/canvas.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/layout/layout_group.h"
 #include "platform/engine/services/localization.h"
@@ -64,7 +65,8 @@ class MedievalWarCastleCard : public NavigationTest {
 // On the hill and in the war's tour, at a small phone's size, a tablet's and a tall phone's, in
 // either language: the dragon's countdown with the castle to mend, the repair's alone, and both at
 // once each show whole at their full size, where the two on one line showed only their "...".
-// The hill's castles keep within it, and each card's lines within its paper's margins.
+// The hill's castles keep within it, each card's lines within its paper's margins, and the tour's
+// card within the room above the banner.
 TEST_F(MedievalWarCastleCard, EachCountdownShowsWholeWhateverIsUnderWay) {
   for (const char* place : {"Hill", "Tour"}) {
     const Node screen = canvas.AddChild(place);
@@ -121,6 +123,22 @@ TEST_F(MedievalWarCastleCard, EachCountdownShowsWholeWhateverIsUnderWay) {
             EXPECT_FALSE(text->Overflows()) << where << ": \"" << text->PlainText() << "\"";
           }
           EXPECT_EQ(countdowns, dragon && repair ? 2 : 1) << where;
+          // The tour's card, with its ribbon, stands whole in the room above the banner.
+          if (screen.Name() == "Tour") {
+            Node card = own->GetNode();
+            while (card && card.Name() != "Card") card = card.Parent();
+            ASSERT_TRUE(card);
+            Rect whole = card.WorldRect();
+            for (const Node& child : card.Children()) whole = whole.Union(child.WorldRect());
+            const Rect window = canvas.WorldRect();
+            const float unit = canvas.WorldScale().y;
+            const float banner =
+                ui::NewContainerManager::BannerHeight() / canvas.Get<Canvas>()->ScaleFactor();
+            EXPECT_GE(whole.y, window.y + banner * unit - 0.5f * unit)
+                << where << ": its foot " << (whole.y - window.y) / unit
+                << " under the banner's top " << banner;
+            EXPECT_LE(whole.YMax(), window.YMax() + 0.5f * unit) << where;
+          }
           // Every castle's lines stand within its paper's margins, the health bar above its lower
           // border.
           for (const auto& castle :

@@ -183,11 +183,11 @@ class MedievalWarJourney : public testing::Test {
 
   /// The tour's castles keep the popup card's padding, clear of its frame, as its words do: 56 of
   /// the card's 712 units on either side, which are as many pixels only where a unit is one, within
-  /// the pixel that either edge rounds to.
+  /// the pixels that the edges round to (the card's width rounds too, where it is drawn smaller).
   static void ExpectCastlesWithinTheCard(Player& player) {
-    const Json card = player.Where("MedievalWarFTUE_Popup/Screen/Card");
-    const Json castles = player.Where("MedievalWarFTUE_Popup/Screen/Card/Body/Castles");
-    const double padding = card[2].AsDouble() * 56 / 712 - 1;
+    const Json card = player.Where("MedievalWarFTUE_Popup/Screen/Room/Card");
+    const Json castles = player.Where("MedievalWarFTUE_Popup/Screen/Room/Card/Body/Castles");
+    const double padding = card[2].AsDouble() * 56 / 712 - 2;
     const auto left = [](const Json& rect) { return rect[0].AsDouble(); };
     const auto right = [](const Json& rect) { return rect[0].AsDouble() + rect[2].AsDouble(); };
     EXPECT_GE(left(castles) - left(card), padding)

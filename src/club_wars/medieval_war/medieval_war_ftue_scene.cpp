@@ -10,8 +10,10 @@ namespace tresk::club_wars {
 void BuildMedievalWarFtuePopup(Node popup) {
   using enum MEDIEVALWAR_STEP;
   auto& filler = navigation::AddFiller<MedievalWarFtuePopupFiller>(popup);
-  const auto card =
-      kit::PopupCard(popup, {.title = "MedievalWarFTUE_Title", .closable = false, .width = 712});
+  // With a castle's two lines under way the card is taller than a phone's room above the banner.
+  const auto card = kit::PopupCard(
+      popup,
+      {.title = "MedievalWarFTUE_Title", .closable = false, .width = 712, .aboveBanner = true});
   filler.bombText = kit::CurrencyChip(card, "Bombs", {.icon = kBombIcon, .width = 200});
   // Two castles and their gap fill the card's column (712 less its padding), as on the hill.
   const auto castles =

@@ -72,6 +72,37 @@ class Stacked : public Component {
   bool popup_;
 };
 
+/// Keeps a popup's card, with what stands out of it (its ribbon, its close button), whole within
+/// its room and in the middle of it: the room, whose middle it shrinks about, grows smaller where
+/// it is short of the card. The card itself is left to its entrance, which scales it.
+class KeptInRoom : public Component {
+ public:
+  explicit KeptInRoom(Node card) : card_(std::move(card)) {}
+
+  void LateUpdate() override {
+    const Node& room = GetNode();
+    const float world = card_.WorldScale().y;
+    if (!card_.ActiveInHierarchy() || world <= 0) return;
+    Rect whole = card_.WorldRect();
+    for (const Node& child : card_.Children()) {
+      if (child.ActiveSelf()) whole = whole.Union(child.WorldRect());
+    }
+    // In the room's units, as at the card's own size.
+    const Vector2 size = whole.Size() / world;
+    const float middle = (whole.Center().y - card_.Position().y) / world;
+    const Vector2 space = room.Size() - Vector2{2 * kMargin, 2 * kMargin};
+    if (size.x <= 0 || size.y <= 0 || space.x <= 0 || space.y <= 0) return;
+    const float fit = std::clamp(std::min(space.x / size.x, space.y / size.y), 0.01f, 1.f);
+    if (std::abs(room.LocalScale().y - fit) > 0.002f) room.SetLocalScale(fit);
+    if (std::abs(card_.AnchoredPosition().y + middle) > 0.5f) {
+      card_.SetAnchoredPosition({card_.AnchoredPosition().x, -middle});
+    }
+  }
+
+ private:
+  Node card_;
+};
+
 /// The part of a frame that is active while it shows.
 Node AddScreen(const Node& root, const Optional<Sorting>& sorting, bool popup) {
   root.Stretch();
@@ -122,10 +153,16 @@ Frame Popup(const Node& root, const PopupOptions& options, bool onPaper) {
   // Keeps the back key from whatever lies behind, while there is no button to take it.
   parts.screen.Add<navigation::BackButtonMotraEventListener>();
   const float top = options.title ? 96 : options.closable ? 76 : 60;
+  // Above the banner, the card stands in a room of its own that keeps clear of it.
+  const Node room = options.aboveBanner ? Layer(parts.screen, "Room").node : parts.screen;
   const Box card =
-      Column(parts.screen, "Card", {.padding = {.left = 56, .right = 56, .top = top, .bottom = 62}})
+      Column(room, "Card", {.padding = {.left = 56, .right = 56, .top = top, .bottom = 62}})
           .Width(options.width);
   if (options.clearOfToast) card.At(anchor::kCenter, {0, kToastRoom / 2});
+  if (options.aboveBanner) {
+    room.Add<ui::NewContainerManager>();
+    room.Add<KeptInRoom>(card.node);
+  }
   if (onPaper) {
     card.Add<Image>("ui/kit/popup");
     SetSurface(card, Surface::Paper);

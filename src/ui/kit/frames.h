@@ -41,6 +41,9 @@ struct PopupOptions {
   bool deepDim = false;
   /// Centred above the toast's room, for a popup whose buttons toast: they stay in sight.
   bool clearOfToast = false;
+  /// Centred in the room above the advertising banner, and smaller where that room is short of
+  /// it, for a card that may be taller than a phone leaves above the banner.
+  bool aboveBanner = false;
 };
 /// A paper card under a ribbon, over the dimmed screen. It is as tall as its content.
 Frame PopupCard(Node popup, const PopupOptions& options = {});
