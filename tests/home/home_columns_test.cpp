@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "events/framework/home_buttons.h"
+#include "monetization/offers/offers_scene.h"
 #include "platform/base/format.h"
 #include "platform/engine/canvas/view.h"
 #include "platform/engine/services/screen.h"
@@ -221,10 +222,11 @@ std::string Describe(const Rect& r) {
 
 class HomeEvents : public CanvasTest {
  protected:
-  /// With `offer`, the special offer's button stands in the place before the events'. The banner
+  /// With `offer`, the special offer's place stands in the place before the events', holding its
+  /// own button with `offerButton`. The banner
   /// `down` pixels less high than the one that the game plans home for moves the store's button
   /// and the logo down by half of it.
-  void Build(HomeScreen screen, bool offer, float down = 0) {
+  void Build(HomeScreen screen, bool offer, float down = 0, bool offerButton = false) {
     if (root) root.DestroyNow();
     for (Rect* moved : {&screen.store, &screen.emblem, &screen.logo}) moved->y += down;
     Screen::Resize(screen.size);
@@ -242,6 +244,15 @@ class HomeEvents : public CanvasTest {
     place = kit::Column(root, "TopLeft", {.align = anchor::kTopLeft}).node;
     at(place, screen.place, anchor::kTopLeft);
     special = offer ? kit::Area(place, "SpecialOffer", {170, 170}).node : Node();
+    if (special && offerButton) {
+      // The offer's own button, over its countdown of days and hours, with no offer to count to.
+      const Node button = special.AddChild("SpecialOfferButton");
+      monetization::BuildGenericOfferHomeButton(button);
+      const Node chip = button.FindDescendant("Countdown");
+      chip.Get<ui::TimerController>()->SetEnabled(false);
+      chip.Get<ui::TimerTextUpdater>()->SetEnabled(false);
+      chip.FindDescendant("Time").Get<Text>()->SetText("41 g 12 h");
+    }
     events::BuildUnifiedSpecialEventsFiller(place);
     events = place.FindDescendant("SpecialEvents");
     below = root.AddChild("Store");
@@ -341,6 +352,26 @@ TEST_F(HomeEvents, TheEventsButtonsKeepClearOfTheLogoAndOfEachOther) {
           if (HasFailure()) return;
         }
       }
+    }
+  }
+}
+
+// The offer's countdown, wider than the place that home's rows give its button beside the events',
+// keeps within that place on every screen, however many events stand beside it: the gap to the
+// next button's chip is that between their places, as between the events' chips.
+TEST_F(HomeEvents, TheOffersCountdownKeepsWithinItsButtonsPlace) {
+  for (const HomeScreen& screen : kHomeScreens) {
+    Build(screen, true, 0, true);
+    for (int count = 0; count <= 6; ++count) {
+      if (count > 0) AddEvent(count - 1, true);
+      StepSeconds(1);
+      const Rect slot = special.WorldRect();
+      const Rect chip = special.FindDescendant("Countdown").WorldRect();
+      const std::string where =
+          Format("{0}x{1}, {2} events: the chip {3} in its place {4}", screen.size.x, screen.size.y,
+                 count, Describe(chip), Describe(slot));
+      EXPECT_GE(chip.x, slot.x - 0.01f) << where;
+      EXPECT_LE(chip.XMax(), slot.XMax() + 0.01f) << where;
     }
   }
 }

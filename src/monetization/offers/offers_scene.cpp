@@ -1,5 +1,8 @@
 #include "monetization/offers/offers_scene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "monetization/offers/dovozoz_offer.h"
 #include "monetization/offers/dovozoz_offer_panel.h"
 #include "monetization/offers/offer_lists.h"
@@ -18,6 +21,28 @@
 namespace tresk::monetization {
 namespace {
 
+/// Keeps the countdown under an offer's button within the place that the button stands in, its
+/// parent, where home's rows give it less than its own width: it grows smaller about its middle, so
+/// that the gap to the next button's chip stays that between their places.
+class CountdownWithinItsPlace : public Component {
+ public:
+  explicit CountdownWithinItsPlace(Node button) : button_(std::move(button)) {}
+
+  void LateUpdate() override {
+    const Node& chip = GetNode();
+    const Node place = button_.Parent() ? button_.Parent() : button_;
+    const float world = chip.Parent().WorldScale().x;
+    const float own = chip.Size().x * world;
+    const float room = std::min(place.WorldRect().width, button_.Size().x * world);
+    if (own <= 0 || room <= 0) return;
+    const float fit = std::min(1.f, room / own);
+    if (std::abs(chip.LocalScale().x - fit) > 0.002f) chip.SetLocalScale(fit);
+  }
+
+ private:
+  Node button_;
+};
+
 /// A round button of the bundle's picture over the time its offer has left.
 void BuildOfferButton(Node node, const std::string& art) {
   // Wide enough for the countdown under the button.
@@ -28,7 +53,9 @@ void BuildOfferButton(Node node, const std::string& art) {
                    .hue = kit::Hue::Gold,
                    .size = 96,
                    .onClick = {view, &UnifiedSpecialOfferButton::Click}});
-  view.timer = kit::Countdown(node, "Countdown");
+  const auto countdown = kit::Countdown(node, "Countdown");
+  countdown.node.Add<CountdownWithinItsPlace>(node);
+  view.timer = countdown;
 }
 
 void BuildBundleButton(Node node, const OfferLook& look) {
