@@ -165,6 +165,25 @@ TEST_F(TombolaDraws, ASeatLeftBeforeItsDrawIsTakenAgainWithoutAnotherCard) {
   EXPECT_EQ(Call("Tombola_GetStatus")["unredeemed"].IsNull(), false);
 }
 
+// Play tapped again, frame after frame, while the waiting room it opened comes in asks for no
+// second seat: such a call, made to fail here, would log its error.
+TEST_F(TombolaDraws, PlayTappedAgainAsTheWaitingRoomComesInAsksForNoSecondSeat) {
+  ChooseTwoTokenCards();
+  anna.Tap("TombolaSelectCardQuantityPanel/Screen/Card/Play");
+  anna.Do("fail Tombola_Play 1");
+  int tapped = 0;
+  for (int frame = 0; frame < 120 && !anna.Sees("WaitingTombolaPanel"); ++frame) {
+    if (anna.Try("tap-now TombolaSelectCardQuantityPanel/Screen/Card/Play")["ok"].BoolOr(false)) {
+      ++tapped;
+    }
+    anna.Step(0.02);
+  }
+  EXPECT_GT(tapped, 0) << "Play was never within reach again";
+  anna.WaitFor("WaitingTombolaPanel");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("WaitingTombolaPanel/Screen/Body/Column/Quantity"), "CARDS IN PLAY: 2");
+}
+
 // A seat whose answer comes once the player has gone home opens no waiting room over home: the
 // card type's box leads back to the seat, with no other card taken.
 TEST_F(TombolaDraws, ASeatAnsweredOnceThePlayerHasGoneOpensNoWaitingRoomWhereSheStands) {

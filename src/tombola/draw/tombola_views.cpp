@@ -172,6 +172,10 @@ void TombolaSelectQuantityFiller::Change(int by) {
 
 void TombolaSelectQuantityFiller::Play() {
   if (!context_ || context_->Quantity < 1) return;
+  // A second tap as the waiting room it opened comes in asks for no second seat.
+  if (const auto navigator = ServiceLocator::Navigator(); navigator && navigator->IsNavigating()) {
+    return;
+  }
   Shared<TombolaController>().SelectCardQuantity(context_->Quantity);
   Shared<TombolaController>().PlayTombola().Forget();
 }
