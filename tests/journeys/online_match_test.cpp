@@ -169,5 +169,31 @@ TEST_F(OnlineMatch, ATableBuiltAgainOnAFinishedMatchsSheetShowsItAgainAndItsRema
   LeaveAndCountCoins();
 }
 
+// Built again on a hand's sheet in a match that goes on, the table shows that sheet again from the
+// relay's moves, and its Continue deals the next hand alike on both devices.
+TEST_F(OnlineMatch, ATableBuiltAgainOnAHandsSheetShowsItAgainAndGoesOnWithTheOthers) {
+  StartAt("Table_1", R"({"points": 31})");
+  SitDown();
+  Player& anna = online[0];
+  ASSERT_FALSE(online.PlayHand()[0]["finished"].AsBool());
+  anna.Step(1.5);
+  const Json before = anna.Do("turn");
+  BuildTheTableAgain(anna);
+  anna.Step(1.5);
+  anna.WaitFor("Choices/Continue");
+  EXPECT_EQ(anna.Do("turn")["score"], before["score"]);
+  for (Player* player : online.All()) player->Tap("Choices/Continue");
+  const auto alike = [&] {
+    const auto turns = online.Turns();
+    return turns.All([](const Json& turn) {
+      return turn["atTable"].AsBool() && !turn["over"].AsBool();
+    }) && turns[0]["deal"] == turns[1]["deal"];
+  };
+  for (int round = 0; round < 100 && !alike(); ++round) anna.Step(0.1);
+  ASSERT_TRUE(alike()) << online.Turns()[0].ToString() << " and " << online.Turns()[1].ToString();
+  PlayItOut();
+  LeaveAndCountCoins();
+}
+
 }  // namespace
 }  // namespace tresk

@@ -74,11 +74,9 @@ const Static<bool> builtAgainAfterItsEnd;
 /// A hand whose sheet showed: built again, it is played again to its end at once so that the sheet
 /// shows again, its score taken back first so that the replay counts it once. The sheet of a
 /// finished match shows again what its settlement paid. Online the room plays the relay's moves
-/// again, at a finished match's sheet only.
+/// of that hand again, so that its Continue or Rematch goes on with the others.
 bool EndedHandShownAgain(const BuiltHand& built, const rules::MatchState& match) {
-  const bool finished = match.GetMatchResult() != rules::MatchResult::Unfinished;
-  return built.handsPlayed + 1 == match.previousScore.size() && (!IsOnline() || finished) &&
-         !IsTutorial();
+  return built.handsPlayed + 1 == match.previousScore.size() && !IsTutorial();
 }
 
 /// A table built again for the hand it was built for, as when a screen that opened over it, such
