@@ -1360,5 +1360,19 @@ TEST_F(MedievalWarJourney, AHillLeftOpenWhileItsWarEndsGivesWayToItsEndWhichLead
   }
 }
 
+// The war's out-of-reach screen opened while the siege can be fought (as a notification or the
+// developer tools open it) has nothing to explain: it keeps a way home for the moment of its load,
+// and opens the hill.
+TEST_F(MedievalWarJourney, TheOutOfReachScreenOfASiegeThatCanBeFoughtOpensTheHill) {
+  anna.Do("war-popups off");
+  anna.WaitFor("New Home");
+  anna.Do("open MedievalWarVisibilityPanel");
+  anna.WaitFor("MedievalWarPanel");
+  anna.Step(2);
+  PastTheTour(anna);
+  EXPECT_TRUE(anna.Sees("MedievalWarPanel"));
+  EXPECT_FALSE(anna.Sees("MedievalWarVisibilityPanel"));
+}
+
 }  // namespace
 }  // namespace tresk
