@@ -196,6 +196,22 @@ class MedievalWarJourney : public testing::Test {
         << castles.ToString() << " in " << card.ToString();
   }
 
+  /// From the hill, the gems' rules closed, an attack on the first rival with a hand dealt to win,
+  /// up to its table's search: the war's table looks for a rival player first.
+  static void AttackTheFirstRivalWithAWonHand(Player& player) {
+    while (player.Sees("PopupGemsRules")) {
+      player.Tap("PopupGemsRules/Close");
+      player.Step(1);
+    }
+    player.Tap("MedievalWarPanel/Attack");
+    player.WaitFor("MedievalWarMatchStartOverlay/Rivals/Rival_0");
+    player.Tap("MedievalWarMatchStartOverlay/Rivals/Rival_0");
+    player.Step(1);
+    player.Do("deal 2");
+    player.Tap("MedievalWarMatchStartOverlay/Play");
+    player.WaitFor("JoinRoomSpinner");
+  }
+
   /// Through the steps of the war's tour that are open now.
   static void PastTheTour(Player& player) {
     for (int shown = 0; shown < 6; ++shown) {
@@ -1185,17 +1201,7 @@ TEST_F(MedievalWarFirstAttack,
   EXPECT_NE(bombs.find("5/30"), std::string::npos) << bombs;
 
   // The rival picked, a won hand throws the fireball at its castle.
-  while (anna.Sees("PopupGemsRules")) {
-    anna.Tap("PopupGemsRules/Close");
-    anna.Step(1);
-  }
-  anna.Tap("MedievalWarPanel/Attack");
-  anna.WaitFor("MedievalWarMatchStartOverlay/Rivals/Rival_0");
-  anna.Tap("MedievalWarMatchStartOverlay/Rivals/Rival_0");
-  anna.Step(1);
-  anna.Do("deal 2");
-  anna.Tap("MedievalWarMatchStartOverlay/Play");
-  anna.WaitFor("JoinRoomSpinner");  // the war's table looks for a rival player first
+  AttackTheFirstRivalWithAWonHand(anna);
   ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
   const Json after = Status(anna);
   const std::string target = after["player"]["lastAttackTo"].AsString();
@@ -1286,17 +1292,7 @@ class MedievalWarMining : public MedievalWarJourney {
   void WinAnAttack() {
     anna.Step(1);
     PastTheTour(anna);
-    while (anna.Sees("PopupGemsRules")) {
-      anna.Tap("PopupGemsRules/Close");
-      anna.Step(1);
-    }
-    anna.Tap("MedievalWarPanel/Attack");
-    anna.WaitFor("MedievalWarMatchStartOverlay/Rivals/Rival_0");
-    anna.Tap("MedievalWarMatchStartOverlay/Rivals/Rival_0");
-    anna.Step(1);
-    anna.Do("deal 2");
-    anna.Tap("MedievalWarMatchStartOverlay/Play");
-    anna.WaitFor("JoinRoomSpinner");
+    AttackTheFirstRivalWithAWonHand(anna);
     ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
     anna.WaitFor(kWon);
   }

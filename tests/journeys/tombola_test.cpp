@@ -49,6 +49,16 @@ class TombolaDraws : public testing::Test {
     anna.Shot("/tmp/tombola_waiting.png");
   }
 
+  /// From the tombola's join, whose token cards' box leads straight back to a seat of two.
+  void BackToTheSeatOfTwo() {
+    anna.Step(2);
+    EXPECT_EQ(TokenCards(), 1) << "the seat holds two";
+    anna.Tap("Play_tombola_tokenCard");
+    anna.WaitFor("WaitingTombolaPanel");
+    anna.Step(1);
+    EXPECT_FALSE(anna.Sees("TombolaSelectCardQuantityPanel")) << "straight back to the seat";
+  }
+
   /// Through the hub to the token cards' quantity, down to two.
   void ChooseTwoTokenCards() {
     anna.Tap("MetaGamesButton");
@@ -153,12 +163,7 @@ TEST_F(TombolaDraws, ASeatLeftBeforeItsDrawIsTakenAgainWithoutAnotherCard) {
   JoinWithTwoTokenCards();
   anna.Tap("WaitingTombolaPanel/Screen/Body/Leave");
   anna.WaitFor("JoinTombolaPanel");
-  anna.Step(2);
-  EXPECT_EQ(TokenCards(), 1) << "the seat holds two";
-  anna.Tap("Play_tombola_tokenCard");
-  anna.WaitFor("WaitingTombolaPanel");
-  anna.Step(1);
-  EXPECT_FALSE(anna.Sees("TombolaSelectCardQuantityPanel")) << "straight back to the seat";
+  BackToTheSeatOfTwo();
   TheDrawBegins();
   anna.Step(2);
   EXPECT_TRUE(anna.Where("CardView_1/Card/Overlay").IsNull()) << "its two cards";
@@ -205,12 +210,7 @@ TEST_F(TombolaDraws, ASeatAnsweredOnceThePlayerHasGoneOpensNoWaitingRoomWhereShe
   anna.Step(1);
   anna.Tap("tombola/Column/Play");
   anna.WaitFor("JoinTombolaPanel");
-  anna.Step(2);
-  EXPECT_EQ(TokenCards(), 1) << "the seat holds two";
-  anna.Tap("Play_tombola_tokenCard");
-  anna.WaitFor("WaitingTombolaPanel");
-  anna.Step(1);
-  EXPECT_FALSE(anna.Sees("TombolaSelectCardQuantityPanel")) << "straight back to the seat";
+  BackToTheSeatOfTwo();
 }
 
 TEST_F(TombolaDraws, ADrawTheGameWasClosedDuringIsOfferedAtTheNextStart) {

@@ -70,6 +70,24 @@ class TournamentRun : public testing::Test {
     return PlayTheHandAndLeaveTo(anna, "TournamentPanel", 8);
   }
 
+  /// A search whose start is held, past its first seconds.
+  void SearchWithItsStartHeld() {
+    anna.Do(Format("deal {0}", kWon));
+    anna.Do("stall StartMatch");
+    anna.Tap("Footer/Play");
+    anna.Step(12);
+  }
+
+  /// Lets the held start through and waits for the table of the match found.
+  bool TheTableOpensOnceHealed() {
+    anna.Do("heal");
+    for (int second = 0; second < 15; ++second) {
+      anna.Step(1);
+      if (anna.Sees("GameTablePanel")) return true;
+    }
+    return false;
+  }
+
   Json Call(const std::string& id) {
     return Json::Parse(anna.Do("call " + id + " {}")["answer"].AsString());
   }
@@ -84,21 +102,12 @@ class TournamentRun : public testing::Test {
 // search then finds, its start paid, still opens its table.
 TEST_F(TournamentRun, AMatchFoundAfterTheScreenWasLeftAndEnteredAgainOpensItsTable) {
   Begin();
-  anna.Do(Format("deal {0}", kWon));
-  anna.Do("stall StartMatch");
-  anna.Tap("Footer/Play");
-  anna.Step(12);
+  SearchWithItsStartHeld();
   ASSERT_FALSE(anna.Sees("GameTablePanel"));
   anna.Do("open Store");
   anna.Back();
   anna.WaitFor("TournamentPanel/Screen/Body/Footer/Abort");
-  anna.Do("heal");
-  bool opened = false;
-  for (int second = 0; second < 15 && !opened; ++second) {
-    anna.Step(1);
-    opened = anna.Sees("GameTablePanel");
-  }
-  ASSERT_TRUE(opened) << "the match found opens its table";
+  ASSERT_TRUE(TheTableOpensOnceHealed()) << "the match found opens its table";
   EXPECT_TRUE(PlayTheHandAndLeaveTo(anna, "TournamentPanel", 8));
   EXPECT_EQ(Run()["won"].AsInt(), 1);
 }
@@ -132,18 +141,9 @@ TEST_F(TournamentRun, AScreenDrawnAgainDuringItsSearchKeepsShowingThatSearch) {
 // the same, and leads back to that screen.
 TEST_F(TournamentRun, AMatchFoundWhileTheScreenIsLeftOpensItsTable) {
   Begin();
-  anna.Do(Format("deal {0}", kWon));
-  anna.Do("stall StartMatch");
-  anna.Tap("Footer/Play");
-  anna.Step(12);
+  SearchWithItsStartHeld();
   anna.Do("open Store");
-  anna.Do("heal");
-  bool opened = false;
-  for (int second = 0; second < 15 && !opened; ++second) {
-    anna.Step(1);
-    opened = anna.Sees("GameTablePanel");
-  }
-  ASSERT_TRUE(opened) << "the match found opens its table";
+  ASSERT_TRUE(TheTableOpensOnceHealed()) << "the match found opens its table";
   EXPECT_TRUE(PlayTheHandAndLeaveTo(anna, "Store", 2));
   EXPECT_EQ(Run()["won"].AsInt(), 1);
 }
