@@ -11,6 +11,14 @@ constexpr char kGemIcon[] = "\U0001F48E";
 
 }  // namespace
 
+MedievalWarPartialGemsFiller& BuildPartialGems(Node parent) {
+  const auto partial = kit::ProgressBar(parent, "Partial", {.hue = kit::Hue::Blue});
+  auto& filler = partial.node.Add<MedievalWarPartialGemsFiller>();
+  filler.slider = partial;
+  filler.amountText = partial.label;
+  return filler;
+}
+
 void BuildMedievalWarGemsBox(Node parent) {
   const auto card = kit::Row(parent, "Gems", {.gap = kit::kTight});
   auto& filler = card.node.Add<MedievalWarGemsFiller>();
@@ -43,11 +51,7 @@ MedievalWarAttackGemsFiller& BuildMedievalWarAttackGems(Node parent) {
       kit::Caption(box, "BeforeCollection", "Gems_MedWar_Status_BeforeCollection").node;
   const auto toCollect = kit::Column(box, "ToCollect", {.gap = 2});
   filler.textStatusCollectionToCollect = kit::Caption(toCollect, "Text");
-  const auto partial = kit::ProgressBar(toCollect, "Partial", {.hue = kit::Hue::Blue});
-  auto& partialFiller = partial.node.Add<MedievalWarPartialGemsFiller>();
-  partialFiller.slider = partial;
-  partialFiller.amountText = partial.label;
-  filler.partialGemsFiller = partialFiller;
+  filler.partialGemsFiller = BuildPartialGems(toCollect);
   filler.containerStatusCollectionToCollect = toCollect.node;
   const auto collected = kit::Column(box, "Collected", {.gap = 2});
   filler.textStatusCollectionCollected = kit::Caption(collected, "Text");

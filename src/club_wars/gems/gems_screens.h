@@ -112,6 +112,8 @@ inline constexpr char kPopupGemsRules[] = "PopupGemsRules";
 std::string GemsCounter(const MedievalWarStatus& status);
 
 void BuildMedievalWarGemsBox(Node parent);
+/// The "Partial" bar of the gems toward the next one, its filler holding its slider and figure.
+MedievalWarPartialGemsFiller& BuildPartialGems(Node parent);
 /// The gems of a match about to start.
 MedievalWarAttackGemsFiller& BuildMedievalWarAttackGems(Node parent);
 void BuildGemsRulesPopup(Node popup);

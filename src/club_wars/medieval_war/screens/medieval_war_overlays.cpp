@@ -265,11 +265,7 @@ Handle<MedievalWarMatchOutcomeFiller> BuildMedievalWarMatchOutcome(Node parent, 
     auto& attack = gem.node.Add<MedievalWarSuccessfulAttackFiller>();
     const auto piece = kit::Column(gem, "NotObtained", {.gap = 2});
     kit::Body(piece, "Text", "MedievalWar_Outcome_Gem");
-    const auto partial = kit::ProgressBar(piece, "Partial", {.hue = kit::Hue::Blue});
-    auto& partialFiller = partial.node.Add<MedievalWarPartialGemsFiller>();
-    partialFiller.slider = partial;
-    partialFiller.amountText = partial.label;
-    attack.partialGemsFiller = partialFiller;
+    attack.partialGemsFiller = BuildPartialGems(piece);
     attack.containerGemNotObtained = piece.node;
     const auto whole = kit::Row(gem, "Obtained", {.gap = 4});
     kit::Icon(whole, "Icon", {.sprite = "\U0001F48E", .size = 56});
