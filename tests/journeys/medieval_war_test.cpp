@@ -120,10 +120,16 @@ class MedievalWarJourney : public testing::Test {
   /// Attacks `target` and wins, as the war table's match tells the server.
   void Attack(Player& player, const std::string& target, const std::string& matchId,
               bool useGems = false) {
+    WinAtTheWarsTable(player, target, "Table_MW", matchId, useGems);
+  }
+
+  /// Aims at `target` and wins a match at `table`, as the table's match tells the server.
+  static void WinAtTheWarsTable(Player& player, const std::string& target, const char* table,
+                                const std::string& matchId, bool useGems) {
     ASSERT_TRUE(club_journeys::Call(player, "MedievalWar_SetTarget",
                                     Json::Object({{"clubTargetId", target}}))["result"]
                     .AsBool());
-    Json match = Json::Object({{"matchConfigKey", "Table_MW"}, {"matchId", matchId}});
+    Json match = Json::Object({{"matchConfigKey", table}, {"matchId", matchId}});
     Json start = Json(match).Set("matchResult", Json::Object({{"result", -1}}));
     if (useGems) start.Set("options", Json::Object({{"useGems", true}}));
     ASSERT_TRUE(club_journeys::Call(player, "StartMatch", start)["Confirm"].AsBool());
@@ -1074,17 +1080,7 @@ class MedievalWarDragonFight : public MedievalWarDragon {
 
   /// One more win at the dragon's table, as the table's match tells the server.
   void HitTheDragon(Player& player, const std::string& matchId) {
-    ASSERT_TRUE(club_journeys::Call(player, "MedievalWar_SetTarget",
-                                    Json::Object({{"clubTargetId", "DRAGON"}}))["result"]
-                    .AsBool());
-    Json match = Json::Object({{"matchConfigKey", "Table_MW_Dragon"}, {"matchId", matchId}});
-    Json start = Json(match).Set("matchResult", Json::Object({{"result", -1}}));
-    ASSERT_TRUE(club_journeys::Call(player, "StartMatch", start)["Confirm"].AsBool());
-    club_journeys::Call(
-        player, "EndMatch",
-        match.Set(
-            "matchResult",
-            Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 4})}})));
+    WinAtTheWarsTable(player, "DRAGON", "Table_MW_Dragon", matchId, false);
   }
 
   /// Past whatever the hill opens by itself over the castles: its tour and the gems' rules.
