@@ -631,15 +631,18 @@ TEST_F(Leagues, AnotherAccountSeesItsOwnGroup) {
   EXPECT_NE(shown, secondGroup);
 }
 
+// A round of two, Laura promoted first with a prize and the player second, on one line: the driver
+// reads a command a line.
+constexpr char kRoundOfTwo[] =
+    R"({"leaderboard": [{"userId": "b1", "score": 14800, "rank": 1, "promotionStatus": 1, )"
+    R"("user": {"id": "b1", "name": "Laura B.", "lvl": 4}, )"
+    R"("prize": {"type": "Coins", "value": 1000}}, {"userId": "ME", "score": 200, "rank": 2}], )"
+    R"("roundInfo": {"league": 0, "nextLeague": 1, "promoted": 1, "prizesCount": 1}})";
+
 // The round popup's card is narrower than the leagues panel: at a tablet's size and a small phone's
 // a promoted row's score and prize stand clear of the player's level bar, beside the crest.
 TEST(LeagueRows, TheScoreAndPrizeStandClearOfTheLevelBarInTheRoundPopup) {
-  // One line: the driver reads a command a line.
-  const std::string round =
-      R"({"leaderboard": [{"userId": "b1", "score": 14800, "rank": 1, "promotionStatus": 1, )"
-      R"("user": {"id": "b1", "name": "Laura B.", "lvl": 4}, )"
-      R"("prize": {"type": "Coins", "value": 1000}}, {"userId": "ME", "score": 200, "rank": 2}], )"
-      R"("roundInfo": {"league": 0, "nextLeague": 1, "promoted": 1, "prizesCount": 1}})";
+  const std::string round = kRoundOfTwo;
   for (const std::string size : {"768x1024", "450x800"}) {
     Player anna({.size = size});
     anna.StartAtHome();
@@ -657,15 +660,10 @@ TEST(LeagueRows, TheScoreAndPrizeStandClearOfTheLevelBarInTheRoundPopup) {
   }
 }
 
-}  // namespace
 // The strip between the promoted rows and the others says how many move up in one line that fits
 // its band, in the round popup's narrower card too, and in Italian, whose words are longer.
 TEST(LeagueRows, ThePromotionStripsWordsFitTheirBandInThePanelAndTheRoundPopup) {
-  const std::string round =
-      R"({"leaderboard": [{"userId": "b1", "score": 14800, "rank": 1, "promotionStatus": 1, )"
-      R"("user": {"id": "b1", "name": "Laura B.", "lvl": 4}, )"
-      R"("prize": {"type": "Coins", "value": 1000}}, {"userId": "ME", "score": 200, "rank": 2}], )"
-      R"("roundInfo": {"league": 0, "nextLeague": 1, "promoted": 1, "prizesCount": 1}})";
+  const std::string round = kRoundOfTwo;
   for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
     Player anna({.language = "it", .size = size});
     anna.StartAtHome();
@@ -688,4 +686,5 @@ TEST(LeagueRows, ThePromotionStripsWordsFitTheirBandInThePanelAndTheRoundPopup) 
   }
 }
 
+}  // namespace
 }  // namespace tresk
