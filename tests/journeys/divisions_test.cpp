@@ -306,34 +306,32 @@ TEST_F(RoundEnd, TheRoundsPopupKeepsEveryClubsNameOnOneLineAtEverySize) {
   online.PlayOnly({&anna});
   WinOnce(anna);
   anna.Skip(TimeSpan::FromDays(8));
-  for (const char* size : {"768x1024", "450x800", "1080x2400"}) {
-    for (const char* language : {"en", "it"}) {
-      anna.Kill();
-      anna.SetWindow(size, language);
-      anna.StartAtHome();
-      anna.Tap("DivisionUpdatePopup/Leaderboard");
-      anna.WaitFor("DivisionRoundLeaderboardPopup");
-      anna.WaitFor("Club_I Lupi");
-      anna.Step(2);
-      // Each name as tall as the shortest's line, and not cut.
-      List<Json> names;
-      const Json screen = anna.Screen();
-      for (const Json& text : screen["texts"].Items()) {
-        const std::string path = text["path"].AsString();
-        if (path.starts_with("DivisionRoundLeaderboardPopup/") && path.ends_with("/Club/Name")) {
-          names.Add(text);
+  anna.AtEverySize(
+      [&](const char* size, const char* language) {
+        anna.Tap("DivisionUpdatePopup/Leaderboard");
+        anna.WaitFor("DivisionRoundLeaderboardPopup");
+        anna.WaitFor("Club_I Lupi");
+        anna.Step(2);
+        // Each name as tall as the shortest's line, and not cut.
+        List<Json> names;
+        const Json screen = anna.Screen();
+        for (const Json& text : screen["texts"].Items()) {
+          const std::string path = text["path"].AsString();
+          if (path.starts_with("DivisionRoundLeaderboardPopup/") && path.ends_with("/Club/Name")) {
+            names.Add(text);
+          }
         }
-      }
-      ASSERT_GE(names.Count(), 4) << size << " " << language;
-      const Json line = anna.Where("Club_I Lupi/Club/Name");
-      for (const Json& name : names) {
-        EXPECT_FALSE(name["overflows"].AsBool())
-            << size << " " << language << ": " << name.ToString();
-        EXPECT_LE(name["rect"][3].AsDouble(), line[3].AsDouble() * 1.2)
-            << size << " " << language << ": " << name.ToString() << " beside " << line.ToString();
-      }
-    }
-  }
+        ASSERT_GE(names.Count(), 4) << size << " " << language;
+        const Json line = anna.Where("Club_I Lupi/Club/Name");
+        for (const Json& name : names) {
+          EXPECT_FALSE(name["overflows"].AsBool())
+              << size << " " << language << ": " << name.ToString();
+          EXPECT_LE(name["rect"][3].AsDouble(), line[3].AsDouble() * 1.2)
+              << size << " " << language << ": " << name.ToString() << " beside "
+              << line.ToString();
+        }
+      },
+      {"768x1024", "450x800", "1080x2400"});
 }
 
 // The round ends while anna's game runs on another of the club's tabs: the divisions tab then

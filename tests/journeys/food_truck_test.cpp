@@ -41,13 +41,6 @@ std::map<std::string, int64_t> Storage(Player& player) {
   return held;
 }
 
-/// From home to the food truck's panel.
-void OpenTheTruck(Player& player) {
-  player.Tap("FoodTruckButton/Button");
-  player.WaitFor("FoodTruckPanel");
-  player.Step(2);
-}
-
 /// Closes the tutorial's welcome, which each visit opens while the first truck is not open yet.
 void PastTheWelcome(Player& player) {
   player.WaitFor("FoodTruckTutorialPopup");

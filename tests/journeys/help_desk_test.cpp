@@ -196,10 +196,7 @@ TEST_F(HelpDeskJourney, AfterANewGuestTheHelpDeskWritesToNoOtherPlayersConversat
         "Failed connection to server", "deleted account", "Arranged failure", "RpcAsync(OpenApp)"})
     anna.Expect(text);
   anna.StartAtHome();
-  anna.Do(R"(call AccountDeletion_RequestDeletion {"reason": "NoReason", "other": ""})");
-  anna.Do("reset");
-  anna.WaitFor("Blocker/Cancel");
-  anna.Skip(TimeSpan::FromDays(30) - TimeSpan::FromSeconds(20));
+  AskForTheDeletionAndWaitNearItsEnd(anna);
   anna.Do("fail OpenApp 5");
   anna.Step(21);
   anna.WaitFor("LoadingErrorPopup");

@@ -593,50 +593,47 @@ TEST_F(MedievalWarJourney, TwoMatesWinsAMomentApartBothReachAnOpenHill) {
 // The prizes' ladder opens over the hill, as a drawer.
 TEST_F(MedievalWarJourney, EveryCastleOfTheHillIsInViewAtEverySize) {
   ClockTo("clock 2030-01-08T13:10:00.0000000Z");
-  for (const char* size : {"450x800", "768x1024", "720x1280", "1080x2400"}) {
-    for (const char* language : {"en", "it"}) {
-      anna.Kill();
-      anna.SetWindow(size, language);
-      anna.StartAtHome();
-      OpenWar(anna);
-      anna.WaitFor("Banner/Strip/Boost/Description");
-      anna.Step(1);
-      // Between the banner above and the buttons below, within the panel's sides.
-      const Json banner = anna.Where("MedievalWarPanel/Banner/Strip");
-      const Json actions = anna.Where("MedievalWarPanel/Actions");
-      const double top = banner[1].AsDouble() + banner[3].AsDouble();
-      const Json view =
-          Json::Array({banner[0], Json(top), banner[2], Json(actions[1].AsDouble() - top)});
-      const auto inside = [](const Json& inner, const Json& outer) {
-        return inner[0].AsDouble() >= outer[0].AsDouble() - 0.5 &&
-               inner[1].AsDouble() >= outer[1].AsDouble() - 0.5 &&
-               inner[0].AsDouble() + inner[2].AsDouble() <=
-                   outer[0].AsDouble() + outer[2].AsDouble() + 0.5 &&
-               inner[1].AsDouble() + inner[3].AsDouble() <=
-                   outer[1].AsDouble() + outer[3].AsDouble() + 0.5;
-      };
-      for (const char* castle : {"OwnCastle", "Castle_0", "Castle_1", "Castle_2"}) {
-        const Json rect = anna.Where(Format("Castles/{0}", castle));
-        EXPECT_TRUE(inside(rect, view)) << size << " " << language << ": " << castle << " "
-                                        << rect.ToString() << " in " << view.ToString();
-      }
-      // The open ladder rises from its place over the hill and the buttons, below the banner,
-      // and squeezes nothing above it.
-      const Json gems = anna.Where("MedievalWarPanel/Gems");
-      const Json closed = anna.Where("MedievalWarPanel/Ladder/IntermediatePrizes");
-      anna.Tap("IntermediatePrizes/Head/Toggle");
-      anna.Step(1);
-      const Json open = anna.Where("MedievalWarPanel/Ladder/IntermediatePrizes");
-      EXPECT_EQ(anna.Where("MedievalWarPanel/Banner/Strip").ToString(), banner.ToString())
-          << size << " " << language;
-      EXPECT_EQ(anna.Where("MedievalWarPanel/Gems").ToString(), gems.ToString())
-          << size << " " << language;
-      EXPECT_NEAR(open[1].AsDouble() + open[3].AsDouble(),
-                  closed[1].AsDouble() + closed[3].AsDouble(), 1)
-          << size << " " << language << ": " << open.ToString() << " from " << closed.ToString();
-      EXPECT_GE(open[1].AsDouble(), top) << size << " " << language << ": " << open.ToString();
-    }
-  }
+  anna.AtEverySize(
+      [&](const char* size, const char* language) {
+        OpenWar(anna);
+        anna.WaitFor("Banner/Strip/Boost/Description");
+        anna.Step(1);
+        // Between the banner above and the buttons below, within the panel's sides.
+        const Json banner = anna.Where("MedievalWarPanel/Banner/Strip");
+        const Json actions = anna.Where("MedievalWarPanel/Actions");
+        const double top = banner[1].AsDouble() + banner[3].AsDouble();
+        const Json view =
+            Json::Array({banner[0], Json(top), banner[2], Json(actions[1].AsDouble() - top)});
+        const auto inside = [](const Json& inner, const Json& outer) {
+          return inner[0].AsDouble() >= outer[0].AsDouble() - 0.5 &&
+                 inner[1].AsDouble() >= outer[1].AsDouble() - 0.5 &&
+                 inner[0].AsDouble() + inner[2].AsDouble() <=
+                     outer[0].AsDouble() + outer[2].AsDouble() + 0.5 &&
+                 inner[1].AsDouble() + inner[3].AsDouble() <=
+                     outer[1].AsDouble() + outer[3].AsDouble() + 0.5;
+        };
+        for (const char* castle : {"OwnCastle", "Castle_0", "Castle_1", "Castle_2"}) {
+          const Json rect = anna.Where(Format("Castles/{0}", castle));
+          EXPECT_TRUE(inside(rect, view)) << size << " " << language << ": " << castle << " "
+                                          << rect.ToString() << " in " << view.ToString();
+        }
+        // The open ladder rises from its place over the hill and the buttons, below the banner,
+        // and squeezes nothing above it.
+        const Json gems = anna.Where("MedievalWarPanel/Gems");
+        const Json closed = anna.Where("MedievalWarPanel/Ladder/IntermediatePrizes");
+        anna.Tap("IntermediatePrizes/Head/Toggle");
+        anna.Step(1);
+        const Json open = anna.Where("MedievalWarPanel/Ladder/IntermediatePrizes");
+        EXPECT_EQ(anna.Where("MedievalWarPanel/Banner/Strip").ToString(), banner.ToString())
+            << size << " " << language;
+        EXPECT_EQ(anna.Where("MedievalWarPanel/Gems").ToString(), gems.ToString())
+            << size << " " << language;
+        EXPECT_NEAR(open[1].AsDouble() + open[3].AsDouble(),
+                    closed[1].AsDouble() + closed[3].AsDouble(), 1)
+            << size << " " << language << ": " << open.ToString() << " from " << closed.ToString();
+        EXPECT_GE(open[1].AsDouble(), top) << size << " " << language << ": " << open.ToString();
+      },
+      {"450x800", "768x1024", "720x1280", "1080x2400"});
 }
 
 // Back on the hill with no prize of the ladder to take, the castles stay in sight: the ladder rises

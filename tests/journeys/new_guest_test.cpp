@@ -3,17 +3,6 @@
 namespace tresk {
 namespace {
 
-/// From home to the food truck's panel, past the popups that home opens by itself.
-void OpenTheTruck(Player& player) {
-  for (int popups = 0; popups < 4 && !player.CanTap("FoodTruckButton/Button"); ++popups) {
-    player.Back();
-    player.Step(1);
-  }
-  player.Tap("FoodTruckButton/Button");
-  player.WaitFor("FoodTruckPanel");
-  player.Step(2);
-}
-
 void OpenTheFreeChest(Player& player) {
   player.Do("open FreeCoinsPopup");
   player.WaitFor("FreeCoinsPopup");
@@ -86,10 +75,7 @@ TEST(NewGuest, AfterAnAccountsDeletionTheNewGuestFindsNothingOfTheOldPlayer) {
   ASSERT_TRUE(anna.Sees("Pass/PassInfo"));
   Home(anna);
 
-  anna.Do(R"(call AccountDeletion_RequestDeletion {"reason": "NoReason", "other": ""})");
-  anna.Do("reset");
-  anna.WaitFor("Blocker/Cancel");
-  anna.Skip(TimeSpan::FromDays(30) - TimeSpan::FromSeconds(20));
+  AskForTheDeletionAndWaitNearItsEnd(anna);
   anna.Expect("deleted account");
   anna.Step(21);
   AtHome(anna);

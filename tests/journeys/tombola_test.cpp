@@ -431,23 +431,18 @@ TEST_F(TombolaByHand, ATappedNumberIsMarkedAtOnceAnUntappedOneAtTheEndOfItsWindo
 // On a tall screen as on a short one, in either language, the join screen's cards stand in the
 // middle of the room between the bar and the banner, where they hung from its top.
 TEST_F(TombolaDraws, TheJoinScreenStandsInTheMiddleOfItsRoomAtEverySize) {
-  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
-    for (const char* language : {"en", "it"}) {
-      anna.Kill();
-      anna.SetWindow(size, language);
-      anna.StartAtHome();
-      anna.Do("open JoinTombolaPanel");
-      anna.WaitFor("JoinTombolaPanel");
-      anna.Step(2);
-      const Json room = anna.Where("JoinTombolaPanel/Screen/Body/List");
-      const Json cards = anna.Where("List/Column");
-      const auto middle = [](const Json& rect) {
-        return rect[1].AsDouble() + rect[3].AsDouble() / 2;
-      };
-      EXPECT_NEAR(middle(cards), middle(room), 2)
-          << size << " " << language << ": " << cards.ToString() << " in " << room.ToString();
-    }
-  }
+  anna.AtEverySize([&](const char* size, const char* language) {
+    anna.Do("open JoinTombolaPanel");
+    anna.WaitFor("JoinTombolaPanel");
+    anna.Step(2);
+    const Json room = anna.Where("JoinTombolaPanel/Screen/Body/List");
+    const Json cards = anna.Where("List/Column");
+    const auto middle = [](const Json& rect) {
+      return rect[1].AsDouble() + rect[3].AsDouble() / 2;
+    };
+    EXPECT_NEAR(middle(cards), middle(room), 2)
+        << size << " " << language << ": " << cards.ToString() << " in " << room.ToString();
+  });
 }
 
 }  // namespace

@@ -51,15 +51,10 @@ class TournamentRun : public testing::Test {
   /// Starts the game again at each size in each language and looks at the tournament's screen
   /// there with `look`.
   void AtEverySize(const std::function<void(const char* size, const char* language)>& look) {
-    for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
-      for (const char* language : {"en", "it"}) {
-        anna.Kill();
-        anna.SetWindow(size, language);
-        anna.StartAtHome();
-        OpenThePanel();
-        look(size, language);
-      }
-    }
+    anna.AtEverySize([&](const char* size, const char* language) {
+      OpenThePanel();
+      look(size, language);
+    });
   }
 
   /// Plays the next match of the run from the screen over that deal, and is back on the screen.

@@ -264,43 +264,38 @@ TEST_F(WordGame, TwoQuickTapsBuyOneNewWordAndSendOneSolution) {
 // keyboard was: the phrase just played and its hint stay in sight above it.
 TEST_F(WordGame, TheNewPhrasesPopupLeavesThePhraseAndItsHintInSightAtEverySize) {
   bool played = false;
-  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
-    for (const char* language : {"en", "it"}) {
-      anna.Kill();
-      anna.SetWindow(size, language);
-      anna.StartAtHome();
-      OpenWordGame();
-      if (!played) {  // later visits find the word over and open the popup at once
-        played = true;
-        for (const char* letter : {"c", "a", "l"}) Play(letter);
-        anna.Tap("Buttons/Answer");
-        anna.WaitFor("WordGameAnsweringPopup");
-        anna.Step(1);
-        for (const char letter : std::string("ensweep"))
-          anna.Tap(Key(std::string(1, letter), "AnswerKeyboard"));
-        anna.Tap("Buttons/Confirm");
+  anna.AtEverySize([&](const char* size, const char* language) {
+    OpenWordGame();
+    if (!played) {  // later visits find the word over and open the popup at once
+      played = true;
+      for (const char* letter : {"c", "a", "l"}) Play(letter);
+      anna.Tap("Buttons/Answer");
+      anna.WaitFor("WordGameAnsweringPopup");
+      anna.Step(1);
+      for (const char letter : std::string("ensweep"))
+        anna.Tap(Key(std::string(1, letter), "AnswerKeyboard"));
+      anna.Tap("Buttons/Confirm");
+    }
+    anna.WaitFor("NewPhrasePopup");
+    anna.Step(4);
+    const Json hint = anna.Where("Phrase/Hint");
+    const Json lines = anna.Where("Board/Lines");
+    // So does the video's popup that its Video button opens.
+    for (const std::string popup : {"NewPhrasePopup", "NewWordVideoReward"}) {
+      if (popup == "NewWordVideoReward") {
+        anna.Tap("WatchVideo");
+        anna.WaitFor(popup);
+        anna.Step(2);
       }
-      anna.WaitFor("NewPhrasePopup");
-      anna.Step(4);
-      const Json hint = anna.Where("Phrase/Hint");
-      const Json lines = anna.Where("Board/Lines");
-      // So does the video's popup that its Video button opens.
-      for (const std::string popup : {"NewPhrasePopup", "NewWordVideoReward"}) {
-        if (popup == "NewWordVideoReward") {
-          anna.Tap("WatchVideo");
-          anna.WaitFor(popup);
-          anna.Step(2);
-        }
-        for (const std::string& part : {popup + "/Screen/Card", popup + "/Screen/Card/Title"}) {
-          const Json covering = anna.Where(part);
-          EXPECT_FALSE(Overlap(covering, hint))
-              << size << " " << language << ": " << part << covering.ToString() << hint.ToString();
-          EXPECT_FALSE(Overlap(covering, lines))
-              << size << " " << language << ": " << part << covering.ToString() << lines.ToString();
-        }
+      for (const std::string& part : {popup + "/Screen/Card", popup + "/Screen/Card/Title"}) {
+        const Json covering = anna.Where(part);
+        EXPECT_FALSE(Overlap(covering, hint))
+            << size << " " << language << ": " << part << covering.ToString() << hint.ToString();
+        EXPECT_FALSE(Overlap(covering, lines))
+            << size << " " << language << ": " << part << covering.ToString() << lines.ToString();
       }
     }
-  }
+  });
 }
 
 }  // namespace

@@ -221,6 +221,35 @@ bool Overlap(const Json& a, const Json& b) {
   return !apart(0) && !apart(1);
 }
 
+void Player::AtEverySize(const std::function<void(const char* size, const char* language)>& look,
+                         std::initializer_list<const char*> sizes) {
+  for (const char* size : sizes) {
+    for (const char* language : {"en", "it"}) {
+      Kill();
+      SetWindow(size, language);
+      StartAtHome();
+      look(size, language);
+    }
+  }
+}
+
+void AskForTheDeletionAndWaitNearItsEnd(Player& player) {
+  player.Do(R"(call AccountDeletion_RequestDeletion {"reason": "NoReason", "other": ""})");
+  player.Do("reset");
+  player.WaitFor("Blocker/Cancel");
+  player.Skip(TimeSpan::FromDays(30) - TimeSpan::FromSeconds(20));
+}
+
+void OpenTheTruck(Player& player) {
+  for (int popups = 0; popups < 4 && !player.CanTap("FoodTruckButton/Button"); ++popups) {
+    player.Back();
+    player.Step(1);
+  }
+  player.Tap("FoodTruckButton/Button");
+  player.WaitFor("FoodTruckPanel");
+  player.Step(2);
+}
+
 void StartAgainOfflineIntoTheHelpDesk(Player& player) {
   player.StartAtHome();
   player.Do("offline");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -77,6 +79,9 @@ class Player {
     options_.size = std::move(size);
     options_.language = std::move(language);
   }
+  /// Starts the game again at home at each of `sizes` in each language, and looks there.
+  void AtEverySize(const std::function<void(const char* size, const char* language)>& look,
+                   std::initializer_list<const char*> sizes = {"450x800", "768x1024", "1080x2400"});
 
   /// Runs any command of the driver, and returns its answer.
   Json Do(const std::string& command);
@@ -157,5 +162,12 @@ bool Overlap(const Json& a, const Json& b);
 /// The player's game, started again in place while offline, cannot sign in; the network comes
 /// back with the sign-in stalled, and the loading error's help opens the help desk's sections.
 void StartAgainOfflineIntoTheHelpDesk(Player& player);
+
+/// The player, at home, asks for the account's deletion; the game starts again on its countdown,
+/// which runs until 20 s before its 30 days end.
+void AskForTheDeletionAndWaitNearItsEnd(Player& player);
+
+/// From home to the food truck's panel, past the popups that home opens by itself.
+void OpenTheTruck(Player& player);
 
 }  // namespace tresk
