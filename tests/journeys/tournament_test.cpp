@@ -73,6 +73,13 @@ class TournamentRun : public testing::Test {
     anna.Step(12);
   }
 
+  /// Leaves the screen for the store and comes back to it, drawn again, up to its footer's `part`.
+  void DrawTheScreenAgain(const std::string& part) {
+    anna.Do("open Store");
+    anna.Back();
+    anna.WaitFor("TournamentPanel/Screen/Body/Footer/" + part);
+  }
+
   /// Lets the held start through and waits for the table of the match found.
   bool TheTableOpensOnceHealed() {
     anna.Do("heal");
@@ -99,9 +106,7 @@ TEST_F(TournamentRun, AMatchFoundAfterTheScreenWasLeftAndEnteredAgainOpensItsTab
   Begin();
   SearchWithItsStartHeld();
   ASSERT_FALSE(anna.Sees("GameTablePanel"));
-  anna.Do("open Store");
-  anna.Back();
-  anna.WaitFor("TournamentPanel/Screen/Body/Footer/Abort");
+  DrawTheScreenAgain("Abort");
   ASSERT_TRUE(TheTableOpensOnceHealed()) << "the match found opens its table";
   EXPECT_TRUE(PlayTheHandAndLeaveTo(anna, "TournamentPanel", 8));
   EXPECT_EQ(Run()["won"].AsInt(), 1);
@@ -114,9 +119,7 @@ TEST_F(TournamentRun, AScreenDrawnAgainDuringItsSearchKeepsShowingThatSearch) {
   anna.Do("stall AddMatchmaker 1");
   anna.Tap("Footer/Play");
   anna.Step(3);
-  anna.Do("open Store");
-  anna.Back();
-  anna.WaitFor("TournamentPanel/Screen/Body/Footer/Play");
+  DrawTheScreenAgain("Play");
   anna.Step(1);
   EXPECT_TRUE(anna.Sees("TournamentPanel/Screen/Body/Dimmer")) << "the search's blocker";
   EXPECT_FALSE(anna.CanTap("Footer/Play"));
