@@ -249,6 +249,45 @@ TEST(TicketedEvents, ANewcomersChooserWalkStandsOnTheTablesItSpeaksOf) {
   EXPECT_EQ(CentredTable(anna, tables), "Table_SE");
 }
 
+// Three mates join the week's event one after another, each from the invitation at home, and
+// come back to its screen before any of them has played: each reads the three of them joined, and
+// finds the three in its ranking, itself among them with no place yet.
+TEST(TicketedEvents, MatesWhoJoinedOneAfterAnotherReadTheSameCountAndSeeEachOther) {
+  ServerProcess server;
+  server.Kill();
+  server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(true));
+  server.Start();
+  Player anna({.server = server.Address()});
+  Player bruno({.server = server.Address(), .with = &anna});
+  Player carla({.server = server.Address(), .with = &anna});
+  int joined = 0;
+  for (Player* mate : {&anna, &bruno, &carla}) {
+    mate->StartAtHome();  // a Wednesday: the week's event takes entries and is played
+    mate->WaitFor("SpecialEventsJoinProxy/Join");
+    mate->Tap("SpecialEventsJoinProxy/Join");
+    mate->WaitFor("State/Play");
+    mate->Step(1);
+    EXPECT_EQ(mate->Text("Info/Participants"), ToText(++joined));
+    mate->Back();
+    mate->WaitUntilGone("SpecialEventsUIProxy");
+  }
+  for (Player* mate : {&anna, &bruno, &carla}) {
+    mate->Tap("specialEvent");
+    mate->WaitFor("SpecialEventsUIProxy");
+    mate->WaitFor("State/Play");
+    mate->Step(2);
+    EXPECT_EQ(mate->Text("Info/Participants"), "3");
+    for (int row = 0; row < 3; ++row) {
+      EXPECT_TRUE(mate->Sees(Format("Leaderboard/Content/{0:D9}/Main/Player", row)))
+          << "row " << row;
+    }
+    EXPECT_FALSE(mate->Sees("Leaderboard/Content/000000003"));
+    EXPECT_EQ(mate->Text("Recap/Rank"), "-");
+    mate->Back();
+    mate->WaitUntilGone("SpecialEventsUIProxy");
+  }
+}
+
 // The ladder's slider on the event's screen listens for the screen's arrival, and fills.
 TEST(TicketedEvents, TheLaddersSliderFillsWhenTheScreenArrives) {
   Player anna({.ticketedEvents = true});

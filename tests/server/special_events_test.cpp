@@ -79,6 +79,13 @@ TEST_P(TicketedEventServer, JoinedPlayersScoreTheirWinsAndEachPlaceIsPaidOnce) {
   EXPECT_FALSE(joined["updatedEvent"]["canJoin"].AsBool());
   EXPECT_EQ(Refusal(anna, "SE_JoinEvent"), 409) << "joined once";
   Call(bruno, "SE_JoinEvent");
+  // Before a match, both stand in the ranking with no place.
+  const Json waiting = Rpc(anna, "SE_GetEvent", R"({"eventId": "ferragosto_20250303",
+                                                     "getLeaderboard": "True"})")["leaderboard"];
+  ASSERT_EQ(waiting["top"].Count(), 2) << waiting.ToString();
+  EXPECT_EQ(waiting["top"][0]["userId"], Json(anna->Id())) << "the first to join first";
+  EXPECT_EQ(waiting["top"][1]["rank"], Json(0));
+  EXPECT_EQ(waiting["top"][1]["prizes"]["currencies"].Count(), 0);
 
   ASSERT_TRUE(Play(anna, kWon));
   const auto ended = Play(anna, kWon);

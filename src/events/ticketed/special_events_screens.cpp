@@ -229,6 +229,8 @@ Task<> SpecialEventsUI::Filling() {
   spinner.SetActive(true);
   for (const Node& node : disableInNewLayout) node.SetActive(false);
   for (const Node& node : enableInNewLayout) node.SetActive(true);
+  const auto evt = EventData();
+  const bool kept = evt && cachedData.contains(evt->_id);
   const auto response = co_await Settled(LoadData());
   spinner.SetActive(false);
   if (!response) {
@@ -236,6 +238,19 @@ Task<> SpecialEventsUI::Filling() {
     co_return;
   }
   if (const auto data = response.Value()) FillFrom(*data);
+  if (!kept) co_return;
+  // The kept answer shows at once, but others join and play meanwhile: the count and the ranking
+  // are asked again behind it, so that every player reads the same.
+  cachedData.erase(evt->_id);
+  const auto fresh = co_await Settled(LoadData());
+  if (!fresh) {
+    ServiceLocator::Log()->Warning("[SpecialEventsUI] The event was not read again: {0}",
+                                   fresh.Error().Message());
+    if (!cachedData.contains(evt->_id) && response.Value())
+      cachedData[evt->_id] = *response.Value();
+    co_return;
+  }
+  if (const auto data = fresh.Value(); data && EventData() == evt) FillFrom(*data);
 }
 
 Task<Optional<cloud::GetSpecialEventResponse>> SpecialEventsUI::LoadData() {

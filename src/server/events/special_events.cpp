@@ -198,12 +198,13 @@ Json EntryJson(Call& call, const Round& round, const Entry& entry) {
                        {"prizes", CurrenciesJson(round.PrizeOf(entry.rank))}});
 }
 
-/// The first places, and the caller's neighbours when they stand below them.
+/// The first places, then those who joined and have not played yet, up to the first ten in all;
+/// and the caller's neighbours when they stand below them.
 Json LeaderboardJson(Call& call, const Round& round, const List<Entry>& ranking) {
   Json top = Json::Array();
   Json aroundMe = Json::Array();
-  for (const Entry& entry : ranking) {
-    if (entry.rank >= 1 && entry.rank <= kTopEntries) top.Add(EntryJson(call, round, entry));
+  for (int at = 0; at < ranking.Count() && at < kTopEntries; ++at) {
+    top.Add(EntryJson(call, round, ranking[at]));
   }
   if (const auto mine = EntryOf(ranking, call.UserId()); mine && mine->rank > kTopEntries) {
     for (const Entry& entry : ranking) {
