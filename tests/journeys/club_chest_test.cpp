@@ -218,5 +218,50 @@ TEST_F(ClubChestPoints, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
   EXPECT_EQ(coins() - before, 500);
 }
 
+// The week over and settled, the clocks of Anna's game and of its server go a day back, and the
+// club's bar rightly says that no chest is on: the settled week is not shown again. On the next
+// Monday, in the same run, re-entering the club shows the new week's chest.
+TEST_F(ClubChestPoints, ANoChestAnswerIsAskedAgainOnTheNextVisitToTheClub) {
+  StartAtHomeOnDate(server, anna, kChestWednesday);
+  const Json created = club_journeys::Call(
+      anna, "Club_Create",
+      Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
+  ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+  anna.Do(Format("deal {0}", kWonDeal));
+  anna.Do("choose Table_1");
+  ASSERT_TRUE(PlayTheHandAndLeaveTo(anna, "ChooseTablePanel", 3));
+  const DateTime end =
+      DateTime::Parse(Status()["eventData"]["maxRedeemTime"].AsString()).ToUniversalTime();
+  const auto visitTheClub = [&] {
+    EXPECT_TRUE(ComeHome(anna));
+    anna.Tap("TeamButton");
+    anna.WaitFor("TeamMainPanel");
+    anna.Step(3);
+    const bool chest = anna.Sees("TeamChestButton/Info/Active");
+    EXPECT_NE(chest, anna.Sees("TeamChestButton/NoEvent/High"));
+    anna.Back();
+    anna.WaitFor("New Home");
+    return chest;
+  };
+  // Monday: the game starts again and the week is settled.
+  anna.Do("clock " + (end + TimeSpan::FromMinutes(5)).ToString("O"));
+  anna.Kill();
+  anna.StartAtHome();
+  ASSERT_TRUE(Status()["eventAvailable"].AsBool()) << "the new week's chest";
+  // A day back: the server, started again, follows the game's clock.
+  anna.Do("clock " + (end - TimeSpan::FromHours(12)).ToString("O"));
+  server.Kill();
+  server.Start();
+  ASSERT_FALSE(Status()["eventAvailable"].AsBool()) << "the settled week";
+  EXPECT_FALSE(visitTheClub()) << "a day back";
+  anna.Do("clock " + (end + TimeSpan::FromMinutes(10)).ToString("O"));
+  EXPECT_TRUE(visitTheClub()) << "the next Monday";
+  anna.Tap("TeamButton");
+  anna.WaitFor("TeamMainPanel");
+  anna.Step(2);
+  anna.Tap("TeamChestButton");
+  anna.WaitFor("TeamChestMainPanel");
+}
+
 }  // namespace
 }  // namespace tresk

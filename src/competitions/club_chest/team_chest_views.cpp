@@ -535,6 +535,12 @@ bool IsOver(const Ref<navigation::IPanelContext>& context) {
          UtcNow() > events.ActiveEndTime();
 }
 
+/// An answer that the player's club has no chest: one may have begun since (a new week, the clock
+/// set back over a settled week and on again).
+bool HoldsNoChest(const Ref<TeamChestContext>& chest) {
+  return chest && (!chest->TeamChestV2Status || !chest->TeamChestV2Status->EventAvailable());
+}
+
 }  // namespace
 
 void TeamChestV2ButtonFiller::OnCountdownEnded() {
@@ -547,6 +553,8 @@ void TeamChestV2ButtonFiller::OnCountdownEnded() {
 
 Task<> TeamChestV2ButtonFiller::Load() {
   auto& controller = Shared<TeamChestController>();
+  // Each visit to the club asks again after a kept "no chest", which has no time of its own to end.
+  if (HoldsNoChest(controller.cachedContext)) controller.InvalidateCachedContext();
   auto context = co_await Settled(controller.GetContext({}));
   if (context && IsOver(context.Value())) {
     controller.InvalidateCachedContext();
