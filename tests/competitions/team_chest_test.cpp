@@ -1,4 +1,5 @@
 #include "competitions/club_chest/team_chest_views.h"
+#include "platform/base/format.h"
 #include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
 #include "support/engine/engine_test.h"
@@ -75,6 +76,37 @@ TEST_F(TeamChestViews, AtTheEndOfTheWeeksCountdownTheButtonTurnsToTheOpenChest) 
   EXPECT_TRUE(button.endingContainer.ActiveSelf() && button.toRedeemText.ActiveSelf())
       << "it counts down to the chest's expiry";
   // Shown, the button asks for the club's chest, which no server gives here.
+  EXPECT_TRUE(TakeError("There is no user context"));
+  EXPECT_TRUE(TakeError("No asset bundles"));
+}
+
+// In the weekend the button says "to open" only to a member whose points open a chest.
+TEST_F(TeamChestViews, InTheWeekendTheButtonTellsAMemberUnderTheThresholdSo) {
+  data.user->UserId = "anna";
+  {
+    BuildScope scope;
+    BuildTeamChestButton(root);
+  }
+  auto& button = *root.GetInChildren<TeamChestV2ButtonFiller>(Inactive::Include);
+  const struct {
+    const char* member;
+    int points;
+    const char* says;
+  } cases[] = {{"anna", 60, "To open"},
+               {"anna", 50, "To open"},
+               {"anna", 49, "Under 50 points"},
+               {"bruno", 60, "Under 50 points"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(Format("{0} {1}", each.member, each.points));
+    const auto context = EndingSoon(each.member);
+    auto& status = *context->TeamChestV2Status;
+    status.team.members[0].points = each.points;
+    status.eventData.active.end = status.eventData.active.start;  // the weekend
+    button.Fill(context);
+    Step();
+    ASSERT_TRUE(button.endingContainer.ActiveSelf() && button.toRedeemText.ActiveSelf());
+    EXPECT_EQ(button.toRedeemText.Get<Text>()->GetText(), each.says);
+  }
   EXPECT_TRUE(TakeError("There is no user context"));
   EXPECT_TRUE(TakeError("No asset bundles"));
 }

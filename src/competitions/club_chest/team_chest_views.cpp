@@ -541,6 +541,17 @@ bool HoldsNoChest(const Ref<TeamChestContext>& chest) {
   return chest && (!chest->TeamChestV2Status || !chest->TeamChestV2Status->EventAvailable());
 }
 
+/// A member under the threshold has no chest to open, and is told what it took.
+std::string ToRedeemText(const TeamChestV2Status& status) {
+  const int threshold = status.Player().playerRedeemThreshold;
+  const auto mine = status.Team().MyEntry();
+  if (mine && mine->points >= threshold) {
+    return Localization::TextOr("TeamChest_ToRedeem", "Da aprire");
+  }
+  return Format(Culture::Current(),
+                Localization::TextOr("TeamChest_UnderThreshold", "Sotto i {0} punti"), threshold);
+}
+
 }  // namespace
 
 void TeamChestV2ButtonFiller::OnCountdownEnded() {
@@ -603,6 +614,9 @@ void TeamChestV2ButtonFiller::CustomFill(const TeamChestContext& context) {
     if (!ending) return;
     CountDown(endingTimer, events.MaxRedeemTime());
     Show(toRedeemText, !status.Player().redeemed);
+    if (toRedeemText) {
+      if (const auto label = toRedeemText.Get<Text>()) label->SetText(ToRedeemText(status));
+    }
     Show(redeemedText, status.Player().redeemed);
     return;
   }

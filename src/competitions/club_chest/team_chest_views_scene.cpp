@@ -189,7 +189,10 @@ void BuildTeamChestButton(Node place) {
   filler.activeTimer = SmallCountdown(filler.activeContainer);
   filler.endingContainer = kit::Column(info, "Ending", {.gap = 0}).node;
   filler.endingTimer = SmallCountdown(filler.endingContainer);
-  filler.toRedeemText = kit::Caption(filler.endingContainer, "ToRedeem", "TeamChest_ToRedeem").node;
+  // One line beside the countdown, smaller where the bar is narrow: "under 50 points" would wrap.
+  filler.toRedeemText =
+      kit::Caption(filler.endingContainer, "ToRedeem", "TeamChest_ToRedeem", {.oneLine = true})
+          .node;
   filler.redeemedText = kit::Caption(filler.endingContainer, "Redeemed", "TeamChest_Redeemed").node;
   filler.noEventAvailable = kit::Column(button, "NoEvent", {.gap = 0}).node;
   filler.highDivisionContainer =
