@@ -271,8 +271,17 @@ class RoughOnline {
   /// Seated in the tombola's waiting room, Anna waits for the draw, which random taps would leave
   /// long before it comes: the clock is brought to it, and she watches it to its end screen.
   void WatchTheDraw() {
-    ++drawsWaited_;
     Heal();
+    // The round's last tap may have been the room's Leave, whose screen shows for a few frames
+    // more as it goes: a seat left before its draw is not watched.
+    anna().Step(2);
+    if (!anna().Sees("WaitingTombolaPanel") && !anna().Sees("TombolaPanel") &&
+        !anna().Sees("TombolaEndGame")) {
+      std::cout << "[monkey] the tombola's waiting room was left as the round ended, on "
+                << anna().Screen()["panels"].ToString() << std::endl;
+      return;
+    }
+    ++drawsWaited_;
     anna().Skip(TimeSpan::FromSeconds(kDrawsApart));
     for (int waited = 0; waited < kLongestDraw && !anna().Sees("TombolaEndGame"); waited += 5) {
       anna().Step(5);
