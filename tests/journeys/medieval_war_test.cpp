@@ -18,6 +18,8 @@ namespace {
 
 /// A Tuesday morning of a war, in a week that lies ahead of any day the tests run on.
 constexpr char kTuesday[] = "clock 2030-01-08T09:00:00.0000000Z";
+/// The button of the tour's step of a castle being mended, not the castle's own repair on the card.
+constexpr char kTourRepair[] = "MedievalWarFTUE_Popup/MEDIEVALWAR_STEP_REPAIR_01/Repair";
 
 /// Anna founds "I Lupi" and Bruno joins it; each holds bombs and tokens for the war's table, and
 /// the war is open from the first level.
@@ -204,9 +206,10 @@ class MedievalWarJourney : public testing::Test {
 
   /// From the hill, the gems' rules closed, an attack on the first rival with a hand dealt to win,
   /// up to its table's search: the war's table looks for a rival player first.
-  static void AttackTheFirstRivalWithAWonHand(Player& player) {
+  void AttackTheFirstRivalWithAWonHand(Player& player) {
     while (player.Sees("PopupGemsRules")) {
       player.Tap("PopupGemsRules/Close");
+      ++rulesClosed;
       player.Step(1);
     }
     player.Tap("MedievalWarPanel/Attack");
@@ -219,12 +222,16 @@ class MedievalWarJourney : public testing::Test {
   }
 
   /// Through the steps of the war's tour that are open now.
-  static void PastTheTour(Player& player) {
+  void PastTheTour(Player& player) {
     for (int shown = 0; shown < 6; ++shown) {
-      if (player.Sees("MedievalWarFTUE_Popup/Repair") &&
-          !player.Sees("MedievalWarFTUE_Popup/Next")) {
-        // The step of a castle being mended ends on its own button.
-        player.Tap("MedievalWarFTUE_Popup/Repair");
+      if (player.Sees(kTourRepair)) {
+        // The step of a castle being mended ends on its own button, which leads to the repair's
+        // countdown.
+        player.Tap(kTourRepair);
+        player.WaitFor("RepairInProgressPopup/Close");
+        player.Step(1);
+        player.Tap("RepairInProgressPopup/Close");
+        player.WaitUntilGone("RepairInProgressPopup");
       } else if (player.Sees("MedievalWarFTUE_Popup")) {
         player.Shot("/tmp/medieval_war_ftue.png");
         ExpectCastlesWithinTheCard(player);
@@ -234,6 +241,7 @@ class MedievalWarJourney : public testing::Test {
         player.Tap("MedievalWarDragonAttackInfoScroll/Ok");
       } else if (player.Sees("PopupGemsRules")) {  // once an event, by itself
         player.Tap("PopupGemsRules/Close");
+        ++rulesClosed;
       } else {
         break;
       }
@@ -280,6 +288,8 @@ class MedievalWarJourney : public testing::Test {
   Player& bruno = online[1];
   std::string clubId;
   std::string firstClock = kTuesday;
+  /// The gems' rules that came by themselves and were closed on the way.
+  int rulesClosed = 0;
 };
 
 TEST_F(MedievalWarJourney, AtTheEndTheRankedChestIsPaidOnceAndOnlyToWhoFoughtEnough) {
@@ -789,6 +799,39 @@ TEST_F(MedievalWarRepair, TheTourOfAHurtCastleLeadsHomeThroughItsSteps) {
   EXPECT_TRUE(ComeHome(anna));
 }
 
+// The last of the tour's steps of a castle being mended ends on its Repair button, which shows how
+// long the repair still takes: its countdown stays on top of the hill.
+TEST_F(MedievalWarRepair, TheTourOfARunningRepairLeadsToItsCountdown) {
+  bruno.StartAtHome();
+  OpenWar(anna);  // the first visit's steps and the dragon's scroll
+  anna.Kill();
+  anna.Skip(TimeSpan::FromDays(3) + TimeSpan::FromHours(9));
+  anna.StartAtHome();
+  anna.Step(2);
+  if (anna.Sees("AYCWJoinPopUp/Close")) anna.Tap("AYCWJoinPopUp/Close");  // the weekend's climb
+  anna.WaitUntilGone("AYCWJoinPopUp");
+  for (Player* player : {&anna, &bruno}) {
+    for (int stone = 0; stone < 5; ++stone) {
+      ASSERT_TRUE(club_journeys::Call(*player, "MedievalWar_RepairDonation")["result"].AsBool());
+    }
+  }
+  ASSERT_EQ(Status(anna)["round"]["teams"][0]["castleStatus"], Json("repairing"));
+  bruno.Kill();
+  anna.Tap("medievalWar");
+  anna.WaitFor("MedievalWarFTUE_Popup");
+  for (int step = 0; step < 6 && !anna.Sees(kTourRepair); ++step) {
+    anna.Step(1);
+    if (anna.Sees("MedievalWarFTUE_Popup/Next")) anna.Tap("MedievalWarFTUE_Popup/Next");
+  }
+  ASSERT_TRUE(anna.Sees(kTourRepair));
+  anna.Step(1);
+  anna.Tap(kTourRepair);
+  anna.WaitFor("RepairInProgressPopup/Timer");
+  anna.Step(4);
+  EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["MedievalWarPanel","RepairInProgressPopup"])");
+  EXPECT_THAT(anna.Text("RepairInProgressPopup/Timer"), testing::HasSubstr("59 m"));
+}
+
 TEST_F(MedievalWarRepair, TheClubMendsItsCastleStoneByStoneAndAGemHealsItWhileItIsMended) {
   bruno.StartAtHome();
   Status(anna);
@@ -1081,7 +1124,7 @@ class MedievalWarDragonFight : public MedievalWarDragon {
   }
 
   /// Past whatever the hill opens by itself over the castles: its tour and the gems' rules.
-  static void AloneOnTheHill(Player& player) {
+  void AloneOnTheHill(Player& player) {
     for (int shown = 0; shown < 8; ++shown) {
       if (player.Screen()["panels"].ToString() == R"(["MedievalWarPanel"])") return;
       PastTheTour(player);
@@ -1312,6 +1355,46 @@ TEST_F(MedievalWarMining, TheOutcomeOfAWonAttackShowsThePiecesOfAGemAndThenTheWh
   WinAnAttack();
   EXPECT_TRUE(anna.Sees(gem + "/Obtained"));
   EXPECT_FALSE(anna.Sees(gem + "/NotObtained"));
+}
+
+// The gems' rules come by themselves once in a war: not again over the next won attack's outcome,
+// nor after a restart, nor on the Friday of the time of gems on coming back from the market.
+TEST_F(MedievalWarMining, TheGemsRulesComeByThemselvesOnceInAWar) {
+  online.PlayOnly({&anna});
+  Status(anna);
+  anna.Skip(TimeSpan::FromDays(2) + TimeSpan::FromHours(1));
+  OpenWar(anna);
+  for (int attack = 0; attack < 2; ++attack) {
+    WinAnAttack();
+    anna.WaitUntilGone(kWon);
+    anna.Step(3);
+  }
+  PastTheTour(anna);
+  EXPECT_EQ(rulesClosed, 1) << "on the Thursday";
+  anna.Kill();
+  anna.StartAtHome();
+  OpenWar(anna);
+  anna.Step(3);
+  PastTheTour(anna);
+  // Friday evening: a stone given with no flour leads to the market, and Back to the hill.
+  anna.Skip(TimeSpan::FromHours(32));
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(2);
+  if (anna.Sees("AYCWJoinPopUp/Close")) anna.Tap("AYCWJoinPopUp/Close");  // the weekend's climb
+  anna.WaitUntilGone("AYCWJoinPopUp");
+  OpenWar(anna);
+  anna.Tap("OwnCastle/Repair/Repair");
+  anna.WaitFor("RepairPopup");
+  anna.Step(1);
+  anna.Tap("RepairPopup/Enabled/Donate");
+  anna.WaitFor("FoodMarketPanel");
+  anna.Step(2);
+  anna.Back();
+  anna.WaitFor("MedievalWarPanel");
+  anna.Step(3);
+  PastTheTour(anna);
+  EXPECT_EQ(rulesClosed, 1) << "after two starts and the market, on the Friday";
 }
 
 // Anna's and Bruno's hills stay open while their games' clocks run three weeks on, past the war's

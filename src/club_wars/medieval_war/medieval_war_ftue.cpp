@@ -119,9 +119,11 @@ Task<> MedievalWarFtuePopupFiller::FillCastles(Ref<MedievalWarContext> ctx) {
 
 void MedievalWarFtuePopupFiller::OnRepairStepButtonClick() {
   OnClickStep();
-  // The popup may have gone by then: the wait is not its own.
-  ServiceLocator::PromiseTimer()->WaitFor(1).Then(kNoOwner,
-                                                  [] { OpenFromTap(kMedievalWarRepairPopup); });
+  // The step shows only while the castle is being mended, and the stones' popup closes itself on
+  // such a castle as soon as its bar is drawn: the button leads to what its step speaks of, the
+  // time the repair still takes. The popup may have gone by then: the wait is not its own.
+  ServiceLocator::PromiseTimer()->WaitFor(1).Then(
+      kNoOwner, [] { OpenFromTap(kMedievalWarRepairInProgressPopup); });
 }
 
 }  // namespace tresk::club_wars
