@@ -89,6 +89,20 @@ class Match : public testing::Test {
     return hand;
   }
 
+  /// Plays the player's cards until the hand is over, the sheet or not.
+  void PlayUntilTheHandIsOver() {
+    for (int step = 0; step < 400; ++step) {
+      const Json turn = anna.Do("turn");
+      if (turn["atTable"].AsBool() && turn["over"].AsBool()) return;
+      if (turn["atTable"].AsBool() && turn["mine"].AsBool()) {
+        anna.Do("move");
+      } else {
+        anna.Step(0.2);
+      }
+    }
+    FAIL() << "the hand never ended";
+  }
+
   /// Answers the last hand.
   Json PlayToTheEnd() {
     for (hands = 1;; ++hands) {
@@ -494,6 +508,66 @@ TEST_F(Match, AWeightedTableBuiltAgainDuringItsReelShowsTheJackpotItDrew) {
   EXPECT_EQ(anna.Text("Jackpot/Amount"), "750");
   EXPECT_FALSE(anna.Sees("JackpotReel"));
   EXPECT_TRUE(anna.Do("move")["played"].AsBool());
+}
+
+// Built again while the server's answer to the match's end is awaited, the table asks for it
+// again and shows the sheet once an answer comes, whether the server had done the call ("late")
+// or not yet ("stall"), and whether the answer lands at the table or while a screen is over it:
+// the match is settled and paid once. The end is asked again every few seconds, so the fault
+// holds every ask until it is healed.
+TEST_F(Match, ATableBuiltAgainWhileItsEndIsAwaitedSettlesItOnce) {
+  SetTable("Table_1");
+  Begin();
+  anna.Expect("RpcAsync(EndMatch)");
+  anna.Expect("Request timeout");
+  for (const auto& [fault, answeredAway] : {std::pair{"late", false}, std::pair{"stall", true}}) {
+    SCOPED_TRACE(fault);
+    const int64_t balance = anna.Balance();
+    const int ended = Reported("GameEnded ");
+    anna.Do(Format("{0} EndMatch always", fault));
+    anna.Do(Format("deal {0}", kWonDeal));
+    anna.Do("choose Table_1");
+    PlayUntilTheHandIsOver();
+    anna.Step(2);
+    ASSERT_FALSE(anna.Sees("Choices/Rematch")) << "the answer is held";
+    if (answeredAway) {
+      TapANotificationToTheStore(anna);
+      anna.Do("heal EndMatch");
+      anna.Step(3);
+      anna.Back();
+      anna.WaitFor("GameTablePanel");
+    } else {
+      BuildTheTableAgain(anna);
+      anna.Step(6);
+      EXPECT_FALSE(anna.Sees("Choices/Rematch")) << "the answer is held";
+      anna.Do("heal EndMatch");
+    }
+    anna.WaitFor("Choices/Rematch");
+    anna.Step(1.5);
+    EXPECT_TRUE(anna.Do("turn")["over"].AsBool());
+    EXPECT_EQ(anna.Text("WonCoins"), "+200");
+    EXPECT_EQ(Reported("GameEnded "), ended + 1) << "the match is settled once";
+    Leave();
+    EXPECT_EQ(Coins(), balance - 100 + 200) << "staked and paid once";
+  }
+}
+
+// A screen opened over the sheet of the win that unlocks a table, and left, leads back to the
+// table; the new table is celebrated once the player leaves it, where it can be seen.
+TEST_F(Match, ATableThatAWinUnlocksIsCelebratedOnLeavingTheTableNotUnderAScreenOverIt) {
+  SetTable("Table_1");
+  SetTable("Table_2", R"({"material": "Table_2",
+                          "unlockAction": {"parameter": "wins.Table_1", "threshold": 1}})");
+  Begin();
+  anna.Do(Format("deal {0}", kWonDeal));
+  Win("Table_1");
+  anna.WaitFor("Choices/Rematch");
+  BuildTheTableAgain(anna);
+  EXPECT_FALSE(anna.Sees("UnlockTablePopup"));
+  anna.WaitFor("Choices/Rematch");
+  anna.Tap("Choices/Leave");
+  anna.WaitFor("UnlockTablePopup");
+  EXPECT_THAT(anna.Screen()["panels"].ToString(), HasSubstr("ChooseTablePanel"));
 }
 
 TEST(MatchCommand, WorksOnAnEmptyProfileAndAgain) {

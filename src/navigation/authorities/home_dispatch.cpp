@@ -92,8 +92,12 @@ void ExitGamePanelListener::OnEnable() {
       {this, [this](std::string from, std::string to, TransitionType) { OnTableLeft(from, to); }});
 }
 
+// A screen that opens over the table, as a tapped notification's, takes the table's scene away
+// while Back still leads to it: the table has not been left, and what greets the player on leaving
+// it waits until then, rather than open unseen under that screen.
 void ExitGamePanelListener::OnTableLeft(const std::string& from, const std::string& to) {
-  if (from == to || ServiceLocator::Navigator()->IsOpen(from)) return;
+  const auto navigator = ServiceLocator::Navigator();
+  if (from == to || navigator->IsOpen(from) || navigator->HistoryStack().Contains(from)) return;
   StartRoutine(authorityRunner->RunAsync(ExitGamePanelEntryPoint{to}));
 }
 

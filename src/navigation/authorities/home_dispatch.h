@@ -48,7 +48,7 @@ class HomeDispatcherAuthority : public Authority,
   bool leftApp_ = false;
 };
 
-/// Raises `ExitGamePanelEntryPoint` when the match table has been left.
+/// Raises `ExitGamePanelEntryPoint` when the match table has been left, not only covered.
 class ExitGamePanelListener : public Component {
  public:
   void OnEnable() override;
