@@ -660,6 +660,44 @@ TEST(LeagueRows, TheScoreAndPrizeStandClearOfTheLevelBarInTheRoundPopup) {
   }
 }
 
+// A round of four, the first two promoted with a prize, one of them with a long name.
+constexpr char kRoundOfFour[] =
+    R"({"leaderboard": [{"userId": "b1", "score": 14800, "rank": 1, "promotionStatus": 1, )"
+    R"("user": {"id": "b1", "name": "Laura B.", "lvl": 4}, )"
+    R"("prize": {"type": "Coins", "value": 1000}}, {"userId": "b2", "score": 9800, "rank": 2, )"
+    R"("promotionStatus": 1, "user": {"id": "b2", "name": "Massimiliano R.", "lvl": 12}, )"
+    R"("prize": {"type": "Coins", "value": 500}}, {"userId": "ME", "score": 200, "rank": 3}, )"
+    R"({"userId": "b3", "score": 100, "rank": 4, "promotionStatus": -1, )"
+    R"("user": {"id": "b3", "name": "Zia", "lvl": 1}}], )"
+    R"("roundInfo": {"league": 1, "nextLeague": 2, "promoted": 2, "prizesCount": 2}})";
+
+// In the round popup's narrower card every row's name is whole and drawn at the same size, the
+// promoted rows' beside their score and prize as the player's own.
+TEST(LeagueRows, TheRoundPopupDrawsEveryNameWholeAndAlike) {
+  Player anna;
+  anna.StartAtHome();
+  anna.AtEverySize([&](const char* size, const char* language) {
+    anna.Do(std::string("league-last-group ") + kRoundOfFour);
+    anna.WaitFor("Row1/Numbers/Prize");
+    anna.Step(1);
+    const Json screen = anna.Screen();
+    List<std::string> names;
+    double fontSize = 0;
+    for (const Json& text : screen["texts"].Items()) {
+      const std::string path = text["path"].AsString();
+      if (!path.starts_with("LeagueLeaderboard/") || !path.ends_with("/PlayerName")) continue;
+      names.Add(text["text"].AsString());
+      EXPECT_FALSE(text["overflows"].AsBool()) << size << " " << language << ": " << path;
+      if (fontSize == 0) fontSize = text["fontSize"].AsDouble();
+      EXPECT_EQ(text["fontSize"].AsDouble(), fontSize)
+          << size << " " << language << ": " << text["text"].AsString();
+    }
+    EXPECT_EQ(names.Count(), 4) << size << " " << language;
+    anna.Back();
+    anna.Step(1);
+  });
+}
+
 // The strip between the promoted rows and the others says how many move up in one line that fits
 // its band, in the round popup's narrower card too, and in Italian, whose words are longer.
 TEST(LeagueRows, ThePromotionStripsWordsFitTheirBandInThePanelAndTheRoundPopup) {

@@ -10,6 +10,8 @@ namespace tresk::competitions {
 namespace {
 
 constexpr float kRowHeight = 112;
+/// The round popup's rows, whose name has a line of its own.
+constexpr float kRoundRowHeight = 150;
 constexpr float kBarHeight = 64;
 constexpr float kLevelWidth = 84;
 
@@ -19,6 +21,16 @@ void BuildLeaderboardBarRow(Node node, const char* sprite) {
   kit::place::Fix(node, 1, kBarHeight);
   BuildLeagueLeaderboardBar(node);
   node.Get<LeagueLeaderboardBarElement>()->background->SetSprite(sprite);
+}
+
+/// The name across the row, above the level bar, the score and the prize: in the round popup's
+/// narrower card a row with a prize left its name a third of the room that the others had.
+void PutTheNameOnALineOfItsOwn(LeagueLeaderboardElement& row) {
+  const Node lines = row.userInfo->userName->GetNode().Parent();
+  const auto below = kit::Row(lines, "Below", {.gap = kit::kTight});
+  row.userInfo->levelContainer.SetParent(below.node);
+  kit::Spacer(below);
+  row.score->GetNode().Parent().SetParent(below.node);
 }
 
 }  // namespace
@@ -81,8 +93,11 @@ LeagueLeaderboardFiller& BuildLeagueLeaderboardFiller(Node parent, float height,
   filler.scrollRect = list;
   filler.categoryUI = categoryUI;
   filler.leaderboardElementPrefab = [](Node node) {
-    kit::place::Fix(node, 1, kRowHeight);
+    kit::place::Fix(node, 1, kRoundRowHeight);
     BuildLeagueLeaderboardRow(node);
+    auto& row = *node.Get<LeagueLeaderboardElement>();
+    row.size = kRoundRowHeight;
+    PutTheNameOnALineOfItsOwn(row);
   };
   filler.topBarPrefab = [](Node node) { BuildLeaderboardBarRow(node, "competitions/bar_top"); };
   filler.bottomBarPrefab = [](Node node) {

@@ -193,8 +193,10 @@ Json Describe() {
   for (const auto& panel : OpenPanels()) panels.Add(panel);
   Json texts = Json::Array();
   for (const auto& text : VisibleTexts()) {
-    texts.Add(
-        Entry(text->GetNode()).Set("text", text->PlainText()).Set("overflows", text->Overflows()));
+    texts.Add(Entry(text->GetNode())
+                  .Set("text", text->PlainText())
+                  .Set("overflows", text->Overflows())
+                  .Set("fontSize", text->DrawnFontSize()));
   }
   Json tappable = Json::Array();
   for (const Node& node : Tappables()) tappable.Add(Entry(node));
