@@ -223,10 +223,9 @@ std::string Describe(const Rect& r) {
 class HomeEvents : public CanvasTest {
  protected:
   /// With `offer`, the special offer's place stands in the place before the events', holding its
-  /// own button with `offerButton`. The banner
-  /// `down` pixels less high than the one that the game plans home for moves the store's button
-  /// and the logo down by half of it.
-  void Build(HomeScreen screen, bool offer, float down = 0, bool offerButton = false) {
+  /// own button as home's offer makes it. The banner `down` pixels less high than the one that the
+  /// game plans home for moves the store's button and the logo down by half of it.
+  void Build(HomeScreen screen, bool offer, float down = 0) {
     if (root) root.DestroyNow();
     for (Rect* moved : {&screen.store, &screen.emblem, &screen.logo}) moved->y += down;
     Screen::Resize(screen.size);
@@ -244,10 +243,10 @@ class HomeEvents : public CanvasTest {
     place = kit::Column(root, "TopLeft", {.align = anchor::kTopLeft}).node;
     at(place, screen.place, anchor::kTopLeft);
     special = offer ? kit::Area(place, "SpecialOffer", {170, 170}).node : Node();
-    if (special && offerButton) {
+    if (special) {
       // The offer's own button, over its countdown of days and hours, with no offer to count to.
-      const Node button = special.AddChild("SpecialOfferButton");
-      monetization::BuildGenericOfferHomeButton(button);
+      const Node button =
+          Instantiate(monetization::BuildGenericOfferHomeButton, special, "SpecialOfferButton");
       const Node chip = button.FindDescendant("Countdown");
       chip.Get<ui::TimerController>()->SetEnabled(false);
       chip.Get<ui::TimerTextUpdater>()->SetEnabled(false);
@@ -293,9 +292,9 @@ class HomeEvents : public CanvasTest {
     button.FindDescendant("Time").Get<Text>()->SetText(chips[italian][i % 2]);
   }
 
-  /// Each button, the offer's and the events' with their pictures and time chips, stays whole on
-  /// the screen and at least `finger` pixels wide, clear of the logo at `art`, of the buttons
-  /// around, of the war's bombs and of the others.
+  /// Each button, the offer's within its place and the events' with their pictures and time chips,
+  /// stays whole on the screen and at least `finger` pixels wide, clear of the logo at `art`, of
+  /// the buttons around, of the war's bombs and of the others.
   void ExpectTheButtonsClear(const std::string& where, const Rect& art, float finger) {
     List<Rect> taken;
     List<Node> buttons;
@@ -303,10 +302,14 @@ class HomeEvents : public CanvasTest {
     for (const Node& button : events.Children()) buttons.Add(button);
     for (const Node& button : buttons) {
       Rect whole = button.WorldRect();
-      for (const char* part : {"Art", "Countdown"}) {
+      for (const char* part : {"Art", "Open", "Countdown"}) {
         if (const Node found = button.FindDescendant(part)) whole = whole.Union(found.WorldRect());
       }
       const std::string name = Format("{0}: {1} {2}", where, button.Name(), Describe(whole));
+      if (button == special) {
+        // The offer's picture and countdown stand in the place that the rows give it.
+        EXPECT_GE(whole.y, button.WorldRect().y - 0.01f) << name << " hangs under its place";
+      }
       EXPECT_GE(std::min(whole.width, whole.height) * View::PixelsPerUnit(), finger) << name;
       EXPECT_EQ(View::WorldRect().Intersection(whole), whole) << name;
       const Rect inner = whole.Expanded(-0.5f);
@@ -361,7 +364,7 @@ TEST_F(HomeEvents, TheEventsButtonsKeepClearOfTheLogoAndOfEachOther) {
 // next button's chip is that between their places, as between the events' chips.
 TEST_F(HomeEvents, TheOffersCountdownKeepsWithinItsButtonsPlace) {
   for (const HomeScreen& screen : kHomeScreens) {
-    Build(screen, true, 0, true);
+    Build(screen, true);
     for (int count = 0; count <= 6; ++count) {
       if (count > 0) AddEvent(count - 1, true);
       StepSeconds(1);

@@ -204,12 +204,18 @@ void HomeTopLeftBound::LateUpdate() {
     if (!ours) leading_.Add({entry, entry.Size()});
   }
   if (!wrapping) leading_.Clear();
+  // In the events' rows an entry takes a button's height, which holds what hangs under its
+  // picture, as their time chips do.
+  const auto inRow = [&](Vector2 own) {
+    const float fit =
+        cell.x > 0 && cell.y > 0 ? std::min({1.f, cell.x / own.x, cell.y / own.y}) : 1.f;
+    return Vector2{own.x * fit, std::max(own.y * fit, cell.y)};
+  };
   for (Lead& one : leading_) {
     if (!one.node || !one.node.ActiveInHierarchy()) continue;
     const Vector2 own = one.size;
-    const float fit =
-        cell.x > 0 && cell.y > 0 ? std::min({1.f, cell.x / own.x, cell.y / own.y}) : 1.f;
-    lead = {std::max(lead.x, own.x * fit), lead.y + (lead.y > 0 ? gap : 0.f) + own.y * fit};
+    const Vector2 row = inRow(own);
+    lead = {std::max(lead.x, row.x), lead.y + (lead.y > 0 ? gap : 0.f) + row.y};
     stack = {std::max(stack.x, own.x), stack.y + (stack.y > 0 ? gap : 0.f) + own.y};
   }
   // As the first of the events' rows, or above them where those leave them more of their size.
@@ -278,9 +284,7 @@ void HomeTopLeftBound::LateUpdate() {
     for (Lead& one : leading_) {
       if (!one.node || !one.node.ActiveInHierarchy()) continue;
       const Vector2 own = one.size;
-      const float fit =
-          first && cell.x > 0 && cell.y > 0 ? std::min({1.f, cell.x / own.x, cell.y / own.y}) : 1.f;
-      const Vector2 size = own * fit;
+      const Vector2 size = first ? inRow(own) : own;
       const Node entry = one.node;
       if (std::abs(size.x - entry.Size().x) > 0.5f || std::abs(size.y - entry.Size().y) > 0.5f) {
         entry.SetSizeDelta(size);

@@ -12,6 +12,7 @@
 #include "navigation/panels/panel_proxy.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/layout/layout.h"
 #include "platform/engine/layout/layout_element.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 #include "store/views/store_entry_templates.h"
@@ -43,18 +44,49 @@ class CountdownWithinItsPlace : public Component {
   Node button_;
 };
 
+/// Keeps an offer's button, its picture over its countdown, whole within the place that home gives
+/// it: at the top of that place, and smaller where the place is shorter than the two, or narrower
+/// than the picture. Home sizes the place, not what stands in it.
+class ButtonWithinItsPlace : public Component {
+ public:
+  explicit ButtonWithinItsPlace(Node picture) : picture_(std::move(picture)) {}
+
+  void LateUpdate() override {
+    const Node& button = GetNode();
+    const Node place = button.Parent();
+    if (!place) return;
+    const float height = Layout::PreferredSize(button, 1);
+    const Vector2 room = place.Size();
+    const float width = picture_ ? picture_.Size().x : 0.f;
+    if (height <= 0 || room.x <= 0 || room.y <= 0) return;
+    if (button.AnchorMin() != anchor::kTop || button.AnchorMax() != anchor::kTop) {
+      button.SetAnchors(anchor::kTop, anchor::kTop);
+      button.SetPivot(anchor::kTop);
+      button.SetAnchoredPosition({0, 0});
+    }
+    if (std::abs(button.Size().y - height) > 0.5f) button.SetSizeDelta({button.Size().x, height});
+    float fit = std::min(1.f, room.y / height);
+    if (width > 0) fit = std::min(fit, room.x / width);
+    if (std::abs(button.LocalScale().x - fit) > 0.002f) button.SetLocalScale(fit);
+  }
+
+ private:
+  Node picture_;
+};
+
 /// A round button of the bundle's picture over the time its offer has left.
 void BuildOfferButton(Node node, const std::string& art) {
   // Wide enough for the countdown under the button.
   kit::AsColumn(node, {.gap = 2}).Width(170);
   auto& view = node.Add<UnifiedSpecialOfferButton>();
-  kit::IconButton(node, "Open",
-                  {.icon = art,
-                   .hue = kit::Hue::Gold,
-                   .size = 96,
-                   .onClick = {view, &UnifiedSpecialOfferButton::Click}});
+  const auto open = kit::IconButton(node, "Open",
+                                    {.icon = art,
+                                     .hue = kit::Hue::Gold,
+                                     .size = 96,
+                                     .onClick = {view, &UnifiedSpecialOfferButton::Click}});
   const auto countdown = kit::Countdown(node, "Countdown");
   countdown.node.Add<CountdownWithinItsPlace>(node);
+  node.Add<ButtonWithinItsPlace>(open.node);
   view.timer = countdown;
 }
 
