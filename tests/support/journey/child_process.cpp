@@ -58,7 +58,7 @@ ChildProcess::ChildProcess(const std::string& program, const List<std::string>& 
 }
 
 ChildProcess::~ChildProcess() {
-  if (pid_ > 0) {
+  if (pid_ > 0 && !ended_) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
@@ -88,9 +88,18 @@ Optional<std::string> ChildProcess::ReadLine() {
 int ChildProcess::Finish() {
   shutdown(socket_, SHUT_WR);
   while (ReadLine()) continue;
+  if (ended_) return *ended_ < 128 ? *ended_ : -1;
   int status = 0;
   waitpid(std::exchange(pid_, -1), &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Optional<int> ChildProcess::Ended() {
+  int status = 0;
+  if (!ended_ && pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
+    ended_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  return ended_;
 }
 
 }  // namespace tresk

@@ -26,9 +26,12 @@ class ChildProcess {
 
   /// Ends its input and waits for its exit status, which is -1 after a signal.
   int Finish();
+  /// Nothing while it runs; once it has ended by itself, its exit status, or 128 and the signal.
+  Optional<int> Ended();
 
  private:
   pid_t pid_ = -1;
+  Optional<int> ended_;
   int socket_ = -1;
   std::string unread_;
 };

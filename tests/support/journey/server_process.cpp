@@ -4,6 +4,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +77,25 @@ ServerProcess::ServerProcess(Time time, bool firstRun, const std::string& ftueMo
   }
 }
 
+ServerProcess::~ServerProcess() { Kill(); }
+
+void ServerProcess::Kill() {
+  // Its folder and log go with the test: what it said as it ended is kept in the failure.
+  if (!process_) return;
+  if (const auto status = process_->Ended()) {
+    // A sanitizer's report is long: what it found comes first, and the frames that matter next.
+    constexpr std::size_t kShown = 12000;
+    const std::string log = TryReadFile(folder_.Path("server.log")).ValueOrDefault();
+    const std::size_t found = std::min(log.find("runtime error:"), log.find("ERROR: "));
+    std::size_t from = log.size() > kShown ? log.size() - kShown : 0;
+    if (found != std::string::npos) from = log.rfind('\n', found) + 1;  // npos + 1 is the start
+    ADD_FAILURE() << "The server at " << address_ << " ended by itself, with status " << *status
+                  << ". Its log:\n"
+                  << log.substr(from, kShown);
+  }
+  process_.reset();
+}
+
 void ServerProcess::Start() {
   // A restart keeps its address, which the games hold. No other test draws it meanwhile, but a
   // connection that is closing may still hold it for a moment.
@@ -100,7 +122,7 @@ bool ServerProcess::Launch() {
     address_ = Split(*greeting, ' ').Last();
     return true;
   }
-  Kill();
+  process_.reset();  // it said why it could not start
   const std::string said = ReadFile(log).substr(logged);
   if (!Contains(said, "Address already in use")) throw Error("The server did not start: " + said);
   return false;

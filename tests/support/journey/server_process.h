@@ -21,10 +21,14 @@ class ServerProcess {
   /// `ftueMode` when one is given; otherwise the flow is off and nothing is locked.
   explicit ServerProcess(Time time = Time::Stepped, bool firstRun = false,
                          const std::string& ftueMode = {});
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+  /// A server that has ended by itself fails the test, with the end of its log.
+  ~ServerProcess();
 
   /// Starts it again, at the same address and with the same data.
   void Start();
-  void Kill() { process_.reset(); }
+  void Kill();
   const std::string& Address() const { return address_; }
   /// Its SQLite file, which a test may read beside it.
   std::string DatabaseFile() const { return folder_.Path("data/server.db"); }
