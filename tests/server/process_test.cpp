@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
@@ -169,6 +174,64 @@ TEST(ServerProgram, KilledAtAnyInstantKeepsWhatItAnsweredAndNoHalves) {
   for (int i = 0; i < answered.Count(); ++i) {
     EXPECT_EQ(game.Await(game.SignIn(Format("device-{0}", i), false))->UserId, answered[i]);
   }
+}
+
+/// Opens a WebSocket, sends `markers` sync markers, each of which the server answers, and resets
+/// the connection `pause` later. Whether the server took the socket.
+bool SendAndReset(int port, int markers, std::chrono::microseconds pause) {
+  const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string answer;
+  if (connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    const std::string upgrade =
+        "GET /v1/socket HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+        "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+        "Sec-WebSocket-Version: 13\r\n\r\n";
+    send(descriptor, upgrade.data(), upgrade.size(), MSG_NOSIGNAL);
+    char chunk[1024];
+    while (answer.find("\r\n\r\n") == std::string::npos) {
+      const ssize_t count = recv(descriptor, chunk, sizeof chunk, 0);
+      if (count <= 0) break;
+      answer.append(chunk, static_cast<size_t>(count));
+    }
+    const std::string marker = "sync 0";
+    std::string frames;
+    for (int i = 0; i < markers; ++i) {
+      // A masked text frame, whose mask of zeros leaves the text as it is.
+      frames += {static_cast<char>(0x81), static_cast<char>(0x80 | marker.size())};
+      frames += std::string(4, '\0') + marker;
+    }
+    send(descriptor, frames.data(), frames.size(), MSG_NOSIGNAL);
+    std::this_thread::sleep_for(pause);
+    const linger reset{.l_onoff = 1, .l_linger = 0};
+    setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  }
+  close(descriptor);
+  return answer.starts_with("HTTP/1.1 101");
+}
+
+// The connection's thread writes the server's answers while the server's thread hears that the
+// client has gone, and the last of the two to let go of the connection ends it. Each client resets
+// its sockets a little later than the last, across the moment when both are at it.
+TEST(ServerProgram, OutlivesSocketsResetWhileItsAnswersGoOut) {
+  Deployment game(Time::Real);
+  const int port = Url::Parse(game.process.Address()).port;
+  std::atomic<int> taken = 0;
+  {
+    std::vector<std::jthread> clients;
+    for (int client = 0; client < 8; ++client) {
+      clients.emplace_back([&, client] {
+        for (int round = 0; round < 500; ++round) {
+          const std::chrono::microseconds pause((round * 37 + client * 11) % 300);
+          taken += SendAndReset(port, 1 + round % 3, pause);
+        }
+      });
+    }
+  }
+  EXPECT_EQ(taken, 8 * 500);
+  const auto health = game.Await(net::SendHttp({.url = game.process.Address() + "/v1/health"}));
+  EXPECT_EQ(health.status, 200);
 }
 
 TEST(ServerProgram, RefusesToStartWithABadConfiguration) {

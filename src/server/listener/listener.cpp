@@ -259,12 +259,25 @@ class Carrier {
       own_->stop();
       if (thread_.joinable()) thread_.join();
     }
+    stopped_ = true;
     const std::scoped_lock lock(mutex_);
     handed_.clear();
     delivering_.clear();
   }
 
   asio::io_context& Io() { return own_ ? *own_ : core_; }
+
+  /// A connection that this carrier carries. Whichever thread lets go of it last, it ends on the
+  /// carrier's thread: its socket's operations run there, and closing it on another would race
+  /// them.
+  template <class Session>
+  std::shared_ptr<Session> Make(Host& host, tcp::socket socket) {
+    return {new Session(host, *this, std::move(socket)), [this](Session* session) {
+              std::unique_ptr<Session> ended(session);
+              if (stopped_ || !own_ || own_->get_executor().running_in_this_thread()) return;
+              asio::post(*own_, [ended = std::move(ended)] {});
+            }};
+  }
 
   /// From the server's thread: a text for `socket`, or with `close`, the end of it.
   void Hand(std::shared_ptr<SocketSession> socket, SocketText text, bool close);
@@ -282,6 +295,8 @@ class Carrier {
   std::optional<asio::io_context> own_;
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
   std::thread thread_;
+  /// Once its thread has ended, whoever lets a connection go ends it.
+  bool stopped_ = false;
 
   std::mutex mutex_;
   std::vector<Handed> handed_;
@@ -433,7 +448,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     if (error) return;
     auto request = parser_->release();
     if (beast::websocket::is_upgrade(request) && request.target() == kSocketPath) {
-      return std::make_shared<SocketSession>(host_, carrier_, std::move(socket_))->Start(request);
+      return carrier_.Make<SocketSession>(host_, std::move(socket_))->Start(request);
     }
     host_.OnServer([self = shared_from_this(), request = std::move(request)]() mutable {
       self->Answer(request);
@@ -560,7 +575,7 @@ struct Listener::State {
     acceptor.async_accept(carrier.Io(), [this, &carrier](error_code error, tcp::socket socket) {
       if (error) return AcceptLater();
       socket.set_option(tcp::no_delay(true), error);
-      const auto session = std::make_shared<HttpSession>(host, carrier, std::move(socket));
+      const auto session = carrier.Make<HttpSession>(host, std::move(socket));
       asio::post(carrier.Io(), [session] { session->Read(); });
       Accept();
     });
