@@ -116,6 +116,8 @@ void BuildMainScreen(Node panel, SpecialEventsUI& screen, const char* rulesPopup
     screen.cups.Add(kit::Icon(screen.cupContainer, medal, {.sprite = medal, .size = 72}).node);
   }
   screen.positionNumber = kit::Display(screen.myPosition, "Position");
+  // The score beside the place says what it counts, as the recap does.
+  kit::Caption(screen.myPosition, "ScoreLabel", "SpecialEvent_Score");
   screen.scoreNumber = kit::Number(screen.myPosition, "Score");
   screen.eventEnded = kit::Caption(states, "Ended", "SpecialEvent_Ended").node;
   if (navigation::SlotUsed<SpecialEventsSection>(SpecialEventsSlot::Progress)) {
