@@ -303,7 +303,6 @@ TEST_F(FatRaceJourney, AStockThatChangedBehindThePanelEndsInTheServersOwn) {
   const Json dropped =
       Call("FoodTruck_DropIngredient", Json::Object({{"ingredientId", resource}, {"quantity", 1}}));
   anna.Step(1);
-  anna.Expect("Not enough of the ingredient");
   for (int tap = 0; tap < 5; ++tap) anna.Do("tap-now RaceHeader/Feed/Donate");
   EXPECT_EQ(Stock(), "0") << "shown at once";
   anna.Step(1.5);

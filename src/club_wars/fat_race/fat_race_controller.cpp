@@ -16,7 +16,9 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
+#include "platform/base/log.h"
 #include "platform/engine/scene/container.h"
+#include "platform/net/api_errors.h"
 #include "ui/kit/labels.h"
 #include "ui/time/app_clock.h"
 #include "ui/time/scheduler.h"
@@ -251,7 +253,13 @@ Task<> FatRaceController::SendBatch(int quantity) {
     }
     if (const auto wrapper = ServiceLocator::ExternalAnalytics()) wrapper->FatRaceDonation();
   } catch (...) {
-    LogFailure();
+    // The server's refusal, as of an ingredient spent elsewhere meanwhile, is an answer: the toast
+    // and the reloaded stock tell the player. Anything else is a fault.
+    if (const auto error = ErrorPtr::Current(); error.Is<net::ApiResponseException>()) {
+      LogWarning("[FatRace] The feed of {0} was refused: {1}", quantity, error.Message());
+    } else {
+      LogFailure();
+    }
     ForceReloadContext().Forget();
     kit::ShowToast("FatRace_LoadResourceError", "IMPOSSIBILE DONARE, RIPROVA PIU' TARDI!");
     co_return;
