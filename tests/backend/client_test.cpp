@@ -341,6 +341,30 @@ TEST_P(Backend, TheSocketComesBackAfterItsTokenExpiredDuringAnOutage) {
   EXPECT_NE(Client()->CurrentSession(), first);
 }
 
+// The game puts its socket away as it ends or starts again in place: what still waits for the
+// socket to connect ends with the run, logged as no error, whoever logs it.
+TEST_P(Backend, WhatWaitsForTheSocketThatARestartPutsAwayEndsWithNoError) {
+  SignInGame();
+  net::Network::Get().SetOffline(true);
+  const auto socket = MakeRef<KorvexSocket>(ClientV2(), KorvexSocket::Config{});
+  ErrorPtr ended;
+  socket->GetSocket()
+      .Catch(kNoOwner,
+             [&](const ErrorPtr& error) {
+               ended = error;
+               LogException(error);
+             })
+      .Forget();
+  const auto call = socket->RpcAsync("Who");
+  StepSeconds(1);
+  socket->Dispose();
+  StepSeconds(0.5);
+  EXPECT_EQ(ended.ToString(), "CancelledError: The socket has been disposed");
+  EXPECT_TRUE(call.IsCancelled());
+  EXPECT_FALSE(TakeError("The socket has been disposed"));
+  net::Network::Get().SetOffline(false);
+}
+
 TEST_P(Backend, AConnectThatEndsUnconnectedIsTriedAgain) {
   Socket()->Connected.Subscribe(this, [this] {
     if (connections == 1) Services::Get<IKorvexSocketV2>()->NakamaSocket()->Close();

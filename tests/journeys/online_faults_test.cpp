@@ -126,14 +126,12 @@ TEST_F(OnlineFaults, ACutWhoseWayBackFailsTellsThatTheMatchIsLostAndLeavesTheTab
 }
 
 // A search that waits for the socket while the network is away, and a restart in place (the
-// connection notice's Reconnect) that ends it: the restart disposes that socket, and the game
-// starts again at home with nobody searching.
+// connection notice's Reconnect) that ends it: the restart disposes that socket, which is the end
+// of the search's run and no error, and the game starts again at home with nobody searching.
 TEST_F(OnlineFaults, ASearchThatARestartInPlaceEndsLeavesTheNewStartAtHome) {
   StartAt("Table_1");
   Player& anna = online[0];
-  for (const char* text : {"onnect", "Unknown error during matchmaking CancelledError"}) {
-    anna.Expect(text);
-  }
+  anna.Expect("onnect");
   anna.Do("offline");
   anna.Do("centre Table_1");
   anna.Tap("Table_1/PlayNow");

@@ -208,9 +208,6 @@ class RoughOnline {
       // A match whose way back the network cuts, the rejoin and the search for the match moved
       // elsewhere both failing: the player is told that the match is lost and leaves the table.
       "[MULTIPLAYER] Cannot rejoin match",
-      // A search that a restart in place ends (the connection notice's Reconnect): the restart
-      // disposes the socket that the search waits on, and the game starts again at home.
-      "[MULTIPLAYER] Unknown error during matchmaking CancelledError: The socket has been disposed",
   };
   /// Calls that only an online match makes, and every call.
   static constexpr const char* kTargets[] = {

@@ -125,7 +125,6 @@ TEST_F(TournamentRun, AScreenDrawnAgainDuringItsSearchKeepsShowingThatSearch) {
   EXPECT_FALSE(anna.CanTap("Footer/Play"));
   anna.Step(9);
   ASSERT_TRUE(anna.CanTap("Footer/Abort")) << "ten seconds into the search";
-  anna.Expect("TaskCancelled");  // the stalled call, called off
   anna.Tap("Footer/Abort");
   anna.Do("heal");
   for (int second = 0; second < 15 && !anna.CanTap("Footer/Play"); ++second) anna.Step(1);

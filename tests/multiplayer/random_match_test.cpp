@@ -111,7 +111,9 @@ TEST_P(RandomMatches, ACancelledSearchRemovesItsTicket) {
   cancel.Cancel();
   StepSeconds(0.5);
   EXPECT_TRUE(search.IsCancelled());
-  EXPECT_TRUE(TakeError("[MULTIPLAYER] Unknown error during matchmaking"));
+  EXPECT_FALSE(TakeError("[MULTIPLAYER] Unknown error during matchmaking"))
+      << "a cancel is no error";
+  EXPECT_THAT(Join("\n", Logged(LogSeverity::Info)), HasSubstr("Matchmaking called off"));
   const auto his = bruno->layer->RandomMatch(args, {}, {});
   StepSeconds(6);
   EXPECT_THROW(Await(his), MatchNotFoundException);

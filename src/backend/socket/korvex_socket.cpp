@@ -2,6 +2,7 @@
 
 #include "backend/client/i_korvex_client_v2.h"
 #include "platform/base/log.h"
+#include "platform/base/run_ended.h"
 #include "platform/net/api_errors.h"
 
 namespace tresk::backend {
@@ -149,7 +150,7 @@ Task<Ref<net::Socket>> KorvexSocket::RenewRefusedSession() {
 
 Task<Ref<net::Socket>> KorvexSocket::GetSocket() {
   for (;; co_await NextFrame()) {
-    if (!socket_) throw CancelledError("The socket has been disposed");
+    if (!socket_) throw RunEndedError("The socket has been disposed");
     const bool waits = !taskConnect_.IsCompletedSuccessfully();
     if (waits) Note("Getting Socket...");
     co_await taskConnect_;

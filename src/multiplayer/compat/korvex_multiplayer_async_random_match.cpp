@@ -9,6 +9,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/delay.h"
 #include "platform/base/log.h"
+#include "platform/base/run_ended.h"
 
 // A random opponent, found through the matchmaker's tickets or through the server's listed matches.
 namespace tresk::multiplayer {
@@ -96,6 +97,16 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::RandomMatch(Ref<MatchArgs> ar
   running->value = false;
   if (!search) {
     co_await matchmaker->RemoveMatchmakerAsync();
+    if (search.Error().Is<RunEndedError>()) {
+      // The game ended, or started again in place, under the search.
+      LogDebug("[MULTIPLAYER] Matchmaking ended with the run: {0}", search.Error());
+      search.Error().Throw();
+    }
+    if (search.Error().Is<CancelledError>() && cancellation.IsCancellationRequested()) {
+      // The player called the search off: that is its end, not a failure.
+      LogInfo("[MULTIPLAYER] Matchmaking called off: {0}", search.Error());
+      search.Error().Throw();
+    }
     if (!search.Error().Is<TimeoutError>()) {
       LogError("[MULTIPLAYER] Unknown error during matchmaking {0}", search.Error());
       search.Error().Throw();

@@ -8,6 +8,7 @@
 
 #include "platform/base/async/wait.h"
 #include "platform/base/log_filter.h"
+#include "platform/base/run_ended.h"
 #include "platform/base/static.h"
 
 namespace tresk {
@@ -86,11 +87,11 @@ void WatchLog(LogSeverity least) { sink->watched = static_cast<int>(least); }
 bool IsWatched(LogSeverity severity) { return static_cast<int>(severity) >= sink->watched; }
 
 // A stumble on what a closed owner left is nothing, nor is that of a wait of a run that a hard
-// reset is taking apart; work refused while other work held its place is no fault of whoever asked
-// for it.
+// reset is taking apart, nor what a run's work meets of the connection that the run's end put away;
+// work refused while other work held its place is no fault of whoever asked for it.
 void LogException(const ErrorPtr& error) {
   const auto* touched = error.As<DestroyedObjectError>();
-  const bool harmless = (touched && touched->ownerWasClosed) ||
+  const bool harmless = (touched && touched->ownerWasClosed) || error.Is<RunEndedError>() ||
                         (detail::Wait::Dismantling() && detail::Wait::ResumingALeftover());
   const bool refused = error.Is<BusyError>();
   WriteLog({harmless  ? LogSeverity::Debug
