@@ -145,6 +145,27 @@ TEST_F(TournamentRun, AMatchFoundWhileTheScreenIsLeftOpensItsTable) {
   EXPECT_EQ(Run()["won"].AsInt(), 1);
 }
 
+// A notification tapped as the match is found opens its screen first, that screen's context held
+// back meanwhile: the table of the match found waits for it, opens after it, and leads back to it;
+// the run counts the match once.
+TEST_F(TournamentRun, AMatchFoundWhileANotificationsScreenIsOnItsWayOpensItsTableAfterIt) {
+  Begin();
+  SearchWithItsStartHeld();
+  anna.Do("stall MedievalWar_GetStatus");
+  anna.Do("pause");
+  anna.Do(R"(push {"link": "panelID=MedievalWarPanel"})");
+  anna.Do("resume");
+  anna.Step(1);
+  ASSERT_FALSE(anna.Sees("MedievalWarPanel")) << "its context is held";
+  anna.Do("heal StartMatch");
+  for (int second = 0; second < 15 && !anna.Sees("GameTablePanel"); ++second) anna.Step(1);
+  ASSERT_TRUE(anna.Sees("GameTablePanel")) << "the match found opens its table";
+  EXPECT_FALSE(anna.Sees("Toast"));
+  anna.Do("heal");
+  EXPECT_TRUE(PlayTheHandAndLeaveTo(anna, "MedievalWarPanel", 8));
+  EXPECT_EQ(Run()["won"].AsInt(), 1);
+}
+
 TEST_F(TournamentRun, AContinueThatFailsAfterItsPurchaseIsBoughtOnce) {
   Begin();
   anna.Shot("/tmp/tournament_panel.png");
