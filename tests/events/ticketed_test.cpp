@@ -327,17 +327,23 @@ TEST_F(Phases, TheScreenOpensOnTheRunningPhaseElseTheNextElseTheLast) {
   }
 }
 
-TEST_F(Phases, AReturnShowsTheKeptRankingUnlessThePlayerWentToPlay) {
+// A return shows the kept answer at once and reads the event again behind it, so that the count
+// and the ranking follow those who joined meanwhile; after playing, it is read once.
+TEST_F(Phases, AReturnShowsTheKeptRankingAtOnceAndReadsItAgainBehindIt) {
   Chain({{-1, 1}});
   auto& screen = Screen();
   Enter(screen);
   const int loaded = server.eventCalls;
   EXPECT_GE(loaded, 1);
+  const auto count = [&] { return screen.participantCounts[0]->GetText(); };
+  EXPECT_EQ(count(), "0");
+  server.events[0]->joinedCount = 3;  // others join
   Enter(screen);
-  EXPECT_EQ(server.eventCalls, loaded) << "a plain return shows what was loaded";
+  EXPECT_TRUE(StepUntil([&] { return count() == "3"; }, 2)) << count();
+  EXPECT_EQ(server.eventCalls, loaded + 1);
   screen.PlayButtonClick();
   Enter(screen);
-  EXPECT_EQ(server.eventCalls, loaded + 1) << "after playing, the ranking is asked for again";
+  EXPECT_EQ(server.eventCalls, loaded + 2) << "after playing, the ranking is asked for once";
 }
 
 TEST_F(Phases, AnEndedPhaseSaysSoAndAWaitingPrizeHidesTheLaterPhasesPlay) {

@@ -229,6 +229,7 @@ Task<> SpecialEventsUI::Filling() {
   spinner.SetActive(true);
   for (const Node& node : disableInNewLayout) node.SetActive(false);
   for (const Node& node : enableInNewLayout) node.SetActive(true);
+  const int fill = ++fills_;
   const auto evt = EventData();
   const bool kept = evt && cachedData.contains(evt->_id);
   const auto response = co_await Settled(LoadData());
@@ -238,7 +239,7 @@ Task<> SpecialEventsUI::Filling() {
     co_return;
   }
   if (const auto data = response.Value()) FillFrom(*data);
-  if (!kept) co_return;
+  if (!kept || fill != fills_) co_return;
   // The kept answer shows at once, but others join and play meanwhile: the count and the ranking
   // are asked again behind it, so that every player reads the same.
   cachedData.erase(evt->_id);
@@ -250,7 +251,9 @@ Task<> SpecialEventsUI::Filling() {
       cachedData[evt->_id] = *response.Value();
     co_return;
   }
-  if (const auto data = fresh.Value(); data && EventData() == evt) FillFrom(*data);
+  if (const auto data = fresh.Value(); data && fill == fills_ && EventData() == evt) {
+    FillFrom(*data);
+  }
 }
 
 Task<Optional<cloud::GetSpecialEventResponse>> SpecialEventsUI::LoadData() {

@@ -208,6 +208,10 @@ class SpecialEventsUI : public Component {
   void FillFrom(const cloud::GetSpecialEventResponse& response);
   void ChooseState(const cloud::SpecialEvent& e);
   Task<> Join();
+
+  /// Counts the fills begun, so that a late answer read again behind a kept one does not draw over
+  /// a later fill.
+  int fills_ = 0;
 };
 
 /// The same with a tab for each phase of a chain of events: it shows one phase at a time, the
