@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "data/currency/graphics.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -59,6 +61,13 @@ class FakeContext : public SharedAsset, public ISpecialEventsUserContext {
       if (e->_id != id) continue;
       cloud::GetSpecialEventResponse response;
       response.eventData = MakeRef<cloud::SpecialEvent>(*e);
+      if (holdNext) {
+        // Answered as things stand now, and only once the test lets it go.
+        holdNext = false;
+        const PromiseResolutionSource<cloud::GetSpecialEventResponse> held;
+        release = [held, response] { held.Fulfill(response); };
+        return held.Promise();
+      }
       return Promise<cloud::GetSpecialEventResponse>::Fulfilled(response);
     }
     return Promise<cloud::GetSpecialEventResponse>::Rejected(Error("no"));
@@ -76,6 +85,9 @@ class FakeContext : public SharedAsset, public ISpecialEventsUserContext {
   bool fail = false;
   int calls = 0;
   int eventCalls = 0;
+  /// The next event read waits for `release`.
+  bool holdNext = false;
+  std::function<void()> release;
 };
 
 class Ticketed : public NavigationTest {
@@ -344,6 +356,28 @@ TEST_F(Phases, AReturnShowsTheKeptRankingAtOnceAndReadsItAgainBehindIt) {
   screen.PlayButtonClick();
   Enter(screen);
   EXPECT_EQ(server.eventCalls, loaded + 2) << "after playing, the ranking is asked for once";
+}
+
+// The event read again behind the kept answer comes back only after the player has joined: what
+// it says of before the join is not drawn over the joined screen.
+TEST_F(Phases, AnAnswerReadAgainThatComesBackAfterAJoinDrawsNothing) {
+  Chain({{-1, 1}});
+  server.events[0]->canJoin = true;
+  auto& screen = Screen();
+  Enter(screen);
+  ASSERT_TRUE(screen.joinButton.ActiveSelf());
+  server.holdNext = true;
+  Enter(screen);  // the kept answer, and the event read again, held
+  ASSERT_TRUE(server.release);
+  auto& e = *server.events[0];
+  e.isJoined = true, e.canJoin = false, e.canPlay = true, e.joinedCount = 1;
+  screen.JoinButtonClick();
+  ASSERT_TRUE(StepUntil([&] { return screen.playButton.ActiveSelf(); }, 2));
+  server.release();
+  Step(5);
+  EXPECT_TRUE(screen.playButton.ActiveSelf());
+  EXPECT_FALSE(screen.joinButton.ActiveSelf());
+  EXPECT_EQ(screen.participantCounts[0]->GetText(), "1");
 }
 
 TEST_F(Phases, AnEndedPhaseSaysSoAndAWaitingPrizeHidesTheLaterPhasesPlay) {
