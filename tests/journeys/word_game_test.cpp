@@ -148,6 +148,8 @@ TEST_F(WordGame, AMatchPaysAConsonantAndASolvedSayingPaysItsJackpotOnceThenAVide
   EXPECT_EQ(anna.Where("Board/Lines").ToString(), played.ToString())
       << "the phrase stays where it was played";
   EXPECT_FALSE(anna.Sees("AnswerBalloon")) << "the hint goes with the word";
+  EXPECT_FALSE(anna.Sees("Buttons/ChangeWord"))
+      << "a word that is over is not changed: the next comes from the popup";
 
   // No token left: the video deals the next saying.
   anna.Tap("WatchVideo");
@@ -158,6 +160,7 @@ TEST_F(WordGame, AMatchPaysAConsonantAndASolvedSayingPaysItsJackpotOnceThenAVide
   anna.WaitUntilGone("AdScreen");
   anna.Step(4);
   EXPECT_TRUE(anna.Sees("Body/Keyboard")) << "the panel's keyboard is back for the next saying";
+  EXPECT_TRUE(anna.Sees("Buttons/ChangeWord")) << "and the next saying may be changed";
   const Json next = Status();
   EXPECT_EQ(next["complete"], Json(false));
   EXPECT_EQ(next["current"], Json("? ????? ?????"));

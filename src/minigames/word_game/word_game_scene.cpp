@@ -236,41 +236,45 @@ void BuildWordGamePanel(Node panel) {
   const Node answerNode = answer.node;
   const Node changeNode = change.node;
   const Node balloonNode = balloon.node;
-  controller.animator =
-      frame.screen.Add<Animator>(AnimatorController()
-                                     .State("Idle", {anim::Lasting(0.1f)})
-                                     .OnEnter([keyboardNode, answerNode, balloonNode](Animator&) {
-                                       // Out of sight and reach, but keeping their room, so that
-                                       // the phrase stays where it was played as the word ends.
-                                       // The hint points at the answer button: it goes with it,
-                                       // or it would stay over the popups that follow a word.
-                                       keyboardNode.SetLocalScale(0);
-                                       answerNode.SetLocalScale(0);
-                                       balloonNode.SetActive(false);
-                                     })
-                                     .When("Playing", false)
-                                     .State("Playing", {anim::Lasting(0.1f)})
-                                     .OnEnter([keyboardNode, answerNode](Animator&) {
-                                       keyboardNode.SetLocalScale(1);
-                                       answerNode.SetLocalScale(1);
-                                     })
-                                     .When("Playing")
-                                     .Layer()
-                                     .Switch("Waiting",
-                                             {anim::Active(true).Of(waitingNode),
-                                              anim::Scale(0.6f).To(1, 0.2f).Of(waitingNode)},
-                                             {anim::Active(false).Of(waitingNode)})
-                                     .Layer()
-                                     .Switch("Spinner", {anim::Active(true).Of(spinnerNode)},
-                                             {anim::Active(false).Of(spinnerNode)})
-                                     .Layer()
-                                     .Switch("CanChange", {anim::Active(true).Of(changeNode)},
-                                             {anim::Active(false).Of(changeNode)})
-                                     .Trigger("GuessChar")
-                                     .Trigger("Correct")
-                                     .Trigger("Incorrect")
-                                     .Trigger("Win")
-                                     .Trigger("Lose"));
+  controller.animator = frame.screen.Add<Animator>(
+      AnimatorController()
+          .State("Idle", {anim::Lasting(0.1f)})
+          .OnEnter([keyboardNode, answerNode, changeNode, balloonNode](Animator&) {
+            // Out of sight and reach, but keeping their room, so that
+            // the phrase stays where it was played as the word ends.
+            // The hint points at the answer button: it goes with it,
+            // or it would stay over the popups that follow a word.
+            // A word that is over is not changed: the next one comes
+            // from the new phrase's popup, for a token or a video.
+            keyboardNode.SetLocalScale(0);
+            answerNode.SetLocalScale(0);
+            changeNode.SetLocalScale(0);
+            balloonNode.SetActive(false);
+          })
+          .When("Playing", false)
+          .State("Playing", {anim::Lasting(0.1f)})
+          .OnEnter([keyboardNode, answerNode, changeNode](Animator&) {
+            keyboardNode.SetLocalScale(1);
+            answerNode.SetLocalScale(1);
+            changeNode.SetLocalScale(1);
+          })
+          .When("Playing")
+          .Layer()
+          .Switch(
+              "Waiting",
+              {anim::Active(true).Of(waitingNode), anim::Scale(0.6f).To(1, 0.2f).Of(waitingNode)},
+              {anim::Active(false).Of(waitingNode)})
+          .Layer()
+          .Switch("Spinner", {anim::Active(true).Of(spinnerNode)},
+                  {anim::Active(false).Of(spinnerNode)})
+          .Layer()
+          .Switch("CanChange", {anim::Active(true).Of(changeNode)},
+                  {anim::Active(false).Of(changeNode)})
+          .Trigger("GuessChar")
+          .Trigger("Correct")
+          .Trigger("Incorrect")
+          .Trigger("Win")
+          .Trigger("Lose"));
 }
 
 /// A popup of the word game over the keyboard's place, above the banner: the board stays in sight
