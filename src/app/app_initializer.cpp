@@ -11,11 +11,24 @@
 #include "data/startup_module.h"
 #include "foundation/device/country_helper.h"
 #include "foundation/services/service_locator.h"
+#include "platform/base/format.h"
 #include "platform/engine/services/device.h"
 #include "platform/engine/services/localization.h"
 
 namespace tresk::app {
 namespace {
+
+/// A start's step that had no answer in its time says which: the network kept it, as a socket that
+/// cannot connect, and the loading error asks to try again.
+template <class T>
+Task<T> InTime(Task<T> step, TimeSpan limit, std::string what) {
+  auto outcome = co_await Settled(WithTimeout(step, limit));
+  if (!outcome && !step.IsCompleted()) {
+    throw TimeoutError(
+        Format("{0} had no answer within {1} s", what, static_cast<int>(limit.TotalSeconds())));
+  }
+  co_return outcome.Value();
+}
 
 /// "01:00:00", or "-03:30:00".
 std::string TimeZoneOffset() { return LocalUtcOffset(DateTime::UtcNow()).ToString(); }
@@ -67,14 +80,15 @@ Promise<cloud::VersionCheck> AppInitializer::OpenApp() {
     channel = attribution->LatestAcquisitionChannel();
     campaign = attribution->LatestAcquisitionCampaign();
   }
-  const auto context = co_await WithTimeout(
-      Services::Get<cloud::IKorvexCloudContext>()->OpenApp(
-          language, channel, campaign, TimeZoneOffset(), CountryHelper::GetCountry()),
-      timeout);
+  const auto context = co_await InTime(
+      Task<Ref<cloud::ITreskNovriseUserContext>>(
+          Services::Get<cloud::IKorvexCloudContext>()->OpenApp(
+              language, channel, campaign, TimeZoneOffset(), CountryHelper::GetCountry())),
+      timeout, "The open-app");
   const cloud::VersionCheck check = context->VersionCheck();
   if (check.status == cloud::VersionCheck::Status::UPDATE_REQUIRED) co_return check;
 
-  co_await WithTimeout(data::RemoteConfig()->Initialize(), timeout);
+  co_await InTime(Task<>(data::RemoteConfig()->Initialize()), timeout, "The remote configuration");
   data::RemoteConfig()->SyncGameTimeoutsConfig()->SaveSplashTimeout();
   co_await WaitForCoreModules(timeout);
 

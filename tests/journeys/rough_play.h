@@ -22,8 +22,9 @@ inline constexpr const char* kNetworkFailures[] = {
     // The food market reloads its assistant's status when an offer or a failed load dropped it,
     // and logs so as an error.
     "Refresh context",
-    // A start whose sign-in the network holds past its time, which asks to try again.
-    "Failed connection to server"};
+    // A start whose sign-in, open-app or configuration the network holds past its time, which
+    // asks to try again.
+    "Failed connection to server", "had no answer within"};
 
 inline bool IsAtHome(Player& player) {
   const Json panels = player.Do("screen")["panels"];

@@ -46,6 +46,33 @@ TEST(Start, AConfigurationThatNeverComesGivesAnErrorAndARetryThatWorks) {
   anna.StartAtHome();
 }
 
+// The network goes while the start's open-app is on its way, and stays away: the open-app fails
+// with the cut connection, and the next try waits for a socket that cannot connect until its time
+// runs out. The loading error asks each time to try again, the log says what had no answer, and a
+// try once the network is back reaches home.
+TEST(Start, AnOpenAppThatTheNetworkKeepsPastItsTimeSaysSoAndATryLaterWorks) {
+  Player anna;
+  anna.StartAtHome();
+  for (const char* text : {"Cannot connect", "Could not authenticate", "RpcAsync(OpenApp)",
+                           "The connection was cut", "The open-app had no answer within 30 s"}) {
+    anna.Expect(text);
+  }
+  anna.Do("stall OpenApp");
+  anna.Do("reset");
+  anna.Step(3);
+  anna.Do("offline");
+  anna.Do("cut");
+  anna.Do("heal");
+  anna.WaitFor("LoadingErrorPopup");
+  anna.Tap("LoadingErrorPopup/Confirm");
+  anna.Step(1);
+  anna.Do("patience 60");
+  anna.WaitFor("LoadingErrorPopup");
+  anna.Do("online");
+  anna.Tap("LoadingErrorPopup/Confirm");
+  anna.StartAtHome();
+}
+
 TEST(Start, ARequiredUpdateStopsIt) {
   ServerProcess server;
   Restart(server, "versions.json",
