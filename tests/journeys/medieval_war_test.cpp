@@ -1397,6 +1397,25 @@ TEST_F(MedievalWarMining, TheGemsRulesComeByThemselvesOnceInAWar) {
   EXPECT_EQ(rulesClosed, 1) << "after two starts and the market, on the Friday";
 }
 
+// Anna's siege ends while she looks at its hill, which gives way to the end of the war; she leaves
+// that screen open into the next Tuesday, when the new week's war starts and the game learns of it:
+// the screen follows it to the new war's hill.
+TEST_F(MedievalWarJourney, TheEndOfAWarLeftOpenIntoTheNextWeekGivesWayToTheNewWarsHill) {
+  online.PlayOnly({&anna});
+  const std::string firstRound = Status(anna)["round"]["roundId"].AsString();
+  OpenWar(anna);
+  anna.Skip(TimeSpan::FromDays(5) + TimeSpan::FromHours(12));  // Sunday evening, the war over
+  anna.WaitFor("MedievalWarVisibilityPanel");
+  anna.WaitFor("EventEnd/Ranking/Rank_1");
+  anna.Skip(TimeSpan::FromHours(36));  // the next Tuesday morning
+  anna.WaitFor("MedievalWarPanel");
+  anna.Step(2);
+  PastTheTour(anna);
+  EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["MedievalWarPanel"])");
+  EXPECT_NE(Status(anna)["round"]["roundId"].AsString(), firstRound);
+  EXPECT_EQ(anna.Text("MedievalWarPanel/EventEnd/Time"), "05 d 10 h") << "the new war's end";
+}
+
 // Anna's and Bruno's hills stay open while their games' clocks run three weeks on, past the war's
 // end and its showing, on a phone in English and a tall phone in Italian: the screen that takes the
 // hill's place says that the siege is over, and leads home by Back (Anna), not to the ended hill,

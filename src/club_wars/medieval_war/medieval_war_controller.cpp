@@ -184,7 +184,9 @@ std::string MedievalWarController::UserId() const {
 void MedievalWarController::SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) {
   const bool another = CurrentEvent && evt && CurrentEvent->EventID() != evt->EventID();
   CurrentEvent = std::move(evt);
-  if (another) InvalidateCachedContext();
+  if (!another) return;
+  InvalidateCachedContext();
+  OnEventChanged.RaiseGuarded();
 }
 
 std::string MedievalWarController::EventId() const {

@@ -105,7 +105,8 @@ class MedievalWarController
 
   // The live event.
   std::string EventType() const override { return kMedievalWarEventType; }
-  /// A new week's event drops the context, whose status and chat were the last round's.
+  /// A new week's event drops the context, whose status and chat were the last round's, and is
+  /// told by `OnEventChanged`.
   void SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) override;
   bool IsVisibleForUser() override;
   bool HasHomeButton() const override { return true; }
@@ -214,6 +215,9 @@ class MedievalWarController
   /// After `OnContextUpdated` has told a status that a push had the war ask for: the war changed
   /// elsewhere.
   Event<> OnChangedElsewhere;
+  /// Another week's event took the place of the one before, as the events' schedule hands it over
+  /// at its start while the game runs.
+  Event<> OnEventChanged;
   Event<bool> OnOlderMessagesLoaded;
   Event<> OnLogMessageLoadMore;
 

@@ -582,11 +582,18 @@ void MedievalWarPanelFiller::Attack() {
 // The war out of reach.
 
 void MedievalWarVisibilityPanelFiller::OnEnable() {
-  Controller().OnContextUpdated.Subscribe(this, &MedievalWarVisibilityPanelFiller::Updated);
+  auto& controller = Controller();
+  controller.OnContextUpdated.Subscribe(this, &MedievalWarVisibilityPanelFiller::Updated);
+  // The screen follows the war of the moment: a new week's war that starts while it is open (the
+  // end of the last one, or why that one is over) is read and shown, its hill if it can be fought.
+  controller.OnEventChanged.Subscribe(this, [this] {
+    if (!followingTheNewWar_) FollowTheNewWar().Forget();
+  });
 }
 
 void MedievalWarVisibilityPanelFiller::OnDisable() {
   Controller().OnContextUpdated.Unsubscribe(*this);
+  Controller().OnEventChanged.Unsubscribe(*this);
 }
 
 void MedievalWarVisibilityPanelFiller::Updated(const Ref<navigation::IPanelContext>& context) {
@@ -695,6 +702,12 @@ Task<> MedievalWarVisibilityPanelFiller::ReloadWhenFree() {
   if (!navigator) co_return;
   co_await navigator->WaitUntilUnlocked();
   if (navigator->IsOpen(kMedievalWarVisibilityPanel)) Controller().ForceReloadAndNavigate();
+}
+
+Task<> MedievalWarVisibilityPanelFiller::FollowTheNewWar() {
+  followingTheNewWar_ = true;
+  co_await ReloadWhenFree();
+  followingTheNewWar_ = false;
 }
 
 void MedievalWarVisibilityPanelFiller::OnFocus(bool) {

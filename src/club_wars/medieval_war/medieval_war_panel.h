@@ -160,10 +160,13 @@ class MedievalWarVisibilityPanelFiller : public Component {
  private:
   void Updated(const Ref<navigation::IPanelContext>& context);
   Task<> ReloadWhenFree();
+  /// Once for the weeks' wars that the schedule hands over together, as after a clock moved on.
+  Task<> FollowTheNewWar();
 
   /// Where the begin timer counts to, and the last of those ends that reloaded the screen.
   DateTime beginTimerEnd_;
   Optional<DateTime> reloadedAt_;
+  bool followingTheNewWar_ = false;
 };
 
 /// The side banner of the war panel: the boost hours and the dragon about to come, each with its
