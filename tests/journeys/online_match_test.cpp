@@ -169,6 +169,64 @@ TEST_F(OnlineMatch, ATableBuiltAgainOnAFinishedMatchsSheetShowsItAgainAndItsRema
   LeaveAndCountCoins();
 }
 
+// Built again while the server's answer to the match's end is awaited, the table asks again and
+// shows the sheet once an answer comes, whether the server had done the call ("late") or not yet
+// ("stall"), and whether the answer lands at the table or while a screen is over it: the match is
+// settled once, its Rematch still meets the other player, and each is paid once.
+TEST_F(OnlineMatch, ATableBuiltAgainWhileItsEndIsAwaitedSettlesItOnceAndItsRematchPlays) {
+  StartAt("Table_1");
+  SitDown();
+  Player& anna = online[0];
+  anna.Expect("RpcAsync(EndMatch)");
+  anna.Expect("Request timeout");
+  const auto playOutWithItsEndHeld = [&](const std::string& fault, bool answeredAway) {
+    SCOPED_TRACE(fault);
+    anna.Do(fault + " EndMatch always");
+    // A drawn hand goes on to another: the last one ends with no sheet yet on this device.
+    for (int round = 0; round < 1000; ++round) {
+      const auto turns = online.Turns();
+      if (turns.All([](const Json& turn) { return turn["over"].BoolOr(false); })) {
+        anna.Step(1);
+        if (!anna.CanTap("Choices/Continue")) break;
+        for (Player* player : online.All()) player->Tap("Choices/Continue");
+        continue;
+      }
+      bool moved = false;
+      for (int i = 0; i < online.Count(); ++i) {
+        if (!turns[i]["mine"].BoolOr(false)) continue;
+        online[i].Do("move");
+        moved = true;
+      }
+      if (!moved) anna.Step(0.1);
+    }
+    ASSERT_TRUE(anna.Do("turn")["over"].AsBool());
+    ASSERT_FALSE(anna.Sees("Choices/Rematch")) << "the answer is held";
+    if (answeredAway) {
+      TapANotificationToTheStore(anna);
+      anna.Do("heal EndMatch");
+      anna.Step(2);
+      anna.Back();
+    } else {
+      BuildTheTableAgain(anna);
+      anna.Step(1);
+      EXPECT_FALSE(anna.Sees("Choices/Rematch")) << "the answer is held";
+      anna.Do("heal EndMatch");
+    }
+    anna.WaitFor("Choices/Rematch");
+    anna.Step(1.5);
+    EXPECT_TRUE(anna.Do("turn")["over"].AsBool());
+    PlayItOut();
+  };
+  playOutWithItsEndHeld("late", false);
+  Rematch();
+  playOutWithItsEndHeld("stall", true);
+  int ends = 0;
+  const Json calls = anna.Do("sdk-calls analytics");
+  for (const Json& call : calls["calls"].Items()) ends += call.AsString().starts_with("GameEnded ");
+  EXPECT_EQ(ends, 2) << "each match is settled once";
+  LeaveAndCountCoins();
+}
+
 // Built again on a hand's sheet in a match that goes on, the table shows that sheet again from the
 // relay's moves, and its Continue deals the next hand alike on both devices.
 TEST_F(OnlineMatch, ATableBuiltAgainOnAHandsSheetShowsItAgainAndGoesOnWithTheOthers) {
