@@ -144,6 +144,29 @@ TEST_F(OnlineFaults, ASearchThatARestartInPlaceEndsLeavesTheNewStartAtHome) {
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
 }
 
+// A search called off while the network is away leaves the withdrawal of its ticket waiting for the
+// socket; a restart in place then disposes that socket, which ends the withdrawal with its run and
+// no error, and the game starts again at home.
+TEST_F(OnlineFaults, ASearchCalledOffOfflineAndThenARestartInPlaceLeaveNoError) {
+  StartAt("Table_1");
+  Player& anna = online[0];
+  for (const char* text : {"onnect", "while calling Api"}) anna.Expect(text);
+  anna.Do("centre Table_1");
+  anna.Tap("Table_1/PlayNow");
+  anna.Step(1);
+  anna.Do("offline");
+  anna.Do("cut");
+  anna.Tap("JoinRoomSpinner/Cancel");
+  anna.WaitUntilGone("JoinRoomSpinner");
+  anna.Step(3);
+  anna.Do("reset");
+  anna.Do("online");
+  anna.Do("home");
+  anna.Step(3);
+  EXPECT_TRUE(anna.CanTap("New Home/TeamButton"));
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+}
+
 // What a faulty peer or a stranger sends reaches nobody's table.
 TEST_F(OnlineFaults, AnOutOfTurnDuplicateOrGarbageMoveChangesNothingAndAStrangersIsDropped) {
   StartAt("Table_1");
