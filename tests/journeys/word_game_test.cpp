@@ -205,6 +205,30 @@ TEST_F(WordGameOnATallScreen, TheKeyboardKeepsToTheBottomAndThePhraseToTheMiddle
                                 << top.ToString() << keyboard.ToString();
 }
 
+// Each tile that the board turns sounds as it turns: the tap of a letter found, and the error of
+// each letter of a wrong solution. Those sounds are named by their files.
+TEST_F(WordGame, TheTilesThatTurnSoundRightOrWrong) {
+  OpenWordGame();
+  const auto heard = [&](const std::string& clip) {
+    anna.Step(3);
+    const Json answer = anna.Do("sounds");
+    int times = 0;
+    for (const Json& each : answer["sounds"].Items()) times += each.AsString() == clip ? 1 : 0;
+    return times;
+  };
+  heard("");
+  anna.Tap(Key("c"));
+  EXPECT_EQ(heard("ui/sounds/tap"), 2) << "the key's and the tile's";
+  anna.Tap("Buttons/Answer");
+  anna.WaitFor("WordGameAnsweringPopup");
+  anna.Step(1);
+  for (const char letter : std::string("zzzzzzzzzz"))
+    anna.Tap(Key(std::string(1, letter), "AnswerKeyboard"));
+  heard("");
+  anna.Tap("Buttons/Confirm");
+  EXPECT_EQ(heard("ui/sounds/error"), 10) << "one for each letter typed";
+}
+
 TEST_F(WordGame, ALetterThatIsNeverAnsweredLeavesTheGameAfterItsWaitAndCostsNothing) {
   OpenWordGame();
   anna.Do("stall GuessTheWord_SendChar");

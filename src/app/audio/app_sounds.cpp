@@ -3,6 +3,7 @@
 #include "app/audio/audio_controller.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/log.h"
+#include "platform/engine/services/asset_files.h"
 
 namespace tresk::app {
 
@@ -33,7 +34,9 @@ AudioClip AppSounds::Find(std::string_view name) const {
 }
 
 void SoundsPlayer::PlaySound(std::string_view soundName) {
-  const AudioClip clip = ServiceLocator::AppSounds()->Find(soundName);
+  AudioClip clip = ServiceLocator::AppSounds()->Find(soundName);
+  // What a screen's data names may also be a sound file of its own, such as "ui/sounds/error".
+  if (!clip && AssetFiles::Find(soundName, ".ogg")) clip = AudioClip{std::string(soundName)};
   if (!clip) return LogWarning("There is no sound {0}", soundName);
   ServiceLocator::FxController()->Play(clip);
 }
