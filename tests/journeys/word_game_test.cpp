@@ -37,10 +37,19 @@ std::string Key(const std::string& letter, const std::string& keyboard = "Body/K
 /// one hand.
 class WordGame : public testing::Test {
  public:
-  explicit WordGame(std::string size = "720x1280")
+  /// A `weeklyGoal` of so many words solved in a week, in place of the published one.
+  explicit WordGame(std::string size = "720x1280", int weeklyGoal = 0)
       : anna({.size = std::move(size), .server = server.Address()}) {
     server.Kill();
     server.WriteConfig("guess_the_word_phrases.json", kPhrases);
+    if (weeklyGoal > 0) {
+      Json rules = Json::Parse(ReadFile(JoinPath(
+          ExecutableDirectory(), "../assets/server/config/minigames/guess_the_word.json")));
+      Json content = rules["content"];
+      content.Set("weeklyGoal", weeklyGoal);
+      rules.Set("content", content);
+      server.WriteConfig("guess_the_word.json", rules.ToString());
+    }
     server.WriteConfig("new_player.json", NewPlayerWith(R"("guessTheWord.vowel": 2)"));
     server.WriteTable("Table_1", {R"({"points": 1})"});
     server.Start();
@@ -55,6 +64,14 @@ class WordGame : public testing::Test {
     anna.Tap("guessTheWord/Column/Play");
     anna.WaitFor("WordGamePanel");
     anna.Step(3);
+  }
+  /// Types the whole phrase in the answer's popup and confirms it.
+  void Answer(const std::string& letters) {
+    anna.Tap("Buttons/Answer");
+    anna.WaitFor("WordGameAnsweringPopup");
+    anna.Step(1);
+    for (const char letter : letters) anna.Tap(Key(std::string(1, letter), "AnswerKeyboard"));
+    anna.Tap("Buttons/Confirm");
   }
   void Play(const std::string& letter) {
     anna.Tap(Key(letter));
@@ -75,6 +92,12 @@ class WordGame : public testing::Test {
   Player anna;
 };
 
+/// One whose first word solved reaches the week's goal.
+class WordGameWithAGoalOfOneWord : public WordGame {
+ public:
+  WordGameWithAGoalOfOneWord() : WordGame("720x1280", 1) {}
+};
+
 /// On a tall screen, where the keyboard and its buttons stand well above the bottom.
 class WordGameOnATallScreen : public WordGame {
  public:
@@ -88,7 +111,6 @@ TEST_F(WordGame, AMatchPaysAConsonantAndASolvedSayingPaysItsJackpotOnceThenAVide
   anna.Step(3);
   EXPECT_TRUE(anna.Sees("OtherCurrencies/Consonants")) << "the end shows the match's consonant";
   EXPECT_EQ(anna.Text("OtherCurrencies/Consonants"), "+1");
-  anna.Shot("/tmp/word_game_end_row.png");
   anna.Tap("Choices/Leave");
   anna.WaitFor("ChooseTablePanel");
   anna.Back();
@@ -167,6 +189,29 @@ TEST_F(WordGame, AMatchPaysAConsonantAndASolvedSayingPaysItsJackpotOnceThenAVide
   EXPECT_EQ(next["currentPrize"]["value"], Json(2000));
   EXPECT_EQ(AtHome("Coins"), coins + 1850) << "the jackpot less one wrong letter, once";
   EXPECT_EQ(Number(anna, "Tokens"), tokens - 5) << "the vowels' pack";
+}
+
+// A solved word says what it won before the next phrase is offered: its jackpot, and the tokens
+// of the week's goal that it reached, which then fly to their balances over the offer.
+TEST_F(WordGameWithAGoalOfOneWord, ASolvedWordTellsItsJackpotAndTheWeeksGoalBeforeTheNextOffer) {
+  const int64_t tokens = Number(anna, "Tokens");
+  const int64_t coins = Number(anna, "Coins");
+  OpenWordGame();
+  Answer("acleansweep");
+  anna.Step(1.2);  // the answer's least wait, and the first tiles turning
+  ASSERT_TRUE(anna.Sees("Outcome/Card")) << "the win is told";
+  EXPECT_FALSE(anna.Sees("WordGameAnsweringPopup")) << "in the answer's place";
+  EXPECT_FALSE(anna.Sees("NewPhrasePopup")) << "before the next phrase is offered";
+  EXPECT_EQ(anna.Text("Outcome/Card/Title"), "You guessed it!");
+  EXPECT_EQ(anna.Text("Outcome/Card/Jackpot/Coins"), "+2,000");
+  EXPECT_TRUE(anna.Sees("Outcome/Card/Weekly/Tokens"));
+  EXPECT_EQ(anna.Text("Outcome/Card/Weekly/Tokens"), "+50");
+  anna.WaitFor("NewPhrasePopup");
+  EXPECT_FALSE(anna.Sees("Outcome/Card")) << "the offer takes its place";
+  anna.WaitFor("Tokens");  // the balances come in over the offer for the gains
+  anna.Step(4);
+  EXPECT_EQ(AtHome("Tokens"), tokens + 50) << "the week's goal, once";
+  EXPECT_EQ(Number(anna, "Coins"), coins + 2000);
 }
 
 // The hint to type the whole phrase stands over the answer button, its tail pointing at it.

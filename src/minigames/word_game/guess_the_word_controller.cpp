@@ -1,5 +1,7 @@
 #include "minigames/word_game/guess_the_word_controller.h"
 
+#include <algorithm>
+
 #include "analytics/analytics_manager.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/records/minigame_configs.h"
@@ -495,6 +497,11 @@ Task<> GuessTheWordController::RunSetCompletedStatus(WordGameData state,
   }
   const Stats stats = CalcStats(state);
   const auto analytics = ServiceLocator::Analytics();
+  const data::UserTransactionKorvex gained(delta);
+  OnWordEnded.Raise(
+      WordGameOutcome{.solved = state.solved,
+                      .coins = state.solved ? std::max<int64_t>(0, gained.Coins()) : 0,
+                      .tokens = std::max<int64_t>(0, gained.Tokens())});
   if (state.solved) {
     OnSolutionCorrect.Raise(state.current);
     SetTrigger("Win");

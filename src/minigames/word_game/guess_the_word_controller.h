@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/async/promise.h"
@@ -26,6 +27,14 @@ namespace tresk::minigames {
 
 class JackpotController;
 class WordGamePanel;
+
+/// What a word that has just ended gave: the jackpot of a solved one, and the tokens of the week's
+/// goal when that word reached it.
+struct WordGameOutcome {
+  bool solved = false;
+  int64_t coins = 0;
+  int64_t tokens = 0;
+};
 
 /// The cancellation of one server call of the game.
 struct CallCancellation : RefCounted {
@@ -60,6 +69,8 @@ class GuessTheWordController : public Component {
   Event<const std::string&> OnSolutionCorrect;
   Event<const std::string&> OnSolutionIncorrect;
   Event<> OnNewGame;
+  /// As a word ends, before "Win" or "Lose": for the screen that tells its outcome.
+  Event<const WordGameOutcome&> OnWordEnded;
 
   void Inject(Container& container) override;
   void Awake() override;

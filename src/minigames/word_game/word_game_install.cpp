@@ -14,6 +14,8 @@ void InstallWordGame(AppBuilder& app) {
   app.AddAsset<WordGameNotificationSourceSO>();
   // The jackpot's coins and the packs' tokens fly to balances that come in for them.
   store::ShowGainsOn(app, kWordGamePanel);
+  // A word's jackpot, and the week's goal that it reached, fly once the next phrase is offered.
+  store::ShowGainsOn(app, kNewPhrasePopup);
   app.Add(MinigameCell{
       .id = "guessTheWord",
       .title = "GuessTheWord_Title",

@@ -3,9 +3,11 @@
 #include "app/audio/app_sounds.h"
 #include "data/config/records/minigame_configs.h"
 #include "data/config/tresk_config.h"
+#include "foundation/services/service_locator.h"
 #include "minigames/word_game/guess_the_word_controller.h"
 #include "minigames/word_game/phrase_board.h"
 #include "minigames/word_game/word_game_views.h"
+#include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -20,6 +22,7 @@
 #include "store/currency/currency_panel.h"
 #include "ui/controls/keyboard_controller.h"
 #include "ui/counters/counter_animator.h"
+#include "ui/currency_gain/currency_gain.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
 
@@ -33,6 +36,10 @@ constexpr float kBoardWidth = 672, kBoardHeight = 4 * kRowHeight + 16;
 constexpr float kHintRoom = 58;
 /// How far the answer's card, taller than the keyboard's place, reaches up into the board's.
 constexpr float kAnswerCardOverhang = 40;
+/// The card that tells a finished word's outcome: where the keyboard stood, as the new phrase's
+/// popup that follows it.
+constexpr float kOutcomeWidth = 560, kOutcomeLift = 96;
+constexpr float kOutcomeSeconds = 1.8f;
 
 void BuildPopsicle(Node tile) {
   auto& popsicle = tile.Add<Popsicle>();
@@ -186,6 +193,9 @@ void BuildWordGamePanel(Node panel) {
                           .At(anchor::kCenter, {0, kAnswerCardOverhang / 2});
   controller.hintText = kit::Heading(phrase, "Hint", kit::Literal(""), {.oneLine = true});
   controller.phraseController = BuildBoard(phrase, sounds);
+  // A solved phrase's jackpot flies from it, apart from the tokens of the week's goal.
+  controller.phraseController->GetNode().Add<ui::CurrencySource>().currency =
+      ui::CurrencyType::Coins;
 
   // The tile of the letter on its way, over the board while it waits.
   const auto waiting = kit::Area(boardArea, "Waiting", {120, 150}).At(anchor::kCenter);
@@ -230,27 +240,60 @@ void BuildWordGamePanel(Node panel) {
                                        &WordGameBaloonController::AddLetterCorrect);
   controller.OnNewGame.Subscribe(balloonController, &WordGameBaloonController::ResetLettersCount);
 
+  // What the word gave, where the keyboard stood, as the word ends; the new phrase's popup comes
+  // over it in the same place.
+  const auto outcomeLayer = kit::Layer(frame.screen, "Outcome");
+  const auto outcomeCard =
+      kit::Card(outcomeLayer, "Card", {.gap = kit::kTight, .padding = Insets::All(24)})
+          .Width(kOutcomeWidth)
+          .At(anchor::kBottom, {0, kOutcomeLift});
+  auto& outcome = outcomeCard.Add<WordGameOutcomeView>();
+  outcome.title = kit::Display(outcomeCard, "Title", kit::Literal(""), {.oneLine = true});
+  const auto jackpotWon = kit::Column(outcomeCard, "Jackpot", {.gap = 0});
+  kit::Caption(jackpotWon, "Caption", "GuessTheWord_JackpotWon", {.oneLine = true});
+  outcome.coins = kit::Amount(jackpotWon, "Coins", "coin");
+  outcome.coinsRow = jackpotWon.node;
+  const auto weekly = kit::Column(outcomeCard, "Weekly", {.gap = 0});
+  kit::Caption(weekly, "Caption", "GuessTheWord_WeeklyGoal", {.oneLine = true});
+  outcome.tokens = kit::Amount(weekly, "Tokens", "token");
+  outcome.tokensRow = weekly.node;
+  outcomeLayer.node.SetActive(false);
+  controller.OnWordEnded.Subscribe(outcome, &WordGameOutcomeView::Show);
+
   const Node waitingNode = waiting.node;
   const Node spinnerNode = spinner.node;
   const Node keyboardNode = controller.keyboardController->GetNode();
   const Node answerNode = answer.node;
   const Node changeNode = change.node;
   const Node balloonNode = balloon.node;
+  const Node boardNode = controller.phraseController->GetNode();
+  const Node outcomeNode = outcomeLayer.node;
+  const Node outcomeCardNode = outcomeCard.node;
+  const Node jackpotNode = controller.jackpotController->GetNode();
+  // Out of sight and reach, but keeping their room, so that the phrase stays where it was played
+  // as the word ends. The hint points at the answer button: it goes with it, or it would stay
+  // over the popups that follow a word. A word that is over cannot be changed.
+  const auto putAway = [keyboardNode, answerNode, changeNode, balloonNode](Animator&) {
+    keyboardNode.SetLocalScale(0);
+    answerNode.SetLocalScale(0);
+    changeNode.SetLocalScale(0);
+    balloonNode.SetActive(false);
+  };
+  // The answer's popup has done its work once the word ends: its outcome shows in its place.
+  const auto ended = [putAway](Animator& animator) {
+    putAway(animator);
+    ServiceLocator::Navigator()->BackFrom(kAnsweringPopup).Forget();
+  };
+  // The outcome shows a while as the tiles turn, before the jackpot and the next phrase's popup.
+  const auto told = [outcomeNode, outcomeCardNode] {
+    return Clip{anim::Active(true).Of(outcomeNode),
+                anim::Scale(0.6f).To(1.08f, 0.2f).To(1, 0.1f).Of(outcomeCardNode),
+                anim::Lasting(kOutcomeSeconds)};
+  };
   controller.animator = frame.screen.Add<Animator>(
       AnimatorController()
           .State("Idle", {anim::Lasting(0.1f)})
-          .OnEnter([keyboardNode, answerNode, changeNode, balloonNode](Animator&) {
-            // Out of sight and reach, but keeping their room, so that
-            // the phrase stays where it was played as the word ends.
-            // The hint points at the answer button: it goes with it,
-            // or it would stay over the popups that follow a word.
-            // A word that is over is not changed: the next one comes
-            // from the new phrase's popup, for a token or a video.
-            keyboardNode.SetLocalScale(0);
-            answerNode.SetLocalScale(0);
-            changeNode.SetLocalScale(0);
-            balloonNode.SetActive(false);
-          })
+          .OnEnter(putAway)
           .When("Playing", false)
           .State("Playing", {anim::Lasting(0.1f)})
           .OnEnter([keyboardNode, answerNode, changeNode](Animator&) {
@@ -259,6 +302,14 @@ void BuildWordGamePanel(Node panel) {
             changeNode.SetLocalScale(1);
           })
           .When("Playing")
+          .State("Won", told())
+          .OnEnter(ended)
+          .On("Win")
+          .Then("Idle")
+          .State("Lost", told())
+          .OnEnter(ended)
+          .On("Lose")
+          .Then("Idle")
           .Layer()
           .Switch(
               "Waiting",
@@ -271,10 +322,14 @@ void BuildWordGamePanel(Node panel) {
           .Switch("CanChange", {anim::Active(true).Of(changeNode)},
                   {anim::Active(false).Of(changeNode)})
           .Trigger("GuessChar")
-          .Trigger("Correct")
-          .Trigger("Incorrect")
-          .Trigger("Win")
-          .Trigger("Lose"));
+          .Layer()
+          // A wrong letter or answer shakes the jackpot that it lowers.
+          .OneShot("Incorrect",
+                   {anim::Rotate(0).To(-4, 0.06f).To(4, 0.12f).To(-3, 0.1f).To(0, 0.08f).Of(
+                       jackpotNode)})
+          .Layer()
+          // A right letter lifts the board a little as its tiles turn.
+          .OneShot("Correct", {anim::Scale(1).To(1.03f, 0.12f).To(1, 0.16f).Of(boardNode)}));
 }
 
 /// A popup of the word game over the keyboard's place, above the banner: the board stays in sight
@@ -359,6 +414,7 @@ void BuildAnsweringPopup(Node popup) {
   // Narrower keys, so that the row of ten stays within the card's paper.
   const auto keyboard = BuildKeyboard(card, "AnswerKeyboard", 60, 54);
   keyboard->keyPressed.Subscribe(controller, &GuessTheWordController::OnKeyPressed);
+  controller->OnWordEnded.Subscribe(panel, &AnsweringPopup::WordEnded);
   const auto row = kit::Row(card, "Buttons", {.even = true});
   kit::SecondaryButton(row, "TypeBack",
                        {.label = "GuessTheWord_Answer_Back",

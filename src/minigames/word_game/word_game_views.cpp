@@ -21,6 +21,7 @@
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/scene/container.h"
+#include "platform/engine/services/localization.h"
 #include "platform/engine/services/settings.h"
 #include "platform/engine/text/text.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
@@ -91,6 +92,7 @@ void AnsweringPopup::ShowCovered(bool shown) {
 }
 
 Promise<> AnsweringPopup::OnEnter() {
+  wordEnded_ = false;
   ShowCovered(false);
   return OverlayPopup::OnEnter().Then(this, [this] {
     if (!phraseController) return;
@@ -101,7 +103,7 @@ Promise<> AnsweringPopup::OnEnter() {
 
 Promise<> AnsweringPopup::OnExit() {
   if (phraseController) {
-    phraseController->ResetTypedChars();
+    if (!wordEnded_) phraseController->ResetTypedChars();
     phraseController->SetTypingModeEnabled(false);
   }
   ShowCovered(true);
@@ -117,6 +119,8 @@ void AnsweringPopup::PhraseChanged(const std::string& currentPhrase) {
 void AnsweringPopup::TypeBack() {
   if (phraseController) phraseController->TypeBack();
 }
+
+void AnsweringPopup::WordEnded(const WordGameOutcome&) { wordEnded_ = true; }
 
 // The hint balloon
 
@@ -404,6 +408,22 @@ void LetterBalance::Show() {
   const auto user = users ? users->CurrentUser() : nullptr;
   if (value)
     value->SetText(ui::CoreMotraFormatter::FormatNumber(user ? user->GetCurrency(currency) : 0));
+}
+
+// The outcome of a word
+
+void WordGameOutcomeView::Show(const WordGameOutcome& outcome) {
+  if (title) {
+    title->SetText(outcome.solved ? Localization::TextOr("GuessTheWord_Won", "Indovinato!")
+                                  : Localization::TextOr("GuessTheWord_Lost", "Tentativi finiti"));
+  }
+  const auto gain = [](int64_t amount) {
+    return "+" + ui::CoreMotraFormatter::FormatNumber(amount);
+  };
+  if (coins) coins->SetText(gain(outcome.coins));
+  if (coinsRow) coinsRow.SetActive(outcome.coins > 0);
+  if (tokens) tokens->SetText(gain(outcome.tokens));
+  if (tokensRow) tokensRow.SetActive(outcome.tokens > 0);
 }
 
 }  // namespace tresk::minigames

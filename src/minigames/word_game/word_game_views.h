@@ -37,6 +37,7 @@ namespace tresk::minigames {
 
 class GuessTheWordController;
 class PhraseController;
+struct WordGameOutcome;
 struct CallCancellation;
 
 inline constexpr char kWordGamePanel[] = "WordGamePanel";
@@ -66,6 +67,8 @@ class AnsweringPopup : public navigation::OverlayPopup {
   /// "Confirm" is on exactly when every hidden letter has been typed.
   void PhraseChanged(const std::string& currentPhrase);
   void TypeBack();
+  /// The typed answer ended the word: its letters stay on the tiles, which turn to show it.
+  void WordEnded(const WordGameOutcome& outcome);
 
   /// Shown while "Confirm" is on.
   Node confirm;
@@ -75,6 +78,8 @@ class AnsweringPopup : public navigation::OverlayPopup {
 
  private:
   void ShowCovered(bool shown);
+
+  bool wordEnded_ = false;
 };
 
 /// Shows the hint balloon once per installation, after the first few right letters.
@@ -210,6 +215,21 @@ class LetterPackOffer : public Component {
 
  private:
   Task<> Load();
+};
+
+/// Tells what a word that has just ended gave, where the keyboard stood: the screen's animator
+/// shows it as the word is won or lost, until the new phrase's popup comes over it.
+class WordGameOutcomeView : public Component {
+ public:
+  Handle<Text> title;
+  /// The jackpot won, and its row.
+  Handle<Text> coins;
+  Node coinsRow;
+  /// The tokens of the week's goal, and their row.
+  Handle<Text> tokens;
+  Node tokensRow;
+
+  void Show(const WordGameOutcome& outcome);
 };
 
 /// A balance of one of the game's letters, which follows the player's changes.
