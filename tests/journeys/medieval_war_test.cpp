@@ -1045,6 +1045,25 @@ TEST_F(MedievalWarDragon, TheClubFeedsTheDragonAndSendsItAtARival) {
   }
 }
 
+// Anna's hill stays open from Wednesday night, while the banner counts down to the dragon's first
+// stay, into Thursday: at the end of that countdown the dragon stands on the castle of the club it
+// visits, as the server has it.
+TEST_F(MedievalWarDragon, TheDragonComesOnAHillLeftOpenAtTheEndOfItsCountdown) {
+  online.PlayOnly({&anna});
+  Status(anna);
+  anna.Skip(TimeSpan::FromHours(24 + 14) + TimeSpan::FromMinutes(30));  // Wednesday, 23:30
+  OpenWar(anna);
+  EXPECT_TRUE(anna.Sees("MedievalWarPanel/Banner/Strip/Dragon/Timer")) << "the dragon is coming";
+  EXPECT_FALSE(anna.Sees("Status/DragonTimer"));
+  anna.Skip(TimeSpan::FromMinutes(31));
+  anna.Step(3);
+  const Json status = Status(anna);
+  ASSERT_EQ(status["round"]["dragon"]["status"], Json(2)) << "its first stay";
+  const std::string visited = status["round"]["dragon"]["current"]["clubId"].AsString();
+  const std::string castle = visited == clubId ? "OwnCastle" : RivalCastle(status, visited);
+  EXPECT_TRUE(anna.Sees(castle + "/Status/DragonTimer"));
+}
+
 // Anna sends the dragon at a rival, gives her share of its tribute and leaves its popup for the
 // gems' rules. Bruno's feeding fills the tribute: the closed feeding popup, which still hears the
 // war, closes nothing, and the rules stay open over the hill.

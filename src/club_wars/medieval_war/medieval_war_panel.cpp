@@ -173,12 +173,18 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
   WriteBombs();
   const auto scheduler = ServiceLocator::Scheduler();
   if (scheduler) scheduler->Unschedule(SchedulerKey());
-  // 4. The dragon.
+  // 4. The dragon. The war is read again as its stay at a club ends, and as it comes back, where
+  // the banner's countdown ends: the server's dragon walks on with no word to the game.
   const auto& dragon = round.dragon;
   const bool attacking = dragon.status == attack;
-  if (attacking && scheduler) {
-    scheduler->At(dragon.current.OnClubEndTime(),
-                  {this, [] { Controller().RefreshAfterSchedulerEnd(); }}, SchedulerKey());
+  if (scheduler) {
+    const Action<> refresh{this, [] { Controller().RefreshAfterSchedulerEnd(); }};
+    if (attacking) {
+      scheduler->At(dragon.current.OnClubEndTime(), refresh, SchedulerKey());
+    } else if ((dragon.status == idle || dragon.status == cooldown) &&
+               dragon.NextArrival() > ui::AppClock()->UtcNow()) {
+      scheduler->At(dragon.NextArrival(), refresh, SchedulerKey());
+    }
   }
   if (dragonShadow) {
     if (dragonShadow->alpha >= 1 && attacking) {
