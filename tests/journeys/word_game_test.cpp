@@ -214,6 +214,27 @@ TEST_F(WordGameWithAGoalOfOneWord, ASolvedWordTellsItsJackpotAndTheWeeksGoalBefo
   EXPECT_EQ(Number(anna, "Coins"), coins + 2000);
 }
 
+// A video left before its end asks for no word: the finished word stays, with its offer.
+TEST_F(WordGame, AVideoLeftBeforeItsEndGivesNoNewWord) {
+  OpenWordGame();
+  Answer("acleansweep");
+  anna.WaitFor("NewPhrasePopup");
+  anna.Step(1);
+  anna.Tap("WatchVideo");
+  anna.WaitFor("NewWordVideoReward");
+  anna.Step(1);
+  anna.Tap("NewWordVideoReward/Card/Body/Watch");
+  anna.WaitFor("AdScreen");
+  anna.Step(1);
+  anna.Tap("AdClose");
+  anna.WaitUntilGone("AdScreen");
+  anna.Step(4);
+  const Json status = Status();
+  EXPECT_EQ(status["complete"], Json(true)) << status.ToString();
+  EXPECT_EQ(status["word"]["id"], Json("en_1"));
+  EXPECT_TRUE(anna.Sees("NewPhrasePopup")) << "the next phrase is offered again";
+}
+
 // The hint to type the whole phrase stands over the answer button, its tail pointing at it.
 TEST_F(WordGameOnATallScreen, TheHintToSolveStandsOverTheSolveButton) {
   OpenWordGame();

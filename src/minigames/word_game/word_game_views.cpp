@@ -356,8 +356,9 @@ Task<bool> NewWordVideoReward::Steps(PromiseCancellationToken token, Promise<> l
     videoCanceled = true;
   }
   if (!rewarded) videoCanceled = true;
-  // Whether the video earned a word is the server's to say: the game starts again either way.
-  if (mainController) mainController->Initialize(true, false).Forget();
+  // The game starts again either way, but only a video watched to its end asks for its word: one
+  // left early finds the word as it was, and the new phrase's offer again.
+  if (mainController) mainController->Initialize(rewarded, false).Forget();
   co_return rewarded;
 }
 
