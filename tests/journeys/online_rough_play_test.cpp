@@ -173,7 +173,6 @@ class RoughOnline {
 
   /// Errors that are the ordinary end of what the players do, or of a fault arranged for them.
   static constexpr const char* kExpectedOutcomes[] = {
-      kCancelledSearch,
       // An invite accepted just after it ended: a heading, then what ended it.
       "[MULTIPLAYER] Unknown exception",
       // An accepted invite whose match the network keeps from being joined: the same, with the
@@ -389,7 +388,6 @@ TEST(RoughPlayOnline, AJoinGivenUpWhileItsMatchIsJoinedLeavesTheNextTableFree) {
   online.StartAtHome();
   Player& anna = online[0];
   Player& bruno = online[1];
-  anna.Expect(kCancelledSearch);
   anna.Do("stall JoinMatch 1");
   bruno.Do("choose Table_1");
   anna.Do("choose Table_1");

@@ -11,8 +11,6 @@
 namespace tresk {
 
 inline constexpr char kHome[] = "New Home";
-/// A player who gives up a search is logged so.
-inline constexpr char kCancelledSearch[] = "Unknown error during matchmaking TaskCancelledError";
 /// What the network's failures log; a fault of the game's own would show otherwise.
 inline constexpr const char* kNetworkFailures[] = {
     "while calling Api", "ConnectionError:", "Cannot connect", "Request timeout",

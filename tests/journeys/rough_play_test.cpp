@@ -11,7 +11,6 @@ using testing::HasSubstr;
 
 TEST(RoughPlay, RandomTapsBreakNothingAndHomeIsAlwaysReachedAgain) {
   Player anna({.seed = 11});
-  anna.Expect(kCancelledSearch);
   anna.StartAtHome();
   for (int round = 0; round < 3; ++round) {
     anna.Do("monkey 250");
@@ -21,7 +20,6 @@ TEST(RoughPlay, RandomTapsBreakNothingAndHomeIsAlwaysReachedAgain) {
 
 TEST(RoughPlay, SoDoFailingAndStallingCalls) {
   Player anna({.seed = 23});
-  anna.Expect(kCancelledSearch);
   anna.StartAtHome();
   for (const char* text : kNetworkFailures) anna.Expect(text);
   for (const char* fault : {"fail * 3", "stall * 2", "lose * 2", "offline"}) {
