@@ -182,23 +182,24 @@ TEST_F(OnlineMatch, ATableBuiltAgainWhileItsEndIsAwaitedSettlesItOnceAndItsRemat
   const auto playOutWithItsEndHeld = [&](const std::string& fault, bool answeredAway) {
     SCOPED_TRACE(fault);
     anna.Do(fault + " EndMatch always");
-    // A drawn hand goes on to another: the last one ends with no sheet yet on this device.
+    // A drawn hand goes on to another, as the other's sheet tells: the last one ends with no sheet
+    // on this device while its answer is held.
     for (int round = 0; round < 1000; ++round) {
       const auto turns = online.Turns();
-      if (turns.All([](const Json& turn) { return turn["over"].BoolOr(false); })) {
-        anna.Step(1);
-        if (!anna.CanTap("Choices/Continue")) break;
+      if (turns[1].Contains("score")) {
+        if (turns[1]["score"]["finished"].AsBool()) break;
         for (Player* player : online.All()) player->Tap("Choices/Continue");
+        for (int wait = 0; wait < 100 && online.Turns()[1]["over"].BoolOr(true); ++wait) {
+          anna.Step(0.1);
+        }
         continue;
       }
-      bool moved = false;
       for (int i = 0; i < online.Count(); ++i) {
-        if (!turns[i]["mine"].BoolOr(false)) continue;
-        online[i].Do("move");
-        moved = true;
+        if (turns[i]["mine"].BoolOr(false)) online[i].Do("move");
       }
-      if (!moved) anna.Step(0.1);
+      anna.Step(0.1);
     }
+    anna.Step(1);
     ASSERT_TRUE(anna.Do("turn")["over"].AsBool());
     ASSERT_FALSE(anna.Sees("Choices/Rematch")) << "the answer is held";
     if (answeredAway) {
