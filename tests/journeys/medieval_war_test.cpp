@@ -679,6 +679,23 @@ TEST_F(MedievalWarJourney, TheHappyHoursBannerSaysWhatAnAttackDealsAndCosts) {
             "Every attack deals 800 damage! Its cost in bombs: 1");
 }
 
+// The hill stays open from before the afternoon's happy hour to after it: the banner comes as the
+// hour begins, and goes at the end of its countdown.
+TEST_F(MedievalWarJourney, TheHappyHoursBannerComesAndGoesOnAHillLeftOpen) {
+  ClockTo("clock 2030-01-08T12:50:00.0000000Z");
+  OpenWar(anna);
+  const std::string banner = "Banner/Strip/Boost/Description";
+  EXPECT_FALSE(anna.Sees(banner));
+  anna.Skip(TimeSpan::FromMinutes(11));
+  anna.Step(2);
+  PastTheTour(anna);
+  EXPECT_TRUE(anna.Sees(banner)) << "at 13:01";
+  anna.Skip(TimeSpan::FromHours(1));
+  anna.Step(2);
+  PastTheTour(anna);
+  EXPECT_FALSE(anna.Sees(banner)) << "at 14:01";
+}
+
 TEST_F(MedievalWarJourney, ADeveloperReplaysAHitAndAMissOnTheHillAndNothingChanges) {
   OpenWar(anna);
   EXPECT_FALSE(anna.Sees("DeveloperShots")) << "a player who is no developer";

@@ -174,16 +174,21 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
   const auto scheduler = ServiceLocator::Scheduler();
   if (scheduler) scheduler->Unschedule(SchedulerKey());
   // 4. The dragon. The war is read again as its stay at a club ends, and as it comes back, where
-  // the banner's countdown ends: the server's dragon walks on with no word to the game.
+  // the banner's countdown ends: the server's dragon walks on with no word to the game. So it is
+  // as a happy hour begins and ends, for the banner that tells of it.
   const auto& dragon = round.dragon;
   const bool attacking = dragon.status == attack;
   if (scheduler) {
     const Action<> refresh{this, [] { Controller().RefreshAfterSchedulerEnd(); }};
+    const DateTime now = ui::AppClock()->UtcNow();
     if (attacking) {
       scheduler->At(dragon.current.OnClubEndTime(), refresh, SchedulerKey());
-    } else if ((dragon.status == idle || dragon.status == cooldown) &&
-               dragon.NextArrival() > ui::AppClock()->UtcNow()) {
+    } else if ((dragon.status == idle || dragon.status == cooldown) && dragon.NextArrival() > now) {
       scheduler->At(dragon.NextArrival(), refresh, SchedulerKey());
+    }
+    if (const auto& boost = status.boostTime) {
+      const DateTime start = boost->start.ToUniversalTime();
+      scheduler->At(start > now ? start : boost->end.ToUniversalTime(), refresh, SchedulerKey());
     }
   }
   if (dragonShadow) {
