@@ -196,6 +196,48 @@ TEST_F(Leagues, FirstPointsEnterAGroupOfThirty) {
   EXPECT_EQ(ShownRows(anna).Last().position, 30);
 }
 
+// A table built again while the server's answer to a won match's end is awaited asks again: the
+// sheet shows once the answer comes, and the win counts once in the player's group.
+TEST_F(Leagues, AWinWhoseTableIsBuiltAgainWhileItsEndIsAwaitedCountsOnce) {
+  SlowBots();
+  anna.StartAtHome();
+  anna.Expect("RpcAsync(EndMatch)");
+  anna.Expect("Request timeout");
+  anna.Do("late EndMatch always");
+  anna.Do(Format("deal {0}", kWonDeal));
+  anna.Do("choose Table_1");
+  for (int step = 0; step < 400; ++step) {
+    const Json turn = anna.Do("turn");
+    if (turn["atTable"].AsBool() && turn["over"].AsBool()) break;
+    if (turn["atTable"].AsBool() && turn["mine"].AsBool()) {
+      anna.Do("move");
+    } else {
+      anna.Step(0.2);
+    }
+  }
+  anna.Step(2);
+  ASSERT_FALSE(anna.Sees("Choices/Leave")) << "the answer is held";
+  BuildTheTableAgain(anna);
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("Choices/Leave")) << "the answer is held";
+  anna.Do("heal EndMatch");
+  anna.WaitFor("Choices/Leave");
+  anna.Step(1.5);
+  EXPECT_EQ(anna.Text("WonCoins"), "+200");
+  const Json board = Json::Parse(anna.Do("call League_GetLeaderboard {}")["answer"].AsString());
+  const Json me = Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"];
+  int score = -1;
+  for (const Json& row : board["leaderboard"].Items()) {
+    if (row["userId"] == me["id"]) score = row["score"].AsInt();
+  }
+  EXPECT_EQ(score, 200) << "the points of one win";
+  anna.Tap("Choices/Leave");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Back();
+  anna.WaitFor(kHome);
+  EXPECT_EQ(anna.Text("LeagueButton/RankLabel"), "1°");
+}
+
 TEST_F(Leagues, ABoosterIsBoughtOnce) {
   RichInTokens();
   anna.StartAtHome();
