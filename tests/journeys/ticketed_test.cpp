@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <utility>
 
@@ -286,6 +287,45 @@ TEST(TicketedEvents, MatesWhoJoinedOneAfterAnotherReadTheSameCountAndSeeEachOthe
     mate->Back();
     mate->WaitUntilGone("SpecialEventsUIProxy");
   }
+}
+
+// Anna joins the week's event after eleven others, and nobody has played yet: beyond the first
+// ten, she still finds her own row, after the gap, and her recap with no place.
+TEST(TicketedEvents, AnEntrantWithNoPlaceBeyondTheFirstTenFindsHerRowAndHerRecap) {
+  ServerProcess server;
+  server.Kill();
+  server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(true));
+  server.Start();
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();  // a Wednesday: the week's event takes entries and is played
+  anna.WaitFor("SpecialEventsJoinProxy/Join");
+  anna.Tap("SpecialEventsJoinProxy/Join");
+  anna.WaitFor("State/Play");
+  anna.Back();
+  anna.WaitUntilGone("SpecialEventsUIProxy");
+  // Eleven who joined an hour before her.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(server.DatabaseFile().c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 5000);
+  for (int other = 1; other <= 11; ++other) {
+    const std::string sql = Format(
+        "INSERT INTO accounts VALUES('early{0}', 'early{0}', 'Early {0}', '', 'en', '', '', 0);"
+        "INSERT INTO special_event_entries SELECT 'early{0}', instance_id,"
+        " joined_at - 36000000000 + {0}, 0, 0, 0 FROM special_event_entries"
+        " WHERE user_id NOT LIKE 'early%'",
+        other);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+  }
+  sqlite3_close(db);
+  anna.Tap("specialEvent");
+  anna.WaitFor("SpecialEventsUIProxy");
+  anna.WaitFor("State/Play");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("Info/Participants"), "12");
+  EXPECT_TRUE(anna.Sees(Format("Leaderboard/Content/{0:D9}/Dots", 10)));
+  EXPECT_TRUE(anna.Sees(Format("Leaderboard/Content/{0:D9}/Main/Highlight", 11)));
+  EXPECT_EQ(anna.Text("Recap/Rank"), "-");
 }
 
 // The ladder's slider on the event's screen listens for the screen's arrival, and fills.

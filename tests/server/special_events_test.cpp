@@ -141,6 +141,40 @@ TEST_P(TicketedEventServer, TheTableClosesAfterTheEventsMatches) {
   EXPECT_EQ(event["userData"]["played"], Json(10));
 }
 
+// Twelve join and only the first plays: those beyond the first ten, with no place, still find their
+// own row, after a gap when someone stands between.
+TEST_P(TicketedEventServer, AnEntrantBeyondTheFirstTenFindsHerOwnRow) {
+  List<Ref<TestUser>> entrants = {anna, bruno};
+  for (int more = 2; more < 12; ++more) entrants.Add(SignIn(Format("entrant{0}", more)));
+  for (int at = 0; at < entrants.Count(); ++at) {  // a second apart, so in this order
+    Clock::SetUtcTicks(Utc("2025-03-05T10:00:00Z").AddSeconds(at).Ticks());
+    Call(entrants[at], "SE_JoinEvent");
+  }
+  ASSERT_TRUE(Play(anna, kWon));
+  const auto board = [&](const Ref<TestUser>& user) {
+    return Rpc(user, "SE_GetEvent", R"({"eventId": "ferragosto_20250303",
+                                        "getLeaderboard": "True"})")["leaderboard"];
+  };
+  struct Case {
+    int entrant;
+    int rows;  // in the first chunk
+    bool gap;  // before the entrant's own row
+  };
+  for (const Case& c :
+       {Case{1, 10, false}, Case{9, 10, false}, Case{10, 11, false}, Case{11, 12, true}}) {
+    const Json top = board(entrants[c.entrant])["top"];
+    ASSERT_EQ(top.Count(), c.rows) << c.entrant << ": " << top.ToString();
+    EXPECT_EQ(top[0]["userId"], Json(anna->Id())) << "the one who played first";
+    const Json& own = top[c.rows > 10 ? c.rows - 1 : c.entrant];
+    EXPECT_EQ(own["userId"], Json(entrants[c.entrant]->Id())) << c.entrant;
+    EXPECT_EQ(own["rank"], Json(0)) << c.entrant;
+    if (c.rows > 10) {
+      EXPECT_EQ(top[10]["user"].IsNull(), c.gap) << c.entrant << ": " << top[10].ToString();
+      EXPECT_EQ(top[9]["userId"], Json(entrants[9]->Id()));
+    }
+  }
+}
+
 TEST_P(TicketedEventServer, AClientGetsNothingItIsNotOwed) {
   for (const char* bad : {R"({})", R"({"eventId": 7})", R"({"eventId": ""})"}) {
     EXPECT_EQ(StatusOf(anna, "SE_JoinEvent", Json::Parse(bad)), 400) << bad;

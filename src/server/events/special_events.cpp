@@ -199,12 +199,24 @@ Json EntryJson(Call& call, const Round& round, const Entry& entry) {
 }
 
 /// The first places, then those who joined and have not played yet, up to the first ten in all;
-/// and the caller's neighbours when they stand below them.
+/// and the caller's neighbours when they stand below them. A caller with no place yet who stands
+/// beyond the first ten closes the first chunk, after a gap when others stand between: the game
+/// keeps a later chunk's rows only when they rank below the last of the first, which a row with no
+/// place never does.
 Json LeaderboardJson(Call& call, const Round& round, const List<Entry>& ranking) {
   Json top = Json::Array();
   Json aroundMe = Json::Array();
   for (int at = 0; at < ranking.Count() && at < kTopEntries; ++at) {
     top.Add(EntryJson(call, round, ranking[at]));
+  }
+  const int myIndex =
+      ranking.FindIndex([&](const Entry& entry) { return entry.userId == call.UserId(); });
+  if (myIndex >= kTopEntries && ranking[myIndex].rank < 1) {
+    if (myIndex > kTopEntries) {
+      top.Add(Json::Object(
+          {{"userId", ""}, {"score", -1}, {"rank", -1}, {"user", Json()}, {"played", -1}}));
+    }
+    top.Add(EntryJson(call, round, ranking[myIndex]));
   }
   if (const auto mine = EntryOf(ranking, call.UserId()); mine && mine->rank > kTopEntries) {
     for (const Entry& entry : ranking) {
