@@ -255,6 +255,28 @@ TEST_F(FatRaceJourney, TheRocketMissionMakesEachIngredientCountThreeForAnHour) {
   EXPECT_EQ(MyRow()["score"].AsInt(), 7) << "the boost is over";
 }
 
+// Complete, tapped as the mission's popup still comes in, is not taken: the popup could not go
+// back then, and stayed to offer the mission that the tap had completed, whose second completion
+// the server refused.
+TEST_F(FatRaceJourney, TheRocketMissionTappedAsItsPopupComesInIsCompletedOnce) {
+  Begin();
+  OpenRace();
+  anna.Tap("RaceHeader/Mission/MissionButton");
+  bool tapped = false;
+  for (int frame = 0; frame < 100 && !tapped; ++frame) {
+    tapped = anna.Try("tap-now FatRaceMissionPopup/Complete")["ok"].BoolOr(false);
+    anna.Step(0.02);
+  }
+  ASSERT_TRUE(tapped) << "Complete was never within reach as the popup came in";
+  anna.Step(3);
+  if (anna.Sees("FatRaceMissionPopup")) {
+    anna.Tap("FatRaceMissionPopup/Complete");
+    anna.WaitUntilGone("FatRaceMissionPopup");
+    anna.Step(3);
+  }
+  EXPECT_EQ(anna.Text("RaceHeader/Mission/Title"), "Rocket on");
+}
+
 TEST_F(FatRaceJourney, AtTheEndTheWinningClubsMemberRedeemsOnceAndHearsOfTheGemsOnce) {
   Begin();
   OpenRace();

@@ -252,6 +252,11 @@ void FatRaceMissionPopupFiller::Fill(Ref<FatRaceMissionContext> context) {
 
 void FatRaceMissionPopupFiller::MissionButtonOnClick() {
   if (!currentContext) return;
+  // A tap as the popup comes in or goes is not taken: it could not go back then, and would stay
+  // to offer the mission just completed.
+  if (const auto navigator = ServiceLocator::Navigator(); navigator && navigator->IsNavigating()) {
+    return;
+  }
   if (!currentContext->CanFullFill()) {
     kit::ShowToast("FatRace_MissionPopupButton_NotEnoughIngredients",
                    "Non hai abbastanza ingredienti");
