@@ -271,6 +271,23 @@ TEST_F(TombolaDraws, ADrawWhoseAnswerIsLostIsOfferedAtTheNextHomeEntry) {
 
 // A draw left for home while its numbers still come opens no end screen there: home offers its
 // winnings, paid once, and the draw's time passes without it.
+// The draw's Back leaves the room for the join screen, as the waiting room's does: the waiting
+// room behind it has counted down already and would only say that the draw is about to begin.
+TEST_F(TombolaDraws, TheDrawsBackLeadsToTheJoinScreenAndItsWinningsWaitAtHome) {
+  IntoTheDrawWithTwoTokenCards();
+  anna.Step(4);
+  anna.Tap("TombolaPanel/Screen/TopBar/Back");
+  anna.Step(3);
+  EXPECT_TRUE(anna.Sees("JoinTombolaPanel"));
+  EXPECT_FALSE(anna.Sees("WaitingTombolaPanel"));
+  const Json owed = Call("Tombola_GetStatus")["unredeemed"];
+  ASSERT_FALSE(owed.IsNull());
+  const int64_t before = Coins();
+  anna.Do("open New Home");
+  TakeTheRecoveredDraw();
+  EXPECT_EQ(Coins(), before + owed["coins"].AsInt64()) << "the draw left is paid, once";
+}
+
 TEST_F(TombolaDraws, ADrawLeftForHomeOpensNoEndScreenThereAndIsPaidOnce) {
   IntoTheDrawWithTwoTokenCards();
   anna.Step(8);

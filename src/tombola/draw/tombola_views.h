@@ -190,6 +190,8 @@ class TombolaFiller : public Component {
   void UpdateCardHeaders();
   Promise<> ShowPrizeAnimations(const TombolaPrize& prize);
   void DoNextStep();
+  /// Leaves the room for the join screen; the draw's winnings wait on the server.
+  void Leave() { Shared<TombolaController>().LeaveTombolaRoom(); }
 
  private:
   void FillPortait(bool forceReset);

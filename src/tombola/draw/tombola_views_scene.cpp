@@ -409,7 +409,10 @@ CelebrationTombolaAnimator& BuildBigCelebration(Node panel) {
 void BuildTombolaPanel(Node panel) {
   auto& filler = navigation::AddFiller<TombolaFiller>(panel);
   filler.cardTemplate = BuildCardView;
-  const auto frame = kit::PanelFrame(panel, {.title = "Tombola_Title"});
+  // Back leaves the room for the join screen, as the waiting room's does: the waiting room behind
+  // has counted down already.
+  const auto frame =
+      kit::PanelFrame(panel, {.title = "Tombola_Title", .onBack = {filler, &TombolaFiller::Leave}});
   frame.screen.Add<ui::NewContainerManager>();  // above the banner
   const auto head = kit::Card(frame, "Head", {.gap = kit::kTight});
   filler.decorationTitle = kit::Picture(head, "Decoration", "tombola/draw/title_free", 360);
