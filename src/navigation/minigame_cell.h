@@ -18,6 +18,10 @@ struct MinigameCell {
   std::string art;
   /// A tap on the cell.
   std::function<void()> open;
+  /// Whether the minigame has nothing to play now, as a dig between two weeks: the cell then says
+  /// `overText` where its Play stands. Never, without it.
+  std::function<bool()> over;
+  std::string overText;
   /// The count of the cell's badge; none is 0.
   std::function<int()> notifications;
 };

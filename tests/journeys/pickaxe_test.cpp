@@ -246,20 +246,37 @@ TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {
   DigToAnUnopenedChest(anna);
   anna.Do("open New Home");
   anna.WaitFor("New Home");
-  // The week between two digs: the hub's cell says that the dig is over, and leads home.
+  // The week between two digs, reached while the game runs and after a start: the hub's cell says
+  // that the dig is over where its Play stood, and a tap on it says so again and stays in the hub.
+  anna.Skip(TimeSpan::FromDays(7));
+  for (const bool started : {false, true}) {
+    if (started) {
+      anna.Kill();
+      anna.StartAtHome();
+    }
+    anna.Tap("MetaGamesButton");
+    anna.WaitFor("MetagamesPanel");
+    anna.Step(1);
+    EXPECT_FALSE(anna.Sees("pickaxe/Column/Play")) << started;
+    EXPECT_EQ(anna.Text("pickaxe/Column/Over"), "The Find the Minerals event is over!");
+    anna.Tap("pickaxe/Column/Over");
+    anna.WaitFor("Toast");
+    EXPECT_EQ(anna.Text("Toast/Plate/Message"), "The Find the Minerals event is over!");
+    anna.Step(2);
+    EXPECT_EQ(anna.Screen()["panels"].Items().Last(), "MetagamesPanel") << started;
+    anna.Back();
+    anna.WaitFor("New Home");
+  }
   anna.Skip(TimeSpan::FromDays(7));
   anna.Kill();
   anna.StartAtHome();
+  // The next dig's cell offers its Play again, which leads into it.
   anna.Tap("MetaGamesButton");
   anna.WaitFor("MetagamesPanel");
   anna.Step(1);
+  EXPECT_FALSE(anna.Sees("pickaxe/Column/Over"));
   anna.Tap("pickaxe/Column/Play");
-  anna.WaitFor("Toast");
-  EXPECT_EQ(anna.Text("Toast/Plate/Message"), "The Find the Minerals event is over!");
-  anna.WaitFor("New Home");
-  anna.Skip(TimeSpan::FromDays(7));
-  anna.Kill();
-  anna.StartAtHome();
+  anna.WaitFor("PickaxeMainPanel");
   OpenTheDig(anna);
   const Json status = Status(anna);
   EXPECT_EQ(CurrentStep(status), 0);

@@ -53,6 +53,9 @@ void MinigameScrollElementFiller::Fill(const MinigameData& data,
   const int notifications = cell.notifications ? cell.notifications() : 0;
   badge.SetActive(notifications > 0);
   badgeCount->SetText(ToText(notifications));
+  const bool over = cell.over && cell.over();
+  if (playButton) playButton.SetActive(!over);
+  if (overLabel) overLabel.SetActive(over);
   if (!status) {
     sliderContainer.SetActive(false);
     infoButton.SetActive(false);

@@ -62,6 +62,8 @@ class MinigameScrollElementFiller : public ui::EnhancedScrollerCellViewWithSize 
   Handle<store::ExtendedPrizeFiller> balloonPrizeFiller;
   Node badge;
   Handle<Text> badgeCount;
+  Node playButton;
+  Node overLabel;
   Event<const std::string&> OnInfoButtonClick;
   MinigameCell cell;
 

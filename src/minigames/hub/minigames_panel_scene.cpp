@@ -37,11 +37,13 @@ void BuildMinigameCell(Node node, const MinigameCell& record) {
                                      .size = 64,
                                      .onClick = {cell, &MinigameScrollElementFiller::OpenBalloon}})
                         .node;
-  kit::Button(column, "Play",
-              {.label = "Metagames_Play",
-               .icon = "play",
-               .small = true,
-               .onClick = {cell, &MinigameScrollElementFiller::Open}});
+  cell.playButton = kit::Button(column, "Play",
+                                {.label = "Metagames_Play",
+                                 .icon = "play",
+                                 .small = true,
+                                 .onClick = {cell, &MinigameScrollElementFiller::Open}})
+                        .node;
+  if (record.over) cell.overLabel = kit::Caption(column, "Over", record.overText).Hidden().node;
 
   cell.newLabel = kit::Ribbon(card, "New", "Metagames_New").At(anchor::kTopRight, {-8, -8}).node;
   const auto badge = kit::Badge(card, "Badge");
