@@ -288,6 +288,28 @@ TEST_F(TombolaDraws, TheDrawsBackLeadsToTheJoinScreenAndItsWinningsWaitAtHome) {
   EXPECT_EQ(Coins(), before + owed["coins"].AsInt64()) << "the draw left is paid, once";
 }
 
+// All her cards in a draw that she leaves as it runs: the box's Play takes her back to watch it,
+// not to a waiting room that counts down to the next slot and asks there for cards she has not.
+TEST_F(TombolaDraws, BackToTheSeatOfADrawUnderWayWatchesIt) {
+  ChooseTwoTokenCards();
+  anna.Tap("More");
+  anna.Tap("TombolaSelectCardQuantityPanel/Screen/Card/Play");
+  anna.WaitFor("WaitingTombolaPanel");
+  TheDrawBegins();
+  anna.Step(4);
+  anna.Tap("TombolaPanel/Screen/TopBar/Back");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Step(2);
+  EXPECT_EQ(TokenCards(), 0);
+  anna.Tap("Play_tombola_tokenCard");
+  anna.Step(5);
+  EXPECT_TRUE(anna.Sees("TombolaPanel"));
+  EXPECT_FALSE(anna.Sees("WaitingTombolaPanel"));
+  anna.Skip(TimeSpan::FromMinutes(5));
+  anna.Step(10);
+  EXPECT_FALSE(anna.Sees("WaitingTombolaPanel")) << "no join of the next slot";
+}
+
 TEST_F(TombolaDraws, ADrawLeftForHomeOpensNoEndScreenThereAndIsPaidOnce) {
   IntoTheDrawWithTwoTokenCards();
   anna.Step(8);

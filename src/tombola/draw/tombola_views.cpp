@@ -248,8 +248,11 @@ Routine WaitingTombolaFiller::ThrowBalls() {
 Routine WaitingTombolaFiller::CountDown(DateTime start) {
   for (;;) {
     co_await CountTo(start);
-    // Leaving the screen before the start never joins the draw.
     const auto navigator = ServiceLocator::Navigator();
+    // A countdown that is over as the screen comes in (back to a seat whose draw has begun) joins
+    // once it is in, or the draw's answer would find no waiting room to open it from.
+    if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+    // Leaving the screen before the start never joins the draw.
     if (navigator->CurrentPanel != kWaitingPanel) co_return;
     auto& controller = Shared<TombolaController>();
     co_await controller.PlayMatch();
