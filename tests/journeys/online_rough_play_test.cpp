@@ -200,6 +200,9 @@ class RoughOnline {
       // answer to the first completion was lost: the server refuses, and the game logs the
       // refusal, reloads the race and says so.
       "The mission is already complete",
+      // A block of the dig tapped again after the answer to its break was lost and the grid could
+      // not be read again, the network still failing: the server refuses, and the game logs it.
+      "Already broken",
       // A broadcast read or deleted from the inbox's list, which keeps what it loaded until a
       // change, after the clock has closed its window or a lost answer hid the delete that the
       // server made: the server knows no such broadcast, and the game logs so.

@@ -240,6 +240,25 @@ TEST(Pickaxe, AFailedBreakBringsItsBlockBackAndALostOneIsTheServersAfterAKill) {
   EXPECT_EQ(Pickaxes(anna), 7);
 }
 
+// A break whose answer is lost shows, once its wait is over, the cell as the server holds it:
+// broken, where the block came back and a second tap was refused as "Already broken".
+TEST(Pickaxe, ABreakWhoseAnswerIsLostShowsItsCellAsTheServerHoldsIt) {
+  Player anna;
+  StartInTheDigWeek(anna);
+  OpenTheDig(anna);
+  const std::string lost = EmptyBlock(anna);
+  anna.Expect("Pickaxe_BreakBlock");
+  anna.Expect("Request timeout");
+  anna.Do("lose Pickaxe_BreakBlock 1");
+  anna.Tap(lost);
+  anna.Step(1);
+  ASSERT_FALSE(anna.Sees(lost)) << "broken while the call runs";
+  for (int waited = 0; waited < 60 && !anna.CanTap(EmptyBlock(anna)); ++waited) anna.Step(1);
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees(lost)) << "the server broke it";
+  EXPECT_EQ(Pickaxes(anna), 9);
+}
+
 TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {
   Player anna;
   StartInTheDigWeek(anna);

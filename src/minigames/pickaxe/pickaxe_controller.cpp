@@ -192,7 +192,19 @@ Task<Optional<BreakBlockPickaxeOperationResult>> PickaxeController::PickaxeBreak
     ServiceLocator::Log()->Error(ErrorPtr::Current().Message());
   }
   onBreakBlockEnd.Raise(position);
+  // A break refused or unanswered leaves the grid as it stood, while the server may have broken
+  // the cell (its answer lost): the grid is read again, so that it shows what the server holds.
+  if (!result) ReadTheGridAgain().Forget();
   co_return result;
+}
+
+Task<> PickaxeController::ReadTheGridAgain() {
+  try {
+    co_await PickaxeGetStatus(true);
+  } catch (...) {
+    ServiceLocator::Log()->Warning("[Pickaxe] The grid was not read again: {0}",
+                                   ErrorPtr::Current().Message());
+  }
 }
 
 Optional<PickaxeMineral> PickaxeController::MineralAtPosition(

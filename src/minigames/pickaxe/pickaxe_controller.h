@@ -91,6 +91,7 @@ class PickaxeController : public navigation::CachingPanelContextProvider<Pickaxe
   Task<bool> WatchVideo(std::string source);
   Task<Optional<PickaxeOperationResult>> PickaxeVideoRedeemAsync();
   Task<> PickaxeGetStatusAsync(bool invokeContextChanged);
+  Task<> ReadTheGridAgain();
   void CountJoin(const PickaxeStatus& status);
 
   Ref<PickaxeContext> _currentPickaxeContext;
