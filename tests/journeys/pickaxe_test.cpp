@@ -193,6 +193,9 @@ TEST(Pickaxe, ThreeMatchesOpenTheVideoPopupWhoseVideoPaysTwoPickaxesOnce) {
   anna.Tap("PickaxeVideo");
   anna.WaitFor("PickaxeAdvPopup");
   anna.Tap("ClaimDisabled");  // the bar is empty again: a toast, and no video
+  anna.WaitFor("Toast");
+  EXPECT_EQ(anna.Text("Toast/Plate/Message"),
+            "Play Tresk to fill the bar and get FREE pickaxes: 2 for a video");
   anna.Step(2);
   EXPECT_FALSE(anna.Sees("AdScreen"));
   EXPECT_EQ(Pickaxes(anna), before + 2);

@@ -512,14 +512,17 @@ void PickaxeAdvPopupFiller::Fill(const Ref<PickaxeContext>& context) {
   const int required = video ? video->videoMatchesRequired : 0;
   _canClaimReward = video && status.rewardVideoMatchesDone >= required;
   matchesDoneFiller->Fill(required, status.rewardVideoMatchesDone);
-  textPickaxeReward->SetText(ToText(video ? video->videoPicksReward : 0));
+  _pickaxeReward = video ? video->videoPicksReward : 0;
+  textPickaxeReward->SetText(ToText(_pickaxeReward));
   buttonGradientNormal.SetActive(_canClaimReward);
   buttonGradientDisabled.SetActive(!_canClaimReward);
 }
 
 void PickaxeAdvPopupFiller::OnClaim() {
   if (!_canClaimReward) {
-    kit::ShowToast(ToastMessageKey, ToastMessageFallback);
+    // The words name what the step's video gives, as the popup shows it.
+    kit::ShowToast(kit::Literal(
+        Format(Localization::TextOr(ToastMessageKey, ToastMessageFallback), _pickaxeReward)));
     return;
   }
   if (_claiming) return;

@@ -290,6 +290,7 @@ class PickaxeAdvPopupFiller : public Component {
   Task<> Claim();
 
   bool _canClaimReward = false;
+  int _pickaxeReward = 0;
   bool _claiming = false;
 };
 
