@@ -328,6 +328,19 @@ TEST(TicketedEvents, AnEntrantWithNoPlaceBeyondTheFirstTenFindsHerRowAndHerRecap
   EXPECT_EQ(anna.Text("Recap/Rank"), "-");
 }
 
+// A notification leads to the event's screen while no event is on: home stays, and leads on.
+TEST(TicketedEvents, ALinkToTheEventsScreenWithNoEventLeavesHomeAsItWas) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Step(1);
+  anna.Expect("cannot create special events panel for proxy SpecialEventsUIProxy");
+  anna.Do(R"(push {"link": "panelID=SpecialEventsUIProxy"})");
+  anna.Step(3);
+  EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["New Home"])");
+  anna.Tap("Play");
+  anna.WaitFor("ChooseTablePanel");
+}
+
 // The ladder's slider on the event's screen listens for the screen's arrival, and fills.
 TEST(TicketedEvents, TheLaddersSliderFillsWhenTheScreenArrives) {
   Player anna({.ticketedEvents = true});

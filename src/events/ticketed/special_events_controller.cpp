@@ -105,8 +105,11 @@ void SpecialEventsController::Init() {
 void SpecialEventsController::SetCurrentEvent(Ref<UnifiedSpecialEvent> evt) {
   // No event to load is no failure to load: ready, and no longer loading.
   if (evt->IsVisible(Now(), true)) return;
+  const bool wasReady = IsReady;
   IsReady = true;
   IsLoading = false;
+  // What waits for the events, as one of their screens that a link asks for, goes on with none.
+  if (!wasReady) eventsLoaded_.RaiseGuarded();
 }
 
 Promise<Template> SpecialEventsController::LoadButtonPrefab() {
