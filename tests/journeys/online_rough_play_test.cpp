@@ -188,6 +188,9 @@ class RoughOnline {
       "[TURN HANDLER] Error in turn timer handler message",
       // A sign-in that the network fails, offline or by an arranged fault: the same again.
       "Could not authenticate",
+      // The sign-in's migration step failed by the network in the same way: "Migration failed",
+      // then the migration's error holding the network's.
+      "Migration failed",
       // A team war's screen shown again after the clock has passed its event's end, as the long
       // run moves the clock a day on.
       "[TeamWarPanelFiller] NO WINDOW",
