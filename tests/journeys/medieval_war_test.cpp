@@ -1402,6 +1402,13 @@ TEST_F(MedievalWarMining, TheGemsRulesComeByThemselvesOnceInAWar) {
   OpenWar(anna);
   for (int attack = 0; attack < 2; ++attack) {
     WinAnAttack();
+    // The outcome of the first whole gem waits under its rules.
+    anna.Step(2);
+    while (anna.Sees("PopupGemsRules")) {
+      anna.Tap("PopupGemsRules/Close");
+      ++rulesClosed;
+      anna.Step(1);
+    }
     anna.WaitUntilGone(kWon);
     anna.Step(3);
   }
@@ -1431,6 +1438,38 @@ TEST_F(MedievalWarMining, TheGemsRulesComeByThemselvesOnceInAWar) {
   anna.Step(3);
   PastTheTour(anna);
   EXPECT_EQ(rulesClosed, 1) << "after two starts and the market, on the Friday";
+}
+
+/// Miners whose first won match opens the second table.
+class MedievalWarMiningOpensATable : public MedievalWarMining {
+ protected:
+  MedievalWarMiningOpensATable() {
+    online.server.Kill();
+    online.server.WriteTable("Table_2", {R"({"material": "Table_2",
+        "unlockAction": {"parameter": "wins2.Table_1", "threshold": 1}})"});
+    online.server.Start();
+  }
+};
+
+// The won attack that opens a table comes back to the hill with its outcome, and the new table is
+// celebrated over it: the outcome waits under the celebration, and is seen for its whole time once
+// the celebration is closed.
+TEST_F(MedievalWarMiningOpensATable, TheOutcomeWaitsUnderTheNewTablesCelebration) {
+  online.PlayOnly({&anna});
+  Status(anna);
+  anna.Skip(TimeSpan::FromDays(2) + TimeSpan::FromHours(1));
+  OpenWar(anna);
+  WinAnAttack();
+  anna.WaitFor("UnlockTablePopup/Show");
+  anna.Step(6);
+  EXPECT_TRUE(anna.Sees("UnlockTablePopup/Show"));
+  ASSERT_TRUE(anna.Sees(kWon)) << "the outcome closed under the celebration";
+  anna.Tap("UnlockTablePopup/Close");
+  anna.WaitUntilGone("UnlockTablePopup");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees(kWon));
+  EXPECT_EQ(anna.Text(std::string(kGem) + "/NotObtained/Partial/Label"), "4/5");
+  anna.WaitUntilGone(kWon);
 }
 
 // Anna's siege ends while she looks at its hill, which gives way to the end of the war; she leaves

@@ -1,5 +1,7 @@
 #include "club_wars/medieval_war/screens/medieval_war_overlays.h"
 
+#include <algorithm>
+
 #include "club_wars/gems/gems_screens.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
 #include "club_wars/medieval_war/medieval_war_store.h"
@@ -11,6 +13,8 @@
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/canvas/hit_test.h"
+#include "platform/engine/canvas/view.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/services/localization.h"
@@ -24,12 +28,39 @@
 namespace tresk::club_wars {
 namespace {
 
+/// Whether something in front of the overlay, as a popup that came with it, takes the touches at
+/// its middle: the overlay is then out of the player's sight.
+bool Covered(Node overlay) {
+  const List<Node> hits = HitTestAll(View::WorldToScreen(overlay.WorldRect().Center()));
+  if (hits.empty() || hits[0].IsChildOf(overlay)) return false;
+  return hits.Any([overlay](const Node& hit) { return hit.IsChildOf(overlay); });
+}
+
+/// Counts `seconds` down by steps under `tag`, only the steps over which the overlay was in sight,
+/// then hides it: the player sees it for its whole time, once what covered it has gone.
+void CountDown(float seconds, const std::string& tag, Component& owner, Action<> hide) {
+  constexpr float kStep = 0.25f;
+  const auto scheduler = ServiceLocator::Scheduler();
+  if (!scheduler) return;
+  const float step = std::min(seconds, kStep);
+  scheduler->In(TimeSpan::FromSeconds(step),
+                {&owner,
+                 [seconds, step, tag, &owner, hide] {
+                   const float left = Covered(owner.GetNode()) ? seconds : seconds - step;
+                   if (left <= 0) {
+                     hide();
+                   } else {
+                     CountDown(left, tag, owner, hide);
+                   }
+                 }},
+                tag);
+}
+
 void HideIn(float seconds, const std::string& tag, Component& owner, Action<> hide) {
   const auto scheduler = ServiceLocator::Scheduler();
   if (!scheduler) return;
   scheduler->Unschedule(tag);
-  scheduler->In(TimeSpan::FromSeconds(seconds), hide, tag);
-  (void)owner;
+  CountDown(seconds, tag, owner, std::move(hide));
 }
 
 void Unschedule(const std::string& tag) {
