@@ -109,6 +109,7 @@ class Navigator : public Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   // Settings.
   List<PanelDescriptor> panelDescriptors;
@@ -189,6 +190,7 @@ class Navigator : public Component {
   /// Names the step that the navigation under way waits for.
   void Awaiting(std::string step) { awaiting_ = std::move(step); }
   Task<> WatchOver(int navigation, std::string target, CancellationToken ended);
+  void WatchBusiness();
   void RecordDeparture(const NavigationArgs& args);
   void PushToHistory(const PanelDescriptor& destination, const NavigationArgs& args);
   bool RewindHistoryTo(const PanelDescriptor& panel);
@@ -222,6 +224,12 @@ class Navigator : public Component {
   std::string targetScene_;       // of the navigation that holds the lock
   int navigations_ = 0;           // counts those that took the lock
   std::string awaiting_;          // the step that the one holding the lock waits for
+  int watched_ = 0;               // the navigation that a watch follows, 0 for none
+  struct Stretch {
+    double since = -1;  // frame time; negative before the first frame
+    double held = 0;    // of it, the seconds that the lock was held
+    int navigations = 0;
+  } stretch_;  // the frames since the business was last weighed
   bool loading_ = false;
   PromiseResolutionSource<> preload_;
   int preloadCount_ = 0;

@@ -108,6 +108,10 @@ Task<> Navigator::WatchOver(int navigation, std::string target, CancellationToke
   const double every = heldNavigationLogSeconds;
   if (every <= 0) co_return;
   const double since = Clock::UnscaledTime();
+  watched_ = navigation;
+  const ScopeGuard unwatched([this, navigation] {
+    if (watched_ == navigation) watched_ = 0;
+  });
   for (double next = every, held = 0;;) {
     if (!co_await Settled(DelayRealTime(std::max(next - held, 0.1), ended))) co_return;
     if (!locked || navigations_ != navigation) co_return;
@@ -117,6 +121,38 @@ Task<> Navigator::WatchOver(int navigation, std::string target, CancellationToke
                                 target, next, awaiting_);
     next += every;
   }
+}
+
+void Navigator::Update() { WatchBusiness(); }
+
+// A navigator held in nearly every frame of a stretch, by one navigation that no watch follows or
+// by one after another, refuses nearly every request although no single hold is told: the stretch
+// is told with the navigation that holds the lock, or held it last.
+void Navigator::WatchBusiness() {
+  const double every = heldNavigationLogSeconds;
+  if (every <= 0) return;
+  const double now = Clock::UnscaledTime();
+  if (stretch_.since < 0) {
+    stretch_ = {now, 0, navigations_};
+    return;
+  }
+  if (locked) stretch_.held += Clock::UnscaledDeltaTime();
+  const double length = now - stretch_.since;
+  if (length < every) return;
+  const int begun = navigations_ - stretch_.navigations;
+  const bool unwatched = locked && watched_ != navigations_;
+  if (stretch_.held >= 0.9 * length && unwatched) {
+    ServiceLocator::Log()->Info(
+        "[Navigator] The navigation to {0} holds the lock unwatched, during {1}: held {2:0.0} of "
+        "the last {3:0.0} s, {4} navigations begun meanwhile",
+        NextPanel, awaiting_, stretch_.held, length, begun);
+  } else if (stretch_.held >= 0.9 * length && begun > 1) {
+    ServiceLocator::Log()->Info(
+        "[Navigator] The lock was held {0:0.0} of the last {1:0.0} s by {2} navigations, the last "
+        "to {3}, during {4}",
+        stretch_.held, length, begun, NextPanel, awaiting_);
+  }
+  stretch_ = {now, 0, navigations_};
 }
 
 Promise<> Navigator::Perform(Ref<Navigation> navigation) {

@@ -404,5 +404,53 @@ TEST_P(RandomWalkTest, NeverLeavesTheNavigatorLockedEmptyOrPending) {
 }
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomWalkTest, testing::Values(1, 2, 3, 4, 5, 6));
 
+// An entrance that plays for a while of frames.
+struct TimedEntrance : AbstractTransitionProvider {
+  Promise<> EnterTransition(NavigationArgs) override { return Promise<>(Delay(2)); }
+  Promise<> ExitTransition(NavigationArgs) override { return Promise<>::Fulfilled(); }
+};
+
+// One navigation after another, none held for long, keep every request refused: the navigator
+// tells the stretch with the last of them, as it tells one navigation held for long.
+TEST_F(NavigatorTest, ANavigatorHeldByOneNavigationAfterAnotherIsTold) {
+  for (const char* id : {"Long", "Longer"}) {
+    AddScreen(app, id, [](Node node) {
+      auto& timed = node.Add<TimedEntrance>();
+      node.GetOrAdd<Panel>().transitionAnimator = timed;
+    });
+  }
+  Start();
+  Watch(LogSeverity::Info);
+  const auto told = [this] {
+    return Logged(LogSeverity::Info).Where([](const std::string& message) {
+      return message.starts_with("[Navigator] The lock was held");
+    });
+  };
+  int opened = 0;
+  int refused = 0;
+  const double busy = Clock::UnscaledTime() + 12;
+  for (int frame = 0; Clock::UnscaledTime() < busy; ++frame) {
+    if (!navigator->locked) {
+      navigator->Open(opened++ % 2 ? "Longer" : "Long").Forget();
+    } else if (frame % 10 == 0) {
+      ++refused;
+      EXPECT_EQ(navigator->Back().State(), PromiseState::Rejected);
+    }
+    Step();
+  }
+  EXPECT_GT(refused, 30);
+  ASSERT_EQ(told().Count(), 1) << Join("\n", Logged(LogSeverity::Info));
+  EXPECT_THAT(told().First(), testing::MatchesRegex(
+                                  "\\[Navigator\\] The lock was held [0-9.]+ of the last [0-9.]+ s "
+                                  "by [5-6] navigations, the last to Long(er)?, during .*"));
+  // Plain play, with the lock free between the navigations, is not told.
+  const double plain = Clock::UnscaledTime() + 12;
+  for (int frame = 0; Clock::UnscaledTime() < plain; ++frame) {
+    if (frame % 180 == 0) navigator->Open(opened++ % 2 ? "Longer" : "Long").Forget();
+    Step();
+  }
+  EXPECT_EQ(told().Count(), 1);
+}
+
 }  // namespace
 }  // namespace tresk::navigation
