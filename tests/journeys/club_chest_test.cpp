@@ -128,6 +128,16 @@ class ClubChestPoints : public testing::Test {
 
   Json Status() { return Json::Parse(anna.Do("call ClubChest_GetStatus {}")["answer"].AsString()); }
 
+  /// Anna's game started at home on the chest's Wednesday, and her open club "I Lupi" founded
+  /// through the server's call.
+  void FoundAnOpenClubOnTheChestsWednesday() {
+    StartAtHomeOnDate(server, anna, kChestWednesday);
+    const Json created = club_journeys::Call(
+        anna, "Club_Create",
+        Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
+    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+  }
+
   ServerProcess server;
   Player anna{{.server = server.Address(), .quickBots = true}};
 };
@@ -184,11 +194,7 @@ TEST_F(ClubChestPoints, WinsFillTheChestAndAtTheWeekendItsMemberOpensItOnce) {
 // weekend and a week on. The chest is offered and paid once, in its weekend, and no stop offers it
 // again.
 TEST_F(ClubChestPoints, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
-  StartAtHomeOnDate(server, anna, kChestWednesday);
-  const Json created = club_journeys::Call(
-      anna, "Club_Create",
-      Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
-  ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+  ASSERT_NO_FATAL_FAILURE(FoundAnOpenClubOnTheChestsWednesday());
   for (int match = 0; match < 5; ++match) {
     anna.Do(Format("deal {0}", kWonDeal));
     anna.Do("choose Table_1");
@@ -222,11 +228,7 @@ TEST_F(ClubChestPoints, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
 // club's bar rightly says that no chest is on: the settled week is not shown again. On the next
 // Monday, in the same run, re-entering the club shows the new week's chest.
 TEST_F(ClubChestPoints, ANoChestAnswerIsAskedAgainOnTheNextVisitToTheClub) {
-  StartAtHomeOnDate(server, anna, kChestWednesday);
-  const Json created = club_journeys::Call(
-      anna, "Club_Create",
-      Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
-  ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+  ASSERT_NO_FATAL_FAILURE(FoundAnOpenClubOnTheChestsWednesday());
   anna.Do(Format("deal {0}", kWonDeal));
   anna.Do("choose Table_1");
   ASSERT_TRUE(PlayTheHandAndLeaveTo(anna, "ChooseTablePanel", 3));

@@ -204,25 +204,8 @@ TEST_F(Leagues, AWinWhoseTableIsBuiltAgainWhileItsEndIsAwaitedCountsOnce) {
   anna.Expect("RpcAsync(EndMatch)");
   anna.Expect("Request timeout");
   anna.Do("late EndMatch always");
-  anna.Do(Format("deal {0}", kWonDeal));
-  anna.Do("choose Table_1");
-  for (int step = 0; step < 400; ++step) {
-    const Json turn = anna.Do("turn");
-    if (turn["atTable"].AsBool() && turn["over"].AsBool()) break;
-    if (turn["atTable"].AsBool() && turn["mine"].AsBool()) {
-      anna.Do("move");
-    } else {
-      anna.Step(0.2);
-    }
-  }
-  anna.Step(2);
-  ASSERT_FALSE(anna.Sees("Choices/Leave")) << "the answer is held";
-  BuildTheTableAgain(anna);
-  anna.Step(2);
-  EXPECT_FALSE(anna.Sees("Choices/Leave")) << "the answer is held";
-  anna.Do("heal EndMatch");
-  anna.WaitFor("Choices/Leave");
-  anna.Step(1.5);
+  ASSERT_NO_FATAL_FAILURE(WinAtTheFirstTableWithTheEndHeld(anna, "Choices/Leave"));
+  HealTheHeldEnd(anna, false, 2, "Choices/Leave");
   EXPECT_EQ(anna.Text("WonCoins"), "+200");
   const Json board = Json::Parse(anna.Do("call League_GetLeaderboard {}")["answer"].AsString());
   const Json me = Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"];

@@ -89,20 +89,6 @@ class Match : public testing::Test {
     return hand;
   }
 
-  /// Plays the player's cards until the hand is over, the sheet or not.
-  void PlayUntilTheHandIsOver() {
-    for (int step = 0; step < 400; ++step) {
-      const Json turn = anna.Do("turn");
-      if (turn["atTable"].AsBool() && turn["over"].AsBool()) return;
-      if (turn["atTable"].AsBool() && turn["mine"].AsBool()) {
-        anna.Do("move");
-      } else {
-        anna.Step(0.2);
-      }
-    }
-    FAIL() << "the hand never ended";
-  }
-
   /// Answers the last hand.
   Json PlayToTheEnd() {
     for (hands = 1;; ++hands) {
@@ -525,25 +511,8 @@ TEST_F(Match, ATableBuiltAgainWhileItsEndIsAwaitedSettlesItOnce) {
     const int64_t balance = anna.Balance();
     const int ended = Reported("GameEnded ");
     anna.Do(Format("{0} EndMatch always", fault));
-    anna.Do(Format("deal {0}", kWonDeal));
-    anna.Do("choose Table_1");
-    PlayUntilTheHandIsOver();
-    anna.Step(2);
-    ASSERT_FALSE(anna.Sees("Choices/Rematch")) << "the answer is held";
-    if (answeredAway) {
-      TapANotificationToTheStore(anna);
-      anna.Do("heal EndMatch");
-      anna.Step(3);
-      anna.Back();
-      anna.WaitFor("GameTablePanel");
-    } else {
-      BuildTheTableAgain(anna);
-      anna.Step(6);
-      EXPECT_FALSE(anna.Sees("Choices/Rematch")) << "the answer is held";
-      anna.Do("heal EndMatch");
-    }
-    anna.WaitFor("Choices/Rematch");
-    anna.Step(1.5);
+    ASSERT_NO_FATAL_FAILURE(WinAtTheFirstTableWithTheEndHeld(anna, "Choices/Rematch"));
+    HealTheHeldEnd(anna, answeredAway, 6, "Choices/Rematch");
     EXPECT_TRUE(anna.Do("turn")["over"].AsBool());
     EXPECT_EQ(anna.Text("WonCoins"), "+200");
     EXPECT_EQ(Reported("GameEnded "), ended + 1) << "the match is settled once";

@@ -5,7 +5,18 @@
 namespace tresk {
 namespace {
 
-class OnlineFaults : public OnlineTable {};
+class OnlineFaults : public OnlineTable {
+ protected:
+  /// The game started again in place, back online: its new start stands at home, at no table.
+  static void StartAgainInPlaceOnlineAndSeeHome(Player& player) {
+    player.Do("reset");
+    player.Do("online");
+    player.Do("home");
+    player.Step(3);
+    EXPECT_TRUE(player.CanTap("New Home/TeamButton"));
+    EXPECT_FALSE(player.Sees("GameTablePanel"));
+  }
+};
 
 TEST_F(OnlineFaults, AKilledOpponentIsReplacedByABot) {
   StartAt("Table_1");
@@ -136,12 +147,7 @@ TEST_F(OnlineFaults, ASearchThatARestartInPlaceEndsLeavesTheNewStartAtHome) {
   anna.Do("centre Table_1");
   anna.Tap("Table_1/PlayNow");
   anna.Step(2);
-  anna.Do("reset");
-  anna.Do("online");
-  anna.Do("home");
-  anna.Step(3);
-  EXPECT_TRUE(anna.CanTap("New Home/TeamButton"));
-  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  StartAgainInPlaceOnlineAndSeeHome(anna);
 }
 
 // A search called off while the network is away leaves the withdrawal of its ticket waiting for the
@@ -159,12 +165,7 @@ TEST_F(OnlineFaults, ASearchCalledOffOfflineAndThenARestartInPlaceLeaveNoError) 
   anna.Tap("JoinRoomSpinner/Cancel");
   anna.WaitUntilGone("JoinRoomSpinner");
   anna.Step(3);
-  anna.Do("reset");
-  anna.Do("online");
-  anna.Do("home");
-  anna.Step(3);
-  EXPECT_TRUE(anna.CanTap("New Home/TeamButton"));
-  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  StartAgainInPlaceOnlineAndSeeHome(anna);
 }
 
 // What a faulty peer or a stranger sends reaches nobody's table.

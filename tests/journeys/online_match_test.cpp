@@ -202,19 +202,7 @@ TEST_F(OnlineMatch, ATableBuiltAgainWhileItsEndIsAwaitedSettlesItOnceAndItsRemat
     anna.Step(1);
     ASSERT_TRUE(anna.Do("turn")["over"].AsBool());
     ASSERT_FALSE(anna.Sees("Choices/Rematch")) << "the answer is held";
-    if (answeredAway) {
-      TapANotificationToTheStore(anna);
-      anna.Do("heal EndMatch");
-      anna.Step(2);
-      anna.Back();
-    } else {
-      BuildTheTableAgain(anna);
-      anna.Step(1);
-      EXPECT_FALSE(anna.Sees("Choices/Rematch")) << "the answer is held";
-      anna.Do("heal EndMatch");
-    }
-    anna.WaitFor("Choices/Rematch");
-    anna.Step(1.5);
+    HealTheHeldEnd(anna, answeredAway, 1, "Choices/Rematch");
     EXPECT_TRUE(anna.Do("turn")["over"].AsBool());
     PlayItOut();
   };

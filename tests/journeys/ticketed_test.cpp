@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <iostream>
@@ -216,16 +219,32 @@ std::string CentredTable(Player& player, std::initializer_list<const char*> tabl
   return {};
 }
 
+/// Starts `server` again with the week's event taking entries, and each of `more` (a file's name,
+/// then its content) among its configuration.
+void ServeTheWeeksEvent(ServerProcess& server,
+                        std::initializer_list<std::pair<std::string, std::string_view>> more = {}) {
+  server.Kill();
+  server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(true));
+  for (const auto& [file, content] : more) server.WriteConfig(file, content);
+  server.Start();
+}
+
+/// Starts the player's game at home, on a Wednesday, when the week's event takes entries and is
+/// played, and joins it from its invitation there, on to its screen.
+void JoinFromHome(Player& player) {
+  player.StartAtHome();
+  player.WaitFor("SpecialEventsJoinProxy/Join");
+  player.Tap("SpecialEventsJoinProxy/Join");
+  player.WaitFor("State/Play");
+}
+
 // A newcomer whose events are open from the first level meets the week's event in the chooser,
 // whose walk speaks of the tables to play: it stands on the newcomer's table, and ends there.
 TEST(TicketedEvents, ANewcomersChooserWalkStandsOnTheTablesItSpeaksOf) {
   ServerProcess server;
-  server.Kill();
-  server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(true));
   // The road whose chooser has a walk; every feature is open, as in the other journeys.
-  server.WriteConfig("first_run_off.json", R"({"type": "ftueConfig", "tags": ["startup"],
-      "content": {"enabled": false, "joinVersion": "1.0.0", "ftueMode": "ftue_2023"}})");
-  server.Start();
+  ServeTheWeeksEvent(server, {{"first_run_off.json", R"({"type": "ftueConfig", "tags": ["startup"],
+      "content": {"enabled": false, "joinVersion": "1.0.0", "ftueMode": "ftue_2023"}})"}});
   Player anna({.server = server.Address()});
   anna.StartAtHome();  // a Wednesday: the week's event takes entries
   anna.Step(5);
@@ -255,18 +274,13 @@ TEST(TicketedEvents, ANewcomersChooserWalkStandsOnTheTablesItSpeaksOf) {
 // finds the three in its ranking, itself among them with no place yet.
 TEST(TicketedEvents, MatesWhoJoinedOneAfterAnotherReadTheSameCountAndSeeEachOther) {
   ServerProcess server;
-  server.Kill();
-  server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(true));
-  server.Start();
+  ServeTheWeeksEvent(server);
   Player anna({.server = server.Address()});
   Player bruno({.server = server.Address(), .with = &anna});
   Player carla({.server = server.Address(), .with = &anna});
   int joined = 0;
   for (Player* mate : {&anna, &bruno, &carla}) {
-    mate->StartAtHome();  // a Wednesday: the week's event takes entries and is played
-    mate->WaitFor("SpecialEventsJoinProxy/Join");
-    mate->Tap("SpecialEventsJoinProxy/Join");
-    mate->WaitFor("State/Play");
+    JoinFromHome(*mate);
     mate->Step(1);
     EXPECT_EQ(mate->Text("Info/Participants"), ToText(++joined));
     mate->Back();
@@ -293,14 +307,9 @@ TEST(TicketedEvents, MatesWhoJoinedOneAfterAnotherReadTheSameCountAndSeeEachOthe
 // ten, she still finds her own row, after the gap, and her recap with no place.
 TEST(TicketedEvents, AnEntrantWithNoPlaceBeyondTheFirstTenFindsHerRowAndHerRecap) {
   ServerProcess server;
-  server.Kill();
-  server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(true));
-  server.Start();
+  ServeTheWeeksEvent(server);
   Player anna({.server = server.Address()});
-  anna.StartAtHome();  // a Wednesday: the week's event takes entries and is played
-  anna.WaitFor("SpecialEventsJoinProxy/Join");
-  anna.Tap("SpecialEventsJoinProxy/Join");
-  anna.WaitFor("State/Play");
+  JoinFromHome(anna);
   anna.Back();
   anna.WaitUntilGone("SpecialEventsUIProxy");
   // Eleven who joined an hour before her.

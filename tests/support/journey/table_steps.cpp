@@ -1,5 +1,7 @@
 #include "support/journey/table_steps.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -79,6 +81,44 @@ void BuildTheTableAgain(Player& player) {
   player.Step(1);
   player.Back();
   player.WaitFor("GameTablePanel");
+}
+
+void PlayUntilTheHandIsOver(Player& player) {
+  for (int step = 0; step < 400; ++step) {
+    const Json turn = player.Do("turn");
+    if (turn["atTable"].AsBool() && turn["over"].AsBool()) return;
+    if (turn["atTable"].AsBool() && turn["mine"].AsBool()) {
+      player.Do("move");
+    } else {
+      player.Step(0.2);
+    }
+  }
+  FAIL() << "the hand never ended";
+}
+
+void WinAtTheFirstTableWithTheEndHeld(Player& player, const std::string& button) {
+  player.Do(Format("deal {0}", kWonDeal));
+  player.Do("choose Table_1");
+  ASSERT_NO_FATAL_FAILURE(PlayUntilTheHandIsOver(player));
+  player.Step(2);
+  ASSERT_FALSE(player.Sees(button)) << "the answer is held";
+}
+
+void HealTheHeldEnd(Player& player, bool answeredAway, double heldFor, const std::string& button) {
+  if (answeredAway) {
+    TapANotificationToTheStore(player);
+    player.Do("heal EndMatch");
+    player.Step(3);
+    player.Back();
+    player.WaitFor("GameTablePanel");
+  } else {
+    BuildTheTableAgain(player);
+    player.Step(heldFor);
+    EXPECT_FALSE(player.Sees(button)) << "the answer is held";
+    player.Do("heal EndMatch");
+  }
+  player.WaitFor(button);
+  player.Step(1.5);
 }
 
 void WinAtTheFirstTable(Player& player) {

@@ -41,6 +41,17 @@ void TapANotificationToTheStore(Player& player);
 /// The store opened over the table by a notification, and back there the table is built again.
 void BuildTheTableAgain(Player& player);
 
+/// Plays the player's cards until the hand is over, the sheet or not; fails where it never ends.
+void PlayUntilTheHandIsOver(Player& player);
+/// Plays a won hand (`kWonDeal`) at "Table_1" to its end while the `EndMatch` fault holds the
+/// answer, and sees that two seconds later the sheet's `button` has not come.
+void WinAtTheFirstTableWithTheEndHeld(Player& player, const std::string& button);
+/// The end of the hand just played held by the `EndMatch` fault: either a notification takes the
+/// player to the store, the end is healed there and she comes back (`answeredAway`), or the table
+/// is built again, the end still held for `heldFor` seconds, and healed; then the sheet's `button`
+/// comes.
+void HealTheHeldEnd(Player& player, bool answeredAway, double heldFor, const std::string& button);
+
 /// Opens the chest whose panel comes: waits for it, taps its stage, and lets the chest open and
 /// pay for `frames` frames.
 void OpenTheChest(Player& player, int frames = 3);
