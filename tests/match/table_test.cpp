@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <sstream>
 
 #include "analytics/install.h"
 #include "app/audio/audio_controller.h"
@@ -19,6 +20,7 @@
 #include "match/cards/card_generator.h"
 #include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
+#include "match/driver/match_commands.h"
 #include "match/end_game/end_game_ui.h"
 #include "match/install.h"
 #include "match/join/i_online_joins.h"
@@ -44,6 +46,7 @@
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/button.h"
+#include "platform/engine/driver/driver.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/screen.h"
@@ -388,6 +391,30 @@ TEST_P(TableScreen, OffersEveryCaptureAndPlaysTheChosenOne) {
     EXPECT_EQ(game->GameState.TakenBy(0), last.ToSet() | rules::CardSet::Of(*card));
     ASSERT_TRUE(WaitForTurn());
     ExpectCardsWhereTheRulesSay();
+  }
+}
+
+// The list of captures shows two rows and a part of a third: the driver drags a row further down
+// into its view to tap it, and one further up, once the list is down, as a player would; the row
+// tapped is the capture taken.
+TEST_P(TableScreen, TheDriverDragsACaptureBelowTheChoicesViewIntoItToTapIt) {
+  Screen::Resize({450, 800});
+  Sit(2);
+  ASSERT_TRUE(WaitForTurn());
+  rules::Possibilities captures;
+  for (int card = 0; card < 16; card += 2) captures.push_back(rules::CardList{card, card + 1});
+  Optional<rules::CardList> taken;
+  const Action<rules::CardList> take{kNoOwner,
+                                     [&](rules::CardList cards) { taken = std::move(cards); }};
+  std::istringstream in;
+  std::ostringstream out;
+  Driver driver(in, out, 1);
+  for (const int row : {7, 0}) {
+    screen->ShowCapturesChoice(captures, game->GameState.Player0().Cards[0], take);
+    match::TapCapture(driver, row);
+    ASSERT_TRUE(StepUntil([&] { return taken.HasValue(); }));
+    EXPECT_EQ(taken->ToSet(), captures[row].ToSet()) << "row " << row;
+    taken = {};
   }
 }
 

@@ -1,6 +1,7 @@
 #include "match/driver/match_commands.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "bots/greedy_bot.h"
 #include "data/tables/play_settings.h"
@@ -9,6 +10,7 @@
 #include "match/cards/card_selector.h"
 #include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
+#include "match/choice/multi_captures_controller.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/offline_join_random_operation.h"
 #include "match/popups/unlock_table_popup.h"
@@ -17,9 +19,11 @@
 #include "navigation/navigator.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "platform/engine/canvas/view.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/engine/scene/registry.h"
 #include "platform/engine/scene/scenes.h"
+#include "platform/engine/scroll/scroll_rect.h"
 #include "rules/game.h"
 
 namespace tresk::match {
@@ -28,6 +32,8 @@ namespace {
 constexpr char kSheet[] = "EndGameSheet";
 /// How far a card at rest may be from its place.
 constexpr float kTolerance = 4;
+/// More than a choice of captures can ever need, however its list glides.
+constexpr int kMostDrags = 12;
 
 bool IsAtTable() {
   const auto navigator = ServiceLocator::Navigator();
@@ -229,7 +235,7 @@ class HandPlayer {
 
   void Choose(const rules::Possibilities& captures, const rules::CardList& taken) {
     const auto chosen = std::ranges::find(captures, taken.ToSet(), &rules::CardList::ToSet);
-    driver_.Tap(Format("Capture{0}", static_cast<int>(chosen - captures.begin())));
+    TapCapture(driver_, static_cast<int>(chosen - captures.begin()));
     ++choices_;
   }
 
@@ -306,6 +312,23 @@ Json PlayMatch(Driver& driver, const std::string& tableId) {
 }
 
 }  // namespace
+
+void TapCapture(Driver& driver, int row) {
+  const std::string name = Format("Capture{0}", row);
+  const std::string_view shown = "CaptureChoice/Captures";
+  driver.WaitUntil([&] { return driver.CanTap(shown); }, "the choice of captures");
+  const Handle<ScrollRect> list = Scenes::FindComponent<MultiCapturesController>()->contentScroll;
+  for (int drags = 0; !driver.CanTap(name); ++drags) {
+    const Node target = list->content.FindDescendant(name);
+    if (!target) throw ArgumentError("The choice has no " + name);
+    if (drags == kMostDrags) throw TimeoutError(name + " never came into its list's view");
+    const Rect view = View::WorldToScreen(list->Viewport().WorldRect());
+    const float below = view.Center().y - View::WorldToScreen(target.WorldRect()).Center().y;
+    driver.Drag(shown, {0, std::copysign(view.height / 2, below)});
+    driver.WaitUntil([&] { return list->velocity == Vector2{}; }, "the captures to rest");
+  }
+  driver.Tap(name);
+}
 
 void AddMatchCommands(AppBuilder& app) {
   app.Add(DriverCommand{"move", "waits for the player's turn, and plays a card",
