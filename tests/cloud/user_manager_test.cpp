@@ -217,7 +217,9 @@ TEST_P(UserManagers, TheBalanceStaysExactWhereverTheServerIsKilled) {
     coins += match % 2 ? 200 : -100;
     EXPECT_TRUE(StepUntil([&] { return Me()->Coins() == coins; }, 60)) << Me()->Coins();
   }
-  EXPECT_EQ(Me()->EndMatches(), 8);
+  // The balances follow the answers while the socket is down; the count of matches follows its
+  // pushes, once it is back.
+  EXPECT_TRUE(StepUntil([&] { return Me()->EndMatches() == 8; }, 60)) << Me()->EndMatches();
   TakeAllErrors();
 }
 

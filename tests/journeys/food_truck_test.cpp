@@ -571,7 +571,7 @@ TEST(FoodTruck, AStartAgainInPlaceReadsTheStreetAfresh) {
   EXPECT_FALSE(anna.Sees("OpenTruck"));
 }
 
-TEST(FoodTruck, ADropWhosePushIsLostEndsWithinItsBoundAndTheStockIsRightAfterTheReconnect) {
+TEST(FoodTruck, ADropWhosePushIsLostEndsWithItsAnswerAndTheStockIsRightAfterTheReconnect) {
   ServerProcess server;
   StockedNewcomers(server);
   Player anna({.server = server.Address()});
@@ -582,21 +582,18 @@ TEST(FoodTruck, ADropWhosePushIsLostEndsWithinItsBoundAndTheStockIsRightAfterThe
   anna.WaitFor("FoodStorageDeletePopup");
   for (int unit = 0; unit < 3; ++unit) anna.Tap("More");
   // The socket goes as the drop is sent, and cannot come back: its answer comes, the inventory's
-  // push never does.
+  // push never does, and the answer names the stock.
   anna.Do("expect Arranged failure");
   anna.Do("fail Connect always");
   anna.Do("cut");
   anna.Tap("DropButton");
-  anna.Step(5);
-  EXPECT_TRUE(anna.Sees("FoodStorageDeletePopup")) << "it waits for the push a while";
-  for (int second = 0; second < 8 && anna.Sees("FoodStorageDeletePopup"); ++second) anna.Step(1);
-  EXPECT_FALSE(anna.Sees("FoodStorageDeletePopup")) << "the wait for the push is bounded";
+  for (int second = 0; second < 3 && anna.Sees("FoodStorageDeletePopup"); ++second) anna.Step(1);
+  EXPECT_FALSE(anna.Sees("FoodStorageDeletePopup")) << "the answer ends the wait";
   EXPECT_TRUE(anna.CanTap("tomato/Drop")) << "nothing covers the storage";
+  EXPECT_EQ(anna.Balance("FoodStoragePanel/tomato/Value"), 7) << "as the answer says";
   anna.Do("heal");
-  for (int second = 0; second < 10 && anna.Balance("FoodStoragePanel/tomato/Value") != 7; ++second)
-    anna.Step(1);
-  anna.Shot("/tmp/food_truck_drop_cut.png");
-  EXPECT_EQ(anna.Balance("FoodStoragePanel/tomato/Value"), 7) << "the reconnect brings the stock";
+  anna.Step(10);
+  EXPECT_EQ(anna.Balance("FoodStoragePanel/tomato/Value"), 7) << "the reconnect brings the same";
   anna.Back();
   EXPECT_EQ(Storage(anna).at("tomato"), 7) << "dropped once";
 }

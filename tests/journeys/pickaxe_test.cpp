@@ -262,6 +262,30 @@ TEST(Pickaxe, ABreakWhoseAnswerIsLostShowsItsCellAsTheServerHoldsIt) {
   EXPECT_EQ(Pickaxes(anna), 9);
 }
 
+// With the socket down the breaks' pushes are lost: the count follows their answers down to none,
+// and a tap then is told that there is no pickaxe, where it was sent and refused.
+TEST(Pickaxe, WithTheSocketDownTheCountFollowsTheBreaksToNoneAndATapThenIsNotSent) {
+  Player anna;
+  StartInTheDigWeek(anna);
+  OpenTheDig(anna);
+  anna.Do("fail Connect always");
+  anna.Do("cut");
+  for (int64_t left = 9; left >= 0; --left) {
+    anna.Tap(EmptyBlock(anna));
+    anna.Step(2);
+    ASSERT_EQ(Pickaxes(anna), left);
+  }
+  const std::string block = EmptyBlock(anna);
+  anna.Tap(block);
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees(block)) << "not broken";
+  const Json status = Status(anna);
+  EXPECT_EQ(status["steps"][CurrentStep(status)]["brokenBlocks"].Items().Count(), 10)
+      << "the tap was not sent";
+  EXPECT_TRUE(anna.Sees("Toast")) << "the player is told";
+  anna.Do("heal");
+}
+
 TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {
   Player anna;
   StartInTheDigWeek(anna);

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <type_traits>
+
 #include "backend/adapters/i_korvex_client.h"
 #include "cloud/context/i_user_context.h"
 #include "cloud/records/reward_records.h"
 
 namespace tresk::cloud {
+
+/// Takes the balances that an answer says the server now holds into the player's inventory, when
+/// the socket that brings its pushes is down: those pushes are lost, and a balance that only they
+/// would have changed stays as it was until the socket is back.
+void TakeAnsweredBalances(const data::InventoryDelta& change);
 
 /// The user context that the game works with. A feature's own calls go through `Call`, from that
 /// feature's files; see cloud/operations.h.
@@ -15,7 +22,15 @@ class ITreskNovriseUserContext : public IUserContext {
   /// A call by id. The answer is read in `JsonMode::Graph`, and a typed request written in it.
   template <class TAnswer, class TRequest>
   Promise<TAnswer> Call(Text id, const TRequest& request, bool typedRequest = false) {
-    return backend::TypedRpcAsync<TAnswer>(Client(), id, request, true, typedRequest);
+    auto answer = backend::TypedRpcAsync<TAnswer>(Client(), id, request, true, typedRequest);
+    if constexpr (std::is_base_of_v<KorvexDeltaServerResponse, TAnswer>) {
+      return answer.Then(kNoOwner, [](TAnswer answered) {
+        TakeAnsweredBalances(answered.userTransaction);
+        return answered;
+      });
+    } else {
+      return answer;
+    }
   }
 
   template <class TRequest, class TResponse>

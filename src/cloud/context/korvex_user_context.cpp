@@ -1,6 +1,8 @@
 #include "cloud/context/korvex_user_context.h"
 
+#include "backend/socket/i_korvex_socket_v2.h"
 #include "cloud/context/context_hooks.h"
+#include "data/services/inventory.h"
 #include "foundation/services/services.h"
 #include "platform/base/errors.h"
 #include "platform/engine/scene/registry.h"
@@ -17,6 +19,18 @@ const FriendRequestAnswers& Answers() {
 }
 
 }  // namespace
+
+void TakeAnsweredBalances(const data::InventoryDelta& change) {
+  if (change.currencies.IsEmpty()) return;
+  // While the socket is up, the answer came after its pushes, which hold the whole inventory.
+  const auto socket = Services::GetIfRegistered<backend::IKorvexSocketV2>();
+  if (socket && socket->IsConnected()) return;
+  const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
+  if (!inventory) return;
+  data::Balances balances;
+  for (const auto& [id, amounts] : change.currencies) balances.Set(id, amounts.current);
+  inventory->TakeBalances(balances);
+}
 
 KorvexCloudUserContext::KorvexCloudUserContext(User currentUser, Ref<IAppDetails> app,
                                                cloud::VersionCheck versionCheck)

@@ -51,6 +51,20 @@ int Inventory::GetItemCount(std::string_view id) const {
   });
 }
 
+bool Inventory::SetCurrency(std::string_view id, int64_t amount) {
+  const std::string key(InventoryKey(id));
+  if (const auto* held = currencies_.Find(key); held && *held == amount) return false;
+  currencies_.Set(key, amount);
+  return true;
+}
+
+void InventoryService::TakeBalances(const Balances& balances) {
+  auto oldCurrencies = GetCurrencies();
+  bool changed = false;
+  for (const auto& [id, amount] : balances) changed = SetCurrency(id, amount) || changed;
+  if (changed) InventoryUpdated.RaiseGuarded({std::move(oldCurrencies), GetCurrencies()});
+}
+
 void InventoryService::Apply(const Json& content) {
   auto oldCurrencies = GetCurrencies();
   Inventory::operator=(FromJsonValue<Inventory>(content));

@@ -46,6 +46,10 @@ class Inventory {
   /// The items whose type begins with `id`, and that have not expired.
   int GetItemCount(std::string_view id) const;
 
+ protected:
+  /// Whether the amount changed.
+  bool SetCurrency(std::string_view id, int64_t amount);
+
  private:
   Balances currencies_;
   List<InventoryItem> items_;
@@ -62,6 +66,10 @@ class IKorvexInventory : public Inventory {
   virtual ~IKorvexInventory() = default;
 
   Event<const InventoryUpdate&> InventoryUpdated;
+
+  /// Takes the amounts that an answer says the server holds now, by the server's ids ("currency.
+  /// pickaxe"), as a push would; the others stay.
+  virtual void TakeBalances(const Balances& balances) = 0;
 };
 
 class InventoryService final : public PushedState, public IKorvexInventory {
@@ -69,6 +77,9 @@ class InventoryService final : public PushedState, public IKorvexInventory {
   using InventoryUpdate = data::InventoryUpdate;
 
   InventoryService() : PushedState(1001) {}
+
+ public:
+  void TakeBalances(const Balances& balances) override;
 
  private:
   void Apply(const Json& content) override;
