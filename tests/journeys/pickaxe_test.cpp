@@ -286,6 +286,37 @@ TEST(Pickaxe, WithTheSocketDownTheCountFollowsTheBreaksToNoneAndATapThenIsNotSen
   anna.Do("heal");
 }
 
+// A last break whose answer is lost while the socket is down leaves the device counting a pickaxe
+// that the server has spent: the tap that spends it is refused, and the player is told so.
+TEST(Pickaxe, ABreakRefusedForWantOfAPickaxeIsToldToThePlayer) {
+  Player anna;
+  StartInTheDigWeek(anna);
+  OpenTheDig(anna);
+  anna.Do("fail Connect always");
+  anna.Do("cut");
+  for (int tap = 0; tap < 9; ++tap) {
+    anna.Tap(EmptyBlock(anna));
+    anna.Step(2);
+  }
+  ASSERT_EQ(Pickaxes(anna), 1);
+  anna.Expect("Pickaxe_BreakBlock");
+  anna.Expect("Request timeout");
+  anna.Do("lose Pickaxe_BreakBlock 1");
+  anna.Tap(EmptyBlock(anna));
+  for (int waited = 0; waited < 60 && !anna.CanTap(EmptyBlock(anna)); ++waited) anna.Step(1);
+  anna.Step(3);
+  ASSERT_EQ(Pickaxes(anna), 1) << "its answer was lost, and so was its push";
+  anna.WaitUntilGone("Toast");
+  const std::string block = EmptyBlock(anna);
+  anna.Tap(block);
+  anna.WaitFor("Toast");
+  EXPECT_THAT(anna.Text("Toast/Plate/Message"), testing::HasSubstr("no pickaxes left"));
+  anna.Step(3);
+  EXPECT_TRUE(anna.Sees(block)) << "not broken";
+  EXPECT_EQ(Pickaxes(anna), 0) << "the server's count";
+  anna.Do("heal");
+}
+
 TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {
   Player anna;
   StartInTheDigWeek(anna);

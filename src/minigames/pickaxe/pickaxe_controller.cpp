@@ -1,6 +1,7 @@
 #include "minigames/pickaxe/pickaxe_controller.h"
 
 #include "analytics/analytics_manager.h"
+#include "cloud/context/i_tresk_novrise_user_context.h"
 #include "data/config/records/store_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/services/i_asset_bundle_manager.h"
@@ -13,6 +14,7 @@
 #include "foundation/time/now_provider.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "minigames/minigames_operations.h"
+#include "minigames/pickaxe/pickaxe_screens.h"
 #include "minigames/pickaxe/pickaxe_views.h"
 #include "monetization/ads/ads_manager.h"
 #include "navigation/navigator.h"
@@ -26,6 +28,8 @@ const Static<bool> PickaxeController::invitationHeld;
 namespace {
 
 constexpr float kVideoLoadSeconds = 30;
+/// The server's refusal of a break when the player has no pickaxe left.
+constexpr int kNoPickaxeLeft = 5;
 
 analytics::AnalyticsManagerV3* Analytics() {
   const auto manager = ServiceLocator::Analytics();
@@ -172,7 +176,17 @@ Task<Optional<BreakBlockPickaxeOperationResult>> PickaxeController::PickaxeBreak
   try {
     co_await GetContext();
     const auto answer = co_await minigames::PickaxeBreakBlock(position);
-    if (!answer.success) {
+    if (!answer.success && answer.errorCode == kNoPickaxeLeft) {
+      // The device counted a pickaxe that the server had already spent, as a break whose answer
+      // was lost leaves it: the player is told, as a tap with none left is, and the count is the
+      // server's.
+      ServiceLocator::Log()->Warning("[Pickaxe] {0} - {1}", answer.errorCode, answer.errorMessage);
+      data::InventoryDelta none;
+      none.currencies.Set("currency.pickaxe", data::CurrencyDelta{});
+      cloud::TakeAnsweredBalances(none);
+      kit::ShowToast(PickaxeGridBlockFiller::TranslationKeyNotEnoughPickaxes,
+                     PickaxeGridBlockFiller::FallbackTextNotEnoughPickaxes);
+    } else if (!answer.success) {
       LogRefusal(answer);
     } else if (PickaxeStep* step = _currentPickaxeContext
                                        ? _currentPickaxeContext->Status.CurrentStepPtr()
