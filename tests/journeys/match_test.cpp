@@ -219,6 +219,41 @@ TEST_F(Match, TheMenuTappedAsTheTableAppearsOpensOnceTheTableIsIn) {
   anna.Do("move");
 }
 
+// The menu opened just before a hand's last move makes way for the hand's sheet, which comes over
+// it: the sheet's Continue and Leave are there to tap, and the menu opens again over the sheet.
+TEST_F(Match, AMenuOpenAsTheHandEndsMakesWayForItsSheet) {
+  SetTable("Table_1", R"({"points": 11})");
+  Begin();
+  anna.Do("deal 7");
+  anna.Do("choose Table_1");
+  for (int step = 0;; ++step) {
+    ASSERT_LT(step, 400) << "the player's last card never came";
+    const Json turn = anna.Do("turn");
+    const bool mine = turn["atTable"].AsBool() && turn["mine"].AsBool();
+    if (mine && turn["held"].AsInt() == 1 && turn["deal"].AsString().ends_with(" []")) break;
+    if (mine) {
+      anna.Do("move");
+    } else {
+      anna.Step(0.2);
+    }
+  }
+  anna.Do("move");
+  anna.Do("tap-now Strip/Menu");
+  anna.WaitFor("GameSettingsPanel");
+  ASSERT_FALSE(anna.Sees("Choices/Continue")) << "the menu must open before the sheet comes";
+
+  anna.WaitFor("Choices/Continue");
+  anna.WaitUntilGone("GameSettingsPanel");
+  EXPECT_TRUE(anna.CanTap("Choices/Leave"));
+  anna.Tap("Strip/Menu");
+  anna.WaitFor("GameSettingsPanel");
+  EXPECT_TRUE(anna.CanTap("Main/Buttons/Resume"));
+  anna.Tap("Main/Buttons/Resume");
+  anna.WaitUntilGone("GameSettingsPanel");
+  anna.Tap("Choices/Continue");
+  anna.Do("move");
+}
+
 TEST_F(Match, APaidTableChargesAndPaysOnceThoughAnAnswerIsLost) {
   SetTable("Table_1");
   SetTable("Table_2", R"({"material": "Table_2",

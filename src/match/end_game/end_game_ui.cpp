@@ -15,6 +15,7 @@
 #include "match/end_game/end_game_sheet.h"
 #include "match/join/join_room_controller.h"
 #include "match/rooms/i_current_room.h"
+#include "match/scene/game_settings_controller.h"
 #include "match/scene/game_ui.h"
 #include "match/tutorial/tutorial_table_game_object.h"
 #include "navigation/navigator.h"
@@ -128,6 +129,13 @@ void EndGameUI::MatchHasEnded(const rules::TreskEndGame& endGame, bool isFtue) {
 }
 
 void EndGameUI::ShowSheet(const rules::TreskEndGame& endGame) {
+  // The sheet comes over a menu that is still open: the menu's buttons would lie under the sheet's,
+  // and a tap meant for the menu would take the sheet's Continue. The sheet has its own Leave, and
+  // the menu opens again over it.
+  const auto navigator = ServiceLocator::Navigator();
+  if (!askedLeave && navigator->IsOpenOrOpening(kGameSettingsPanel)) {
+    navigator->BackFrom(kGameSettingsPanel).Forget();
+  }
   sheet->Fill(endGame, *room, playerTeam);
   loadingTextPromise.Stop();
   loading.SetActive(false);
