@@ -11,7 +11,8 @@ struct NoData {
 };
 
 /// The base of the answers to calls that change the inventory. The change itself has already
-/// arrived by push; this copy of it is for the animations and for analytics.
+/// arrived by push, while the socket is up; this copy of it is for the animations and for
+/// analytics, and gives the balances while the socket is down (`TakeAnsweredBalances`).
 struct KorvexDeltaServerResponse : backend::ServerCallResponse {
   void Fields(Archive& field) { field("userTransaction", userTransaction); }
 
