@@ -301,6 +301,20 @@ TEST_P(Joining, ASearchCancelledWhileDeafEndsThereAndTheNextJoinIsTaken) {
   EXPECT_FALSE(jrc->CurrentJoinOperation());
 }
 
+// A search that cannot hear its abort, its answer never coming, still ends at the abort: the
+// screen that waits for it can be left.
+TEST_P(Joining, ASearchThatNeverAnswersEndsAtItsAbort) {
+  Begin({InstallFailingOnline});
+  const auto online = Scenes::Persistent()->GetContainer().Resolve<FailingOnline>();
+  online->seconds = 3600;
+  const Promise<> join = jrc->Join(At("Table_0"), true, stayHere);
+  Step(1);
+  jrc->AbortCurrent();
+  EXPECT_TRUE(StepUntil([&] { return join.State() != PromiseState::Pending; }, 2));
+  EXPECT_TRUE(join.RejectedReason().Is<CancelledError>());
+  EXPECT_FALSE(jrc->IsJoining());
+}
+
 // A table that opens while a search runs keeps the player: the match that the search then finds is
 // left, nothing is paid for it, and the join ends as called off.
 TEST_P(Joining, ATableThatOpensDuringASearchKeepsThePlayerAndTheMatchFoundIsLeft) {
