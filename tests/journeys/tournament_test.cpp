@@ -134,6 +134,35 @@ TEST_F(TournamentRun, AScreenDrawnAgainDuringItsSearchKeepsShowingThatSearch) {
   EXPECT_TRUE(anna.CanTap("Footer/Play"));
 }
 
+// Nobody else searches, and the withdrawal of the ticket at the search's time limit is never
+// answered: the search ends all the same, without a Stop, with the match against bots.
+TEST_F(TournamentRun, ASearchWhoseWithdrawalIsNeverAnsweredEndsWithTheMatchAgainstBots) {
+  Begin();
+  anna.Do(Format("deal {0}", kWon));
+  anna.Do("stall RemoveMatchmaker");
+  anna.Tap("Footer/Play");
+  for (int second = 0; second < 20 && !anna.Sees("GameTablePanel"); ++second) anna.Step(1);
+  ASSERT_TRUE(anna.Sees("GameTablePanel")) << "the search is over";
+  anna.Do("heal");
+  EXPECT_TRUE(PlayTheHandAndLeaveTo(anna, "TournamentPanel", 8));
+  EXPECT_EQ(Run()["won"].AsInt(), 1);
+}
+
+// The network goes away once the ticket is placed, and stays away past the search's time limit:
+// the search ends by itself, its start cannot be paid, and Play comes back.
+TEST_F(TournamentRun, ASearchWhoseNetworkGoesAwayEndsByItselfAndLeavesPlay) {
+  Begin();
+  for (const char* text : {"onnect", "while calling Api"}) anna.Expect(text);
+  anna.Tap("Footer/Play");
+  anna.Step(1);
+  anna.Do("offline");
+  for (int second = 0; second < 25 && !anna.CanTap("Footer/Play"); ++second) anna.Step(1);
+  EXPECT_FALSE(anna.Sees("TournamentPanel/Screen/Body/Dimmer")) << "the search is over";
+  EXPECT_TRUE(anna.CanTap("Footer/Play"));
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  anna.Do("online");
+}
+
 // The match is found while another screen has taken the tournament's place: its table opens all
 // the same, and leads back to that screen.
 TEST_F(TournamentRun, AMatchFoundWhileTheScreenIsLeftOpensItsTable) {

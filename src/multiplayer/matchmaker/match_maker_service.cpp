@@ -12,6 +12,8 @@ namespace tresk::multiplayer {
 namespace {
 
 constexpr int kFewestPlayers = 2;
+/// How long the withdrawal of a ticket may wait for the server's answer.
+constexpr TimeSpan kWithdrawalLimit = TimeSpan::FromSeconds(3);
 
 }  // namespace
 
@@ -149,14 +151,23 @@ Task<> MatchMakerService::RemoveMatchmakerAsync() {
 }
 
 Task<> MatchMakerService::Withdraw(TicketWrapper ticket) {
-  try {
-    if (ticket.PartyId) {
-      co_await Socket()->RemoveMatchmakerPartyAsync(*ticket.PartyId, ticket.Ticket);
-    } else {
-      co_await Socket()->RemoveMatchmakerAsync(ticket.Ticket);
-    }
-  } catch (...) {
-    LogException(ErrorPtr::Current());
+  const auto socket = Socket();
+  // The server drops the tickets of a connection as it closes, and a call made meanwhile would
+  // wait for the next connection.
+  if (!socket->IsConnected()) {
+    LogInfo("[MATCHMAKER] The ticket {0} went with the lost connection", ticket.Ticket);
+    co_return;
+  }
+  const auto removal = ticket.PartyId
+                           ? socket->RemoveMatchmakerPartyAsync(*ticket.PartyId, ticket.Ticket)
+                           : socket->RemoveMatchmakerAsync(ticket.Ticket);
+  // The search that waits for the removal ends, whether or not its answer comes.
+  const auto removed = co_await Settled(WithTimeout(removal, kWithdrawalLimit));
+  if (removed) co_return;
+  if (removed.Error().Is<TimeoutError>()) {
+    LogWarning("[MATCHMAKER] The removal of the ticket {0} was not answered", ticket.Ticket);
+  } else {
+    LogException(removed.Error());
   }
 }
 
