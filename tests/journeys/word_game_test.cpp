@@ -391,5 +391,37 @@ TEST_F(WordGame, TheNewPhrasesPopupLeavesThePhraseAndItsHintInSightAtEverySize) 
   });
 }
 
+/// On the short screens of phones and the squarer ones of tablets.
+class WordGameAtASize : public WordGame, public testing::WithParamInterface<const char*> {
+ public:
+  WordGameAtASize() : WordGame(GetParam()) {}
+};
+
+// The toast of a video left before its end stands clear of the new phrase's buttons, which the
+// player taps next.
+TEST_P(WordGameAtASize, TheToastOfAnUnfinishedVideoLeavesTheNextPhrasesButtonsInSight) {
+  OpenWordGame();
+  Answer("acleansweep");
+  anna.WaitFor("NewPhrasePopup");
+  anna.Step(1);
+  anna.Tap("WatchVideo");
+  anna.WaitFor("NewWordVideoReward");
+  anna.Step(1);
+  anna.Tap("NewWordVideoReward/Card/Body/Watch");
+  anna.WaitFor("AdScreen");
+  anna.Step(1);
+  anna.Tap("AdClose");
+  anna.WaitFor("Toast");
+  anna.Step(1.5);
+  ASSERT_EQ(anna.Text("Toast/Plate/Message"), "Video not finished");
+  const Json toast = anna.Where("Toast/Plate");
+  for (const std::string button : {"BuyNewWord", "WatchVideo"}) {
+    const Json rect = anna.Where("NewPhrasePopup/Screen/Card/Body/WithoutToken/Buttons/" + button);
+    EXPECT_FALSE(Overlap(rect, toast)) << button << rect.ToString() << toast.ToString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WordGameAtASize, testing::Values("450x800", "768x1024"));
+
 }  // namespace
 }  // namespace tresk

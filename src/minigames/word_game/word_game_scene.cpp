@@ -333,11 +333,13 @@ void BuildWordGamePanel(Node panel) {
 }
 
 /// A popup of the word game over the keyboard's place, above the banner: the board stays in sight
-/// above it.
-void OverTheKeyboard(const kit::Frame& card) {
+/// above it. A popup whose video may end in a toast stands higher, its buttons above the toast's
+/// plate (a line's, some 110 units over the banner), and the card's foot behind it.
+void OverTheKeyboard(const kit::Frame& card, bool clearOfToast = false) {
   card.screen.Add<ui::NewContainerManager>();
+  const float above = clearOfToast ? 64 : 12;
   for (const Node& child : card.screen.Children()) {
-    if (child.Name() == "Card") kit::place::At(child, anchor::kBottom, {0, 12});
+    if (child.Name() == "Card") kit::place::At(child, anchor::kBottom, {0, above});
   }
 }
 
@@ -353,7 +355,7 @@ void BuildNewPhrasePopup(Node popup) {
   const auto card = kit::PopupCard(popup, {.title = "GuessTheWord_NewPhrase_Title"});
   // Over the keyboard's place, which is out of sight between two words: the phrase just played
   // and its hint stay in sight above, as the answer's card leaves them.
-  OverTheKeyboard(card);
+  OverTheKeyboard(card, true);
   panel.animator = card.animator;
   panel.isPopup = true;
   const Node gameObject = navigation::PanelObject(popup, kWordGamePanel);
@@ -475,7 +477,7 @@ void BuildNewWordVideoReward(Node popup) {
   auto& panel = popup.Add<NewWordVideoReward>();
   const auto card = kit::PopupCard(popup, {.title = "GuessTheWord_Video_Title"});
   // Where the new phrase's popup that opens it stood.
-  OverTheKeyboard(card);
+  OverTheKeyboard(card, true);
   panel.animator = card.animator;
   panel.isPopup = true;
   const Node gameObject = navigation::PanelObject(popup, kWordGamePanel);
