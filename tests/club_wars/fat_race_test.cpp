@@ -10,7 +10,9 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/install.h"
 #include "platform/base/archive.h"
+#include "platform/base/text.h"
 #include "server/core/call.h"
+#include "server/core/refusals.h"
 #include "server/core/server_builder.h"
 #include "server/rewards/rewards.h"
 #include "store/prizes/prizes_install.h"
@@ -158,6 +160,11 @@ class FatRaceRedeemTest : public clubs::InBrunosClubTest {
             ++paid;
             return server::Redemption{.redeemed = true, .data = paidData};
           });
+      builder.ReplaceRpc(FatRace_CompleteBoostMission::kId, [](server::Call&, const Json&) {
+        // The ingredients were spent on another device since this one last heard of them.
+        throw server::Conflict("Not enough ingredients for the mission");
+        return Json();
+      });
     };
     InBrunosClubTest::SetUp();
     StartInBrunosClub({navigation::Install, ui::Install, store::InstallPrizes, InstallBundles,
@@ -185,6 +192,14 @@ TEST_P(FatRaceRedeemTest, TheChestShowsWhatTheServerPaidOverAnOlderStatesPrizes)
   const auto prizes = Await(Shared<FatRaceController>().RedeemChest());
   ASSERT_EQ(prizes.Count(), 1);
   EXPECT_EQ(prizes[0]->Quantity(), 500);
+}
+
+TEST_P(FatRaceRedeemTest, AMissionThatTheServerRefusesIsToldAndLoggedAsARefusal) {
+  Await(Shared<FatRaceController>().CompleteBoostMission());
+  EXPECT_TRUE(Logged(LogSeverity::Error).IsEmpty()) << "an answer, not a fault";
+  EXPECT_TRUE(Logged(LogSeverity::Warning).Any([](const std::string& line) {
+    return Contains(line, "Not enough ingredients for the mission");
+  }));
 }
 
 TEST(FatRaceLeaderboard, TheBarStandsBeforeTheFirstMemberBelowTheThreshold) {

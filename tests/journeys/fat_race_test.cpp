@@ -336,6 +336,89 @@ TEST_F(FatRaceJourney, AStockThatChangedBehindThePanelEndsInTheServersOwn) {
   EXPECT_EQ(anna.Text("Clubs/FatRaceClub/ScoreLeft"), "5") << "the server's score";
 }
 
+/// Anna holds five of each ingredient, exactly what the rocket mission asks of the three it names,
+/// one of which is the race's own.
+class FatRaceMissionJourney : public FatRaceJourney {
+ public:
+  void SetUp() override {
+    WriteFile(config.Path("new_player.json"),
+              NewPlayerWith(R"("tokens": 130, "ingredients.tomato": 5, "ingredients.flour": 5,
+                               "ingredients.mozzarella": 5, "ingredients.milk": 5)"));
+    Begin();
+    // The third mission of the day, from 16:00, asks for the race's own ingredient.
+    anna.Skip(TimeSpan::FromHours(7));
+    anna.Step(1);
+    const Json mission = Call("FatRace_GetStatus")["boostMission"];
+    List<std::string> asked;
+    for (const Json& ingredient : mission["ingredients"].Items()) {
+      EXPECT_EQ(ingredient["value"].AsInt(), 5);
+      asked.Add(ingredient["ingredientId"].AsString());
+    }
+    ASSERT_TRUE(asked.Contains(resource)) << mission.ToString();
+    other = asked.First([&](const std::string& id) { return id != resource; });
+    OpenRace();
+  }
+
+  void OpenTheMission() {
+    anna.Tap("RaceHeader/Mission/MissionButton");
+    anna.WaitFor("FatRaceMissionPopup");
+    anna.Step(1);
+  }
+
+  /// The mission has not been taken: the panel still offers it, and Bob eats at one a bite.
+  void ExpectTheMissionStillOffered() {
+    anna.Step(2);
+    if (anna.Sees("FatRaceMissionPopup")) {
+      anna.Back();
+      anna.WaitUntilGone("FatRaceMissionPopup");
+    }
+    EXPECT_EQ(anna.Text("RaceHeader/Mission/Title"), "Rocket mission");
+    EXPECT_EQ(Call("FatRace_GetStatus")["boostMissionMultiplierActive"].AsInt(), 1);
+  }
+
+  /// One of the race's ingredient fed leaves one short of the mission: its Complete is off when
+  /// its popup opens before the feed has gone to the server, or while the feed's answer is on its
+  /// way, and stays off once the answer is in.
+  void FeedOneAndTryTheMission(bool answerHeldBack) {
+    if (answerHeldBack) anna.Do("late FatRace_AddResources");
+    anna.Do("tap-now RaceHeader/Feed/Donate");
+    if (answerHeldBack) anna.Step(1.5);
+    OpenTheMission();
+    anna.Shot("/tmp/fat_race_mission_short.png");
+    EXPECT_FALSE(anna.CanTap("FatRaceMissionPopup/Complete")) << "four of the five at hand";
+    if (answerHeldBack) anna.Do("heal FatRace_AddResources");
+    anna.Step(2);
+    EXPECT_FALSE(anna.CanTap("FatRaceMissionPopup/Complete")) << "once the feed is answered";
+    anna.Try("tap-now FatRaceMissionPopup/Complete");
+    ExpectTheMissionStillOffered();
+  }
+
+  std::string other;
+};
+
+TEST_F(FatRaceMissionJourney, AFeedNotYetSentLeavesTheMissionsCompleteOff) {
+  FeedOneAndTryTheMission(false);
+}
+
+TEST_F(FatRaceMissionJourney, AFeedWhoseAnswerIsLateLeavesTheMissionsCompleteOff) {
+  FeedOneAndTryTheMission(true);
+}
+
+// An ingredient of the mission spent on another device while its popup is open: Complete tells
+// the player, and the mission stays to be done.
+TEST_F(FatRaceMissionJourney, AnIngredientSpentElsewhereIsToldAndTheMissionStays) {
+  OpenTheMission();
+  ASSERT_TRUE(anna.CanTap("FatRaceMissionPopup/Complete"));
+  Call("FoodTruck_DropIngredient", Json::Object({{"ingredientId", other}, {"quantity", 1}}));
+  anna.Step(1);
+  anna.Tap("FatRaceMissionPopup/Complete");
+  anna.WaitFor("Toast");
+  anna.Step(0.5);
+  anna.Shot("/tmp/fat_race_mission_refused.png");
+  EXPECT_EQ(anna.Text("Toast/Plate/Message"), "You do not have enough ingredients");
+  ExpectTheMissionStillOffered();
+}
+
 // Anna's clock goes around the end of the race that her club leads, her game started again at each
 // stop: an hour before it, a week on, a day back, an hour after it, a day back into the race and a
 // week on. The race's chest is paid once, and no stop pays it again.

@@ -217,6 +217,19 @@ void FatRaceMissionAuthorityPopupFiller::GoToRace() {
   ServiceLocator::Navigator()->Open(kFatRacePanel).Forget();
 }
 
+void FatRaceMissionPopupFiller::OnEnable() {
+  updates_ = Shared<FatRaceController>().onContextUpdated.Subscribe(
+      this, [this](const Ref<navigation::IPanelContext>&) { ReadTheStockAgain(); });
+}
+
+void FatRaceMissionPopupFiller::OnDisable() { updates_.Cancel(); }
+
+void FatRaceMissionPopupFiller::ReadTheStockAgain() {
+  if (!currentContext) return;
+  currentContext->Ingredients = Shared<FatRaceController>().IngredientsAtHand();
+  Fill(currentContext);
+}
+
 void FatRaceMissionPopupFiller::Fill(Ref<FatRaceMissionContext> context) {
   if (!context) return;
   currentContext = context;
@@ -257,6 +270,9 @@ void FatRaceMissionPopupFiller::MissionButtonOnClick() {
   if (const auto navigator = ServiceLocator::Navigator(); navigator && navigator->IsNavigating()) {
     return;
   }
+  // A feed of the race's ingredient may still be on its way to the server, or have just been
+  // answered: the mission takes only what is at hand now.
+  ReadTheStockAgain();
   if (!currentContext->CanFullFill()) {
     kit::ShowToast("FatRace_MissionPopupButton_NotEnoughIngredients",
                    "Non hai abbastanza ingredienti");

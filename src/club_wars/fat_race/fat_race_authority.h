@@ -81,6 +81,8 @@ class FatRaceMissionAuthorityPopupFiller : public Component {
 /// "FatRaceMissionPopup": the rocket mission, whose button completes it.
 class FatRaceMissionPopupFiller : public Component {
  public:
+  void OnEnable() override;
+  void OnDisable() override;
   void Fill(Ref<FatRaceMissionContext> context);
   void MissionButtonOnClick();
 
@@ -91,6 +93,11 @@ class FatRaceMissionPopupFiller : public Component {
   std::string descriptionKey = "FatRace_RocketDescription";
   Handle<Button> completeMissionButton;
   Ref<FatRaceMissionContext> currentContext;
+
+ private:
+  /// The stock read again, as a feed's answer or a reload of the race changes it.
+  void ReadTheStockAgain();
+  Subscription updates_;
 };
 
 void BuildFatRaceAuthorityPanel(Node popup);

@@ -1,5 +1,7 @@
 #include "club_wars/fat_race/fat_race_controller.h"
 
+#include <algorithm>
+
 #include "analytics/analytics_manager.h"
 #include "analytics/external/analytics_wrapper.h"
 #include "club_wars/fat_race/fat_race_operations.h"
@@ -269,6 +271,18 @@ Task<> FatRaceController::SendBatch(int quantity) {
 
 // The rocket mission.
 
+OrderedMap<std::string, food_truck::IngredientData> FatRaceController::IngredientsAtHand() const {
+  auto held = OrderedMap<std::string, food_truck::IngredientData>();
+  if (const auto trucks = ServiceLocator::FoodTruckController()) held = trucks->Ingredients();
+  // The race's stock is lowered at each feed, before the server has it.
+  if (cachedContext) {
+    if (auto* fed = held.Find(cachedContext->ResourceId)) {
+      fed->quantity = std::min(fed->quantity, cachedContext->ResourceQuantity);
+    }
+  }
+  return held;
+}
+
 Promise<> FatRaceController::CompleteBoostMission() { return Promise<>(Complete()); }
 
 Task<> FatRaceController::Complete() {
@@ -282,7 +296,13 @@ Task<> FatRaceController::Complete() {
       analytics->SendEvent_FatraceCompletemission("boost", answer.userTransaction);
     }
   } catch (...) {
-    LogFailure();
+    // The server's refusal, as of an ingredient spent on another device meanwhile, is an answer:
+    // the toast and the reloaded race tell the player. Anything else is a fault.
+    if (const auto error = ErrorPtr::Current(); error.Is<net::ApiResponseException>()) {
+      LogWarning("[FatRace] The rocket mission was refused: {0}", error.Message());
+    } else {
+      LogFailure();
+    }
     ForceReloadContext().Forget();
     kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
     co_return;

@@ -58,6 +58,9 @@ class FatRaceController : public events::SeasonalityCachingPanelContextProvider<
   bool Redeemed() const override { return cachedContext && cachedContext->Redeemed; }
   Ref<FatRaceConfig> Config() const { return CurrentFatRaceConfig(); }
   Ref<food_truck::FoodTruckGenericConfig> FoodTruckConfig() const;
+  /// The player's ingredients, the race's own as its stock shows it: lowered at each feed at once,
+  /// before the server has had it. What the rocket mission may take.
+  OrderedMap<std::string, food_truck::IngredientData> IngredientsAtHand() const;
 
   // Operations.
   void SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) override {

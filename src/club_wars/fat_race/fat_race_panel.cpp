@@ -477,9 +477,7 @@ void FatRaceFiller::MissionButtonOnClick() {
     auto context = MakeRef<FatRaceMissionContext>();
     context->ingredientsGraphics = state.ingredientsGraphics;
     context->boostMission = state.boostMission;
-    if (const auto trucks = ServiceLocator::FoodTruckController()) {
-      context->Ingredients = trucks->Ingredients();
-    }
+    context->Ingredients = Shared<FatRaceController>().IngredientsAtHand();
     context->isExcluded = state.IsExcluded(UserId());
     ServiceLocator::Navigator()->Open(kFatRaceMissionPopup, context).Forget();
   } else {
