@@ -202,6 +202,56 @@ TEST_F(OnlineFaults, AnOutOfTurnDuplicateOrGarbageMoveChangesNothingAndAStranger
   PlayItOut();
 }
 
+// Cut off on a hand's sheet, Anna asks for the next hand, which cannot come to her: the sheet gives
+// her its Leave back, which forfeits the match once, and Bruno plays it out against the bot that
+// takes her seat, paid by its outcome.
+TEST_F(OnlineFaults, ANextHandAskedForOfflineGivesTheSheetsLeaveBackAndEachIsPaidOnce) {
+  for (const char* fault : {"offline", "cut"}) {
+    SCOPED_TRACE(fault);
+    StartAt("Table_1", R"({"points": 11})");
+    const List<int> before = online.ServerCoins();
+    SitDown();
+    Player& anna = online[0];
+    Player& bruno = online[1];
+    for (const char* text : {"onnect", "Continue not sent", "cut", "JoinMatchAsync",
+                             "ListMatchesAsync", "Cannot rejoin match"}) {
+      anna.Expect(text);
+    }
+    ASSERT_FALSE(online.PlayHand()[0]["finished"].AsBool());
+    if (std::string(fault) == "cut") {
+      anna.Do("fail JoinMatch 1");
+      anna.Do("fail ListMatches 1");
+    }
+    anna.Do(fault);
+    anna.Tap("Choices/Continue");
+    double waited = 0;
+    // Within the others' countdown, 20 s, and the time that their answers have after it.
+    for (; waited < 30 && !anna.CanTap("Choices/Leave"); waited += 0.5) anna.Step(0.5);
+    ASSERT_TRUE(anna.CanTap("Choices/Leave")) << "after " << waited << " s";
+    anna.Tap("Choices/Leave");
+    anna.WaitFor("ChooseTablePanel");
+    anna.Do("online");
+
+    Json hand = bruno.Do("hand");
+    for (int hands = 1; !hand["finished"].AsBool() && hands < 12; ++hands) {
+      bruno.Tap("Choices/Continue");
+      hand = bruno.Do("hand");
+    }
+    ASSERT_TRUE(hand["finished"].AsBool()) << hand.ToString();
+    bruno.Tap("Choices/Leave");
+    bruno.WaitFor("ChooseTablePanel");
+    const int ours = hand["Ours"]["MatchScore"].AsInt(),
+              theirs = hand["Theirs"]["MatchScore"].AsInt();
+    const int paid = hand["won"].AsBool() ? 100 : ours == theirs ? 0 : -100;
+    anna.Step(2);
+    EXPECT_EQ(online.ServerCoins(), (List<int>{before[0] - 100, before[1] + paid}));
+    for (Player* player : online.All()) {
+      player->Tap("Back");
+      player->WaitFor("New Home");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tresk
 

@@ -9,6 +9,8 @@
 #include "app/splash/splash_controller.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/refunds/user_table_refund_manager.h"
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "match/cards/tresk_cards_manager_mono.h"
@@ -17,9 +19,12 @@
 #include "match/rooms/i_current_room.h"
 #include "match/scene/game_settings_controller.h"
 #include "match/scene/game_ui.h"
+#include "match/session/connection_status.h"
+#include "match/session/realtime_match.h"
 #include "match/tutorial/tutorial_table_game_object.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
+#include "platform/base/clock.h"
 #include "platform/base/delay.h"
 #include "platform/base/random.h"
 #include "platform/engine/scene/container.h"
@@ -42,6 +47,10 @@ void EndGameUI::Start() {
   room->TurnTimerChanged.Subscribe(this, &EndGameUI::OnTurnTimerChanged);
   room->PlayersChanged.Subscribe(this, [this](const ICurrentRoom::Users&) { OnPlayersChanged(); });
   if (IsScriptedTutorial()) StartRoutine(EndTutorialAtItsTurn());
+  const auto realtime = IsMode(PlayMode::Multiplayer) ? ExistingRealtimeMatch() : nullptr;
+  if (realtime) {
+    realtime->Reconnected.Subscribe(this, [this](bool rejoined) { matchLost_ |= !rejoined; });
+  }
 }
 
 bool EndGameUI::IsScriptedTutorial() const {
@@ -157,6 +166,7 @@ void EndGameUI::OfferChoices(const rules::TreskEndGame& endGame) {
 void EndGameUI::OnTurnTimerChanged(const ValueChangedEventArgs<int>& seconds) {
   if (!gameEnded || choiceMade_) return;
   const int left = std::max(seconds.NewValue, 0);
+  secondsLeft_ = left;
   const bool online = IsMode(PlayMode::Multiplayer);
   if (online && IsFinished()) {
     if (rematchSeconds_ && left >= *rematchSeconds_) return;
@@ -217,7 +227,7 @@ void EndGameUI::BackButton() {
   // or home would offer a match that could never end the first run.
   if (OffersWelcomeGift()) return ContinueButtonTutorial2023();
   spinner.SetActive(true);
-  if (choiceMade_) return;
+  if (choiceMade_ && !std::exchange(leaveOfferedAgain_, false)) return;
   askedLeave = true;
   MakeChoice();
 
@@ -276,10 +286,33 @@ void EndGameUI::ContinueButton() {
   if (choiceMade_) return;
   MakeChoice();
   room->AskContinueMatch();
+  if (IsMode(PlayMode::Multiplayer)) StartRoutine(OfferTheLeaveWhileTheNextHandDoesNotCome());
   const auto ads = MatchAds();
   if (ads && !IsMode(PlayMode::Multiplayer)) {
     ads->ShowInterstitial(InterstitialWhen::Continue).Forget();
   }
+}
+
+// The others' sheets count down the same time and then ask for the next hand by themselves: past
+// it, and a little more for their answers to come, or cut off from them, the player can only wait
+// for a hand that may never come. The Leave comes back beside the spinner; the hand still comes
+// if it can.
+Routine EndGameUI::OfferTheLeaveWhileTheNextHandDoesNotCome() {
+  const int left =
+      secondsLeft_.ValueOr(data::RemoteConfig()->SyncGameTimeoutsConfig()->continueMatch);
+  for (double waited = 0; waited < left + kNextHandLeeway && !matchLost_ && !ConnectionLost();) {
+    co_await NextFrame();
+    waited += Clock::DeltaTime();
+  }
+  if (askedLeave) co_return;
+  ServiceLocator::Log()->Info("[EndGameUI] The next hand has not come: the Leave is offered again");
+  leaveOfferedAgain_ = true;
+  leaveButton.SetActive(true);
+}
+
+bool EndGameUI::ConnectionLost() const {
+  const auto connection = ContainerOf(GetNode()).TryResolve<IConnectionStatusManager>();
+  return connection && connection->CurrentStatus().Values().Contains(false);
 }
 
 void EndGameUI::RematchButton() {

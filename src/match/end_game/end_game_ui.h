@@ -137,6 +137,12 @@ class EndGameUI : public Component {
   void OfferChoices(const rules::TreskEndGame& endGame);
   void SetCountdown(Optional<int> seconds) const;
   void MakeChoice();
+  /// Online, the next hand comes only when every player's device has asked for it: one that cannot
+  /// come (the connection is lost, or the others' answers never arrive) gives the Leave back.
+  Routine OfferTheLeaveWhileTheNextHandDoesNotCome();
+  bool ConnectionLost() const;
+  /// After the others' countdown, what their requests for the next hand have to reach the player.
+  static constexpr double kNextHandLeeway = 10;
   /// Except at a tutorial table, a full-screen ad may come first.
   Task<> LeaveAfterTheAd(bool forfeits);
   bool IsFinished() const { return matchResult && *matchResult != rules::MatchResult::Unfinished; }
@@ -187,6 +193,12 @@ class EndGameUI : public Component {
   int rivalsAtEnd_ = 0;
   bool rivalsLeft_ = false;
   bool askedRematch_ = false;
+  /// The seconds left to choose, last shown.
+  Optional<int> secondsLeft_;
+  /// The Leave is offered again while the next hand that the player asked for is awaited.
+  bool leaveOfferedAgain_ = false;
+  /// The way back to the match after a lost connection found it gone from the server.
+  bool matchLost_ = false;
   DateTime EMRequestStartingTime;
   RoutineHandle loadingTextPromise;
   List<Promise<>> adHolds_;
