@@ -336,6 +336,7 @@ TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {
     anna.Step(1);
     EXPECT_FALSE(anna.Sees("pickaxe/Column/Play")) << started;
     EXPECT_EQ(anna.Text("pickaxe/Column/Over"), "The Find the Minerals event is over!");
+    EXPECT_FALSE(anna.Sees("pickaxe/Column/Progress")) << "the ended dig's goal, " << started;
     anna.Tap("pickaxe/Column/Over");
     anna.WaitFor("Toast");
     EXPECT_EQ(anna.Text("Toast/Plate/Message"), "The Find the Minerals event is over!");
@@ -352,6 +353,7 @@ TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {
   anna.WaitFor("MetagamesPanel");
   anna.Step(1);
   EXPECT_FALSE(anna.Sees("pickaxe/Column/Over"));
+  EXPECT_TRUE(anna.Sees("pickaxe/Column/Progress"));
   anna.Tap("pickaxe/Column/Play");
   anna.WaitFor("PickaxeMainPanel");
   OpenTheDig(anna);

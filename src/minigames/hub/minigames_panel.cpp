@@ -56,7 +56,9 @@ void MinigameScrollElementFiller::Fill(const MinigameData& data,
   const bool over = cell.over && cell.over();
   if (playButton) playButton.SetActive(!over);
   if (overLabel) overLabel.SetActive(over);
-  if (!status) {
+  // Between two rounds the cell says only that the last is over: its goal's progress and prizes
+  // belong to the round that ended.
+  if (!status || over) {
     sliderContainer.SetActive(false);
     infoButton.SetActive(false);
     return;
