@@ -168,6 +168,25 @@ TEST_F(OnlineFaults, ASearchCalledOffOfflineAndThenARestartInPlaceLeaveNoError) 
   StartAgainInPlaceOnlineAndSeeHome(anna);
 }
 
+// A search started while the network is away waits for it no longer than for a match: at the
+// time limit it ends, as when nobody is found, and the start against bots, which cannot be paid
+// offline, is told and leaves the player at home.
+TEST_F(OnlineFaults, ASearchStartedOfflineEndsAtItsTimeLimit) {
+  StartAt("Table_1");
+  Player& anna = online[0];
+  for (const char* text : {"onnect", "while calling Api"}) anna.Expect(text);
+  anna.Do("offline");
+  anna.Do("centre Table_1");
+  anna.Tap("Table_1/PlayNow");
+  anna.WaitFor("JoinRoomSpinner");
+  for (int second = 0; second < 20 && anna.Sees("JoinRoomSpinner"); ++second) anna.Step(1);
+  EXPECT_FALSE(anna.Sees("JoinRoomSpinner")) << "the search is over";
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("Toast"));
+  EXPECT_TRUE(anna.CanTap("New Home/TeamButton"));
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+}
+
 // What a faulty peer or a stranger sends reaches nobody's table.
 TEST_F(OnlineFaults, AnOutOfTurnDuplicateOrGarbageMoveChangesNothingAndAStrangersIsDropped) {
   StartAt("Table_1");

@@ -148,19 +148,24 @@ TEST_F(TournamentRun, ASearchWhoseWithdrawalIsNeverAnsweredEndsWithTheMatchAgain
   EXPECT_EQ(Run()["won"].AsInt(), 1);
 }
 
-// The network goes away once the ticket is placed, and stays away past the search's time limit:
-// the search ends by itself, its start cannot be paid, and Play comes back.
-TEST_F(TournamentRun, ASearchWhoseNetworkGoesAwayEndsByItselfAndLeavesPlay) {
-  Begin();
-  for (const char* text : {"onnect", "while calling Api"}) anna.Expect(text);
-  anna.Tap("Footer/Play");
-  anna.Step(1);
-  anna.Do("offline");
-  for (int second = 0; second < 25 && !anna.CanTap("Footer/Play"); ++second) anna.Step(1);
-  EXPECT_FALSE(anna.Sees("TournamentPanel/Screen/Body/Dimmer")) << "the search is over";
-  EXPECT_TRUE(anna.CanTap("Footer/Play"));
-  EXPECT_FALSE(anna.Sees("GameTablePanel"));
-  anna.Do("online");
+// The network goes away before the search, or once its ticket is placed, and stays away past the
+// search's time limit: the search ends by itself, its start cannot be paid, and Play comes back.
+TEST_F(TournamentRun, ASearchWhoseNetworkIsAwayEndsByItselfAndLeavesPlay) {
+  for (const bool ticketPlaced : {false, true}) {
+    SCOPED_TRACE(ticketPlaced ? "away once the ticket is placed" : "away from the start");
+    Begin();
+    for (const char* text : {"onnect", "while calling Api"}) anna.Expect(text);
+    if (!ticketPlaced) anna.Do("offline");
+    anna.Tap("Footer/Play");
+    anna.Step(1);
+    if (ticketPlaced) anna.Do("offline");
+    for (int second = 0; second < 25 && !anna.CanTap("Footer/Play"); ++second) anna.Step(1);
+    EXPECT_FALSE(anna.Sees("TournamentPanel/Screen/Body/Dimmer")) << "the search is over";
+    EXPECT_TRUE(anna.CanTap("Footer/Play"));
+    EXPECT_FALSE(anna.Sees("GameTablePanel"));
+    anna.Do("online");
+    anna.Kill();
+  }
 }
 
 // The match is found while another screen has taken the tournament's place: its table opens all

@@ -84,6 +84,22 @@ Task<> MatchMakerService::Run(Ref<Search> search, Task<> lastRemoval, Optional<s
   search->awaitsTicket = true;
   co_await lastRemoval;
   if (search_ != search) co_return;
+  if (!Socket()->IsConnected()) {
+    // The ticket would wait for the connection without end: the search waits for it no longer
+    // than for a match.
+    const auto connected = co_await Settled(WithTimeout(Socket()->GetSocket(), timeout));
+    if (search_ != search) co_return;
+    if (!connected) {
+      search->awaitsTicket = false;
+      if (!connected.Error().Is<TimeoutError>()) {
+        search->result.TrySetError(connected.Error());
+      } else {
+        search->result.TrySetError(TimeoutError(
+            Format("Could not match after {0}ms: no connection", timeout.TotalMilliseconds())));
+      }
+      co_return;
+    }
+  }
   const auto ticket = co_await Settled(Submit(partyId, arguments));
   search->awaitsTicket = false;
   if (!ticket) {
