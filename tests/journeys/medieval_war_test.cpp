@@ -310,6 +310,8 @@ TEST_F(MedievalWarJourney, AtTheEndTheRankedChestIsPaidOnceAndOnlyToWhoFoughtEno
     EXPECT_TRUE(anna.Sees(Format("EventEnd/Ranking/Rank_{0}", rank)));
   }
   EXPECT_EQ(anna.Text("EventEnd/Ranking/Rank_1/Rank"), "1");
+  EXPECT_TRUE(anna.Sees("EventEnd/EventEnd/Timer")) << "beside her chest";
+  EXPECT_FALSE(anna.Sees("EventEnd/ShowingEnds")) << "one countdown";
   const int64_t chest = ChestCoins(ended);
   ASSERT_GT(chest, 0);
   const int64_t coins = Coins(anna);
@@ -1482,6 +1484,10 @@ TEST_F(MedievalWarJourney, TheEndOfAWarLeftOpenIntoTheNextWeekGivesWayToTheNewWa
   anna.Skip(TimeSpan::FromDays(5) + TimeSpan::FromHours(12));  // Sunday evening, the war over
   anna.WaitFor("MedievalWarVisibilityPanel");
   anna.WaitFor("EventEnd/Ranking/Rank_1");
+  // She has no chest to open, and the screen tells her all the same how long it stays.
+  EXPECT_TRUE(anna.Sees("EventEnd/CannotRedeem"));
+  EXPECT_FALSE(anna.Sees("EventEnd/EventEnd/Timer"));
+  EXPECT_THAT(anna.Text("EventEnd/ShowingEnds/Time"), testing::StartsWith("Ends in 14 h"));
   anna.Skip(TimeSpan::FromHours(36));  // the next Tuesday morning
   anna.WaitFor("MedievalWarPanel");
   anna.Step(2);
@@ -1489,6 +1495,21 @@ TEST_F(MedievalWarJourney, TheEndOfAWarLeftOpenIntoTheNextWeekGivesWayToTheNewWa
   EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["MedievalWarPanel"])");
   EXPECT_NE(Status(anna)["round"]["roundId"].AsString(), firstRound);
   EXPECT_EQ(anna.Text("MedievalWarPanel/EventEnd/Time"), "05 d 10 h") << "the new war's end";
+}
+
+// The war's end stays until its showing is over, and says how long even to a player with no chest
+// to open: at the end of that countdown she is home.
+TEST_F(MedievalWarJourney, TheEndOfAWarCountsDownToTheEndOfItsShowingAndThenLeadsHome) {
+  online.PlayOnly({&anna});
+  OpenWar(anna);
+  anna.Skip(TimeSpan::FromDays(5) + TimeSpan::FromHours(12));  // Sunday evening, the war over
+  anna.WaitFor("EventEnd/Ranking/Rank_1");
+  ASSERT_TRUE(anna.Sees("EventEnd/CannotRedeem"));
+  ASSERT_THAT(anna.Text("EventEnd/ShowingEnds/Time"), testing::StartsWith("Ends in 14 h"));
+  anna.Skip(TimeSpan::FromHours(15));  // Monday past noon
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("MedievalWarVisibilityPanel"));
 }
 
 // Anna's and Bruno's hills stay open while their games' clocks run three weeks on, past the war's

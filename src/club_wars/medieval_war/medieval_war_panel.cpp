@@ -673,11 +673,16 @@ void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
       if (over) over.SetActive(gone);
     } else if (ended) {
       currentState = EventEnd;
-      if (endTimer && event) {
-        endTimer->Initialize(event->VisibleWindow().End().ToUniversalTime(), {}, true);
-        endTimer->StartTimer();
+      for (const auto& timer : {endTimer, showingTimer}) {
+        if (!timer || !event) continue;
+        timer->Initialize(event->VisibleWindow().End().ToUniversalTime(), {}, true);
+        timer->StartTimer();
       }
       if (eventEndPanel) eventEndPanel->Fill(context);
+      if (showingTimer) {
+        const bool panelCounts = eventEndPanel && eventEndPanel->timer.ActiveSelf();
+        showingTimer->GetNode().SetActive(!panelCounts);
+      }
       if (intermediatePrizes) intermediatePrizes->Fill(context);
     }
   }
@@ -691,12 +696,17 @@ void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
   if (skin && controller.GetCurrentSkin()) skin->Fill();
 }
 
-void MedievalWarVisibilityPanelFiller::EndTimerEnded() {
+void MedievalWarVisibilityPanelFiller::EndTimerEnded() { StartRoutine(EndOfShowing()); }
+
+// The war's showing is over: home, which no longer shows it either. A clock that went on past
+// the next war's start brings that war in the same moment: its hill takes the screen instead.
+Routine MedievalWarVisibilityPanelFiller::EndOfShowing() {
+  co_await Delay(1);
   const auto navigator = ServiceLocator::Navigator();
-  // The war's showing is over: home, which no longer shows it either.
-  if (navigator && navigator->IsOpen(kMedievalWarVisibilityPanel)) {
-    navigator->Open(navigation::kHomePanel).Forget();
+  if (followingTheNewWar_ || !navigator || !navigator->IsOpen(kMedievalWarVisibilityPanel)) {
+    co_return;
   }
+  navigator->Open(navigation::kHomePanel).Forget();
 }
 
 void MedievalWarVisibilityPanelFiller::BeginTimerEnded() {

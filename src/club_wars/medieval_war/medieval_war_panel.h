@@ -132,6 +132,9 @@ class MedievalWarVisibilityPanelFiller : public Component {
   Handle<ui::StateHandler> stateHandler;
   Handle<ui::TimerController> beginTimer;
   Handle<ui::TimerController> endTimer;
+  /// The same end, for the player whom the end panel shows no countdown (no chest to open): the
+  /// screen tells everyone how long it stays.
+  Handle<ui::TimerController> showingTimer;
   Handle<Animator> beginPaperAnimator;
   std::string animatorOpenBool = "Visible";
   Node noTeam;
@@ -162,6 +165,7 @@ class MedievalWarVisibilityPanelFiller : public Component {
   Task<> ReloadWhenFree();
   /// Once for the weeks' wars that the schedule hands over together, as after a clock moved on.
   Task<> FollowTheNewWar();
+  Routine EndOfShowing();
 
   /// Where the begin timer counts to, and the last of those ends that reloaded the screen.
   DateTime beginTimerEnd_;

@@ -226,6 +226,9 @@ void BuildMedievalWarVisibilityPanel(Node panel) {
   filler.eventEndPanel = endPanel.Get<MedievalWarEventEndPanelFiller>();
   filler.endTimer = endPanel.Get<MedievalWarEndEventTimer>()->endEventTimer;
   filler.endTimer->OnEndTimer.Subscribe(filler, &MedievalWarVisibilityPanelFiller::EndTimerEnded);
+  filler.showingTimer = kit::Countdown(end, "ShowingEnds", "MedievalWar_End_Timer");
+  filler.showingTimer->OnEndTimer.Subscribe(filler,
+                                            &MedievalWarVisibilityPanelFiller::EndTimerEnded);
   auto& prizes = end.node.Add<MedievalWarIntermediatePrizeFiller>();
   prizes.drawer = BuildIntermediatePrizeDrawer(
       end, {prizes, &MedievalWarIntermediatePrizeFiller::RestartPrizes});
