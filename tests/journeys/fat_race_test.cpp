@@ -404,18 +404,17 @@ TEST_F(FatRaceMissionJourney, AFeedWhoseAnswerIsLateLeavesTheMissionsCompleteOff
   FeedOneAndTryTheMission(true);
 }
 
-// An ingredient of the mission spent on another device while its popup is open: Complete tells
-// the player, and the mission stays to be done.
-TEST_F(FatRaceMissionJourney, AnIngredientSpentElsewhereIsToldAndTheMissionStays) {
+// An ingredient of the mission spent on another device while its popup is open: the popup's count
+// follows, Complete turns off, and the mission stays to be done.
+TEST_F(FatRaceMissionJourney, AnIngredientSpentElsewhereTurnsCompleteOffAndTheMissionStays) {
   OpenTheMission();
   ASSERT_TRUE(anna.CanTap("FatRaceMissionPopup/Complete"));
   Call("FoodTruck_DropIngredient", Json::Object({{"ingredientId", other}, {"quantity", 1}}));
   anna.Step(1);
-  anna.Tap("FatRaceMissionPopup/Complete");
-  anna.WaitFor("Toast");
-  anna.Step(0.5);
-  anna.Shot("/tmp/fat_race_mission_refused.png");
-  EXPECT_EQ(anna.Text("Toast/Plate/Message"), "You do not have enough ingredients");
+  anna.Shot("/tmp/fat_race_mission_spent.png");
+  EXPECT_FALSE(anna.CanTap("FatRaceMissionPopup/Complete"));
+  EXPECT_THAT(anna.Screen().ToString(), testing::HasSubstr("4/5"));
+  anna.Try("tap-now FatRaceMissionPopup/Complete");
   ExpectTheMissionStillOffered();
 }
 

@@ -2,6 +2,7 @@
 
 #include "club_wars/fat_race/fat_race_controller.h"
 #include "data/services/i_asset_bundle_manager.h"
+#include "data/services/inventory.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "food_truck/trucks/truck_views.h"
@@ -220,9 +221,17 @@ void FatRaceMissionAuthorityPopupFiller::GoToRace() {
 void FatRaceMissionPopupFiller::OnEnable() {
   updates_ = Shared<FatRaceController>().onContextUpdated.Subscribe(
       this, [this](const Ref<navigation::IPanelContext>&) { ReadTheStockAgain(); });
+  // The balances change too as ingredients are spent or won on another device.
+  if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
+    balances_ = inventory->InventoryUpdated.Subscribe(
+        this, [this](const data::InventoryUpdate&) { ReadTheStockAgain(); });
+  }
 }
 
-void FatRaceMissionPopupFiller::OnDisable() { updates_.Cancel(); }
+void FatRaceMissionPopupFiller::OnDisable() {
+  updates_.Cancel();
+  balances_.Cancel();
+}
 
 void FatRaceMissionPopupFiller::ReadTheStockAgain() {
   if (!currentContext) return;

@@ -98,6 +98,7 @@ class FatRaceMissionPopupFiller : public Component {
   /// The stock read again, as a feed's answer or a reload of the race changes it.
   void ReadTheStockAgain();
   Subscription updates_;
+  Subscription balances_;
 };
 
 void BuildFatRaceAuthorityPanel(Node popup);
