@@ -47,6 +47,9 @@ class RoughOnline {
     /// The least severity that both games log, as TRESK_LOG names it for their standard error
     /// ("info", "debug"); as they ship when empty.
     std::string logLevel;
+    /// A panel that each round of actions starts from, as "TournamentPanel"; wherever the last
+    /// round left Anna when empty.
+    std::string at;
   };
 
   explicit RoughOnline(const Options& options)
@@ -82,6 +85,7 @@ class RoughOnline {
         return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
       };
       const int failedBefore = failures();
+      if (!options_.at.empty()) OpenTheRoundsPanel();
       anna().Do(Format("monkey {0}", std::min(actions, options_.actionsPerRound)));
       const Json panels = anna().Do("screen")["panels"];
       if (failures() != failedBefore) {
@@ -100,6 +104,15 @@ class RoughOnline {
     anna().Kill();
     anna().StartAtHome();
     return false;
+  }
+
+  /// Anna goes to the panel that the rounds start from, unless she is at a table, whose match
+  /// goes on.
+  void OpenTheRoundsPanel() {
+    if (anna().Sees("GameTablePanel") || anna().Sees(options_.at)) return;
+    if (!ComeHome(anna())) return;
+    anna().Do("open " + options_.at);
+    anna().Step(2);
   }
 
   /// The panels that Anna has stood on after a round of actions so far, and after how many.
@@ -478,10 +491,12 @@ TEST(RoughPlayOnline, DISABLED_Soak) {
        .language = setting("TRESK_MONKEY_LANGUAGE", "en"),
        .faults = setting("TRESK_MONKEY_FAULTS", "fail=1,stall=1,lose=1,cut=1,offline=1,none=5"),
        .days = ParseInt(setting("TRESK_MONKEY_DAYS", "1")),
+       .actionsPerRound = ParseInt(setting("TRESK_MONKEY_ROUND", "50")),
        .logs = setting("TRESK_MONKEY_LOGS", ""),
        .withBruno = setting("TRESK_MONKEY_ALONE", "").empty(),
        .everythingOpen = true,
-       .logLevel = setting("TRESK_LOG", "")});
+       .logLevel = setting("TRESK_LOG", ""),
+       .at = setting("TRESK_MONKEY_AT", "")});
   for (int done = 0; done < actions; done += 1000) {
     const bool home = run.Play(std::min(1000, actions - done));
     std::cout << "[monkey] " << std::min(done + 1000, actions) << " actions, home "
