@@ -265,5 +265,22 @@ TEST_F(ClubChestPoints, ANoChestAnswerIsAskedAgainOnTheNextVisitToTheClub) {
   anna.WaitFor("TeamChestMainPanel");
 }
 
+// The week's countdown ends on a club screen left open: the next week's chest comes in its place.
+TEST_F(ClubChestPoints, TheNextWeeksChestComesOnAClubScreenLeftOpenAtTheEndOfTheLastWeeks) {
+  ASSERT_NO_FATAL_FAILURE(FoundAnOpenClubOnTheChestsWednesday());
+  const DateTime end =
+      DateTime::Parse(Status()["eventData"]["maxRedeemTime"].AsString()).ToUniversalTime();
+  anna.Tap("TeamButton");
+  anna.WaitFor("TeamMainPanel");
+  anna.WaitFor("TeamChestButton/Info/Active");
+  anna.Do("clock " + (end - TimeSpan::FromHours(1)).ToString("O"));
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("TeamChestButton/Info/Active")) << "the weekend's chest";
+  anna.Do("clock " + (end + TimeSpan::FromMinutes(1)).ToString("O"));
+  anna.Step(3);
+  EXPECT_TRUE(anna.Sees("TeamChestButton/Info/Active"));
+  EXPECT_EQ(anna.Text("TeamChestButton/Info/Active/Timer"), "04 d 23 h");
+}
+
 }  // namespace
 }  // namespace tresk
