@@ -183,21 +183,12 @@ TEST_F(OnlineMatch, ATableBuiltAgainWhileItsEndIsAwaitedSettlesItOnceAndItsRemat
     SCOPED_TRACE(fault);
     anna.Do(fault + " EndMatch always");
     // A drawn hand goes on to another, as the other's sheet tells: the last one ends with no sheet
-    // on this device while its answer is held.
-    for (int round = 0; round < 1000; ++round) {
-      const auto turns = online.Turns();
-      if (turns[1].Contains("score")) {
-        if (turns[1]["score"]["finished"].AsBool()) break;
-        for (Player* player : online.All()) player->Tap("Choices/Continue");
-        for (int wait = 0; wait < 100 && online.Turns()[1]["over"].BoolOr(true); ++wait) {
-          anna.Step(0.1);
-        }
-        continue;
-      }
-      for (int i = 0; i < online.Count(); ++i) {
-        if (turns[i]["mine"].BoolOr(false)) online[i].Do("move");
-      }
-      anna.Step(0.1);
+    // on this device while its answer is held. Each hand has its own time, however many are drawn.
+    for (int hand = 0;; ++hand) {
+      ASSERT_LT(hand, 20) << "no hand decided the match";
+      if (online.PlayHandUntilTheSheetOf(1)["finished"].AsBool()) break;
+      for (Player* player : online.All()) player->Tap("Choices/Continue");
+      WaitForTheDeal();
     }
     anna.Step(1);
     ASSERT_TRUE(anna.Do("turn")["over"].AsBool());

@@ -101,6 +101,21 @@ List<Json> Online::PlayHand() {
   throw TimeoutError("The hand never ended");
 }
 
+Json Online::PlayHandUntilTheSheetOf(int index) {
+  for (int round = 0; round < kMostRounds; ++round) {
+    const auto turns = Turns();
+    if (turns[index].Contains("score")) return turns[index]["score"];
+    bool moved = false;
+    for (int i = 0; i < Count(); ++i) {
+      if (!turns[i]["mine"].BoolOr(false)) continue;
+      (*this)[i].Do("move");
+      moved = true;
+    }
+    if (!moved) (*this)[0].Step(0.1);
+  }
+  throw TimeoutError("The hand never ended");
+}
+
 List<int> Online::Coins() {
   (*this)[0].Step(4);
   return All().Select([](Player* player) { return static_cast<int>(player->Balance()); });

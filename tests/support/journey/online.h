@@ -42,6 +42,8 @@ class Online {
   void PlayMoves(int moves);
   /// Each plays in their turn until every sheet shows the hand's score, which this gives.
   List<Json> PlayHand();
+  /// The same until the sheet of the one at `index` shows the score, which this gives.
+  Json PlayHandUntilTheSheetOf(int index);
   /// The coins that each one's top bar shows.
   List<int> Coins();
   /// The same as the server has them.

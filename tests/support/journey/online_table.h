@@ -84,10 +84,7 @@ class OnlineTable : public testing::Test {
     EXPECT_EQ(online.Coins(), expected) << won;
   }
 
-  Online online;
-  List<std::string> deals;
-
- private:
+  /// Waits until all sit at a new hand, dealt alike on every device.
   void WaitForTheDeal() {
     for (int round = 0; round < 300; ++round) {
       const auto turns = online.Turns();
@@ -107,6 +104,10 @@ class OnlineTable : public testing::Test {
     throw TimeoutError("They never sat down together");
   }
 
+  Online online;
+  List<std::string> deals;
+
+ private:
   std::string tableId_;
   List<int> before_;
   List<List<Json>> results_;
