@@ -221,12 +221,18 @@ TEST_F(OnlineFaults, AnOutOfTurnDuplicateOrGarbageMoveChangesNothingAndAStranger
   PlayItOut();
 }
 
-// Cut off on a hand's sheet, Anna asks for the next hand, which cannot come to her: the sheet gives
-// her its Leave back, which forfeits the match once, and Bruno plays it out against the bot that
-// takes her seat, paid by its outcome.
+// Cut off on a hand's sheet, Anna asks for the next hand, which cannot come to her, or her count
+// asks for it at its end: the sheet gives her its Leave back, which forfeits the match once, and
+// Bruno plays it out against the bot that takes her seat, paid by its outcome.
 TEST_F(OnlineFaults, ANextHandAskedForOfflineGivesTheSheetsLeaveBackAndEachIsPaidOnce) {
-  for (const char* fault : {"offline", "cut"}) {
-    SCOPED_TRACE(fault);
+  struct Case {
+    const char* fault;
+    bool taps;
+  };
+  for (const auto [fault, taps] :
+       {Case{"offline", true}, Case{"cut", true}, Case{"offline", false}}) {
+    SCOPED_TRACE(testing::Message()
+                 << fault << (taps ? ", Continue tapped" : ", the count runs out"));
     StartAt("Table_1", R"({"points": 11})");
     const List<int> before = online.ServerCoins();
     SitDown();
@@ -242,7 +248,16 @@ TEST_F(OnlineFaults, ANextHandAskedForOfflineGivesTheSheetsLeaveBackAndEachIsPai
       anna.Do("fail ListMatches 1");
     }
     anna.Do(fault);
-    anna.Tap("Choices/Continue");
+    if (taps) {
+      anna.Tap("Choices/Continue");
+    } else {
+      // The server's count no longer comes: the sheet's goes on to its end, which asks.
+      const std::string first = anna.Text("Choices/Continue/Label");
+      anna.Step(3);
+      EXPECT_NE(anna.Text("Choices/Continue/Label"), first);
+      for (int tries = 0; tries < 50 && anna.CanTap("Choices/Continue"); ++tries) anna.Step(0.5);
+      ASSERT_FALSE(anna.CanTap("Choices/Continue")) << anna.Text("Choices/Continue/Label");
+    }
     double waited = 0;
     // Within the others' countdown, 20 s, and the time that their answers have after it.
     for (; waited < 30 && !anna.CanTap("Choices/Leave"); waited += 0.5) anna.Step(0.5);
@@ -265,6 +280,12 @@ TEST_F(OnlineFaults, ANextHandAskedForOfflineGivesTheSheetsLeaveBackAndEachIsPai
     anna.Step(2);
     EXPECT_EQ(online.ServerCoins(), (List<int>{before[0] - 100, before[1] + paid}));
     for (Player* player : online.All()) {
+      // Two wins open a new table, which celebrates itself over the chooser.
+      player->Step(1);
+      while (player->Sees("UnlockTablePopup")) {
+        player->Tap("UnlockTablePopup/Close");
+        player->WaitUntilGone("UnlockTablePopup");
+      }
       player->Tap("Back");
       player->WaitFor("New Home");
     }

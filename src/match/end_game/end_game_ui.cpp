@@ -161,12 +161,23 @@ void EndGameUI::OfferChoices(const rules::TreskEndGame& endGame) {
   rivalsAtEnd_ = RivalsStillThere();
   SetCountdown({});
   room->OnGameEnded(endGame);
+  if (IsMode(PlayMode::Multiplayer) && IsActiveAndEnabled()) StartRoutine(CountOnWhileCutOff());
+}
+
+Routine EndGameUI::CountOnWhileCutOff() {
+  while (!choiceMade_) {
+    co_await Delay(1);
+    if (choiceMade_ || !secondsLeft_ || *secondsLeft_ <= 0 || !ConnectionLost()) continue;
+    if (Clock::Time() - secondsLeftAt_ < 1) continue;
+    OnTurnTimerChanged({*secondsLeft_, *secondsLeft_ - 1});
+  }
 }
 
 void EndGameUI::OnTurnTimerChanged(const ValueChangedEventArgs<int>& seconds) {
   if (!gameEnded || choiceMade_) return;
   const int left = std::max(seconds.NewValue, 0);
   secondsLeft_ = left;
+  secondsLeftAt_ = Clock::Time();
   const bool online = IsMode(PlayMode::Multiplayer);
   if (online && IsFinished()) {
     if (rematchSeconds_ && left >= *rematchSeconds_) return;
@@ -286,7 +297,9 @@ void EndGameUI::ContinueButton() {
   if (choiceMade_) return;
   MakeChoice();
   room->AskContinueMatch();
-  if (IsMode(PlayMode::Multiplayer)) StartRoutine(OfferTheLeaveWhileTheNextHandDoesNotCome());
+  if (IsMode(PlayMode::Multiplayer) && IsActiveAndEnabled()) {
+    StartRoutine(OfferTheLeaveWhileTheNextHandDoesNotCome());
+  }
   const auto ads = MatchAds();
   if (ads && !IsMode(PlayMode::Multiplayer)) {
     ads->ShowInterstitial(InterstitialWhen::Continue).Forget();

@@ -141,6 +141,9 @@ class EndGameUI : public Component {
   /// come (the connection is lost, or the others' answers never arrive) gives the Leave back.
   Routine OfferTheLeaveWhileTheNextHandDoesNotCome();
   bool ConnectionLost() const;
+  /// The count to choose comes from the server: cut off from it, the sheet counts on by itself, so
+  /// that the count still reaches its end and chooses for a player who does not.
+  Routine CountOnWhileCutOff();
   /// After the others' countdown, what their requests for the next hand have to reach the player.
   static constexpr double kNextHandLeeway = 10;
   /// Except at a tutorial table, a full-screen ad may come first.
@@ -195,6 +198,7 @@ class EndGameUI : public Component {
   bool askedRematch_ = false;
   /// The seconds left to choose, last shown.
   Optional<int> secondsLeft_;
+  double secondsLeftAt_ = 0;
   /// The Leave is offered again while the next hand that the player asked for is awaited.
   bool leaveOfferedAgain_ = false;
   /// The way back to the match after a lost connection found it gone from the server.
