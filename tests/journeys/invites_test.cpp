@@ -100,6 +100,18 @@ TEST_F(Invites, AnUnansweredInviteExpiresOnBothSides) {
   AnnaIsOnHerOwn();
 }
 
+// The invite runs out while Anna has left the chooser for another screen: nothing is drawn on the
+// chooser that she left, and back on it the invite is over.
+TEST_F(Invites, AnInviteThatEndsWhileTheChooserIsLeftShowsItOverOnTheWayBack) {
+  AnnaInvitesBruno();
+  anna.Do("open Store");
+  anna.WaitFor("Store");
+  anna.Step(22);
+  bruno.WaitUntilGone("InvitePopup");
+  anna.Back();
+  AnnaIsOnHerOwn();
+}
+
 // Bruno accepts as soon as the invite shows, while its popup is still on its way in, and his
 // device fails to join the invite's party: the popup goes, with a word, rather than stay with
 // neither a button nor a countdown.

@@ -61,6 +61,7 @@ void ChooseTableFiller::Awake() {
 void ChooseTableFiller::Fill(Ref<ChooseTableContext> context) {
   if (!context) return;
   refill_.Stop();
+  unshown_ = nullptr;
   if (championshipFiller) championshipFiller->Fill(context);
   Draw(*context);
 }
@@ -71,6 +72,13 @@ void ChooseTableFiller::UpdateContext(Ref<navigation::IPanelContext> ctx) {
   modeToggle.Show(context->treskone);
   if (championshipFiller) championshipFiller->SetMultiplierContainerActive(context);
   refill_.Stop();
+  // A list that comes while the chooser is left, as when an invite ends meanwhile, is drawn once
+  // the chooser is entered again.
+  if (!GetNode().ActiveInHierarchy()) {
+    unshown_ = context;
+    return;
+  }
+  unshown_ = nullptr;
   refill_ = StartRoutine(Refill(context));
 }
 
@@ -259,6 +267,7 @@ void ChooseTableFiller::OnTableTapped(Ref<data::TableConfig> table) {
 void ChooseTableFiller::OnFocus(bool entering) {
   if (!entering) return;
   buttons_.EnableAllAnimators(true);
+  if (const auto unshown = std::exchange(unshown_, nullptr)) Draw(*unshown, true);
   // A chooser opened again on the same list draws no new list, but a booster may have come.
   FillDivisionBooster();
   // A refill under way shows the row once it has drawn the new tables.

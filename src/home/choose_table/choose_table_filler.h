@@ -99,6 +99,8 @@ class ChooseTableFiller : public Component {
   /// The table that is in the middle, or on its way there.
   int centred_ = 0;
   RoutineHandle refill_;
+  /// The list that came while the chooser was left.
+  Ref<ChooseTableContext> unshown_;
 };
 
 /// Shows the button of the one table in an `ITableConfigContext`.
