@@ -851,6 +851,43 @@ TEST_F(MedievalWarRepair, TheTourOfARunningRepairLeadsToItsCountdown) {
   EXPECT_THAT(anna.Text("RepairInProgressPopup/Timer"), testing::HasSubstr("59 m"));
 }
 
+// The repair's countdown, left open on the hill, ends on the mended castle: the popup closes and
+// the hill reads the castle's new health, the castle's own countdown gone with the repair.
+TEST_F(MedievalWarRepair, TheRepairsCountdownLeftOpenEndsOnTheMendedCastle) {
+  bruno.StartAtHome();
+  Status(anna);
+  anna.Skip(TimeSpan::FromDays(3) + TimeSpan::FromHours(9));
+  for (Player* player : {&anna, &bruno}) {
+    for (int stone = 0; stone < 5; ++stone) {
+      ASSERT_TRUE(club_journeys::Call(*player, "MedievalWar_RepairDonation")["result"].AsBool());
+    }
+  }
+  bruno.Kill();
+  anna.Do("war-popups off");
+  anna.WaitFor("New Home");
+  anna.Tap("medievalWar");
+  anna.WaitFor("MedievalWarFTUE_Popup");
+  const std::string hurt = anna.Text("OwnCastle/Health/Label");
+  // The tour of a castle being mended ends on its countdown; the dragon's scroll comes after.
+  for (int step = 0; step < 10 && !anna.Sees("RepairInProgressPopup/Timer"); ++step) {
+    anna.Step(1);
+    for (const char* tap : {kTourRepair, "MedievalWarFTUE_Popup/Next",
+                            "MedievalWarDragonAttackInfoScroll/Ok", "OwnCastle/Repair/Repairing"}) {
+      if (anna.CanTap(tap)) {
+        anna.Try(Format("tap {0}", tap));  // the step may go by itself in between
+        break;
+      }
+    }
+  }
+  anna.WaitFor("RepairInProgressPopup/Timer");
+  anna.Step(1);
+  anna.Skip(TimeSpan::FromHours(2));
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("RepairInProgressPopup"));
+  EXPECT_NE(anna.Text("OwnCastle/Health/Label"), hurt);
+  EXPECT_FALSE(anna.Sees("OwnCastle/Repair/Repairing"));
+}
+
 TEST_F(MedievalWarRepair, TheClubMendsItsCastleStoneByStoneAndAGemHealsItWhileItIsMended) {
   bruno.StartAtHome();
   Status(anna);

@@ -208,19 +208,20 @@ void MedievalWarCastleFiller::SetLastAttackImageValue(float value) const {
   SelectablePrefs::SetFloat(Format(MEDIEVALWAR_CASTLE_ATTACK_SLIDER, UserId()), value);
 }
 
-void MedievalWarCastleFiller::ScheduleRepairEnd() const {
+void MedievalWarCastleFiller::ScheduleRepairEnd(bool askIfOver) const {
   const auto scheduler = ServiceLocator::Scheduler();
   if (!scheduler || !currentContext) return;
   scheduler->Unschedule(SchedulerKey());
   scheduler->At(currentContext->endRepair.ToUniversalTime(),
-                {this, [] { Controller().RefreshAfterSchedulerEnd(); }}, SchedulerKey());
+                {this, [] { Controller().RefreshAfterSchedulerEnd(); }}, SchedulerKey(), askIfOver);
 }
 
 // A popup or panel over the hill disables it, which drops the refresh: coming back, a castle
-// still under repair asks for it again, or it would wait at 00:00 until the hill is refilled.
+// still under repair asks for it again at the repair's end, and at once when that end went by
+// under the popup, or it would wait at 00:00 until the hill is refilled.
 void MedievalWarCastleFiller::OnEnable() {
   if (currentContext && currentContext->status == MedievalWarCastleStatus::repairing) {
-    ScheduleRepairEnd();
+    ScheduleRepairEnd(true);
   }
 }
 

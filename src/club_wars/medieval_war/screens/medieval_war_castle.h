@@ -195,7 +195,7 @@ class MedievalWarCastleFiller : public Component {
 
  private:
   /// The war again once the running repair ends, so that the castle shows its health back.
-  void ScheduleRepairEnd() const;
+  void ScheduleRepairEnd(bool askIfOver = false) const;
   int StageFor(int health) const;
   void ShowHealth(float health);
   std::string SchedulerKey() const;

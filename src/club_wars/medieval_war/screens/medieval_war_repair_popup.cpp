@@ -258,4 +258,6 @@ void MedievalWarRepairProgressFiller::Fill(Ref<MedievalWarContext> context) {
   timer->StartTimer();
 }
 
+void MedievalWarRepairProgressFiller::Ended() { CloseFromTap(kMedievalWarRepairInProgressPopup); }
+
 }  // namespace tresk::club_wars

@@ -75,6 +75,8 @@ class MedievalWarRepairPopupFiller : public Component {
 class MedievalWarRepairProgressFiller : public Component {
  public:
   void Fill(Ref<MedievalWarContext> context);
+  /// The countdown's end: the popup closes, and the hill under it reads the mended castle.
+  void Ended();
 
   Handle<ui::TimerController> timer;
 };

@@ -80,6 +80,7 @@ void BuildMedievalWarRepairInProgressPopup(Node popup) {
   kit::Picture(card, "Art", "club_wars/medieval_war/castle", 200);
   kit::Body(card, "Message", "MedievalWar_RepairInProgress_Message");
   filler.timer = kit::Countdown(card, "Timer");
+  filler.timer->OnEndTimer.Subscribe(filler, &MedievalWarRepairProgressFiller::Ended);
 }
 
 }  // namespace tresk::club_wars
