@@ -168,6 +168,22 @@ TEST_F(TournamentRun, ASearchWhoseNetworkIsAwayEndsByItselfAndLeavesPlay) {
   }
 }
 
+// Stop is tapped once the search is over, while the start of the match it found is on its way: it
+// cannot call that start off, yet the screen stops searching at once; the match that the start
+// then opens is played and counted.
+TEST_F(TournamentRun, AStopWhileTheStartIsOnItsWayEndsTheSearchAndTheStartedMatchOpens) {
+  Begin();
+  SearchWithItsStartHeld();
+  ASSERT_TRUE(anna.CanTap("Footer/Abort"));
+  anna.Tap("Footer/Abort");
+  anna.Step(0.5);
+  EXPECT_FALSE(anna.Sees("TournamentPanel/Screen/Body/Dimmer")) << "the search is over";
+  EXPECT_TRUE(anna.CanTap("Footer/Play"));
+  ASSERT_TRUE(TheTableOpensOnceHealed()) << "the match started opens its table";
+  EXPECT_TRUE(PlayTheHandAndLeaveTo(anna, "TournamentPanel", 8));
+  EXPECT_EQ(Run()["won"].AsInt(), 1);
+}
+
 // The match is found while another screen has taken the tournament's place: its table opens all
 // the same, and leads back to that screen.
 TEST_F(TournamentRun, AMatchFoundWhileTheScreenIsLeftOpensItsTable) {

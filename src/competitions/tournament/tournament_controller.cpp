@@ -185,8 +185,11 @@ Task<> TournamentController::Matchmaking(bool allowOfflineFallback) {
   }
 }
 
-void TournamentController::AbortMatchMaking() {
-  if (const auto joins = ServiceLocator::JoinRoomController()) joins->AbortCurrent();
+bool TournamentController::AbortMatchMaking() {
+  const auto joins = ServiceLocator::JoinRoomController();
+  if (!joins || !joins->CurrentJoinOperation()) return false;
+  joins->AbortCurrent();
+  return true;
 }
 
 // The match found is confirmed, its start paid: its table opens, after the screen has shown the

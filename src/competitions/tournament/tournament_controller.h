@@ -67,7 +67,9 @@ class TournamentController
   /// Whether the tournament's own search runs, from its start until its match is handed over or
   /// it ends without one.
   bool Searching() const { return searching; }
-  void AbortMatchMaking();
+  /// Calls off the join under way; whether there was one. Once the search is over, the start of
+  /// its match is on its way to the server and goes on.
+  bool AbortMatchMaking();
   void ApproveStartMatchmaking() { OnStartMatchmakingApproved.RaiseGuarded(); }
   void OnOperationDone(Ref<match::JoinOperation> op, match::JoinOperationArgs args);
   /// Opens the table of the match found, after any navigation that runs.

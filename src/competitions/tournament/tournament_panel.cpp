@@ -517,7 +517,16 @@ Task<> TournamentFiller::Search() {
   }
 }
 
-void TournamentFiller::AbortMatch() { Controller().AbortMatchMaking(); }
+void TournamentFiller::AbortMatch() {
+  if (Controller().AbortMatchMaking() || tableOnItsWay) return;
+  // The search is over, and the start of its match, on its way to the server, cannot be called
+  // off: the screen stops showing a search all the same, so that Stop is never a button that does
+  // nothing; a table that the start still opens is taken as one found after the screen was left.
+  matchmakingInProgress = false;
+  areaController->GoToNoMatch();
+  SetFooterState(FooterStatus::CanPlay);
+  blocker.SetActive(false);
+}
 
 // Only the tournament's own join finds its matches, each confirmed and paid by then: one is taken
 // even when the screen, drawn again during the search (left and entered, say), no longer shows it.
