@@ -211,5 +211,30 @@ TEST_F(Users, APurchaseNetsItsCostsAndRewards) {
   EXPECT_EQ(purchase.GetIngredientValue("egg"), 2);
 }
 
+// Answers may land in any order: of two amounts, the one of the server's later step stays, and a
+// push, which holds every balance, outranks the answers of the steps before it.
+TEST_F(Users, AnAnsweredBalanceOfAnEarlierStepThanTheOneHeldIsNotTaken) {
+  const auto push = [&](int64_t coins, int64_t version) {
+    data.inventory->Receive(Json::Object(
+        {{"currencies", Json::Object({{"coins", coins}, {"tokens", 5}})}, {"version", version}}));
+  };
+  const auto answer = [&](int64_t coins, int64_t version) {
+    data.inventory->TakeBalances({{"currency.coins", coins}}, version);
+  };
+  push(1000, 10);
+  answer(1100, 12);
+  answer(1050, 11);
+  EXPECT_EQ(me->Coins(), 1100) << "an earlier answer landing late";
+  answer(1200, 13);
+  EXPECT_EQ(me->Coins(), 1200);
+  push(1300, 14);
+  answer(1250, 13);
+  EXPECT_EQ(me->Coins(), 1300) << "an answer older than the push";
+  data.inventory->TakeBalances({{"currency.tokens", 7}}, 12);
+  EXPECT_EQ(me->Tokens(), 5);
+  answer(900, 0);
+  EXPECT_EQ(me->Coins(), 900) << "an answer that names no step";
+}
+
 }  // namespace
 }  // namespace tresk::data

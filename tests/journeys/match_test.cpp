@@ -556,6 +556,38 @@ TEST_F(Match, ATableBuiltAgainWhileItsEndIsAwaitedSettlesItOnce) {
   }
 }
 
+// With the socket down the balances follow the answers, which may land out of their order: the
+// first match's end, held, lands after the second match has been staked and paid. Its older
+// balance is not taken over the newer one, which pays the entry of a dearer table.
+TEST_F(Match, WithTheSocketDownAnEndAnsweredLateBringsNoOlderBalanceOverANewerOne) {
+  SetTable("Table_1");
+  SetTable("Table_2", R"({"bet": {"type": "Coins", "value": 1150}})");
+  Begin();
+  anna.Expect("RpcAsync(EndMatch)");
+  anna.Expect("Request timeout");
+  anna.Expect("Arranged failure");
+  const int64_t start = Coins();
+  ASSERT_EQ(start, 1000);
+  anna.Do("fail Connect always");
+  anna.Do("cut");
+  anna.Do("late EndMatch 1");
+  for (const int64_t paid : {100, 200}) {
+    WinAtTheFirstTable(anna);
+    anna.WaitFor("Choices/Rematch");  // the first end is asked again, and answered
+    Leave();
+    EXPECT_EQ(Coins(), start + paid);
+  }
+  anna.Do("heal EndMatch");
+  anna.Step(2);
+  anna.Do("choose Table_2");
+  anna.WaitFor("GameTablePanel");
+  LeaveFromTheMenu();
+  EXPECT_EQ(Coins(), start + 200 - 1150);
+  anna.Do("heal");
+  anna.Step(10);
+  EXPECT_EQ(Coins(), start + 200 - 1150) << "the reconnect brings the same";
+}
+
 // A screen opened over the sheet of the win that unlocks a table, and left, leads back to the
 // table; the new table is celebrated once the player leaves it, where it can be seen.
 TEST_F(Match, ATableThatAWinUnlocksIsCelebratedOnLeavingTheTableNotUnderAScreenOverIt) {

@@ -29,7 +29,7 @@ void TakeAnsweredBalances(const data::InventoryDelta& change) {
   if (!inventory) return;
   data::Balances balances;
   for (const auto& [id, amounts] : change.currencies) balances.Set(id, amounts.current);
-  inventory->TakeBalances(balances);
+  inventory->TakeBalances(balances, change.version);
 }
 
 KorvexCloudUserContext::KorvexCloudUserContext(User currentUser, Ref<IAppDetails> app,

@@ -21,6 +21,7 @@ void InventoryDelta::Fields(Archive& field) {
   field("addedItems", addedItems);
   field("updatedItems", updatedItems);
   field("deletedItems", deletedItems);
+  field("version", version);
 }
 
 void TransactionResult::Fields(Archive& field) {

@@ -35,6 +35,8 @@ struct InventoryDelta {
   List<ItemId> addedItems;
   List<ItemId> updatedItems;
   List<ItemId> deletedItems;
+  /// The server's step of the inventory once the call was done; 0 if it names none.
+  int64_t version = 0;
 };
 
 /// The outcome of a purchase.

@@ -1,5 +1,7 @@
 #include "data/services/inventory.h"
 
+#include <algorithm>
+
 #include "data/currency/currency_type.h"
 #include "foundation/time/now_provider.h"
 #include "platform/base/archive.h"
@@ -58,16 +60,25 @@ bool Inventory::SetCurrency(std::string_view id, int64_t amount) {
   return true;
 }
 
-void InventoryService::TakeBalances(const Balances& balances) {
+void InventoryService::TakeBalances(const Balances& balances, int64_t version) {
   auto oldCurrencies = GetCurrencies();
   bool changed = false;
-  for (const auto& [id, amount] : balances) changed = SetCurrency(id, amount) || changed;
+  for (const auto& [id, amount] : balances) {
+    if (version > 0) {
+      const std::string key(InventoryKey(id));
+      if (version <= std::max(pushedVersion_, answeredVersions_.GetOr(key))) continue;
+      answeredVersions_.Set(key, version);
+    }
+    changed = SetCurrency(id, amount) || changed;
+  }
   if (changed) InventoryUpdated.RaiseGuarded({std::move(oldCurrencies), GetCurrencies()});
 }
 
 void InventoryService::Apply(const Json& content) {
   auto oldCurrencies = GetCurrencies();
   Inventory::operator=(FromJsonValue<Inventory>(content));
+  pushedVersion_ = content["version"].Int64Or(0);
+  answeredVersions_.Clear();
   InventoryUpdated.RaiseGuarded({std::move(oldCurrencies), GetCurrencies()});
 }
 

@@ -68,8 +68,10 @@ class IKorvexInventory : public Inventory {
   Event<const InventoryUpdate&> InventoryUpdated;
 
   /// Takes the amounts that an answer says the server holds now, by the server's ids ("currency.
-  /// pickaxe"), as a push would; the others stay.
-  virtual void TakeBalances(const Balances& balances) = 0;
+  /// pickaxe"), as a push would; the others stay. `version` is the server's step of the inventory
+  /// that the answer saw (0 if it names none): answers may land in any order, and an amount that a
+  /// push or an answer of a later step brought already stays.
+  virtual void TakeBalances(const Balances& balances, int64_t version) = 0;
 };
 
 class InventoryService final : public PushedState, public IKorvexInventory {
@@ -79,10 +81,15 @@ class InventoryService final : public PushedState, public IKorvexInventory {
   InventoryService() : PushedState(1001) {}
 
  public:
-  void TakeBalances(const Balances& balances) override;
+  void TakeBalances(const Balances& balances, int64_t version) override;
 
  private:
   void Apply(const Json& content) override;
+
+  /// The step of the last push, which holds every balance.
+  int64_t pushedVersion_ = 0;
+  /// The step of each balance that an answer brought since.
+  OrderedMap<std::string, int64_t> answeredVersions_;
 };
 
 }  // namespace tresk::data

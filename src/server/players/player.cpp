@@ -145,7 +145,8 @@ Json Player::Transaction() const {
   return Json::Object({{"currencies", currencies},
                        {"addedItems", changes.addedItems},
                        {"updatedItems", Json::Array()},
-                       {"deletedItems", changes.deletedItems}});
+                       {"deletedItems", changes.deletedItems},
+                       {"version", InventoryVersion(call_, id_)}});
 }
 
 std::string Player::Data(std::string_view key) const {

@@ -23,7 +23,8 @@ Json InventoryOf(Call& call, const std::string& userId) {
     if (expiration != DateTime::MaxValue()) item.Set("expiration", expiration.ToString("O"));
     items.Add(item);
   }
-  return Json::Object({{"currencies", currencies}, {"items", items}});
+  return Json::Object(
+      {{"currencies", currencies}, {"items", items}, {"version", InventoryVersion(call, userId)}});
 }
 
 Json UserdataOf(Call& call, const std::string& userId) {
@@ -67,9 +68,24 @@ PlayerChanges& PlayerChanges::Of(Call& call, const std::string& userId) {
   return call.Local<std::map<std::string, PlayerChanges>>()[userId];
 }
 
+int64_t InventoryVersion(Call& call, const std::string& userId) {
+  return call.Db()
+      .QueryValue("SELECT version FROM inventory_versions WHERE user_id = ?", userId)
+      .Int();
+}
+
 void SchedulePush(Call& call, const std::string& userId, StatePart part) {
   auto& parts = PlayerChanges::Of(call, userId).partsToPush;
-  if (!parts.Contains(part)) parts.Add(part);
+  if (parts.Contains(part)) return;
+  parts.Add(part);
+  // One step for each call that changes the inventory, taken at its first change, so that its
+  // answer and its push name the same one.
+  if (part == StatePart::Inventory) {
+    call.Db().Execute(
+        "INSERT INTO inventory_versions(user_id, version) VALUES(?, 1) "
+        "ON CONFLICT(user_id) DO UPDATE SET version = version + 1",
+        userId);
+  }
   call.BeforeCommit("player " + userId, [userId](Call& ending) {
     for (const auto& pushed : kPushedParts) {
       if (!PlayerChanges::Of(ending, userId).partsToPush.Contains(pushed.part)) continue;

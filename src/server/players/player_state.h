@@ -30,6 +30,11 @@ struct PlayerChanges {
 /// Pushes a part when the call commits. The parts go out in the order of their enumeration.
 void SchedulePush(Call& call, const std::string& userId, StatePart part);
 
+/// Grows with every call that changes the player's inventory: its pushes and the answers of those
+/// calls carry it, and the client keeps, of two balances, the one of the later step, whichever
+/// lands first.
+int64_t InventoryVersion(Call& call, const std::string& userId);
+
 /// A span of time over which statistics are counted.
 struct StatisticsInterval {
   std::string_view name;

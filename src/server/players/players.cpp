@@ -71,7 +71,11 @@ void InstallPlayers(ServerBuilder& server) {
       user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
       reward TEXT NOT NULL,
       amount INTEGER NOT NULL,
-      PRIMARY KEY(user_id, reward)) WITHOUT ROWID)"});
+      PRIMARY KEY(user_id, reward)) WITHOUT ROWID)",
+                            R"(
+    CREATE TABLE inventory_versions(
+      user_id TEXT PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+      version INTEGER NOT NULL) WITHOUT ROWID)"});
   server.Config<NewPlayer>("newPlayer");
   server.Config<Levels>("levels");
   server.Use<AccountHooks>().created.push_back(SetUpNewPlayer);
