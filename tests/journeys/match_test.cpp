@@ -588,6 +588,39 @@ TEST_F(Match, WithTheSocketDownAnEndAnsweredLateBringsNoOlderBalanceOverANewerOn
   EXPECT_EQ(Coins(), start + 200 - 1150) << "the reconnect brings the same";
 }
 
+// The user data and the statistics come only by push: the wins counted while the socket is down
+// show once it is back, on the lock of the table that they open and on the player's record.
+TEST_F(Match, WhatTheServerCountedWhileTheSocketWasDownShowsOnceItIsBack) {
+  SetTable("Table_1");
+  SetTable("Table_2", R"({"unlockAction": {"parameter": "wins.Table_1", "threshold": 3}})");
+  Begin();
+  anna.Expect("Arranged failure");
+  anna.Do("fail Connect always");
+  anna.Do("cut");
+  for (int match = 0; match < 2; ++match) {
+    WinAtTheFirstTable(anna);
+    anna.WaitFor("Choices/Rematch");
+    Leave();
+  }
+  const std::string progress = "Table_2/Card/Felt/Locked/Progress/Label";
+  anna.Do("heal");
+  anna.Step(10);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Tap("Play");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(1);
+  anna.Tap("Next");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text(progress), "2/3");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Do("open NewProfile");
+  anna.WaitFor("NewProfile");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("WinsTotal/Value"), "2 (100.0%)");
+}
+
 // A screen opened over the sheet of the win that unlocks a table, and left, leads back to the
 // table; the new table is celebrated once the player leaves it, where it can be seen.
 TEST_F(Match, ATableThatAWinUnlocksIsCelebratedOnLeavingTheTableNotUnderAScreenOverIt) {
