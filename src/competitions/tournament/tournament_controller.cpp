@@ -159,15 +159,18 @@ Task<> TournamentController::Matchmaking(bool allowOfflineFallback) {
   // One search at a time: a second is refused as busy, the first going on.
   if (searching) throw match::JoinBusyError();
   searching = true;
+  ErrorPtr failure;
   try {
-    try {
-      co_await ServiceLocator::JoinRoomController()->Join(
-          args, allowOfflineFallback, {this, &TournamentController::OnOperationDone});
-    } catch (...) {
-      searching = false;
-      throw;
-    }
-    searching = false;
+    co_await ServiceLocator::JoinRoomController()->Join(
+        args, allowOfflineFallback, {this, &TournamentController::OnOperationDone});
+  } catch (...) {
+    failure = ErrorPtr::Current();
+  }
+  searching = false;
+  OnSearchEnded.RaiseGuarded(failure);
+  if (!failure) co_return;
+  try {
+    failure.Throw();
   } catch (const CancelledError&) {
     throw;
   } catch (const multiplayer::MatchNotFoundException&) {

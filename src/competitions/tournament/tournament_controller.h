@@ -99,6 +99,9 @@ class TournamentController
   Event<bool> OnTournamentReset;
   Event<Ref<match::JoinOperation>, match::JoinOperationArgs> OnTournamentMatchFound;
   Event<> OnTournamentMatchNotFound;
+  /// The tournament's own search has ended, with the error that ended it or none: raised after
+  /// `Searching()` turned false, to every screen that shows it, also to one drawn anew meanwhile.
+  Event<ErrorPtr> OnSearchEnded;
   Event<> OnStartMatchmakingApproved;
   Event<> OnIntermediatePrizeRedeem;
 

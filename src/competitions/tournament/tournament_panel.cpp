@@ -10,6 +10,7 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "match/join/join_operation.h"
+#include "match/join/join_room_controller.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
 #include "platform/base/delay.h"
@@ -235,6 +236,7 @@ void TournamentFiller::OnEnable() {
   controller.OnTournamentMatchNotFound.Subscribe(this,
                                                  &TournamentFiller::OnTournamentMatchNotFound);
   controller.OnStartMatchmakingApproved.Subscribe(this, &TournamentFiller::StartTournamentMatch);
+  controller.OnSearchEnded.Subscribe(this, &TournamentFiller::OnSearchEnded);
 }
 
 void TournamentFiller::OnDisable() {
@@ -245,6 +247,7 @@ void TournamentFiller::OnDisable() {
   controller.OnTournamentMatchNotFound.Unsubscribe(this,
                                                    &TournamentFiller::OnTournamentMatchNotFound);
   controller.OnStartMatchmakingApproved.Unsubscribe(this, &TournamentFiller::StartTournamentMatch);
+  controller.OnSearchEnded.Unsubscribe(this, &TournamentFiller::OnSearchEnded);
 }
 
 std::string TournamentFiller::EventId() const { return Controller().EventId(); }
@@ -267,7 +270,7 @@ void TournamentFiller::Fill(const Ref<navigation::IPanelContext>& context) {
   try {
     // A search under way, or the table of a match found on its way, outlives a drawing: the
     // screen keeps showing it, and Play must not start a second search meanwhile.
-    const bool searching = tableOnItsWay || Controller().Searching();
+    const bool searching = SearchRuns();
     matchmakingInProgress = searching;
     blocker.SetActive(searching);
     _currentContext = tournament;
@@ -495,17 +498,33 @@ Task<> TournamentFiller::StartMatch() {
   Search().Forget();
   areaController->GoToMatchLoop();
   const auto search = co_await Settled(Controller().StartMatchMaking(allowOfflineFallback));
-  // The table opens once the match is found; a join that ends without one, as a developer's
-  // instant end does, leaves the screen to play the next match.
-  if (search && matchFound) co_return;
-  matchmakingInProgress = false;
-  areaController->GoToNoMatch();
-  SetFooterState(FooterStatus::CanPlay);
+  // The table opens once the match is found. A screen in sight has heard the search's end from
+  // the controller already; one left meanwhile, or a search refused before it began, ends here. A
+  // screen built anew in this one's place heard it.
+  if ((search && matchFound) || !Handle<TournamentFiller>(this)) co_return;
+  OnSearchEnded(search ? ErrorPtr() : search.Error());
+}
+
+// A join that ends without a match, as a developer's instant end does, leaves the screen to play
+// the next match; one that the search found holds it until its table opens.
+void TournamentFiller::OnSearchEnded(ErrorPtr error) {
+  if (!matchmakingInProgress || SearchRuns()) return;
+  GiveBack();
   // A join refused as busy leaves another search going on: no connection error.
-  if (!search && !search.Error().As<CancelledError>() &&
-      !search.Error().As<match::JoinBusyError>()) {
-    ConnectionError();
-  }
+  if (error && !error.As<CancelledError>() && !error.As<match::JoinBusyError>()) ConnectionError();
+}
+
+bool TournamentFiller::SearchRuns() const {
+  if (Controller().Searching()) return true;
+  const auto joins = ServiceLocator::JoinRoomController();
+  return tableOnItsWay && joins && joins->IsJoining();
+}
+
+void TournamentFiller::GiveBack() {
+  matchmakingInProgress = false;
+  tableOnItsWay = false;
+  if (areaController) areaController->GoToNoMatch();
+  SetFooterState(FooterStatus::CanPlay);
   blocker.SetActive(false);
 }
 
@@ -517,15 +536,14 @@ Task<> TournamentFiller::Search() {
   }
 }
 
+// Stop calls off the join under way. With none left to call off the screen stops showing a search
+// all the same, so that Stop is never a button that does nothing: once the search is over and the
+// start of its match, on its way to the server, cannot be called off (a table that the start still
+// opens is taken as one found after the screen was left), or on a screen that missed the end of
+// its search.
 void TournamentFiller::AbortMatch() {
-  if (Controller().AbortMatchMaking() || tableOnItsWay) return;
-  // The search is over, and the start of its match, on its way to the server, cannot be called
-  // off: the screen stops showing a search all the same, so that Stop is never a button that does
-  // nothing; a table that the start still opens is taken as one found after the screen was left.
-  matchmakingInProgress = false;
-  areaController->GoToNoMatch();
-  SetFooterState(FooterStatus::CanPlay);
-  blocker.SetActive(false);
+  if (Controller().AbortMatchMaking() || (tableOnItsWay && SearchRuns())) return;
+  GiveBack();
 }
 
 // Only the tournament's own join finds its matches, each confirmed and paid by then: one is taken
@@ -603,7 +621,9 @@ Task<> TournamentFiller::Reload() {
 }
 
 void TournamentFiller::OnBackClicked() {
-  if (!matchmakingInProgress) ServiceLocator::Navigator()->Back().Forget();
+  if (matchmakingInProgress && SearchRuns()) return;
+  if (matchmakingInProgress) GiveBack();
+  ServiceLocator::Navigator()->Back().Forget();
 }
 
 void TournamentFiller::OnFocus(bool entering) {

@@ -167,6 +167,12 @@ class TournamentFiller : public Component {
   void OnTournamentResetHandler(bool restart) { ResetHandler(restart).Forget(); }
   void OnTournamentMatchFound(Ref<match::JoinOperation> op, match::JoinOperationArgs args);
   void OnTournamentMatchNotFound() {}
+  void OnSearchEnded(ErrorPtr error);
+  /// Whether the tournament's search runs, or the table of the match that it found is still on
+  /// its way: what the screen's search state follows.
+  bool SearchRuns() const;
+  /// Play again, the blocker and the search's loop gone.
+  void GiveBack();
   bool Shown(int n, std::string_view mode) const;
   std::string EventId() const;
 
