@@ -135,30 +135,34 @@ TEST_F(TournamentRun, AScreenDrawnAgainDuringItsSearchKeepsShowingThatSearch) {
 }
 
 // The screen is left during the search for more screens than the game keeps built, and is built
-// anew on its return: when the search then ends without a match, its start never answered, Play
-// comes back with the connection error, and Back leads home.
+// anew on its return: when the search then ends without a match, its start held or its answer lost
+// until the time-out, Play comes back with the connection error, and Back leads home.
 TEST_F(TournamentRun, AScreenBuiltAgainDuringItsSearchGivesPlayBackWhenTheSearchFails) {
-  Begin();
-  for (const char* text : {"Request timeout", "while calling Api"}) anna.Expect(text);
-  anna.Do("stall StartMatch");
-  anna.Tap("Footer/Play");
-  anna.Step(2);
-  for (const char* panel :
-       {"Store", "SettingsPanel", "ProfilePanel", "FriendsPanel", "LeaguesMultiPanel",
-        "SeasonPassPanel", "FatRacePanel", "AYCWMainPanel", "NotificationPanel", "InfoPanel"}) {
-    anna.Do(std::string("open ") + panel);
+  for (const char* fault : {"stall StartMatch", "lose StartMatch"}) {
+    SCOPED_TRACE(fault);
+    Begin();
+    for (const char* text : {"Request timeout", "while calling Api"}) anna.Expect(text);
+    anna.Do(fault);
+    anna.Tap("Footer/Play");
+    anna.Step(2);
+    for (const char* panel :
+         {"Store", "SettingsPanel", "ProfilePanel", "FriendsPanel", "LeaguesMultiPanel",
+          "SeasonPassPanel", "FatRacePanel", "AYCWMainPanel", "NotificationPanel", "InfoPanel"}) {
+      anna.Do(std::string("open ") + panel);
+    }
+    anna.Do("open TournamentPanel");
+    anna.WaitFor("TournamentPanel/Screen/Body/Footer");
+    ASSERT_TRUE(anna.Sees("TournamentPanel/Screen/Body/Dimmer")) << "the search goes on";
+    for (int second = 0; second < 40 && !anna.CanTap("Footer/Play"); ++second) anna.Step(1);
+    EXPECT_FALSE(anna.Sees("GameTablePanel"));
+    EXPECT_FALSE(anna.Sees("TournamentPanel/Screen/Body/Dimmer")) << "the search is over";
+    EXPECT_TRUE(anna.CanTap("Footer/Play"));
+    EXPECT_TRUE(anna.Sees("Toast")) << "the connection error";
+    anna.Do("heal");
+    anna.Tap("TopBar/Back");
+    anna.WaitFor("New Home");
+    anna.Kill();
   }
-  anna.Do("open TournamentPanel");
-  anna.WaitFor("TournamentPanel/Screen/Body/Footer");
-  ASSERT_TRUE(anna.Sees("TournamentPanel/Screen/Body/Dimmer")) << "the search goes on";
-  for (int second = 0; second < 40 && !anna.CanTap("Footer/Play"); ++second) anna.Step(1);
-  EXPECT_FALSE(anna.Sees("GameTablePanel"));
-  EXPECT_FALSE(anna.Sees("TournamentPanel/Screen/Body/Dimmer")) << "the search is over";
-  EXPECT_TRUE(anna.CanTap("Footer/Play"));
-  EXPECT_TRUE(anna.Sees("Toast")) << "the connection error";
-  anna.Do("heal");
-  anna.Tap("TopBar/Back");
-  anna.WaitFor("New Home");
 }
 
 // Nobody else searches, and the withdrawal of the ticket at the search's time limit is never
