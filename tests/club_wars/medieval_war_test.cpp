@@ -333,7 +333,7 @@ TEST_F(MedievalWarRepairPopupTest, TheBarRunsFromTheStonesLastSeenAndThePopupUnb
   SelectablePrefs::SetInt("MedievalWarRepairSliderlastValue_anna", 1);
   auto& filler = Show(2, 10, 0, 4);
   Step();
-  EXPECT_TRUE(filler.blocker.ActiveSelf()) << "input waits for the bar";
+  EXPECT_FALSE(filler.blocker.ActiveSelf()) << "others' stones leave the popup's taps";
   EXPECT_EQ(filler.donationSlider->Value(), 1);
   EXPECT_EQ(filler.donationValue->PlainText(), "4/10");
   StepSeconds(3);
@@ -341,6 +341,36 @@ TEST_F(MedievalWarRepairPopupTest, TheBarRunsFromTheStonesLastSeenAndThePopupUnb
   EXPECT_FALSE(filler.blocker.ActiveSelf());
   EXPECT_EQ(filler.LastSliderValue(), 4);
   EXPECT_EQ(filler.rockToAnimate.LocalScale().x, 0) << "another's stone does not fly";
+}
+
+// Two mates give a stone at once: the push of the mate's stone and the answer to the own one
+// bring the same count in one frame, or the push brings both first. Her stone flies once and the
+// popup takes taps again either way.
+TEST_F(MedievalWarRepairPopupTest, AnOwnStoneCountedByAMatesPushGivesThePopupBack) {
+  for (const bool sameFrame : {true, false}) {
+    SelectablePrefs::SetInt("MedievalWarRepairSliderlastValue_anna", 7);
+    auto& filler = Show(2, 10, 0, 7);
+    StepSeconds(3);
+    // Her tap: the popup blocks while the stone is given.
+    filler.isDonating = true;
+    filler.blocker.SetActive(true);
+    auto both = MakeRef<MedievalWarContext>(*filler.currentContext);
+    auto& repair = *both->status->team->repair;
+    repair.blocksDonated.Add("anna");
+    repair.blocksDonated.Add("bruno");
+    filler.Fill(both);  // the mate's push
+    if (!sameFrame) Step();
+    filler.Fill(both);  // her answer
+    Step();
+    StepSeconds(1);
+    EXPECT_GT(filler.rockToAnimate.LocalScale().x, 0) << "her stone flies";
+    StepSeconds(5);
+    EXPECT_FALSE(filler.blocker.ActiveSelf()) << sameFrame;
+    EXPECT_FALSE(filler.isDonating) << sameFrame;
+    EXPECT_EQ(filler.donationSlider->Value(), 9) << sameFrame;
+    popup.Destroy();
+    Step();
+  }
 }
 
 TEST_F(MedievalWarRepairPopupTest, TooFewIngredientsForAStoneOpenTheMarketInstead) {

@@ -121,11 +121,16 @@ void MedievalWarRepairPopupFiller::Fill(Ref<MedievalWarContext> context) {
 
   donationSlider->SetRange(0, static_cast<float>(repair->blocksNeeded));
   const int donated = repair->blocksDonated.Count();
-  const int last = LastSliderValue();
+  // A fill that comes before the last one's animation began (a mate's stone pushed in the frame
+  // of the own answer) runs the bar from where that animation would have: the count seen is
+  // already the new one.
+  const int last = animationPending_ ? pendingFrom_ : LastSliderValue();
   SelectablePrefs::SetInt(SliderLastValue(), donated);
   donationValue->SetText(Format("{0}/{1}", donated, repair->blocksNeeded));
 
   animation_.Stop();
+  animationPending_ = true;
+  pendingFrom_ = last;
   animation_ = StartRoutine(AnimateWhenUnlocked(last, donated));
 }
 
@@ -143,6 +148,7 @@ Routine MedievalWarRepairPopupFiller::AnimateWhenUnlocked(int last, int donated)
     const auto navigator = ServiceLocator::Navigator();
     return !navigator || !navigator->IsNavigating();
   });
+  animationPending_ = false;
   ToggleScroll(true);
   auto sequence = tween::NewSequence();
   float insertion = 0;
@@ -150,11 +156,14 @@ Routine MedievalWarRepairPopupFiller::AnimateWhenUnlocked(int last, int donated)
     sequence.AppendInterval(1);
     insertion = 1;
   }
+  // Only the own stone's flight holds input: a mate's stones move the bar under a popup that
+  // still takes its taps.
+  const bool ownFlight = last < donated && isDonating;
   if (last < donated) {
-    blocker.SetActive(true);
     donationSlider->SetValueWithoutNotify(static_cast<float>(last));
-    if (isDonating) {
+    if (ownFlight) {
       isDonating = false;
+      blocker.SetActive(true);
       ResetRock();
       sequence.Append(tween::Scale(rockToAnimate, 1, 0.5f).SetEase(Ease::OutBack));
       sequence.Join(tween::Fade(rockToAnimate, 1, 0.25f));
@@ -168,11 +177,11 @@ Routine MedievalWarRepairPopupFiller::AnimateWhenUnlocked(int last, int donated)
     }
     sequence.Insert(insertion, tween::SliderValue(donationSlider, static_cast<float>(donated), 1));
     sequence.AppendInterval(0.5f);
-    const auto done = [this] {
+    const auto done = [this, ownFlight] {
       ResetRock();
       if (rockSlider) rockSlider.SetLocalScale(1);
       EvaluateAutomaticScrollClose();
-      blocker.SetActive(false);
+      if (ownFlight) blocker.SetActive(false);
     };
     sequence.OnComplete(this, done);
     sequence.OnKill(this, done);
@@ -180,6 +189,12 @@ Routine MedievalWarRepairPopupFiller::AnimateWhenUnlocked(int last, int donated)
   } else {
     donationSlider->SetValueWithoutNotify(static_cast<float>(donated));
     EvaluateAutomaticScrollClose();
+    // The own stone already counted in a fill before (a mate's push that brought it): nothing
+    // flies, and the popup is the player's again.
+    if (isDonating) {
+      isDonating = false;
+      blocker.SetActive(false);
+    }
   }
   sequence.Play();
 }

@@ -68,6 +68,9 @@ class MedievalWarRepairPopupFiller : public Component {
   int OwnDonations() const;
 
   RoutineHandle animation_;
+  /// A fill's animation waiting for the navigator, and the count its bar starts from.
+  bool animationPending_ = false;
+  int pendingFrom_ = 0;
   int iconRequest_ = 0;
 };
 
