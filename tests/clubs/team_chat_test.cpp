@@ -277,6 +277,24 @@ TEST_P(TeamChatTest, AJoinWhileTheChatLoadsIsInTheChatAsItOpens) {
       << "Carla's, the newest";
 }
 
+// The club goes while its chat loads, before the page is asked for (the game closing, a removal
+// heard meanwhile): there is no chat to read, which is a refusal to expect, not an error.
+TEST_P(TeamChatTest, AClubGoneWhileItsChatLoadsIsNoError) {
+  StartInBrunosClub({InstallChatChannels, Install});
+  StepSeconds(1);  // in the club's channel
+  auto& chat = Shared<TeamChatController>();
+  chat.InvalidateCachedContext();
+  auto& faults = net::Network::Get().faults;
+  faults.Add({"JoinChat", net::FaultKind::Stall});
+  const auto context = chat.GetTypedContext();
+  StepSeconds(1);
+  ASSERT_EQ(context.State(), PromiseState::Pending) << "the channel is joined first";
+  Me()->myTeam = {};
+  faults.Clear();
+  EXPECT_ANY_THROW(Await(context));
+  StepSeconds(1);
+}
+
 // Removed from the club while its chat is open, the player scrolls to older messages: the server
 // refuses them, which is no error of the game's, and the device learns that the club is gone.
 TEST_P(TeamChatTest, OlderMessagesRefusedToAPlayerNoLongerInTheClubTellTheDeviceSo) {

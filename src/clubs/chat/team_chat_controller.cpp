@@ -204,6 +204,11 @@ Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::N
   // In the channel before the page is read, so that what is written after the reading comes live;
   // what comes while the page loads is kept for it.
   co_await JoinChannel(false);
+  // The club may have gone meanwhile (a removal heard, the game closing): no chat to read either.
+  if (ClubPlayerClubId() != clubId) {
+    LogWarning("[TeamChat] No chat to load: the player's club is gone");
+    throw InvalidOperationError("The player has no club");
+  }
   heardWhileLoading_.Emplace();
   ScopeGuard heard([this] { heardWhileLoading_.Reset(); });
   auto page = clubs::GetTeamChat({});
