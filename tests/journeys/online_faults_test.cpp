@@ -1,6 +1,7 @@
 #include <random>
 
 #include "support/journey/online_table.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -23,11 +24,7 @@ TEST_F(OnlineFaults, AKilledOpponentIsReplacedByABot) {
   SitDown();
   online[1].Kill();
   // The bot plays the killed player's seat to the end of the match: a drawn hand needs another.
-  Json hand = online[0].Do("hand");
-  for (int hands = 1; !hand["finished"].AsBool() && hands < 5; ++hands) {
-    online[0].Tap("Choices/Continue");
-    hand = online[0].Do("hand");
-  }
+  const Json hand = PlayTheMatchOut(online[0], 5);
   EXPECT_TRUE(hand["finished"].AsBool()) << hand.ToString();
   EXPECT_TRUE(online[0].Sees("EndGameSheet"));
 }
@@ -266,11 +263,7 @@ TEST_F(OnlineFaults, ANextHandAskedForOfflineGivesTheSheetsLeaveBackAndEachIsPai
     anna.WaitFor("ChooseTablePanel");
     anna.Do("online");
 
-    Json hand = bruno.Do("hand");
-    for (int hands = 1; !hand["finished"].AsBool() && hands < 12; ++hands) {
-      bruno.Tap("Choices/Continue");
-      hand = bruno.Do("hand");
-    }
+    const Json hand = PlayTheMatchOut(bruno, 12);
     ASSERT_TRUE(hand["finished"].AsBool()) << hand.ToString();
     bruno.Tap("Choices/Leave");
     bruno.WaitFor("ChooseTablePanel");
@@ -282,10 +275,7 @@ TEST_F(OnlineFaults, ANextHandAskedForOfflineGivesTheSheetsLeaveBackAndEachIsPai
     for (Player* player : online.All()) {
       // Two wins open a new table, which celebrates itself over the chooser.
       player->Step(1);
-      while (player->Sees("UnlockTablePopup")) {
-        player->Tap("UnlockTablePopup/Close");
-        player->WaitUntilGone("UnlockTablePopup");
-      }
+      CloseTheTablesUnlocked(*player);
       player->Tap("Back");
       player->WaitFor("New Home");
     }
@@ -317,10 +307,7 @@ TEST(OnlineKills, TheSurvivorOfAKilledOpponentPlaysOnAgainstTheBotAndIsPaid) {
       // opened celebrates itself over her chooser.
       online.Renew(1);
       anna.Step(1);
-      while (anna.Sees("UnlockTablePopup")) {
-        anna.Tap("UnlockTablePopup/Close");
-        anna.WaitUntilGone("UnlockTablePopup");
-      }
+      CloseTheTablesUnlocked(anna);
     }
     const List<int> before = online.ServerCoins();
     for (Player* player : online.All()) player->Do("choose Table_1");
@@ -334,11 +321,7 @@ TEST(OnlineKills, TheSurvivorOfAKilledOpponentPlaysOnAgainstTheBotAndIsPaid) {
     if (asHePlays && online[1].Do("turn")["mine"].AsBool()) online[1].Do("move");
     anna.Step(late);
     online[1].Kill();
-    Json hand = anna.Do("hand");
-    for (int hands = 1; !hand["finished"].AsBool() && hands < 5; ++hands) {
-      anna.Tap("Choices/Continue");
-      hand = anna.Do("hand");
-    }
+    const Json hand = PlayTheMatchOut(anna, 5);
     ASSERT_TRUE(hand["finished"].AsBool()) << hand.ToString();
     anna.Tap("Choices/Leave");
     anna.WaitFor("ChooseTablePanel");

@@ -73,6 +73,20 @@ class WordGame : public testing::Test {
     for (const char letter : letters) anna.Tap(Key(std::string(1, letter), "AnswerKeyboard"));
     anna.Tap("Buttons/Confirm");
   }
+  /// Solves the one saying, then closes the video that the new phrase's popup offers before it
+  /// has played to its end.
+  void SolveAndLeaveTheNextWordsVideoBeforeItsEnd() {
+    Answer("acleansweep");
+    anna.WaitFor("NewPhrasePopup");
+    anna.Step(1);
+    anna.Tap("WatchVideo");
+    anna.WaitFor("NewWordVideoReward");
+    anna.Step(1);
+    anna.Tap("NewWordVideoReward/Card/Body/Watch");
+    anna.WaitFor("AdScreen");
+    anna.Step(1);
+    anna.Tap("AdClose");
+  }
   void Play(const std::string& letter) {
     anna.Tap(Key(letter));
     anna.Step(3);
@@ -217,16 +231,7 @@ TEST_F(WordGameWithAGoalOfOneWord, ASolvedWordTellsItsJackpotAndTheWeeksGoalBefo
 // A video left before its end asks for no word: the finished word stays, with its offer.
 TEST_F(WordGame, AVideoLeftBeforeItsEndGivesNoNewWord) {
   OpenWordGame();
-  Answer("acleansweep");
-  anna.WaitFor("NewPhrasePopup");
-  anna.Step(1);
-  anna.Tap("WatchVideo");
-  anna.WaitFor("NewWordVideoReward");
-  anna.Step(1);
-  anna.Tap("NewWordVideoReward/Card/Body/Watch");
-  anna.WaitFor("AdScreen");
-  anna.Step(1);
-  anna.Tap("AdClose");
+  SolveAndLeaveTheNextWordsVideoBeforeItsEnd();
   anna.WaitUntilGone("AdScreen");
   anna.Step(4);
   const Json status = Status();
@@ -401,16 +406,7 @@ class WordGameAtASize : public WordGame, public testing::WithParamInterface<cons
 // player taps next.
 TEST_P(WordGameAtASize, TheToastOfAnUnfinishedVideoLeavesTheNextPhrasesButtonsInSight) {
   OpenWordGame();
-  Answer("acleansweep");
-  anna.WaitFor("NewPhrasePopup");
-  anna.Step(1);
-  anna.Tap("WatchVideo");
-  anna.WaitFor("NewWordVideoReward");
-  anna.Step(1);
-  anna.Tap("NewWordVideoReward/Card/Body/Watch");
-  anna.WaitFor("AdScreen");
-  anna.Step(1);
-  anna.Tap("AdClose");
+  SolveAndLeaveTheNextWordsVideoBeforeItsEnd();
   anna.WaitFor("Toast");
   anna.Step(1.5);
   ASSERT_EQ(anna.Text("Toast/Plate/Message"), "Video not finished");

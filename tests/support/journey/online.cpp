@@ -84,12 +84,10 @@ void Online::PlayMoves(int moves) {
   (*this)[0].Step(1);
 }
 
-List<Json> Online::PlayHand() {
+List<Json> Online::PlayHandUntil(const std::function<bool(const List<Json>&)>& over) {
   for (int round = 0; round < kMostRounds; ++round) {
     const auto turns = Turns();
-    if (turns.All([](const Json& turn) { return turn.Contains("score"); })) {
-      return turns.Select([](const Json& turn) { return turn["score"]; });
-    }
+    if (over(turns)) return turns;
     bool moved = false;
     for (int i = 0; i < Count(); ++i) {
       if (!turns[i]["mine"].BoolOr(false)) continue;
@@ -101,19 +99,16 @@ List<Json> Online::PlayHand() {
   throw TimeoutError("The hand never ended");
 }
 
+List<Json> Online::PlayHand() {
+  return PlayHandUntil([](const List<Json>& turns) {
+           return turns.All([](const Json& turn) { return turn.Contains("score"); });
+         })
+      .Select([](const Json& turn) { return turn["score"]; });
+}
+
 Json Online::PlayHandUntilTheSheetOf(int index) {
-  for (int round = 0; round < kMostRounds; ++round) {
-    const auto turns = Turns();
-    if (turns[index].Contains("score")) return turns[index]["score"];
-    bool moved = false;
-    for (int i = 0; i < Count(); ++i) {
-      if (!turns[i]["mine"].BoolOr(false)) continue;
-      (*this)[i].Do("move");
-      moved = true;
-    }
-    if (!moved) (*this)[0].Step(0.1);
-  }
-  throw TimeoutError("The hand never ended");
+  return PlayHandUntil(
+      [index](const List<Json>& turns) { return turns[index].Contains("score"); })[index]["score"];
 }
 
 List<int> Online::Coins() {

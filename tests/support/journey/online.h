@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -52,6 +53,9 @@ class Online {
   ServerProcess server;
 
  private:
+  /// Each plays in their turn until `over` holds for what `turn` tells on each device; that.
+  List<Json> PlayHandUntil(const std::function<bool(const List<Json>&)>& over);
+
   PlayerOptions options_;
   std::vector<std::unique_ptr<Player>> players_;
   List<std::string> userIds_;

@@ -69,6 +69,22 @@ bool PlayTheHandAndLeaveTo(Player& player, const std::string& panel, double seco
   return won;
 }
 
+void CloseTheTablesUnlocked(Player& player) {
+  while (player.Sees("UnlockTablePopup")) {
+    player.Tap("UnlockTablePopup/Close");
+    player.WaitUntilGone("UnlockTablePopup");
+  }
+}
+
+Json PlayTheMatchOut(Player& player, int mostHands) {
+  Json hand = player.Do("hand");
+  for (int hands = 1; !hand["finished"].AsBool() && hands < mostHands; ++hands) {
+    player.Tap("Choices/Continue");
+    hand = player.Do("hand");
+  }
+  return hand;
+}
+
 void TapANotificationToTheStore(Player& player) {
   player.Do("pause");
   player.Do(R"(push {"link": "panelID=Store"})");
@@ -125,8 +141,7 @@ void WinAtTheFirstTable(Player& player) {
   for (int attempt = 0; attempt < 12; ++attempt) {
     player.Do(Format("deal {0}", kWonDeal));
     player.Do("choose Table_1");
-    Json hand = player.Do("hand");
-    for (; !hand["finished"].AsBool(); hand = player.Do("hand")) player.Tap("Choices/Continue");
+    const Json hand = PlayTheMatchOut(player, 100);
     if (hand["won"].AsBool()) return;
     player.Tap("Choices/Leave");
     player.WaitFor("ChooseTablePanel");

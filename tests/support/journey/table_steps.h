@@ -36,6 +36,14 @@ void LeaveTheTableTo(Player& player, const std::string& panel, double seconds);
 /// Whether the hand was won.
 bool PlayTheHandAndLeaveTo(Player& player, const std::string& panel, double seconds);
 
+/// Closes, one after the other, the popups of the tables that the last wins opened, as they
+/// celebrate themselves over the chooser.
+void CloseTheTablesUnlocked(Player& player);
+
+/// Plays out the match of the table the player sits at, at most `mostHands` hands, each ended by
+/// the sheet's Continue: what the driver's `hand` told of the last, its end screen showing.
+Json PlayTheMatchOut(Player& player, int mostHands);
+
 /// A notification tapped at the table opens the store over it.
 void TapANotificationToTheStore(Player& player);
 /// The store opened over the table by a notification, and back there the table is built again.
