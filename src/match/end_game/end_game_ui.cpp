@@ -313,10 +313,11 @@ void EndGameUI::ContinueButton() {
 Routine EndGameUI::OfferTheLeaveWhileTheNextHandDoesNotCome() {
   const int left =
       secondsLeft_.ValueOr(data::RemoteConfig()->SyncGameTimeoutsConfig()->continueMatch);
-  for (double waited = 0; waited < left + kNextHandLeeway && !matchLost_ && !ConnectionLost();) {
-    co_await NextFrame();
-    waited += Clock::DeltaTime();
-  }
+  const double until = Clock::Time() + left + kNextHandLeeway;
+  const auto over = [this, until] {
+    return Clock::Time() >= until || matchLost_ || ConnectionLost();
+  };
+  if (!over()) co_await PollUntil(this, over);
   if (askedLeave) co_return;
   ServiceLocator::Log()->Info("[EndGameUI] The next hand has not come: the Leave is offered again");
   leaveOfferedAgain_ = true;
