@@ -8,10 +8,12 @@
 #include "events/seasonality/seasonality.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/clock.h"
+#include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "support/engine/engine_test.h"
 #include "support/game/offline_data.h"
 #include "ui/time/scheduler.h"
+#include "ui/time/timer_controller.h"
 
 namespace tresk::events {
 namespace {
@@ -144,6 +146,35 @@ TEST_F(UnifiedEvents, HomeButtonsFollowTheEventsWhateverOrderTheirTemplatesArriv
     EXPECT_EQ(row, "slow1 slow2 slow3 ") << "arriving " << arrival[0] << arrival[1] << arrival[2];
     filler->GetNode().DestroyNow();
   } while (std::next_permutation(arrival.begin(), arrival.end()));
+}
+
+// A home button left open through the end of play says that its event has ended and counts to
+// the end of its showing, and goes once that is over too.
+TEST_F(UnifiedEvents, AHomeButtonLeftOpenFollowsItsEventsWindowsAtTheEndOfEachCountdown) {
+  const auto evt = Event("allYouCanWin", "e", -3, 10);  // in play for 9 hours, shown for 10
+  evt->controller = Handle<IUnifiedSpecialEventController>(feature);
+  Node node = Scenes::World().AddChild("Button");
+  {
+    const BuildScope scope;
+    BuildUnifiedSpecialEventHomeButton(node, "ui/things/trophy", {});
+  }
+  auto& button = *node.Get<UnifiedSpecialEventHomeButton>();
+  button.Fill(evt);
+  Step();
+  const std::string ended =
+      Localization::TextOr("HomeV2_SpecialEventButton_EventEnded", "Concluso");
+  ASSERT_TRUE(node.ActiveSelf());
+  EXPECT_NE(button.label->PlainText(), ended);
+  EXPECT_NEAR(static_cast<double>(button.timer->SecondsLeft()), 9 * 3600.0, 60);
+  Clock::SetUtcTicks(evt->active.End().ToUniversalTime().AddSeconds(1).Ticks());
+  Step();
+  Step();
+  EXPECT_EQ(button.label->PlainText(), ended);
+  EXPECT_NEAR(static_cast<double>(button.timer->SecondsLeft()), 3600.0, 60);
+  Clock::SetUtcTicks(evt->visible.End().ToUniversalTime().AddSeconds(1).Ticks());
+  Step();
+  Step();
+  EXPECT_FALSE(node.ActiveSelf());
 }
 
 TEST_F(UnifiedEvents, TwoFeaturesOfOneTypeBreakTheRegistry) {

@@ -26,6 +26,9 @@ void Dress(UnifiedSpecialEventHomeButton& button, Node body, const std::string& 
   button.timer = timer;
   button.text = updater;
   button.label = label;
+  // At the end of each countdown the button reads its event again: an event whose play ends says
+  // so and counts to the end of its showing, and one no longer shown goes.
+  timer.OnEndTimer.Subscribe(button, &UnifiedSpecialEventHomeButton::UpdateStatus);
 }
 
 }  // namespace
