@@ -312,6 +312,27 @@ TEST_F(TournamentRun, AStartThatTheServerDeniesIsToldAndLeavesPlay) {
 
 // A reset of the prizes that the player declines at the store leaves the screen as it was, and
 // its Home goes home.
+// The tournament ends while the popup of the prizes' reset is open: the reset bought then is
+// refused by the server, which no longer shows the tournament. That is its answer, no fault: the
+// popup tells it and closes, and home is a tap away.
+TEST_F(TournamentRun, AResetBoughtAfterTheTournamentsEndIsRefusedWithNoError) {
+  Begin();
+  const DateTime now =
+      DateTime::Parse(anna.Do("clock")["now"].AsString(), DateStyle::RoundtripKind);
+  anna.Skip(DateTime::Parse("2030-01-06T19:59:00Z", DateStyle::RoundtripKind) - now);
+  anna.Step(1);
+  anna.Do("open TournamentResetPrizePopup");
+  anna.Skip(TimeSpan::FromMinutes(2));
+  anna.Step(2);
+  anna.Tap("TournamentResetPrizePopup/Screen/Card/Body/Reset");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("SystemDialog/Accept");
+  anna.WaitUntilGone("TournamentResetPrizePopup");
+  EXPECT_TRUE(anna.Sees("Toast"));
+  anna.Tap("Footer/Home");
+  anna.WaitFor("New Home");
+}
+
 TEST_F(TournamentRun, AResetDeclinedAtTheStoreChangesNothingAndHomeGoesHome) {
   Begin();
   const int64_t tokens = Tokens();

@@ -19,6 +19,7 @@
 #include "match/join/join_room_controller.h"
 #include "multiplayer/compat/korvex_records.h"
 #include "navigation/navigator.h"
+#include "platform/net/api_errors.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 #include "store/prizes/prize_tiles.h"
 
@@ -44,6 +45,18 @@ Task<> BuyUnlessHeld(std::string shortCode, std::string item) {
   const auto user = data::CurrentUser();
   if (user && user->GetItemCount(item) > 0) co_return;
   co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(shortCode, true);
+}
+
+/// A call that the server refused, as a restart or a reset once the tournament is over, is its
+/// answer, which the popup's toast tells: a warning. Anything else is a fault.
+void LogFailure(const ErrorPtr& error, bool purchase) {
+  if (error.Is<net::ApiResponseException>()) {
+    ServiceLocator::Log()->Warning("[TOURNAMENT] The server refused: {0}", error.Message());
+  } else if (purchase) {
+    store::LogPurchaseFailure(error);
+  } else {
+    LogException(error);
+  }
 }
 
 /// Lends the controller to the chest panel.
@@ -248,7 +261,7 @@ Task<> TournamentController::Continue(bool isPaid) {
     }
     OnTournamentReset.RaiseGuarded(false);
   } catch (...) {
-    LogException(ErrorPtr::Current());
+    LogFailure(ErrorPtr::Current(), false);
     throw;
   }
 }
@@ -267,7 +280,7 @@ Task<> TournamentController::Restart() {
       analytics->SendEvent_SpecialeventLeave(EventId(), kTournamentEventType);
     }
   } catch (...) {
-    LogException(ErrorPtr::Current());
+    LogFailure(ErrorPtr::Current(), false);
     throw;
   }
 }
@@ -343,7 +356,7 @@ Task<> TournamentController::ResetPrizes() {
     co_await TournamentIntermediatePrizesReset();
     co_await Refresh();
   } catch (...) {
-    store::LogPurchaseFailure(ErrorPtr::Current());
+    LogFailure(ErrorPtr::Current(), true);
     throw;
   }
 }
