@@ -184,6 +184,24 @@ TEST_F(OnlineFaults, ASearchStartedOfflineEndsAtItsTimeLimit) {
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
 }
 
+// The time that a search waited for the network counts against its limit: back before that limit,
+// the network does not give it another one whole.
+TEST_F(OnlineFaults, ASearchWhoseNetworkComesBackEndsAtItsOneTimeLimit) {
+  StartAt("Table_1");
+  Player& anna = online[0];
+  for (const char* text : {"onnect", "while calling Api"}) anna.Expect(text);
+  anna.Do("offline");
+  anna.Do("centre Table_1");
+  anna.Tap("Table_1/PlayNow");
+  anna.WaitFor("JoinRoomSpinner");
+  anna.Step(3);
+  anna.Do("online");
+  double searched = 3;
+  for (; searched < 20 && anna.Sees("JoinRoomSpinner"); searched += 0.5) anna.Step(0.5);
+  // The table's limit is 5 s; the bots' table then takes a moment to come.
+  EXPECT_LE(searched, 7) << "the search is over at its limit";
+}
+
 // What a faulty peer or a stranger sends reaches nobody's table.
 TEST_F(OnlineFaults, AnOutOfTurnDuplicateOrGarbageMoveChangesNothingAndAStrangersIsDropped) {
   StartAt("Table_1");

@@ -5,6 +5,7 @@
 
 #include "foundation/services/services.h"
 #include "platform/base/archive.h"
+#include "platform/base/clock.h"
 #include "platform/base/delay.h"
 #include "platform/base/log.h"
 
@@ -84,9 +85,12 @@ Task<> MatchMakerService::Run(Ref<Search> search, Task<> lastRemoval, Optional<s
   search->awaitsTicket = true;
   co_await lastRemoval;
   if (search_ != search) co_return;
+  // What the search still has of its time limit: the wait for the connection counts against it.
+  TimeSpan left = timeout;
   if (!Socket()->IsConnected()) {
     // The ticket would wait for the connection without end: the search waits for it no longer
     // than for a match.
+    const double since = Clock::RealTime();
     const auto connected = co_await Settled(WithTimeout(Socket()->GetSocket(), timeout));
     if (search_ != search) co_return;
     if (!connected) {
@@ -99,6 +103,7 @@ Task<> MatchMakerService::Run(Ref<Search> search, Task<> lastRemoval, Optional<s
       }
       co_return;
     }
+    left -= TimeSpan::FromSeconds(Clock::RealTime() - since);
   }
   const auto ticket = co_await Settled(Submit(partyId, arguments));
   search->awaitsTicket = false;
@@ -113,7 +118,7 @@ Task<> MatchMakerService::Run(Ref<Search> search, Task<> lastRemoval, Optional<s
   }
 
   ticket_ = ticket.Value();
-  if (co_await Settled(DelayRealTime(timeout, search->timer.Token()))) {
+  if (co_await Settled(DelayRealTime(left, search->timer.Token()))) {
     search->result.TrySetError(
         TimeoutError(Format("Could not match after {0}ms", timeout.TotalMilliseconds())));
   }
