@@ -17,6 +17,17 @@ class OnlineFaults : public OnlineTable {
     EXPECT_TRUE(player.CanTap("New Home/TeamButton"));
     EXPECT_FALSE(player.Sees("GameTablePanel"));
   }
+  /// The first taps Table_1's Play with the network away; she, her search begun.
+  Player& SearchOffline() {
+    StartAt("Table_1");
+    Player& anna = online[0];
+    for (const char* text : {"onnect", "while calling Api"}) anna.Expect(text);
+    anna.Do("offline");
+    anna.Do("centre Table_1");
+    anna.Tap("Table_1/PlayNow");
+    anna.WaitFor("JoinRoomSpinner");
+    return anna;
+  }
 };
 
 TEST_F(OnlineFaults, AKilledOpponentIsReplacedByABot) {
@@ -169,13 +180,7 @@ TEST_F(OnlineFaults, ASearchCalledOffOfflineAndThenARestartInPlaceLeaveNoError) 
 // time limit it ends, as when nobody is found, and the start against bots, which cannot be paid
 // offline, is told and leaves the player at home.
 TEST_F(OnlineFaults, ASearchStartedOfflineEndsAtItsTimeLimit) {
-  StartAt("Table_1");
-  Player& anna = online[0];
-  for (const char* text : {"onnect", "while calling Api"}) anna.Expect(text);
-  anna.Do("offline");
-  anna.Do("centre Table_1");
-  anna.Tap("Table_1/PlayNow");
-  anna.WaitFor("JoinRoomSpinner");
+  Player& anna = SearchOffline();
   for (int second = 0; second < 20 && anna.Sees("JoinRoomSpinner"); ++second) anna.Step(1);
   EXPECT_FALSE(anna.Sees("JoinRoomSpinner")) << "the search is over";
   anna.Step(2);
@@ -187,13 +192,7 @@ TEST_F(OnlineFaults, ASearchStartedOfflineEndsAtItsTimeLimit) {
 // The time that a search waited for the network counts against its limit: back before that limit,
 // the network does not give it another one whole.
 TEST_F(OnlineFaults, ASearchWhoseNetworkComesBackEndsAtItsOneTimeLimit) {
-  StartAt("Table_1");
-  Player& anna = online[0];
-  for (const char* text : {"onnect", "while calling Api"}) anna.Expect(text);
-  anna.Do("offline");
-  anna.Do("centre Table_1");
-  anna.Tap("Table_1/PlayNow");
-  anna.WaitFor("JoinRoomSpinner");
+  Player& anna = SearchOffline();
   anna.Step(3);
   anna.Do("online");
   double searched = 3;
