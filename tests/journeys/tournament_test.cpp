@@ -57,6 +57,14 @@ class TournamentRun : public testing::Test {
     });
   }
 
+  /// Sunday, a minute before the tournament's end at 20:00.
+  void AMinuteBeforeTheEnd() {
+    const DateTime now =
+        DateTime::Parse(anna.Do("clock")["now"].AsString(), DateStyle::RoundtripKind);
+    anna.Skip(DateTime::Parse("2030-01-06T19:59:00Z", DateStyle::RoundtripKind) - now);
+    anna.Step(1);
+  }
+
   /// Plays the next match of the run from the screen over that deal, and is back on the screen.
   bool Play(int deal) {
     anna.Do(Format("deal {0}", deal));
@@ -310,17 +318,12 @@ TEST_F(TournamentRun, AStartThatTheServerDeniesIsToldAndLeavesPlay) {
   EXPECT_EQ(Tokens(), tokens) << "nothing paid";
 }
 
-// A reset of the prizes that the player declines at the store leaves the screen as it was, and
-// its Home goes home.
 // The tournament ends while the popup of the prizes' reset is open: the reset bought then is
 // refused by the server, which no longer shows the tournament. That is its answer, no fault: the
 // popup tells it and closes, and home is a tap away.
 TEST_F(TournamentRun, AResetBoughtAfterTheTournamentsEndIsRefusedWithNoError) {
   Begin();
-  const DateTime now =
-      DateTime::Parse(anna.Do("clock")["now"].AsString(), DateStyle::RoundtripKind);
-  anna.Skip(DateTime::Parse("2030-01-06T19:59:00Z", DateStyle::RoundtripKind) - now);
-  anna.Step(1);
+  AMinuteBeforeTheEnd();
   anna.Do("open TournamentResetPrizePopup");
   anna.Skip(TimeSpan::FromMinutes(2));
   anna.Step(2);
@@ -333,6 +336,8 @@ TEST_F(TournamentRun, AResetBoughtAfterTheTournamentsEndIsRefusedWithNoError) {
   anna.WaitFor("New Home");
 }
 
+// A reset of the prizes that the player declines at the store leaves the screen as it was, and
+// its Home goes home.
 TEST_F(TournamentRun, AResetDeclinedAtTheStoreChangesNothingAndHomeGoesHome) {
   Begin();
   const int64_t tokens = Tokens();
@@ -348,11 +353,7 @@ TEST_F(TournamentRun, AResetDeclinedAtTheStoreChangesNothingAndHomeGoesHome) {
 
 TEST_F(TournamentRun, AtItsEndTheLastCallGoesAndPlayStaysStoppedWhenTheScreenIsDrawnAgain) {
   Begin();
-  // Sunday, a minute before the tournament's end at 20:00.
-  const DateTime now =
-      DateTime::Parse(anna.Do("clock")["now"].AsString(), DateStyle::RoundtripKind);
-  anna.Skip(DateTime::Parse("2030-01-06T19:59:00Z", DateStyle::RoundtripKind) - now);
-  anna.Step(1);
+  AMinuteBeforeTheEnd();
   anna.Tap("Footer/Play");
   anna.WaitFor("TournamentAboutToEndPopup/Screen/Card/Body/Continue");
   anna.Skip(TimeSpan::FromMinutes(2));
