@@ -52,6 +52,17 @@ analytics::AnalyticsManagerV3* Analytics() {
 
 void LogFailure() { ServiceLocator::Log()->LogException(ErrorPtr::Current()); }
 
+/// The server's refusal of a change, as of an ingredient spent on another device meanwhile, is an
+/// answer, which the toast and the reloaded race tell the player: a warning. Anything else is a
+/// fault.
+void LogFailureUnlessRefused(const std::string& what) {
+  if (const auto error = ErrorPtr::Current(); error.Is<net::ApiResponseException>()) {
+    LogWarning("[FatRace] {0} was refused: {1}", what, error.Message());
+  } else {
+    LogFailure();
+  }
+}
+
 /// The index of the club's row; -1 when it has none.
 int ClubRow(const FatRaceData& state, const std::string& clubId) {
   return state.TeamsLeaderboard.FindIndex([&](const events::TeamLeaderboardEntry& entry) {
@@ -255,13 +266,7 @@ Task<> FatRaceController::SendBatch(int quantity) {
     }
     if (const auto wrapper = ServiceLocator::ExternalAnalytics()) wrapper->FatRaceDonation();
   } catch (...) {
-    // The server's refusal, as of an ingredient spent elsewhere meanwhile, is an answer: the toast
-    // and the reloaded stock tell the player. Anything else is a fault.
-    if (const auto error = ErrorPtr::Current(); error.Is<net::ApiResponseException>()) {
-      LogWarning("[FatRace] The feed of {0} was refused: {1}", quantity, error.Message());
-    } else {
-      LogFailure();
-    }
+    LogFailureUnlessRefused(Format("The feed of {0}", quantity));
     ForceReloadContext().Forget();
     kit::ShowToast("FatRace_LoadResourceError", "IMPOSSIBILE DONARE, RIPROVA PIU' TARDI!");
     co_return;
@@ -296,13 +301,7 @@ Task<> FatRaceController::Complete() {
       analytics->SendEvent_FatraceCompletemission("boost", answer.userTransaction);
     }
   } catch (...) {
-    // The server's refusal, as of an ingredient spent on another device meanwhile, is an answer:
-    // the toast and the reloaded race tell the player. Anything else is a fault.
-    if (const auto error = ErrorPtr::Current(); error.Is<net::ApiResponseException>()) {
-      LogWarning("[FatRace] The rocket mission was refused: {0}", error.Message());
-    } else {
-      LogFailure();
-    }
+    LogFailureUnlessRefused("The rocket mission");
     ForceReloadContext().Forget();
     kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
     co_return;
