@@ -794,6 +794,20 @@ class MedievalWarRepair : public MedievalWarJourney {
     }
     return -1;
   }
+  /// Anna and Bruno give five stones each, which start the repair of their castle; whether the
+  /// server took every one.
+  bool BothGiveTheRepairsStones() {
+    for (Player* player : {&anna, &bruno}) {
+      for (int stone = 0; stone < 5; ++stone) {
+        const Json answer = club_journeys::Call(*player, "MedievalWar_RepairDonation");
+        if (!answer["result"].AsBool()) {
+          ADD_FAILURE() << "stone " << stone << " refused: " << answer.ToString();
+          return false;
+        }
+      }
+    }
+    return true;
+  }
   void OpenRepair(Player& player) {
     OpenWar(player);
     player.Step(1);
@@ -829,11 +843,7 @@ TEST_F(MedievalWarRepair, TheTourOfARunningRepairLeadsToItsCountdown) {
   anna.Step(2);
   if (anna.Sees("AYCWJoinPopUp/Close")) anna.Tap("AYCWJoinPopUp/Close");  // the weekend's climb
   anna.WaitUntilGone("AYCWJoinPopUp");
-  for (Player* player : {&anna, &bruno}) {
-    for (int stone = 0; stone < 5; ++stone) {
-      ASSERT_TRUE(club_journeys::Call(*player, "MedievalWar_RepairDonation")["result"].AsBool());
-    }
-  }
+  ASSERT_TRUE(BothGiveTheRepairsStones());
   ASSERT_EQ(Status(anna)["round"]["teams"][0]["castleStatus"], Json("repairing"));
   bruno.Kill();
   anna.Tap("medievalWar");
@@ -857,11 +867,7 @@ TEST_F(MedievalWarRepair, TheRepairsCountdownLeftOpenEndsOnTheMendedCastle) {
   bruno.StartAtHome();
   Status(anna);
   anna.Skip(TimeSpan::FromDays(3) + TimeSpan::FromHours(9));
-  for (Player* player : {&anna, &bruno}) {
-    for (int stone = 0; stone < 5; ++stone) {
-      ASSERT_TRUE(club_journeys::Call(*player, "MedievalWar_RepairDonation")["result"].AsBool());
-    }
-  }
+  ASSERT_TRUE(BothGiveTheRepairsStones());
   bruno.Kill();
   anna.Do("war-popups off");
   anna.WaitFor("New Home");
@@ -974,11 +980,7 @@ TEST_F(MedievalWarRepair, TheStonesThatFinishTheRepairElsewhereLeaveThePopupOnTo
   anna.Step(1);
   const std::string rules = OpenTheGemsRules(anna);
   ASSERT_EQ(anna.Screen()["panels"].ToString(), rules);
-  for (Player* player : {&anna, &bruno}) {
-    for (int stone = 0; stone < 5; ++stone) {
-      ASSERT_TRUE(club_journeys::Call(*player, "MedievalWar_RepairDonation")["result"].AsBool());
-    }
-  }
+  ASSERT_TRUE(BothGiveTheRepairsStones());
   EXPECT_EQ(Status(anna)["round"]["teams"][0]["castleStatus"], Json("repairing"));
   // Past the popup's closing, had it shown: its bar's fill, its scroll and its wait.
   anna.Step(6);

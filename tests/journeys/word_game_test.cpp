@@ -73,17 +73,21 @@ class WordGame : public testing::Test {
     for (const char letter : letters) anna.Tap(Key(std::string(1, letter), "AnswerKeyboard"));
     anna.Tap("Buttons/Confirm");
   }
+  /// From the new phrase's popup, the video that deals the next word, which begins.
+  void WatchTheNextWordsVideo() {
+    anna.Tap("WatchVideo");
+    anna.WaitFor("NewWordVideoReward");
+    anna.Step(1);
+    anna.Tap("NewWordVideoReward/Card/Body/Watch");
+    anna.WaitFor("AdScreen");
+  }
   /// Solves the one saying, then closes the video that the new phrase's popup offers before it
   /// has played to its end.
   void SolveAndLeaveTheNextWordsVideoBeforeItsEnd() {
     Answer("acleansweep");
     anna.WaitFor("NewPhrasePopup");
     anna.Step(1);
-    anna.Tap("WatchVideo");
-    anna.WaitFor("NewWordVideoReward");
-    anna.Step(1);
-    anna.Tap("NewWordVideoReward/Card/Body/Watch");
-    anna.WaitFor("AdScreen");
+    WatchTheNextWordsVideo();
     anna.Step(1);
     anna.Tap("AdClose");
   }
@@ -188,11 +192,7 @@ TEST_F(WordGame, AMatchPaysAConsonantAndASolvedSayingPaysItsJackpotOnceThenAVide
       << "a word that is over is not changed: the next comes from the popup";
 
   // No token left: the video deals the next saying.
-  anna.Tap("WatchVideo");
-  anna.WaitFor("NewWordVideoReward");
-  anna.Step(1);
-  anna.Tap("NewWordVideoReward/Card/Body/Watch");
-  anna.WaitFor("AdScreen");
+  WatchTheNextWordsVideo();
   anna.WaitUntilGone("AdScreen");
   anna.Step(4);
   EXPECT_TRUE(anna.Sees("Body/Keyboard")) << "the panel's keyboard is back for the next saying";
