@@ -299,6 +299,55 @@ TEST_F(OnlineFaults, ANextHandAskedForOfflineGivesTheSheetsLeaveBackAndEachIsPai
   }
 }
 
+// Cut off once the match is over, Anna asks for a rematch that cannot reach the match: the wait
+// ends, told so, at the tables: at once when the rejoin has failed, at the rematch's time while
+// the socket stays down (a rejoin could still send it).
+TEST_F(OnlineFaults, ARematchAskedOfflineAfterTheMatchEndsItsWaitAtTheTables) {
+  for (const auto [fault, within] : {std::pair{"cut", 5}, {"offline", 35}}) {
+    SCOPED_TRACE(fault);
+    StartAt("Table_1", R"({"points": 11})");
+    SitDown();
+    Player& anna = online[0];
+    for (const char* text : {"onnect", "cut", "JoinMatchAsync", "ListMatchesAsync",
+                             "Cannot rejoin match", "not connected"}) {
+      anna.Expect(text);
+    }
+    for (auto scores = online.PlayHand(); !scores[0]["finished"].AsBool();) {
+      for (Player* player : online.All()) player->Tap("Choices/Continue");
+      scores = online.PlayHand();
+    }
+    if (std::string(fault) == "cut") {
+      anna.Do("fail JoinMatch 1");
+      anna.Do("fail ListMatches 1");
+    }
+    anna.Do(fault);
+    anna.Step(3);
+    anna.Tap("Choices/Rematch");
+    double waited = 0;
+    bool told = false;
+    for (; waited < 60 && !anna.Sees("ChooseTablePanel"); waited += 0.5) {
+      anna.Step(0.5);
+      told |= anna.Sees("Toast");
+    }
+    std::cerr << fault << " waited " << waited << std::endl;
+    EXPECT_TRUE(anna.Sees("ChooseTablePanel"));
+    EXPECT_LT(waited, within);
+    EXPECT_TRUE(told) << "the toast of a rematch that will not come";
+    anna.Do("online");
+    for (Player* player : online.All()) {
+      if (player->CanTap("Choices/Leave")) player->Tap("Choices/Leave");
+      player->WaitFor("ChooseTablePanel");
+      player->Step(1);
+      while (player->Sees("UnlockTablePopup")) {
+        player->Tap("UnlockTablePopup/Close");
+        player->WaitUntilGone("UnlockTablePopup");
+      }
+      player->Tap("Back");
+      player->WaitFor("New Home");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tresk
 

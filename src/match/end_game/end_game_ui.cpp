@@ -324,6 +324,16 @@ Routine EndGameUI::OfferTheLeaveWhileTheNextHandDoesNotCome() {
   leaveButton.SetActive(true);
 }
 
+// A match that no rejoin brings back, lost before the tap or during the wait, can send no rematch
+// nor answer one: the spinner would turn for good. A rejoin that works keeps the wait.
+Routine EndGameUI::EndTheRematchsWaitOnceTheMatchIsLost() {
+  while (!matchLost_) co_await NextFrame();
+  if (askedLeave || !askedRematch_ || !cancelRematchButton.ActiveSelf()) co_return;
+  ServiceLocator::Log()->Info("[EndGameUI] The match is lost: no rematch can come");
+  ShowRematchDenied();
+  CancelRematch();
+}
+
 bool EndGameUI::ConnectionLost() const {
   const auto connection = ContainerOf(GetNode()).TryResolve<IConnectionStatusManager>();
   return connection && connection->CurrentStatus().Values().Contains(false);
@@ -338,6 +348,9 @@ void EndGameUI::RematchButton() {
   *EndMatchInProgress = false;
   MakeChoice();
   room->AskRematch();
+  if (IsMode(PlayMode::Multiplayer) && IsActiveAndEnabled()) {
+    StartRoutine(EndTheRematchsWaitOnceTheMatchIsLost());
+  }
   const auto ads = MatchAds();
   const bool multi = IsMode(PlayMode::Multiplayer);
   if (ads && (room->Table()->material == "Table_0" || IsMode(PlayMode::SinglePlayer) ||

@@ -140,6 +140,7 @@ class EndGameUI : public Component {
   /// Online, the next hand comes only when every player's device has asked for it: one that cannot
   /// come (the connection is lost, or the others' answers never arrive) gives the Leave back.
   Routine OfferTheLeaveWhileTheNextHandDoesNotCome();
+  Routine EndTheRematchsWaitOnceTheMatchIsLost();
   bool ConnectionLost() const;
   /// The count to choose comes from the server: cut off from it, the sheet counts on by itself, so
   /// that the count still reaches its end and chooses for a player who does not.

@@ -1,5 +1,7 @@
 #include "match/rooms/multiplayer_room.h"
 
+#include <memory>
+
 #include "analytics/analytics_manager.h"
 #include "analytics/external/analytics_wrapper.h"
 #include "analytics/match/match_log.h"
@@ -20,11 +22,13 @@
 #include "match/scene/game_player.h"
 #include "match/session/errors.h"
 #include "match/session/i_multiplayer.h"
+#include "match/session/realtime_match.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
 #include "platform/base/delay.h"
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
+#include "platform/net/api_errors.h"
 #include "rules/game.h"
 #include "ui/kit/labels.h"
 #include "ui/time/coroutine_runner.h"
@@ -548,9 +552,43 @@ Promise<> MultiplayerRoom::RequestRematch() {
     co_return LeaveGame();
   }
   ServiceLocator::Log()->Verbose("[EG] Ask Rematch matchOverHandler ready");
-  const auto asked = co_await Settled(mOverHandler_->AskRematch());
-  if (!asked) co_return Report(asked.Error(), "[EG] Ask Rematch");
-  ServiceLocator::Log()->Verbose("[EG] Ask Rematch result {0}", asked.Value());
+  for (;;) {
+    const auto asked = co_await Settled(mOverHandler_->AskRematch());
+    if (destroyed_ || isLeaving_) co_return;
+    if (asked) {
+      ServiceLocator::Log()->Verbose("[EG] Ask Rematch result {0}", asked.Value());
+      co_return;
+    }
+    // Cut off, the match put away until its rejoin: the ask goes again once the match is rejoined,
+    // within the rematch's time.
+    const bool cutOff =
+        asked.Error().Is<net::ConnectionError>() || asked.Error().Is<InvalidOperationError>();
+    if (cutOff && co_await RejoinedWithin(limit)) {
+      if (destroyed_ || isLeaving_) co_return;
+      continue;
+    }
+    if (destroyed_ || isLeaving_) co_return;
+    // No rejoin brought the match back: a refusal to expect. The end screen, which hears that the
+    // match is lost, ends the wait, or the rematch's own time does.
+    if (cutOff) {
+      LogWarning("[EG] Ask Rematch: the rematch cannot be asked: {0}", asked.Error().Message());
+    } else {
+      Report(asked.Error(), "[EG] Ask Rematch");
+    }
+    co_return;
+  }
+}
+
+Promise<bool> MultiplayerRoom::RejoinedWithin(float seconds) {
+  const auto realtime = ExistingRealtimeMatch();
+  if (!realtime) co_return false;
+  const auto rejoined = std::make_shared<Optional<bool>>();
+  const auto heard =
+      realtime->Reconnected.Subscribe(this, [rejoined](bool again) { *rejoined = again; });
+  co_await Settled(WithTimeout(pt_->WaitUntil(this, [rejoined] { return rejoined->HasValue(); }),
+                               TimeSpan::FromSeconds(seconds)));
+  heard.Cancel();
+  co_return rejoined->ValueOr(false);
 }
 
 Promise<> MultiplayerRoom::OnRematchReady(Ref<IMatchOverHandler> handler) {

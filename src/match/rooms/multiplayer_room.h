@@ -91,6 +91,8 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   Promise<> SendContinue();
   Promise<> OnRematchReady(Ref<IMatchOverHandler> handler);
   Promise<> RequestRematch();
+  /// True once the match is rejoined within that time; false when it is lost or the time runs out.
+  Promise<bool> RejoinedWithin(float seconds);
   void StopListening();
   void ShowRematchDenied() const;
   void Report(const ErrorPtr& error, const char* what) const;
