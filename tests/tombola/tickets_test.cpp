@@ -3,6 +3,7 @@
 #include "events/ticketed/special_events_controller.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/random.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "platform/net/network.h"
@@ -171,6 +172,29 @@ TEST_P(TicketFlow, ATicketShowsItsPrizesOnceAFailedRedeemKeepsThemAndTheLetterOp
   EXPECT_TRUE(controller.currentChestTypeRedeemed.empty());
   Step(1);
   EXPECT_TRUE(controller.Redeemed());
+}
+
+using TicketOverlays = CanvasTest;
+
+// The screen is left while the overlay of the ticket earned comes in: nothing is started on the
+// overlay left behind, and the screen shown again opens it anew, to close by itself.
+TEST_F(TicketOverlays, OneLeftAsItComesInOpensAgainWhenTheScreenShowsAgain) {
+  const Node screen = Box("Screen", {}, {720, 1280});
+  const Node node = Box("TicketOverlay", {}, {720, 1280}, screen);
+  node.SetActive(false);
+  auto& overlay = node.Add<TicketOverlayFiller>();
+  overlay.popup = Box("Popup", {}, {400, 400}, node).Add<CanvasGroup>(0.0F);
+  overlay.automaticClose = 1;
+  node.SetActive(true);
+  Step();
+  screen.SetActive(false);
+  StepSeconds(1.5);
+  EXPECT_TRUE(node.ActiveSelf()) << "still to be seen";
+  screen.SetActive(true);
+  StepSeconds(1);
+  EXPECT_FLOAT_EQ(overlay.popup->alpha, 1) << "opened anew";
+  StepSeconds(3);
+  EXPECT_FALSE(node.ActiveSelf()) << "closed by itself";
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ void TicketOverlayFiller::Open() {
         .Insert(0, tween::Scale(popup->GetNode(), 1, 0.75F).SetEase(Ease::OutBack));
   }
   sequence.OnComplete(this, [this] {
+    // Left while it came in: it opens again when the screen shows again.
+    if (!GetNode().ActiveInHierarchy()) return;
     if (overButton) overButton.SetActive(true);
     isWaiting_ = true;
     StartRoutine(CloseByItself());
