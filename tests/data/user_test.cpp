@@ -236,5 +236,23 @@ TEST_F(Users, AnAnsweredBalanceOfAnEarlierStepThanTheOneHeldIsNotTaken) {
   EXPECT_EQ(me->Coins(), 900) << "an answer that names no step";
 }
 
+// A push travels another way than an answer, and may land after the answer of a later step: the
+// amounts of that answer stay, the push's others are taken, and the answer's step still outranks
+// the earlier answers that follow.
+TEST_F(Users, APushThatLandsAfterTheAnswerOfALaterStepKeepsThatAnswersAmount) {
+  data.inventory->Receive(Json::Object(
+      {{"currencies", Json::Object({{"coins", 1000}, {"tokens", 5}})}, {"version", 10}}));
+  data.inventory->TakeBalances({{"currency.coins", 1200}}, 12);
+  data.inventory->Receive(Json::Object(
+      {{"currencies", Json::Object({{"coins", 1100}, {"tokens", 6}})}, {"version", 11}}));
+  EXPECT_EQ(me->Coins(), 1200) << "the push of the step before the answer's";
+  EXPECT_EQ(me->Tokens(), 6);
+  data.inventory->TakeBalances({{"currency.coins", 1150}}, 11);
+  EXPECT_EQ(me->Coins(), 1200);
+  data.inventory->Receive(Json::Object(
+      {{"currencies", Json::Object({{"coins", 1300}, {"tokens", 6}})}, {"version", 12}}));
+  EXPECT_EQ(me->Coins(), 1300) << "the push of the answer's own step";
+}
+
 }  // namespace
 }  // namespace tresk::data

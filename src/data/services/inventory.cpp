@@ -76,9 +76,19 @@ void InventoryService::TakeBalances(const Balances& balances, int64_t version) {
 
 void InventoryService::Apply(const Json& content) {
   auto oldCurrencies = GetCurrencies();
+  const int64_t version = content["version"].Int64Or(0);
+  // A push travels another way than the answers, and may land after the answer of a later step:
+  // that answer's amounts stay, and its step with them.
+  OrderedMap<std::string, int64_t> later;
+  for (const auto& [key, step] : answeredVersions_) {
+    if (version > 0 && step > version) later.Set(key, step);
+  }
   Inventory::operator=(FromJsonValue<Inventory>(content));
-  pushedVersion_ = content["version"].Int64Or(0);
-  answeredVersions_.Clear();
+  for (const auto& [key, step] : later) {
+    if (const auto* held = oldCurrencies.Find(key)) SetCurrency(key, *held);
+  }
+  pushedVersion_ = version;
+  answeredVersions_ = std::move(later);
   InventoryUpdated.RaiseGuarded({std::move(oldCurrencies), GetCurrencies()});
 }
 
