@@ -329,7 +329,6 @@ TEST_F(OnlineFaults, ARematchAskedOfflineAfterTheMatchEndsItsWaitAtTheTables) {
       anna.Step(0.5);
       told |= anna.Sees("Toast");
     }
-    std::cerr << fault << " waited " << waited << std::endl;
     EXPECT_TRUE(anna.Sees("ChooseTablePanel"));
     EXPECT_LT(waited, within);
     EXPECT_TRUE(told) << "the toast of a rematch that will not come";
