@@ -289,13 +289,8 @@ TEST_F(OnlineFaults, ANextHandAskedForOfflineGivesTheSheetsLeaveBackAndEachIsPai
     const int paid = hand["won"].AsBool() ? 100 : ours == theirs ? 0 : -100;
     anna.Step(2);
     EXPECT_EQ(online.ServerCoins(), (List<int>{before[0] - 100, before[1] + paid}));
-    for (Player* player : online.All()) {
-      // Two wins open a new table, which celebrates itself over the chooser.
-      player->Step(1);
-      CloseTheTablesUnlocked(*player);
-      player->Tap("Back");
-      player->WaitFor("New Home");
-    }
+    // Two wins open a new table, which celebrates itself over the chooser.
+    for (Player* player : online.All()) HomeFromTheChooser(*player);
   }
 }
 
@@ -336,13 +331,7 @@ TEST_F(OnlineFaults, ARematchAskedOfflineAfterTheMatchEndsItsWaitAtTheTables) {
     for (Player* player : online.All()) {
       if (player->CanTap("Choices/Leave")) player->Tap("Choices/Leave");
       player->WaitFor("ChooseTablePanel");
-      player->Step(1);
-      while (player->Sees("UnlockTablePopup")) {
-        player->Tap("UnlockTablePopup/Close");
-        player->WaitUntilGone("UnlockTablePopup");
-      }
-      player->Tap("Back");
-      player->WaitFor("New Home");
+      HomeFromTheChooser(*player);
     }
   }
 }

@@ -76,6 +76,13 @@ void CloseTheTablesUnlocked(Player& player) {
   }
 }
 
+void HomeFromTheChooser(Player& player) {
+  player.Step(1);
+  CloseTheTablesUnlocked(player);
+  player.Tap("Back");
+  player.WaitFor("New Home");
+}
+
 Json PlayTheMatchOut(Player& player, int mostHands) {
   Json hand = player.Do("hand");
   for (int hands = 1; !hand["finished"].AsBool() && hands < mostHands; ++hands) {

@@ -39,6 +39,8 @@ bool PlayTheHandAndLeaveTo(Player& player, const std::string& panel, double seco
 /// Closes, one after the other, the popups of the tables that the last wins opened, as they
 /// celebrate themselves over the chooser.
 void CloseTheTablesUnlocked(Player& player);
+/// From the chooser, once the tables that the last wins opened have celebrated themselves, home.
+void HomeFromTheChooser(Player& player);
 
 /// Plays out the match of the table the player sits at, at most `mostHands` hands, each ended by
 /// the sheet's Continue: what the driver's `hand` told of the last, its end screen showing.
