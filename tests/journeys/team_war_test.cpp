@@ -337,6 +337,22 @@ TEST_F(TeamWarJourney, AMatesBallThatCountsWhileThePanelComesBackFromAMatchIsSho
   EXPECT_FALSE(anna.Sees("TeamWarEndMatchOverlay")) << "its own result, shown once";
 }
 
+// A bot club loads its balls on the server's clock and tells nobody: the panel opened again hours
+// later reads the rival's ship as the server has it, where it kept the balls of the first visit.
+TEST_F(TeamWarJourney, ThePanelOpenedAgainReadsTheBotClubsBallsLoadedMeanwhile) {
+  ToTheBattle(anna);
+  EXPECT_EQ(anna.Text("ShipThem/Head/AmmoCount"), "0");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Skip(TimeSpan::FromHours(6));
+  const int64_t theirs = Status(anna)["teamThemScore"].AsInt();
+  ASSERT_GT(theirs, 0) << "the bot club's pace";
+  anna.Tap("teamWar");
+  anna.WaitFor(kBattle);
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("ShipThem/Head/AmmoCount"), Format("{0}", theirs));
+}
+
 /// Members who come to the war with no bombs, on devices that keep the war's announcement to
 /// themselves.
 class TeamWarNoBombs : public TeamWarJourney {

@@ -151,7 +151,10 @@ Promise<Ref<TeamWarContext>> TeamWarController::DoGetContext(Ref<navigation::NoA
 
 navigation::ContextPromise TeamWarController::GetContext(
     Ref<navigation::IPanelContextProviderArgs> args) {
-  if (cachedContext && loads_.Stale() && !loads_.Running()) {
+  // A bot club loads its balls on the server's clock, and no push tells them: a running war is
+  // asked again at each opening.
+  const bool running = cachedContext && cachedContext->status.WarInProgress();
+  if (cachedContext && (loads_.Stale() || running) && !loads_.Running()) {
     return navigation::ContextPromise(Fresh());
   }
   return CachingPanelContextProvider::GetContext(std::move(args));
