@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "platform/base/format.h"
@@ -289,6 +290,39 @@ TEST_F(Match, AWeightedTablesReelLandsOnWhatTheServerDrew) {
   EXPECT_THAT(anna.Text("JackpotReel/target"), testing::EndsWith("7\n5\n0"));
   EXPECT_EQ(anna.Text("Jackpot/Amount"), "750");
   EXPECT_TRUE(anna.Do("move")["played"].AsBool());
+}
+
+// A win's coins count up on the bar from the balance before them, never ahead of their flight; a
+// stake made on the server with no gain to show, as by another device, reaches the bar at once.
+TEST_F(Match, TheBarCountsAWinUpFromTheBalanceBeforeAndShowsAChangeThatNoGainShowsAtOnce) {
+  SetTable("Table_1");
+  SetTable("Table_2", R"({"fee": {"type": "Tokens", "value": 2}})");
+  Begin();
+  const std::string coins = "Balances/Place/Content/Coins/Value";
+  const std::string tokens = "Balances/Place/Content/Tokens/Value";
+  Win("Table_1");
+  const int64_t before = 1000 - staked;
+  const int64_t prize = std::stoll(anna.Text("WonCoins").substr(1));
+  const std::string flight = Format("CGA {0} Coins", prize);
+  anna.WaitFor(flight);
+  std::vector<int64_t> shown;
+  while (anna.Sees(flight)) {
+    shown.push_back(anna.Balance(coins));
+    anna.Step(0.05);
+  }
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), before) << "the bar waits for the coins to land";
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << testing::PrintToString(shown);
+  Leave();
+  const int64_t after = before + prize;
+  EXPECT_EQ(anna.Balance(coins), after);
+  EXPECT_EQ(Coins(), after);
+
+  const int64_t tokensBefore = anna.Balance(tokens);
+  anna.Do(R"(call StartMatch {"matchConfigKey": "Table_2", "matchId": "journey-elsewhere"})");
+  anna.Step(1);
+  EXPECT_EQ(anna.Balance(coins), after - 100);
+  EXPECT_EQ(anna.Balance(tokens), tokensBefore - 2);
 }
 
 TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {

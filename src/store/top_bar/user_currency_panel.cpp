@@ -1,6 +1,8 @@
 #include "store/top_bar/user_currency_panel.h"
 
 #include "cloud/i_user_manager.h"
+#include "data/services/inventory.h"
+#include "foundation/services/services.h"
 #include "navigation/navigator.h"
 #include "store/currency/not_enough.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
@@ -16,6 +18,13 @@ void UserCurrencyPanel::OnEnable() {
   SetButton(buttonEnabled && !held);
   appOpened_ =
       ServiceLocator::UserManager()->OnGSDone.Subscribe(this, [this] { FillCurrency(false); });
+  // A change that no gain shows, as one made on another device, must still reach the label.
+  const bool isBalance =
+      currency == ui::CurrencyType::Coins || currency == ui::CurrencyType::Tokens;
+  if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
+      isBalance && inventory) {
+    inventory_ = inventory->InventoryUpdated.Subscribe(this, [this] { changed_ = true; });
+  }
 
   const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
   if (!gains || !icon) return;
@@ -28,8 +37,19 @@ void UserCurrencyPanel::OnEnable() {
 
 void UserCurrencyPanel::OnDisable() {
   appOpened_.Cancel();
+  inventory_.Cancel();
   const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
   if (gains && target_) gains->RemoveTarget(currency, std::exchange(target_, {}));
+}
+
+void UserCurrencyPanel::Update() {
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  // Gains count up from the balance before them: a change that none shows is written once every
+  // gain has landed, or at once when none is coming.
+  if (!gains || (changed_ && !gains->wait && !gains->IsPending(currency) && !gains->IsPlaying)) {
+    changed_ = false;
+    FillCurrency(false);
+  }
 }
 
 void UserCurrencyPanel::FillCurrency(bool force) {

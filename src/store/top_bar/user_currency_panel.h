@@ -20,6 +20,7 @@ class UserCurrencyPanel : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
   ui::CurrencyType currency = ui::CurrencyType::Coins;
   bool buttonEnabled = false;
@@ -36,6 +37,9 @@ class UserCurrencyPanel : public Component {
  private:
   Ref<ui::CurrencyGainedAnimationTarget> target_;
   Subscription appOpened_;
+  Subscription inventory_;
+  /// The balance has changed since the label was last written by a fill.
+  bool changed_ = false;
 };
 
 /// A chip that is named after its kind.
