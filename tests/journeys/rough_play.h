@@ -37,11 +37,20 @@ inline bool ComeHome(Player& player) {
   // which cards to take, which holds the back key, is answered with the first; a round's end whose
   // only button is Continue is continued, and a tour's only Next followed; a tombola draw's end,
   // whose only button collects, is collected, and a tournament run that is lost, whose only
-  // button starts it again, is started again.
-  constexpr const char* kWaysOut[] = {
-      "ConfirmLeave",  "Buttons/Leave",   "Choices/Leave",         "Close",
-      "Cancel",        "Buttons/Decline", "Sheet/Buttons/Decline", "Grid/Capture0",
-      "Body/Continue", "Body/Next",       "Column/Redeem",         "Restart/RestartButton"};
+  // button starts it again, is started again; a start's loading error is tried again.
+  constexpr const char* kWaysOut[] = {"ConfirmLeave",
+                                      "Buttons/Leave",
+                                      "Choices/Leave",
+                                      "Close",
+                                      "Cancel",
+                                      "Buttons/Decline",
+                                      "Sheet/Buttons/Decline",
+                                      "Grid/Capture0",
+                                      "Body/Continue",
+                                      "Body/Next",
+                                      "Column/Redeem",
+                                      "Restart/RestartButton",
+                                      "LoadingErrorPopup/Screen/Card/Body/Confirm"};
   constexpr const char* kCovers[] = {"CoverFree", "CoverExtra"};
   // Counted for each button where it stands and over what it shows, so that the closes of the
   // screens on the way leave a popup that comes up at home its own, and a tour whose steps share

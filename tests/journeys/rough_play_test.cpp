@@ -31,6 +31,18 @@ TEST(RoughPlay, SoDoFailingAndStallingCalls) {
   }
 }
 
+// A start whose open-app the network holds past its time twice asks each time to try again, and
+// a player who only wants home taps the loading error's button until the third try gets there.
+TEST(RoughPlay, AStartWhoseOpenAppStallsIsTriedAgainUntilHomeIsReached) {
+  Player anna;
+  anna.StartAtHome();
+  for (const char* text : kNetworkFailures) anna.Expect(text);
+  anna.Do("stall OpenApp 2");
+  anna.Do("reset");
+  anna.WaitFor("LoadingErrorPopup");
+  EXPECT_TRUE(ComeHome(anna));
+}
+
 TEST(RoughPlay, TheTrainingCannotBeLeftWhileItsTableIsOnItsWay) {
   Player anna;
   anna.StartAtHome();
