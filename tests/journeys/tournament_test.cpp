@@ -480,24 +480,26 @@ TEST_F(TournamentRun, TheRoadOfPrizesCutsNoCountAtItsEdgeAtEverySize) {
   });
 }
 
-// However tall the screen, in either language, the footer with Play keeps to the bottom and the run
-// with its prizes stands in the middle of the room above it, where on a tall screen they all hung
-// from the top over an empty lower third.
-TEST_F(TournamentRun, ThePlayButtonKeepsToTheFootAndTheRunToTheMiddleAtEverySize) {
+// However tall the screen, in either language, the round tabs hang from the title bar and the
+// footer with Play keeps to the bottom, and the run and its prizes fill the room between: neither
+// an empty band under the bar, as when they stood in the middle of a tall screen, nor an empty
+// lower third, as when they hung from the top.
+TEST_F(TournamentRun, TheTabsKeepToTheBarThePlayButtonToTheFootAndTheRunFillsBetween) {
   Begin();
   AtEverySize([&](const char* size, const char* language) {
     const Json body = anna.Where("TournamentPanel/Screen/Body");
     const Json footer = anna.Where("Body/Footer");
-    const Json run = anna.Where("TournamentPanel/Screen/Body/TournamentArea");
+    const Json tabs = anna.Where("TournamentPanel/Screen/Body/TournamentArea/Phases");
     const Json prizes = anna.Where("TournamentPanel/Screen/Body/PrizeArea");
     const auto bottom = [](const Json& rect) { return rect[1].AsDouble() + rect[3].AsDouble(); };
-    // Pictures count downwards; the column's margin is 24 of the 720 columns, 36 pixels at most.
+    // Pictures count downwards; the column's margin is 24 of the 720 columns, 36 pixels at most,
+    // and the gap between its pieces no more.
+    EXPECT_LE(tabs[1].AsDouble() - body[1].AsDouble(), 40)
+        << size << " " << language << ": " << tabs.ToString() << " in " << body.ToString();
     EXPECT_LE(bottom(body) - bottom(footer), 40)
         << size << " " << language << ": " << footer.ToString() << " in " << body.ToString();
-    const double room = (body[1].AsDouble() + footer[1].AsDouble()) / 2;
-    const double middle = (run[1].AsDouble() + bottom(prizes)) / 2;
-    EXPECT_NEAR(middle, room, 40) << size << " " << language << ": " << run.ToString()
-                                  << prizes.ToString() << " above " << footer.ToString();
+    EXPECT_LE(footer[1].AsDouble() - bottom(prizes), 40)
+        << size << " " << language << ": " << prizes.ToString() << " above " << footer.ToString();
   });
 }
 

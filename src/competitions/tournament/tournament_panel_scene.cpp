@@ -204,13 +204,13 @@ void BuildTournamentPanel(Node panel) {
   filler.tournamentTitle = frame.title;
   filler.flag = kit::Icon(frame.bar, "Flag", {.sprite = "trophy", .size = 64}).node;
 
-  // The run and its prizes stand in the middle of the room above the footer, which keeps to the
-  // bottom, within the thumb's reach, however tall the screen.
+  // The round tabs hang from the title bar and the footer keeps to the bottom, within the thumb's
+  // reach; on a tall screen the run's tree takes the room between them.
   const auto middle =
-      kit::Column(frame, "Middle", {.gap = kit::kGap, .align = anchor::kCenter}).Grow();
+      kit::Column(frame, "Middle", {.gap = kit::kGap, .align = anchor::kTop}).Grow();
 
   // The run.
-  const auto area = kit::Column(middle, "TournamentArea", {.gap = kit::kTight});
+  const auto area = kit::Column(middle, "TournamentArea", {.gap = kit::kTight}).Grow();
   filler.tournamentArea = area.node;
   std::vector<kit::Tab> tabs;
   for (int i = 0; i < kPhases; ++i) {
@@ -224,7 +224,7 @@ void BuildTournamentPanel(Node panel) {
     filler.phaseMarks.Add(phases.marks[i]);
   }
 
-  const auto tree = kit::Card(area, "Tree", {.gap = kit::kTight});
+  const auto tree = kit::Card(area, "Tree", {.gap = kit::kTight}).Grow();
   auto& animator = tree.node.Add<Animator>();
   auto& proxy = tree.node.Add<ui::AnimatorProxy>();
   proxy.animator = animator;
