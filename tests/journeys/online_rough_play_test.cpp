@@ -79,13 +79,14 @@ class RoughOnline {
   /// So many actions of Anna's, then she finds her way home; whether she does.
   bool Play(int actions) {
     for (; actions > 0; actions -= options_.actionsPerRound) {
-      const std::string fault = InjectFault();
       // Where a round that logged an unexpected error ended, which its log alone does not tell.
       const auto failures = [] {
         return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
       };
       const int failedBefore = failures();
+      // The way there meets none of the round's faults, which are the game's to meet from there.
       if (!options_.at.empty()) OpenTheRoundsPanel();
+      const std::string fault = InjectFault();
       anna().Do(Format("monkey {0}", std::min(actions, options_.actionsPerRound)));
       const Json panels = anna().Do("screen")["panels"];
       if (failures() != failedBefore) {
@@ -337,10 +338,32 @@ class RoughOnline {
     if (!brunoSearchedAt_) brunoSearchedAt_ = Now(bruno());
   }
 
+  /// A table where his turn has not come for long, as one that his own taps left paused under its
+  /// menu, would otherwise hold him for the rest of the run.
+  bool BrunoHasIdledAtTheTable() {
+    if (!brunoIdleSince_) brunoIdleSince_ = Now(bruno());
+    return (Now(bruno()) - *brunoIdleSince_).TotalSeconds() >= kLongestIdle;
+  }
+
+  /// Back to the match from its menu, or away from the table by it.
+  void BrunoGetsGoing() {
+    brunoIdleSince_.Reset();
+    if (bruno().CanTap("Main/Buttons/Resume") && random_() % 2 == 0) {
+      bruno().Try("tap Main/Buttons/Resume");
+      return;
+    }
+    for (const char* button : {"Strip/Menu", "Main/Buttons/Leave", "ConfirmLeave"}) {
+      if (bruno().CanTap(button)) bruno().Try(Format("tap {0}", button));
+    }
+  }
+
   /// One thing that a real opponent would do now.
   void BrunoActs() {
     if (BrunoWaitsForHisSearch()) return;
     const Json turn = bruno().Do("turn");
+    if (!turn["atTable"].AsBool() || turn["mine"].AsBool() || turn.Contains("score")) {
+      brunoIdleSince_.Reset();
+    }
     if (turn["atTable"].AsBool()) {
       if (turn["mine"].AsBool()) {
         bruno().Try("move");
@@ -348,6 +371,8 @@ class RoughOnline {
         constexpr const char* kWaysOn[] = {"Choices/Rematch", "Choices/Continue", "Choices/Leave"};
         const char* way = kWaysOn[random_() % std::size(kWaysOn)];
         if (bruno().CanTap(way)) bruno().Try(Format("tap {0}", way));
+      } else if (BrunoHasIdledAtTheTable()) {
+        BrunoGetsGoing();
       }
       return;
     }
@@ -373,6 +398,8 @@ class RoughOnline {
 
   /// Seconds: a search, a second one and the bots, with time to spare.
   static constexpr double kLongestSearch = 20;
+  /// Seconds at a table with neither his turn nor a score: a rival's turn that times out, twice.
+  static constexpr double kLongestIdle = 60;
   /// Seconds between two draws of the tombola, as it ships; and a draw's ninety numbers at most,
   /// with time to spare, after the wait for a later slot that a join failed before leaves.
   static constexpr int kDrawsApart = 300;
@@ -385,6 +412,8 @@ class RoughOnline {
   std::string annaId_;
   /// When Bruno's search began, while it runs.
   Optional<DateTime> brunoSearchedAt_;
+  /// Since when Bruno has sat at a table with neither his turn nor a score.
+  Optional<DateTime> brunoIdleSince_;
   /// How many times Anna's or Bruno's game could not come home.
   int stuck_ = 0;
   int drawsWaited_ = 0;
