@@ -102,5 +102,53 @@ TEST_F(OnlineTurns, AnIdleSeatGoesToTheBotAndComesBack) {
   PlayItOut();
 }
 
+// A player who taps a second card while the first is on its way, or while the first's choice of
+// captures shows, plays one card: every screen comes to rest on the rules' table, and the turn
+// goes on, to the other player or, once its time is up, to the clock's move.
+TEST_F(OnlineTurns, TwoCardsTappedAtOnceLetTheTurnGoOn) {
+  StartAt("Table_1", R"({"points": 11})");
+  SitDown();
+  const int hasty = Mover();
+  const char* const ways[] = {"",        "same", "2",       "same 2", "5",       "same 5",
+                              "same 10", "10",   "same 20", "20",     "same 30", "30"};
+  int hands = 0;
+  int taps = 0;
+  const auto over = [&] {
+    return online.Turns().Any(
+        [](const Json& turn) { return !turn["atTable"].AsBool() || turn["over"].AsBool(); });
+  };
+  while (hands < 3) {
+    if (over()) {
+      ++hands;
+      for (int round = 0; round < 100 && over(); ++round) {
+        for (Player* player : online.All()) {
+          if (player->CanTap("Choices/Continue")) player->Tap("Choices/Continue");
+        }
+        online[0].Step(0.2);
+      }
+      WaitForTheDeal();
+      continue;
+    }
+    const int mover = Mover();
+    const int held = Held(mover);
+    const Json deal = online.Turns()[mover]["deal"];
+    if (mover == hasty) {
+      online[hasty].Do(std::string("tap-two ") + ways[taps++ % 12]);
+    } else {
+      online[mover].Do("move");
+    }
+    bool moved = false;
+    for (double waited = 0; waited < 40 && !moved; waited += 0.5) {
+      online[0].Step(0.5);
+      const auto turns = online.Turns();
+      moved = turns.All([&](const Json& each) {
+        return !each["atTable"].AsBool() || each["over"].AsBool() ||
+               (each["shown"].AsBool() && each["deal"] != deal);
+      });
+    }
+    ASSERT_TRUE(moved) << "the turn of seat " << mover << " stood still, holding " << held;
+  }
+}
+
 }  // namespace
 }  // namespace tresk

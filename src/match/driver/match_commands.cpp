@@ -21,6 +21,7 @@
 #include "platform/base/text.h"
 #include "platform/engine/canvas/view.h"
 #include "platform/engine/driver/driver.h"
+#include "platform/engine/driver/screen_reader.h"
 #include "platform/engine/scene/registry.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/scroll/scroll_rect.h"
@@ -128,6 +129,30 @@ class HandPlayer {
     WaitUntil([&] { return game_->GetCardZoneId(move.PlayedCard) != seat_; },
               "the card to be played");
     return true;
+  }
+
+  /// At the player's turn, taps two cards of the hand one frame after the other, as a hasty
+  /// player does while the first is on its way: a card with a choice of captures first, whose
+  /// choice is then left open. Answers the cards tapped; none once the hand is over.
+  Json TapTwo(bool same, int apart) {
+    WaitUntil([this] { return IsMyTurn() || (HandIsOver() && driver_.IsShown(kSheet)); },
+              "the next turn");
+    Json tapped = Json::Array();
+    if (game_->GameState.FinishedGame) return tapped;
+    const Ref<rules::Game> copy = game_->Clone();
+    List<int> hand(game_->GameState.CurrentHand().begin(), game_->GameState.CurrentHand().end());
+    hand = hand.OrderBy([&](int card) { return copy->GetPossibilities(card).size() > 1 ? 0 : 1; });
+    List<int> cards = hand.Take(2);
+    if (same) cards = {hand[0], hand[0]};
+    for (const int card : cards) {
+      const auto point = screen_reader::PointOn(cards_->ViewsOf(card)[0]->GetNode());
+      if (point) {
+        driver_.TapAt(*point);
+        tapped.Add(card);
+      }
+      for (int frame = 0; frame < apart; ++frame) driver_.StepFrame();
+    }
+    return tapped;
   }
 
   /// Plays the cards that a scripted tutorial leaves playable, until its end screen offers to go
@@ -334,6 +359,16 @@ void AddMatchCommands(AppBuilder& app) {
   app.Add(DriverCommand{"move", "waits for the player's turn, and plays a card",
                         [](Driver& driver, const std::string&) {
                           return Json::Object().Set("played", HandPlayer(driver).PlayMove());
+                        }});
+  app.Add(DriverCommand{"tap-two",
+                        "[same] [FRAMES]: at the player's turn, taps two cards of the hand (or one "
+                        "twice), FRAMES apart",
+                        [](Driver& driver, const std::string& how) {
+                          const bool same = how.starts_with("same");
+                          const std::string frames = same ? Trim(how.substr(4)) : Trim(how);
+                          const int apart = frames.empty() ? 0 : ParseInt(frames);
+                          return Json::Object().Set("tapped",
+                                                    HandPlayer(driver).TapTwo(same, apart));
                         }});
   app.Add(DriverCommand{"turn", "at once: whose turn it is, and the score of a hand that is over",
                         [](Driver& driver, const std::string&) {
