@@ -71,6 +71,22 @@ std::string EmptyBlock(Player& player) {
   return {};
 }
 
+/// Gives the driver's `fault` for the next break, taps an empty cell and lets a second go by; the
+/// cell tapped.
+std::string BreakAnEmptyBlockUnder(Player& player, const std::string& fault) {
+  const std::string block = EmptyBlock(player);
+  player.Do(fault);
+  player.Tap(block);
+  player.Step(1);
+  return block;
+}
+
+/// Waits until the grid takes taps again after a break whose answer was lost, and a little more.
+void WaitOutTheLostAnswer(Player& player) {
+  for (int waited = 0; waited < 60 && !player.CanTap(EmptyBlock(player)); ++waited) player.Step(1);
+  player.Step(3);
+}
+
 int64_t Pickaxes(Player& player) { return ParseInt64(player.Text("Pickaxes/Value")); }
 /// The balance that home's top bar shows.
 int64_t Coins(Player& player) {
@@ -205,12 +221,10 @@ TEST(Pickaxe, AFailedBreakBringsItsBlockBackAndALostOneIsTheServersAfterAKill) {
   Player anna;
   StartInTheDigWeek(anna);
   OpenTheDig(anna);
-  const std::string block = EmptyBlock(anna);
   anna.Expect("Pickaxe_BreakBlock");
   anna.Expect("Cannot connect to destination host");
-  anna.Do("fail Pickaxe_BreakBlock 1");
-  anna.Tap(block);
-  anna.Step(3);
+  const std::string block = BreakAnEmptyBlockUnder(anna, "fail Pickaxe_BreakBlock 1");
+  anna.Step(2);
   EXPECT_TRUE(anna.Sees(block)) << "the block comes back";
   EXPECT_EQ(Pickaxes(anna), 10);
   anna.Tap(block);
@@ -219,11 +233,8 @@ TEST(Pickaxe, AFailedBreakBringsItsBlockBackAndALostOneIsTheServersAfterAKill) {
   EXPECT_EQ(Pickaxes(anna), 9);
 
   // A break that fails only after its debris has fallen frees the grid all the same.
-  const std::string slow = EmptyBlock(anna);
   anna.Expect("Request timeout");
-  anna.Do("stall Pickaxe_BreakBlock 1");
-  anna.Tap(slow);
-  anna.Step(1);
+  const std::string slow = BreakAnEmptyBlockUnder(anna, "stall Pickaxe_BreakBlock 1");
   ASSERT_FALSE(anna.Sees(slow)) << "broken while the call runs";
   anna.WaitFor(slow);  // back once the call has timed out
   anna.Do("heal");
@@ -232,10 +243,7 @@ TEST(Pickaxe, AFailedBreakBringsItsBlockBackAndALostOneIsTheServersAfterAKill) {
   EXPECT_FALSE(anna.Sees(slow)) << "taps work again after a slow failure";
   EXPECT_EQ(Pickaxes(anna), 8);
 
-  const std::string lost = EmptyBlock(anna);
-  anna.Do("lose Pickaxe_BreakBlock");
-  anna.Tap(lost);
-  anna.Step(1);
+  const std::string lost = BreakAnEmptyBlockUnder(anna, "lose Pickaxe_BreakBlock");
   anna.Kill();
   anna.StartAtHome();
   OpenTheDig(anna);
@@ -249,15 +257,11 @@ TEST(Pickaxe, ABreakWhoseAnswerIsLostShowsItsCellAsTheServerHoldsIt) {
   Player anna;
   StartInTheDigWeek(anna);
   OpenTheDig(anna);
-  const std::string lost = EmptyBlock(anna);
   anna.Expect("Pickaxe_BreakBlock");
   anna.Expect("Request timeout");
-  anna.Do("lose Pickaxe_BreakBlock 1");
-  anna.Tap(lost);
-  anna.Step(1);
+  const std::string lost = BreakAnEmptyBlockUnder(anna, "lose Pickaxe_BreakBlock 1");
   ASSERT_FALSE(anna.Sees(lost)) << "broken while the call runs";
-  for (int waited = 0; waited < 60 && !anna.CanTap(EmptyBlock(anna)); ++waited) anna.Step(1);
-  anna.Step(3);
+  WaitOutTheLostAnswer(anna);
   EXPECT_FALSE(anna.Sees(lost)) << "the server broke it";
   EXPECT_EQ(Pickaxes(anna), 9);
 }
@@ -301,10 +305,8 @@ TEST(Pickaxe, ABreakRefusedForWantOfAPickaxeIsToldToThePlayer) {
   ASSERT_EQ(Pickaxes(anna), 1);
   anna.Expect("Pickaxe_BreakBlock");
   anna.Expect("Request timeout");
-  anna.Do("lose Pickaxe_BreakBlock 1");
-  anna.Tap(EmptyBlock(anna));
-  for (int waited = 0; waited < 60 && !anna.CanTap(EmptyBlock(anna)); ++waited) anna.Step(1);
-  anna.Step(3);
+  BreakAnEmptyBlockUnder(anna, "lose Pickaxe_BreakBlock 1");
+  WaitOutTheLostAnswer(anna);
   ASSERT_EQ(Pickaxes(anna), 1) << "its answer was lost, and so was its push";
   anna.WaitUntilGone("Toast");
   const std::string block = EmptyBlock(anna);

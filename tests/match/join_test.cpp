@@ -107,6 +107,22 @@ class Joining : public SignedInTest {
     return join.RejectedReason();
   }
 
+  /// Begins with `FailingOnline` for the online joins, its searches answering after `seconds`.
+  auto BeginWithSearchesOf(float seconds) {
+    Begin({InstallFailingOnline});
+    const auto online = Scenes::Persistent()->GetContainer().Resolve<FailingOnline>();
+    online->seconds = seconds;
+    return online;
+  }
+
+  /// A search at Table_0 called off a second after it began; its join.
+  Promise<> ASearchAbortedAfterASecond() {
+    const Promise<> join = jrc->Join(At("Table_0"), true, stayHere);
+    Step(1);
+    jrc->AbortCurrent();
+    return join;
+  }
+
   const JoinRoomController::DoneCallback stayHere{kNoOwner,
                                                   [](Ref<JoinOperation>, JoinOperationArgs) {}};
   Handle<JoinRoomController> jrc;
@@ -286,12 +302,8 @@ TEST_P(Joining, ATableWhoseSearchTimesOutSaysSoWithoutAnError) {
 }
 
 TEST_P(Joining, ASearchCancelledWhileDeafEndsThereAndTheNextJoinIsTaken) {
-  Begin({InstallFailingOnline});
-  const auto online = Scenes::Persistent()->GetContainer().Resolve<FailingOnline>();
-  online->seconds = 2;
-  const Promise<> cancelled = jrc->Join(At("Table_0"), true, stayHere);
-  Step(1);
-  jrc->AbortCurrent();
+  BeginWithSearchesOf(2);
+  const Promise<> cancelled = ASearchAbortedAfterASecond();
   const Promise<> next = jrc->Join(At("TableT_4"), true, stayHere);
 
   EXPECT_TRUE(FailureOf(cancelled).Is<CancelledError>());
@@ -304,12 +316,8 @@ TEST_P(Joining, ASearchCancelledWhileDeafEndsThereAndTheNextJoinIsTaken) {
 // A search that cannot hear its abort, its answer never coming, still ends at the abort: the
 // screen that waits for it can be left.
 TEST_P(Joining, ASearchThatNeverAnswersEndsAtItsAbort) {
-  Begin({InstallFailingOnline});
-  const auto online = Scenes::Persistent()->GetContainer().Resolve<FailingOnline>();
-  online->seconds = 3600;
-  const Promise<> join = jrc->Join(At("Table_0"), true, stayHere);
-  Step(1);
-  jrc->AbortCurrent();
+  BeginWithSearchesOf(3600);
+  const Promise<> join = ASearchAbortedAfterASecond();
   EXPECT_TRUE(StepUntil([&] { return join.State() != PromiseState::Pending; }, 2));
   EXPECT_TRUE(join.RejectedReason().Is<CancelledError>());
   EXPECT_FALSE(jrc->IsJoining());
@@ -318,9 +326,7 @@ TEST_P(Joining, ASearchThatNeverAnswersEndsAtItsAbort) {
 // A table that opens while a search runs keeps the player: the match that the search then finds is
 // left, nothing is paid for it, and the join ends as called off.
 TEST_P(Joining, ATableThatOpensDuringASearchKeepsThePlayerAndTheMatchFoundIsLeft) {
-  Begin({InstallFailingOnline});
-  const auto online = Scenes::Persistent()->GetContainer().Resolve<FailingOnline>();
-  online->seconds = 3;
+  const auto online = BeginWithSearchesOf(3);
   const Promise<> join = jrc->Join(At("Table_0"));
   StepSeconds(1);
   ASSERT_TRUE(jrc->CurrentJoinOperation());
@@ -336,8 +342,7 @@ TEST_P(Joining, ATableThatOpensDuringASearchKeepsThePlayerAndTheMatchFoundIsLeft
 // The search popup's Cancel is there exactly while a tap on it would end the search: not in its
 // first second, and no longer once the players are found and the match is being paid for.
 TEST_P(Joining, TheSearchPopupOffersCancelOnlyWhileTheSearchRuns) {
-  Begin({InstallFailingOnline});
-  Scenes::Persistent()->GetContainer().Resolve<FailingOnline>()->seconds = 3;
+  BeginWithSearchesOf(3);
   auto& faults = net::Network::Get().faults;
   faults.Add({.target = "StartMatch", .kind = net::FaultKind::Stall});
   const auto context = MakeRef<JoinOperationContext>(At("Table_0"));
@@ -408,9 +413,7 @@ TEST_P(Joining, TooManyStartsInTheWindowMakeTheClickerCheckDue) {
 // bots, would pay a second start and deal a second game under the first. A screen that never
 // opens it holds the joins off only for a while.
 TEST_P(Joining, AMatchHandedToItsScreenHoldsOffAnotherJoinUntilItsTableOpens) {
-  Begin({InstallFailingOnline});
-  const auto online = Scenes::Persistent()->GetContainer().Resolve<FailingOnline>();
-  online->seconds = 5;
+  const auto online = BeginWithSearchesOf(5);
   online->error = multiplayer::MatchmakingException("nobody");
   const auto navigator = ServiceLocator::Navigator();
   for (const bool opens : {false, true}) {
