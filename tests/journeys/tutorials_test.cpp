@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "journeys/first_run_journeys.h"
@@ -121,6 +122,21 @@ void ChooseTheSecondDeck(Player& player) {
   player.Tap("DeckSelection/Sheet/Proceed");
 }
 
+/// From the invitation at home, the tutorial's table, its first steps played with `cards` (the card
+/// that each step's pointer shows, in order), and the next step's pointer waited for.
+void PlayTheFirstSteps(Player& player, std::initializer_list<int> cards) {
+  player.Tap("FTUE_Popup/Play");
+  player.WaitFor("GameTablePanel");
+  int step = 0;
+  for (const int card : cards) {
+    player.WaitFor(Format("Step{0}/Pointer", ++step));
+    player.Step(1);
+    player.Tap(Format("GameTablePanel/Screen/Cards/{0}", card));
+  }
+  player.WaitFor(Format("Step{0}/Pointer", step + 1));
+  player.Step(1);
+}
+
 TEST(TutorialRoads, TheRoadOf2020TeachesThreeTutorialsAndPaysEachOnce) {
   Player anna({.firstRun = true, .ftueMode = "ftue_2020"});
   AcceptTheTutorial(anna);
@@ -209,16 +225,7 @@ TEST(TutorialRoads, TheArrowOverTheFirstCardOfTheHandLeavesThePlayersNameClear) 
   Player anna({.size = "450x800", .firstRun = true, .ftueMode = "ftue_2020"});
   AcceptTheTutorial(anna);
   ChooseTheSecondDeck(anna);
-  anna.Tap("FTUE_Popup/Play");
-  anna.WaitFor("GameTablePanel");
-  const int cards[] = {5, 14, 28, 11};
-  for (int step = 1; step <= 4; ++step) {
-    anna.WaitFor(Format("Step{0}/Pointer", step));
-    anna.Step(1);
-    anna.Tap(Format("GameTablePanel/Screen/Cards/{0}", cards[step - 1]));
-  }
-  anna.WaitFor("Step5/Pointer");
-  anna.Step(1);
+  PlayTheFirstSteps(anna, {5, 14, 28, 11});
   anna.Shot("/tmp/tutorial_first_card.png");
   const Json name = anna.Where("Near/Badge/Plate/Name");
   for (int frame = 0; frame < 8; ++frame) {
@@ -237,16 +244,7 @@ TEST(TutorialRoads, ATutorialTableBuiltAgainMidHandGoesOnFromTheStepItHadReached
   Player anna({.firstRun = true, .ftueMode = "ftue_2020"});
   AcceptTheTutorial(anna);
   ChooseTheSecondDeck(anna);
-  anna.Tap("FTUE_Popup/Play");
-  anna.WaitFor("GameTablePanel");
-  const int cards[] = {5, 14, 28};
-  for (int step = 1; step <= 3; ++step) {
-    anna.WaitFor(Format("Step{0}/Pointer", step));
-    anna.Step(1);
-    anna.Tap(Format("GameTablePanel/Screen/Cards/{0}", cards[step - 1]));
-  }
-  anna.WaitFor("Step4/Pointer");
-  anna.Step(1);
+  PlayTheFirstSteps(anna, {5, 14, 28});
   const Json before = anna.Do("turn");
 
   BuildTheTableAgain(anna);

@@ -246,21 +246,35 @@ TEST_F(NavigatorTest, AScreenUnderAPopupIsRefreshedInPlaceAndThePopupStays) {
   EXPECT_EQ(Visible(), "Multi");
 }
 
-// A screen whose exit waits for a result that the test holds, and may abandon.
-struct HeldExit : AbstractTransitionProvider {
-  Promise<> EnterTransition(NavigationArgs) override { return Promise<>::Fulfilled(); }
-  Promise<> ExitTransition(NavigationArgs) override { return (*exit)->Promise(); }
+// A screen whose entrance or exit waits, while the test holds it, for a result that the test
+// gives, or abandons.
+struct HeldTransitions : AbstractTransitionProvider {
+  Promise<> EnterTransition(NavigationArgs) override { return Held(entrance); }
+  Promise<> ExitTransition(NavigationArgs) override { return Held(exit); }
 
+  static Promise<> Held(Optional<PromiseResolutionSource<>>* result) {
+    return result && *result ? (*result)->Promise() : Promise<>::Fulfilled();
+  }
+
+  Optional<PromiseResolutionSource<>>* entrance = nullptr;
   Optional<PromiseResolutionSource<>>* exit = nullptr;
 };
 
-TEST_F(NavigatorTest, AStepThatHoldsTheLockIsToldAndOneWhoseResultIsAbandonedGivesItBack) {
-  Optional<PromiseResolutionSource<>> exit;
-  AddScreen(app, "Stuck", [&](Node node) {
-    auto& held = node.Add<HeldExit>();
-    held.exit = &exit;
+/// Adds the screen `name`, whose entrance or exit the test holds through the results given.
+void AddHeldScreen(AppBuilder& app, const std::string& name,
+                   Optional<PromiseResolutionSource<>>* entrance,
+                   Optional<PromiseResolutionSource<>>* exit) {
+  AddScreen(app, name, [=](Node node) {
+    auto& held = node.Add<HeldTransitions>();
+    held.entrance = entrance;
+    held.exit = exit;
     node.GetOrAdd<Panel>().transitionAnimator = held;
   });
+}
+
+TEST_F(NavigatorTest, AStepThatHoldsTheLockIsToldAndOneWhoseResultIsAbandonedGivesItBack) {
+  Optional<PromiseResolutionSource<>> exit;
+  AddHeldScreen(app, "Stuck", nullptr, &exit);
   Start();
   Watch(LogSeverity::Info);
   Open("Stuck");
@@ -300,25 +314,11 @@ TEST_F(NavigatorTest, AStepThatHoldsTheLockIsToldAndOneWhoseResultIsAbandonedGiv
   }
 }
 
-// A screen whose entrance waits, while the test holds it, for a result that the test gives.
-struct HeldEntrance : AbstractTransitionProvider {
-  Promise<> EnterTransition(NavigationArgs) override {
-    return *entrance ? (*entrance)->Promise() : Promise<>::Fulfilled();
-  }
-  Promise<> ExitTransition(NavigationArgs) override { return Promise<>::Fulfilled(); }
-
-  Optional<PromiseResolutionSource<>>* entrance = nullptr;
-};
-
 // A navigation that fails after its exits brings the screen back, and is watched meanwhile as it
 // was before: a hold there is told with the step that it waits for.
 TEST_F(NavigatorTest, TheScreenThatAFailedNavigationBringsBackIsWatchedAsTheRest) {
   Optional<PromiseResolutionSource<>> entrance;
-  AddScreen(app, "Slow", [&](Node node) {
-    auto& held = node.Add<HeldEntrance>();
-    held.entrance = &entrance;
-    node.GetOrAdd<Panel>().transitionAnimator = held;
-  });
+  AddHeldScreen(app, "Slow", &entrance, nullptr);
   Start();
   Watch(LogSeverity::Info);
   Open("Slow");
