@@ -29,7 +29,7 @@ class SeasonTableCard : public CanvasTest {
   AppBuilder app;
 };
 
-TEST_F(SeasonTableCard, ShowsItsTicketAndTheSeasonsEndOnlyOnTheSeasonsTables) {
+TEST_F(SeasonTableCard, ShowsItsTicketAndTheSeasonsLastDayOnlyOnTheSeasonsTables) {
   const Node card = Instantiate(
       [](Node node) {
         home::BuildChooseTableButton(node,
@@ -38,7 +38,8 @@ TEST_F(SeasonTableCard, ShowsItsTicketAndTheSeasonsEndOnlyOnTheSeasonsTables) {
       Box("Chooser", {}, {720, 1280}));
   auto& button = *card.Get<home::ChooseTableButton>();
   auto season = MakeRef<events::UnifiedSpecialEvent>();
-  season->visible = {.start = "2027-01-01T00:00:00Z", .end = "2027-01-25T12:00:00Z"};
+  // Over at the midnight that begins the 26th: its last day is the 25th.
+  season->visible = {.start = "2027-01-01T00:00:00Z", .end = "2027-01-26T00:00:00Z"};
   Shared<SeasonPassController>().CurrentEvent = season;
   auto table = MakeRef<data::TableConfig>();
   table->id = "Table_SP_1";
@@ -48,7 +49,8 @@ TEST_F(SeasonTableCard, ShowsItsTicketAndTheSeasonsEndOnlyOnTheSeasonsTables) {
   EXPECT_TRUE(button.goldenPassTableTicket.row.ActiveSelf());
   EXPECT_EQ(button.goldenPassTableTicket.amount->GetText(), "2");
   EXPECT_TRUE(button.seasonEnd.ActiveSelf());
-  EXPECT_NE(button.timerText->GetText().find("25/1"), std::string::npos)
+  // In the game's one way of writing a day, as the golden pass's offer writes it.
+  EXPECT_NE(button.timerText->GetText().find("25/01"), std::string::npos)
       << button.timerText->GetText();
   StepSeconds(0.5);
   Shot("season_table_card");

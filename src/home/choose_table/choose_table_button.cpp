@@ -22,6 +22,7 @@
 #include "ui/kit/kit.h"
 #include "ui/layout/anchoring.h"
 #include "ui/snap/snapped_scroll_rect.h"
+#include "ui/time/date_range.h"
 
 namespace tresk::home {
 namespace {
@@ -91,7 +92,8 @@ void ChooseTableButton::FillSeasonPass(const data::TableConfig& table) {
   }
   if (seasonEnd) seasonEnd.SetActive(ticket && season && season->CurrentEvent);
   if (!timerText || !season || !season->CurrentEvent) return;
-  const DateTime end = season->CurrentEvent->VisibleWindow().End();
+  // A season that closes at midnight ends on the day before, as the golden pass's offer says.
+  const DateTime end = ui::LastDayOf(season->CurrentEvent->VisibleWindow().End());
   timerText->SetText(Format(Localization::TextOr("SeasonPass_11Flag_Text", "Scade il {0}/{1}"),
                             end.Day(), end.Month()));
 }
