@@ -293,5 +293,27 @@ TEST_F(Prizes_, AHiddenChestTakesItsLastRequestWhenShownAndBurstsByThePrizes) {
   EXPECT_EQ(chest->chestImages[0]->color, chest->disabledColor);
 }
 
+// The open chest shows the kind of its prizes: tokens inside a chest of tokens alone, coins when
+// it holds coins too; a chest that was given a picture of its own keeps it.
+TEST_F(Prizes_, AnOpenChestShowsTheTokensThatItHoldsAlone) {
+  const Node node = Scenes::World().AddChild("Chest");
+  BuildPrizeChest(node);
+  const auto chest = node.Get<PrizeChest>();
+  const auto openWith = [&](List<data::Currency> prizes) {
+    chest->Close();
+    chest->Open(std::move(prizes));
+    StepSeconds(2);
+    return chest->opened->GetSprite();
+  };
+  EXPECT_EQ(openWith({{data::CurrencyType::Tokens, 50}}), chest->tokensInside);
+  EXPECT_EQ(openWith({{data::CurrencyType::Tokens, 5}, {data::CurrencyType::Coins, 100}}),
+            chest->coinsInside);
+  EXPECT_EQ(openWith({{data::CurrencyType::Coins, 0}, {data::CurrencyType::Tokens, 2}}),
+            chest->tokensInside);
+  const auto own = Sprite::Load("ui/things/gift");
+  chest->opened->SetSprite(own);
+  EXPECT_EQ(openWith({{data::CurrencyType::Tokens, 5}}), own);
+}
+
 }  // namespace
 }  // namespace tresk::store

@@ -40,6 +40,8 @@ void BuildPrizeChest(Node node) {
   chest.closed = kit::Icon(node, "Closed", {"ui/things/chest", 300});
   chest.opened = kit::Icon(node, "Opened", {"ui/things/chest_open", 300});
   chest.opened->GetNode().SetActive(false);
+  chest.coinsInside = chest.opened->GetSprite();
+  chest.tokensInside = kit::SpriteNamed("ui/things/chest_open_tokens");
   chest.chestImages = {chest.closed, chest.opened};
   chest.analyticsChestType = "prize_chest";
   using enum data::CurrencyType;

@@ -119,6 +119,23 @@ void PrizeChest::PrepareParticles(const List<data::Currency>& currencies) {
   }
 }
 
+void PrizeChest::ShowInside(const List<data::Currency>& currencies) {
+  if (!opened || !coinsInside || !tokensInside) return;
+  const auto& shown = opened->GetSprite();
+  if (shown != coinsInside && shown != tokensInside) return;
+  // An instant opening, which knows no prizes, keeps what the chest showed last.
+  if (currencies.IsEmpty()) return;
+  const auto held = [&](data::CurrencyType kind) {
+    return currencies.Any(
+        [&](const data::Currency& each) { return each.value >= 1 && each.type == kind; });
+  };
+  const bool tokensAlone =
+      held(data::CurrencyType::Tokens) && currencies.All([](const data::Currency& each) {
+        return each.value < 1 || each.type == data::CurrencyType::Tokens;
+      });
+  opened->SetSprite(tokensAlone ? tokensInside : coinsInside);
+}
+
 Task<> PrizeChest::PlayOpening(float speed, List<data::Currency> currencies) {
   // A hidden chest opens when it is shown.
   while (!GetNode().ActiveInHierarchy()) co_await NextFrame();
@@ -128,6 +145,7 @@ Task<> PrizeChest::PlayOpening(float speed, List<data::Currency> currencies) {
     tween::Shake(closed->GetNode(), property::kRotation, 12, 0.45f * pace);
     co_await Delay(0.45 * pace);
   }
+  ShowInside(currencies);
   ShowOpened();
   if (speed >= 100) co_return;
   SoundUnlock();

@@ -56,6 +56,10 @@ class PrizeChest : public Component {
   Handle<app::PlaneCollisionSounds> tokensPlane;
   Handle<app::PlaneCollisionSounds> xpPlane;
   List<Handle<Image>> chestImages;
+  /// What the open chest shows inside: coins, or the tokens of a chest that holds tokens alone.
+  /// A chest whose `opened` was given a picture of its own keeps it.
+  Ref<Sprite> coinsInside;
+  Ref<Sprite> tokensInside;
   Color disabledColor = Color::Hex(0x8a8a8a);
   /// The prize id that the features' redeem analytics give this chest.
   std::string analyticsChestType = "chest";
@@ -63,6 +67,7 @@ class PrizeChest : public Component {
  private:
   Task<> PlayOpening(float speed, List<data::Currency> currencies);
   void PrepareParticles(const List<data::Currency>& currencies);
+  void ShowInside(const List<data::Currency>& currencies);
   void ShowOpened();
   void ApplyReady(bool ready);
 
