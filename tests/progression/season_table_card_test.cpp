@@ -1,18 +1,25 @@
 #include "clubs/screens/team_maintenance_view.h"
 #include "data/currency/graphics.h"
+#include "data/services/i_asset_bundle_manager.h"
 #include "events/framework/unified_special_event.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_button.h"
 #include "platform/base/format.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "progression/season_pass/event_conditions.h"
 #include "progression/season_pass/season_pass_controller.h"
+#include "progression/season_pass/season_pass_graphics.h"
 #include "progression/season_pass/season_pass_scenes.h"
+#include "progression/season_pass/season_pass_store.h"
+#include "store/prizes/generic_prizes.h"
 #include "support/engine/canvas_test.h"
 #include "support/game/currency_graphics.h"
 #include "support/game/offline_data.h"
+#include "ui/season/season_pass_looks.h"
 #include "ui/time/app_clock.h"
 
 namespace tresk::progression {
@@ -115,6 +122,106 @@ TEST_F(SeasonTableCard, TheSpecialTablesWindowShowsOnlyWhileTheirEventIsVisible)
   EXPECT_EQ(dates.text->GetText(),
             Format(Culture::Current(), clubs::TimeWindowFiller::DateFormat(),
                    open->ActiveWindow().Start(), open->ActiveWindow().End()));
+}
+
+/// The season's bundle, whose files come when the test says, with the season's own ticket (here
+/// a picture that the game has of its own); or none, for a bundle that cannot be had.
+class SeasonBundles : public RefCounted, public data::IAssetBundleManager {
+ public:
+  bool IsReady() const override { return true; }
+  Promise<> WaitManifest() override { return Promise<>::Fulfilled(); }
+  bool IsAvailable(const std::string&) const override { return loads; }
+  Promise<Handle<AssetBundle>> DownloadBundle(std::string) override {
+    return Promise<Handle<AssetBundle>>::Rejected(InvalidOperationError("No bundles here"));
+  }
+  Promise<std::string> Load(std::string, std::string) override {
+    asked.Add({});
+    return asked.Last().Promise();
+  }
+  void UnloadAssetBundle(const std::string&) override {}
+
+  void Arrive() {
+    for (const auto& load : std::exchange(asked, {})) {
+      if (loads) {
+        load.Fulfill(std::string(R"({"tableTicket": "ui/things/crown"})"));
+      } else {
+        load.Reject(InvalidOperationError("No bundle"));
+      }
+    }
+  }
+
+  bool loads = true;
+  List<PromiseResolutionSource<std::string>> asked;
+};
+
+std::string SpriteOf(const Handle<Image>& image) {
+  return image && image->GetSprite() ? image->GetSprite()->Name() : std::string();
+}
+
+// The season's golden ticket is one picture wherever it is counted: the chip of the player's
+// tickets, the cost on a season table's card and a prize of tickets all wear the season's own, and
+// each shows only once it has come, the stock ticket where it cannot.
+TEST_F(SeasonTableCard, TheChipTheCardAndThePrizeWearTheSeasonsOwnTicket) {
+  const auto bundles = MakeRef<SeasonBundles>();
+  ServiceLocator::Provide<data::IAssetBundleManager>(bundles);
+  Scenes::Persistent()->GetContainer().Bind<ui::ISeasonPassLooks>(Shared<SeasonPassLooksBinding>());
+  ASSERT_TRUE(Shared<SeasonPassController>().Config()) << "the shipped season";
+
+  const Node chooser = Box("Chooser", {}, {720, 1280});
+  const Node card = Instantiate(
+      [](Node node) {
+        home::BuildChooseTableButton(node,
+                                     {.material = "Table_2", .folder = "match/tables/Table_2"});
+      },
+      chooser);
+  auto& button = *card.Get<home::ChooseTableButton>();
+  auto table = MakeRef<data::TableConfig>();
+  table->id = "Table_SP_1";
+  table->material = "Table_2";
+  table->tableExtraCost = {data::Currency(data::CurrencyType::GoldenPassTableTicket, 1)};
+
+  const Node bar = Box("Bar", {0, 500}, {720, 100});
+  BuildGoldenPassTableTicketsChip(bar, false);
+  auto& chip = *bar.GetInChildren<UserGoldenPassTableTicketsPanelFiller>(Inactive::Include);
+
+  const Node prize =
+      Instantiate(BuildSeasonPassTableTicketPrize, Box("Prizes", {0, -500}, {720, 200}));
+  auto& tile = *prize.Get<SeasonPassTableTicketPrizeElement>();
+  const auto tickets = MakeRef<store::GenericPrize>();
+  tickets->type = "GoldenPassTableTicket";
+  tickets->value = 5;
+
+  button.ChooseTableButton::Fill(table, false, {});
+  EXPECT_FALSE(button.goldenPassTableTicket.icon->Enabled()) << "not the stock one first";
+  chip.Show(false);
+  chip.Hide();
+  chip.Show(false);
+  EXPECT_FALSE(chip.chip.ActiveSelf()) << "not the stock one first";
+  tile.Fill(tickets);
+  StepSeconds(0.5);
+  EXPECT_FALSE(tile.icon->Enabled()) << "not the stock one first";
+  bundles->Arrive();
+  StepSeconds(0.5);
+  EXPECT_TRUE(chip.chip.ActiveSelf());
+  for (const auto& [where, image] :
+       {std::pair{"the card", button.goldenPassTableTicket.icon}, std::pair{"the chip", chip.icon},
+        std::pair{"the prize", tile.icon}}) {
+    EXPECT_EQ(SpriteOf(image), "ui/things/crown") << where;
+    EXPECT_TRUE(image->Enabled()) << where;
+  }
+  chip.Hide();
+  chip.Show(false);
+  EXPECT_TRUE(chip.chip.ActiveSelf()) << "loaded once";
+  Shot("season_tickets_alike");
+
+  bundles->loads = false;
+  button.ChooseTableButton::Fill(table, false, {});
+  tile.Fill(tickets);
+  bundles->Arrive();
+  StepSeconds(0.5);
+  EXPECT_EQ(SpriteOf(button.goldenPassTableTicket.icon), "ui/things/ticket");
+  EXPECT_TRUE(button.goldenPassTableTicket.icon->Enabled()) << "the stock one, rather than none";
+  EXPECT_TRUE(tile.icon->Enabled());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "progression/super_mission/super_mission_stars.h"
 #include "ui/kit/kit.h"
 #include "ui/layout/anchoring.h"
+#include "ui/season/season_pass_looks.h"
 #include "ui/snap/snapped_scroll_rect.h"
 #include "ui/time/date_range.h"
 
@@ -86,8 +87,7 @@ void ChooseTableButton::FillSeasonPass(const data::TableConfig& table) {
   const auto season = ServiceLocator::SeasonPassController();
   if (goldenPassTableTicket.row) {
     Show(goldenPassTableTicket, ticket ? *cost : data::Currency());
-    // The season's ticket, as its chip shows it.
-    if (ticket) goldenPassTableTicket.icon->SetSprite("ui/things/ticket");
+    if (ticket) ShowSeasonsTicket();
     if (goldenPassBarred) goldenPassBarred.SetActive(ticket && season && season->HasExtraPass());
   }
   if (seasonEnd) seasonEnd.SetActive(ticket && season && season->CurrentEvent);
@@ -96,6 +96,29 @@ void ChooseTableButton::FillSeasonPass(const data::TableConfig& table) {
   const DateTime end = ui::LastDayOf(season->CurrentEvent->VisibleWindow().End());
   timerText->SetText(Format(Localization::TextOr("SeasonPass_11Flag_Text", "Scade il {0}/{1}"),
                             end.Day(), end.Month()));
+}
+
+void ChooseTableButton::ShowSeasonsTicket() {
+  const Handle<Image> icon = goldenPassTableTicket.icon;
+  icon->SetSprite(kit::SpriteNamed("ui/things/ticket"));
+  const auto season = ui::SeasonPassLooks();
+  if (!season) return;
+  // The season's ticket, as its chip and its popups show it: hidden until it comes, so that the
+  // stock one does not flash before it.
+  icon->SetEnabled(false);
+  season->TableTicket()
+      .Then(this,
+            [icon](const std::string& ticket) {
+              if (!icon) return;
+              if (!ticket.empty()) icon->SetSprite(kit::SpriteNamed(ticket));
+              icon->SetEnabled(true);
+            })
+      .Catch(this,
+             [icon](const ErrorPtr& error) {
+               LogDebug("No season ticket icon: {0}", error.Message());
+               if (icon) icon->SetEnabled(true);
+             })
+      .Forget();
 }
 
 void ChooseTableButton::FillUnlockAction(int maxValue, int currentValue) {

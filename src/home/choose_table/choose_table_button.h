@@ -81,6 +81,9 @@ class ChooseTableButton : public Component, public ui::IAnimatedPage {
 
  private:
   void FillSeasonPass(const data::TableConfig& table);
+  /// The season's own ticket on the golden ticket's cost, once it has loaded; the stock one if it
+  /// cannot.
+  void ShowSeasonsTicket();
 
   Ref<data::TableConfig> currentTable_;
   TableTapHandler onClick_;

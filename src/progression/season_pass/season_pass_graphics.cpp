@@ -2,6 +2,7 @@
 
 #include "data/services/i_asset_bundle_manager.h"
 #include "foundation/services/service_locator.h"
+#include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/engine/graphics/image.h"
 #include "progression/season_pass/season_pass_controller.h"
@@ -85,6 +86,18 @@ Promise<std::string> SeasonPassLooksBinding::TableTicket() {
       kNoOwner, [](const Ref<SeasonPassGraphics>& graphics) { return graphics->tableTicket; });
 }
 
+void SeasonPassCurrencyIconAutofill::Start() {
+  if (sprite) sprite->SetEnabled(false);
+  LoadGraphic()
+      .Catch(this,
+             [](const ErrorPtr& error) { LogDebug("No season ticket: {0}", error.Message()); })
+      .Then(this,
+            [this] {
+              if (sprite) sprite->SetEnabled(true);
+            })
+      .Forget();
+}
+
 Promise<> SeasonPassCurrencyIconAutofill::LoadGraphic() {
   const auto config = Shared<SeasonPassController>().Config();
   if (!config) return Promise<>::Rejected(InvalidOperationError("No season"));
@@ -97,13 +110,29 @@ Promise<> SeasonPassCurrencyIconAutofill::LoadGraphic() {
 void SeasonPassTableTicketPrizeElement::Fill(Ref<data::IExtendedPrize> newPrize) {
   ExtendedPrizeElement::Fill(std::move(newPrize));
   const auto config = Shared<SeasonPassController>().Config();
-  if (!config) return;
+  if (!config || !icon) return;
+  icon->SetEnabled(false);
   LoadSeasonPassGraphics(config->BundleURL())
       .Then(this,
             [this](const Ref<SeasonPassGraphics>& graphics) {
               SetSprite(icon, graphics->tableTicket);
+              if (icon) icon->SetEnabled(true);
             })
+      .Catch(this,
+             [this](const ErrorPtr& error) {
+               LogDebug("No season ticket icon: {0}", error.Message());
+               if (icon) icon->SetEnabled(true);
+             })
       .Forget();
+}
+
+void BuildSeasonPassTableTicketPrize(Node node) {
+  kit::AsColumn(node);
+  const auto tile = kit::PrizeTile(node, "Tile", {.icon = "ui/things/ticket", .size = 140});
+  auto& element = node.Add<SeasonPassTableTicketPrizeElement>();
+  element.value = tile;
+  element.icon = tile.icon;
+  kit::Appear(node, kit::Entrance::Pop);  // each tile pops in as it is revealed
 }
 
 }  // namespace tresk::progression

@@ -54,20 +54,24 @@ class SeasonPassLooksBinding : public SharedAsset, public ui::ISeasonPassLooks {
 };
 
 /// Gives an image the current season's golden ticket, for screens without a season pass context.
+/// The image shows once the ticket has come, or the stock one it has if it cannot.
 class SeasonPassCurrencyIconAutofill : public Component {
  public:
-  void Start() override { LoadGraphic().Forget(); }
+  void Start() override;
   Promise<> LoadGraphic();
 
   Handle<Image> sprite;
 };
 
-/// The tile of a prize of golden tickets: its amount, and the season's ticket.
+/// The tile of a prize of golden tickets: its amount, and the season's ticket, which shows once it
+/// has loaded (the stock one if it cannot).
 class SeasonPassTableTicketPrizeElement : public store::ExtendedPrizeElement {
  public:
   void Fill(Ref<data::IExtendedPrize> newPrize) override;
 
   Handle<Image> icon;
 };
+/// The prize lists' tile of golden tickets.
+void BuildSeasonPassTableTicketPrize(Node node);
 
 }  // namespace tresk::progression

@@ -21,7 +21,6 @@
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/panel/store_sections.h"
 #include "store/prizes/generic_prizes.h"
-#include "store/prizes/prize_tiles.h"
 #include "store/top_bar/top_bar.h"
 
 namespace tresk::progression {
@@ -89,7 +88,7 @@ void InstallSeasonPass(AppBuilder& app) {
                         ShowLinearTutorial});
 
   data::AddPrizeKind<store::GenericPrize>(app, "GoldenPassTableTicket");
-  store::AddPrizeTemplate(app, "GoldenPassTableTicket", store::PrizeTileOf("ui/things/ticket"));
+  store::AddPrizeTemplate(app, "GoldenPassTableTicket", BuildSeasonPassTableTicketPrize);
   app.Add(store::CurrencyGainTemplate{ui::CurrencyType::SeasonPassCoins, BuildSeasonPassCoinsGain,
                                       store::CurrencyGainTemplate::Place::OutsideMatch});
   app.Add(store::StoreSection{

@@ -228,7 +228,9 @@ void BuildSeasonPassPanel(Node panel) {
   kit::Dimmer(bought);
   const auto card = kit::Column(bought, "Card", {.gap = kit::kGap});
   kit::Rays(card, 360);
-  kit::Icon(card, "Ticket", {.sprite = "ui/things/ticket", .size = 200});
+  auto& ticket = kit::Icon(card, "Ticket", {.sprite = "ui/things/ticket", .size = 200})
+                     .node.Add<SeasonPassCurrencyIconAutofill>();
+  ticket.sprite = ticket.GetNode().Get<Image>();
   kit::Title(card, "Title", "SeasonPass_PassBought_Title", {.tone = kit::Tone::Gold});
   kit::Body(card, "Body", "SeasonPass_PassBought_Body");
   kit::Button(card, "Continue",

@@ -6,8 +6,10 @@
 #include "foundation/services/service_locator.h"
 #include "ftue/locks/locked_features.h"
 #include "navigation/navigator.h"
+#include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
 #include "progression/season_pass/season_pass_controller.h"
+#include "progression/season_pass/season_pass_graphics.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::progression {
@@ -40,12 +42,42 @@ void UserGoldenPassTableTicketsPanelFiller::OnDisable() {
 }
 
 void UserGoldenPassTableTicketsPanelFiller::Show(bool) {
-  if (chip) chip.SetActive(true);
+  wanted_ = true;
   Refresh();
+  if (initialized) {
+    if (chip) chip.SetActive(true);
+    return;
+  }
+  if (loading_) return;
+  loading_ = true;
+  LoadIcon()
+      .Then(this,
+            [this] {
+              loading_ = false;
+              initialized = true;
+              if (chip) chip.SetActive(wanted_);
+            })
+      .Forget();
 }
 
 void UserGoldenPassTableTicketsPanelFiller::Hide() {
+  wanted_ = false;
   if (chip) chip.SetActive(false);
+}
+
+Promise<> UserGoldenPassTableTicketsPanelFiller::LoadIcon() {
+  const auto config = Shared<SeasonPassController>().Config();
+  if (!config) return Promise<>::Fulfilled();
+  return LoadSeasonPassGraphics(config->BundleURL())
+      .Then(this,
+            [this](const Ref<SeasonPassGraphics>& graphics) {
+              if (icon && !graphics->tableTicket.empty()) {
+                icon->SetSprite(kit::SpriteNamed(graphics->tableTicket));
+              }
+            })
+      .Catch(this, [](const ErrorPtr& error) {
+        ServiceLocator::Log()->Warning("The season's ticket did not load: {0}", error.Message());
+      });
 }
 
 void UserGoldenPassTableTicketsPanelFiller::Refresh() {
@@ -108,6 +140,7 @@ void BuildGoldenPassTableTicketsChip(Node parent, bool alwaysShown, bool ownLine
   auto& filler = listener.Add<UserGoldenPassTableTicketsPanelFiller>();
   filler.chip = ownLine ? line : chip.node;
   filler.value = chip;
+  filler.icon = chip.icon;
   filler.alwaysShown = alwaysShown;
 }
 
@@ -116,7 +149,9 @@ void BuildSeasonPassStoreArea(Node list) {
   auto& area = holder.node.Add<SeasonPassStoreArea>();
   const auto card = kit::Card(holder, "Card", {.gap = kit::kTight, .padding = Insets::All(16)});
   const auto row = kit::Row(card, "Row", {.gap = kit::kGap});
-  kit::Icon(row, "Ticket", {.sprite = "ui/things/ticket", .size = 96});
+  auto& ticket = kit::Icon(row, "Ticket", {.sprite = "ui/things/ticket", .size = 96})
+                     .node.Add<SeasonPassCurrencyIconAutofill>();
+  ticket.sprite = ticket.GetNode().Get<Image>();
   const auto words = kit::Column(row, "Words", {.gap = 4});
   area.title = kit::Heading(words, "Title", "SeasonPass_Title");
   kit::Caption(words, "Offer", "SeasonPass_Store_Offer");

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "foundation/async/promise.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk {
+class Image;
 class Text;
-}
+}  // namespace tresk
 
 namespace tresk::progression {
 
 /// The golden tickets' chip: shown while the controller asks for it, with the balance of the
-/// season's tickets, or an infinity sign while the golden pass is held.
+/// season's tickets, or an infinity sign while the golden pass is held. It wears the season's own
+/// ticket, as every screen of the season shows it: the first time, it shows once that has loaded.
 class UserGoldenPassTableTicketsPanelFiller : public Component {
  public:
   void OnEnable() override;
@@ -17,14 +20,22 @@ class UserGoldenPassTableTicketsPanelFiller : public Component {
   void Show(bool hasPass);
   void Hide();
   void Refresh();
+  /// The season's ticket on `icon`; settles, loaded or not.
+  Promise<> LoadIcon();
 
   Node chip;
   Handle<Text> value;
+  Handle<Image> icon;
   /// Shown from the start, as on the store's page, rather than only when a table asks for it.
   bool alwaysShown = false;
+  /// The season's ticket has been asked for once.
+  bool initialized = false;
 
  private:
   void OnUserChanged();
+  /// What the controller last asked of the chip, which a load still on its way follows.
+  bool wanted_ = false;
+  bool loading_ = false;
 };
 
 /// The store page's area of the season pass: the season's golden pass, while the season is on and
