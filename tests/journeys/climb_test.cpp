@@ -402,7 +402,8 @@ TEST_F(ClimbMatches, AClockThatGoesAWeekOnAndADayBackPaysTheInsuranceOnce) {
   EXPECT_EQ(Balance("coins"), coins + 500);
 }
 
-/// The same over a climb of four steps, whose top is the second checkpoint.
+/// The same over a climb of four steps, whose top is the second checkpoint: its prizes are the
+/// jackpot box's, which the castle shows.
 class ShortClimb : public ClimbMatches {
  public:
   ShortClimb() {
@@ -412,8 +413,10 @@ class ShortClimb : public ClimbMatches {
         "continueCurrency": "aycw.continue"}})");
     server.WriteConfig("aycw_rules.json", R"({"type": "aycwRules", "serverOnly": true, "content": {
         "checkpoints": [{"position": 3, "prizes": [{"type": "Coins", "value": 500}]},
-                        {"position": 4, "prizes": [{"type": "Coins", "value": 1000}]}],
-        "jackpotBoxPrizes": [], "showJackpotPrizes": false, "showJackpotBox": false}})");
+                        {"position": 4, "prizes": [{"type": "Coins", "value": 1000},
+                                                   {"type": "Tokens", "value": 5}]}],
+        "jackpotBoxPrizes": [{"type": "Coins", "value": 1000}, {"type": "Tokens", "value": 5}],
+        "showJackpotPrizes": true, "showJackpotBox": true}})");
   }
 
   /// To the top, whose chest is offered once the marker has climbed to it; whether the last
@@ -438,11 +441,14 @@ class ShortClimb : public ClimbMatches {
 
 TEST_F(ShortClimb, AChestAtTheTopThatIsKilledWhileItOpensIsPaidOnce) {
   Begin();
-  // The chest is offered once the marker has climbed to it, when the safe holds what it pays.
+  // The chest is offered once the marker has climbed to it, when the safe holds what it pays: the
+  // goals' on the way and the castle's.
   ASSERT_TRUE(ClimbToTheTop());
   anna.Shot("/tmp/climb_top.png");
+  EXPECT_EQ(anna.Text("AYCWMainPanel/Jackpot"), "1,000\n5");
   EXPECT_EQ(anna.Text("Held/Prizes/Coins/Tile/Amount"), "1,500");
-  const int64_t coins = Balance("coins");
+  EXPECT_EQ(anna.Text("Held/Prizes/Tokens/Tile/Amount"), "5");
+  const int64_t coins = Balance("coins"), tokens = Balance("tokens");
   OpenTheTopsChest();
   anna.Shot("/tmp/climb_chest.png");
   anna.Do("lose RedeemReward");
@@ -453,6 +459,7 @@ TEST_F(ShortClimb, AChestAtTheTopThatIsKilledWhileItOpensIsPaidOnce) {
   anna.StartAtHome();
   EXPECT_TRUE(Climber()["redeemed"].AsBool());
   EXPECT_EQ(Balance("coins"), coins + 1500);
+  EXPECT_EQ(Balance("tokens"), tokens + 5);
   const Json again = Json::Parse(
       anna.Do(R"(call RedeemReward {"reward":"AYCWReward","data":{}})")["answer"].AsString());
   EXPECT_EQ(again["Redeemed"], false);

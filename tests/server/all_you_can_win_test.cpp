@@ -110,19 +110,27 @@ TEST_P(Climbs, WinsClimbALossWaitsForAContinueAndARedeemPaysTheInsuranceOnce) {
 TEST_P(Climbs, TheTopPaysTheFinalPrizeOnceAndARestartPaysNothing) {
   for (int win = 0; win < 10; ++win) ASSERT_TRUE(Play(kWon));
   EXPECT_FALSE(Play(kWon)) << "nothing above the top";
+  // The castle shows the top goal's prizes, and the top pays what the climb holds there: the
+  // goals' of 500, 1,500 and 10 tokens, and the castle's.
+  const Json status = Rpc(anna, "Aycw_GetStatus")["status"];
+  EXPECT_EQ(status["jackpotBoxPrizes"], status["checkpoints"][2]["prizes"]);
+  const Json held = status["checkpointsAggregated"][2]["prizes"];
+  EXPECT_EQ(held,
+            Json::Parse(R"([{"type": "Coins", "value": 5000}, {"type": "Tokens", "value": 35}])"));
   const int64_t coins = Balance("coins"), tokens = Balance("tokens");
   const Json redeemed = Redeem();
   EXPECT_TRUE(redeemed["Redeemed"].AsBool());
   EXPECT_TRUE(redeemed["Data"]["status"]["playerData"]["redeemed"].AsBool());
-  EXPECT_EQ(Balance("coins") - coins, 7000 + 3000);
-  EXPECT_EQ(Balance("tokens") - tokens, 50 + 25);
+  EXPECT_EQ(redeemed["Data"]["prizes"], held);
+  EXPECT_EQ(Balance("coins") - coins, 500 + 1500 + 3000);
+  EXPECT_EQ(Balance("tokens") - tokens, 10 + 25);
   EXPECT_FALSE(Redeem()["Redeemed"].AsBool());
   EXPECT_FALSE(Play(kWon)) << "redeemed";
 
   const Json reset = Rpc(anna, "Aycw_Reset");
   EXPECT_EQ(reset["status"]["playerData"]["currentStep"], Json(0));
   EXPECT_FALSE(reset["status"]["playerData"]["redeemed"].AsBool());
-  EXPECT_EQ(Balance("coins") - coins, 10'000);
+  EXPECT_EQ(Balance("coins") - coins, 5000);
   EXPECT_TRUE(Play(kWon));
 }
 

@@ -154,12 +154,12 @@ bool IsAtTop(Call& call, const Climb& climb) {
   return climb.currentStep >= call.Config<AycwConfig>().length;
 }
 
-/// What a redeem pays now: the final prize at the top, else the insurance of the last checkpoint.
+/// What a redeem pays now: the insurance of the last checkpoint reached, as the climb shows it
+/// held. At the top that is the final prize, of which the jackpot box's prizes are a part, shown
+/// on the castle: they are not paid again.
 List<Amount> Held(Call& call, const Climb& climb) {
   const auto& rules = call.Config<AycwRules>();
-  List<Amount> held = rules.Aggregated(rules.Reached(climb.currentStep));
-  if (IsAtTop(call, climb)) AycwRules::Add(held, rules.jackpotBoxPrizes);
-  return held;
+  return rules.Aggregated(rules.Reached(climb.currentStep));
 }
 
 /// `AYCWStatus`.
