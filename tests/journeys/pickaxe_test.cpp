@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -124,6 +125,18 @@ void DigToAnUnopenedChest(Player& player) {
   player.WaitFor("ChestRedeemPanel");
   player.Back();
   player.Step(2);
+}
+
+/// How many times the game has asked the server for the dig's status so far, from its log, which
+/// holds its calls where both TRESK_LOG and the developer tools' level say "info".
+int DigStatusReads(Player& player) {
+  const std::string log = TryReadFile(JoinPath(player.ProfileFolder(), "../log")).ValueOrDefault();
+  int reads = 0;
+  for (auto at = log.find("SEND: id:Pickaxe_GetStatus"); at != std::string::npos;
+       at = log.find("SEND: id:Pickaxe_GetStatus", at + 1)) {
+    ++reads;
+  }
+  return reads;
 }
 
 TEST(Pickaxe, TheInvitationLeadsToTheDigWhoseStepIsDugToItsChestPaidOnce) {
@@ -522,6 +535,27 @@ TEST(Pickaxe, HomeInvitesIntoTheDigOnlyWhereItsButtonLeadsBackToIt) {
   anna.WaitFor("pickaxe/Countdown");
   anna.Tap("pickaxe");
   anna.WaitFor("PickaxeMainPanel");
+}
+
+// Home asks which live events it shows each time it is entered; a week with no dig leaves the
+// dig's coming windows closed, and nothing is asked of the server for them.
+TEST(Pickaxe, BetweenTwoDigsHomeEnteredAgainAndAgainAsksTheServerNothingOfTheDig) {
+  setenv("TRESK_LOG", "info", 1);
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  CreateDirectories(anna.ProfileFolder());
+  WriteFile(JoinPath(anna.ProfileFolder(), "preferences.json"), R"({"localLogsLevel":"Info"})");
+  anna.StartAtHome();  // Wednesday 15 January: the next dig begins on the 20th
+  anna.Step(2);
+  const int atStart = DigStatusReads(anna);
+  for (int visit = 0; visit < 5; ++visit) {
+    anna.Do("open ChooseTablePanel");
+    anna.Step(1);
+    anna.Do("open New Home");
+    anna.Step(1);
+  }
+  EXPECT_EQ(DigStatusReads(anna), atStart);
+  unsetenv("TRESK_LOG");
 }
 
 }  // namespace

@@ -55,8 +55,10 @@ bool UnifiedSpecialEvent::InWindow(const ui::DateRange& window, DateTime now,
                                    bool specialEventUnlockCheck) const {
   if (!controller) return false;
   if (specialEventUnlockCheck && !SpecialEventsUnlocked()) return false;
-  if (!controller->IsVisibleForUser()) return false;
-  return window.InRange(now);
+  // A feature may ask the server about itself to answer, as the dig does until it has loaded: an
+  // event whose window is closed is not shown whatever it says, and is not asked.
+  if (!window.InRange(now)) return false;
+  return controller->IsVisibleForUser();
 }
 
 bool UnifiedSpecialEvent::IsVisible(DateTime now, bool specialEventUnlockCheck) const {
