@@ -1277,6 +1277,34 @@ TEST_F(MedievalWarUnlistedPack, APackTheStoreDoesNotListIsNotOfferedAndChargesNo
   EXPECT_NE(anna.Text("MedievalWarStorePanel/Bombs").find("10/30"), std::string::npos);
 }
 
+// The hill celebrates a pack bought over it, with its count clear of the bomb that flies from the
+// rays.
+TEST_F(MedievalWarJourney, APackBoughtOverTheHillIsCelebratedWithItsCountClearOfTheBomb) {
+  OpenWar(anna);
+  anna.Tap("MedievalWarPanel/Bombs");
+  anna.WaitFor("MedievalWarStorePanel/Pack_1/Buy");
+  anna.Step(1);
+  anna.Tap("MedievalWarStorePanel/Pack_1/Buy");
+  anna.WaitFor("BombsBought/Count");
+  anna.Step(0.5);  // its entrance done
+  ASSERT_TRUE(anna.Sees("BombsBought/Count"));
+  EXPECT_EQ(anna.Text("BombsBought/Count/Value"), "5");
+  const Json bomb = anna.Where("BombsBought/Bomb");
+  const Json count = anna.Where("BombsBought/Count");
+  const Json stage = anna.Where("BombsBought/Stage");
+  const auto middle = [](const Json& rect, int axis) {
+    return rect[axis].AsDouble() + rect[axis + 2].AsDouble() / 2;
+  };
+  for (int axis = 0; axis < 2; ++axis) {
+    EXPECT_GE(middle(bomb, axis), stage[axis].AsDouble()) << bomb.ToString() << stage.ToString();
+    EXPECT_LE(middle(bomb, axis), stage[axis].AsDouble() + stage[axis + 2].AsDouble())
+        << bomb.ToString() << " in " << stage.ToString();
+  }
+  const bool apart = bomb[1].AsDouble() + bomb[3].AsDouble() <= count[1].AsDouble() ||
+                     count[1].AsDouble() + count[3].AsDouble() <= bomb[1].AsDouble();
+  EXPECT_TRUE(apart) << "the bomb " << bomb.ToString() << " over the count " << count.ToString();
+}
+
 /// Players who come to the war with no bombs.
 class MedievalWarFirstAttack : public MedievalWarJourney {
  protected:

@@ -16,6 +16,7 @@
 #include "platform/engine/canvas/hit_test.h"
 #include "platform/engine/canvas/view.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/layout/layout.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
@@ -132,18 +133,27 @@ void MedievalWarBombPurchasedFiller::Fill(int bombPurchased) {
 void MedievalWarBombPurchasedFiller::ResetAnimation() {
   if (contentContainer) contentContainer.SetActive(false);
   if (popupContainer) popupContainer.SetLocalScale(0);
-  if (background) background->GetNode().GetOrAdd<CanvasGroup>().alpha = 0;
   if (bombIcon) {
     const Node icon = bombIcon->GetNode();
     if (startBombPosition) icon.SetPosition(startBombPosition.Position());
     icon.SetLocalScale(0);
   }
+  if (background) background->GetNode().GetOrAdd<CanvasGroup>().alpha = 0;
   if (rays) rays->GetNode().GetOrAdd<CanvasGroup>().alpha = 0;
 }
 
 void MedievalWarBombPurchasedFiller::StartEnterAnimation() {
   ResetAnimation();
   if (contentContainer) contentContainer.SetActive(true);
+  if (bombIcon && startBombPosition && popupContainer) {
+    // The bomb starts on the card laid out at its own size: an overlay shown this frame is not
+    // laid out yet, and a card shrunk to nothing holds the start at its middle, where the bomb
+    // would cover the count.
+    popupContainer.SetLocalScale(1);
+    Layout::RebuildNow(GetNode());
+    bombIcon->GetNode().SetPosition(startBombPosition.Position());
+    popupContainer.SetLocalScale(0);
+  }
   auto sequence = tween::NewSequence();
   if (background) sequence.Join(tween::Fade(background->GetNode(), 0.7f, 0.25f));
   if (rays) {
