@@ -451,11 +451,23 @@ TEST_F(TournamentRun, AClockThatGoesAWeekOnAndADayBackPaysTheWonRunOnce) {
       << "paid once";
 }
 
-// The road of prizes scrolls, and a prize that its edge cuts keeps its count whole over the part
-// of its slider in sight: at rest and at the road's end, at every size and in either language.
-TEST_F(TournamentRun, TheRoadOfPrizesCutsNoCountAtItsEdgeAtEverySize) {
+// The road of prizes scrolls, and shows that it does: at rest its edge cuts through a prize's
+// tile, where a cut in the gap between two tiles read as the road's end. A prize that its edge
+// cuts keeps its count whole over the part of its slider in sight: at rest and at the road's end,
+// at every size and in either language.
+TEST_F(TournamentRun, TheRoadOfPrizesShowsThatItRunsOnAndCutsNoCountAtItsEdgeAtEverySize) {
   Begin();
   AtEverySize([&](const char* size, const char* language) {
+    const Json road = anna.Where("NotCompleted/Strip");
+    const double edge = road[0].AsDouble() + road[2].AsDouble();
+    int cut = 0;
+    const Json shown = anna.Screen();
+    for (const Json& text : shown["texts"].Items()) {
+      if (!text["path"].AsString().ends_with("/Tile/Amount")) continue;
+      const Json rect = text["rect"];
+      if (rect[0].AsDouble() < edge && rect[0].AsDouble() + rect[2].AsDouble() > edge) ++cut;
+    }
+    EXPECT_EQ(cut, 1) << size << " " << language << ": no tile cut at " << edge;
     for (const char* where : {"at rest", "at the end"}) {
       if (std::string_view(where) == "at the end") {
         anna.Drag("NotCompleted/Strip", -2000, 0);
@@ -501,6 +513,35 @@ TEST_F(TournamentRun, TheTabsKeepToTheBarThePlayButtonToTheFootAndTheRunFillsBet
     EXPECT_LE(footer[1].AsDouble() - bottom(prizes), 40)
         << size << " " << language << ": " << prizes.ToString() << " above " << footer.ToString();
   });
+}
+
+// A tall screen gives the run's tree room to spare, and the phase in view takes it with a larger
+// cup and larger pictures of its opponents: no empty band of the tree's card is more than a
+// quarter of it, where the cup, the opponents and the matches stood small in its middle with a
+// third of it empty above and below. A short screen keeps them as they fit, and at every size
+// they stand whole in the card, one under the other.
+TEST_F(TournamentRun, ThePhaseInViewTakesTheRoomOfTheTreeAtEverySize) {
+  Begin();
+  AtEverySize([&](const char* size, const char* language) {
+    const std::string way = anna.Sees("Phase1/Tall/Cup") ? "Phase1/Tall/" : "Phase1/Compact/";
+    const Json card = anna.Where("TournamentArea/Tree");
+    const double top = card[1].AsDouble(), height = card[3].AsDouble();
+    List<Json> pieces = {anna.Where(way + "Cup"), anna.Where(way + "Opponents/Opponent1"),
+                         anna.Where("Tree/Matches")};
+    double reached = top;
+    double widest = 0;
+    for (const Json& piece : pieces) {
+      EXPECT_GE(piece[1].AsDouble(), reached - 1)
+          << size << " " << language << ": " << piece.ToString() << " over the piece above it";
+      widest = std::max(widest, piece[1].AsDouble() - reached);
+      reached = piece[1].AsDouble() + piece[3].AsDouble();
+    }
+    EXPECT_LE(reached, top + height) << size << " " << language << ": out of " << card.ToString();
+    widest = std::max(widest, top + height - reached);
+    EXPECT_LE(widest, height / 4) << size << " " << language << ": " << way << " in "
+                                  << card.ToString();
+  });
+  EXPECT_TRUE(anna.Sees("Phase1/Tall/Cup")) << "the last size, 1080x2400, has the room";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/engine/animation/animator_controller.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/text/text.h"
 #include "store/currency/currency_panel.h"
@@ -162,17 +163,61 @@ AnimatorController AreaAnimator(Node phaseHolder) {
       });
 }
 
-void BuildPhase(Node parent, int index, TournamentFiller& filler) {
-  const auto phase = kit::Column(parent, Format("Phase{0}", index + 1), {.gap = kit::kTight});
+// A phase is drawn in one of two ways. Where the room is short, the cup stands over the two
+// opponents side by side, each with the name beside the picture; where a tall screen gives the tree
+// the room, a larger cup stands over the two opponents' larger pictures, each with the name below.
+constexpr float kCompactCup = 64, kCompactPicture = 72;
+constexpr float kTallCup = 150, kTallPicture = 150, kTallName = 48, kTallOpponent = 280;
+constexpr float kTallPhase = kTallCup + kit::kGap + kTallPicture + 4 + kTallName;
+
+/// Shows each phase in the larger of its two ways that the tree's room holds.
+class TournamentPhaseRoom : public Component {
+ public:
+  List<Node> compact;
+  List<Node> tall;
+
+  void OnEnable() override { Refresh(); }
+  void OnRectChanged() override { Refresh(); }
+
+ private:
+  void Refresh() {
+    const bool roomy = GetNode().Size().y >= kTallPhase;
+    for (const Node& node : compact) node.SetActive(!roomy);
+    for (const Node& node : tall) node.SetActive(roomy);
+  }
+};
+
+ui::UserInfoPanel& BuildTallBadge(Node parent, std::string name) {
+  const auto column = kit::Column(parent, std::move(name), {.gap = 4});
+  column.node.GetOrAdd<LayoutElement>().SetMinWidth(kTallOpponent);
+  column.node.GetOrAdd<LayoutElement>().SetPreferredWidth(kTallOpponent);
+  auto& badge = column.Add<ui::UserInfoPanel>();
+  badge.userPic = kit::Avatar(column, "Picture", kTallPicture);
+  badge.userName = kit::Body(column, "PlayerName", {}, {.oneLine = true});
+  badge.goldenName =
+      kit::Body(column, "GoldenName", {}, {.tone = kit::Tone::Gold, .oneLine = true}).Hidden();
+  badge.HideLevelAndBadges();
+  return badge;
+}
+
+void BuildPhase(Node parent, int index, TournamentFiller& filler, TournamentPhaseRoom& room) {
+  const auto phase = kit::Column(parent, Format("Phase{0}", index + 1), {.gap = 0});
   auto& phaseFiller = phase.node.Add<TournamentPhaseFiller>();
-  phaseFiller.cupIcon = kit::Icon(phase, "Cup", {.sprite = "trophy", .size = 64});
-  const auto slots = kit::Row(phase, "Opponents", {.gap = 24});
+  const auto compact = kit::Column(phase, "Compact", {.gap = kit::kTight});
+  phaseFiller.cupIcon = kit::Icon(compact, "Cup", {.sprite = "trophy", .size = kCompactCup});
+  const auto slots = kit::Row(compact, "Opponents", {.gap = 24});
+  const auto tall = kit::Column(phase, "Tall", {.gap = kit::kGap});
+  phaseFiller.cupIconBaloon = kit::Icon(tall, "Cup", {.sprite = "trophy", .size = kTallCup});
+  const auto tallSlots = kit::Row(tall, "Opponents", {.gap = 24});
   for (int slot = 0; slot < kMatchesPerPhase; ++slot) {
     const auto column = kit::Column(slots, Format("Opponent{0}", slot + 1), {.gap = 4});
-    auto& badge = ui::BuildBadge(column, "Badge", 72);
+    auto& badge = ui::BuildBadge(column, "Badge", kCompactPicture);
     badge.HideLevelAndBadges();
-    phaseFiller.opponents.Add({.profiles = {badge}});
+    auto& tallBadge = BuildTallBadge(tallSlots, Format("Opponent{0}", slot + 1));
+    phaseFiller.opponents.Add({.profiles = {badge, tallBadge}});
   }
+  room.compact.Add(compact.node);
+  room.tall.Add(tall.node);
   filler.phaseFillers.Add(phaseFiller);
 }
 
@@ -234,9 +279,11 @@ void BuildTournamentPanel(Node panel) {
   auto& views = tree.node.Add<TournamentPhaseViews>();
   auto& cells = tree.node.Add<TournamentMatchCells>();
   const auto holder = kit::Layer(tree, "PhaseHolder");
-  const auto phaseColumn = kit::Column(tree, "PhaseView", {.gap = 0});
+  // The phase in view takes the room that the tree has over its matches.
+  const auto phaseColumn = kit::Column(tree, "PhaseView", {.gap = 0}).Grow();
+  auto& room = phaseColumn.Add<TournamentPhaseRoom>();
   for (int i = 0; i < kPhases; ++i) {
-    BuildPhase(phaseColumn, i, filler);
+    BuildPhase(phaseColumn, i, filler, room);
     views.phases.Add(filler.phaseFillers.Last()->GetNode());
   }
   views.ShowPhase(0);

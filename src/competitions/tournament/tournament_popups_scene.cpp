@@ -33,11 +33,16 @@ Handle<store::SingleItemPriceSetter> Price(Node parent, std::string name) {
   return setter;
 }
 
+constexpr float kHalfWidth = 232;
+
 /// One half of an intermediate prize: its prizes, its locks and its redeem button.
 TournamentIntermediatePrizeFiller::IntermediatePrizeUI BuildHalf(Node parent, std::string name,
                                                                  kit::Words caption,
                                                                  Action<> redeem) {
   const auto half = kit::Column(parent, std::move(name), {.gap = 4});
+  // Wide enough that the strip's edge, at rest, cuts through the second prize's first tile: the
+  // road plainly runs on past it, where a cut in the gap between two tiles read as its end.
+  half.node.GetOrAdd<LayoutElement>().SetMinWidth(kHalfWidth);
   kit::Caption(half, "Caption", std::move(caption));
   TournamentIntermediatePrizeFiller::IntermediatePrizeUI ui;
   ui.filler = Prizes(half, "Prizes");
