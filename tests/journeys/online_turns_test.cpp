@@ -104,7 +104,8 @@ TEST_F(OnlineTurns, AnIdleSeatGoesToTheBotAndComesBack) {
 
 // A player who taps a second card while the first is on its way, or while the first's choice of
 // captures shows, plays one card: every screen comes to rest on the rules' table, and the turn
-// goes on, to the other player or, once its time is up, to the clock's move.
+// goes on, to the other player or, once its time is up, to the clock's move. Three hands, or fewer
+// where one of them ends the match.
 TEST_F(OnlineTurns, TwoCardsTappedAtOnceLetTheTurnGoOn) {
   StartAt("Table_1", R"({"points": 11})");
   SitDown();
@@ -120,12 +121,17 @@ TEST_F(OnlineTurns, TwoCardsTappedAtOnceLetTheTurnGoOn) {
   while (hands < 3) {
     if (over()) {
       ++hands;
-      for (int round = 0; round < 100 && over(); ++round) {
+      // A match to 11 points may end in any hand, and then no hand is dealt after it.
+      bool finished = false;
+      for (int round = 0; round < 100 && over() && !finished; ++round) {
+        finished = online.Turns().Any(
+            [](const Json& turn) { return turn["score"]["finished"].BoolOr(false); });
         for (Player* player : online.All()) {
-          if (player->CanTap("Choices/Continue")) player->Tap("Choices/Continue");
+          if (!finished && player->CanTap("Choices/Continue")) player->Tap("Choices/Continue");
         }
         online[0].Step(0.2);
       }
+      if (finished) break;
       WaitForTheDeal();
       continue;
     }
@@ -148,6 +154,13 @@ TEST_F(OnlineTurns, TwoCardsTappedAtOnceLetTheTurnGoOn) {
     }
     ASSERT_TRUE(moved) << "the turn of seat " << mover << " stood still, holding " << held;
   }
+  bool ended = hands == 3;
+  for (int round = 0; round < 50 && !ended; ++round) {
+    ended = online.Turns().All(
+        [](const Json& turn) { return turn["score"]["finished"].BoolOr(false); });
+    if (!ended) online[0].Step(0.2);
+  }
+  EXPECT_TRUE(ended) << "every device's sheet ends the match";
 }
 
 }  // namespace
