@@ -1300,9 +1300,8 @@ TEST_F(MedievalWarJourney, APackBoughtOverTheHillIsCelebratedWithItsCountClearOf
     EXPECT_LE(middle(bomb, axis), stage[axis].AsDouble() + stage[axis + 2].AsDouble())
         << bomb.ToString() << " in " << stage.ToString();
   }
-  const bool apart = bomb[1].AsDouble() + bomb[3].AsDouble() <= count[1].AsDouble() ||
-                     count[1].AsDouble() + count[3].AsDouble() <= bomb[1].AsDouble();
-  EXPECT_TRUE(apart) << "the bomb " << bomb.ToString() << " over the count " << count.ToString();
+  EXPECT_FALSE(Overlap(bomb, count))
+      << "the bomb " << bomb.ToString() << " over the count " << count.ToString();
 }
 
 /// Players who come to the war with no bombs.

@@ -26,7 +26,9 @@ class TeamWarJourney : public testing::Test {
  protected:
   /// `botMinutes` paces the bot club's balls: one every so many minutes, or a little more.
   /// `warPopups` lets home announce the war by itself.
-  explicit TeamWarJourney(int botMinutes = 90, int bombs = 10, bool warPopups = true)
+  /// `siege` opens the medieval war of the same week too.
+  explicit TeamWarJourney(int botMinutes = 90, int bombs = 10, bool warPopups = true,
+                          bool siege = false)
       : online(2, PlayerOptions{.warPopups = warPopups, .quickBots = true}) {
     club_journeys::StartWith(online, 130);
     online.server.WriteConfig("new_player.json",
@@ -45,6 +47,7 @@ class TeamWarJourney : public testing::Test {
     MeetWeakBots(online.server);
     // The war is open from the first level, as the other live events are in the journeys.
     online.server.UnlockAt("specialEvents_teamwar", 1);
+    if (siege) online.server.UnlockAt("specialEvents_medievalWar", 1);
     online.server.Start();
   }
 
@@ -373,6 +376,43 @@ TEST_F(TeamWarNoBombs, PlayWithoutABombOpensTheBombStoreAndABoughtPackLeadsBackT
   ASSERT_TRUE(anna.Sees("TeamWarPanel")) << "the purchase leads back to the war";
   Win(anna);  // with a bought bomb
   EXPECT_EQ(Status(anna)["teamUsScore"].AsInt(), 1);
+}
+
+/// Members with no bombs, in a week of the siege too.
+class TeamWarAndSiege : public TeamWarJourney {
+ protected:
+  TeamWarAndSiege() : TeamWarJourney(90, 0, false, true) {}
+};
+
+// The two wars sell their bombs in one store. Bombs bought at the pirate war's Play lead back to
+// that war; the siege's hill opened later does not celebrate them as bought over it.
+TEST_F(TeamWarAndSiege, BombsBoughtForThePirateWarAreNotCelebratedOnTheSiegesHillLater) {
+  // Tuesday: the pirate war is fought, and the club is in the siege's first round.
+  anna.Do("clock 2030-01-08T09:00:00.0000000Z");
+  anna.Kill();
+  anna.StartAtHome();
+  ASSERT_TRUE(
+      club_journeys::Call(anna, "MedievalWar_GetStatus")["status"]["warAvailable"].AsBool());
+  anna.Tap("teamWar");
+  anna.WaitFor(kBattle);
+  FinishTheTutorial(anna);
+  anna.Tap("BottomInfo/Play");
+  anna.WaitFor("MedievalWarStorePanel/Pack_1/Buy");
+  anna.Step(1);
+  anna.Tap("MedievalWarStorePanel/Pack_1/Buy");
+  anna.WaitFor(kBattle);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);  // home's entrance over
+  anna.Tap("medievalWar");
+  anna.WaitFor("MedievalWarDragonAttackInfoScroll/Ok");  // the hill's first visit
+  anna.Step(1);
+  anna.Tap("MedievalWarDragonAttackInfoScroll/Ok");
+  for (int step = 0; step < 24; ++step) {
+    ASSERT_FALSE(anna.Sees("BombsBought/Count"))
+        << "the pirate war's bombs, celebrated on the hill";
+    anna.Step(0.25);
+  }
 }
 
 /// A war against a bot club that loads no ball before the war is over.

@@ -1,6 +1,7 @@
 #include "club_wars/medieval_war/medieval_war_store.h"
 
 #include "club_wars/medieval_war/medieval_war_controller.h"
+#include "club_wars/medieval_war/screens/medieval_war_dragon.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
@@ -97,6 +98,10 @@ Task<> MedievalWarStorePanelFiller::Buy(std::string shortcode) {
   const int before = BombBalance();
   const auto navigator = ServiceLocator::Navigator();
   const bool fromOverlay = navigator->WasVisited("MedievalWarMatchStartOverlay", 1);
+  // The hill celebrates a pack bought over it. One bought for the pirate war, which sells its
+  // bombs here too, is not celebrated on the hill's next visit, days later maybe.
+  const bool overTheHill = navigator->WasVisited(kMedievalWarPanel, 1) ||
+                           navigator->WasVisited(kMedievalWarDragonAttackPopup, 1);
   auto& controller = Shared<MedievalWarController>();
   const auto bought = co_await Settled(controller.PurchaseBombPack(shortcode));
   if (!bought) {
@@ -104,6 +109,7 @@ Task<> MedievalWarStorePanelFiller::Buy(std::string shortcode) {
     kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
     co_return;
   }
+  if (!fromOverlay && !overTheHill) controller.lastBombPurchased = 0;
   if (fromOverlay) {
     const int gained = controller.lastBombPurchased.ValueOr(0);
     if (const auto gains = ServiceLocator::CurrencyGainedAnimationsController()) {
