@@ -2,6 +2,7 @@
 
 #include "journeys/club_journeys.h"
 #include "journeys/rough_play.h"
+#include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/first_run.h"
@@ -101,31 +102,46 @@ TEST(FoodTruck, TheFirstTruckOpensCooksAndPaysItsTutorialRecipeOnce) {
   RedeemItsCoinsOnce(anna, coins);
 }
 
+/// Whether `inner` lies within `outer`, both rectangles from the top left corner.
+bool Within(const Json& inner, const Json& outer) {
+  return inner[0].AsDouble() >= outer[0].AsDouble() && inner[1].AsDouble() >= outer[1].AsDouble() &&
+         inner[0].AsDouble() + inner[2].AsDouble() <= outer[0].AsDouble() + outer[2].AsDouble() &&
+         inner[1].AsDouble() + inner[3].AsDouble() <= outer[1].AsDouble() + outer[3].AsDouble();
+}
+
 // On a small screen the tutorial's truck, which holds the street still, stands whole in it: its
 // stall over the card that opens it, and then its recipe's card, from the dish's name to its
-// buttons.
-TEST(FoodTruck, OnASmallScreenTheTutorialsRecipeCardStandsWholeInTheStreet) {
-  Player anna({.language = "it", .size = "450x800"});
-  anna.StartAtHome();
-  OpenTheTruck(anna);
-  PastTheWelcome(anna);
-  anna.Step(1);
-  anna.Shot("/tmp/food_truck_ready_450.png");
-  // Rectangles from the top left corner, as in a picture.
-  const Json street = anna.Where("Landscape/Street");
-  const Json stall = anna.Where("pizzeria/Stall/Truck");
-  EXPECT_GE(stall[1].AsDouble(), street[1].AsDouble())
-      << stall.ToString() << " above the street " << street.ToString();
-  anna.Tap("OpenTruck");
-  anna.WaitFor("StartRecipe");
-  anna.Step(2);
-  anna.Shot("/tmp/food_truck_recipe_450.png");
-  const Json name = anna.Where("RecipeHeader/Recipe/Text/RecipeName");
-  const Json start = anna.Where("StartRecipe");
-  EXPECT_GE(name[1].AsDouble(), street[1].AsDouble())
-      << name.ToString() << " above the street " << street.ToString();
-  EXPECT_LE(start[1].AsDouble() + start[3].AsDouble(), street[1].AsDouble() + street[3].AsDouble())
-      << start.ToString() << " below the street " << street.ToString();
+// buttons, which keep inside the card's rim; and under it the street's end, the fair, with its
+// bunting, its cooks and its sign.
+TEST(FoodTruck, OnASmallScreenTheTutorialsRecipeCardStandsWholeInTheStreetOverTheFair) {
+  for (const auto& [language, size] : {std::pair{"it", "450x800"}, std::pair{"en", "768x1024"}}) {
+    SCOPED_TRACE(size);
+    Player anna({.language = language, .size = size});
+    anna.StartAtHome();
+    OpenTheTruck(anna);
+    PastTheWelcome(anna);
+    anna.Step(1);
+    anna.Shot(Format("/tmp/food_truck_ready_{0}.png", size));
+    const Json street = anna.Where("Landscape/Street");
+    EXPECT_TRUE(Within(anna.Where("pizzeria/Stall/Truck"), street));
+    anna.Tap("OpenTruck");
+    anna.WaitFor("StartRecipe");
+    anna.Step(2);
+    anna.Shot(Format("/tmp/food_truck_recipe_{0}.png", size));
+    EXPECT_TRUE(Within(anna.Where("RecipeHeader/Recipe/Text/RecipeName"), street));
+    const Json card = anna.Where("pizzeria/Card");
+    for (const char* button : {"ChangeRecipe", "StartRecipe", "PlayTresk"}) {
+      const Json box = anna.Where(button);
+      EXPECT_TRUE(Within(box, street)) << button;
+      const double rim = card[2].AsDouble() / 100;
+      EXPECT_GT(box[0].AsDouble(), card[0].AsDouble() + rim) << button << " inside the card's rim";
+      EXPECT_LT(box[0].AsDouble() + box[2].AsDouble(),
+                card[0].AsDouble() + card[2].AsDouble() - rim)
+          << button << " inside the card's rim";
+    }
+    for (const char* part : {"Fair/Flag", "Fair/Welcome", "Fair/CookLeft", "Fair/CookRight"})
+      EXPECT_TRUE(Within(anna.Where(part), street)) << part << " in " << street.ToString();
+  }
 }
 
 // On a tall screen the street shows its end, the fair under the last truck: it ends above the

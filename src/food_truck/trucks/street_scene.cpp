@@ -12,9 +12,9 @@ ThemedSprite Themed(Handle<Image> image, const std::string& sprite) {
   return {image, sprite, sprite + "_xmas"};
 }
 
-/// One of the fair's cooks, standing with its feet at the cell's foot.
+/// One of the fair's cooks, standing on the ground at the cell's foot, under the bunting.
 FattyBoy Cook(Node fair, std::string name, Vector2 corner, float across) {
-  const auto root = kit::Area(fair, name, {140, 190}).At(corner, {across, kFairGround - 34});
+  const auto root = kit::Area(fair, name, {140, 190}).At(corner, {across, 0});
   FattyBoy boy{.name = std::move(name), .rootObject = root.node};
   boy.body =
       Themed(kit::Picture(root, "Body", "food_truck/cook_body", 120).At(anchor::kBottom, {0, 0}),
@@ -105,12 +105,12 @@ void BuildFairCell(Node node) {
   const auto ground = kit::Picture(node, "Bottom", fair.defaultBottom);
   fair.bottom = ground.Size(0, kFairGround).DockBottom();
   fair.flags.Add(kit::Picture(node, "Flag", fair.defaultFlag, 720).At(anchor::kTop, {0, -8}));
-  // Clear of the advertisement that may lie over the screen's foot.
-  const auto middle = kit::Column(node, "Fair", {.gap = kit::kTight}).At(anchor::kBottom, {0, 100});
+  // Between the cooks, under the bunting.
+  const auto middle = kit::Column(node, "Fair", {.gap = kit::kTight}).At(anchor::kBottom, {0, 24});
   kit::Title(middle, "Welcome", "FoodTruck_Title");
   const auto row = kit::Row(middle, "Attractions", {.gap = kit::kGap});
   for (const char* sprite : {"🎡", "🎪", "🎠"})
-    kit::Icon(row, "Attraction", {.sprite = sprite, .size = 100});
+    kit::Icon(row, "Attraction", {.sprite = sprite, .size = 72});
   fair.fattyBoys.Add(Cook(node, "CookLeft", anchor::kBottomLeft, 10));
   fair.fattyBoys.Add(Cook(node, "CookRight", anchor::kBottomRight, -10));
   fair.animator = node.Add<Animator>(FairAnimations(fair.fattyBoys));

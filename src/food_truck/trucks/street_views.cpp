@@ -1,5 +1,7 @@
 #include "food_truck/trucks/street_views.h"
 
+#include <algorithm>
+
 #include "food_truck/food_truck_records.h"
 #include "platform/engine/animation/animator.h"
 
@@ -67,6 +69,22 @@ void FoodTruckParallaxBackground::LateUpdate() {
     const float y = layer.DefaultY + amount * layer.ratio;
     if (at.y != y) layer.rect.SetAnchoredPosition({at.x, y});
   }
+}
+
+void FoodTruckStreetFit::LateUpdate() {
+  const Node node = GetNode();
+  const Node parent = node.Parent();
+  if (!parent || needed <= 0) return;
+  const Vector2 room = parent.Size();
+  const float scale = std::clamp(room.y / needed, smallest, 1.f);
+  if (scale == scale_ && room == room_) return;
+  scale_ = scale;
+  room_ = room;
+  // Over the parent's whole rectangle once shrunk, about its middle.
+  const Vector2 beyond = room * (1 / scale - 1) / 2;
+  node.SetPivot({0.5f, 0.5f});
+  node.SetOffsets(-beyond, beyond);
+  node.SetLocalScale(scale);
 }
 
 // --- The fair ---

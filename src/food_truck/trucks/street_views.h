@@ -107,6 +107,22 @@ class FoodTruckFairCellView : public ListCell {
   std::string xmasFlag;
 };
 
+/// Shrinks the street, on a screen too short for it, so that a truck stands whole over the fair:
+/// the street keeps its place and shows more of itself, the landscape behind it unchanged.
+class FoodTruckStreetFit : public Component {
+ public:
+  void LateUpdate() override;
+
+  /// The height that the street needs to show whole.
+  float needed = 0;
+  /// It shrinks no further, however short the screen.
+  float smallest = 0.6f;
+
+ private:
+  float scale_ = 1;
+  Vector2 room_;
+};
+
 /// The landscape behind the street, over the whole of `area`, following `list`.
 FoodTruckParallaxBackground& BuildParallaxBackground(Node area, Handle<ListView> list);
 void BuildFairCell(Node node);

@@ -20,8 +20,9 @@ namespace tresk::food_truck {
 namespace {
 
 // Room for the recipe card with a tutorial's words of two lines, as Italian has them.
-constexpr float kTruckCell = 860;
-constexpr float kFairCell = 400;
+constexpr float kTruckCell = 800;
+// The bunting over the cooks and the fair's sign between them.
+constexpr float kFairCell = 320;
 constexpr float kRoofCell = 150;
 constexpr int kIngredientTiles = 4;
 
@@ -114,7 +115,9 @@ void BuildRecipeCard(Node face, FoodTruckEnhancedScrollElement& cell) {
   cell.prizeFillers.Add(
       kit::Row(prizes, "List", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>());
   cell.recipeBaloon = TutorialBalloon(face, "RecipeBalloon", "FoodTruck_Tutorial_stepC");
-  const auto buttons = kit::Row(face, "Buttons");
+  // Inside the card's rim, as the rest of the card is.
+  const auto buttons =
+      kit::Row(face, "Buttons", {.gap = kit::kTight, .padding = Insets::Symmetric(kit::kGap, 0)});
   cell.changeRecipeButton =
       kit::SecondaryButton(buttons, "ChangeRecipe",
                            {.label = "FoodTruck_Change",
@@ -171,8 +174,9 @@ void BuildCompactCard(Node face, FoodTruckEnhancedScrollElement& cell) {
 /// One truck: its stall above the card of its state.
 void BuildTruckCell(Node node, std::string truckIcon) {
   auto& cell = node.Add<FoodTruckEnhancedScrollElement>();
+  // The card as wide as the street allows, for the room of its buttons.
   const auto column = kit::AsColumn(
-      node, {.gap = kit::kTight, .padding = Insets::Symmetric(kit::kMargin, kit::kTight)});
+      node, {.gap = kit::kTight, .padding = Insets::Symmetric(kit::kGap, kit::kTight)});
   const auto stall = kit::Row(column, "Stall", {.gap = kit::kGap});
   const auto truck = kit::Icon(stall, "Truck", {.sprite = truckIcon, .size = 120});
   auto& animator = stall.node.Add<FoodTruckAnimationController>();
@@ -254,6 +258,10 @@ void BuildFoodTruckPanel(Node panel) {
   // Built first, so that it lies behind the street.
   const auto back = kit::Layer(area, "Parallax").Fill();
   const auto list = kit::RecyclingList(area, "Street", {.gap = 0}).Fill();
+  // A truck over the fair stands whole on every screen, and the landscape behind them keeps to
+  // them.
+  for (const Node& shrunk : {list.node, back.node})
+    shrunk.Add<FoodTruckStreetFit>().needed = kTruckCell + kFairCell;
   BuildParallaxBackground(back, list);
   auto& street = list.node.Add<FoodTruckEnhancedScroll>();
   street.scroller = list;

@@ -588,6 +588,16 @@ void FoodTruckEnhancedScroll::OnPrizeRedeemed(std::string truckId) {
 
 void FoodTruckEnhancedScroll::JumpTo(int elementIndex) {
   if (!scroller || dataLength_ == 0) return;
+  // A truck that fits in the view with all below it, down to the fair, is shown so, the fair at
+  // the view's foot: centred, it would leave the street's end half out of sight.
+  float below = 0;
+  for (int index = 0; index <= elementIndex; ++index)
+    below += GetCellViewSize(*scroller, dataLength_ - 1 - index);
+  if (below <= scroller->ViewportSize()) {
+    scroller->JumpToDataIndex(dataLength_ - 1,
+                              {.scrollerOffset = 1, .cellOffset = 1, .seconds = animationTime});
+    return;
+  }
   scroller->JumpToDataIndex(dataLength_ - 1 - elementIndex,
                             {.scrollerOffset = 0.5f, .cellOffset = 0.5f, .seconds = animationTime});
 }
