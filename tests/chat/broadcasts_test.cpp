@@ -1,7 +1,12 @@
 #include "chat/broadcasts/broadcast_manager.h"
+#include "chat/broadcasts/broadcast_notification.h"
 #include "cloud/users/notification_status_calls.h"
 #include "platform/net/network.h"
+#include "support/engine/engine_test.h"
 #include "support/game/signed_in_test.h"
+#include "ui/badge/user_info_panel.h"
+#include "ui/controls/button_states.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::chat {
 namespace {
@@ -59,6 +64,47 @@ TEST(BroadcastContent, ThePlayersLanguageWithATextElseEnglishElseTheFirst) {
   const LocalizedContent german{{{.language = "de", .title = "Hallo", .text = "Hallo"}}};
   EXPECT_EQ(german.Get("it").title, "Hallo");
   EXPECT_EQ(LocalizedContent{}.Get("it").title, "");
+}
+
+/// An inbox row: the sender's picture alone.
+class BadgeOnlyRow : public support::INotificationListElement {
+ public:
+  explicit BadgeOnlyRow(Handle<ui::UserInfoPanel> badge) : badge_(std::move(badge)) {}
+  Handle<ui::UserInfoPanel> UserInfo() override { return badge_; }
+  Handle<Text> DescriptionText() override { return {}; }
+  const ui::ButtonInfo& PositiveButton() override { return none_; }
+  const ui::ButtonInfo& NegativeButton() override { return none_; }
+  void SetRead(bool) override {}
+
+ private:
+  Handle<ui::UserInfoPanel> badge_;
+  ui::ButtonInfo none_;
+};
+
+using BroadcastRows = EngineTest;
+
+// A broadcast's row shows a gift to claim, and once claimed the open chest of what it held.
+TEST_F(BroadcastRows, AClaimedChestShowsTheKindOfItsPrizes) {
+  const Node node = Scenes::World().AddChild("Badge");
+  auto& badge = node.Add<ui::UserInfoPanel>();
+  badge.userPic = node.AddChild("Picture").Add<Image>();
+  BadgeOnlyRow row(badge);
+  const auto picture = [&](const char* rewards, bool claimed) {
+    BroadcastMessageNotification data;
+    data.id = "news";
+    const Json parsed = Json::Parse(rewards);
+    for (const Json& reward : parsed.Items()) data.rewards.Add(reward);
+    data.redeem = claimed;
+    MakeRef<BroadcastNotification>(data, nullptr)->Populate(row);
+    return badge.userPic->GetSprite();
+  };
+  constexpr char kTokens[] = R"([{"type": "Currency", "shortCode": "tokens", "value": 50}])";
+  EXPECT_EQ(picture(kTokens, false), kit::SpriteNamed("gift"));
+  EXPECT_EQ(picture(kTokens, true), kit::SpriteNamed("chest_open_tokens"));
+  EXPECT_EQ(picture(R"([{"type": "Currency", "shortCode": "tokens", "value": 50},
+                        {"type": "Currency", "shortCode": "coins", "value": 200}])",
+                    true),
+            kit::SpriteNamed("chest_open"));
 }
 
 }  // namespace

@@ -19,6 +19,15 @@ LocalizedNotificationContent ContentOf(const BroadcastMessageNotification& data)
   return data.content.Get(Localization::LanguageCode());
 }
 
+/// A claimed broadcast's open chest shows what it held: tokens, when it held nothing else.
+const char* OpenedChestOf(const List<Json>& rewards) {
+  const bool tokensAlone = rewards.All([](const Json& reward) {
+    return reward["type"].StringOr("") == "Currency" &&
+           reward["shortCode"].StringOr("") == "tokens";
+  });
+  return tokensAlone ? "chest_open_tokens" : "chest_open";
+}
+
 }  // namespace
 
 BroadcastNotification::BroadcastNotification(BroadcastMessageNotification data,
@@ -42,7 +51,9 @@ void BroadcastNotification::Populate(support::INotificationListElement& listElem
   isDirty = false;
   const auto content = ContentOf(data);
   if (const auto sender = listElement.UserInfo()) {
-    const char* picture = CanClaim() ? "gift" : data.rewards.IsEmpty() ? "star" : "chest_open";
+    const char* picture = CanClaim()               ? "gift"
+                          : data.rewards.IsEmpty() ? "star"
+                                                   : OpenedChestOf(data.rewards);
     if (sender->userPic) sender->userPic->SetSprite(kit::SpriteNamed(picture));
     // The game's own team sends them; the whole text is the popup's.
     if (sender->userName) kit::SetWords(*sender->userName, "Broadcast_Sender");
