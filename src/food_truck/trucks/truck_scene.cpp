@@ -41,7 +41,8 @@ void BuildTeaser(Node face, FoodTruckEnhancedScrollElement& cell) {
 
 void BuildUnlockCard(Node face, FoodTruckEnhancedScrollElement& cell) {
   cell.titleLockedCard = kit::Heading(face, "Title");
-  const auto area = kit::Row(face, "Count", {.gap = kit::kTight});
+  // The count's large figure, with its rim, keeps clear of the words beside it.
+  const auto area = kit::Row(face, "Count", {.gap = kit::kGap});
   cell.unlockArea = area.node;
   kit::Body(area, "Cook", "FoodTruck_LockedDescriptionA");
   cell.unlockCountLabel = kit::Display(area, "UnlockCount");
