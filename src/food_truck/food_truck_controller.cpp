@@ -213,6 +213,11 @@ Promise<> FoodTruckController::InstantBuildTruck(FoodTruckConfig truckConfig) {
   const auto bought =
       co_await Settled(Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(
           truckConfig.instantBuildPurchasable, true));
+  if (!bought && bought.Error().As<store::PurchaseFailedError>()) {
+    // The store has told the player what was lacking, or that the payment was declined.
+    store::LogPurchaseFailure(bought.Error());
+    co_return;
+  }
   if (!bought) {
     LogError(bought.Error());
     ConnectionToast("ERRORE DI CONNESSIONE");

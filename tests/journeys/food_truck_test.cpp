@@ -2,7 +2,9 @@
 
 #include "journeys/club_journeys.h"
 #include "journeys/rough_play.h"
+#include "platform/base/files.h"
 #include "platform/base/format.h"
+#include "platform/base/json.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/first_run.h"
@@ -907,6 +909,47 @@ TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNe
     EXPECT_FALSE(bruno.Sees("Request")) << frame;
     bruno.Step(0.3);
   }
+}
+
+// The ice-cream truck, opened by the first truck's first dish, costs 30 tokens to build at once; a
+// player with 10 is told what is lacking, and neither a connection error nor a logged one follows.
+TEST(FoodTruck, AnInstantBuildThatThePlayerCannotAffordSaysSoAndNothingElse) {
+  ServerProcess server;
+  server.Kill();
+  server.WriteConfig("new_player.json", NewPlayerWith(R"("tokens": 10)"));
+  Json generic = Json::Parse(
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/food_truck/generic.json")));
+  Json content = generic["content"];
+  Json trucks = content["foodTrucks"];
+  trucks.EditItems()[1].Set("unlockCount", 1);
+  generic.Set("content", content.Set("foodTrucks", trucks));
+  server.WriteConfig("generic.json", generic.ToString());
+  server.Start();
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  CookTheFirstRecipe(anna);
+  anna.Tap("RedeemRecipe");
+  anna.WaitFor("ChangeRecipe");
+  anna.Step(3);
+  // The ice-cream van stands above the pizzeria.
+  for (int drag = 0; drag < 12 && !anna.CanTap("BuildNow"); ++drag) {
+    anna.Drag("Street", 0, -150);
+    anna.Step(1);
+  }
+  anna.Tap("BuildNow");
+  anna.WaitFor("NotEnoughPopup");
+  bool toasted = false;
+  for (int quarter = 0; quarter < 12 && !toasted; ++quarter) {
+    toasted = anna.Sees("Toast");
+    anna.Step(0.25);
+  }
+  anna.Shot("/tmp/food_truck_build_now_lacking.png");
+  EXPECT_FALSE(toasted) << anna.Text("Toast");
+  EXPECT_EQ(Tokens(anna), 10) << "nothing paid";
+  anna.Tap("NotEnoughPopup/Close");
+  anna.WaitUntilGone("NotEnoughPopup");
+  EXPECT_TRUE(anna.CanTap("BuildNow")) << "the van is still to be built";
 }
 
 }  // namespace
