@@ -405,6 +405,22 @@ TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTie
   EXPECT_FALSE(anna.Sees("NotEnoughTableTicketsPopup"));
 }
 
+// Both packs of tickets show their price in tokens before the tap that buys one.
+TEST_F(SeasonPass, TheTicketPacksShowWhatTheyCostAndTheTapTakesThatMuch) {
+  PlayMatches(5);
+  anna.Do("season-popups off");
+  anna.Do("choose Table_SP_1");
+  anna.WaitFor("NotEnoughTableTicketsPopup");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("NotEnoughTableTicketsPopup/Packs/Small/Price/Value"), "20");
+  EXPECT_EQ(anna.Text("NotEnoughTableTicketsPopup/Packs/Big/Price/Value"), "50");
+  const int64_t tokens = anna.Balance("Tokens");
+  anna.Tap("NotEnoughTableTicketsPopup/Packs/Small");
+  anna.WaitUntilGone("NotEnoughTableTicketsPopup");
+  anna.Step(2);
+  EXPECT_EQ(anna.Balance("Tokens"), tokens - 20);
+}
+
 // A server that cannot check the store's receipt refuses the pass: the player is told so, over
 // the offer, which can be tried again.
 TEST_F(SeasonPass, APassPurchaseThatTheServerRefusesIsToldAndTheOfferStaysUsable) {

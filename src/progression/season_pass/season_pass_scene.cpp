@@ -456,14 +456,18 @@ void BuildNotEnoughTableTicketsPopup(Node popup) {
   dates.text = kit::Caption(window, "Dates", {}, {.tone = kit::Tone::Gold});
   card.node.Add<SpecialTableTimeWindowSetter>().timeWindowFiller = dates;
   const auto packs = kit::Row(card, "Packs", {.gap = kit::kGap});
-  kit::Button(packs, "Small",
-              {.label = "SeasonPass_Tickets_5",
-               .hue = kit::Hue::Gold,
-               .onClick = {filler, &NotEnoughTableTicketsPopupFiller::BuySmall}});
-  kit::Button(packs, "Big",
-              {.label = "SeasonPass_Tickets_15",
-               .hue = kit::Hue::Gold,
-               .onClick = {filler, &NotEnoughTableTicketsPopupFiller::BuyBig}});
+  // Each pack says what it costs before the tap that buys it.
+  const auto small =
+      kit::Button(packs, "Small",
+                  {.label = "SeasonPass_Tickets_5",
+                   .hue = kit::Hue::Gold,
+                   .onClick = {filler, &NotEnoughTableTicketsPopupFiller::BuySmall}});
+  store::ItemPrice(small, "Price")->shortCode = NotEnoughTableTicketsPopupFiller::kSmallPack;
+  const auto big = kit::Button(packs, "Big",
+                               {.label = "SeasonPass_Tickets_15",
+                                .hue = kit::Hue::Gold,
+                                .onClick = {filler, &NotEnoughTableTicketsPopupFiller::BuyBig}});
+  store::ItemPrice(big, "Price")->shortCode = NotEnoughTableTicketsPopupFiller::kBigPack;
   kit::SecondaryButton(card, "Pass",
                        {.label = "SeasonPass_NotEnoughTickets_Pass",
                         .onClick = {filler, &NotEnoughTableTicketsPopupFiller::OpenPass}});

@@ -232,9 +232,12 @@ class SeasonPassPopupFiller : public Component {
 /// "NotEnoughTableTicketsPopup": tickets for the season's tables, bought with tokens.
 class NotEnoughTableTicketsPopupFiller : public Component {
  public:
+  static constexpr char kSmallPack[] = "seasonpass_tickets_5";
+  static constexpr char kBigPack[] = "seasonpass_tickets_15";
+
   void Buy(std::string shortCode);
-  void BuySmall() { Buy("seasonpass_tickets_5"); }
-  void BuyBig() { Buy("seasonpass_tickets_15"); }
+  void BuySmall() { Buy(kSmallPack); }
+  void BuyBig() { Buy(kBigPack); }
   void OpenPass();
 
  private:
