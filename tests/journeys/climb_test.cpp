@@ -339,6 +339,18 @@ TEST_F(ClimbMatches, ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIsBoughtOnc
   EXPECT_TRUE(MarkerOn(0));
 }
 
+// The second goal brings tokens, which the insurance held did not show before: once its flight has
+// landed, the display shows the whole insurance, coins and tokens, without leaving the panel.
+TEST_F(ClimbMatches, TheSecondGoalShowsTheWholeInsuranceHeldWithItsTokensOnThePanel) {
+  Begin();
+  for (int step = 1; step <= 6; ++step) ASSERT_TRUE(Play(kWon)) << step;
+  EXPECT_EQ(Climber()["currentStep"].AsInt(), 6);
+  anna.Step(8);
+  EXPECT_EQ(anna.Text("Bottom/Held/Prizes/Coins/Tile/Amount"), "2,000");
+  EXPECT_TRUE(anna.Sees("Bottom/Held/Prizes/Tokens/Tile/Amount"));
+  EXPECT_EQ(anna.Text("Bottom/Held/Prizes/Tokens/Tile/Amount"), "10");
+}
+
 // A developer who ends the climb's match at once is back on the climb's panel, with the marker
 // one leaf up, as after a match played: she does not land on home.
 TEST_F(ClimbMatches, ADevelopersInstantEndComesBackToTheClimbsPanel) {

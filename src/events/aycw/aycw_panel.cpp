@@ -342,14 +342,20 @@ Task<> AYCWFiller::Climb() {
   const int c = GetCurrentCheckpoint(context->Checkpoints(), context->UserData());
   if (c >= 0 && c < stalkLayout->insuranceLeafInstances.Count() &&
       context->Checkpoints()[c].position == step) {
-    const auto& leaf = stalkLayout->insuranceLeafInstances[c];
+    const auto leaf = stalkLayout->insuranceLeafInstances[c];
     ServiceLocator::Log()->Verbose("[AYCW] Playing animation with sourceFiller {0}",
                                    leaf->prizeFiller->GetNode().Name());
     leaf->ActivateLeaf();
     if (insuranceCurrencyGainedAnimator && leaf->prizeFiller) {
       insuranceCurrencyGainedAnimator->PlayAnimation(*leaf->prizeFiller);
       canOpenLayer_ = true;
-      co_return;
+      // The flight counts up only the kinds that the display showed before this goal, from what
+      // they showed. Once it has landed, or at the latest after a few seconds, the display shows
+      // the whole insurance held, a kind that this goal brings for the first time too.
+      for (int tick = 0; tick < 50 && !insuranceCurrencyGainedAnimator->Landed(*leaf->prizeFiller);
+           ++tick) {
+        co_await Delay(0.1);
+      }
     }
   }
   insurancePrizeFillers->Fill(context->CurrentInsurance, {}, true).Forget();

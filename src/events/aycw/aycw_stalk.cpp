@@ -134,6 +134,18 @@ void AYCWInsuranceCurrencyGainedAnimator::PlayAnimation(
   }
 }
 
+bool AYCWInsuranceCurrencyGainedAnimator::Landed(
+    const store::ExtendedPrizeFiller& sourceFiller) const {
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (!gains) return true;
+  for (const auto& element : sourceFiller.PrizeElements()) {
+    if (!element) continue;
+    const auto source = element->CGASource();
+    if (source && gains->IsPending(source->first)) return false;
+  }
+  return true;
+}
+
 void AYCWCastleFiller::Fill(const Ref<AYCWContext>& context) {
   RestGiant();
   const int length = context->Config ? context->Config->length : 10;

@@ -111,6 +111,8 @@ class AYCWInsuranceCurrencyGainedAnimator : public Component {
   Handle<store::ExtendedPrizeFiller> insurancePrizeFiller;
 
   void PlayAnimation(const store::ExtendedPrizeFiller& sourceFiller);
+  /// No prize kind of `sourceFiller` still has to reach its counter.
+  bool Landed(const store::ExtendedPrizeFiller& sourceFiller) const;
 
  private:
   void BuildTargets();
