@@ -478,6 +478,26 @@ TEST_F(ShortClimb, AChestAtTheTopThatIsKilledWhileItOpensIsPaidOnce) {
   EXPECT_EQ(Balance("coins"), coins + 1500);
 }
 
+// A developer's instant win reaches the top while the panel stays in view: the chest is offered
+// only once the marker has climbed to the castle, when the safe holds what it pays.
+TEST_F(ShortClimb, AnInstantWinAtTheTopOffersTheChestOnlyOnceTheMarkerHasClimbed) {
+  Begin();
+  ClimbToTheFirstCheckpoint();
+  ASSERT_FALSE(HasFatalFailure());
+  MakeDeveloper(server, anna);
+  anna.StartAtHome();
+  anna.Tap("allYouCanWin");
+  anna.WaitFor("AYCWMainPanel/play_now/Play");
+  anna.Tap("play_now/Play");
+  anna.WaitFor("DeveloperInstantEndMatchMenu");
+  anna.Tap("Win");
+  anna.WaitUntilGone("DeveloperInstantEndMatchMenu");
+  for (double waited = 0; waited < 15 && !anna.Sees("redeem_prize/OpenChest"); waited += 0.1)
+    anna.Step(0.1);
+  ASSERT_TRUE(anna.Sees("redeem_prize/OpenChest"));
+  EXPECT_EQ(anna.Text("Held/Prizes"), "1,500\n5");
+}
+
 // Anna climbed to last week's top and opened its chest. The new week's climb, at its foot, shows
 // its Play as soon as its panel does, with the marker on the first leaf: the marker does not climb
 // to where it already stands.

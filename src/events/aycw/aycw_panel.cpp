@@ -211,9 +211,10 @@ void AYCWFiller::OnEnable() { Controller().OnContextUpdated.Subscribe(this, &AYC
 void AYCWFiller::OnDisable() { Controller().OnContextUpdated.Unsubscribe(*this); }
 
 void AYCWFiller::Updated(const Ref<navigation::IPanelContext>& context) {
-  Fill(context.As<AYCWContext>());
-  // The status after a match may come once the panel is back in focus: the climb follows it.
+  // The status after a match may come once the panel is back in focus, or while it stayed in view:
+  // the climb follows it, and holds the layer that the fill opens until the marker has climbed.
   if (focused_) Climb().Forget();
+  Fill(context.As<AYCWContext>());
 }
 
 void AYCWFiller::Fill(Ref<AYCWContext> context) {
