@@ -36,7 +36,6 @@ class ShrinkToFit : public Component {
   void OnRectChanged() override { Refresh(); }
   void CopyTo(Node copy) const override { copy.GetOrAdd<ShrinkToFit>(); }
 
- private:
   void Refresh() {
     const Node& node = GetNode();
     if (node.ChildCount() == 0) return;
@@ -45,6 +44,16 @@ class ShrinkToFit : public Component {
     if (size.x <= 0 || size.y <= 0) return;
     child.SetLocalScale(std::clamp(std::min(room.x / size.x, room.y / size.y), 0.f, 1.f));
   }
+};
+
+/// On the child of a `ShrinkToFit`: given a size anew, as a grid of taller cells, it is fitted
+/// again at once, where it kept the scale of its former size and stood out of its room.
+class FittedInItsRoom : public Component {
+ public:
+  void OnRectChanged() override {
+    if (const auto fit = GetNode().Parent().Get<ShrinkToFit>()) fit->Refresh();
+  }
+  void CopyTo(Node copy) const override { copy.GetOrAdd<FittedInItsRoom>(); }
 };
 
 /// Asks of its column the height of `content` less that of `rising` while that shows within it.
@@ -155,6 +164,7 @@ Box FitArea(Node parent, std::string name, Vector2 size) {
   area.SetSize(size);
   area.SetAnchoredPosition({});
   room.Add<ShrinkToFit>();
+  area.Add<FittedInItsRoom>();
   return area;
 }
 

@@ -304,5 +304,31 @@ TEST_F(KitTest, ACentredListStandsShortContentInItsMiddleAndScrollsLongContentFr
   EXPECT_GT(content.WorldRect().height, 3 * view.height);
 }
 
+// An area shown whole in its room fits it again when it is given a new size, as a grid whose
+// cells grow taller: it stays within its room, where it kept the scale of its former size and
+// stood out of it, over what lies above and below.
+TEST_F(KitTest, AFitAreaGivenANewSizeStaysWithinItsRoom) {
+  Node room, area;
+  Show([&](Node page) {
+    area = kit::FitArea(page, "Hill", {200, 200}).node;
+    room = area.Parent();
+    kit::Area(page, "Below", {200, 100});
+  });
+  const auto within = [&] {
+    const Rect whole = room.WorldRect(), drawn = area.WorldRect();
+    return drawn.y >= whole.y - 0.5f && drawn.YMax() <= whole.YMax() + 0.5f &&
+           drawn.x >= whole.x - 0.5f && drawn.XMax() <= whole.XMax() + 0.5f;
+  };
+  ASSERT_TRUE(within());
+  const float height = room.WorldRect().height;
+  for (const float taller : {2.f, 4.f, 8.f}) {
+    area.SetSize({200, height / room.WorldScale().y * taller});
+    StepSeconds(0.1f);
+    EXPECT_TRUE(within()) << "at " << taller
+                          << " times its room's height: " << area.WorldRect().height << " in "
+                          << room.WorldRect().height;
+  }
+}
+
 }  // namespace
 }  // namespace tresk::kit
