@@ -171,5 +171,56 @@ TEST(HomeLayout, TheBannersHeightMovesNoEventsButtonFromItsPlaceInTheRows) {
   EXPECT_EQ(shapes[0], shapes[1]) << "without the banner, then with it";
 }
 
+// Home asks whether the dig shows before the dig's status has loaded, and is told no: once the
+// status comes, even after home has laid its rows out for the other events, the dig's button comes
+// in beside them, each whole on the screen and clear of the others, on a phone and a tall phone.
+TEST(HomeLayout, TheDigsButtonComesInWhenItsStatusLoadsAfterHomeHasLaidOutTheOthers) {
+  struct Screen {
+    const char* language;
+    const char* size;
+    double width, height;
+  };
+  for (const auto& [language, size, width, height] :
+       {Screen{"it", "1080x2400", 1080, 2400}, Screen{"en", "450x800", 450, 800}}) {
+    TemporaryDirectory config;
+    Player anna({.language = language, .size = size, .ticketedEvents = true});
+    WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
+              Json::Object({{"server.config", config.Path()}}).ToString());
+    WriteUnlockAt(config.Path(), "specialEvents_medievalWar", 1);
+    anna.Start();
+    // The week of a dig, of the ticketed event and of the climb, after the war's days.
+    anna.Do("clock 2027-01-18T09:00:00.0000000Z");
+    anna.Do("late Pickaxe_GetStatus");
+    anna.StartAtHome();
+    const char* const events[] = {"SpecialEvents/medievalWar", "SpecialEvents/allYouCanWin",
+                                  "SpecialEvents/specialEvent", "SpecialEvents/pickaxe"};
+    for (int i = 0; i < 3; ++i) anna.WaitFor(std::string("TopLeft/") + events[i]);
+    for (int i = 0; i < 3; ++i) {
+      anna.Step(2);
+      for (const char* popup : {"SpecialEventsJoinProxy", "AYCWJoinPopUp"}) {
+        if (anna.Sees(std::string(popup) + "/Close")) anna.Tap(std::string(popup) + "/Close");
+      }
+    }
+    EXPECT_FALSE(anna.Sees("TopLeft/SpecialEvents/pickaxe")) << size << ": the status came";
+    anna.Do("heal");
+    anna.WaitFor("TopLeft/SpecialEvents/pickaxe");
+    anna.Step(2);
+    anna.Shot(std::string("/tmp/home_late_dig_") + size + ".png");
+    List<Json> taken;
+    for (const char* name : events) {
+      const Json rect = anna.Where(std::string("TopLeft/") + name);
+      ASSERT_TRUE(rect.IsArray()) << size << ": " << name << " not shown";
+      EXPECT_GE(rect[0].AsDouble(), 0) << size << ": " << name << " " << rect.ToString();
+      EXPECT_LE(rect[0].AsDouble() + rect[2].AsDouble(), width) << size << ": " << name;
+      EXPECT_LE(rect[1].AsDouble() + rect[3].AsDouble(), height) << size << ": " << name;
+      for (const Json& other : taken) {
+        EXPECT_FALSE(Overlap(rect, other))
+            << size << ": " << name << " " << rect.ToString() << " over " << other.ToString();
+      }
+      taken.Add(rect);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tresk

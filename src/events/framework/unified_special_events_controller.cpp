@@ -116,6 +116,10 @@ void UnifiedSpecialEventsController::ScheduledUpdate(
   controller->SetCurrentEvent(evt);
 }
 
+void UnifiedSpecialEventsController::VisibilityChanged() {
+  if (isReady_) onSpecialEventsUpdated.RaiseGuarded();
+}
+
 List<Ref<UnifiedSpecialEvent>> UnifiedSpecialEventsController::Visible(bool gated) const {
   List<Ref<UnifiedSpecialEvent>> visible;
   if (!events_ || !controllers_) return visible;

@@ -48,6 +48,9 @@ class UnifiedSpecialEventsController : public SharedAsset {
                               Ref<UnifiedSpecialEvent> evt);
 
   bool IsReady() const { return isReady_; }
+  /// Told by a feature whose answer to `IsVisibleForUser` changed between two lists, as the dig's
+  /// does once its status has loaded: what shows the current events draws them again.
+  void VisibilityChanged();
 
   Event<> onSpecialEventsUpdated;
 

@@ -6,6 +6,7 @@
 #include "data/config/tresk_config.h"
 #include "data/services/i_asset_bundle_manager.h"
 #include "data/services/inventory.h"
+#include "events/framework/unified_special_events_controller.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
@@ -102,8 +103,16 @@ Task<Ref<PickaxeContext>> PickaxeController::DoGetContextAsync() {
         _isInitialized = true;
       }
     }
+    const bool shown = ShownWith(_currentPickaxeContext);
     _currentPickaxeContext = context;
     onContextChanged.Raise(context);
+    // Home asked before the dig had loaded, and was told no: its button comes in now, and goes
+    // where the dig the server gives now is over.
+    if (ShownWith(context) != shown) {
+      if (const auto events = ServiceLocator::UnifiedSpecialEventsController()) {
+        events->VisibilityChanged();
+      }
+    }
     co_return context;
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
@@ -133,8 +142,12 @@ bool PickaxeController::IsVisibleForUser() {
     GetContext().Forget();
     return false;
   }
-  if (events::IsFeatureLocked("specialEvents_pickaxe")) return false;
-  const auto& status = _currentPickaxeContext->Status;
+  return ShownWith(_currentPickaxeContext);
+}
+
+bool PickaxeController::ShownWith(const Ref<PickaxeContext>& context) {
+  if (!context || events::IsFeatureLocked("specialEvents_pickaxe")) return false;
+  const auto& status = context->Status;
   return status.EventActive() && status.dateRange.IsActive(TrustedUtcNow());
 }
 

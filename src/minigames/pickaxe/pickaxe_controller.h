@@ -43,6 +43,8 @@ class PickaxeController : public navigation::CachingPanelContextProvider<Pickaxe
 
   std::string EventType() const override { return kPickaxeEventType; }
   void SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) override;
+  /// Whether home shows the dig; the answer is no until its status has loaded, after which home is
+  /// told again.
   bool IsVisibleForUser() override;
   bool HasHomeButton() const override { return true; }
   Promise<Template> LoadButtonPrefab() override;
@@ -93,6 +95,7 @@ class PickaxeController : public navigation::CachingPanelContextProvider<Pickaxe
   Task<> PickaxeGetStatusAsync(bool invokeContextChanged);
   Task<> ReadTheGridAgain();
   void CountJoin(const PickaxeStatus& status);
+  static bool ShownWith(const Ref<PickaxeContext>& context);
 
   Ref<PickaxeContext> _currentPickaxeContext;
   bool _isInitialized = false;
