@@ -898,17 +898,20 @@ TEST_P(OnlineTable, AContinueThatTheNetworkLosesIsSentAgain) {
   EXPECT_TRUE(TakeError("Continue not sent: Request timeout")) << "the first failure";
 }
 
-TEST_P(OnlineTable, TheNextHandIsCountedDownFromTheFirstDeviceThatReachesIt) {
+// The session still counts the turn of the hand's last card as its sheet comes up, however little
+// of that turn is left.
+TEST_P(OnlineTable, TheNextHandIsCountedDownInFullWhateverTheLastCardsTurnHadLeft) {
   struct Case {
     const char* name;
-    int countedTurn;  // the turn that the session counts when this device's sheet comes up
+    bool counted;  // whether the session counts the last card's turn when the sheet comes up
     Optional<int> left;
-    List<int> shown;  // then, and after three seconds more
   };
   const int continueMatch = data::RemoteConfig()->SyncGameTimeoutsConfig()->continueMatch;
   const List<Case> cases{
-      {"the rival's sheet came up first", 1, 16, {16}},
-      {"nobody could begin the turn", 0, {}, {continueMatch - 1, continueMatch - 2}},
+      {"the last card was played at once", true, continueMatch - 1},
+      {"the last card was played late", true, 3},
+      {"the clock played the last card", true, 0},
+      {"nobody could begin the turn", false, {}},
   };
   for (const Case& c : cases) {
     Sit();
@@ -920,16 +923,14 @@ TEST_P(OnlineTable, TheNextHandIsCountedDownFromTheFirstDeviceThatReachesIt) {
     match->timer->TurnChanged.Raise({next, continueMatch});
     shown.Clear();
     match->timer->answer = false;
-    match->timer->currentTurn = c.countedTurn == 0 ? 0 : next;
+    match->timer->currentTurn = c.counted ? next : 0;
     match->timer->lastValue = c.left;
     game->GameState.FinishedGame = true;
     room->OnGameEnded({});
     StepSeconds(2.5);
-    EXPECT_EQ(shown, c.shown) << c.name;
-    if (c.countedTurn != 0) {
-      match->timer->Countdown.Raise(15);
-      EXPECT_EQ(shown.Last(), 15) << c.name << ": the session's count goes on";
-    }
+    EXPECT_EQ(shown, List<int>({continueMatch - 1, continueMatch - 2})) << c.name;
+    match->timer->Countdown.Raise(0);
+    EXPECT_EQ(shown.Last(), continueMatch - 2) << c.name << ": the last card's count is over";
     Await(ServiceLocator::Navigator()->Open(navigation::kHomePanel));
   }
 }

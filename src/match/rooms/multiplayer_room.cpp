@@ -312,13 +312,9 @@ Promise<> MultiplayerRoom::IncrementTurn(int timeout) {
   if (destroyed_) co_return;
   if (!set) co_return LogWarning("[ROOM] Turn timer not set: {0}", set.Error().Message());
   if (set.Value() || !game_->GameState.FinishedGame || HasResult()) co_return;
-  // Another device reached the end of the hand first and began the next turn: the session counts
-  // that one down for every device, so each shows the same time, however late its sheet came up.
-  const auto timer = session->TurnTimerHandler();
-  if (timer->CurrentTurnId() > TurnCounter()) {
-    if (const auto left = timer->LastValueReceived()) OnCountdown(*left);
-    co_return;
-  }
+  // The hand's last move does not move the turn on, so the turn asked for here is the one of the
+  // last card, which the session has counted since that card's turn began, down to 0 when the
+  // clock played it: the sheet counts its whole time by itself instead.
   StopRoutine(fakeContinueTimerCoroutine_);
   fakeContinueTimerCoroutine_ = ui::CoroutineRunner::StartCoroutine(FakeContinueTimer());
 }
