@@ -1,4 +1,5 @@
 #include "analytics/install.h"
+#include "chat/broadcasts/broadcast_notification.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
@@ -9,13 +10,17 @@
 #include "monetization/gifts/gift_shop_views.h"
 #include "monetization/install.h"
 #include "monetization/rewards/reward_notification_popup.h"
+#include "monetization/rewards/rewards_install.h"
 #include "navigation/install.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "server/core/call.h"
 #include "store/install.h"
+#include "store/prizes/chest/prize_chest.h"
+#include "store/prizes/prizes_install.h"
 #include "support/engine/engine_test.h"
 #include "support/engine/touch_test.h"
+#include "support/game/navigation_test.h"
 #include "support/game/signed_in_test.h"
 #include "ui/install.h"
 #include "ui/time/timer_controller.h"
@@ -275,6 +280,45 @@ TEST_P(Gifts, ABroadcastsRewardsAreClaimedOnceAndEveryRefusalLiftsTheCover) {
   EXPECT_TRUE(welcome->Redeemed);
   EXPECT_EQ(Me()->Coins(), coins + 200);
 }
+
+class RewardPopups : public NavigationTest {
+ public:
+  void SetUp() override {
+    store::InstallPrizes(app);
+    navigation::AddPopup(app, kRewardBroadcastNotificationPopup,
+                         BuildRewardBroadcastNotificationPopup);
+    Start();
+  }
+};
+
+// A claimed broadcast's popup shows its chest open on what it held: tokens, for tokens alone.
+class ClaimedRewardPopups
+    : public RewardPopups,
+      public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(ClaimedRewardPopups, ShowTheChestOpenOnWhatItHeld) {
+  const auto [reward, kind] = GetParam();
+  chat::BroadcastMessageNotification data;
+  data.id = "news";
+  data.rewards.Add(Json::Parse(reward));
+  data.redeem = true;
+  auto context = MakeRef<RewardNotificationPopupContext>();
+  context->Redeemed = true;
+  context->notification = MakeRef<chat::BroadcastNotification>(data, nullptr);
+  Open(kRewardBroadcastNotificationPopup, context);
+  Step(2);
+  const auto chest = Find(kRewardBroadcastNotificationPopup).GetInChildren<store::PrizeChest>();
+  ASSERT_TRUE(chest);
+  EXPECT_EQ(chest->opened->GetSprite(),
+            std::string(kind) == "tokens" ? chest->tokensInside : chest->coinsInside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ClaimedRewardPopups,
+    testing::Values(
+        std::pair{R"({"type": "Currency", "shortCode": "tokens", "value": 50})", "tokens"},
+        std::pair{R"({"type": "Currency", "shortCode": "coins", "value": 200})", "coins"}),
+    [](const auto& info) { return std::string(info.param.second); });
 
 using GiftBoxes = EngineTest;
 

@@ -10,6 +10,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
 #include "store/prizes/chest/prize_chest.h"
+#include "store/prizes/currency_prize.h"
 
 namespace tresk::monetization {
 namespace {
@@ -76,8 +77,20 @@ void RewardNotificationFiller::Fill(Ref<navigation::IPanelContext> context) {
   if (redeemedChest) redeemedChest.SetActive(_ctx->Redeemed);
   if (chestImage) {
     chestImage->SetReady(!_ctx->Redeemed);
-    if (_ctx->Redeemed) chestImage->OpenInstant();
+    // Open on what it held.
+    if (_ctx->Redeemed) chestImage->Open(100, HeldCurrencies());
   }
+}
+
+List<data::Currency> RewardNotificationFiller::HeldCurrencies() const {
+  List<data::Currency> held;
+  if (!_ctx || !_ctx->notification) return held;
+  Json rewards = Json::Array();
+  for (const Json& reward : _ctx->notification->data.rewards) rewards.Add(reward);
+  for (const auto& prize : BroadcastPrizes(rewards)) {
+    if (const auto currency = prize.As<store::CurrencyPrize>()) held.Add(currency->Currency());
+  }
+  return held;
 }
 
 void RewardNotificationFiller::RedeemPrize() {

@@ -65,6 +65,10 @@ class RewardNotificationFiller : public Component {
   /// Not read.
   std::string BonusType;
   Ref<RewardNotificationPopupContext> _ctx;
+
+ private:
+  /// The currencies among the broadcast's rewards.
+  List<data::Currency> HeldCurrencies() const;
 };
 
 /// Redeems a reward by id, and lets its answer go: what scene events bind to grant a reward.
