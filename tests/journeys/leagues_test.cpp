@@ -466,6 +466,34 @@ TEST_F(Leagues, APrizeRedeemedAsTheGameDiesIsPaidOnce) {
   EXPECT_EQ(ServerCoins(anna), coins + 1000);
 }
 
+// A round's end that another screen takes the place of before any tap of the player's is shown
+// again at the next home; once she has left it by its Continue, it is not.
+TEST_F(Leagues, ARoundsEndThatAnotherScreenHidAtOnceIsShownAtTheNextHome) {
+  SlowBots();
+  CloseTheRound(anna, *this);
+  anna.WaitFor("LeaguePrize");
+  anna.Do("lose RedeemReward");  // paid, with the answer lost: the round's end is still to be seen
+  anna.Tap("LeaguePrize/Redeem");
+  anna.Step(1);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("LeagueNoPrize");
+  anna.Do("open Store");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("LeagueNoPrize")) << "the store took its place";
+  anna.Back();
+  anna.WaitFor(kHome);
+  for (int wait = 0; wait < 10 && !anna.Sees("LeagueNoPrize"); ++wait) anna.Step(1);
+  ASSERT_TRUE(anna.Sees("LeagueNoPrize")) << "shown again at the next home";
+  anna.Step(1);
+  anna.Tap("LeagueNoPrize/Continue");
+  anna.Step(3);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(5);
+  EXPECT_FALSE(anna.Sees("LeagueNoPrize")) << "seen once left by its button";
+}
+
 TEST_F(Leagues, AFailedRedeemIsOfferedAgainAndPaysOnce) {
   SlowBots();
   CloseTheRound(anna, *this);

@@ -67,8 +67,22 @@ void LeaguePopupController::InitLeaguesUI() {
     NavigateTo(Type::LeaguePrize);  // remembered once redeemed
     return;
   }
+  // Remembered once the player leaves it by its buttons: another screen that takes its place
+  // first would hide the round's end for good.
   NavigateTo(Type::LeagueNoPrize);
-  SelectablePrefs::SetString(LastSeenLeagueResult(), result.instanceId);
+}
+
+void LeaguePopupController::MarkResultSeen() {
+  if (!leagueDataResult || leagueDataResult->instanceId.empty()) return;
+  const auto& result = leagueDataResult->result;
+  if (result.redeemable && !result.redeemed) return;
+  SelectablePrefs::SetString(LastSeenLeagueResult(), leagueDataResult->instanceId);
+}
+
+void LeaguePopupController::ResultLeftUnseen() {
+  if (!leagueDataResult) return;
+  if (SelectablePrefs::GetString(LastSeenLeagueResult()) == leagueDataResult->instanceId) return;
+  ShouldCheckEndLeague = true;
 }
 
 void LeaguePopupController::NavigateTo(Type type) {

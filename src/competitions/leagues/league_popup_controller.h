@@ -56,6 +56,12 @@ class LeaguePopupController : public SharedAsset {
   bool HeroicLeagueWinnerShouldShow() const;
   void SetHeroicLeagueWinnerShouldShow(bool show);
   std::string LastSeenLeagueResult() const;
+  /// The round's result, once the player has left its popup by one of its buttons: no later home
+  /// shows it again. A prize still to collect is remembered only by its redeem.
+  void MarkResultSeen();
+  /// The popup of the round's result has gone without the player's tap, under another screen:
+  /// the next home asks for the result again.
+  void ResultLeftUnseen();
   void ResetAuthority() { authorityInitialized = false; }
   /// Takes the end of the visible window of the event "league", once and only while it lies
   /// ahead. Nothing asks for it: a round's end does not block the game.

@@ -130,6 +130,8 @@ void LeagueRoundOverPopupFiller::OnExit() {
   ask_.Cancel();
   done_.Cancel();
   failed_.Cancel();
+  if (!left_) Popups().ResultLeftUnseen();
+  left_ = false;
 }
 
 void LeagueRoundOverPopupFiller::FillUI() {
@@ -175,6 +177,7 @@ void LeagueRoundOverPopupFiller::Redeemed() {
 void LeagueRoundOverPopupFiller::Failed() { Show(redeemSpinner, false); }
 
 void LeagueRoundOverPopupFiller::ContinueToChange() {
+  Leave();
   if (ChangeLeague()) {
     Popups().NavigateTo(LeaguePopupController::Type::LeagueChange);
   } else {
@@ -182,11 +185,26 @@ void LeagueRoundOverPopupFiller::ContinueToChange() {
   }
 }
 
-void LeagueRoundOverPopupFiller::PlayNow() { Popups().PlayNow(); }
+void LeagueRoundOverPopupFiller::Leave() {
+  left_ = true;
+  Popups().MarkResultSeen();
+}
 
-void LeagueRoundOverPopupFiller::OpenLeaderboard() { Popups().OpenLeaderboard(); }
+void LeagueRoundOverPopupFiller::PlayNow() {
+  Leave();
+  Popups().PlayNow();
+}
 
-void LeagueRoundOverPopupFiller::Close() { Popups().Exit(); }
+// The group is a look aside: its Back comes to the popup again.
+void LeagueRoundOverPopupFiller::OpenLeaderboard() {
+  left_ = true;
+  Popups().OpenLeaderboard();
+}
+
+void LeagueRoundOverPopupFiller::Close() {
+  Leave();
+  Popups().Exit();
+}
 
 // The prize.
 

@@ -86,9 +86,13 @@ class LeagueRoundOverPopupFiller : public Component {
   virtual void SetButtons();
 
  private:
+  /// The player leaves the popup by a button of hers.
+  void Leave();
+
   Subscription ask_;
   Subscription done_;
   Subscription failed_;
+  bool left_ = false;
 };
 
 /// "LeaguePrize": the same with the prize and the redeem button.
