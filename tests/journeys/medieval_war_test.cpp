@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "journeys/club_journeys.h"
@@ -600,9 +601,9 @@ TEST_F(MedievalWarJourney, TwoMatesWinsAMomentApartBothReachAnOpenHill) {
 }
 
 // On a small phone, a tablet and a tall phone, in either language, the hill's four castles stand
-// whole between the happy hours' banner and the buttons, within the panel's sides: the shot flies
-// to any of them. The war's tour, seen first at the small phone's size, keeps its card's padding.
-// The prizes' ladder opens over the hill, as a drawer.
+// whole between the happy hours' banner and the buttons, within the window's sides, over which a
+// tablet's row spreads: the shot flies to any of them. The war's tour, seen first at the small
+// phone's size, keeps its card's padding. The prizes' ladder opens over the hill, as a drawer.
 TEST_F(MedievalWarJourney, EveryCastleOfTheHillIsInViewAtEverySize) {
   ClockTo("clock 2030-01-08T13:10:00.0000000Z");
   anna.AtEverySize(
@@ -610,12 +611,12 @@ TEST_F(MedievalWarJourney, EveryCastleOfTheHillIsInViewAtEverySize) {
         OpenWar(anna);
         anna.WaitFor("Banner/Strip/Boost/Description");
         anna.Step(1);
-        // Between the banner above and the buttons below, within the panel's sides.
+        // Between the banner above and the buttons below, within the window's sides.
         const Json banner = anna.Where("MedievalWarPanel/Banner/Strip");
         const Json actions = anna.Where("MedievalWarPanel/Actions");
         const double top = banner[1].AsDouble() + banner[3].AsDouble();
-        const Json view =
-            Json::Array({banner[0], Json(top), banner[2], Json(actions[1].AsDouble() - top)});
+        const Json view = Json::Array(
+            {Json(0), Json(top), Json(std::stod(size)), Json(actions[1].AsDouble() - top)});
         const auto inside = [](const Json& inner, const Json& outer) {
           return inner[0].AsDouble() >= outer[0].AsDouble() - 0.5 &&
                  inner[1].AsDouble() >= outer[1].AsDouble() - 0.5 &&
@@ -646,6 +647,45 @@ TEST_F(MedievalWarJourney, EveryCastleOfTheHillIsInViewAtEverySize) {
         EXPECT_GE(open[1].AsDouble(), top) << size << " " << language << ": " << open.ToString();
       },
       {"450x800", "768x1024", "720x1280", "1080x2400"});
+}
+
+// On a small phone, a tablet and a tall phone, in either language, under the happy hour's banner
+// and after it, the hill's castles take the room that the screen leaves them: two by two where it
+// is tall, four in a row over the column's sides on a tablet, where two by two stood small in the
+// middle of wide empty sides. Each card, and the health on it, is drawn at least as large as the
+// better of the two shapes draws it there: on the small phone both draw it alike.
+TEST_F(MedievalWarJourney, TheHillsCastlesTakeTheShapeThatShowsThemLargest) {
+  struct Least {
+    double card;   // px wide
+    double label;  // px high
+  };
+  const std::map<std::string, Least> least = {
+      {"450x800", {135, 9}}, {"768x1024", {177, 11.6}}, {"1080x2400", {480, 30}}};
+  for (const char* clock :
+       {"clock 2030-01-08T13:10:00.0000000Z", "clock 2030-01-08T14:10:00.0000000Z"}) {
+    ClockTo(clock);
+    const bool banner = std::string_view(clock).find("T13:") != std::string_view::npos;
+    anna.AtEverySize([&](const char* size, const char* language) {
+      OpenWar(anna);
+      if (banner) anna.WaitFor("Banner/Strip/Boost/Description");
+      anna.Step(1);
+      PastTheTour(anna);
+      const std::string where =
+          Format("{0} {1} {2}", size, language, banner ? "under the banner" : "after the hour");
+      EXPECT_EQ(anna.Sees("Banner/Strip/Boost"), banner) << where;
+      const Json texts = anna.Screen()["texts"];
+      for (const char* castle : {"OwnCastle", "Castle_0", "Castle_1", "Castle_2"}) {
+        const Json rect = anna.Where(Format("Castles/{0}", castle));
+        EXPECT_GE(rect[2].AsDouble(), least.at(size).card) << where << ": " << castle;
+        const std::string label = Format("Castles/{0}/Health/Label", castle);
+        double pixels = 0;
+        for (const Json& text : texts.Items()) {
+          if (text["path"].AsString().ends_with(label)) pixels = text["fontPixels"].AsDouble();
+        }
+        EXPECT_GE(pixels, least.at(size).label) << where << ": " << label;
+      }
+    });
+  }
 }
 
 // Back on the hill with no prize of the ladder to take, the castles stay in sight: the ladder rises

@@ -228,11 +228,9 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
     _activeCastles.Add(slot);
   }
   // A castle whose status takes two lines takes a taller cell, and the hill shows whole all the
-  // same, smaller where its room is short.
-  if (castleGrid && rootToAnimate) {
-    const float cell = CastleCellHeight(kCastleCell.y, _activeCastles);
-    castleGrid->SetCellSize({kCastleCell.x, cell});
-    rootToAnimate.SetSize({kHillWidth, 2 * cell + kHillRim});
+  // same, smaller where its room is short, in the shape that shows it largest.
+  if (castleGrid) {
+    castleGrid->SetCellSize({kCastleCell.x, CastleCellHeight(kCastleCell.y, _activeCastles)});
   }
   // 8. The healths shown now.
   controller.SetLastHealth(

@@ -94,8 +94,10 @@ void BuildMedievalWarPanel(Node panel) {
   filler.lateralScroll = lateral;
 
   // The hill: the own castle first, then the rivals. It shows whole, smaller where the screen is
-  // short of room, as at 4:3 or under the banner: the shot flies to any castle.
-  const auto hill = kit::FitArea(frame, "Hill", {kHillWidth, 2 * kCastleCell.y + kHillRim});
+  // short of room, as at 4:3 or under the banner: the shot flies to any castle. The castles stand
+  // two by two, or in a row where that shows them larger, as on a tablet, where the hill spreads
+  // over the column's sides.
+  const auto hill = kit::FitArea(frame, "Hill", {}, true);
   filler.rootToAnimate = hill.node;
   // The shadow of the dragon flying over the hill falls on the ground around the castles, behind
   // them: over them it would dim every castle for as long as the dragon is away.
@@ -106,9 +108,9 @@ void BuildMedievalWarPanel(Node panel) {
   shade.alpha = 0;
   shade.blocksRaycasts = false;
   filler.dragonShadow = shade;
-  const auto castles = kit::Grid(hill, "Castles", {.cell = kCastleCell, .columns = 2, .gap = 8});
+  const auto castles = kit::FitGrid(
+      hill, "Castles", {.cell = kCastleCell, .gap = 8, .columns = {2, 4}, .margin = kHillMargin});
   filler.castleGrid = castles.node.Get<GridLayoutGroup>();
-  kit::place::At(castles.node, {0.5f, 0.5f}, {0, 0});
   filler.ownCastle = BuildMedievalWarCastle(castles, "OwnCastle");
   for (int i = 0; i < 3; ++i) {
     filler.otherCastles.Add(BuildMedievalWarCastle(castles, "Castle_" + std::to_string(i)));

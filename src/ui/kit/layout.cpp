@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/canvas/canvas.h"
 #include "platform/engine/canvas/mask.h"
 #include "platform/engine/layout/fitters.h"
 #include "platform/engine/layout/grid_layout_group.h"
@@ -29,6 +30,60 @@ void SpanColumn(const Node& node) {
   if (IsColumn(node.Parent())) node.GetOrAdd<LayoutElement>().SetFlexibleWidth(1);
 }
 
+/// The scale at which `size` shows whole in `room`, at most 1.
+float ScaleToFit(Vector2 room, Vector2 size) {
+  if (size.x <= 0 || size.y <= 0) return 0;
+  return std::clamp(std::min(room.x / size.x, room.y / size.y), 0.f, 1.f);
+}
+
+/// Gives the grid on its object, in a `FitArea`, the columns that show it largest in the area's
+/// room, and the area the grid's size with its margin. It chooses as the grid is measured, before
+/// the grid's own layout reads its columns: its object's components hold it before the grid.
+class FittedShape : public Component, public ILayoutElement {
+ public:
+  std::vector<int> columns;
+  float margin = 0;
+
+  void Choose(Vector2 room) {
+    const Node& grid = GetNode();
+    const Node area = grid.Parent();
+    const auto layout = grid.Get<GridLayoutGroup>();
+    if (!area || !layout || columns.empty()) return;
+    int cells = 0;
+    for (const Node& child : grid.ChildrenView()) {
+      const auto element = child.Get<LayoutElement>();
+      if (child.ActiveSelf() && !(element && element->Enabled() && element->IgnoreLayout())) {
+        ++cells;
+      }
+    }
+    cells = std::max(cells, 1);
+    const Vector2 cell = layout->CellSize(), gap = layout->Spacing();
+    const auto extent = [](int count, float length, float spacing) {
+      return static_cast<float>(count) * (length + spacing) - spacing;
+    };
+    int chosen = 0;
+    Vector2 size;
+    float best = -1;
+    for (const int count : columns) {
+      const int across = std::clamp(count, 1, cells);
+      const int down = (cells + across - 1) / across;
+      const Vector2 shape{extent(across, cell.x, gap.x) + 2 * margin,
+                          extent(down, cell.y, gap.y) + 2 * margin};
+      const float scale = ScaleToFit(room, shape);
+      if (scale > best + 1e-4f) best = scale, chosen = across, size = shape;
+    }
+    layout->SetConstraint(GridConstraint::FixedColumnCount, chosen);
+    area.SetSize(size);
+  }
+
+  void CalculateLayoutInput(int axis) override;
+  LayoutSizes GetLayoutSizes(int) override { return {}; }
+  void CopyTo(Node copy) const override {
+    auto& shape = copy.GetOrAdd<FittedShape>();
+    shape.columns = columns, shape.margin = margin;
+  }
+};
+
 /// Scales its one child, of a fixed size, to fit its own rectangle whole, at most at its size.
 class ShrinkToFit : public Component {
  public:
@@ -40,10 +95,18 @@ class ShrinkToFit : public Component {
     const Node& node = GetNode();
     if (node.ChildCount() == 0) return;
     const Node child = node.Child(0);
-    const Vector2 room = node.Size(), size = child.Size();
-    if (size.x <= 0 || size.y <= 0) return;
-    child.SetLocalScale(std::clamp(std::min(room.x / size.x, room.y / size.y), 0.f, 1.f));
+    const Vector2 room = Room();
+    for (const Node& inner : child.ChildrenView()) {
+      if (const auto shape = inner.Get<FittedShape>(); shape && inner.ActiveSelf()) {
+        shape->Choose(room);
+      }
+    }
+    const Vector2 size = child.Size();
+    if (size.x > 0 && size.y > 0) child.SetLocalScale(ScaleToFit(room, size));
   }
+
+ protected:
+  virtual Vector2 Room() const { return GetNode().Size(); }
 };
 
 /// On the child of a `ShrinkToFit`: given a size anew, as a grid of taller cells, it is fitted
@@ -55,6 +118,38 @@ class FittedInItsRoom : public Component {
   }
   void CopyTo(Node copy) const override { copy.GetOrAdd<FittedInItsRoom>(); }
 };
+
+/// The same, over the sides of its column to the window's margins, where the window is wider than
+/// the column.
+class SpreadToFit : public ShrinkToFit {
+ public:
+  void Update() override {
+    if (WindowWidth() != seen_) Refresh();
+  }
+  void CopyTo(Node copy) const override { copy.GetOrAdd<SpreadToFit>(); }
+
+ protected:
+  Vector2 Room() const override {
+    seen_ = WindowWidth();
+    const Vector2 own = GetNode().Size();
+    return {std::max(own.x, seen_ - 2 * kMargin), own.y};
+  }
+
+ private:
+  float WindowWidth() const {
+    const auto canvas = GetNode().GetInParent<Canvas>();
+    const auto root = canvas ? canvas->RootCanvas() : nullptr;
+    return root ? root->GetNode().Size().x : 0;
+  }
+
+  mutable float seen_ = -1;
+};
+
+void FittedShape::CalculateLayoutInput(int axis) {
+  if (axis != 0) return;
+  const Node area = GetNode().Parent();
+  if (const auto room = area ? area.Parent().Get<ShrinkToFit>() : nullptr) room->Refresh();
+}
 
 /// Asks of its column the height of `content` less that of `rising` while that shows within it.
 class HeldPlace : public Component, public ILayoutElement {
@@ -152,18 +247,32 @@ Box Grid(Node parent, std::string name, const GridOptions& options) {
   return node;
 }
 
+Box FitGrid(Box area, std::string name, const FitGridOptions& options) {
+  const Node node = Make(area, std::move(name));
+  auto& shape = node.Add<FittedShape>();
+  shape.columns = options.columns;
+  shape.margin = options.margin;
+  node.Add<GridLayoutGroup>(GridLayout{
+      .cellSize = options.cell,
+      .spacing = {options.gap, options.gap},
+      .constraint = GridConstraint::FixedColumnCount,
+      .constraintCount = options.columns.empty() ? 1 : std::max(options.columns.front(), 1)});
+  place::At(node, anchor::kCenter, {});
+  return node;
+}
+
 Box Area(Node parent, std::string name, Vector2 size) {
   return MakeFixed(parent, std::move(name), size);
 }
 
-Box FitArea(Node parent, std::string name, Vector2 size) {
+Box FitArea(Node parent, std::string name, Vector2 size, bool spread) {
   const Node room = MakeRoomy(parent, name + "Room");
   const Node area = room.AddChild(std::move(name));
   area.SetAnchors(anchor::kCenter, anchor::kCenter);
   area.SetPivot(anchor::kCenter);
   area.SetSize(size);
   area.SetAnchoredPosition({});
-  room.Add<ShrinkToFit>();
+  spread ? room.Add<SpreadToFit>() : room.Add<ShrinkToFit>();
   area.Add<FittedInItsRoom>();
   return area;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/scroll/list_view.h"
 #include "ui/kit/piece.h"
@@ -37,11 +38,28 @@ struct GridOptions {
 };
 Box Grid(Node parent, std::string name, const GridOptions& options = {});
 
+struct FitGridOptions {
+  Vector2 cell{150, 170};
+  float gap = kGap;
+  /// The counts of columns that it may take: the room chooses the one that shows the cells
+  /// largest, the first of equals. {2, 4} lays four cells out two by two where the room is about
+  /// square, and in a row where it is wide and low.
+  std::vector<int> columns{2};
+  /// Kept clear around the grid, within the area.
+  float margin = 0;
+};
+/// A grid in the middle of a `FitArea`, which takes the grid's size and the margin around it: the
+/// area shows whole in its room, smaller where that is short, in the shape of `columns` that shows
+/// it largest there, and takes another shape as its room, its cells or their number change.
+Box FitGrid(Box area, std::string name, const FitGridOptions& options = {});
+
 /// An empty rectangle whose children place themselves.
 Box Area(Node parent, std::string name, Vector2 size);
 /// An area of that size, shown whole in the spare room of its column, as a scroll would take it:
-/// where the room is short it grows smaller in the middle of it, never larger.
-Box FitArea(Node parent, std::string name, Vector2 size);
+/// where the room is short it grows smaller in the middle of it, never larger. `spread` lets it
+/// take the window's width, less its margins, where that is wider than the column, as a tablet's:
+/// its column stands in the middle of the window.
+Box FitArea(Node parent, std::string name, Vector2 size, bool spread = false);
 /// An empty object that fills its parent.
 Box Layer(Node parent, std::string name);
 /// Takes up the spare room of its row or column.

@@ -6,6 +6,8 @@
 #include "platform/engine/audio/speakers.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/canvas/hit_test.h"
+#include "platform/engine/layout/grid_layout_group.h"
+#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
@@ -328,6 +330,57 @@ TEST_F(KitTest, AFitAreaGivenANewSizeStaysWithinItsRoom) {
                           << " times its room's height: " << area.WorldRect().height << " in "
                           << room.WorldRect().height;
   }
+}
+
+// A grid in a fitted area takes, of its shapes, the one that shows its cells largest in the room
+// that it has, and another as that room, the number of its cells or their size change: two by two
+// where the room is about square, in a row where it is wide and low, over the column's sides in a
+// window wider than the column.
+TEST_F(KitTest, AFittedGridTakesTheShapeThatShowsItsCellsLargest) {
+  Node above, area, grid;
+  std::vector<Node> cells;
+  Screen::Resize({768, 1024});
+  Show([&](Node page) {
+    above = kit::Area(page, "Above", {100, 0}).node;
+    area = FitArea(page, "Area", {}, true).node;
+    grid = FitGrid(area, "Grid", {.cell = {334, 320}, .gap = 8, .columns = {2, 4}, .margin = 2});
+    for (int i = 0; i < 4; ++i) cells.push_back(kit::Area(grid, "Cell", {0, 0}).node);
+  });
+  const auto columns = [&] { return grid.Get<GridLayoutGroup>()->Settings().constraintCount; };
+  const auto width = [&] { return cells[0].WorldRect().width; };
+  const Node room = area.Parent();
+  const float tall = room.WorldRect().height;
+  // The room's height, by what stands above it.
+  const auto roomOf = [&](float height) {
+    above.Get<LayoutElement>()->SetFixedSize({100, tall - height});
+    StepSeconds(0.5);
+    EXPECT_NEAR(room.WorldRect().height, height, 0.5f);
+  };
+  const auto cellsOf = [&](float height) {
+    grid.Get<GridLayoutGroup>()->SetCellSize({334, height});
+    StepSeconds(0.5);
+  };
+  ASSERT_GT(tall, 700);
+  EXPECT_EQ(columns(), 2) << "a tall room";
+  const float square = width();
+  roomOf(400);
+  EXPECT_EQ(columns(), 4) << "a low room";
+  EXPECT_GT(grid.WorldRect().width, room.WorldRect().width) << "over the column's sides";
+  EXPECT_LE(grid.WorldRect().width, View::WorldRect().width);
+  // Two by two, each cell would be half the room's height less the margins and the gap.
+  EXPECT_GT(width(), (400 - 4 - 8) / 2.0f * 334 / 320);
+  cells[3].SetActive(false);
+  StepSeconds(0.5);
+  EXPECT_EQ(columns(), 3) << "three cells";
+  cells[3].SetActive(true);
+  roomOf(600);
+  EXPECT_EQ(columns(), 2) << "a room of middle height";
+  cellsOf(600);
+  EXPECT_EQ(columns(), 4) << "taller cells in the same room";
+  cellsOf(320);
+  roomOf(tall);
+  EXPECT_EQ(columns(), 2) << "the tall room again";
+  EXPECT_NEAR(width(), square, 0.5f);
 }
 
 }  // namespace

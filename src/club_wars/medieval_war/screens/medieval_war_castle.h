@@ -206,12 +206,11 @@ class MedievalWarCastleFiller : public Component {
 MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name);
 
 /// The hill's castle cells, where each status keeps to one line; the tour's, in its popup's column;
-/// the hill around its grid of two by two. Each is as tall as a card's lines within its paper's
+/// the hill's ground around its grid. Each cell is as tall as a card's lines within its paper's
 /// margins: the name, the castle, a line of what is under way and the health bar.
 inline constexpr Vector2 kCastleCell{334, 320};
 inline constexpr Vector2 kTourCastleCell{296, 320};
-inline constexpr float kHillWidth = 680;
-inline constexpr float kHillRim = 12;
+inline constexpr float kHillMargin = 2;
 /// What a second line of a castle's status takes: a button and the gap above it.
 inline constexpr float kCastleStatusLine = 68;
 /// The height of the castles' cells, `oneLine` where each status keeps to one line, and a line

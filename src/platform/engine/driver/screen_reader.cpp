@@ -193,10 +193,15 @@ Json Describe() {
   for (const auto& panel : OpenPanels()) panels.Add(panel);
   Json texts = Json::Array();
   for (const auto& text : VisibleTexts()) {
-    texts.Add(Entry(text->GetNode())
+    const Node& node = text->GetNode();
+    // Units to pixels, as the object is drawn: its own scale and those above it, and the window's.
+    const float units = node.Size().y;
+    const float pixels = units > 0 ? PictureRect(node).height / units : 0;
+    texts.Add(Entry(node)
                   .Set("text", text->PlainText())
                   .Set("overflows", text->Overflows())
-                  .Set("fontSize", text->DrawnFontSize()));
+                  .Set("fontSize", text->DrawnFontSize())
+                  .Set("fontPixels", text->DrawnFontSize() * pixels));
   }
   Json tappable = Json::Array();
   for (const Node& node : Tappables()) tappable.Add(Entry(node));
