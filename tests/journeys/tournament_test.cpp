@@ -544,5 +544,28 @@ TEST_F(TournamentRun, ThePhaseInViewTakesTheRoomOfTheTreeAtEverySize) {
   EXPECT_TRUE(anna.Sees("Phase1/Tall/Cup")) << "the last size, 1080x2400, has the room";
 }
 
+// Each opponent that the run beats shows in its place in the tree by the name and the picture that
+// the table gave them, a bot's too, whose profile the server holds none of.
+TEST_F(TournamentRun, TheTreeShowsEachBeatenOpponentAsTheTableSeatedThem) {
+  Begin();
+  std::string beaten[2];
+  for (std::string& name : beaten) {
+    anna.Do(Format("deal {0}", kWon));
+    anna.Tap("Footer/Play");
+    anna.WaitFor("GameTablePanel");
+    name = anna.Text("Table_1/Far/Badge/Plate/Name");
+    ASSERT_TRUE(PlayTheHandAndLeaveTo(anna, "TournamentPanel", 8));
+  }
+  // Both stand in the first round, which the run has left.
+  anna.Tap("Phases/phase_1");
+  anna.Step(2);
+  anna.Shot("/tmp/tournament_tree_beaten.png");
+  for (int i = 0; i < 2; ++i) {
+    const std::string badge = Format("Phase1/Compact/Opponents/Opponent{0}/Badge/Lines/", i + 1);
+    EXPECT_TRUE(anna.Sees(badge + "PlayerName")) << beaten[i];
+    EXPECT_EQ(anna.Text(badge + "PlayerName"), beaten[i]);
+  }
+}
+
 }  // namespace
 }  // namespace tresk

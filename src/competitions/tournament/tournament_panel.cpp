@@ -561,8 +561,19 @@ Task<> TournamentFiller::MatchFound(Ref<match::JoinOperation> op, match::JoinOpe
   SetFooterState(FooterStatus::Matchmaking);
   try {
     const auto filler = GetPhaseFiller(_currentPhase);
-    const std::string opponent =
-        op ? TournamentController::GetOpponentId(*op, navigation::CurrentUserId()) : std::string();
+    const std::string me = navigation::CurrentUserId();
+    // The opponent's profile is kept, a bot's made from what the table seats it with, so that the
+    // tree shows whom the run has beaten by picture and name: a bot has no profile to fetch by its
+    // id alone. A person's is their own, not one made up as a bot's, which has no picture.
+    if (op) {
+      for (const auto& player : op->Players) {
+        if (!player || player->UserId == me) continue;
+        const auto kept = co_await Settled(ServiceLocator::UserDataManager()->GetUser(player));
+        if (!kept) ServiceLocator::Log()->Warning("[Tournament] {0}", kept.Error().Message());
+        break;
+      }
+    }
+    const std::string opponent = op ? TournamentController::GetOpponentId(*op, me) : std::string();
     if (filler) co_await filler->FillNextOpponent(opponent);
     areaController->GoToMatchFound();
     co_await Delay(GetAnimationWaitTime());
