@@ -652,15 +652,16 @@ TEST_F(MedievalWarJourney, EveryCastleOfTheHillIsInViewAtEverySize) {
 // On a small phone, a tablet and a tall phone, in either language, under the happy hour's banner
 // and after it, the hill's castles take the room that the screen leaves them: two by two where it
 // is tall, four in a row over the column's sides on a tablet, where two by two stood small in the
-// middle of wide empty sides. Each card, and the health on it, is drawn at least as large as the
-// better of the two shapes draws it there: on the small phone both draw it alike.
+// middle of wide empty sides. Each card is drawn at least as large as the better of the two shapes
+// draws it there (on the small phone both draw it alike), and the health on it at a size that
+// reads, where it was 9 px high on the small phone.
 TEST_F(MedievalWarJourney, TheHillsCastlesTakeTheShapeThatShowsThemLargest) {
   struct Least {
     double card;   // px wide
     double label;  // px high
   };
   const std::map<std::string, Least> least = {
-      {"450x800", {135, 9}}, {"768x1024", {177, 11.6}}, {"1080x2400", {480, 30}}};
+      {"450x800", {135, 11}}, {"768x1024", {177, 14}}, {"1080x2400", {480, 38}}};
   for (const char* clock :
        {"clock 2030-01-08T13:10:00.0000000Z", "clock 2030-01-08T14:10:00.0000000Z"}) {
     ClockTo(clock);

@@ -177,6 +177,9 @@ MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name) {
   const auto bar = kit::ProgressBar(card, "Health", {.hue = kit::Hue::Green});
   castle.healthSlider = bar;
   castle.healthText = bar.label;
+  // The health is the card's figure to read, on a hill that a small phone draws at less than half
+  // its size: larger than a bar's own, as large as the bar's height leaves it.
+  bar.label->SetFontSize(28);
   return castle;
 }
 
