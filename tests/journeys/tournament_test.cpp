@@ -567,5 +567,25 @@ TEST_F(TournamentRun, TheTreeShowsEachBeatenOpponentAsTheTableSeatedThem) {
   }
 }
 
+// An opponent's profile that does not come holds the found match's table back a few seconds at
+// most: the table opens, and the tree goes without that opponent's face.
+TEST_F(TournamentRun, AnOpponentsProfileThatNeverComesHoldsTheTableBackAFewSecondsAtMost) {
+  Begin();
+  anna.Expect("Bot_GetBot");
+  anna.Expect("Request timeout");
+  // The first and the third match wait alike for their tables' animation.
+  int seconds[3] = {};
+  for (int match = 0; match < 3; ++match) {
+    if (match == 2) anna.Do("stall Bot_GetBot");
+    anna.Do(Format("deal {0}", kWon));
+    anna.Tap("Footer/Play");
+    int& waited = seconds[match];
+    for (; waited < 40 && !anna.Sees("GameTablePanel"); ++waited) anna.Step(1);
+    anna.Do("heal");
+    ASSERT_TRUE(PlayTheHandAndLeaveTo(anna, "TournamentPanel", 8));
+  }
+  EXPECT_LE(seconds[2], seconds[0] + 4) << "the first table came " << seconds[0] << " s after Play";
+}
+
 }  // namespace
 }  // namespace tresk

@@ -6,6 +6,7 @@
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
@@ -33,6 +34,9 @@ namespace {
 
 constexpr double kStateWaitSeconds = 0.1;
 constexpr int kStateWaitSteps = 60;  // never longer than six seconds
+/// How long a found match's table waits for its opponent's profile, which the tree then goes
+/// without.
+constexpr double kOpponentWaitSeconds = 3;
 
 const char* ModeName(TournamentAreaController::MATCHMODE mode) {
   using M = TournamentAreaController::MATCHMODE;
@@ -568,7 +572,9 @@ Task<> TournamentFiller::MatchFound(Ref<match::JoinOperation> op, match::JoinOpe
     if (op) {
       for (const auto& player : op->Players) {
         if (!player || player->UserId == me) continue;
-        const auto kept = co_await Settled(ServiceLocator::UserDataManager()->GetUser(player));
+        const auto kept =
+            co_await Settled(ServiceLocator::UserDataManager()->GetUser(player).Timeout(
+                ServiceLocator::PromiseTimer()->WaitFor(kOpponentWaitSeconds)));
         if (!kept) ServiceLocator::Log()->Warning("[Tournament] {0}", kept.Error().Message());
         break;
       }
