@@ -104,8 +104,9 @@ TEST_F(OnlineTurns, AnIdleSeatGoesToTheBotAndComesBack) {
 
 // A player who taps a second card while the first is on its way, or while the first's choice of
 // captures shows, plays one card: every screen comes to rest on the rules' table, and the turn
-// goes on, to the other player or, once its time is up, to the clock's move. Three hands, or fewer
-// where one of them ends the match.
+// goes on, to the other player or, once its time is up, to the clock's move. The second round of
+// the ways holds the first card's send back until the second tap has come, as a slow network
+// does. Three hands, or fewer where one of them ends the match.
 TEST_F(OnlineTurns, TwoCardsTappedAtOnceLetTheTurnGoOn) {
   StartAt("Table_1", R"({"points": 11})");
   SitDown();
@@ -139,7 +140,10 @@ TEST_F(OnlineTurns, TwoCardsTappedAtOnceLetTheTurnGoOn) {
     const int held = Held(mover);
     const Json deal = online.Turns()[mover]["deal"];
     if (mover == hasty) {
+      const bool holds = taps / 12 % 2 == 1;
+      if (holds) online[hasty].Do("stall SendMatchState 1");
       online[hasty].Do(std::string("tap-two ") + ways[taps++ % 12]);
+      if (holds) online[hasty].Do("heal SendMatchState");
     } else {
       online[mover].Do("move");
     }
