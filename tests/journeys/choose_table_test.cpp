@@ -219,6 +219,28 @@ TEST(ChooseTable, TheWinThatUnlocksATableIsCelebrated) {
   EXPECT_EQ(Centred(anna), "Tuscany");
 }
 
+// The card of a table's progress slides in from the bottom across the end screen's choices: a tap
+// on Leave as it passes leaves.
+TEST(ChooseTable, TheProgressCardTakesNoTapMeantForTheChoicesItSlidesAcross) {
+  ServerProcess server;
+  MeetWeakBots(server);
+  ChangeTable(server, 1, kQuickAndFree);
+  ChangeTable(server, 2, R"("unlockAction": {"parameter": "wins.Table_1", "threshold": 2})");
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  WinAtTheFirstTable(anna);
+  anna.WaitFor("TableProgress/Card");
+  int across = 0;
+  for (int frame = 0; frame < 30 && across == 0; ++frame) {
+    if (Overlap(anna.Where("TableProgress/Card"), anna.Where("Choices/Leave"))) ++across;
+    anna.Step(1.0 / 60);
+  }
+  ASSERT_GT(across, 0) << "the card never passed over Leave";
+  EXPECT_FALSE(anna.CanTap("TableProgress/Card"));
+  anna.Do("tap-now Choices/Leave");
+  anna.WaitFor("ChooseTablePanel");
+}
+
 TEST(ChooseTable, AfterAMatchItComesBackToTheTablePlayed) {
   ServerProcess server;
   ChangeTable(server, 1, kQuickAndFree);

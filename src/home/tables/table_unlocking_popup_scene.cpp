@@ -1,4 +1,5 @@
 #include "home/tables/table_unlocking_popup.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::home {
@@ -7,6 +8,9 @@ TableUnlockingSmallPopup& BuildTableUnlockingSmallPopup(Node node) {
   auto& popup = node.Stretch().Add<TableUnlockingSmallPopup>();
   const auto card = kit::Card(node, "Card").Width(560).At(anchor::kBottom, {0, kit::kGap});
   popup.card = card.node;
+  // Nothing on it is tapped: it slides in across the end screen's choices, and a tap meant for
+  // one of them, as it passes, reaches that choice.
+  card.node.GetOrAdd<CanvasGroup>().blocksRaycasts = false;
   const auto row = kit::Row(card, "Row");
   popup.element = kit::Picture(row, "Table", "match/tables/Table_0/view").Size(130, 90);
 
