@@ -38,8 +38,10 @@ std::string Key(const std::string& letter, const std::string& keyboard = "Body/K
 class WordGame : public testing::Test {
  public:
   /// A `weeklyGoal` of so many words solved in a week, in place of the published one.
-  explicit WordGame(std::string size = "720x1280", int weeklyGoal = 0)
-      : anna({.size = std::move(size), .server = server.Address()}) {
+  explicit WordGame(std::string size = "720x1280", int weeklyGoal = 0, std::string language = "en")
+      : anna({.language = std::move(language),
+              .size = std::move(size),
+              .server = server.Address()}) {
     server.Kill();
     server.WriteConfig("guess_the_word_phrases.json", kPhrases);
     if (weeklyGoal > 0) {
@@ -240,22 +242,43 @@ TEST_F(WordGame, AVideoLeftBeforeItsEndGivesNoNewWord) {
   EXPECT_TRUE(anna.Sees("NewPhrasePopup")) << "the next phrase is offered again";
 }
 
-// The hint to type the whole phrase stands over the answer button, its tail pointing at it.
-TEST_F(WordGameOnATallScreen, TheHintToSolveStandsOverTheSolveButton) {
+// The hint to solve covers no key of the keyboard, nor takes a tap meant for one, on a phone, a
+// tall phone or a tablet, in either language.
+class WordGameOnEachScreen
+    : public WordGame,
+      public testing::WithParamInterface<std::pair<const char*, const char*>> {
+ public:
+  WordGameOnEachScreen() : WordGame(GetParam().first, 0, GetParam().second) {}
+};
+
+TEST_P(WordGameOnEachScreen, TheHintToSolveLeavesTheKeysInSightAndReach) {
+  const bool english = std::string_view(GetParam().second) == "en";
   OpenWordGame();
-  for (const char* letter : {"c", "a", "l"}) Play(letter);  // three right letters
+  for (const char* letter : english ? std::initializer_list<const char*>{"c", "a", "l"}
+                                    : std::initializer_list<const char*>{"c", "a", "r"})
+    Play(letter);  // three right letters
   ASSERT_TRUE(anna.Sees("AnswerBalloon"));
-  const Json tail = anna.Where("AnswerBalloon/Tail");
-  const Json button = anna.Where("Buttons/Answer");
-  const double middle = tail[0].AsDouble() + tail[2].AsDouble() / 2;
-  EXPECT_GE(middle, button[0].AsDouble()) << tail.ToString() << " over " << button.ToString();
-  EXPECT_LE(middle, button[0].AsDouble() + button[2].AsDouble())
-      << tail.ToString() << " over " << button.ToString();
-  // Pictures count downwards: the tail's tip stands just above the button's top.
-  const double tip = tail[1].AsDouble() + tail[3].AsDouble();
-  EXPECT_LE(tip, button[1].AsDouble() + 8) << tail.ToString() << " over " << button.ToString();
-  EXPECT_GE(tip, button[1].AsDouble() - 48) << tail.ToString() << " over " << button.ToString();
+  const Json balloon = anna.Where("AnswerBalloon");
+  for (const char* row : {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"}) {
+    for (const char* key = row; *key; ++key) {
+      const Json rect = anna.Where(Key(std::string(1, *key)));
+      EXPECT_FALSE(Overlap(balloon, rect))
+          << *key << " " << rect.ToString() << " under " << balloon.ToString();
+    }
+  }
+  EXPECT_FALSE(Overlap(balloon, anna.Where("Buttons/Answer"))) << balloon.ToString();
+  EXPECT_FALSE(Overlap(balloon, anna.Where("Board/Lines"))) << balloon.ToString();
+  // A wrong consonant, tapped while the hint shows, is played: it costs a consonant.
+  const int64_t consonants = Number(anna, "Balances/Consonants/Value");
+  Play(english ? "v" : "z");
+  EXPECT_EQ(Number(anna, "Balances/Consonants/Value"), consonants - 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WordGameOnEachScreen,
+                         testing::Values(std::pair{"450x800", "en"}, std::pair{"450x800", "it"},
+                                         std::pair{"768x1024", "en"}, std::pair{"768x1024", "it"},
+                                         std::pair{"1080x2400", "en"},
+                                         std::pair{"1080x2400", "it"}));
 
 // A tall screen is used whole: the keyboard and its buttons keep to the bottom, and the hint with
 // the phrase stands in the middle of the room between the jackpot and the keyboard.

@@ -36,6 +36,8 @@ constexpr float kBoardWidth = 672, kBoardHeight = 4 * kRowHeight + 16;
 constexpr float kHintRoom = 58;
 /// How far the answer's card, taller than the keyboard's place, reaches up into the board's.
 constexpr float kAnswerCardOverhang = 40;
+/// The hint to solve, above the keyboard.
+constexpr float kBalloonWidth = 600, kBalloonGap = 8;
 /// The card that tells a finished word's outcome: where the keyboard stood, as the new phrase's
 /// popup that follows it.
 constexpr float kOutcomeWidth = 560, kOutcomeLift = 96;
@@ -225,15 +227,15 @@ void BuildWordGamePanel(Node panel) {
                             .icon = "refresh",
                             .onClick = {controller, &GuessTheWordController::ForceChangeWord}});
 
-  // The hint to type the whole phrase, once, after the first right letters. It stands on the
-  // answer button, wherever the keyboard leaves that, with its tail at the button; a little right
-  // of the button's middle, so that the bubble keeps to the screen beside a button on the left.
+  // The hint to type the whole phrase, once, after the first right letters. It stands in the
+  // board's room, on the keyboard's top edge, where it covers no key and takes no tap meant for
+  // one: the keyboard stands between it and the answer button, so it has no tail.
   auto& balloonController = answer.node.Add<WordGameBaloonController>();
-  const auto balloon = kit::Balloon(kit::Layer(answer, "Hint"), "AnswerBalloon", 460);
+  const auto balloon = kit::Balloon(boardArea, "AnswerBalloon", kBalloonWidth);
+  balloon.tail.SetActive(false);
   kit::Body(balloon, "Text", "GuessTheWord_Balloon");
   balloon.node.SetActive(false);
-  balloon.At(anchor::kTop, {40, 16});
-  balloon.node.SetPivot(anchor::kBottom);
+  balloon.At(anchor::kBottom, {0, kBalloonGap});
   balloonController.balloon = balloon.node;
   kit::Tappable(balloon.node, {balloonController, &WordGameBaloonController::Hide});
   controller.OnLetterCorrect.Subscribe(balloonController,
