@@ -944,7 +944,6 @@ TEST(FoodTruck, AnInstantBuildThatThePlayerCannotAffordSaysSoAndNothingElse) {
     toasted = anna.Sees("Toast");
     anna.Step(0.25);
   }
-  anna.Shot("/tmp/food_truck_build_now_lacking.png");
   EXPECT_FALSE(toasted) << anna.Text("Toast");
   EXPECT_EQ(Tokens(anna), 10) << "nothing paid";
   anna.Tap("NotEnoughPopup/Close");

@@ -1345,6 +1345,32 @@ TEST_F(MedievalWarJourney, APackBoughtOverTheHillIsCelebratedWithItsCountClearOf
       << "the bomb " << bomb.ToString() << " over the count " << count.ToString();
 }
 
+/// Anna holds 10 tokens once her club is founded, and a pack of bombs costs 20.
+class MedievalWarShortOfTokens : public MedievalWarJourney {
+ protected:
+  MedievalWarShortOfTokens() : MedievalWarJourney(2, 10, false, R"(, "tokens": 110)") {}
+};
+
+// The store says what is lacking, and no connection error comes after it.
+TEST_F(MedievalWarShortOfTokens, APackThePlayerCannotAffordSaysWhatIsLackingAndNothingElse) {
+  OpenWar(anna);
+  anna.Tap("MedievalWarPanel/Bombs");
+  anna.WaitFor("MedievalWarStorePanel/Pack_1/Buy");
+  anna.Step(1);
+  anna.Tap("MedievalWarStorePanel/Pack_1/Buy");
+  anna.WaitFor("NotEnoughPopup");
+  bool toasted = false;
+  for (int quarter = 0; quarter < 12 && !toasted; ++quarter) {
+    toasted = anna.Sees("Toast");
+    anna.Step(0.25);
+  }
+  EXPECT_FALSE(toasted) << anna.Text("Toast");
+  anna.Tap("NotEnoughPopup/Close");
+  anna.WaitUntilGone("NotEnoughPopup");
+  EXPECT_NE(anna.Text("MedievalWarStorePanel/Bombs").find("10/30"), std::string::npos)
+      << "nothing bought";
+}
+
 /// Players who come to the war with no bombs.
 class MedievalWarFirstAttack : public MedievalWarJourney {
  protected:

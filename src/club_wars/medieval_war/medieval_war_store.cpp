@@ -106,7 +106,10 @@ Task<> MedievalWarStorePanelFiller::Buy(std::string shortcode) {
   const auto bought = co_await Settled(controller.PurchaseBombPack(shortcode));
   if (!bought) {
     store::LogPurchaseFailure(bought.Error());
-    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+    // A refusal that the store has told the player of, as what is lacking, needs no other word.
+    if (!bought.Error().As<store::PurchaseFailedError>()) {
+      kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+    }
     co_return;
   }
   if (!fromOverlay && !overTheHill) controller.lastBombPurchased = 0;
