@@ -19,6 +19,15 @@ constexpr char kPhrases[] = R"({"type": "guessTheWordPhrases", "serverOnly": tru
     "en": [{"id": "en_1", "solution": "a clean sweep", "display": "a clean sweep",
             "definition": "At the card table"}]}})";
 
+/// A saying of four lines, that fills the board's room on a phone.
+constexpr char kLongPhrases[] = R"({"type": "guessTheWordPhrases", "serverOnly": true, "content": {
+    "jackpot": 2000, "maxLettersPerLine": 12, "maxLines": 4,
+    "it": [{"id": "it_1", "solution": "chi cerca trova", "display": "chi cerca trova",
+            "definition": "Proverbio"}],
+    "en": [{"id": "en_1", "solution": "a bird in the hand is worth two in the bush",
+            "display": "a bird in the hand is worth two in the bush",
+            "definition": "At the card table"}]}})";
+
 int64_t Number(Player& player, const std::string& name) {
   return ParseInt64(Replace(player.Text(name), ",", ""));
 }
@@ -38,12 +47,13 @@ std::string Key(const std::string& letter, const std::string& keyboard = "Body/K
 class WordGame : public testing::Test {
  public:
   /// A `weeklyGoal` of so many words solved in a week, in place of the published one.
-  explicit WordGame(std::string size = "720x1280", int weeklyGoal = 0, std::string language = "en")
+  explicit WordGame(std::string size = "720x1280", int weeklyGoal = 0, std::string language = "en",
+                    const char* phrases = kPhrases)
       : anna({.language = std::move(language),
               .size = std::move(size),
               .server = server.Address()}) {
     server.Kill();
-    server.WriteConfig("guess_the_word_phrases.json", kPhrases);
+    server.WriteConfig("guess_the_word_phrases.json", phrases);
     if (weeklyGoal > 0) {
       Json rules = Json::Parse(ReadFile(JoinPath(
           ExecutableDirectory(), "../assets/server/config/minigames/guess_the_word.json")));
@@ -242,22 +252,29 @@ TEST_F(WordGame, AVideoLeftBeforeItsEndGivesNoNewWord) {
   EXPECT_TRUE(anna.Sees("NewPhrasePopup")) << "the next phrase is offered again";
 }
 
-// The hint to solve covers no key of the keyboard, nor takes a tap meant for one, on a phone, a
-// tall phone or a tablet, in either language.
-class WordGameOnEachScreen
-    : public WordGame,
-      public testing::WithParamInterface<std::pair<const char*, const char*>> {
- public:
-  WordGameOnEachScreen() : WordGame(GetParam().first, 0, GetParam().second) {}
+// The hint to solve covers no key of the keyboard, nor a tile of the phrase, nor takes a tap meant
+// for a key, on a phone, a tall phone or a tablet, in either language, also where a saying of four
+// lines fills the board's room.
+struct HintScreen {
+  const char* size;
+  const char* language;
+  bool fourLines = false;
 };
 
-TEST_P(WordGameOnEachScreen, TheHintToSolveLeavesTheKeysInSightAndReach) {
-  const bool english = std::string_view(GetParam().second) == "en";
+class WordGameOnEachScreen : public WordGame, public testing::WithParamInterface<HintScreen> {
+ public:
+  WordGameOnEachScreen()
+      : WordGame(GetParam().size, 0, GetParam().language,
+                 GetParam().fourLines ? kLongPhrases : kPhrases) {}
+};
+
+TEST_P(WordGameOnEachScreen, TheHintToSolveLeavesTheKeysAndThePhraseInSightAndReach) {
+  const bool english = std::string_view(GetParam().language) == "en";
   OpenWordGame();
-  for (const char* letter : english ? std::initializer_list<const char*>{"c", "a", "l"}
-                                    : std::initializer_list<const char*>{"c", "a", "r"})
-    Play(letter);  // three right letters
-  ASSERT_TRUE(anna.Sees("AnswerBalloon"));
+  const char* right = !english ? "car" : GetParam().fourLines ? "bah" : "cal";
+  for (const char* letter = right; *letter; ++letter) Play(std::string(1, *letter));
+  ASSERT_TRUE(anna.Sees("AnswerBalloon")) << "after three right letters";
+  anna.Step(0.5);
   const Json balloon = anna.Where("AnswerBalloon");
   for (const char* row : {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"}) {
     for (const char* key = row; *key; ++key) {
@@ -268,6 +285,7 @@ TEST_P(WordGameOnEachScreen, TheHintToSolveLeavesTheKeysInSightAndReach) {
   }
   EXPECT_FALSE(Overlap(balloon, anna.Where("Buttons/Answer"))) << balloon.ToString();
   EXPECT_FALSE(Overlap(balloon, anna.Where("Board/Lines"))) << balloon.ToString();
+  EXPECT_FALSE(Overlap(balloon, anna.Where("Balances/Consonants"))) << balloon.ToString();
   // A wrong consonant, tapped while the hint shows, is played: it costs a consonant.
   const int64_t consonants = Number(anna, "Balances/Consonants/Value");
   Play(english ? "v" : "z");
@@ -275,10 +293,12 @@ TEST_P(WordGameOnEachScreen, TheHintToSolveLeavesTheKeysInSightAndReach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WordGameOnEachScreen,
-                         testing::Values(std::pair{"450x800", "en"}, std::pair{"450x800", "it"},
-                                         std::pair{"768x1024", "en"}, std::pair{"768x1024", "it"},
-                                         std::pair{"1080x2400", "en"},
-                                         std::pair{"1080x2400", "it"}));
+                         testing::Values(HintScreen{"450x800", "en"}, HintScreen{"450x800", "it"},
+                                         HintScreen{"768x1024", "en"}, HintScreen{"768x1024", "it"},
+                                         HintScreen{"1080x2400", "en"},
+                                         HintScreen{"1080x2400", "it"},
+                                         HintScreen{"450x800", "en", true},
+                                         HintScreen{"1080x2400", "en", true}));
 
 // A tall screen is used whole: the keyboard and its buttons keep to the bottom, and the hint with
 // the phrase stands in the middle of the room between the jackpot and the keyboard.

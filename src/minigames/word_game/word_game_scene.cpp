@@ -37,7 +37,7 @@ constexpr float kHintRoom = 58;
 /// How far the answer's card, taller than the keyboard's place, reaches up into the board's.
 constexpr float kAnswerCardOverhang = 40;
 /// The hint to solve, above the keyboard.
-constexpr float kBalloonWidth = 600, kBalloonGap = 8;
+constexpr float kBalloonWidth = 500, kBalloonGap = 8;
 /// The card that tells a finished word's outcome: where the keyboard stood, as the new phrase's
 /// popup that follows it.
 constexpr float kOutcomeWidth = 560, kOutcomeLift = 96;
@@ -228,14 +228,19 @@ void BuildWordGamePanel(Node panel) {
                             .onClick = {controller, &GuessTheWordController::ForceChangeWord}});
 
   // The hint to type the whole phrase, once, after the first right letters. It stands in the
-  // board's room, on the keyboard's top edge, where it covers no key and takes no tap meant for
-  // one: the keyboard stands between it and the answer button, so it has no tail.
+  // board's room, on the keyboard's top edge, or over the jackpot where a long phrase fills the
+  // room: it covers no key and takes no tap meant for one. The keyboard stands between it and the
+  // answer button, so it has no tail.
   auto& balloonController = answer.node.Add<WordGameBaloonController>();
   const auto balloon = kit::Balloon(boardArea, "AnswerBalloon", kBalloonWidth);
   balloon.tail.SetActive(false);
   kit::Body(balloon, "Text", "GuessTheWord_Balloon");
   balloon.node.SetActive(false);
   balloon.At(anchor::kBottom, {0, kBalloonGap});
+  auto& placement = balloon.Add<WordGameBalloonPlacement>();
+  placement.room = boardArea.node;
+  placement.lines = controller.phraseController->GetNode().Find("Lines");
+  placement.gap = kBalloonGap;
   balloonController.balloon = balloon.node;
   kit::Tappable(balloon.node, {balloonController, &WordGameBaloonController::Hide});
   controller.OnLetterCorrect.Subscribe(balloonController,

@@ -32,6 +32,7 @@
 #include "ui/format/formatter.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/pictures.h"
+#include "ui/kit/piece.h"
 
 namespace tresk::minigames {
 namespace {
@@ -134,6 +135,23 @@ void WordGameBaloonController::Show() {
   onShowBaloon.Raise();
   if (balloon) balloon.SetActive(true);
   SelectablePrefs::SetInt(kSeen, 1);
+}
+
+void WordGameBalloonPlacement::LateUpdate() {
+  if (!room || !lines) return;
+  const Node balloon = GetNode();
+  const Rect area = room.WorldRect();
+  const Rect phrase = lines.WorldRect();
+  const Rect own = balloon.WorldRect();
+  const int place = phrase.y - area.y >= own.height * 1.15f ? 1 : -1;
+  if (place == placed_) return;
+  placed_ = place;
+  if (place > 0) {
+    kit::place::At(balloon, anchor::kBottom, {0, gap});
+  } else {
+    kit::place::At(balloon, anchor::kTopLeft, {0, gap});
+    balloon.SetPivot(anchor::kBottomLeft);
+  }
 }
 
 // The badges

@@ -101,6 +101,22 @@ class WordGameBaloonController : public Component {
   }
 };
 
+/// Keeps the hint balloon where it covers neither a key nor a tile: on the keyboard's top edge of
+/// the board's room while the phrase's lines leave it room there, else above the room, over the
+/// jackpot, which takes no tap.
+class WordGameBalloonPlacement : public Component {
+ public:
+  /// The board's room, and the phrase's lines within it.
+  Node room;
+  Node lines;
+  float gap = 0;
+
+  void LateUpdate() override;
+
+ private:
+  int placed_ = 0;  // 1 below the phrase, -1 above the room
+};
+
 /// Whether the word game wants the player: a free new word, or a word in play.
 class WordGameNotificationSource : public support::NotificationSourceMono {
  public:
