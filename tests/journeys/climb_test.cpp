@@ -204,6 +204,19 @@ class ClimbMatches : public testing::Test {
         "fallbackToOffline": true})"}});
   }
 
+  /// Made a developer and started again, wins the climb's next match from its panel at once, with
+  /// the developer's instant end, and is back once that menu has gone.
+  void WinAtOnceAsADeveloper() {
+    MakeDeveloper(server, anna);
+    anna.StartAtHome();
+    anna.Tap("allYouCanWin");
+    anna.WaitFor("AYCWMainPanel/play_now/Play");
+    anna.Tap("play_now/Play");
+    anna.WaitFor("DeveloperInstantEndMatchMenu");
+    anna.Tap("Win");
+    anna.WaitUntilGone("DeveloperInstantEndMatchMenu");
+  }
+
   void Begin() {
     StartAtHomeOnDate(server, anna, kClimbFriday);
     anna.WaitFor("AYCWJoinPopUp");
@@ -356,14 +369,7 @@ TEST_F(ClimbMatches, TheSecondGoalShowsTheWholeInsuranceHeldWithItsTokensOnThePa
 TEST_F(ClimbMatches, ADevelopersInstantEndComesBackToTheClimbsPanel) {
   Begin();
   EXPECT_FALSE(Play(kLost)) << "a developer's first match is played, so this one is";
-  MakeDeveloper(server, anna);
-  anna.StartAtHome();
-  anna.Tap("allYouCanWin");
-  anna.WaitFor("AYCWMainPanel/play_now/Play");
-  anna.Tap("play_now/Play");
-  anna.WaitFor("DeveloperInstantEndMatchMenu");
-  anna.Tap("Win");
-  anna.WaitUntilGone("DeveloperInstantEndMatchMenu");
+  WinAtOnceAsADeveloper();
   anna.WaitUntilGone("JoinRoomSpinner");
   anna.Step(3);
   EXPECT_TRUE(anna.Sees("AYCWMainPanel/play_now/Play"));
@@ -484,14 +490,7 @@ TEST_F(ShortClimb, AnInstantWinAtTheTopOffersTheChestOnlyOnceTheMarkerHasClimbed
   Begin();
   ClimbToTheFirstCheckpoint();
   ASSERT_FALSE(HasFatalFailure());
-  MakeDeveloper(server, anna);
-  anna.StartAtHome();
-  anna.Tap("allYouCanWin");
-  anna.WaitFor("AYCWMainPanel/play_now/Play");
-  anna.Tap("play_now/Play");
-  anna.WaitFor("DeveloperInstantEndMatchMenu");
-  anna.Tap("Win");
-  anna.WaitUntilGone("DeveloperInstantEndMatchMenu");
+  WinAtOnceAsADeveloper();
   for (double waited = 0; waited < 15 && !anna.Sees("redeem_prize/OpenChest"); waited += 0.1)
     anna.Step(0.1);
   ASSERT_TRUE(anna.Sees("redeem_prize/OpenChest"));

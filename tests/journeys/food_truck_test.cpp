@@ -939,12 +939,7 @@ TEST(FoodTruck, AnInstantBuildThatThePlayerCannotAffordSaysSoAndNothingElse) {
   }
   anna.Tap("BuildNow");
   anna.WaitFor("NotEnoughPopup");
-  bool toasted = false;
-  for (int quarter = 0; quarter < 12 && !toasted; ++quarter) {
-    toasted = anna.Sees("Toast");
-    anna.Step(0.25);
-  }
-  EXPECT_FALSE(toasted) << anna.Text("Toast");
+  EXPECT_FALSE(anna.SeesWithin("Toast", 3)) << anna.Text("Toast");
   EXPECT_EQ(Tokens(anna), 10) << "nothing paid";
   anna.Tap("NotEnoughPopup/Close");
   anna.WaitUntilGone("NotEnoughPopup");

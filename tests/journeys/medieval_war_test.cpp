@@ -1359,12 +1359,7 @@ TEST_F(MedievalWarShortOfTokens, APackThePlayerCannotAffordSaysWhatIsLackingAndN
   anna.Step(1);
   anna.Tap("MedievalWarStorePanel/Pack_1/Buy");
   anna.WaitFor("NotEnoughPopup");
-  bool toasted = false;
-  for (int quarter = 0; quarter < 12 && !toasted; ++quarter) {
-    toasted = anna.Sees("Toast");
-    anna.Step(0.25);
-  }
-  EXPECT_FALSE(toasted) << anna.Text("Toast");
+  EXPECT_FALSE(anna.SeesWithin("Toast", 3)) << anna.Text("Toast");
   anna.Tap("NotEnoughPopup/Close");
   anna.WaitUntilGone("NotEnoughPopup");
   EXPECT_NE(anna.Text("MedievalWarStorePanel/Bombs").find("10/30"), std::string::npos)

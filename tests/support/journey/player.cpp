@@ -129,6 +129,14 @@ bool Player::WaitForBalance(int64_t expected, double seconds) {
   return true;
 }
 
+bool Player::SeesWithin(const std::string& name, double seconds) {
+  for (double waited = 0; !Sees(name); waited += 0.25) {
+    if (waited >= seconds) return false;
+    Step(0.25);
+  }
+  return true;
+}
+
 Json Player::Do(const std::string& command) {
   Json answer = Try(command);
   if (answer["ok"].AsBool()) return answer;

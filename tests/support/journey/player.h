@@ -113,6 +113,9 @@ class Player {
   bool WaitForBalance(int64_t expected, double seconds = 40);
   bool Sees(const std::string& name) { return Do("check " + name)["shown"].AsBool(); }
   bool CanTap(const std::string& name) { return Do("check " + name)["tappable"].AsBool(); }
+  /// Lets time pass, a quarter of a second at a time, until the object shows, for at most
+  /// `seconds`; false if it never did.
+  bool SeesWithin(const std::string& name, double seconds);
   /// Where it lies: x, y, width and height, in pixels from the top left corner, as in a picture.
   Json Where(const std::string& name) { return Do("check " + name)["rect"]; }
   Json Screen() { return Do("screen"); }
