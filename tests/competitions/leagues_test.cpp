@@ -348,6 +348,9 @@ TEST_P(Leagues, AResultIsShownOnceAndOnlyWhenTheServerHasClosedIt) {
   result.result = {.redeemable = true, .redeemed = true};
   Popups().Show(result);
   ASSERT_TRUE(Opened(kLeagueNoPrize));
+  // Seen once the player leaves it by one of its buttons, which mark it so.
+  EXPECT_TRUE(SelectablePrefs::GetString(Popups().LastSeenLeagueResult()).empty());
+  Popups().MarkResultSeen();
   EXPECT_EQ(SelectablePrefs::GetString(Popups().LastSeenLeagueResult()), result.instanceId);
 }
 
