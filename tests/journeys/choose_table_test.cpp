@@ -203,14 +203,26 @@ TEST(ChooseTable, ATableThatOpensOnADateIsPresentedOnce) {
 
 constexpr char kQuickAndFree[] = R"("free": true, "points": 1)";
 
-TEST(ChooseTable, TheWinThatUnlocksATableIsCelebrated) {
+/// A player whose quick and free win at the first table counts toward the second's unlocking.
+class ChooseTableUnlocking : public testing::Test {
+ protected:
+  /// Plays that win, the second table opening after `wins` of them, up to the end screen.
+  void WinTowardTheSecondTable(int wins) {
+    MeetWeakBots(server);
+    ChangeTable(server, 1, kQuickAndFree);
+    ChangeTable(
+        server, 2,
+        Format(R"("unlockAction": {{"parameter": "wins.Table_1", "threshold": {0}}})", wins));
+    anna.StartAtHome();
+    WinAtTheFirstTable(anna);
+  }
+
   ServerProcess server;
-  MeetWeakBots(server);
-  ChangeTable(server, 1, kQuickAndFree);
-  ChangeTable(server, 2, R"("unlockAction": {"parameter": "wins.Table_1", "threshold": 1})");
-  Player anna({.server = server.Address()});
-  anna.StartAtHome();
-  WinAtTheFirstTable(anna);
+  Player anna{{.server = server.Address()}};
+};
+
+TEST_F(ChooseTableUnlocking, TheWinThatUnlocksATableIsCelebrated) {
+  WinTowardTheSecondTable(1);
   anna.WaitFor("TableProgress/Progress");
   anna.WaitFor("TableProgress/Done");
   anna.Tap("Choices/Leave");
@@ -221,14 +233,8 @@ TEST(ChooseTable, TheWinThatUnlocksATableIsCelebrated) {
 
 // The card of a table's progress slides in from the bottom across the end screen's choices: a tap
 // on Leave as it passes leaves.
-TEST(ChooseTable, TheProgressCardTakesNoTapMeantForTheChoicesItSlidesAcross) {
-  ServerProcess server;
-  MeetWeakBots(server);
-  ChangeTable(server, 1, kQuickAndFree);
-  ChangeTable(server, 2, R"("unlockAction": {"parameter": "wins.Table_1", "threshold": 2})");
-  Player anna({.server = server.Address()});
-  anna.StartAtHome();
-  WinAtTheFirstTable(anna);
+TEST_F(ChooseTableUnlocking, TheProgressCardTakesNoTapMeantForTheChoicesItSlidesAcross) {
+  WinTowardTheSecondTable(2);
   anna.WaitFor("TableProgress/Card");
   int across = 0;
   for (int frame = 0; frame < 30 && across == 0; ++frame) {

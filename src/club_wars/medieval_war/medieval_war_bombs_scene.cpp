@@ -5,6 +5,7 @@
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/graphics/material.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/prizes/prize_tiles.h"
 #include "store/top_bar/top_bar.h"
 #include "ui/currency_gain/gain_flight.h"
 #include "ui/kit/kit.h"
@@ -41,12 +42,8 @@ void BuildBombsTopBarItem(Node node) {
 }
 
 void BuildBombsPrizeTile(Node node) {
-  kit::AsColumn(node);
-  const auto tile = kit::PrizeTile(node, "Tile", {.icon = kBombIcon, .size = 140});
-  auto& element = node.Add<BombsPrizeElement>();
-  element.value = tile;
+  auto& element = store::AddPrizeTile<BombsPrizeElement>(node, kBombIcon).element;
   element.registerCGASource = true;
-  kit::Appear(node, kit::Entrance::Pop);  // each tile pops in as it is revealed
 }
 
 void BuildBombsGain(Node gain) {

@@ -7,6 +7,7 @@
 #include "foundation/services/service_locator.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/services/localization.h"
+#include "store/prizes/prize_tiles.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::competitions {
@@ -58,13 +59,9 @@ void CupPrizeElement::CustomCurrencyGainedAnimation() {
 }
 
 void BuildCupPrizeTile(Node node) {
-  kit::AsColumn(node);
-  const auto tile = kit::PrizeTile(node, "Tile", {.icon = "trophy", .size = 140});
-  auto& element = node.Add<CupPrizeElement>();
-  element.value = tile;
+  const auto [element, tile] = store::AddPrizeTile<CupPrizeElement>(node, "trophy");
   element.icon = tile.icon;
   element.hideTextIfOne = false;
-  kit::Appear(node, kit::Entrance::Pop);
 }
 
 void InstallCups(AppBuilder& app) {

@@ -4,6 +4,7 @@
 #include "platform/base/format.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/services/localization.h"
+#include "store/prizes/prize_tiles.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::competitions {
@@ -40,15 +41,11 @@ std::string BoosterPrizeElement::FormatValue(const data::IExtendedPrize& shown, 
 }
 
 void BuildBoosterPrizeTile(Node node) {
-  kit::AsColumn(node);
-  const auto tile = kit::PrizeTile(node, "Tile", {.icon = "shield", .size = 140});
-  auto& element = node.Add<BoosterPrizeElement>();
-  element.value = tile;
+  const auto [element, tile] = store::AddPrizeTile<BoosterPrizeElement>(node, "shield");
   element.guarantee = tile.icon->GetNode();
   element.promotion = kit::Icon(tile.node, "Promotion", {.sprite = "up", .size = 92})
                           .At(anchor::kTop, {0, -12.6f})
                           .node;
-  kit::Appear(node, kit::Entrance::Pop);
 }
 
 void InstallLeagueBoosterPrize(AppBuilder& app) {

@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/prizes/prize_tiles.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::food_truck {
@@ -137,30 +138,18 @@ void FoodTruckRandomIngredientPrizeElement::Fill(Ref<data::IExtendedPrize> newPr
 }
 
 void BuildIngredientPrizeTile(Node node) {
-  kit::AsColumn(node);
-  const auto tile = kit::PrizeTile(node, "Tile", {.icon = "🥫", .size = 140});
-  auto& element = node.Add<FoodTruckIngredientPrizeElement>();
-  element.value = tile;
+  const auto [element, tile] = store::AddPrizeTile<FoodTruckIngredientPrizeElement>(node, "🥫");
   element.icon = tile.icon;
   element.format = "x{0}";
-  kit::Appear(node, kit::Entrance::Pop);
 }
 
 void BuildRandomIngredientPrizeTile(Node node) {
-  kit::AsColumn(node);
-  const auto tile = kit::PrizeTile(node, "Tile", {.icon = "🧺", .size = 140});
-  auto& element = node.Add<FoodTruckRandomIngredientPrizeElement>();
-  element.value = tile;
-  kit::Appear(node, kit::Entrance::Pop);
+  store::AddPrizeTile<FoodTruckRandomIngredientPrizeElement>(node, "🧺");
 }
 
 void BuildRaceIngredientPrizeTile(Node node) {
-  kit::AsColumn(node);
-  const auto tile = kit::PrizeTile(node, "Tile", {.icon = "🍔", .size = 140});
-  auto& element = node.Add<FoodTruckRaceIngredientPrizeElement>();
-  element.value = tile;
+  auto& element = store::AddPrizeTile<FoodTruckRaceIngredientPrizeElement>(node, "🍔").element;
   element.format = "x{0}";
-  kit::Appear(node, kit::Entrance::Pop);
 }
 
 }  // namespace tresk::food_truck

@@ -127,12 +127,9 @@ void SeasonPassTableTicketPrizeElement::Fill(Ref<data::IExtendedPrize> newPrize)
 }
 
 void BuildSeasonPassTableTicketPrize(Node node) {
-  kit::AsColumn(node);
-  const auto tile = kit::PrizeTile(node, "Tile", {.icon = "ui/things/ticket", .size = 140});
-  auto& element = node.Add<SeasonPassTableTicketPrizeElement>();
-  element.value = tile;
+  const auto [element, tile] =
+      store::AddPrizeTile<SeasonPassTableTicketPrizeElement>(node, "ui/things/ticket");
   element.icon = tile.icon;
-  kit::Appear(node, kit::Entrance::Pop);  // each tile pops in as it is revealed
 }
 
 }  // namespace tresk::progression

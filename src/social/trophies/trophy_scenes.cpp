@@ -2,6 +2,7 @@
 #include "navigation/screens.h"
 #include "platform/engine/controls/button.h"
 #include "social/trophies/trophy_views.h"
+#include "store/prizes/prize_tiles.h"
 #include "ui/kit/kit.h"
 #include "ui/stock/stock.h"
 
@@ -29,13 +30,9 @@ void BuildTrophyBalloonPanel(Node panel) {
 }
 
 void BuildTrophyPrizeTile(Node node) {
-  kit::AsColumn(node);
-  const auto tile = kit::PrizeTile(node, "Tile", {.icon = "trophy", .size = 140});
-  auto& element = node.Add<TrophyPrizeElement>();
-  element.value = tile;
+  const auto [element, tile] = store::AddPrizeTile<TrophyPrizeElement>(node, "trophy");
   element.icon = tile.icon;
   element.hideTextIfOne = false;
-  kit::Appear(node, kit::Entrance::Pop);
 }
 
 }  // namespace tresk::social

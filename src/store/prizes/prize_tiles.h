@@ -3,8 +3,30 @@
 #include <string>
 
 #include "platform/engine/scene/template.h"
+#include "ui/kit/displays.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/motion.h"
 
 namespace tresk::store {
+
+/// A prize's tile with a fixed icon, as the chests and the strips of prizes show it: its element of
+/// kind `Element`, whose value is the tile's amount, and the tile, for the kind's own parts.
+template <class Element>
+struct PrizeTileParts {
+  Element& element;
+  kit::Piece<kit::AmountParts> tile;
+};
+
+/// Lays `node` out as a prize's tile that pops in as it is revealed.
+template <class Element>
+PrizeTileParts<Element> AddPrizeTile(Node node, std::string icon) {
+  kit::AsColumn(node);
+  const auto tile = kit::PrizeTile(node, "Tile", {.icon = std::move(icon), .size = 140});
+  auto& element = node.Add<Element>();
+  element.value = tile;
+  kit::Appear(node, kit::Entrance::Pop);
+  return {element, tile};
+}
 
 /// The tile of a currency prize, whose icon follows the prize's kind.
 void BuildCurrencyPrizeTile(Node node);

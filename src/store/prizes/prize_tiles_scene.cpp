@@ -5,20 +5,6 @@
 #include "ui/kit/kit.h"
 
 namespace tresk::store {
-namespace {
-
-template <class Element>
-Element& Tile(Node node, std::string icon) {
-  kit::AsColumn(node);
-  const auto tile = kit::PrizeTile(node, "Tile", {.icon = std::move(icon), .size = 140});
-  auto& element = node.Add<Element>();
-  element.value = tile;
-  kit::Appear(node, kit::Entrance::Pop);  // each tile pops in as it is revealed
-  return element;
-}
-
-}  // namespace
-
 void BuildCurrencyPrizeTile(Node node) {
   const auto tile = kit::PrizeTile(kit::AsColumn(node), "Tile", {.size = 140});
   auto& element = node.Add<CurrencyPrizeElement>();
@@ -32,12 +18,12 @@ void BuildCurrencyPrizeTile(Node node) {
 
 Template PrizeTileOf(std::string icon, bool hideTextIfOne) {
   return [icon, hideTextIfOne](Node node) {
-    Tile<ExtendedPrizeElement>(node, icon).hideTextIfOne = hideTextIfOne;
+    AddPrizeTile<ExtendedPrizeElement>(node, icon).element.hideTextIfOne = hideTextIfOne;
   };
 }
 
 Template TemporaryPrizeTileOf(std::string icon) {
-  return [icon](Node node) { Tile<GenericTemporaryVirtualGoodPrizeElement>(node, icon); };
+  return [icon](Node node) { AddPrizeTile<GenericTemporaryVirtualGoodPrizeElement>(node, icon); };
 }
 
 }  // namespace tresk::store

@@ -1,3 +1,4 @@
+#include "store/prizes/prize_tiles.h"
 #include "tombola/tickets/ticket_prizes.h"
 #include "tombola/tickets/ticket_wiring.h"
 #include "ui/currency_gain/gain_flight.h"
@@ -6,25 +7,18 @@
 namespace tresk::tombola {
 
 void BuildTicketPrizeTile(Node node) {
-  kit::AsColumn(node);
-  const auto tile =
-      kit::PrizeTile(node, "Tile", {.icon = "tombola/tickets/ticket_game", .size = 140});
-  auto& element = node.Add<TicketPrizeElement>();
-  element.value = tile;
+  const auto [element, tile] =
+      store::AddPrizeTile<TicketPrizeElement>(node, "tombola/tickets/ticket_game");
   element.ticketBackground = tile.icon;
   element.registerCGASource = true;
-  kit::Appear(node, kit::Entrance::Pop);  // each tile pops in as it is revealed
 }
 
 void BuildLetterPrizeTile(Node node) {
-  kit::AsColumn(node);
-  const auto tile = kit::PrizeTile(node, "Tile", {.icon = "tombola/tickets/letter", .size = 140});
-  auto& element = node.Add<TicketLetterExtendedPrizeElement>();
-  element.value = tile;
+  const auto [element, tile] =
+      store::AddPrizeTile<TicketLetterExtendedPrizeElement>(node, "tombola/tickets/letter");
   element.hideTextIfOne = true;
   element.icon = tile.icon;
   element.letter = kit::Display(tile.icon->GetNode(), "Letter").Fill();
-  kit::Appear(node, kit::Entrance::Pop);
 }
 
 void BuildTicketsGain(Node gain) {
