@@ -442,6 +442,40 @@ TEST_F(RoundEnd, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
   EXPECT_EQ(ServerCoins(anna) - coins, 600) << "the first place's chest of the lowest division";
 }
 
+// The round ends while anna's club is low among the shipped bots; her game starts again on the
+// round's popup, and behind it home's club button reads the club's place in the round just begun,
+// as the server's board has it, not the place it finished at.
+TEST_F(Divisions, HomeReadsTheNewRoundsPlaceOnceTheGameStartsAgainAfterARoundsEnd) {
+  online.PlayOnly({&anna});
+  anna.Kill();  // the game learns of its club at the next open-app
+  anna.StartAtHome();
+  const Json round = club_journeys::Call(anna, "ClubDivision_GetRoundLeaderboard",
+                                         Json::Object({{"roundId", ""}}))["RoundInfo"];
+  const DateTime end = DateTime::Parse(round["active"]["end"].AsString()).ToUniversalTime();
+  anna.Do("clock " + (end + TimeSpan::FromSeconds(5)).ToString("O"));
+  anna.Step(70);  // past the minute in which the server closes the round
+  anna.Tap("StoreButton");
+  anna.WaitFor("Store");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitFor("DivisionEndPopup/Continue");
+  anna.Tap("DivisionEndPopup/Continue");
+  anna.WaitFor("DivisionUpdatePopup/Close");
+  anna.Step(1);
+  const std::string finished = anna.Text("DivisionUpdatePopup/Numbers/Position/Value") + "°";
+  anna.Tap("DivisionUpdatePopup/Close");
+  Home(anna);
+  anna.Step(2);
+  const std::string shown = anna.Text("TeamButton/Rank");
+  const bool up = anna.Sees("TeamButton/Up");
+  const bool down = anna.Sees("TeamButton/Down");
+  const Json row = ClubRow(anna);
+  ASSERT_NE(finished, ClubPlace(anna)) << "the new round must place the club elsewhere";
+  EXPECT_EQ(shown, ClubPlace(anna)) << "finished " << finished;
+  EXPECT_EQ(up, row["promotionStatus"].IntOr(0) > 0);
+  EXPECT_EQ(down, row["promotionStatus"].IntOr(0) < 0);
+}
+
 TEST_F(Divisions, WithoutAClubTheTabShowsTheDivisionsAndTheServerAnswers) {
   Player& carla = online[2];
   online.PlayOnly({&carla});
