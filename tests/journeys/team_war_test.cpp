@@ -402,8 +402,8 @@ TEST_F(TeamWarAndSiege, BombsBoughtForThePirateWarAreNotCelebratedOnTheSiegesHil
   anna.Tap("MedievalWarStorePanel/Pack_1/Buy");
   anna.WaitFor(kBattle);
   anna.Back();
+  // The siege's button, tapped as home comes back.
   anna.WaitFor("New Home");
-  anna.Step(2);  // home's entrance over
   anna.Tap("medievalWar");
   anna.WaitFor("MedievalWarDragonAttackInfoScroll/Ok");  // the hill's first visit
   anna.Step(1);

@@ -25,6 +25,7 @@
 #include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
 #include "platform/base/scope_guard.h"
@@ -423,12 +424,17 @@ void MedievalWarController::NavigateToPanel() {
   const bool allowed = user && user->HasTeam() && config &&
                        config->divisionAllowed.Contains(user->Team().Division());
   if (EventIsStarting() || EventIsEnded() || !allowed) {
-    navigation::NavigationArgs args;
-    args.forceReenterPanel = true;
-    ServiceLocator::Navigator()->Open(kMedievalWarVisibilityPanel, args).Forget();
+    OpenVisibilityOnceIn().Forget();
     return;
   }
   ForceReloadAndNavigate();
+}
+
+Task<> MedievalWarController::OpenVisibilityOnceIn() {
+  if (!co_await navigation::WaitUntilIn()) co_return;
+  navigation::NavigationArgs args;
+  args.forceReenterPanel = true;
+  co_await ServiceLocator::Navigator()->Open(kMedievalWarVisibilityPanel, args);
 }
 
 void MedievalWarController::ForceReloadAndNavigate() { ReloadAndNavigate().Forget(); }
@@ -438,6 +444,9 @@ Task<> MedievalWarController::ReloadAndNavigate() {
   // The hill is opened on the server's war of now: mates, rivals and the dragon moved meanwhile.
   InvalidateOnlyStatus();
   const auto got = co_await Settled(GetContext());
+  // Home's button tapped as home comes back, or the war that came while it still does: the
+  // navigator would refuse the open and the tap would be lost, so the war opens once home is in.
+  if (!co_await navigation::WaitUntilIn()) co_return;
   const auto context = got ? AsWarContext(got.Value()) : nullptr;
   if (!context) {
     co_await navigator->Open("New Home");

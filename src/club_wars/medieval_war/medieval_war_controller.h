@@ -239,6 +239,8 @@ class MedievalWarController
   /// The status that a war match changed, once the server has heard of the match's end.
   Task<> ReloadAfterMatch();
   Task<> ReloadAndNavigate();
+  /// The visibility screen, once the top screen is in.
+  Task<> OpenVisibilityOnceIn();
   Task<> Play(std::string targetId);
   Task<> Join(Ref<data::TableConfig> tableConfig);
   Task<> DelayedLoading(int errorCode);
