@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <utility>
 
 #include "platform/base/files.h"
@@ -517,6 +518,65 @@ TEST_F(ShortClimb, TheNextWeeksClimbAfterTheTopShowsItsPlayAtOnce) {
   for (; waited < 10 && !anna.Sees("AYCWMainPanel/play_now/Play"); waited += 0.1) anna.Step(0.1);
   EXPECT_LT(waited, 1) << "seconds with the panel and no Play";
   EXPECT_EQ(Climber()["currentStep"].AsInt(), 0);
+}
+
+// The status after a win does not come: its answer is lost after the goal's win, and every ask is
+// refused after the top's. The panel does not go on offering the Play of the climb as it stood
+// before the win: it says that the connection failed, the status asked again climbs the marker,
+// and the chest at the top is offered once it comes, and paid once.
+TEST_F(ShortClimb, AStatusThatDoesNotComeAfterAWinLeavesNoPlayOfTheClimbBeforeIt) {
+  Begin();
+  for (const char* text : {"Aycw_GetStatus", "Request timeout", "Cannot connect", "NO CONTEXT"})
+    anna.Expect(text);
+  for (int step = 1; step <= 2; ++step) ASSERT_TRUE(Play(kWon)) << step;
+  const auto winAndLeaveWith = [this](const std::string& fault) {
+    anna.Do(Format("deal {0}", kWon));
+    anna.Tap("play_now/Play");
+    ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
+    anna.Do(fault);
+    anna.Tap("Choices/Leave");
+    anna.WaitFor("AYCWMainPanel");
+  };
+
+  // The goal's: the answer is awaited until the call's time is up, and asked again.
+  winAndLeaveWith("lose Aycw_GetStatus 1");
+  const auto since = std::chrono::steady_clock::now();
+  while (!anna.Sees("Leaf3/Row/Marks/Success") &&
+         std::chrono::steady_clock::now() - since < std::chrono::seconds(40)) {
+    anna.Step(0.25);
+  }
+  EXPECT_TRUE(anna.Sees("Leaf3/Row/Marks/Success")) << "the stalk as it stood before the win";
+  EXPECT_TRUE(anna.SeesWithin("play_now/Play", 10));
+  anna.Step(6);
+  EXPECT_TRUE(MarkerOn(3));
+  EXPECT_EQ(anna.Text("Held/Prizes/Coins/Tile/Amount"), "500") << "the goal's insurance flew in";
+
+  // The top's: the panel says so, and offers no Play of the climb below it.
+  winAndLeaveWith("fail Aycw_GetStatus always");
+  ASSERT_TRUE(anna.SeesWithin("Toast/Plate/Message", 5));
+  EXPECT_THAT(anna.Text("Toast/Plate/Message"), testing::HasSubstr("CONNECTION ERROR"));
+  anna.Shot("/tmp/climb_status_failed.png");
+  for (int second = 0; second < 8; ++second) {
+    anna.Step(1);
+    EXPECT_FALSE(anna.Sees("play_now/Play")) << second;
+  }
+  // Once it comes, in again, the marker climbs to the castle and the chest is offered.
+  anna.Do("heal");
+  anna.Back();
+  anna.WaitFor("allYouCanWin");
+  anna.Tap("allYouCanWin");
+  anna.WaitFor("AYCWMainPanel");
+  ASSERT_TRUE(anna.SeesWithin("redeem_prize/OpenChest", 15));
+  anna.Shot("/tmp/climb_status_came.png");
+  EXPECT_EQ(anna.Text("Held/Prizes"), "1,500\n5");
+  EXPECT_EQ(Climber()["currentStep"].AsInt(), 4);
+  const int64_t coins = Balance("coins"), tokens = Balance("tokens");
+  OpenTheTopsChest();
+  anna.Tap("Stage");
+  anna.Step(3);
+  EXPECT_TRUE(Climber()["redeemed"].AsBool());
+  EXPECT_EQ(Balance("coins"), coins + 1500);
+  EXPECT_EQ(Balance("tokens"), tokens + 5);
 }
 
 /// A climb whose first win also opens the next room of the chooser.

@@ -240,10 +240,19 @@ void AYCWController::Publish() { OnContextUpdated.RaiseGuarded(cachedContext); }
 
 void AYCWController::RefreshContext() { Refresh().Forget(); }
 
-Task<> AYCWController::Refresh() {
+Task<> AYCWController::Refresh() { co_await FetchAndPublish(); }
+
+// A status that does not come is announced as none: the panel says that the connection failed and
+// offers no Play, where it would otherwise go on showing the climb as it stood before.
+Task<Ref<AYCWContext>> AYCWController::FetchAndPublish() {
   InvalidateCachedContext();
-  const auto context = co_await GetTypedContext();
+  const auto fetched = co_await Settled(GetTypedContext());
+  if (!fetched) {
+    ServiceLocator::Log()->Warning("[AYCW] No status: {0}", fetched.Error().ToString());
+  }
+  const Ref<AYCWContext> context = fetched ? fetched.Value() : nullptr;
   OnContextUpdated.RaiseGuarded(context);
+  co_return context;
 }
 
 Promise<bool> AYCWController::IsRedeemable() { return Promise<bool>(Redeemable()); }
@@ -462,10 +471,8 @@ void AYCWController::OnEndMatch() {
 }
 
 Task<> AYCWController::MatchEnded() {
-  InvalidateCachedContext();
-  const auto context = co_await GetTypedContext();
   // The panel under the table shows the match's outcome, a loss as much as a win.
-  OnContextUpdated.RaiseGuarded(context);
+  const auto context = co_await FetchAndPublish();
   if (!context || context->UserData().lastStepLost) co_return;
   if (const auto analytics = Analytics()) {
     const int step = context->UserData().currentStep;

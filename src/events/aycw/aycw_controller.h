@@ -133,6 +133,7 @@ class AYCWController : public navigation::CachingPanelContextProvider<AYCWContex
   Task<> RedeemAtTop();
   Task<PrizeList> RedeemTheChest();
   Task<> Refresh();
+  Task<Ref<AYCWContext>> FetchAndPublish();
   Task<> ConfirmPopup();
   Task<> EndEventPopup();
   Task<> MatchStarted();

@@ -220,6 +220,7 @@ void AYCWFiller::Updated(const Ref<navigation::IPanelContext>& context) {
 void AYCWFiller::Fill(Ref<AYCWContext> context) {
   if (!context) {
     ServiceLocator::Log()->Error("NO CONTEXT");
+    shown_ = nullptr;
     objectToDisableNoContext.SetActive(false);
     playNowButton->SetInteractable(false);
     kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
@@ -319,24 +320,42 @@ void AYCWFiller::OnFocus(bool isEntering) {
 }
 
 Task<> AYCWFiller::Climb() {
-  // After the fill's placing of the marker, which waits a frame for the panel. The layer waits
-  // for the climb from now, so that it never opens over a marker that has still to move.
-  if (climbing_) co_return;
+  // One climb at a time: the layer waits for the climb from now, so that it never opens over a
+  // marker that has still to move, and a status that comes meanwhile is climbed to after it.
+  if (climbing_) {
+    climbAgain_ = true;
+    co_return;
+  }
   climbing_ = true;
   canOpenLayer_ = false;
-  co_await NextFrame();
-  co_await NextFrame();
+  try {
+    do {
+      climbAgain_ = false;
+      co_await ClimbOnce();
+    } while (climbAgain_);
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+  }
   climbing_ = false;
-  const auto context = co_await Controller().GetTypedContext();
-  if (!context) {
-    canOpenLayer_ = true;
-    co_return;
+  canOpenLayer_ = true;
+}
+
+Task<> AYCWFiller::ClimbOnce() {
+  // After the fill's placing of the marker, which waits a frame for the panel.
+  co_await NextFrame();
+  co_await NextFrame();
+  const auto fetched = co_await Settled(Controller().GetTypedContext());
+  // Without a status the panel has said that the connection failed.
+  if (!fetched || !fetched.Value()) co_return;
+  const Ref<AYCWContext> context = fetched.Value();
+  if (context != shown_) {
+    // A status fetched for the climb alone, as after one that failed to come: drawn first.
+    Fill(context);
+    co_await NextFrame();
+    co_await NextFrame();
   }
   const int step = context->UserData().currentStep;
-  if (step == userPositionAnimator->GetLastUserPosition()) {
-    canOpenLayer_ = true;
-    co_return;
-  }
+  if (step == userPositionAnimator->GetLastUserPosition()) co_return;
   const int length = LengthOf(*context);
   co_await Settled(userPositionAnimator->AnimateUserPosition(
       step, step < length ? CenteredScrollPosition() : 0));
@@ -360,7 +379,6 @@ Task<> AYCWFiller::Climb() {
     }
   }
   insurancePrizeFillers->Fill(context->CurrentInsurance, {}, true).Forget();
-  canOpenLayer_ = true;
 }
 
 void AYCWFiller::OnUnfocus(bool isExiting) {

@@ -160,6 +160,7 @@ class AYCWFiller : public Component {
   void Schedule(const Ref<AYCWContext>& context);
   void OpenAtEnd();
   Task<> Climb();
+  Task<> ClimbOnce();
   Task<> PlaceAfterAFrame(int step, float center);
   Task<> OpenLayer(AYCWContext::Layer layer);
 
@@ -167,6 +168,7 @@ class AYCWFiller : public Component {
   bool canOpenLayer_ = true;
   bool focused_ = false;
   bool climbing_ = false;
+  bool climbAgain_ = false;
 };
 
 void BuildAYCWMainPanel(Node panel);
