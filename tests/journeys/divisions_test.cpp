@@ -291,13 +291,29 @@ class BothRoundsEnd : public RoundEnd {
 };
 
 // The division's popup leads on to its chest, which the league's round does not cover; once the
-// chest is emptied, home shows the league's round at once, not at a later visit.
-TEST_F(BothRoundsEnd, TheLeaguesRoundFollowsTheDivisionsChestOnceTheGameStartsAgain) {
+// chest is emptied, home shows the league's round at once, not at a later visit. Its end with no
+// prize stays until the player leaves it by a button: the game ended under it shows it again at
+// the next start.
+TEST_F(BothRoundsEnd, TheLeaguesRoundFollowsTheDivisionsChestAndStaysUntilItIsLeft) {
   EndBothWeeksAndStartAgain();
   EmptyTheRoundsChest(anna, [&] { EXPECT_FALSE(SeesTheLeaguesRound()) << "not over the chest"; });
   EXPECT_FALSE(anna.Sees("ChestRedeemPanel"));
   for (int frames = 0; frames < 10 && !SeesTheLeaguesRound(); ++frames) anna.Step(1);
-  EXPECT_TRUE(SeesTheLeaguesRound());
+  ASSERT_TRUE(anna.Sees("LeagueNoPrize")) << "thirtieth of the group, far from its prizes";
+  anna.Step(20);
+  EXPECT_TRUE(anna.Sees("LeagueNoPrize")) << "no tap, no other screen";
+
+  anna.Kill();
+  anna.StartAtHome();
+  for (int frames = 0; frames < 10 && !anna.Sees("LeagueNoPrize"); ++frames) anna.Step(1);
+  ASSERT_TRUE(anna.Sees("LeagueNoPrize")) << "never left, so shown again";
+  anna.Step(1);
+  anna.Tap("LeagueNoPrize/Close");
+  anna.WaitUntilGone("LeagueNoPrize");
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(5);
+  EXPECT_FALSE(SeesTheLeaguesRound()) << "left by its button";
 }
 
 // On a tablet's screen as on a phone's, in either language, the round's popup shows every shipped
