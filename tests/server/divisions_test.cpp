@@ -318,6 +318,44 @@ TEST_P(Divisions, TheRoundsNewsIsDueToAPlayerWhoseClockIsASecondBehind) {
   }
 }
 
+// anna scores in one round and then stays away while her club plays the next: the news of both
+// waits for her, the earlier round's first, with its chest, and each goes once it is acknowledged.
+TEST_P(Divisions, AMemberAwayForTwoRoundsIsToldOfThemInTheOrderTheyWerePlayed) {
+  const auto roundOver = [&](const Ref<TestUser>& user) {
+    const Json answer = Rpc(user, "OpenApp", "{}");
+    for (const Json& hook : answer["notificationsHooks"].Items()) {
+      if (hook["type"].StringOr("") != "DivisionRoundOver") continue;
+      if (hook["notification"]["count"].AsInt() <= 0) return std::string();
+      return Json::Parse(hook["notification"]["data"].AsString())["round"].AsString();
+    }
+    return std::string();
+  };
+  Play(anna, kWon);
+  const std::string first = Round(anna)["RoundInfo"]["round"].AsString();
+  At("2025-03-10T10:00:00Z");
+  const std::string second = Round(bruno)["RoundInfo"]["round"].AsString();  // the club joins it
+  ASSERT_NE(first, second);
+  At("2025-03-17T10:00:00Z");
+  ASSERT_EQ(Rpc(bruno, "ClubDivision_GetHistory")["history"].Count(), 2);
+  EXPECT_EQ(roundOver(anna), first);
+  EXPECT_TRUE(Redeem(anna, first)["Redeemed"].AsBool()) << "its chest";
+  EXPECT_EQ(roundOver(anna), second);
+  EXPECT_FALSE(Redeem(anna, second)["Redeemed"].AsBool()) << "acknowledged, nothing to pay";
+  EXPECT_EQ(roundOver(anna), "");
+
+  // bruno leaves with both rounds untold, for carla's new club: its round is the one he is told of.
+  EXPECT_EQ(roundOver(bruno), first);
+  ASSERT_EQ(
+      Rpc(bruno, "Club_Leave", Json::Object({{"clubId", clubId}}).ToString())["operationCompleted"],
+      Json(true));
+  Give(carla, "tokens", 100);
+  JoinClub(bruno, NewClub(carla, Json::Object({{"name", "Gli Orsi"}})));
+  const std::string third = Round(bruno)["RoundInfo"]["round"].AsString();
+  At("2025-03-24T10:00:00Z");
+  ASSERT_EQ(Rpc(carla, "ClubDivision_GetHistory")["history"].Count(), 1);
+  EXPECT_EQ(roundOver(bruno), third);
+}
+
 /// Rounds whose places have no chest at all.
 class NoChests : public Divisions {
  public:

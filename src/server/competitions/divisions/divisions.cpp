@@ -285,13 +285,16 @@ void CountMatch(Call& call, const MatchReport& match, Json& answer) {
 
 // Quick notifications.
 
-/// "DivisionRoundOver": the club's last closed round, until the member has redeemed it, due since
-/// the round closed.
+/// "DivisionRoundOver": the member's club's closed round that the member has not yet acknowledged,
+/// due since the round closed. A member away for more than one round is told of them in the order
+/// they were played, so that an earlier round's chest and move are not told after a later round's;
+/// the rounds of a club the member has left, which the game does not tell, hold back none.
 Json RoundOver(Call& call, const std::string& userId) {
   const auto row = call.Db().QueryRow(
-      "SELECT entry, closed_at FROM division_results WHERE user_id = ? AND cleared = 0 "
-      "ORDER BY closed_at DESC LIMIT 1",
-      userId);
+      "SELECT r.entry, r.closed_at FROM division_results r "
+      "JOIN division_teams t ON t.group_id = r.group_id AND t.club_id = ? "
+      "WHERE r.user_id = ? AND r.cleared = 0 ORDER BY r.closed_at, r.group_id LIMIT 1",
+      ClubStore(call).ClubOf(userId), userId);
   if (!row) return QuickNotificationSince(kRoundOver, {});
   return QuickNotificationSince(kRoundOver, DateTime::FromTicks((*row)[1].Int(), DateTimeKind::Utc),
                                 1, (*row)[0].Text());
