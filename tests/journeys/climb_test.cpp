@@ -353,6 +353,24 @@ TEST_F(ClimbMatches, ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIsBoughtOnc
   EXPECT_TRUE(MarkerOn(0));
 }
 
+// A continue that the player cannot pay for opens the store's "Not enough!" and nothing else: no
+// connection error over it, nothing paid, and the lost climb still offers its continue.
+TEST_F(ClimbMatches, AContinueThatThePlayerCannotAffordSaysWhatIsLackingAndNothingElse) {
+  NewPlayersGetTokens(server, 10);
+  Begin();
+  ASSERT_TRUE(Play(kWon));
+  ASSERT_FALSE(Play(kLost));
+  anna.WaitFor("match_lost/Buttons/Continue");
+  anna.Tap("match_lost/Buttons/Continue");
+  anna.WaitFor("NotEnoughPopup");
+  EXPECT_FALSE(anna.SeesWithin("Toast", 3)) << anna.Text("Toast");
+  EXPECT_EQ(Balance("tokens"), 10) << "nothing paid";
+  anna.Tap("NotEnoughPopup/Close");
+  anna.WaitUntilGone("NotEnoughPopup");
+  EXPECT_TRUE(anna.CanTap("match_lost/Buttons/Continue"));
+  EXPECT_TRUE(Climber()["lastStepLost"].AsBool());
+}
+
 // The second goal brings tokens, which the insurance held did not show before: once its flight has
 // landed, the display shows the whole insurance, coins and tokens, without leaving the panel.
 TEST_F(ClimbMatches, TheSecondGoalShowsTheWholeInsuranceHeldWithItsTokensOnThePanel) {

@@ -296,6 +296,9 @@ Task<> AYCWController::Continue(bool isPopup) {
     if (navigator && navigator->IsOpen(kAYCWResetConfirmPopup)) co_await navigator->Back();
     Publish();
   } catch (const monetization::NotEnoughCurrencyException&) {
+  } catch (const store::PurchaseFailedError&) {
+    // The store has told the player what was lacking, or that the payment was declined.
+    store::LogPurchaseFailure(ErrorPtr::Current());
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
     ConnectionError();
