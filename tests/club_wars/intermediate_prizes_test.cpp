@@ -3,11 +3,14 @@
 #include "cloud/records/reward_records.h"
 #include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
 #include "navigation/screens.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/net/api_errors.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
 #include "support/engine/engine_test.h"
 #include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
 #include "ui/time/app_clock.h"
+#include "ui/toast/toast.h"
 
 namespace tresk::club_wars {
 namespace {
@@ -100,17 +103,18 @@ TEST_F(WarLadderTest, WhatIsHeldOrAlreadyBoughtIsNotBoughtAgain) {
   EXPECT_EQ(unlocks, 1);
 }
 
-/// A war whose ladder restarts at once.
+/// A war whose ladder restarts at once, or fails with `failure`.
 struct Restarted : RefCounted, IIntermediatePrizeHandler {
   Promise<PrizeList> RedeemIntermediatePrizeFree(int) override { throw Error("not asked"); }
   Promise<PrizeList> RedeemIntermediatePrizeIAP(int) override { throw Error("not asked"); }
   Promise<> ResetIntermediatePrizes() override {
     ++resets;
-    return Promise<>::Fulfilled();
+    return failure ? Promise<>::Rejected(failure) : Promise<>::Fulfilled();
   }
   Promise<> PurchaseIntermediatePrizeIap() override { throw Error("not asked"); }
 
   int resets = 0;
+  ErrorPtr failure;
 };
 
 class LadderRestartTest : public NavigationTest {
@@ -140,6 +144,23 @@ TEST_F(LadderRestartTest, AWarAboutToEndWarnsInsteadOfRestartingItsLadder) {
   Restart(now);
   EXPECT_EQ(war->resets, 2) << "no restart in the war's last stretch";
   EXPECT_EQ(Visible(), "Ending");
+}
+
+// A restart that the store refused, having said what is lacking or that the payment was declined,
+// needs no other word; any other failure is told as the connection's.
+TEST_F(LadderRestartTest, OnlyAFailureThatTheStoreHasNotToldIsToastedAsTheConnections) {
+  Start();
+  const struct {
+    ErrorPtr failure;
+    bool toast;
+  } cases[] = {{store::PurchaseFailedError("Not enough currency to buy war_restart"), false},
+               {InvalidOperationError("Cannot connect to destination host"), true}};
+  for (const auto& [failure, toast] : cases) {
+    war->failure = failure;
+    Restart({});
+    // The toast shown stays up: the case without one comes first.
+    EXPECT_EQ(static_cast<bool>(Scenes::FindComponent<ui::Toast>()), toast) << failure.Message();
+  }
 }
 
 }  // namespace

@@ -221,6 +221,25 @@ TEST_F(Leagues, AWinWhoseTableIsBuiltAgainWhileItsEndIsAwaitedCountsOnce) {
   EXPECT_EQ(anna.Text("LeagueButton/RankLabel"), "1°");
 }
 
+// A booster dearer than the player's 30 tokens is told by the store's "Not enough!" alone: neither
+// a toast nor a logged error follows, and nothing is paid.
+TEST_F(Leagues, ABoosterThePlayerCannotAffordSaysWhatIsLackingAndNothingElse) {
+  anna.StartAtHome();
+  WinAMatch(anna);
+  anna.Tap("LeagueButton");
+  anna.WaitFor(kGroup);
+  anna.Step(2);
+  const int64_t tokens = anna.Balance("Tokens");
+  ASSERT_LT(tokens, 40);
+  anna.Tap("Boosters/Guarantee");
+  anna.WaitFor("Booster Popup");
+  anna.Step(1);
+  anna.Tap("Booster Popup/Buy");
+  anna.WaitFor("NotEnoughPopup");
+  EXPECT_EQ(anna.ToastsWithin(4), "");
+  EXPECT_EQ(AskServer(anna, "OpenApp")["user"]["tokens"].IntOr(0), tokens);
+}
+
 TEST_F(Leagues, ABoosterIsBoughtOnce) {
   RichInTokens();
   anna.StartAtHome();
@@ -243,8 +262,7 @@ TEST_F(Leagues, ABoosterIsBoughtOnce) {
 
   anna.Tap("Boosters/Guarantee");
   anna.Tap("Booster Popup/Buy");
-  EXPECT_THAT(anna.Text("Toast"), testing::HasSubstr("You already have a booster on!"));
-  anna.Step(3);
+  EXPECT_THAT(anna.ToastsWithin(3), testing::HasSubstr("You already have a booster on!"));
   EXPECT_FALSE(anna.Sees("Booster Popup"));
   EXPECT_EQ(anna.Balance("Tokens"), tokens - 40);
   EXPECT_EQ(AskServer(anna, "OpenApp")["user"]["tokens"].IntOr(0), tokens - 40);

@@ -1366,6 +1366,31 @@ TEST_F(MedievalWarShortOfTokens, APackThePlayerCannotAffordSaysWhatIsLackingAndN
       << "nothing bought";
 }
 
+// A restart of the ladder that the player cannot afford, and a paid track whose payment is
+// declined, are told by the store alone: no connection error follows.
+TEST_F(MedievalWarShortOfTokens, ALadderRestartOrPaidTrackThatIsNotPaidForIsToldByTheStoreAlone) {
+  OpenWar(anna);
+  anna.Do("open MedievalWarAwarenessPopup");
+  anna.WaitFor("MedievalWarAwarenessPopup/Screen/Card/Body/Restart");
+  anna.Step(1);
+  anna.Tap("MedievalWarAwarenessPopup/Screen/Card/Body/Restart");
+  anna.WaitFor("NotEnoughPopup");
+  EXPECT_EQ(anna.ToastsWithin(8), "");
+  anna.Tap("NotEnoughPopup/Close");
+  anna.WaitUntilGone("NotEnoughPopup");
+  if (anna.Sees("MedievalWarAwarenessPopup")) anna.Back();
+  anna.WaitUntilGone("MedievalWarAwarenessPopup");
+
+  anna.Tap("MedievalWarPanel/Ladder/IntermediatePrizes/Head/PaidTrack");
+  anna.WaitFor("MedievalWarIntermediatePrizesPopup/Buy");
+  anna.Step(2);
+  anna.Tap("MedievalWarIntermediatePrizesPopup/Buy");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Decline");
+  EXPECT_EQ(anna.ToastsWithin(8), "PURCHASE FAILED;");
+  EXPECT_TRUE(anna.Sees("MedievalWarIntermediatePrizesPopup/Buy")) << "still on offer";
+}
+
 /// Players who come to the war with no bombs.
 class MedievalWarFirstAttack : public MedievalWarJourney {
  protected:

@@ -36,6 +36,12 @@ TEST(Offers, TheAutumnOfferOpensItsThemedPopupAndTheNovemberOffersThePlainOneInT
   EXPECT_TRUE(anna.Sees("ThemedOfferPopup/autumn_tokens"));
   EXPECT_EQ(anna.Text("ThemedOfferPopup/Title"), "Autumn harvest");
   anna.Shot("/tmp/offers_themed.png");
+  // A payment declined is told by the store, and logs no error; the offer stays.
+  anna.Tap("ThemedOfferPopup/autumn_coins/Buy");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Decline");
+  EXPECT_EQ(anna.ToastsWithin(4), "PURCHASE FAILED;");
+  EXPECT_TRUE(anna.Sees("ThemedOfferPopup/autumn_coins/Buy"));
   anna.Tap("ThemedOfferPopup/Close");
   anna.WaitUntilGone("ThemedOfferPopup");
   // The home button counts down to the end of this year's window; the popcorn night is not on.

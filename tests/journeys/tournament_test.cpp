@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <utility>
 
 #include "journeys/rough_play.h"
 #include "platform/base/files.h"
@@ -336,16 +337,24 @@ TEST_F(TournamentRun, AResetBoughtAfterTheTournamentsEndIsRefusedWithNoError) {
   anna.WaitFor("New Home");
 }
 
-// A reset of the prizes that the player declines at the store leaves the screen as it was, and
-// its Home goes home.
-TEST_F(TournamentRun, AResetDeclinedAtTheStoreChangesNothingAndHomeGoesHome) {
+// A reset of the prizes, or their pass, that the player declines at the store leaves the screen as
+// it was: the store says that the purchase failed, and no connection error follows. Home goes home.
+TEST_F(TournamentRun, AResetOrAPassDeclinedAtTheStoreChangesNothingAndHomeGoesHome) {
   Begin();
   const int64_t tokens = Tokens();
-  anna.Do("open TournamentResetPrizePopup");
-  anna.Tap("TournamentResetPrizePopup/Screen/Card/Body/Reset");
-  anna.WaitFor("SystemDialog");
-  anna.Tap("Decline");
-  anna.WaitUntilGone("TournamentResetPrizePopup");
+  for (const auto& [popup, button] : {std::pair{"TournamentResetPrizePopup", "Reset"},
+                                      std::pair{"TournamentRedeemIapPrizesPopup", "Buy"}}) {
+    SCOPED_TRACE(popup);
+    anna.Do(Format("open {0}", popup));
+    anna.WaitFor(Format("{0}/Screen/Card/Body/{1}", popup, button));
+    anna.Step(1);
+    anna.Tap(Format("{0}/Screen/Card/Body/{1}", popup, button));
+    anna.WaitFor("SystemDialog");
+    anna.Tap("Decline");
+    EXPECT_EQ(anna.ToastsWithin(8), "PURCHASE FAILED;");
+    if (anna.Sees(popup)) anna.Back();
+    anna.WaitUntilGone(popup);
+  }
   EXPECT_EQ(Tokens(), tokens);
   anna.Tap("Footer/Home");
   anna.WaitFor("New Home");

@@ -18,6 +18,7 @@
 #include "platform/engine/tween/tweens.h"
 #include "store/catalogue/price_labels.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/kit/labels.h"
 #include "ui/time/app_clock.h"
@@ -430,7 +431,9 @@ Task<> RestartLadderUnlessClosing(Handle<IIntermediatePrizeHandler> war, Optiona
     co_return;
   }
   const auto reset = co_await Settled(war->ResetIntermediatePrizes());
-  if (!reset) kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+  if (!reset && !store::StoreHasTold(reset.Error())) {
+    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+  }
 }
 
 }  // namespace tresk::club_wars

@@ -8,6 +8,7 @@
 #include "navigation/screens.h"
 #include "platform/base/delay.h"
 #include "store/catalogue/price_labels.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::club_wars {
@@ -128,7 +129,7 @@ Task<> MedievalWarIntermediatePrizesPopupFiller::Buy() {
   // The ladder's step has logged its failure, as a warning where the player declined.
   const auto bought = co_await Settled(Controller().PurchaseIntermediatePrizeIap());
   if (!bought) {
-    ConnectionError();
+    if (!store::StoreHasTold(bought.Error())) ConnectionError();
     co_return;
   }
   co_await Close();

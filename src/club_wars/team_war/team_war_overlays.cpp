@@ -15,6 +15,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "store/catalogue/price_labels.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "ui/animation/state_handler.h"
 #include "ui/format/formatter.h"
@@ -252,7 +253,7 @@ void TeamWarAwarenessPopupFiller::RestartPrizes() { Restart().Forget(); }
 
 Task<> TeamWarAwarenessPopupFiller::Restart() {
   const auto reset = co_await Settled(Controller().ResetIntermediatePrizes());
-  if (!reset) ConnectionError();
+  if (!reset && !store::StoreHasTold(reset.Error())) ConnectionError();
   co_await ServiceLocator::Navigator()->Back();
 }
 
@@ -300,7 +301,7 @@ void TeamWarIntermediatePrizesPopupFiller::RedeemIap() { Buy().Forget(); }
 Task<> TeamWarIntermediatePrizesPopupFiller::Buy() {
   const auto bought = co_await Settled(Controller().PurchaseIntermediatePrizeIap());
   if (!bought) {
-    ConnectionError();
+    if (!store::StoreHasTold(bought.Error())) ConnectionError();
     co_return;
   }
   co_await ServiceLocator::Navigator()->Back();

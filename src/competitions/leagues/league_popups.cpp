@@ -53,6 +53,13 @@ void ShowFirstPrize(const Handle<store::CurrencyPanel>& panel,
   panel->SetCurrency(data::Currency(prizes.First()->Type(), prizes.First()->Quantity()));
 }
 
+/// Buys the booster once its popup has gone: the store tells what is lacking only where no
+/// navigation is under way.
+Task<> BuyOnceClosed(std::string booster) {
+  co_await Settled(ServiceLocator::Navigator()->BackFrom(kBoosterPopup));
+  Shared<LeaguesPanelController>().PurchaseBooster(booster);
+}
+
 }  // namespace
 
 // A closed round.
@@ -331,10 +338,7 @@ void BoosterPopupFiller::SetBooster(const std::string& booster) {
     node.SetActive(booster == codes.GuaranteePurchasing());
 }
 
-void BoosterPopupFiller::Buy() {
-  ServiceLocator::Navigator()->BackFrom(kBoosterPopup).Forget();
-  Shared<LeaguesPanelController>().PurchaseBooster(booster_);
-}
+void BoosterPopupFiller::Buy() { BuyOnceClosed(booster_).Forget(); }
 
 // The champions.
 

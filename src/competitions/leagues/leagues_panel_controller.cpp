@@ -121,8 +121,14 @@ void LeaguesPanelController::PurchaseBooster(std::string shortCode) {
 }
 
 Task<> LeaguesPanelController::Purchase(std::string shortCode) {
-  co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(std::move(shortCode),
-                                                                          true, {});
+  const auto bought =
+      co_await Settled(Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(
+          std::move(shortCode), true, {}));
+  if (!bought) {
+    // A booster that the player cannot afford has been told by the store: a warning.
+    store::LogPurchaseFailure(bought.Error());
+    co_return;
+  }
   OnContextUpdated.RaiseGuarded(cachedLeguesPanelContext);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/engine/tween/tweens.h"
 #include "store/catalogue/price_labels.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/kit/labels.h"
 #include "ui/time/app_clock.h"
@@ -276,7 +277,11 @@ Task<> TournamentRedeemIapPrizesPopupFiller::Buy() {
   if (!co_await navigation::WaitUntilIn()) co_return;
   const auto controller = Controller();
   if (!controller) co_return;
-  if (!co_await Settled(controller->PurchaseIntermediatePrizeIap())) co_return ConnectionError();
+  const auto bought = co_await Settled(controller->PurchaseIntermediatePrizeIap());
+  if (!bought) {
+    if (!store::StoreHasTold(bought.Error())) ConnectionError();
+    co_return;
+  }
   co_await ServiceLocator::Navigator()->Back();
 }
 
@@ -294,7 +299,8 @@ Task<> TournamentResetPrizePopupFiller::Reset() {
   if (!co_await navigation::WaitUntilIn()) co_return;
   const auto controller = Controller();
   if (!controller) co_return;
-  if (!co_await Settled(controller->ResetIntemerdiatePrizesTournament())) ConnectionError();
+  const auto reset = co_await Settled(controller->ResetIntemerdiatePrizesTournament());
+  if (!reset && !store::StoreHasTold(reset.Error())) ConnectionError();
   co_await ServiceLocator::Navigator()->Back();
 }
 

@@ -250,7 +250,9 @@ Task<> DovOzozOfferPopup::Buy(Handle<store::GSStoreItem> entry, store::GSStoreWr
   const auto outcome = co_await Settled(BuyOffer(purchaser, item));
   if (!outcome) {
     if (entry) entry->OnPurchaseFailure(outcome.Error());
-    outcome.Error().Throw();
+    // A declined payment has been told by the store: a warning.
+    store::LogPurchaseFailure(outcome.Error());
+    co_return;
   }
   if (const auto purchasing = store::Purchasing()) co_await purchasing->UpdateOfferContainers();
   ServiceLocator::Log()->Debug("Purchase done");

@@ -57,7 +57,9 @@ Task<> SpecialOfferPopupFiller::Buy(Handle<store::GSStoreItem> entry) {
   const auto outcome = co_await Settled(BuyOffer(purchaser, offer));
   if (!outcome) {
     if (entry) entry->OnPurchaseFailure(outcome.Error());
-    outcome.Error().Throw();
+    // A declined payment has been told by the store: a warning.
+    store::LogPurchaseFailure(outcome.Error());
+    co_return;
   }
   if (const auto purchasing = store::Purchasing()) co_await purchasing->UpdateOfferContainers();
   if (!entry) co_return;

@@ -52,6 +52,8 @@ void LogPurchaseFailure(const ErrorPtr& error) {
   }
 }
 
+bool StoreHasTold(const ErrorPtr& error) { return error.As<PurchaseFailedError>() != nullptr; }
+
 std::string ProductOrVirtualGoodPurchaserSO::PolishShortCode(const std::string& shortCode) {
   const auto parts = Split(shortCode, '.');
   return parts.Count() >= 2 ? parts.Last() : shortCode;

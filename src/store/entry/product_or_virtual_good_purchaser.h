@@ -31,6 +31,10 @@ class PurchaseFailedError : public Error {
 /// Logs a purchase's failure: a warning for one the player was told of, an error otherwise.
 void LogPurchaseFailure(const ErrorPtr& error);
 
+/// Whether the store has told the player of this failure itself, as what is lacking or as a
+/// declined payment: a caller's own word, such as a connection error, would follow it wrongly.
+bool StoreHasTold(const ErrorPtr& error);
+
 /// What a purchase granted: each reward id with its amount.
 using RewardMap = OrderedMap<std::string, std::int64_t>;
 

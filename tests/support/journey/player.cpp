@@ -137,6 +137,18 @@ bool Player::SeesWithin(const std::string& name, double seconds) {
   return true;
 }
 
+std::string Player::ToastsWithin(double seconds) {
+  std::string told;
+  for (double waited = 0; waited < seconds; waited += 0.25) {
+    if (Sees("Toast/Plate/Message")) {
+      const std::string text = Text("Toast/Plate/Message");
+      if (told.find(text + ";") == std::string::npos) told += text + ";";
+    }
+    Step(0.25);
+  }
+  return told;
+}
+
 Json Player::Do(const std::string& command) {
   Json answer = Try(command);
   if (answer["ok"].AsBool()) return answer;

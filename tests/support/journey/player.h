@@ -116,6 +116,9 @@ class Player {
   /// Lets time pass, a quarter of a second at a time, until the object shows, for at most
   /// `seconds`; false if it never did.
   bool SeesWithin(const std::string& name, double seconds);
+  /// Lets `seconds` pass, a quarter of a second at a time, and returns what the toasts shown then
+  /// said, each once and in order, with ";" after each.
+  std::string ToastsWithin(double seconds);
   /// Where it lies: x, y, width and height, in pixels from the top left corner, as in a picture.
   Json Where(const std::string& name) { return Do("check " + name)["rect"]; }
   Json Screen() { return Do("screen"); }

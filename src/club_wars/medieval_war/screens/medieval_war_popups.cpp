@@ -12,6 +12,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
 #include "support/inbox/notification.h"
 #include "ui/currency_gain/currency_type.h"
 #include "ui/kit/labels.h"
@@ -135,7 +136,9 @@ void MedievalWarAwarenessPopupFiller::RestartPrizes() { Restart().Forget(); }
 
 Task<> MedievalWarAwarenessPopupFiller::Restart() {
   const auto reset = co_await Settled(Controller().ResetIntermediatePrizes());
-  if (!reset) kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+  if (!reset && !store::StoreHasTold(reset.Error())) {
+    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+  }
   GoBack();
 }
 
