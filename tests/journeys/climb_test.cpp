@@ -371,6 +371,64 @@ TEST_F(ClimbMatches, AContinueThatThePlayerCannotAffordSaysWhatIsLackingAndNothi
   EXPECT_TRUE(Climber()["lastStepLost"].AsBool());
 }
 
+// The answers of a continue, of the redeem of a restart and of a restart without goals are lost:
+// the server carried each out. The panel asks for the status again and shows the climb as it now
+// stands, rather than go on offering the continue or the restart of the loss; nothing is paid or
+// taken twice.
+TEST_F(ClimbMatches, CallsOfALossWhoseAnswersAreLostLeaveThePanelAtTheClimbAsItNowStands) {
+  Begin();
+  for (const char* text : {"Aycw_", "RedeemReward", "Request timeout"}) anna.Expect(text);
+  for (int step = 1; step <= 3; ++step) ASSERT_TRUE(Play(kWon)) << step;
+  const int64_t tokens = Balance("tokens");
+  const auto lostAnswerThen = [this](const std::string& call, const std::string& layer) {
+    // After the continue's "PURCHASE COMPLETE", once the call's time is up.
+    const auto told = [this] {
+      return anna.Sees("Toast/Plate/Message") &&
+             Contains(anna.Text("Toast/Plate/Message"), "CONNECTION ERROR");
+    };
+    for (int wait = 0; wait < 100 && !told(); ++wait) anna.Step(0.25);
+    EXPECT_TRUE(told()) << call;
+    EXPECT_TRUE(anna.SeesWithin(layer, 5)) << call;
+    anna.Step(1);
+    EXPECT_FALSE(anna.Sees("match_lost")) << call;
+    EXPECT_FALSE(anna.Sees("LoadingScreen")) << call;
+  };
+
+  ASSERT_FALSE(Play(kLost));
+  anna.Do("lose Aycw_Continue 1");
+  anna.Tap("match_lost/Buttons/Continue");
+  lostAnswerThen("Aycw_Continue", "play_now/Play");
+  EXPECT_FALSE(Climber()["lastStepLost"].AsBool());
+  EXPECT_EQ(Balance("tokens"), tokens - 30) << "one continue bought";
+  EXPECT_EQ(Balance("aycw.continue"), 0);
+
+  ASSERT_FALSE(Play(kLost));
+  const int64_t coins = Balance("coins");
+  anna.Tap("match_lost/Buttons/Restart");
+  anna.WaitFor("AYCWResetConfirmPopup/Redeem");
+  anna.Step(1);
+  anna.Do("lose RedeemReward 1");
+  anna.Tap("AYCWResetConfirmPopup/Redeem");
+  lostAnswerThen("RedeemReward", "play_now/Play");
+  anna.Step(3);
+  EXPECT_EQ(Climber()["currentStep"].AsInt(), 0);
+  EXPECT_TRUE(MarkerOn(0));
+  EXPECT_EQ(Balance("coins"), coins + 500) << "the goal paid once";
+
+  // A loss before the first goal: the restart pays nothing, and starts again.
+  ASSERT_TRUE(Play(kWon));
+  ASSERT_FALSE(Play(kLost));
+  anna.Tap("match_lost/Buttons/Restart");
+  anna.WaitFor("AYCWResetConfirmPopup/Redeem");
+  anna.Step(1);
+  anna.Do("lose Aycw_Reset 1");
+  anna.Tap("AYCWResetConfirmPopup/Redeem");
+  lostAnswerThen("Aycw_Reset", "play_now/Play");
+  EXPECT_EQ(Climber()["currentStep"].AsInt(), 0);
+  EXPECT_EQ(Balance("coins"), coins + 500) << "a win and a loss at the same stake";
+  EXPECT_EQ(Balance("tokens"), tokens - 30);
+}
+
 // The second goal brings tokens, which the insurance held did not show before: once its flight has
 // landed, the display shows the whole insurance, coins and tokens, without leaving the panel.
 TEST_F(ClimbMatches, TheSecondGoalShowsTheWholeInsuranceHeldWithItsTokensOnThePanel) {
@@ -592,6 +650,27 @@ TEST_F(ShortClimb, AStatusThatDoesNotComeAfterAWinLeavesNoPlayOfTheClimbBeforeIt
   OpenTheTopsChest();
   anna.Tap("Stage");
   anna.Step(3);
+  EXPECT_TRUE(Climber()["redeemed"].AsBool());
+  EXPECT_EQ(Balance("coins"), coins + 1500);
+  EXPECT_EQ(Balance("tokens"), tokens + 5);
+}
+
+// The answer of the chest's redeem at the top is lost: the server paid it. Once the chest's panel
+// is closed the climb's panel shows it opened, and offers it no more; it was paid once.
+TEST_F(ShortClimb, AChestWhoseRedeemsAnswerIsLostIsNotOfferedAgain) {
+  Begin();
+  for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
+  ASSERT_TRUE(ClimbToTheTop());
+  const int64_t coins = Balance("coins"), tokens = Balance("tokens");
+  OpenTheTopsChest();
+  anna.Do("lose RedeemReward 1");
+  anna.Tap("Stage");
+  ASSERT_TRUE(anna.SeesWithin("Toast/Plate/Message", 20));
+  anna.Tap("ChestRedeemPanel/Close");
+  anna.WaitUntilGone("ChestRedeemPanel");
+  EXPECT_TRUE(anna.SeesWithin("redeem_prize/Redeemed", 5));
+  anna.Shot("/tmp/climb_chest_answer_lost.png");
+  EXPECT_FALSE(anna.Sees("redeem_prize/OpenChest"));
   EXPECT_TRUE(Climber()["redeemed"].AsBool());
   EXPECT_EQ(Balance("coins"), coins + 1500);
   EXPECT_EQ(Balance("tokens"), tokens + 5);

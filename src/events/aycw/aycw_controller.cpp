@@ -302,6 +302,9 @@ Task<> AYCWController::Continue(bool isPopup) {
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
     ConnectionError();
+    // A call whose answer did not come may have been carried out all the same: the status is
+    // asked again, rather than go on offering a continue to buy after the server has continued.
+    RefreshContext();
   }
 }
 
@@ -319,6 +322,7 @@ Task<> AYCWController::Restart() {
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
     ConnectionError();
+    RefreshContext();
   }
 }
 
@@ -361,6 +365,7 @@ Task<> AYCWController::RedeemNow() {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
     ConnectionError();
     OnRedeem.RaiseGuarded(false);
+    RefreshContext();
   }
 }
 
@@ -372,10 +377,7 @@ Task<PrizeList> AYCWController::RedeemTheChest() {
     if (!context) throw InvalidOperationError("no context");
     const int step = cachedContext ? cachedContext->UserData().currentStep : -1;
     const auto answer = co_await cloud::RedeemRewardNew<cloud::NoData, AYCWRedeemResponse>(kReward);
-    if (!answer.Redeemed) {
-      RefreshContext();
-      throw InvalidOperationError("not redeemed");
-    }
+    if (!answer.Redeemed) throw InvalidOperationError("not redeemed");
     if (Status() == EventStatus::Ended) {
       Reset();
     } else {
@@ -390,6 +392,9 @@ Task<PrizeList> AYCWController::RedeemTheChest() {
     co_return answer.Data.Prizes();
   } catch (...) {
     LogException(ErrorPtr::Current());
+    // Refused, or paid with an answer that did not come: the panel under the chest shows the
+    // status, and offers no chest that has been opened.
+    RefreshContext();
     throw;
   }
 }
