@@ -429,6 +429,33 @@ TEST_F(ClimbMatches, CallsOfALossWhoseAnswersAreLostLeaveThePanelAtTheClimbAsItN
   EXPECT_EQ(Balance("tokens"), tokens - 30);
 }
 
+// The round ends as Anna looks at the climb, and the status that would say so is held back on the
+// way. Her tap on Play waits for it, and plays no table of a climb that is over: the panel then
+// shows its end.
+TEST_F(ClimbMatches, APlayTappedWhileTheStatusIsOnItsWayWaitsForItAndPlaysNoEndedClimb) {
+  Begin();
+  ASSERT_TRUE(Play(kWon));
+  std::string ends;
+  const Json events = Call("OpenApp")["unifiedSpecialEvents"];
+  for (const Json& event : events.Items()) {
+    if (event["eventType"] == "allYouCanWin" && ends.empty()) {
+      ends = event["active"]["end"].AsString();
+    }
+  }
+  ASSERT_FALSE(ends.empty());
+  anna.Do("stall Aycw_GetStatus");
+  anna.Do("clock " + DateTime::Parse(ends).ToUniversalTime().AddMinutes(1).ToString("O"));
+  anna.Step(1);
+  anna.Tap("play_now/Play");
+  anna.Step(2);
+  anna.Do("heal");
+  EXPECT_TRUE(anna.SeesWithin("AYCWMainPanel/ended", 5));
+  anna.Step(2);
+  EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["AYCWMainPanel"])");
+  EXPECT_FALSE(anna.Sees("play_now/Play"));
+  EXPECT_FALSE(anna.Sees("Toast"));
+}
+
 // The second goal brings tokens, which the insurance held did not show before: once its flight has
 // landed, the display shows the whole insurance, coins and tokens, without leaving the panel.
 TEST_F(ClimbMatches, TheSecondGoalShowsTheWholeInsuranceHeldWithItsTokensOnThePanel) {
@@ -631,7 +658,6 @@ TEST_F(ShortClimb, AStatusThatDoesNotComeAfterAWinLeavesNoPlayOfTheClimbBeforeIt
   winAndLeaveWith("fail Aycw_GetStatus always");
   ASSERT_TRUE(anna.SeesWithin("Toast/Plate/Message", 5));
   EXPECT_THAT(anna.Text("Toast/Plate/Message"), testing::HasSubstr("CONNECTION ERROR"));
-  anna.Shot("/tmp/climb_status_failed.png");
   for (int second = 0; second < 8; ++second) {
     anna.Step(1);
     EXPECT_FALSE(anna.Sees("play_now/Play")) << second;
@@ -643,7 +669,6 @@ TEST_F(ShortClimb, AStatusThatDoesNotComeAfterAWinLeavesNoPlayOfTheClimbBeforeIt
   anna.Tap("allYouCanWin");
   anna.WaitFor("AYCWMainPanel");
   ASSERT_TRUE(anna.SeesWithin("redeem_prize/OpenChest", 15));
-  anna.Shot("/tmp/climb_status_came.png");
   EXPECT_EQ(anna.Text("Held/Prizes"), "1,500\n5");
   EXPECT_EQ(Climber()["currentStep"].AsInt(), 4);
   const int64_t coins = Balance("coins"), tokens = Balance("tokens");
@@ -669,7 +694,6 @@ TEST_F(ShortClimb, AChestWhoseRedeemsAnswerIsLostIsNotOfferedAgain) {
   anna.Tap("ChestRedeemPanel/Close");
   anna.WaitUntilGone("ChestRedeemPanel");
   EXPECT_TRUE(anna.SeesWithin("redeem_prize/Redeemed", 5));
-  anna.Shot("/tmp/climb_chest_answer_lost.png");
   EXPECT_FALSE(anna.Sees("redeem_prize/OpenChest"));
   EXPECT_TRUE(Climber()["redeemed"].AsBool());
   EXPECT_EQ(Balance("coins"), coins + 1500);

@@ -9,6 +9,7 @@
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "match/join/choose_table_extension.h"
@@ -390,13 +391,25 @@ void AYCWFiller::OnUnfocus(bool isExiting) {
   if (const auto scheduler = ServiceLocator::Scheduler()) scheduler->Unschedule(AYCW_SCHEDULER_KEY);
 }
 
-void AYCWFiller::PlayNow() {
+void AYCWFiller::PlayNow() { Play().Forget(); }
+
+Task<> AYCWFiller::Play() {
+  // The panel may still show the climb as it stood before a status that is on its way, the one
+  // after a match or at the round's end: the table is played once that says the climb goes on.
+  if (Controller().IsFetching()) {
+    const LoadingCover cover;
+    const auto fetched = co_await Settled(Controller().GetTypedContext());
+    if (!fetched || !fetched.Value() ||
+        fetched.Value()->ActiveLayer != AYCWContext::Layer::PLAY_NOW) {
+      co_return;
+    }
+  }
   const auto user = data::CurrentUser();
   const auto tables = Services::GetIfRegistered<data::ITreskKorvexTablesService>();
   const auto table =
       tables ? tables->GetFromId(user ? user->League().CurrentLeague() : 0, Controller().TableId())
              : nullptr;
-  if (!table) return kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
+  if (!table) co_return kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
   match::ChooseTable(table);
 }
 

@@ -161,6 +161,7 @@ class AYCWFiller : public Component {
   void OpenAtEnd();
   Task<> Climb();
   Task<> ClimbOnce();
+  Task<> Play();
   Task<> PlaceAfterAFrame(int step, float center);
   Task<> OpenLayer(AYCWContext::Layer layer);
 
