@@ -42,6 +42,7 @@
 #include "platform/engine/services/screen.h"
 #include "platform/engine/text/text.h"
 #include "rules/game.h"
+#include "rules/score/score_calculator.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
 #include "ui/badge/user_info_panel.h"
@@ -896,6 +897,52 @@ TEST_P(OnlineTable, AContinueThatTheNetworkLosesIsSentAgain) {
   EXPECT_TRUE(StepUntil([&] { return NextHandIsDealt(); }, 5));
   EXPECT_EQ(match->chat->sent.Count(), 1) << "once it went through, it went no more";
   EXPECT_TRUE(TakeError("Continue not sent: Request timeout")) << "the first failure";
+}
+
+// The player chose to go on and the rival's request comes just before the sheet gives the Leave
+// back, or just after it: the sheet gives it back only once its time is over, and the next hand's
+// table, which takes the sheet's place, shows none.
+TEST_P(OnlineTable, TheLeaveGivenBackWhileTheNextHandDoesNotComeIsNotShownOverTheNextHand) {
+  Watch(LogSeverity::Info);
+  const double offered = data::RemoteConfig()->SyncGameTimeoutsConfig()->continueMatch + 10;
+  const auto leaveShown = [] {
+    return Scenes::World().GetAllInChildren<EndGameUI>().Any([](const Handle<EndGameUI>& sheet) {
+      return sheet->leaveButton.ActiveInHierarchy() && sheet->content.ActiveInHierarchy();
+    });
+  };
+  const auto givenBack = [this] {
+    return Logged(LogSeverity::Info).Count([](const std::string& line) {
+      return line.find("The next hand has not come") != std::string::npos;
+    });
+  };
+  for (const double rivalAt : {offered - 1, offered + 1}) {
+    Sit();
+    ASSERT_TRUE(WaitUntilDealt()) << rivalAt;
+    const int before = givenBack();
+    game->GameState.FinishedGame = true;
+    rules::TreskEndGame hand;
+    hand.Result = rules::MatchResult::Unfinished;
+    hand.score = rules::ScoreCalculator::GetScoreCalculator().CalculateGameScore(game->GameState);
+    hand.PreviousScores = {hand.score};
+    const auto sheet = Scenes::FindComponent<EndGameUI>();
+    sheet->MatchHasEnded(hand, false);
+    Step();
+    sheet->ContinueButton();
+    StepSeconds(offered - 2);
+    EXPECT_FALSE(leaveShown()) << rivalAt << ": the rival's time is not over";
+    StepSeconds(rivalAt - (offered - 2));
+    EXPECT_EQ(leaveShown(), rivalAt > offered) << rivalAt << ": the sheet gives the Leave back";
+    EXPECT_EQ(givenBack() - before, rivalAt > offered ? 1 : 0) << rivalAt;
+    multiplayer::ChatMove rivals;
+    rivals.Text = "Continue";
+    rivals.Sender = rival;
+    match->chat->MoveReceived.Raise(rivals);
+    ASSERT_TRUE(StepUntil([&] { return NextHandIsDealt(); }, 5)) << rivalAt;
+    StepSeconds(offered);
+    EXPECT_FALSE(leaveShown()) << rivalAt << ": over the next hand";
+    EXPECT_EQ(givenBack() - before, rivalAt > offered ? 1 : 0) << rivalAt;
+    Await(ServiceLocator::Navigator()->Open(navigation::kHomePanel));
+  }
 }
 
 // The session still counts the turn of the hand's last card as its sheet comes up, however little
