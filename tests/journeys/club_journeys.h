@@ -37,11 +37,13 @@ inline void OpenClubChat(Player& player) {
   player.Step(2);
 }
 
-/// The founder founds the open club "I Lupi" and the member joins it; the club's id.
-inline std::string FoundAndJoin(Player& founder, Player& member) {
+/// The founder founds the open club `name`, "I Lupi" unless told, and the member joins it; the
+/// club's id.
+inline std::string FoundAndJoin(Player& founder, Player& member,
+                                const std::string& name = "I Lupi") {
   const Json created =
       Call(founder, "Club_Create",
-           Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
+           Json::Object({{"data", Json::Object({{"name", name}, {"open", true}})}}));
   EXPECT_EQ(created["operationCompleted"], true) << created.ToString();
   const std::string clubId = created["club"]["id"].StringOr("");
   EXPECT_EQ(

@@ -60,7 +60,7 @@ class MedievalWarJourney : public testing::Test {
 
   void SetUp() override {
     online.StartAtHome();
-    clubId = club_journeys::FoundAndJoin(anna, bruno);
+    clubId = club_journeys::FoundAndJoin(anna, bruno, clubName);
     // The others' games are started again by the tests that play them: each would run a frame
     // with every frame of Anna's.
     for (Player* player : online.All()) {
@@ -288,6 +288,7 @@ class MedievalWarJourney : public testing::Test {
   Player& anna = online[0];
   Player& bruno = online[1];
   std::string clubId;
+  std::string clubName = "I Lupi";
   std::string firstClock = kTuesday;
   /// The gems' rules that came by themselves and were closed on the way.
   int rulesClosed = 0;
@@ -871,6 +872,50 @@ TEST_F(MedievalWarRepair, TheTourOfAHurtCastleLeadsHomeThroughItsSteps) {
   anna.Tap("medievalWar");
   anna.WaitFor("MedievalWarFTUE_Popup");
   EXPECT_TRUE(ComeHome(anna));
+}
+
+/// A club whose name takes two lines on its castle's card.
+class MedievalWarLongName : public MedievalWarRepair {
+ protected:
+  MedievalWarLongName() { clubName = "Asso Pigliatutto"; }
+};
+
+// At every size, the castle of a club whose name takes two lines, hurt and showing its repair's
+// button, keeps its name whole within its card and above the castle: a cell counted for a name of
+// one line squeezed it over the card's rim and under the castle's pennant.
+TEST_F(MedievalWarLongName, AHurtCastleKeepsItsNameOnTwoLinesWholeAboveTheCastle) {
+  online.PlayOnly({&anna});
+  Status(anna);
+  anna.Skip(TimeSpan::FromDays(3) + TimeSpan::FromHours(9));
+  ASSERT_LT(OwnHp(anna), 6000);
+  anna.AtEverySize([&](const char* size, const char* language) {
+    // The climb of the weekend asks to be joined at home.
+    anna.WaitFor("New Home");
+    anna.Step(3);
+    for (int popup = 0; popup < 4 && anna.Sees("AYCWJoinPopUp"); ++popup) {
+      anna.Tap("AYCWJoinPopUp/Close");
+      anna.Step(1);
+    }
+    OpenWar(anna);
+    anna.Step(1);
+    PastTheTour(anna);
+    anna.Step(1);
+    const std::string where = Format("{0} {1}", size, language);
+    ASSERT_TRUE(anna.Sees("OwnCastle/Repair/Repair")) << where;
+    const std::string name = "Castles/OwnCastle/Head/Name";
+    const Json texts = anna.Screen()["texts"];
+    for (const Json& text : texts.Items()) {
+      if (text["path"].AsString().ends_with(name)) {
+        EXPECT_FALSE(text["overflows"].AsBool()) << where << ": " << text.ToString();
+      }
+    }
+    const Json card = anna.Where("Castles/OwnCastle");
+    const Json head = anna.Where(name);
+    const Json art = anna.Where("Castles/OwnCastle/Art");
+    EXPECT_GE(head[1].AsDouble(), card[1].AsDouble()) << where << ": " << head.ToString();
+    EXPECT_LE(head[1].AsDouble() + head[3].AsDouble(), art[1].AsDouble() + 0.5)
+        << where << ": " << head.ToString() << " over " << art.ToString();
+  });
 }
 
 // The last of the tour's steps of a castle being mended ends on its Repair button, which shows how

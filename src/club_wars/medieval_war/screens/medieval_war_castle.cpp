@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "club_wars/medieval_war/screens/medieval_war_castle.h"
 
 #include "club_wars/medieval_war/screens/medieval_war_taps.h"
@@ -13,6 +16,7 @@
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/layout/layout.h"
 #include "platform/engine/tween/tweens.h"
 #include "ui/animation/animator_proxy.h"
 #include "ui/time/app_clock.h"
@@ -362,12 +366,16 @@ bool MedievalWarCastleFiller::StatusOnTwoLines() const {
 }
 
 float CastleCellHeight(float oneLine, const List<Handle<MedievalWarCastleFiller>>& castles) {
+  float height = oneLine;
   for (const auto& castle : castles) {
-    if (castle && castle->GetNode().ActiveSelf() && castle->StatusOnTwoLines()) {
-      return oneLine + kCastleStatusLine;
-    }
+    if (!castle || !castle->GetNode().ActiveSelf()) continue;
+    if (castle->StatusOnTwoLines()) height = std::max(height, oneLine + kCastleStatusLine);
+    // A club's name on two lines, as "Asso Pigliatutto", with a line of what is under way is
+    // taller still: a shorter cell squeezed the name over the card's rim and the castle's roof.
+    Layout::RebuildNow(castle->GetNode());
+    height = std::max(height, std::ceil(Layout::PreferredSize(castle->GetNode(), 1)));
   }
-  return oneLine;
+  return height;
 }
 
 Routine MedievalWarCastleFiller::WhenUnlocked(float previous, float next) {

@@ -213,8 +213,9 @@ inline constexpr Vector2 kTourCastleCell{296, 320};
 inline constexpr float kHillMargin = 2;
 /// What a second line of a castle's status takes: a button and the gap above it.
 inline constexpr float kCastleStatusLine = 68;
-/// The height of the castles' cells, `oneLine` where each status keeps to one line, and a line
-/// more while any shown castle has two.
+/// The height of the castles' cells, `oneLine` where each status keeps to one line, a line more
+/// while any shown castle has two, and as tall as the tallest shown card asks, as one whose club's
+/// name takes two lines.
 float CastleCellHeight(float oneLine, const List<Handle<MedievalWarCastleFiller>>& castles);
 
 }  // namespace tresk::club_wars
