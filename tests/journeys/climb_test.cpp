@@ -456,6 +456,23 @@ TEST_F(ClimbMatches, APlayTappedWhileTheStatusIsOnItsWayWaitsForItAndPlaysNoEnde
   EXPECT_FALSE(anna.Sees("Toast"));
 }
 
+// The climb's first status, asked as Anna opens its panel from the invitation, does not come in
+// time: the panel says so, asks again, and offers the climb's Play once the status comes.
+TEST_F(ClimbMatches, ItsFirstStatusThatDoesNotComeIsAskedAgainAndItsPlayFollows) {
+  StartAtHomeOnDate(server, anna, kClimbFriday);
+  for (const char* text : {"Aycw_GetStatus", "Request timeout", "NO CONTEXT"}) anna.Expect(text);
+  anna.WaitFor("AYCWJoinPopUp");
+  anna.Do("lose Aycw_GetStatus 1");
+  anna.Tap("PlayNow");
+  anna.WaitFor("AYCWMainPanel");
+  EXPECT_TRUE(anna.SeesWithin("Toast/Plate/Message", 20));
+  EXPECT_TRUE(anna.SeesWithin("AYCWMainPanel/play_now/Play", 30));
+  EXPECT_TRUE(MarkerOn(0));
+  ASSERT_TRUE(Play(kWon));
+  EXPECT_EQ(Climber()["currentStep"].AsInt(), 1);
+  EXPECT_TRUE(MarkerOn(1));
+}
+
 // The second goal brings tokens, which the insurance held did not show before: once its flight has
 // landed, the display shows the whole insurance, coins and tokens, without leaving the panel.
 TEST_F(ClimbMatches, TheSecondGoalShowsTheWholeInsuranceHeldWithItsTokensOnThePanel) {
