@@ -492,6 +492,29 @@ TEST_F(Divisions, HomeReadsTheNewRoundsPlaceOnceTheGameStartsAgainAfterARoundsEn
   EXPECT_EQ(down, row["promotionStatus"].IntOr(0) < 0);
 }
 
+// Once a round of Division D has ended, its crest on the divisions tab opens the division's
+// champions: the club that won the round heads them.
+TEST_F(RoundEnd, ADivisionsCrestOpensItsChampions) {
+  online.PlayOnly({&anna});
+  anna.Kill();  // the game learns of its club at the next open-app
+  anna.StartAtHome();
+  WinOnce(anna);
+  anna.Skip(TimeSpan::FromDays(8));
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("DivisionUpdatePopup/Redeem");
+  EmptyTheRoundsChest(anna);
+  Home(anna);
+  OpenDivisions(anna);
+  anna.WaitFor("Club_I Lupi");
+  anna.Tap("Round/Leaderboard/Divisions/Content/crestOnly/Crest/Crest/Image");  // the first: D
+  anna.WaitFor("DivisionChampionsPopup/List");
+  anna.WaitFor("DivisionChampionsPopup/List/Club_I Lupi");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("DivisionChampionsPopup/Header/Crest/Name"), "Division D");
+  EXPECT_EQ(anna.Text("DivisionChampionsPopup/List/Club_I Lupi/Rank"), "1");
+}
+
 TEST_F(Divisions, WithoutAClubTheTabShowsTheDivisionsAndTheServerAnswers) {
   Player& carla = online[2];
   online.PlayOnly({&carla});
@@ -713,6 +736,37 @@ TEST_F(ChampionshipReached, TheSwitchShowsAsSoonAsTheClubIsMovedIntoTheChampions
   anna.Tap("Play");
   anna.WaitFor("ChooseTablePanel");
   anna.WaitFor("Championship/Switch");
+}
+
+// In the championship the round's last places are shown going to prison; a tap on one's prison
+// tells what that means.
+TEST_F(ChampionshipStakes, APrisonOnTheRoundsBoardTappedTellsWhatItMeans) {
+  online.PlayOnly({&anna});
+  anna.Step(2);
+  if (anna.Sees("AYCWJoinPopUp/Close")) anna.Tap("AYCWJoinPopUp/Close");
+  anna.WaitUntilGone("AYCWJoinPopUp");
+  OpenDivisions(anna);
+  anna.WaitFor("TeamChampionshipInfoPanel");  // the championship's first visit explains it
+  anna.Step(1);
+  anna.Back();
+  anna.WaitUntilGone("TeamChampionshipInfoPanel");
+  anna.WaitFor("Club_I Lupi");
+  anna.Drag("Round/Leaderboard/List/RoundLeaderboard", 0, 3000);
+  anna.Step(3);
+  ASSERT_TRUE(anna.Sees("PrisonPreview/Prison"));
+  EXPECT_FALSE(anna.Sees("PreviewBalloon/Text"));
+  anna.Tap("PrisonPreview/Prison");
+  anna.Step(1);
+  ASSERT_TRUE(anna.Sees("PreviewBalloon/Text"));
+  // Whole within the list, which cuts what lies past its edges.
+  const Json list = anna.Where("Round/Leaderboard/List/RoundLeaderboard");
+  const Json text = anna.Where("PreviewBalloon/Text");
+  for (const int axis : {0, 1}) {
+    EXPECT_GE(text[axis].AsDouble(), list[axis].AsDouble()) << text.ToString() << list.ToString();
+    EXPECT_LE(text[axis].AsDouble() + text[axis + 2].AsDouble(),
+              list[axis].AsDouble() + list[axis + 2].AsDouble())
+        << text.ToString() << " in " << list.ToString();
+  }
 }
 
 /// Whether the divisions' crests rest on the club's division: the line under them names it.

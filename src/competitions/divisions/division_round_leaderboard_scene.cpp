@@ -34,7 +34,7 @@ void BuildRoundRow(Node node) {
   const auto markers = kit::Row(name, "Markers", {.gap = 6});
   row.divisionVanityFiller = BuildDivisionVanity(markers, "Medal", 36);
   row.divisionVanityFiller->GetNode().SetActive(false);
-  row.prisonFiller = BuildChampionshipPrison(markers, "Prison", 36, false);
+  row.prisonFiller = BuildChampionshipPrison(markers, "Prison", 36, false, paper);
   row.prisonFiller->GetNode().SetActive(false);
   row.score = kit::Number(paper, "Score").Width(80);
   // The prizes keep their room when a row has none, so that the names line up.
@@ -43,8 +43,11 @@ void BuildRoundRow(Node node) {
   row.prizeContainer = prize.node;
   row.prizeIcon = kit::Icon(prize, "Chest", {.size = 60});
   row.deltaCrest = BuildDivisionDeltaCrest(prize, "Delta", 60);
-  row.prisonPreview = BuildChampionshipPrison(prize, "PrisonPreview", 60, true);
+  row.prisonPreview = BuildChampionshipPrison(prize, "PrisonPreview", 60, true, paper);
   row.vanityPreview = kit::Icon(prize, "Medal", {.sprite = "ui/things/medal_1", .size = 56}).node;
+  // The prisons' balloons lie over the whole row.
+  row.prisonFiller->balloon.SetAsLastSibling();
+  row.prisonPreview->balloonPreview.SetAsLastSibling();
 }
 
 void BuildRoundBar(Node node) {

@@ -125,9 +125,10 @@ DivisionCrestElementFiller& BuildDivisionCrest(Node parent, std::string name, fl
                                                bool named);
 DivisionDeltaCrest& BuildDivisionDeltaCrest(Node parent, std::string name, float size);
 DivisionVanityFiller& BuildDivisionVanity(Node parent, std::string name, float size);
-/// The prison with its balloon; with a crest of the next division for a preview.
+/// The prison with its balloon; with a crest of the next division for a preview. In a list's row
+/// the balloon lies over the row, `balloonOver`: hung from the prison, the list's edges cut it.
 ChampionshipPrisonFiller& BuildChampionshipPrison(Node parent, std::string name, float size,
-                                                  bool preview);
+                                                  bool preview, Node balloonOver = {});
 
 /// "{0:dd/MM} - {1:dd/MM}" of a round's window, as the player reads it.
 std::string RoundDates(const backend::DateRange& range);

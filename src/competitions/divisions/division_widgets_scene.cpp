@@ -17,8 +17,8 @@ DivisionCrestElementFiller& BuildDivisionCrest(Node parent, std::string name, fl
   filler.uiShiny.SetActive(false);
   const auto crest = kit::Icon(area, "Image", {.size = size}).At(anchor::kCenter);
   filler.crestImage = crest;
-  auto& button = crest.node.Add<Button>();
-  button.onClick.Subscribe(filler, &DivisionCrestElementFiller::OpenDivisionChampions);
+  // A tap on the crest shows the division's champions.
+  kit::Tappable(crest.node, {filler, [&filler] { filler.OpenDivisionChampions(); }});
   if (named) filler.divisionText = kit::Caption(column, "Name");
   return filler;
 }
@@ -48,18 +48,24 @@ DivisionVanityFiller& BuildDivisionVanity(Node parent, std::string name, float s
 }
 
 ChampionshipPrisonFiller& BuildChampionshipPrison(Node parent, std::string name, float size,
-                                                  bool preview) {
+                                                  bool preview, Node balloonOver) {
   const auto area = kit::Area(parent, std::move(name), {size, size});
   auto& prison = area.node.Add<ChampionshipPrisonFiller>();
   const auto icon = kit::Icon(area, "Prison", {.sprite = "competitions/prison", .size = size})
                         .At(anchor::kCenter);
-  icon.node.Add<Button>().onClick.Subscribe(prison, &ChampionshipPrisonFiller::OnClick);
+  kit::Tappable(icon.node, {prison, [&prison] { prison.OnClick(); }});
   if (preview) {
     prison.divisionDeltaCrest = BuildDivisionDeltaCrest(area, "Next", size * 0.6f);
     kit::place::At(prison.divisionDeltaCrest->GetNode(), anchor::kTopRight, {});
   }
-  const auto balloon = kit::Balloon(area, preview ? "PreviewBalloon" : "Balloon", 360);
-  kit::place::At(balloon.node, anchor::kTop, {0, 12});
+  const auto balloon = kit::Balloon(balloonOver ? balloonOver : area.node,
+                                    preview ? "PreviewBalloon" : "Balloon", 360);
+  if (balloonOver) {
+    kit::place::Fill(balloon.node, {.left = 8, .right = 8, .top = 4, .bottom = 4});
+    balloon.tail.SetActive(false);
+  } else {
+    kit::place::At(balloon.node, anchor::kTop, {0, 12});
+  }
   (preview ? prison.textBalloonPreview : prison.textBalloon) = kit::Caption(balloon, "Text");
   (preview ? prison.balloonPreview : prison.balloon) = balloon.node;
   balloon.node.Add<CanvasGroup>(0.0f);
