@@ -6,6 +6,7 @@
 #include "foundation/services/service_locator.h"
 #include "ftue/hints/hint_balloon_manager.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/log.h"
 #include "progression/adventure/adventure_controller.h"
 #include "ui/kit/kit.h"
@@ -67,7 +68,7 @@ void NewHomePanel::SpecialEventsButton() {
              adventure->IsEnabled());
     if (!adventure->IsReady) return;
     if (adventure->IsEnabled()) {
-      ServiceLocator::Navigator()->Open(progression::kAdventureMainPanelProxy).Forget();
+      navigation::OpenOnceIn(progression::kAdventureMainPanelProxy).Forget();
       return;
     }
   }
@@ -76,7 +77,7 @@ void NewHomePanel::SpecialEventsButton() {
     kit::ShowToast("NoSpecialEvents", "AL MOMENTO NON CI SONO EVENTI.");
     return;
   }
-  ServiceLocator::Navigator()->Open(events::kSpecialEventsUIProxy).Forget();
+  navigation::OpenOnceIn(events::kSpecialEventsUIProxy).Forget();
 }
 
 }  // namespace tresk::home

@@ -151,11 +151,13 @@ Promise<bool> WaitUntilIn() {
   co_return true;
 }
 
-namespace {
-
-Promise<> OpenOnceIn(std::string panelID) {
-  if (co_await WaitUntilIn()) ServiceLocator::Navigator()->Open(std::move(panelID));
+Promise<> OpenOnceIn(std::string panelID, Ref<IPanelContext> context) {
+  if (co_await WaitUntilIn()) {
+    ServiceLocator::Navigator()->Open(std::move(panelID), std::move(context));
+  }
 }
+
+namespace {
 
 // Back from a screen that is still coming in, as a Resume tapped while the menu opens.
 Promise<> BackOnceIn() {

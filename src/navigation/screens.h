@@ -113,6 +113,8 @@ Promise<bool> WaitUntilIn();
 /// For a button: `.onClick = navigation::Opens("Store")`. A tap while the top screen is still
 /// coming in opens the panel once that screen is in.
 Action<> Opens(std::string panelID);
+/// The same for a tap's own handler, with a context.
+Promise<> OpenOnceIn(std::string panelID, Ref<IPanelContext> context = {});
 /// The same for going back.
 Action<> GoesBack();
 

@@ -211,6 +211,17 @@ TEST_F(FatRaceJourney, OutOfTheIngredientFeedLeadsToTheMarketOnlyWhileItSellsIt)
   EXPECT_EQ(MyRow()["score"].AsInt(), 10);
 }
 
+// The race's button tapped as home comes back from the race, while home is still coming in, opens
+// the race again once home is in, where the tap did nothing.
+TEST_F(FatRaceJourney, ItsButtonTappedAsHomeComesBackOpensTheRaceOnceHomeIsIn) {
+  Begin();
+  OpenRace();
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Tap("fatRace");
+  EXPECT_TRUE(anna.SeesWithin("FatRacePanel", 5));
+}
+
 TEST_F(FatRaceJourney, APlayerWithoutAClubWatchesTheRaceAndIsAskedToJoinOne) {
   anna.Start();
   anna.Do(kRaceFriday);

@@ -223,4 +223,48 @@ TEST(HomeLayout, TheDigsButtonComesInWhenItsStatusLoadsAfterHomeHasLaidOutTheOth
 }
 
 }  // namespace
+// A button of home tapped as home comes back from another screen, while it is still coming in,
+// opens its screen once home is in: the navigator refuses an open while one runs, and the tap did
+// nothing. Both sides of the player's bar, home's own and the events' buttons.
+TEST(HomeButtons, EachTappedAsHomeComesBackOpensItsScreenOnceHomeIsIn) {
+  TemporaryDirectory config;
+  Player anna({.ticketedEvents = true});
+  WriteUnlockAt(config.Path(), "matchNum_seasonpass", 0);
+  StartAtAMondaysHome(anna, config, "usual");
+  const auto onlyHome = [&] {
+    const Json panels = anna.Screen()["panels"];
+    return panels.Items().Count() == 1 && panels[0].AsString() == "New Home";
+  };
+  struct Case {
+    const char* button;
+    const char* screen;
+  };
+  constexpr Case kCases[] = {
+      {"PlayerBar/Balances/Place/Content/Coins", "Store"},
+      {"PlayerBar/Balances/Place/Content/Tokens", "Store"},
+      {"PlayerBar/PlayerBadge/Place/Content", "NewProfile"},
+      {"Left/StoreButton", "Store"},
+      {"Left/SpecialEvents", "SpecialEventsUIProxy"},
+      {"Corner/PiggyHome", "PiggyBankPopup"},
+      {"SpecialOffer/SpecialOfferButton/Open", "DovOzozOfferProxy"},
+      {"SeasonPassHome/SeasonPass", "SeasonPassPanel"},
+      // The siege's club is in no division of the siege: its screen that says so.
+      {"SpecialEvents/medievalWar", "MedievalWarVisibilityPanel"},
+  };
+  for (const auto& [button, screen] : kCases) {
+    anna.Tap("Settings");
+    anna.WaitFor("SettingsPanel");
+    anna.Back();
+    anna.WaitFor("New Home");
+    anna.Tap(button);
+    EXPECT_TRUE(anna.SeesWithin(screen, 5)) << button << " tapped as home came back";
+    anna.Step(1);
+    for (int i = 0; i < 4 && !onlyHome(); ++i) {
+      anna.Back();
+      anna.Step(1);
+    }
+    ASSERT_TRUE(onlyHome()) << "back from " << screen;
+  }
+}
+
 }  // namespace tresk

@@ -17,6 +17,7 @@
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/container.h"
@@ -107,9 +108,7 @@ Promise<Template> FatRaceController::LoadButtonPrefab() {
   co_return fatRaceHomeButtonPrefab;
 }
 
-void FatRaceController::NavigateToPanel() {
-  if (const auto navigator = ServiceLocator::Navigator()) navigator->Open(kFatRacePanel).Forget();
-}
+void FatRaceController::NavigateToPanel() { navigation::OpenOnceIn(kFatRacePanel).Forget(); }
 
 // The state.
 

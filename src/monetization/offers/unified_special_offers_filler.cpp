@@ -8,6 +8,7 @@
 #include "monetization/offers/offer_popup.h"
 #include "monetization/offers/themed_special_offer.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/engine/controls/selectable.h"
 #include "platform/engine/tween/tweens.h"
 #include "ui/time/timer_controller.h"
@@ -29,6 +30,15 @@ bool SameTemplate(const Template& a, const Template& b) {
   const auto* left = a.target<Plain>();
   const auto* right = b.target<Plain>();
   return left && right && *left == *right;
+}
+
+// A tap while the screen is still coming in opens the offer once it is in; one while another
+// screen opens opens nothing, where the navigator would refuse it.
+Promise<> OpenOfferOnceIn(std::string panel) {
+  if (!co_await navigation::WaitUntilIn()) co_return;
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating()) co_return;
+  navigator->Open(std::move(panel)).Forget();
 }
 
 }  // namespace
@@ -127,16 +137,13 @@ void UnifiedSpecialOffersFiller::OnClickOffer() {
     OfferExpired();
     return;
   }
-  const auto navigator = ServiceLocator::Navigator();
-  // A tap while another screen opens opens nothing: the navigator would refuse it.
-  if (navigator->IsNavigating()) return;
   // A plain offer has no themed popup to show it: the offers popup, whose context it makes, does.
-  if (currentOffer->controller.Get() == &Shared<GenericSpecialOfferUSOAdapter>()) {
-    navigator->Open(kStoreOffersPopup).Forget();
-    return;
-  }
   const bool popcorn = offers[0].config && !offers[0].config->DovOzozPopUp().empty();
-  navigator->Open(popcorn ? kDovOzozOfferProxy : kThemedOfferPopup).Forget();
+  OpenOfferOnceIn(currentOffer->controller.Get() == &Shared<GenericSpecialOfferUSOAdapter>()
+                      ? kStoreOffersPopup
+                  : popcorn ? kDovOzozOfferProxy
+                            : kThemedOfferPopup)
+      .Forget();
 }
 
 }  // namespace tresk::monetization

@@ -10,6 +10,7 @@
 #include "monetization/piggy/piggy_manager.h"
 #include "monetization/piggy/piggy_views.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "navigation/suppliers.h"
 #include "platform/engine/scene/template.h"
 #include "platform/engine/tween/tweens.h"
@@ -22,11 +23,18 @@ void SetVisible(const Node& node, bool shown) {
   if (node) node.SetActive(shown);
 }
 
-void OpenPiggyPopup(Ref<PiggyBankPopup::NavParams> params) {
+// A tap while the screen is still coming in opens the popup once it is in; one while a screen is
+// being left opens nothing, where the navigator would refuse it.
+Promise<> OpenPiggyPopupOnceIn(Ref<PiggyBankPopup::NavParams> params) {
+  if (!co_await navigation::WaitUntilIn()) co_return;
   const auto navigator = ServiceLocator::Navigator();
-  if (!navigator || navigator->IsNavigating()) return;
+  if (!navigator || navigator->IsNavigating()) co_return;
   navigator->Open(kPiggyBankPopup, MakeRef<navigation::NavigationParametersWrapper>(params))
       .Forget();
+}
+
+void OpenPiggyPopup(Ref<PiggyBankPopup::NavParams> params) {
+  OpenPiggyPopupOnceIn(std::move(params)).Forget();
 }
 
 }  // namespace

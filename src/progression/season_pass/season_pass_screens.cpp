@@ -23,6 +23,7 @@
 #include "navigation/authorities/home_dispatch.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "navigation/suppliers.h"
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
@@ -731,10 +732,7 @@ void SeasonPassHomeButton2020::ShowBadge(int count) {
   if (badgeCount) badgeCount->SetText(std::to_string(count));
 }
 
-void SeasonPassHomeButton2020::OpenPanel() {
-  if (const auto navigator = ServiceLocator::Navigator())
-    navigator->Open(kSeasonPassPanel).Forget();
-}
+void SeasonPassHomeButton2020::OpenPanel() { navigation::OpenOnceIn(kSeasonPassPanel).Forget(); }
 
 Task<> SeasonPassHomeButton2020::Load() {
   if (graphicsContainer) graphicsContainer.SetActive(false);

@@ -3,6 +3,7 @@
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/engine/scene/registry.h"
 #include "social/badge/own_badge.h"
 #include "social/counters/xp_user_panel.h"
@@ -32,7 +33,7 @@ void UserInfoExtraItem::Fill(bool force) {
 void UserInfoExtraItem::OnClick() {
   const auto navigator = ServiceLocator::Navigator();
   if (blockNavOnPanels.Contains(navigator->CurrentPanel)) return;
-  navigator->Open(kOwnProfilePanel);
+  navigation::OpenOnceIn(kOwnProfilePanel).Forget();
   for (const ProfileBadgeTap& hook : Registry<ProfileBadgeTap>::All()) hook.tapped();
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "navigation/suppliers.h"
 #include "platform/engine/scene/registry.h"
 #include "store/panel/gift_shop_access.h"
@@ -59,10 +60,9 @@ void StoreButton::SetHighlight() {
 }
 
 void StoreButton::NavigateToGiftShopSection() {
-  const auto navigator = ServiceLocator::Navigator();
-  if (!navigator) return;
-  navigator->Open(kStorePanel,
-                  MakeRef<navigation::NavigationParametersWrapper>(MakeRef<GiftShopNavParam>()));
+  navigation::OpenOnceIn(
+      kStorePanel, MakeRef<navigation::NavigationParametersWrapper>(MakeRef<GiftShopNavParam>()))
+      .Forget();
 }
 
 Node BuildStoreButton(Node parent, float size) {

@@ -4,6 +4,7 @@
 #include "data/services/inventory.h"
 #include "foundation/services/services.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "store/currency/not_enough.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "ui/format/formatter.h"
@@ -75,13 +76,23 @@ void UserCurrencyPanel::SetButton(bool enabled) {
   label.SetOffsetMax({enabled ? -(buttonObject.Size().x + 4) : -12, label.OffsetMax().y});
 }
 
-void UserCurrencyPanel::OnClick() {
+namespace {
+
+// A tap while the screen under the bar is still coming in opens the store once that screen is in;
+// one while a screen is being left, as a second tap once the store is on its way, is one too many.
+Promise<> OpenStoreOnceIn(List<std::string> blocked, data::CurrencyType currency) {
+  if (!co_await navigation::WaitUntilIn()) co_return;
   const auto navigator = ServiceLocator::Navigator();
-  // A tap while a screen is still coming in is one too many.
-  if (held || blockNavOnPanels.Contains(navigator->CurrentPanel) || navigator->IsNavigating())
-    return;
+  if (blocked.Contains(navigator->CurrentPanel) || navigator->IsNavigating()) co_return;
   navigator->Open("Store", MakeRef<navigation::NavigationParametersWrapper>(
                                MakeRef<NotEnoughCurrencyData>(currency)));
+}
+
+}  // namespace
+
+void UserCurrencyPanel::OnClick() {
+  if (held || blockNavOnPanels.Contains(ServiceLocator::Navigator()->CurrentPanel)) return;
+  OpenStoreOnceIn(blockNavOnPanels, currency).Forget();
 }
 
 }  // namespace tresk::store

@@ -31,7 +31,7 @@ Promise<> CloseOnceIn(std::string panel) {
 }  // namespace
 
 void OpenFromTap(std::string panel, Ref<navigation::IPanelContext> context) {
-  OpenOnceIn(std::move(panel), std::move(context));
+  club_wars::OpenOnceIn(std::move(panel), std::move(context));
 }
 
 void BackFromTap() { BackOnceIn(); }
