@@ -316,6 +316,42 @@ TEST_F(BothRoundsEnd, TheLeaguesRoundFollowsTheDivisionsChestAndStaysUntilItIsLe
   EXPECT_FALSE(SeesTheLeaguesRound()) << "left by its button";
 }
 
+// Both weeks end under the climb's invitation. Its close leads home, where home asks for the
+// league's round once more; the answer is held back while anna looks at the store, and comes once
+// home, back from the store, shows that the game starts again. That popup stays until its
+// Continue, and the league's round follows the division's chest after the start.
+TEST_F(BothRoundsEnd, ALeaguesRoundThatComesLateLeavesTheDivisionsRestartInPlace) {
+  online.PlayOnly({&anna});
+  anna.Kill();
+  anna.StartAtHome();
+  WinOnce(anna);
+  anna.Step(2);
+  anna.Do("open AYCWJoinPopUp");
+  anna.WaitFor("AYCWJoinPopUp");
+  anna.Step(1);
+  anna.Skip(TimeSpan::FromDays(8));
+  anna.Step(70);  // past the minute in which the server closes both rounds
+  anna.Do("stall League_GetStatusLast");
+  anna.Back();
+  anna.WaitUntilGone("AYCWJoinPopUp");
+  anna.Tap("StoreButton");
+  anna.WaitFor("Store");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitFor("DivisionEndPopup/Continue");
+  anna.Step(1);
+  anna.Do("heal");
+  anna.Step(5);
+  EXPECT_TRUE(anna.Sees("DivisionEndPopup")) << "in place";
+  EXPECT_FALSE(SeesTheLeaguesRound());
+  anna.Tap("DivisionEndPopup/Continue");
+  anna.WaitFor("DivisionUpdatePopup");
+  anna.Step(2);
+  EmptyTheRoundsChest(anna);
+  for (int frames = 0; frames < 10 && !SeesTheLeaguesRound(); ++frames) anna.Step(1);
+  EXPECT_TRUE(anna.Sees("LeagueNoPrize")) << "once the division's popups are over";
+}
+
 // On a tablet's screen as on a phone's, in either language, the round's popup shows every shipped
 // club's name whole on one line, smaller where it is long, beside its rank, crest, score and prize.
 TEST_F(RoundEnd, TheRoundsPopupKeepsEveryClubsNameOnOneLineAtEverySize) {

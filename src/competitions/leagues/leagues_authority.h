@@ -9,9 +9,9 @@ namespace tresk::competitions {
 bool& LeaguePopupsHeld();
 
 /// On entering home, asks the server for the last closed round and shows its result once the
-/// leagues are ready. It lets the others go first when it has nothing to wait for: before the
-/// first run is over, under the lock "leagues", once it has asked this run, and when the leagues
-/// could not be loaded.
+/// leagues are ready, unless another popup holds the screen by then: the next home asks again. It
+/// lets the others go first when it has nothing to wait for: before the first run is over, under
+/// the lock "leagues", once it has asked this run, and when the leagues could not be loaded.
 class LeaguesAuthority
     : public navigation::Authority,
       public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
