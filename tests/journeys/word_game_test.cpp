@@ -286,6 +286,10 @@ TEST_P(WordGameOnEachScreen, TheHintToSolveLeavesTheKeysAndThePhraseInSightAndRe
   EXPECT_FALSE(Overlap(balloon, anna.Where("Buttons/Answer"))) << balloon.ToString();
   EXPECT_FALSE(Overlap(balloon, anna.Where("Board/Lines"))) << balloon.ToString();
   EXPECT_FALSE(Overlap(balloon, anna.Where("Balances/Consonants"))) << balloon.ToString();
+  if (!GetParam().fourLines) {
+    EXPECT_FALSE(Overlap(balloon, anna.Where("Jackpot")))
+        << "a phrase of two lines leaves the hint its room above the keys: " << balloon.ToString();
+  }
   // A wrong consonant, tapped while the hint shows, is played: it costs a consonant.
   const int64_t consonants = Number(anna, "Balances/Consonants/Value");
   Play(english ? "v" : "z");

@@ -1,5 +1,8 @@
 #include "minigames/word_game/word_game_views.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/app_initializer.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/records/minigame_configs.h"
@@ -143,11 +146,18 @@ void WordGameBalloonPlacement::LateUpdate() {
   const Rect area = room.WorldRect();
   const Rect phrase = lines.WorldRect();
   const Rect own = balloon.WorldRect();
-  const int place = phrase.y - area.y >= own.height * 1.15f ? 1 : -1;
-  if (place == placed_) return;
+  // The room under the phrase's last shelf, beyond the balloon's own height, in local units: the
+  // balloon stands there while it keeps a gap from the shelf, and as far from the keyboard as it
+  // does from the shelf where the room is short of two gaps, as on a tablet's two-line phrase.
+  const float scale = own.height / std::max(balloon.LocalRect().height, 1.0f);
+  const float spare = (phrase.y - area.y - own.height) / std::max(scale, 1e-3f);
+  const int place = spare >= gap ? 1 : -1;
+  const float lift = place > 0 ? std::min(gap, spare / 2) : gap;
+  if (place == placed_ && std::abs(lift - lift_) < 0.5f) return;
   placed_ = place;
+  lift_ = lift;
   if (place > 0) {
-    kit::place::At(balloon, anchor::kBottom, {0, gap});
+    kit::place::At(balloon, anchor::kBottom, {0, lift});
   } else {
     kit::place::At(balloon, anchor::kTopLeft, {0, gap});
     balloon.SetPivot(anchor::kBottomLeft);

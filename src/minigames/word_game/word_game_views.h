@@ -102,8 +102,8 @@ class WordGameBaloonController : public Component {
 };
 
 /// Keeps the hint balloon where it covers neither a key nor a tile: on the keyboard's top edge of
-/// the board's room while the phrase's lines leave it room there, else above the room, over the
-/// jackpot, which takes no tap.
+/// the board's room while the phrase's lines leave it room there with a gap, else above the room,
+/// over the jackpot, which takes no tap.
 class WordGameBalloonPlacement : public Component {
  public:
   /// The board's room, and the phrase's lines within it.
@@ -115,6 +115,7 @@ class WordGameBalloonPlacement : public Component {
 
  private:
   int placed_ = 0;  // 1 below the phrase, -1 above the room
+  float lift_ = 0;  // below the phrase, how far above the room's bottom edge
 };
 
 /// Whether the word game wants the player: a free new word, or a word in play.
