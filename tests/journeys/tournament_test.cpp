@@ -290,6 +290,31 @@ TEST_F(TournamentRun, AContinueThatFailsAfterItsPurchaseIsBoughtOnce) {
   EXPECT_EQ(Tokens(), tokens - 60) << "60 tokens gone once";
 }
 
+// A continue that the player cannot pay for opens the store's "Not enough!" and nothing else: no
+// connection error, nothing paid, and the lost run offers its continue again at the next visit.
+TEST_F(TournamentRun, AContinueThatThePlayerCannotAffordSaysWhatIsLackingAndNothingElse) {
+  server.Kill();
+  NewPlayersGetTokens(server, 50);
+  Begin();
+  ASSERT_TRUE(Play(kWon));
+  ASSERT_TRUE(Play(kWon));
+  EXPECT_FALSE(Play(kLost));
+  anna.WaitFor("TournamentLostLastPopup/Screen/Card/Body/Continue/ContinueButton");
+  const int64_t tokens = Tokens();
+  ASSERT_LT(tokens, 60);
+  anna.Tap("Continue/ContinueButton");
+  anna.WaitFor("NotEnoughPopup");
+  EXPECT_FALSE(anna.SeesWithin("Toast", 3)) << anna.Text("Toast");
+  EXPECT_EQ(Tokens(), tokens) << "nothing paid";
+  anna.Tap("NotEnoughPopup/Close");
+  anna.WaitUntilGone("NotEnoughPopup");
+  EXPECT_TRUE(Run()["lost_last"].AsBool());
+  anna.Back();
+  anna.WaitUntilGone("TournamentPanel");
+  anna.Do("open TournamentPanel");
+  anna.WaitFor("TournamentLostLastPopup/Screen/Card/Body/Continue/ContinueButton");
+}
+
 // A match that the server refuses to start, its price raised behind the game's back, is told by
 // the toast, is no error of the game's (which would fail the journey), and leaves Play to tap.
 TEST_F(TournamentRun, AStartThatTheServerDeniesIsToldAndLeavesPlay) {

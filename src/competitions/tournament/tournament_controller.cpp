@@ -261,7 +261,7 @@ Task<> TournamentController::Continue(bool isPaid) {
     }
     OnTournamentReset.RaiseGuarded(false);
   } catch (...) {
-    LogFailure(ErrorPtr::Current(), false);
+    LogFailure(ErrorPtr::Current(), true);
     throw;
   }
 }

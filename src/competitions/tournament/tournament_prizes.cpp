@@ -349,6 +349,8 @@ Task<> TournamentLostLastFiller::Act(bool restart) {
   if (!controller) co_return;
   const auto done = co_await Settled(restart ? controller->RestartTournament()
                                              : controller->ContinueTournament(isPaid));
+  // A continue that the store has refused and told of leaves the choice open under its popup.
+  if (!done && store::StoreHasTold(done.Error())) co_return;
   if (!done) ConnectionError();
   co_await ServiceLocator::Navigator()->Back();
 }
