@@ -774,9 +774,9 @@ TEST_F(ChampionshipReached, TheSwitchShowsAsSoonAsTheClubIsMovedIntoTheChampions
   anna.WaitFor("Championship/Switch");
 }
 
-// In the championship the round's last places are shown going to prison; a tap on one's prison
-// tells what that means.
-TEST_F(ChampionshipStakes, APrisonOnTheRoundsBoardTappedTellsWhatItMeans) {
+// In the championship, whose long name wraps under its crest, the round's dates keep one line; its
+// last places are shown going to prison, and a tap on one's prison tells what that means.
+TEST_F(ChampionshipStakes, TheRoundsDatesKeepTheirLineAndAPrisonTappedTellsWhatItMeans) {
   online.PlayOnly({&anna});
   anna.Step(2);
   if (anna.Sees("AYCWJoinPopUp/Close")) anna.Tap("AYCWJoinPopUp/Close");
@@ -787,6 +787,11 @@ TEST_F(ChampionshipStakes, APrisonOnTheRoundsBoardTappedTellsWhatItMeans) {
   anna.Back();
   anna.WaitUntilGone("TeamChampionshipInfoPanel");
   anna.WaitFor("Club_I Lupi");
+  const Json screen = anna.Screen();
+  for (const Json& text : screen["texts"].Items()) {
+    if (!text["path"].AsString().ends_with("Round/Header/Info/Dates")) continue;
+    EXPECT_LT(text["rect"][3].AsDouble(), 1.6 * text["fontPixels"].AsDouble()) << text.ToString();
+  }
   anna.Drag("Round/Leaderboard/List/RoundLeaderboard", 0, 3000);
   anna.Step(3);
   ASSERT_TRUE(anna.Sees("PrisonPreview/Prison"));

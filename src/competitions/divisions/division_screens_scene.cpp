@@ -76,9 +76,11 @@ void BuildRoundView(Node parent, DivisionRoundTabFiller& filler) {
   const auto header = kit::Row(parent, "Header", {.gap = 16});
   filler.header = header.node;
   filler.noRoundDivisionCrest = BuildDivisionCrest(header, "Crest", 96, true);
+  // A long division's name wraps under its crest, and leaves the round's dates their one line.
+  kit::place::Fix(filler.noRoundDivisionCrest->GetNode(), 0, 160);
   const auto info = kit::Column(header, "Info", {.gap = 4}).Grow();
   kit::Caption(info, "Label", "Divisions_CurrentRound");
-  filler.roundDates.Add(kit::Body(info, "Dates"));
+  filler.roundDates.Add(kit::Body(info, "Dates", {}, {.oneLine = true}));
   auto& booster = BuildDivisionBoosterIcon(header, "Booster", 72);
   booster.autofill = true;
   kit::Tappable(booster.GetNode(), navigation::Opens(kDivisionBoosterPopup));
