@@ -549,6 +549,15 @@ TEST_F(RoundEnd, ADivisionsCrestOpensItsChampions) {
   anna.Step(1);
   EXPECT_EQ(anna.Text("DivisionChampionsPopup/Header/Crest/Name"), "Division D");
   EXPECT_EQ(anna.Text("DivisionChampionsPopup/List/Club_I Lupi/Rank"), "1");
+  // Division C, where the club plays now and no round has ended yet, says so under its name.
+  anna.Back();
+  anna.WaitUntilGone("DivisionChampionsPopup");
+  anna.Tap("Round/Header/Crest/Crest/Image");
+  anna.WaitFor("DivisionChampionsPopup/NoData");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("DivisionChampionsPopup/Header/Crest/Name"), "Division C");
+  EXPECT_TRUE(anna.Sees("DivisionChampionsPopup/Header/Info/Current")) << "the club's division";
+  EXPECT_FALSE(anna.Sees("DivisionChampionsPopup/List/Club_I Lupi")) << "Division D's champion";
 }
 
 TEST_F(Divisions, WithoutAClubTheTabShowsTheDivisionsAndTheServerAnswers) {

@@ -554,14 +554,18 @@ void DivisionChampionsPopupFiller::Fill(const Ref<navigation::IPanelContext>& co
       textActiveWindowDates->SetText(Text::Literal(Format(
           Culture::Current(), Localization::TextOr("Divisions_RoundDates", "{0:dd/MM} - {1:dd/MM}"),
           evt->ActiveWindow().Start(), ui::LastDayOf(evt->ActiveWindow().End()))));
-    } else if (board->RoundInfo) {
+    } else if (board->RoundInfo && !board->RoundInfo->Active().start.empty()) {
       textActiveWindowDates->SetText(Text::Literal(RoundDates(board->RoundInfo->Active())));
+    } else {
+      // A division none of whose rounds has ended: no dates to tell.
+      textActiveWindowDates->SetText(Text::Literal(""));
     }
   }
   if (!list) return;
-  if (!empty) return list->Fill(board);
+  // Emptied too when there are none: the popup may have shown another division's before.
+  list->Fill(board);
   // The texts above say why there are no champions.
-  if (list->noData) list->noData.SetActive(false);
+  if (empty && list->noData) list->noData.SetActive(false);
 }
 
 // The update popup.

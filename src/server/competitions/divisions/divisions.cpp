@@ -86,7 +86,12 @@ Json GetChampionsLeaderboard(Call& call, const Json& request) {
   const List<GroupPlace> places = Groups(call).LastSettledPlaces(
       kEventType, division->division,
       [&](const Group& group) { return StandingsOf(call, group, group.active.end); });
-  if (places.IsEmpty()) return Json::Object({{"Leaderboard", Json::Array()}});
+  if (places.IsEmpty()) {
+    // No round of the division has closed yet: the division alone, which the popup names.
+    return Json::Object(
+        {{"Leaderboard", Json::Array()},
+         {"RoundInfo", Json::Object({{"division", division->Id()}, {"totalTeams", 0}})}});
+  }
   const List<GroupPlace> best = BestPlaces(places, call.Config<DivisionRounds>().championsShown);
   Json leaderboard = Json::Array();
   for (int i = 0; i < best.Count(); ++i) {
