@@ -171,7 +171,8 @@ Task<> BaseAdventureChoosePanel::Buy() {
                                                 kAdventureEventType, "", {});
     }
   } catch (const std::exception&) {
-    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    // "Not enough!" or a declined payment has been told by the store: a warning, not an error.
+    store::LogPurchaseFailure(ErrorPtr::Current());
   }
   Show(spinner, false);
 }
