@@ -186,16 +186,13 @@ TEST(Start, APlayerBackAfterAYearIsSignedInAgainToTheSameAccount) {
 }
 
 // A game left open for a month without a call holds a session that cannot be refreshed: it starts
-// again by itself at the next call, and signs in as the same player.
+// again by itself at the next call, from its splash, and signs in as the same player.
 TEST(Start, AGameLeftOpenForAMonthStartsAgainAsTheSamePlayer) {
   Player anna;
   anna.StartAtHome();
   const Json before = Me(anna);
   anna.Skip(TimeSpan::FromDays(31));
-  anna.Tap("Coins");
-  anna.Step(5);
-  const std::string panels = anna.Do("screen")["panels"].ToString();
-  EXPECT_EQ(panels.find("Store"), std::string::npos) << "started again, not at " << panels;
+  anna.WaitFor("Splash");
   anna.StartAtHome();
   EXPECT_EQ(Me(anna)["id"], before["id"]);
 }
