@@ -697,8 +697,9 @@ TEST_F(ShortClimb, AStatusThatDoesNotComeAfterAWinLeavesNoPlayOfTheClimbBeforeIt
   EXPECT_EQ(Balance("tokens"), tokens + 5);
 }
 
-// The answer of the chest's redeem at the top is lost: the server paid it. Once the chest's panel
-// is closed the climb's panel shows it opened, and offers it no more; it was paid once.
+// The answer of the chest's redeem at the top is lost: the server paid it. The chest then stands
+// opened, as one opened before, and asks for no more taps; once it is closed the climb's panel
+// shows it opened, and offers it no more. It was paid once.
 TEST_F(ShortClimb, AChestWhoseRedeemsAnswerIsLostIsNotOfferedAgain) {
   Begin();
   for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
@@ -707,7 +708,9 @@ TEST_F(ShortClimb, AChestWhoseRedeemsAnswerIsLostIsNotOfferedAgain) {
   OpenTheTopsChest();
   anna.Do("lose RedeemReward 1");
   anna.Tap("Stage");
-  ASSERT_TRUE(anna.SeesWithin("Toast/Plate/Message", 20));
+  ASSERT_TRUE(anna.SeesWithin("ChestRedeemPanel/AlreadyRedeemed", 30));
+  EXPECT_FALSE(anna.Sees("ChestRedeemPanel/Title"));
+  EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
   anna.Tap("ChestRedeemPanel/Close");
   anna.WaitUntilGone("ChestRedeemPanel");
   EXPECT_TRUE(anna.SeesWithin("redeem_prize/Redeemed", 5));

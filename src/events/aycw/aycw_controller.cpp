@@ -372,6 +372,7 @@ Task<> AYCWController::RedeemNow() {
 Promise<PrizeList> AYCWController::RedeemChest() { return Promise<PrizeList>(RedeemTheChest()); }
 
 Task<PrizeList> AYCWController::RedeemTheChest() {
+  ErrorPtr failure;
   try {
     const auto context = co_await GetTypedContext();
     if (!context) throw InvalidOperationError("no context");
@@ -391,12 +392,13 @@ Task<PrizeList> AYCWController::RedeemTheChest() {
     }
     co_return answer.Data.Prizes();
   } catch (...) {
-    LogException(ErrorPtr::Current());
-    // Refused, or paid with an answer that did not come: the panel under the chest shows the
-    // status, and offers no chest that has been opened.
-    RefreshContext();
-    throw;
+    failure = ErrorPtr::Current();
   }
+  LogException(failure);
+  // Refused, or paid with an answer that did not come: the status is asked again before the chest
+  // hears of the failure, so that it knows whether it stands opened, and the panel under it too.
+  co_await Settled(FetchAndPublish());
+  failure.Throw();
 }
 
 bool AYCWController::Redeemed() const {

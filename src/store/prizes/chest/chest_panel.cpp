@@ -103,6 +103,17 @@ Promise<> ChestPanelFiller::OpenChest() {
   } else {
     ServiceLocator::Log()->LogException(outcome.Error());
   }
+  // A redeem whose answer did not come may have been paid all the same: once the feature says so,
+  // the chest stands opened as one opened before, rather than ask for taps that are refused.
+  if (!currentPrizes && currentContext->Caller->Redeemed()) {
+    title->GetNode().SetActive(false);
+    customSubtitle->GetNode().SetActive(false);
+    alreadyRedeemed.SetActive(true);
+    openChestButton->SetInteractable(false);
+    chestInstance->OpenInstant();
+    SetWaitingForReveal(false);
+    co_return;
+  }
   kit::ShowToast("Generic_ConnectionError");
   canOpen = true;
 }
