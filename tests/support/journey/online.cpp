@@ -11,6 +11,9 @@ namespace {
 
 // Far more than a hand of four seats, played at the slowest.
 constexpr int kMostRounds = 4000;
+// The clock plays a seat whose time is up within its turn's time, some 25 seconds at most: a table
+// that nobody's move has changed for far longer stands still.
+constexpr double kStillSeconds = 120;
 
 }  // namespace
 
@@ -85,16 +88,28 @@ void Online::PlayMoves(int moves) {
 }
 
 List<Json> Online::PlayHandUntil(const std::function<bool(const List<Json>&)>& over) {
+  std::string told;
+  double stillFor = 0;
   for (int round = 0; round < kMostRounds; ++round) {
     const auto turns = Turns();
     if (over(turns)) return turns;
+    const std::string now =
+        Join("\n", turns.Select([](const Json& turn) { return turn.ToString(); }));
+    stillFor = now == told ? stillFor : 0;
+    told = now;
+    if (stillFor >= kStillSeconds) {
+      throw TimeoutError(
+          Format("The table stood still for {0} s. Each device's turn:\n{1}", kStillSeconds, now));
+    }
     bool moved = false;
     for (int i = 0; i < Count(); ++i) {
       if (!turns[i]["mine"].BoolOr(false)) continue;
       (*this)[i].Do("move");
       moved = true;
     }
-    if (!moved) (*this)[0].Step(0.1);
+    if (moved) continue;
+    (*this)[0].Step(0.1);
+    stillFor += 0.1;
   }
   throw TimeoutError("The hand never ended");
 }
