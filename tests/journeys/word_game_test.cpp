@@ -181,6 +181,7 @@ TEST_F(WordGame, AMatchPaysAConsonantAndASolvedSayingPaysItsJackpotOnceThenAVide
   // types, also where a tall screen leaves them clear of the popup's card.
   EXPECT_FALSE(anna.Sees("Body/Keyboard"));
   EXPECT_FALSE(anna.Sees("Buttons/ChangeWord"));
+  EXPECT_FALSE(anna.Sees("AnswerBalloon")) << "Solve tapped is what the hint asked for";
   // The row of ten keys stays on the card's paper.
   const Json card = anna.Where("WordGameAnsweringPopup/Screen/Card");
   const Json first = anna.Where("AnswerKeyboard/RowQ/KeyQ");

@@ -243,6 +243,8 @@ void BuildWordGamePanel(Node panel) {
   placement.gap = kBalloonGap;
   balloonController.balloon = balloon.node;
   kit::Tappable(balloon.node, {balloonController, &WordGameBaloonController::Hide});
+  // Solve tapped is what the hint asked: it does not stay behind the typing popup.
+  answer->onClick.Subscribe(balloonController, &WordGameBaloonController::Hide);
   controller.OnLetterCorrect.Subscribe(balloonController,
                                        &WordGameBaloonController::AddLetterCorrect);
   controller.OnNewGame.Subscribe(balloonController, &WordGameBaloonController::ResetLettersCount);
