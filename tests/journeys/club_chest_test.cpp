@@ -189,6 +189,47 @@ TEST_F(ClubChestPoints, WinsFillTheChestAndAtTheWeekendItsMemberOpensItOnce) {
       << "paid once";
 }
 
+// The answer of the chest's redeem is lost: the server paid it. The chest then stands opened, as
+// one opened before, and asks for no taps that are refused; the club's chest offers it no more.
+TEST_F(ClubChestPoints, AChestWhoseRedeemsAnswerIsLostStandsOpenedAndIsPaidOnce) {
+  ASSERT_NO_FATAL_FAILURE(FoundAnOpenClubOnTheChestsWednesday());
+  for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
+  for (int match = 0; match < 5; ++match) {
+    anna.Do(Format("deal {0}", kWonDeal));
+    anna.Do("choose Table_1");
+    ASSERT_TRUE(PlayTheHandAndLeaveTo(anna, "ChooseTablePanel", 3)) << match;
+  }
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Skip(TimeSpan::FromDays(3));
+  anna.Step(3);
+  if (anna.Sees("AYCWJoinPopUp")) {
+    anna.Tap("AYCWJoinPopUp/Close");
+    anna.WaitUntilGone("AYCWJoinPopUp");
+  }
+  anna.Tap("TeamButton");
+  anna.WaitFor("TeamMainPanel");
+  anna.Step(1);
+  anna.Tap("TeamChestButton");
+  anna.WaitFor("TeamChestMainPanel/Screen/Body/Level/Redeem");
+  anna.Step(1);
+  const int64_t coins = club_journeys::Call(anna, "OpenApp")["user"]["coins"].IntOr(0);
+  anna.Tap("Level/Redeem");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Do("lose RedeemReward 1");
+  anna.Tap("Stage");
+  ASSERT_TRUE(anna.SeesWithin("ChestRedeemPanel/AlreadyRedeemed", 30));
+  EXPECT_FALSE(anna.Sees("ChestRedeemPanel/Title"));
+  EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
+  anna.Tap("ChestRedeemPanel/Close");
+  anna.WaitUntilGone("ChestRedeemPanel");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("Level/Redeem")) << "the chest offered again";
+  EXPECT_TRUE(Status()["player"]["redeemed"].AsBool());
+  EXPECT_EQ(club_journeys::Call(anna, "OpenApp")["user"]["coins"].IntOr(0), coins + 500);
+}
+
 // Anna's clock goes around the end of the week whose chest her wins filled, her game started again
 // at each stop: an hour before it, a week on, a day back, an hour after it, a day back into the
 // weekend and a week on. The chest is offered and paid once, in its weekend, and no stop offers it

@@ -188,17 +188,20 @@ Task<List<Ref<data::IExtendedPrize>>> TeamChestController::Redeem() {
     throw InvalidOperationError("no team event context");
   }
   const TeamChestV2Status status = *context->TeamChestV2Status;
-  const auto answer = co_await cloud::RedeemRewardNew<cloud::NoData, List<Json>>(kReward);
-  if (!answer.Redeemed) {
-    RefreshContext();
+  const auto answer = co_await Settled(cloud::RedeemRewardNew<cloud::NoData, List<Json>>(kReward));
+  if (!answer || !answer.Value().Redeemed) {
+    // Refused, or paid with an answer that did not come: the status is asked again before the
+    // chest hears of the failure, so that it knows whether it stands opened, and the panel too.
+    co_await Settled(Refresh());
+    if (!answer) answer.Error().Throw();
     throw InvalidOperationError("not redeemed");
   }
   if (const auto analytics = ServiceLocator::Analytics()) {
     analytics->SendEvent_PrizeRedeem(Format("club_{0}", status.ChestLevel()), "team_chest_v2",
-                                     answer.userTransaction);
+                                     answer.Value().userTransaction);
   }
   RefreshContext();
-  co_return data::ReadPrizes(answer.Data);
+  co_return data::ReadPrizes(answer.Value().Data);
 }
 
 bool TeamChestController::Redeemed() const {
