@@ -453,6 +453,30 @@ TEST_F(TournamentRun, ARunWonToTheEndPaysItsChestOnce) {
   EXPECT_FALSE(Run()["redeemed"].AsBool());
 }
 
+// The answer of the won run's chest is lost: the server paid it. The chest then stands opened, as
+// one opened before, and asks for no taps that are refused; the popup under it offers the restart.
+TEST_F(TournamentRun, AChestWhoseRedeemsAnswerIsLostStandsOpenedAndIsPaidOnce) {
+  Begin();
+  for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
+  for (int match = 1; match <= 8; ++match) ASSERT_TRUE(Play(kWon)) << match;
+  anna.WaitFor("TournamentRedeemPopup/Screen/Card/Body/RedeemArea/Redeem");
+  const int64_t coins = Call("OpenApp")["user"]["coins"].IntOr(0);
+  anna.Tap("RedeemArea/Redeem");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Do("lose RedeemReward 1");
+  anna.Tap("Stage");
+  ASSERT_TRUE(anna.SeesWithin("ChestRedeemPanel/AlreadyRedeemed", 30));
+  EXPECT_FALSE(anna.Sees("ChestRedeemPanel/Title"));
+  EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
+  anna.Tap("ChestRedeemPanel/Close");
+  anna.WaitUntilGone("ChestRedeemPanel");
+  EXPECT_TRUE(anna.SeesWithin("TournamentRedeemPopup/Screen/Card/Body/RestartArea/Restart", 5));
+  EXPECT_FALSE(anna.Sees("RedeemArea/Redeem")) << "the chest offered again";
+  EXPECT_TRUE(Run()["redeemed"].AsBool());
+  EXPECT_EQ(Call("OpenApp")["user"]["coins"].IntOr(0), coins + 10'000);
+}
+
 // A run won to its end and left unredeemed, the device's clock goes around the tournament's end,
 // the game started again at each stop: an hour before it, a week on, a day back, an hour after it,
 // a day back into the week and a week on. The chest is offered and paid once, and no stop pays it

@@ -368,14 +368,12 @@ Promise<TournamentPrizes> TournamentController::RedeemChest() {
 }
 
 Task<TournamentPrizes> TournamentController::RedeemFinal() {
+  ErrorPtr failure;
   try {
     const auto context = co_await GetContext({});
     if (!context.Is<TournamentContext>()) throw InvalidOperationError("no context");
     const auto answer = co_await TournamentRewardRedeem();
-    if (!answer.Redeemed) {
-      RefreshContext();
-      throw InvalidOperationError("not redeemed");
-    }
+    if (!answer.Redeemed) throw InvalidOperationError("not redeemed");
     if (const auto points = ServiceLocator::TeamChestV2PointsAnimationController()) {
       points->RaiseTeamChestPointsGainedEvent(answer.Data.teamEventV2Points);
     }
@@ -387,9 +385,13 @@ Task<TournamentPrizes> TournamentController::RedeemFinal() {
     RefreshContext();
     co_return data::ReadPrizes(answer.Data.prizes);
   } catch (...) {
-    LogException(ErrorPtr::Current());
-    throw;
+    failure = ErrorPtr::Current();
   }
+  LogException(failure);
+  // Refused, or paid with an answer that did not come: the status is asked again before the chest
+  // hears of the failure, so that it knows whether it stands opened, and the run under it too.
+  co_await Settled(Refresh());
+  failure.Throw();
 }
 
 void TournamentController::RedeemPrize() {
