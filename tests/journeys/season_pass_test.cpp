@@ -355,6 +355,22 @@ TEST_F(SeasonPass, ARedeemThatStallsLiftsItsCoverAndIsPaidOnceWhenTriedAgain) {
   anna.Shot("/tmp/season_stalled_redeem.png");
 }
 
+// The answer of a tier's redeem is lost: the server paid it. The tier then shows its prize
+// redeemed, as the server has it, and offers it no more.
+TEST_F(SeasonPass, ARedeemWhoseAnswerIsLostShowsItsPrizeRedeemedAndPaidOnce) {
+  PlayMatches(2);
+  OpenThePass();
+  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+  anna.Step(2);
+  const int64_t coins = anna.Balance();
+  for (const char* text : {"timeout", "SeasonPass_RedeemPrize"}) anna.Expect(text);
+  anna.Do("lose SeasonPass_RedeemPrize 1");
+  anna.Tap("Tier_1/First/Row/Standard");
+  EXPECT_TRUE(anna.SeesWithin("Tier_1/First/Row/Standard/Redeemed", 30)) << "offered again";
+  EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
+  EXPECT_EQ(anna.Balance(), coins + 200) << "paid once";
+}
+
 // The shipped seasons list their two tables, which take golden tickets unless the pass is held.
 TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTiersReached) {
   PlayMatches(5);

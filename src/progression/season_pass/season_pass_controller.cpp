@@ -245,6 +245,11 @@ Task<PrizeList> SeasonPassController::RedeemNow(SeasonPassPrizeType type, int ti
                            .Timeout(ServiceLocator::PromiseTimer()->WaitFor(kRedeemTimeout)));
   if (!answer) {
     ServiceLocator::Log()->LogException(answer.Error());
+    // A redeem whose answer did not come may have been paid all the same: the season's status is
+    // asked again before the failure is passed on, so that the tier, and a chest over it, show the
+    // prize redeemed rather than offer it again. One still waiting says that the call failed.
+    co_await Settled(Refresh());
+    if (!IsChestRedeemed(type, tier)) ConnectionError();
     answer.Error().Throw();
   }
   const PrizeList prizes = answer.Value().Prizes();
