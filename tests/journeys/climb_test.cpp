@@ -514,6 +514,60 @@ TEST_F(ClimbMatches, AWeekOnTheUnpaidInsuranceIsPaidOnceAndTheNewClimbStartsAtTh
   EXPECT_EQ(Balance("coins"), coins + 500) << "paid once";
 }
 
+// Anna holds the climb's first goal as it ends. Home, on its Monday, asks whether there is a prize
+// to take, and another popup comes in while the answer is on its way: that one keeps the screen
+// until it is left, and the climb's end comes at the next visit home.
+// Anna holds the climb's first goal as it ends. Home, on its Monday, asks whether there is a prize
+// to take, and another popup comes in while the answer is on its way: that one keeps the screen
+// until it is left, and the climb's end comes at the next visit home.
+TEST_F(ClimbMatches, ProbeEnd) {
+  Begin();
+  ClimbToTheFirstCheckpoint();
+  anna.Skip(TimeSpan::FromHours(81));
+  anna.Step(2);
+  anna.Back();
+  anna.WaitFor("DivisionEndPopup/Continue");
+  anna.Step(1);
+  anna.Tap("DivisionEndPopup/Continue");
+  anna.WaitUntilGone("DivisionEndPopup");
+  anna.WaitFor("New Home");
+  anna.Step(5);
+  EXPECT_TRUE(anna.Sees("AYCWJoinPopUp"));
+}
+
+// Anna holds the climb's first goal as it ends. Home, on its Monday, asks whether there is a prize
+// to take, and another popup comes in while the answer is on its way: that one keeps the screen
+// until it is left, and the climb's end comes at the next visit home.
+TEST_F(ClimbMatches, ItsEndThatComesLateLeavesAnotherPopupInPlaceAndComesAtTheNextHome) {
+  Begin();
+  ClimbToTheFirstCheckpoint();
+  anna.Skip(TimeSpan::FromHours(81));  // Monday morning: over, and still shown
+  anna.Step(2);
+  anna.Back();
+  anna.WaitFor("DivisionEndPopup/Continue");  // the game starts again on the new week
+  anna.Step(1);
+  anna.Do("stall Aycw_GetStatus");
+  anna.Tap("DivisionEndPopup/Continue");
+  anna.WaitUntilGone("DivisionEndPopup");
+  anna.WaitFor("New Home");
+  anna.Step(1);
+  anna.Do("open RatingPopup");
+  anna.WaitFor("RatingPopup");
+  anna.Do("heal");
+  anna.Step(5);
+  EXPECT_TRUE(anna.Sees("RatingPopup")) << "in place";
+  EXPECT_FALSE(anna.Sees("AYCWJoinPopUp"));
+  anna.Back();
+  anna.WaitUntilGone("RatingPopup");
+  anna.Step(1);
+  if (anna.Sees("Decline")) anna.Tap("Decline");  // the system asks whether to notify
+  anna.Tap("StoreButton");
+  anna.WaitFor("Store");
+  anna.Step(1);
+  anna.Back();
+  EXPECT_TRUE(anna.SeesWithin("AYCWJoinPopUp", 5)) << "at the next home";
+}
+
 // The device's clock goes around the end of the climb whose insurance Anna holds, the game started
 // again at each stop: an hour before it, a week on, a day back, an hour after it, a day back into
 // the climb and a week on. The insurance is paid once, as the climb is settled, and no stop pays it

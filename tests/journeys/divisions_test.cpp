@@ -352,6 +352,46 @@ TEST_F(BothRoundsEnd, ALeaguesRoundThatComesLateLeavesTheDivisionsRestartInPlace
   EXPECT_TRUE(anna.Sees("LeagueNoPrize")) << "once the division's popups are over";
 }
 
+// As above, but the league's answer comes as home, back from the store, is still asking its
+// authorities: the division's "the game starts again" that they open comes after it, and the
+// league's round waits for it rather than open under it and be replaced.
+TEST_F(BothRoundsEnd, ALeaguesRoundThatComesWhileHomeAsksAgainWaitsForTheDivisionsRestart) {
+  online.PlayOnly({&anna});
+  anna.Kill();
+  anna.StartAtHome();
+  WinOnce(anna);
+  anna.Step(2);
+  anna.Do("open AYCWJoinPopUp");
+  anna.WaitFor("AYCWJoinPopUp");
+  anna.Step(1);
+  anna.Skip(TimeSpan::FromDays(8));
+  anna.Step(70);  // past the minute in which the server closes both rounds
+  anna.Do("stall League_GetStatusLast");
+  anna.Back();
+  anna.WaitUntilGone("AYCWJoinPopUp");
+  anna.Tap("StoreButton");
+  anna.WaitFor("Store");
+  anna.Step(1);
+  anna.Back();
+  anna.Do("heal");
+  bool roundSeen = false;
+  for (int frames = 0; frames < 60 && !anna.Sees("DivisionEndPopup/Continue"); ++frames) {
+    anna.Step(0.05);
+    roundSeen |= SeesTheLeaguesRound();
+  }
+  EXPECT_FALSE(roundSeen) << "not before the division's popup";
+  ASSERT_TRUE(anna.Sees("DivisionEndPopup/Continue"));
+  anna.Step(5);
+  EXPECT_TRUE(anna.Sees("DivisionEndPopup")) << "in place";
+  EXPECT_FALSE(SeesTheLeaguesRound());
+  anna.Tap("DivisionEndPopup/Continue");
+  anna.WaitFor("DivisionUpdatePopup");
+  anna.Step(2);
+  EmptyTheRoundsChest(anna);
+  for (int frames = 0; frames < 10 && !SeesTheLeaguesRound(); ++frames) anna.Step(1);
+  EXPECT_TRUE(anna.Sees("LeagueNoPrize")) << "once the division's popups are over";
+}
+
 // On a tablet's screen as on a phone's, in either language, the round's popup shows every shipped
 // club's name whole on one line, smaller where it is long, beside its rank, crest, score and prize.
 TEST_F(RoundEnd, TheRoundsPopupKeepsEveryClubsNameOnOneLineAtEverySize) {

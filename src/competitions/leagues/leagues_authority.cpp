@@ -7,7 +7,7 @@
 #include "foundation/services/service_locator.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/locks/locked_features.h"
-#include "navigation/navigator.h"
+#include "navigation/authorities/home_dispatch.h"
 #include "platform/base/static.h"
 
 namespace tresk::competitions {
@@ -16,22 +16,6 @@ namespace {
 struct LeaguePopups {
   bool held = false;
 };
-
-// Whether, once the navigation under way has ended, a popup other than the round's own holds the
-// screen: one that another of home's runs opened while the round was asked for.
-Task<bool> AnotherPopupOnTop() {
-  const auto navigator = ServiceLocator::Navigator();
-  if (!navigator) co_return false;
-  if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
-  const List<std::string> visible = navigator->GetCurrentVisiblePanels();
-  if (visible.IsEmpty()) co_return false;
-  const std::string& top = visible.Last();
-  for (const char* own : {kLeaguePrize, kLeagueNoPrize, kLeagueChange, kLeagueLeaderboard}) {
-    if (top == own) co_return false;
-  }
-  const auto descriptor = navigator->GetPanelDescriptor(top);
-  co_return descriptor && descriptor->Stackability == navigation::Stackability::POPUP;
-}
 
 }  // namespace
 
@@ -63,7 +47,10 @@ Task<> LeaguesAuthority::ShowLastResult() {
   manager.ProcessLastStatus(answer.Value());
   // The popup would take the place of the other, or be refused while that one comes in: the
   // round waits for the next home, where it is asked for again.
-  if (co_await AnotherPopupOnTop()) co_return;
+  if (co_await navigation::HomeDispatcherAuthority::AnotherPopupHolds(
+          {kLeaguePrize, kLeagueNoPrize, kLeagueChange, kLeagueLeaderboard})) {
+    co_return;
+  }
   auto& controller = Shared<LeaguePopupController>();
   controller.Show(answer.Value().status);
   controller.ShouldCheckEndLeague = false;

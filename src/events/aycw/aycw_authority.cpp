@@ -5,6 +5,7 @@
 #include "events/aycw/aycw_controller.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/authorities/home_dispatch.h"
 #include "navigation/contexts/panel_context.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
@@ -76,6 +77,10 @@ navigation::AuthorityDirective AYCWAuthority::Execute(const navigation::EnterHom
 
 Task<> AYCWAuthority::OfferRedeem() {
   const bool redeemable = co_await Shared<AYCWController>().IsRedeemable();
+  // Another popup that came in meanwhile keeps the screen: the offer waits for the next home.
+  if (co_await navigation::HomeDispatcherAuthority::AnotherPopupHolds({kAYCWJoinPopUp})) {
+    co_return;
+  }
   SetPopupSeen(true);
   if (redeemable) OpenJoinPopup(false);
 }

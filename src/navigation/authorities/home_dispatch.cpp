@@ -33,6 +33,23 @@ bool HomeDispatcherAuthority::Free() {
          !OfferingPopups();
 }
 
+Task<bool> HomeDispatcherAuthority::AnotherPopupHolds(List<std::string> own) {
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator) co_return false;
+  // A pass of home's authorities still under way may yet open a popup of its own, over this one.
+  while (navigator->IsNavigating() || OfferingPopups()) {
+    if (navigator->IsNavigating()) {
+      co_await navigator->WaitUntilUnlocked();
+    } else {
+      co_await NextFrame();
+    }
+  }
+  const List<std::string> visible = navigator->GetCurrentVisiblePanels();
+  if (visible.IsEmpty() || own.Contains(visible.Last())) co_return false;
+  const auto descriptor = navigator->GetPanelDescriptor(visible.Last());
+  co_return descriptor && descriptor->Stackability == Stackability::POPUP;
+}
+
 AuthorityDirective HomeDispatcherAuthority::Execute(const FirstTimeHomeEntryPoint&,
                                                     AuthorityRunner&) {
   StartRoutine(Runner().RunAsync(HomeLaunchEntryPoint{shownChangelog_}));

@@ -29,6 +29,12 @@ class HomeDispatcherAuthority : public Authority,
   /// Home is on top, with no navigation under way, and has offered the popups of its last opening:
   /// a popup that home's authorities would have opened may still open over it.
   static bool Free();
+  /// For a popup that home's authorities open only once an answer has come, while other passes of
+  /// home's authorities may have opened theirs meanwhile: whether, once the navigation under way
+  /// and the pass being offered have ended, a popup other than `own` holds the screen. Opened then,
+  /// the late popup would take that one's place, or have its own taken by the pass: it is left for
+  /// the next opening of home, which asks for it again.
+  static Task<bool> AnotherPopupHolds(List<std::string> own);
 
   void OnFocus(bool entering);
   void Quit();
