@@ -247,6 +247,10 @@ Promise<> FoodTruckController::StartRecipe(FoodTruckData selectedTruck, RecipeDa
     if (!answer) {
       LogError(answer.Error());
       ConnectionToast();
+      // A lost answer may have started it all the same: the server's trucks, read again, show the
+      // recipe cooking, where a Start could only be refused.
+      co_await ReloadStatus();
+      co_return;
     } else if (answer.Value().success) {
       const auto started = answer.Value();
       if (cachedContext) cachedContext->status->UpdateRecipeStatus(selectedRecipe, started);
@@ -275,6 +279,9 @@ Promise<> FoodTruckController::RedeemRecipe(FoodTruckData selectedTruck,
   if (!answer || !answer.Value().success) {
     LogError(answer ? ErrorPtr(InvalidOperationError("order not redeemed")) : answer.Error());
     ConnectionToast();
+    // A lost answer may have paid it all the same: the server's trucks, read again, show the
+    // dish redeemed and the truck's next recipe, where a Redeem could only be refused.
+    co_await ReloadStatus();
     co_return;
   }
   const auto redeemed = answer.Value();

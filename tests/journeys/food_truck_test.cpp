@@ -569,6 +569,42 @@ TEST(FoodTruck, AnOpeningWhoseAnswerIsLostShowsTheTruckOpen) {
   EXPECT_FALSE(anna.Sees("OpenTruck"));
 }
 
+// The answer to the tutorial recipe's cooking, or to its redeem, is lost, though the server has
+// carried it out: the truck shows the recipe as the server has it, cooking or redeemed, and no
+// longer a button that the server could only refuse. The dish is paid once.
+TEST(FoodTruck, ACookingOrARedeemWhoseAnswerIsLostShowsTheRecipeAsTheServerHasIt) {
+  for (const bool redeem : {false, true}) {
+    SCOPED_TRACE(redeem ? "redeem" : "cooking");
+    Player anna;
+    anna.StartAtHome();
+    anna.Do("offer-popups off");
+    const int64_t coins = anna.Balance();
+    const std::string call = redeem ? "FoodTruck_RedeemRecipe" : "FoodTruck_StartRecipe";
+    const std::string button = redeem ? "RedeemRecipe" : "StartRecipe";
+    for (const std::string& text : {call, std::string("Request timeout")}) anna.Expect(text);
+    if (redeem) {
+      CookTheFirstRecipe(anna);
+    } else {
+      OpenTheTruck(anna);
+      PastTheWelcome(anna);
+      anna.Tap("OpenTruck");
+      anna.WaitFor("StartRecipe");
+      anna.Step(1);
+    }
+    anna.Do("lose " + call + " 1");
+    anna.Tap(button);
+    anna.WaitFor("Toast");
+    EXPECT_TRUE(anna.SeesWithin(redeem ? "ChangeRecipe" : "SpeedUp", 10));
+    EXPECT_FALSE(anna.CanTap(button)) << "offered again";
+    if (!redeem) continue;
+    anna.Back();
+    anna.WaitFor("New Home");
+    EXPECT_TRUE(anna.WaitForBalance(coins + 400)) << anna.Balance();
+    anna.Step(2);
+    EXPECT_EQ(anna.Balance(), coins + 400) << "paid once";
+  }
+}
+
 // The game started again in place (after a long pause, or for a new account) reads the street
 // afresh: a truck opened meanwhile where this screen could not see it shows open.
 TEST(FoodTruck, AStartAgainInPlaceReadsTheStreetAfresh) {
