@@ -328,6 +328,34 @@ TEST_F(FatRaceJourney, AtTheEndTheWinningClubsMemberRedeemsOnceAndHearsOfTheGems
   EXPECT_FALSE(anna.Sees("EndHeader/Buttons/Redeem")) << "redeemed";
 }
 
+// The answer of the won race's chest is lost: the server paid it. The chest then stands opened, as
+// one opened before, and asks for no taps that are refused; the race's end offers it no more.
+TEST_F(FatRaceJourney, AChestWhoseRedeemsAnswerIsLostStandsOpenedAndIsPaidOnce) {
+  Begin();
+  OpenRace();
+  CompleteTheRocketMission();
+  Feed(7);
+  anna.Skip(TimeSpan::FromHours(61));
+  anna.Step(3);
+  anna.WaitFor("EndHeader/Buttons/Redeem");
+  for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
+  anna.Tap("EndHeader/Buttons/Redeem");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Do("lose RedeemReward 1");
+  anna.Tap("Stage");
+  ASSERT_TRUE(anna.SeesWithin("ChestRedeemPanel/AlreadyRedeemed", 30));
+  EXPECT_FALSE(anna.Sees("ChestRedeemPanel/Title"));
+  EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
+  anna.Tap("ChestRedeemPanel/Close");
+  anna.WaitUntilGone("ChestRedeemPanel");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("EndHeader/Buttons/Redeem")) << "the chest offered again";
+  const Json again =
+      Call("RedeemReward", Json::Object({{"reward", "FatRaceReward"}, {"data", Json::Object()}}));
+  EXPECT_EQ(again["Redeemed"], false) << "paid once";
+}
+
 TEST_F(FatRaceJourney, AStockThatChangedBehindThePanelEndsInTheServersOwn) {
   Begin();
   OpenRace();

@@ -333,6 +333,7 @@ Promise<PrizeList> FatRaceController::RedeemChest() { return Promise<PrizeList>(
 
 Task<PrizeList> FatRaceController::Redeem() {
   const LoadingCover cover;
+  bool failed = false;
   try {
     const auto state = (co_await GetContext()).As<FatRaceData>();
     if (!state) throw InvalidOperationError("No Fat Race context");
@@ -356,8 +357,12 @@ Task<PrizeList> FatRaceController::Redeem() {
     co_return paid.IsEmpty() ? cachedContext->Prizes : paid;
   } catch (...) {
     LogFailure();
-    throw store::ChestNotRedeemedError();
+    failed = true;
   }
+  // Refused, or paid with an answer that did not come: the race is asked again before the chest
+  // hears of the failure, so that it knows whether it stands opened, and the race's end too.
+  if (failed) co_await Settled(Reload());
+  throw store::ChestNotRedeemedError();
 }
 
 // For the other screens and the gems.
