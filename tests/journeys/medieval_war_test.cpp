@@ -1759,5 +1759,107 @@ TEST_F(MedievalWarJourney, TheOutOfReachScreenOfASiegeThatCanBeFoughtOpensTheHil
   EXPECT_FALSE(anna.Sees("MedievalWarVisibilityPanel"));
 }
 
+/// Anna, Bruno and Carla of one club, developers who may win a war match at once.
+class MedievalWarThreeMates : public MedievalWarJourney {
+ protected:
+  MedievalWarThreeMates() : MedievalWarJourney(3) {}
+  void SetUp() override {
+    MedievalWarJourney::SetUp();
+    carla.StartAtHome();
+    ASSERT_EQ(club_journeys::Call(carla, "Club_JoinRequest",
+                                  Json::Object({{"clubId", clubId}}))["operationCompleted"],
+              Json(true));
+    bruno.StartAtHome();
+    List<std::string> ids;
+    for (Player* player : {&anna, &bruno, &carla}) {
+      ids.Add(club_journeys::Call(*player, "OpenApp")["user"]["id"].AsString());
+      player->Kill();
+    }
+    online.server.Kill();
+    online.server.WriteDevelopers(ids);
+    online.server.Start();
+    for (Player* player : {&anna, &bruno, &carla}) player->StartAtHome();
+    ClockTo(kTuesday);
+  }
+
+  /// The gems' rules and the tour's steps that came over the hill, closed.
+  static void PastWhatComesOver(Player& player) {
+    for (int shown = 0; shown < 4; ++shown) {
+      if (player.Sees("PopupGemsRules")) {
+        player.Tap("PopupGemsRules/Close");
+      } else if (player.Sees("MedievalWarFTUE_Popup")) {
+        player.Tap("MedievalWarFTUE_Popup/Next");
+      } else if (player.Sees("MedievalWarDragonAttackInfoScroll")) {
+        player.Tap("MedievalWarDragonAttackInfoScroll/Ok");
+      } else {
+        break;
+      }
+      player.Step(1);
+    }
+  }
+
+  /// From the hill, past what comes over it, to the developer's choice of a match's end.
+  static void UpToTheInstantEnd(Player& player) {
+    player.Step(1);
+    PastWhatComesOver(player);
+    player.Tap("MedievalWarPanel/Attack");
+    player.WaitFor("MedievalWarMatchStartOverlay/Rivals/Rival_0");
+    player.Tap("MedievalWarMatchStartOverlay/Rivals/Rival_0");
+    player.Step(1);
+    player.Tap("MedievalWarMatchStartOverlay/Play");
+    player.WaitFor("DeveloperInstantEndMatchMenu");
+  }
+
+  /// Each castle of the player's hill whose health is not the server's, with both.
+  std::string Stale(Player& player) {
+    std::map<std::string, std::string> server;
+    const Json status = Status(player);
+    for (const auto& team : status["round"]["teams"].Items()) {
+      server[team["clubName"].AsString()] = Format("{0:n0}/10,000", team["castleHP"].AsInt());
+    }
+    std::string wrong;
+    for (const std::string path :
+         {"Castles/OwnCastle", "Castles/Castle_0", "Castles/Castle_1", "Castles/Castle_2"}) {
+      if (!player.Sees(path + "/Head/Name")) continue;
+      const std::string name = player.Text(path + "/Head/Name");
+      const std::string shown = player.Text(path + "/Health/Label");
+      if (server[name] != shown) wrong += " " + name + " " + shown + " against " + server[name];
+    }
+    return wrong;
+  }
+
+  Player& carla = online[2];
+};
+
+// The three mates win an attack each within a second, as developers may: each is on the way back
+// to the hill from their own match as the others' hits count. Once the outcomes and the fireballs
+// have gone, every hill reads the healths that the server holds.
+TEST_F(MedievalWarThreeMates, WinsAMomentApartAllReachEachMatesHill) {
+  const List<Player*> mates{&anna, &bruno, &carla};
+  for (Player* player : mates) OpenWar(*player);
+  for (const double apart : {0.1, 0.2, 0.25, 0.5}) {
+    for (Player* player : mates) UpToTheInstantEnd(*player);
+    anna.Tap("Win");
+    anna.Step(apart);
+    bruno.Tap("Win");
+    bruno.Step(apart);
+    carla.Tap("Win");
+    // The outcomes come and go, and the fireballs land.
+    for (int step = 0; step < 40; ++step) {
+      anna.Step(0.5);
+      const bool outcome = mates.Any([](Player* player) {
+        return player->Sees("MedievalWarPanel/Screen/MatchOutcome/Card/Won");
+      });
+      if (!outcome && step > 6) break;
+    }
+    anna.Step(6);
+    for (Player* player : mates) PastWhatComesOver(*player);
+    anna.Step(6);
+    for (int mate = 0; mate < mates.Count(); ++mate) {
+      EXPECT_EQ(Stale(*mates[mate]), "") << "mate " << mate << ", wins " << apart << " s apart";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tresk

@@ -253,6 +253,7 @@ void MedievalWarCastleFiller::ShowHealth(float health) {
 }
 
 void MedievalWarCastleFiller::Fill(MedievalWarCastleContext ctx) {
+  healthMove_.Kill();
   currentContext = ctx;
   const auto config = CurrentMedievalWarConfig();
   if (config) {
@@ -396,9 +397,11 @@ Routine MedievalWarCastleFiller::WhenUnlocked(float previous, float next) {
 
 void MedievalWarCastleFiller::AnimateSlider(float duration, bool animateState) {
   if (!currentContext || !currentContext->shouldCheckForAnimation || !healthSlider) return;
+  healthMove_.Kill();
   const int life = currentContext->currentLife;
   if (life == static_cast<int>(healthSlider->Value())) return;
   auto sequence = tween::NewSequence();
+  healthMove_ = sequence;
   sequence.Append(tween::Value(healthSlider->Value(), static_cast<float>(life), duration,
                                {this, &MedievalWarCastleFiller::ShowHealth}));
   const int stage = StageFor(life);

@@ -8,6 +8,7 @@
 #include "foundation/async/promise.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/routine.h"
+#include "platform/engine/tween/tween.h"
 
 namespace tresk {
 class Animator;
@@ -200,6 +201,9 @@ class MedievalWarCastleFiller : public Component {
   void ShowHealth(float health);
   std::string SchedulerKey() const;
   Routine WhenUnlocked(float previous, float next);
+  /// The bar's move to the health last filled; a newer fill or move ends it first, or its end
+  /// would put back the older health over the newer one.
+  Tween healthMove_;
 };
 
 /// A castle card, with its dragon and its shot.
