@@ -28,8 +28,8 @@ class TeamWarJourney : public testing::Test {
   /// `warPopups` lets home announce the war by itself.
   /// `siege` opens the medieval war of the same week too.
   explicit TeamWarJourney(int botMinutes = 90, int bombs = 10, bool warPopups = true,
-                          bool siege = false)
-      : online(2, PlayerOptions{.warPopups = warPopups, .quickBots = true}) {
+                          bool siege = false, int players = 2)
+      : online(players, PlayerOptions{.warPopups = warPopups, .quickBots = true}) {
     club_journeys::StartWith(online, 130);
     online.server.WriteConfig("new_player.json",
                               NewPlayerWith(Format(R"("tokens": 130, "warbomb": {0})", bombs)));
@@ -53,7 +53,7 @@ class TeamWarJourney : public testing::Test {
 
   void SetUp() override {
     online.StartAtHome();
-    club_journeys::FoundAndJoin(anna, bruno);
+    clubId = club_journeys::FoundAndJoin(anna, bruno);
     // The events of the next open-app are those of the war's Monday. Bruno's game is started
     // again by the tests that play him.
     for (Player* player : online.All()) player->Do(kMonday);
@@ -175,6 +175,7 @@ class TeamWarJourney : public testing::Test {
   Online online;
   Player& anna = online[0];
   Player& bruno = online[1];
+  std::string clubId;
 };
 
 TEST_F(TeamWarJourney, TheClubsShipLoadsABallForAWinAndTheBoardsShowBothClubs) {
@@ -597,6 +598,85 @@ TEST_F(TeamWarLost, TheLosersConsolationIsPaidOnce) {
   EXPECT_EQ(Coins(anna), coins + 200);
   EXPECT_FALSE(RedeemAgain(anna, "TeamWarNotificationReward")) << "paid once";
   EXPECT_EQ(Coins(anna), coins + 200);
+}
+
+/// Anna, Bruno and Carla of one club at war, developers who may win a war match at once.
+class TeamWarThreeMates : public TeamWarJourney {
+ protected:
+  TeamWarThreeMates() : TeamWarJourney(90, 10, true, false, 3) {}
+  void SetUp() override {
+    TeamWarJourney::SetUp();
+    carla.StartAtHome();
+    ASSERT_EQ(club_journeys::Call(carla, "Club_JoinRequest",
+                                  Json::Object({{"clubId", clubId}}))["operationCompleted"],
+              Json(true));
+    bruno.StartAtHome();
+    List<std::string> ids;
+    for (Player* player : mates) {
+      ids.Add(club_journeys::Call(*player, "OpenApp")["user"]["id"].AsString());
+      player->Kill();
+    }
+    online.server.Kill();
+    online.server.WriteDevelopers(ids);
+    online.server.Start();
+    anna.StartAtHome();
+    ToTheBattle(anna, anna.SeesWithin("TeamWarAuthority", 3));
+    for (Player* player : {&bruno, &carla}) {
+      player->StartAtHome();
+      if (player->SeesWithin("TeamWarAuthority/Go", 3)) {
+        player->Tap("TeamWarAuthority/Go");
+      } else {
+        player->Tap("teamWar");
+      }
+      player->WaitFor(kBattle);
+      FinishTheTutorial(*player);
+    }
+  }
+
+  /// Where the player's panel and the server's war differ, with both.
+  std::string Stale(Player& player) {
+    const Json status = Status(player);
+    std::string wrong;
+    for (const auto& [ship, score] :
+         {std::pair{"ShipUs", "teamUsScore"}, {"ShipThem", "teamThemScore"}}) {
+      const std::string shown = player.Text(std::string(ship) + "/Head/AmmoCount");
+      const std::string held = Format("{0}", status[score].AsInt());
+      if (shown != held) wrong += Format(" {0} {1} against {2}", ship, shown, held);
+    }
+    return wrong;
+  }
+
+  Player& carla = online[2];
+  const List<Player*> mates{&anna, &bruno, &carla};
+};
+
+// The three mates win a match each within a second, as developers may: each is on the way back to
+// the panel from their own match as the others' balls count. Once the results have been closed,
+// every panel reads the balls that the server holds.
+TEST_F(TeamWarThreeMates, WinsAMomentApartAllReachEachMatesPanel) {
+  for (const double apart : {0.1, 0.2, 0.25, 0.5}) {
+    for (Player* player : mates) {
+      player->Tap("BottomInfo/Play");
+      player->WaitFor("DeveloperInstantEndMatchMenu");
+    }
+    anna.Tap("Win");
+    anna.Step(apart);
+    bruno.Tap("Win");
+    bruno.Step(apart);
+    carla.Tap("Win");
+    // Each closes the result of their own match as it comes.
+    for (int step = 0; step < 30; ++step) {
+      anna.Step(0.5);
+      for (Player* player : mates) {
+        if (player->CanTap("TeamWarEndMatchOverlay/Close")) {
+          player->Tap("TeamWarEndMatchOverlay/Close");
+        }
+      }
+    }
+    for (int mate = 0; mate < mates.Count(); ++mate) {
+      EXPECT_EQ(Stale(*mates[mate]), "") << "mate " << mate << ", wins " << apart << " s apart";
+    }
+  }
 }
 
 }  // namespace
