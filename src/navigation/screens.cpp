@@ -152,9 +152,10 @@ Promise<bool> WaitUntilIn() {
 }
 
 Promise<> OpenOnceIn(std::string panelID, Ref<IPanelContext> context) {
-  if (co_await WaitUntilIn()) {
-    ServiceLocator::Navigator()->Open(std::move(panelID), std::move(context));
-  }
+  if (!co_await WaitUntilIn()) co_return;
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating()) co_return;
+  navigator->Open(std::move(panelID), std::move(context));
 }
 
 namespace {

@@ -113,7 +113,8 @@ Promise<bool> WaitUntilIn();
 /// For a button: `.onClick = navigation::Opens("Store")`. A tap while the top screen is still
 /// coming in opens the panel once that screen is in.
 Action<> Opens(std::string panelID);
-/// The same for a tap's own handler, with a context.
+/// The same for a tap's own handler, with a context. A tap while a screen is being left, as a
+/// second tap once the first has begun to open, opens nothing, as the navigator would refuse it.
 Promise<> OpenOnceIn(std::string panelID, Ref<IPanelContext> context = {});
 /// The same for going back.
 Action<> GoesBack();

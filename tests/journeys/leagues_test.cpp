@@ -125,6 +125,23 @@ TEST_F(Leagues, TheRulesAreLeftByBackEvenWhileTheyReload) {
   anna.WaitFor(kHome);
 }
 
+// The rules' Play now, tapped as the rules come back from the tables and are still coming in, opens
+// the tables once the rules are in, where the tap did nothing.
+TEST_F(Leagues, PlayNowTappedAsTheRulesComeBackOpensTheTables) {
+  constexpr char kPlayNow[] = "NoMatches/Intro/PlayNow";
+  anna.StartAtHome();
+  anna.Tap("LeagueButton");
+  anna.WaitFor(kRules);
+  anna.Step(1);
+  anna.Tap(kPlayNow);
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitFor(kRules);
+  anna.Tap(kPlayNow);
+  EXPECT_TRUE(anna.SeesWithin("ChooseTablePanel", 5));
+}
+
 /// The rows of the group that are on screen: the place and the name of each, top to bottom.
 struct ShownRow {
   int position;

@@ -188,11 +188,7 @@ void LeaguesInfoPanelFiller::ExitPane() {
   navigation::GoesBack()();
 }
 
-void LeaguesInfoPanelFiller::PlayNow() {
-  // A tap as the screen is being left is refused, as the navigator would refuse its open.
-  if (ServiceLocator::Navigator()->IsNavigating()) return;
-  ServiceLocator::Navigator()->Open("ChooseTablePanel").Forget();
-}
+void LeaguesInfoPanelFiller::PlayNow() { navigation::OpenOnceIn("ChooseTablePanel").Forget(); }
 
 // The crests.
 

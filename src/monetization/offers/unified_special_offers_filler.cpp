@@ -32,15 +32,6 @@ bool SameTemplate(const Template& a, const Template& b) {
   return left && right && *left == *right;
 }
 
-// A tap while the screen is still coming in opens the offer once it is in; one while another
-// screen opens opens nothing, where the navigator would refuse it.
-Promise<> OpenOfferOnceIn(std::string panel) {
-  if (!co_await navigation::WaitUntilIn()) co_return;
-  const auto navigator = ServiceLocator::Navigator();
-  if (navigator->IsNavigating()) co_return;
-  navigator->Open(std::move(panel)).Forget();
-}
-
 }  // namespace
 
 void UnifiedSpecialOfferButton::Fill(const List<store::GSStoreWrapper>& offers) {
@@ -139,10 +130,10 @@ void UnifiedSpecialOffersFiller::OnClickOffer() {
   }
   // A plain offer has no themed popup to show it: the offers popup, whose context it makes, does.
   const bool popcorn = offers[0].config && !offers[0].config->DovOzozPopUp().empty();
-  OpenOfferOnceIn(currentOffer->controller.Get() == &Shared<GenericSpecialOfferUSOAdapter>()
-                      ? kStoreOffersPopup
-                  : popcorn ? kDovOzozOfferProxy
-                            : kThemedOfferPopup)
+  navigation::OpenOnceIn(currentOffer->controller.Get() == &Shared<GenericSpecialOfferUSOAdapter>()
+                             ? kStoreOffersPopup
+                         : popcorn ? kDovOzozOfferProxy
+                                   : kThemedOfferPopup)
       .Forget();
 }
 

@@ -23,18 +23,10 @@ void SetVisible(const Node& node, bool shown) {
   if (node) node.SetActive(shown);
 }
 
-// A tap while the screen is still coming in opens the popup once it is in; one while a screen is
-// being left opens nothing, where the navigator would refuse it.
-Promise<> OpenPiggyPopupOnceIn(Ref<PiggyBankPopup::NavParams> params) {
-  if (!co_await navigation::WaitUntilIn()) co_return;
-  const auto navigator = ServiceLocator::Navigator();
-  if (!navigator || navigator->IsNavigating()) co_return;
-  navigator->Open(kPiggyBankPopup, MakeRef<navigation::NavigationParametersWrapper>(params))
-      .Forget();
-}
-
 void OpenPiggyPopup(Ref<PiggyBankPopup::NavParams> params) {
-  OpenPiggyPopupOnceIn(std::move(params)).Forget();
+  navigation::OpenOnceIn(kPiggyBankPopup,
+                         MakeRef<navigation::NavigationParametersWrapper>(std::move(params)))
+      .Forget();
 }
 
 }  // namespace
