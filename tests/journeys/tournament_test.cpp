@@ -477,6 +477,22 @@ TEST_F(TournamentRun, AChestWhoseRedeemsAnswerIsLostStandsOpenedAndIsPaidOnce) {
   EXPECT_EQ(Call("OpenApp")["user"]["coins"].IntOr(0), coins + 10'000);
 }
 
+// The answer of the road's first prize, taken after two wins, is lost: the server paid it. The road
+// then shows it taken, as the server has it, and offers it no more. It is paid once.
+TEST_F(TournamentRun, ARoadPrizeWhoseAnswerIsLostIsShownTakenAndPaidOnce) {
+  Begin();
+  for (int match = 1; match <= 2; ++match) ASSERT_TRUE(Play(kWon)) << match;
+  ASSERT_TRUE(anna.SeesWithin("Free/Redeem", 5));
+  const int64_t coins = Call("OpenApp")["user"]["coins"].IntOr(0);
+  for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
+  anna.Do("lose RedeemReward 1");
+  anna.Tap("Free/Redeem");
+  anna.WaitFor("Toast");
+  anna.Step(3);
+  EXPECT_FALSE(anna.CanTap("Free/Redeem")) << "offered again";
+  EXPECT_EQ(Call("OpenApp")["user"]["coins"].IntOr(0), coins + 500);
+}
+
 // A run won to its end and left unredeemed, the device's clock goes around the tournament's end,
 // the game started again at each stop: an hour before it, a week on, a day back, an hour after it,
 // a day back into the week and a week on. The chest is offered and paid once, and no stop pays it

@@ -296,15 +296,13 @@ Promise<TournamentPrizes> TournamentController::RedeemIntermediatePrizeIAP(int m
 }
 
 Task<TournamentPrizes> TournamentController::RedeemIntermediate(int minVictories, bool paid) {
+  ErrorPtr failure;
   try {
     const auto context = co_await GetContext({});
     if (!context.Is<TournamentContext>()) throw InvalidOperationError("no context");
     const auto answer = paid ? co_await TournamentRewardRedeem_IntermediatePrizeIAP(minVictories)
                              : co_await TournamentRewardRedeem_IntermediatePrizeFree(minVictories);
-    if (!answer.Redeemed) {
-      RefreshContext();
-      throw InvalidOperationError("not redeemed");
-    }
+    if (!answer.Redeemed) throw InvalidOperationError("not redeemed");
     const TournamentPrizes prizes = data::ReadPrizes(answer.Data);
     if (const auto points = ServiceLocator::LeaguePointsAnimationController()) {
       points->RaiseLeaguePointsGainedEvent(prizes);
@@ -318,9 +316,13 @@ Task<TournamentPrizes> TournamentController::RedeemIntermediate(int minVictories
     RefreshContext();
     co_return prizes;
   } catch (...) {
-    LogException(ErrorPtr::Current());
-    throw;
+    failure = ErrorPtr::Current();
   }
+  LogException(failure);
+  // Refused, or paid with an answer that did not come: the road shows the prize as the server has
+  // it, rather than offer it again.
+  co_await Settled(Refresh());
+  failure.Throw();
 }
 
 Promise<> TournamentController::PurchaseIntermediatePrizeIap() { return Promise<>(BuyPass()); }
