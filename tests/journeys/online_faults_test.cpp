@@ -144,6 +144,32 @@ TEST_F(OnlineFaults, ACutWhoseWayBackFailsTellsThatTheMatchIsLostAndLeavesTheTab
   anna.WaitFor("New Home");
 }
 
+// The match found comes just as the socket drops, and it cannot connect again: the join, which
+// waits for the socket, ends at the search's time limit as when nobody is found (here with the
+// table's bots), and the socket that comes back later changes nothing.
+TEST_F(OnlineFaults, AMatchFoundAsTheSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
+  online.server.WriteConfig("matches.json", R"({"type": "matches", "tags": ["startup"],
+      "content": {"multiToOfflineRoomEnabled": true, "matchmakingListingVersion": true}})");
+  StartAt("Table_1");
+  Player& anna = online[0];
+  for (const char* text : {"onnect", "while calling Api"}) anna.Expect(text);
+  anna.Do("late SearchMatchToJoin");
+  anna.Do("centre Table_1");
+  anna.Tap("Table_1/PlayNow");
+  anna.Step(1);
+  anna.Do("fail Connect always");
+  anna.Do("cut");
+  anna.Do("heal SearchMatchToJoin");
+  double waited = 0;
+  for (; waited < 30 && anna.Sees("JoinRoomSpinner"); waited += 0.5) anna.Step(0.5);
+  EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  anna.WaitFor("GameTablePanel");
+  anna.Do("heal");
+  anna.Step(10);
+  EXPECT_TRUE(anna.Sees("GameTablePanel"));
+  EXPECT_TRUE(anna.Do("match-id")["matchId"].IsNull()) << "no online match besides";
+}
+
 // A search that waits for the socket while the network is away, and a restart in place (the
 // connection notice's Reconnect) that ends it: the restart disposes that socket, which is the end
 // of the search's run and no error, and the game starts again at home with nobody searching.

@@ -117,7 +117,8 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::RandomMatch(Ref<MatchArgs> ar
     co_return co_await StartSinglePlayerMatch(args);
   }
   const auto matched = search.Value();
-  const auto match = co_await Multiplayer()->JoinMatchAsync(matched);
+  const auto match =
+      co_await JoinFoundMatch(Multiplayer()->JoinMatchAsync(matched), SearchTimeLimit(*config_));
   if (cancellation.IsCancellationRequested()) {
     // The others were matched with a player who has gone, so the server must hear of it.
     LogInfo("[MULTIPLAYER] Leaving the match that a cancelled search found");
@@ -125,6 +126,26 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::RandomMatch(Ref<MatchArgs> ar
     cancellation.ThrowIfCancellationRequested();
   }
   co_return CreateSession(args, matched, match);
+}
+
+Task<Ref<KorvexMatch>> KorvexMultiplayerAsync::JoinFoundMatch(Task<Ref<KorvexMatch>> join,
+                                                              TimeSpan timeLimit) {
+  const auto joined = co_await Settled(WithTimeout(join, timeLimit));
+  if (joined) co_return joined.Value();
+  if (!joined.Error().Is<TimeoutError>()) joined.Error().Throw();
+  // A socket that dropped between the find and the join waits for its connection without end.
+  LogWarning("[MULTIPLAYER] The match found could not be joined in the time limit");
+  LeaveOnceJoined(join).Forget();
+  throw MatchNotFoundException("The match found could not be joined in the time limit",
+                               joined.Error());
+}
+
+// The others of that match must not wait for a player who has gone.
+Task<> KorvexMultiplayerAsync::LeaveOnceJoined(Task<Ref<KorvexMatch>> join) {
+  const auto joined = co_await Settled(join);
+  if (!joined || Multiplayer()->CurrentMatch() != joined.Value()) co_return;
+  LogInfo("[MULTIPLAYER] Leaving the match joined after its search had ended");
+  co_await Multiplayer()->LeaveMatchAsync();
 }
 
 // The listing way.
@@ -223,7 +244,8 @@ Task<KorvexMultiplayerAsync::StartedMatch> KorvexMultiplayerAsync::JoinAndAwaitV
     Ref<RefCounted> waitObject, std::string matchId, net::TextMap metadata,
     Cancellation cancellation, TimeSpan timeLimit) {
   const auto wait = waitObject.Cast<StartWait>();
-  const auto match = co_await Multiplayer()->JoinMatchAsync(matchId, metadata);
+  const auto match =
+      co_await JoinFoundMatch(Multiplayer()->JoinMatchAsync(matchId, metadata), timeLimit);
   wait->matchIds.Add(match->UnderlyingMatchId());
   cancellation.ThrowIfCancellationRequested();
   cancellation.Canceled().Then(*wait, [wait = wait.Get()] { wait->verdict.TrySetCancelled(); });
