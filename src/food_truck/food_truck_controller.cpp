@@ -196,6 +196,9 @@ Promise<> FoodTruckController::BuildTruck(FoodTruckConfig truckConfig) {
   if (!answer) {
     LogError(answer.Error());
     ConnectionToast("ERRORE DI CONNESSIONE");
+    // A lost answer may have started the build all the same: the trucks read again show it being
+    // built, where a Build could only be refused.
+    co_await ReloadStatus();
     co_return;
   }
   const auto built = answer.Value();

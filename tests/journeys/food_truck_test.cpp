@@ -982,5 +982,44 @@ TEST(FoodTruck, AnInstantBuildThatThePlayerCannotAffordSaysSoAndNothingElse) {
   EXPECT_TRUE(anna.CanTap("BuildNow")) << "the van is still to be built";
 }
 
+// The answer to the ice-cream van's build is lost, though the server has started it and taken its
+// 2,000 coins: the van shows itself being built, and no longer a Build that the server could only
+// refuse.
+TEST(FoodTruck, ABuildWhoseAnswerIsLostShowsTheTruckBeingBuiltAndIsPaidOnce) {
+  ServerProcess server;
+  server.Kill();
+  server.WriteConfig("new_player.json", NewPlayerWith(R"("coins": 5000)"));
+  Json generic = Json::Parse(
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/food_truck/generic.json")));
+  Json content = generic["content"];
+  Json trucks = content["foodTrucks"];
+  trucks.EditItems()[1].Set("unlockCount", 1);
+  generic.Set("content", content.Set("foodTrucks", trucks));
+  server.WriteConfig("generic.json", generic.ToString());
+  server.Start();
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  CookTheFirstRecipe(anna);
+  anna.Tap("RedeemRecipe");
+  anna.WaitFor("ChangeRecipe");
+  anna.Step(3);
+  for (int drag = 0; drag < 12 && !anna.CanTap("Build"); ++drag) {
+    anna.Drag("Street", 0, -150);
+    anna.Step(1);
+  }
+  const auto serverCoins = [&anna] {
+    return Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["coins"].AsInt64();
+  };
+  const int64_t coins = serverCoins();
+  for (const char* text : {"FoodTruck_BuildTruck", "Request timeout"}) anna.Expect(text);
+  anna.Do("lose FoodTruck_BuildTruck 1");
+  anna.Tap("Build");
+  anna.WaitFor("Toast");
+  anna.Step(3);
+  EXPECT_FALSE(anna.CanTap("Build")) << "offered again";
+  EXPECT_EQ(serverCoins(), coins - 2000) << "built once";
+}
+
 }  // namespace
 }  // namespace tresk
