@@ -1016,9 +1016,12 @@ TEST(FoodTruck, ABuildWhoseAnswerIsLostShowsTheTruckBeingBuiltAndIsPaidOnce) {
   anna.Do("lose FoodTruck_BuildTruck 1");
   anna.Tap("Build");
   anna.WaitFor("Toast");
-  anna.Step(3);
+  EXPECT_TRUE(anna.SeesWithin("BuildingTimer", 10)) << "the build's countdown";
   EXPECT_FALSE(anna.CanTap("Build")) << "offered again";
   EXPECT_EQ(serverCoins(), coins - 2000) << "built once";
+  anna.Back();
+  anna.WaitFor("New Home");
+  EXPECT_TRUE(anna.WaitForBalance(coins - 2000)) << anna.Balance();
 }
 
 }  // namespace
