@@ -1074,6 +1074,22 @@ TEST_F(MedievalWarRepair, TheStonesThatFinishTheRepairElsewhereLeaveThePopupOnTo
 }
 
 /// Players with no flour for the repairs, who have not opened the food truck yet.
+// On the Thursday the own castle is hurt and the dragon stays: the hidden castle that a missed shot
+// flies to lies over the Log and Attack buttons, and takes none of their taps.
+TEST_F(MedievalWarRepair, TheHiddenCastleOfAMissedShotTakesNoTapMeantForTheButtonsUnderIt) {
+  online.PlayOnly({&anna});
+  Status(anna);
+  anna.Skip(TimeSpan::FromDays(1) + TimeSpan::FromHours(15) + TimeSpan::FromMinutes(59) +
+            TimeSpan::FromSeconds(40));
+  OpenWar(anna);
+  anna.Step(1);
+  PastTheTour(anna);
+  for (const char* button : {"Repair/Repair", "Repair/Repairing", "Dragon/DragonTimer"}) {
+    EXPECT_FALSE(anna.CanTap(Format("Hill/Missed/Status/{0}", button))) << button;
+  }
+  EXPECT_TRUE(anna.CanTap("MedievalWarPanel/Attack"));
+}
+
 class MedievalWarRepairWithoutFlour : public MedievalWarRepair {
  protected:
   MedievalWarRepairWithoutFlour() : MedievalWarRepair(R"(, "gems": 1)") {}

@@ -118,7 +118,12 @@ void BuildMedievalWarPanel(Node panel) {
   filler.lostAnimationCastleTarget = BuildMedievalWarCastle(hill, "Missed");
   filler.lostAnimationCastleTarget->GetNode().GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
   kit::place::At(filler.lostAnimationCastleTarget->GetNode(), {0.5f, 0}, {0, -200});
-  filler.lostAnimationCastleTarget->GetNode().GetOrAdd<CanvasGroup>().alpha = 0;
+  // Only the shot's target, never seen: it lies over the buttons under the hill, and takes none of
+  // their taps.
+  auto& missed = filler.lostAnimationCastleTarget->GetNode().GetOrAdd<CanvasGroup>();
+  missed.alpha = 0;
+  missed.blocksRaycasts = false;
+  missed.interactable = false;
 
   const auto actions = kit::Row(frame, "Actions", {.gap = kit::kTight});
   filler.chatNotificationIcon =
