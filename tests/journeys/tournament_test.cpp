@@ -256,6 +256,34 @@ TEST_F(TournamentRun, AMatchFoundWhileANotificationsScreenIsOnItsWayOpensItsTabl
   EXPECT_EQ(Run()["won"].AsInt(), 1);
 }
 
+// A match left from the table's menu before its end stops the run as a loss would: back on the
+// screen the player is told that they are out, the free match and then a paid one alike, and the
+// restart's first match counts again.
+TEST_F(TournamentRun, AMatchLeftBeforeItsEndStopsTheRunAndTheScreenSaysSo) {
+  Begin();
+  for (const char* match : {"the day's free match", "a paid match"}) {
+    SCOPED_TRACE(match);
+    anna.Do(Format("deal {0}", kWon));
+    anna.Tap("Footer/Play");
+    anna.WaitFor("GameTablePanel");
+    anna.Step(2);
+    anna.Tap("Menu");
+    anna.Tap("GameSettingsPanel/Leave");
+    anna.Step(1);
+    if (anna.CanTap("ConfirmLeave")) anna.Tap("ConfirmLeave");
+    anna.WaitFor("TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton");
+    const Json run = Run();
+    EXPECT_TRUE(run["lost_last"].AsBool());
+    EXPECT_EQ(run["won"].AsInt(), 0);
+    anna.Tap("Restart/RestartButton");
+    anna.WaitUntilGone("TournamentLostLastPopup");
+    anna.Step(2);
+  }
+  EXPECT_TRUE(Play(kWon));
+  EXPECT_EQ(Run()["won"].AsInt(), 1);
+  EXPECT_FALSE(Run()["lost_last"].AsBool());
+}
+
 TEST_F(TournamentRun, AContinueThatFailsAfterItsPurchaseIsBoughtOnce) {
   Begin();
   anna.Shot("/tmp/tournament_panel.png");

@@ -138,6 +138,25 @@ TEST_P(Tournaments, TheDaysFirstMatchIsFreeAndALossWaitsForABoughtContinue) {
   EXPECT_EQ(Items("tournament.continue"), 1) << "a refused continue takes nothing";
 }
 
+// A match that the device started and never ended was left: it stops the run as a loss, seen at
+// the next look at the run or at the next start; one given back by a refund counts for nothing.
+TEST_P(Tournaments, AMatchLeftBeforeItsEndStopsTheRunAndOneRefundedCountsForNothing) {
+  ASSERT_TRUE(Start("Table_TournamentFree", "left"));
+  Json status = Status();
+  EXPECT_TRUE(status["lost_last"].AsBool());
+  EXPECT_EQ(status["won"], Json(0));
+  EXPECT_FALSE(Start("Table_Tournament", "after the leave"));
+
+  Rpc(anna, "Tournament_Restart");
+  ASSERT_TRUE(Start("Table_Tournament", "refunded"));
+  Rpc(anna, "RefundTable_consume", Json::Object({{"matchId", "refunded"}}).ToString());
+  EXPECT_FALSE(Status()["lost_last"].AsBool());
+
+  ASSERT_TRUE(Start("Table_Tournament", "left again"));
+  EXPECT_FALSE(Start("Table_Tournament", "straight after")) << "the left match stopped the run";
+  EXPECT_TRUE(Status()["lost_last"].AsBool());
+}
+
 TEST_P(Tournaments, IntermediatePrizesPayEachHalfOnceAndThePaidOneOnlyWithThePass) {
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(Play(kWon));
   const int64_t coins = Balance("coins");

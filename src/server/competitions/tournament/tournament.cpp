@@ -137,6 +137,7 @@ struct Run {
     field("pass", pass);
     field("freeDay", freeDay);
     field("opponent", opponent);
+    field("match", match);
   }
   bool Stopped() const { return lostLast || drawLast; }
 
@@ -153,6 +154,8 @@ struct Run {
   std::string freeDay;
   /// The other player of the match under way.
   std::string opponent;
+  /// The match under way, from its start to its end.
+  std::string match;
 };
 
 Run Load(Call& call, std::string_view userId, std::string_view instanceId) {
@@ -161,6 +164,21 @@ Run Load(Call& call, std::string_view userId, std::string_view instanceId) {
       instanceId);
   if (state.IsNull()) return {};
   return FromJson<Run>(state.Text(), JsonMode::Plain);
+}
+
+/// A match of the run that was started and never ended was left before its end: the device
+/// reports nothing of it, and it stops the run as a loss would. One given back by a refund counts
+/// for nothing.
+bool CountALeftMatch(Call& call, std::string_view userId, Run& run) {
+  if (run.match.empty()) return false;
+  const auto open = call.Db().QueryValue(
+      "SELECT end_answer IS NULL AND refunded = 0 FROM played_matches "
+      "WHERE user_id = ? AND match_id = ?",
+      userId, run.match);
+  if (!open.IsNull() && open.Int() != 0 && !run.Stopped()) run.lostLast = true;
+  run.match.clear();
+  run.opponent.clear();
+  return true;
 }
 
 void SaveRun(Call& call, std::string_view userId, const calendar::Instance& instance,
@@ -218,7 +236,9 @@ Json StatusOf(Call& call, const Run& run) {
 struct Visit {
   explicit Visit(Call& call) : player(call) {
     instance = calendar::ShownNow(call, kEventType);
-    if (instance) run = Load(call, player.Id(), instance->id);
+    if (!instance) return;
+    run = Load(call, player.Id(), instance->id);
+    if (CountALeftMatch(call, player.Id(), run)) Save(call);
   }
   void Save(Call& call) const { SaveRun(call, player.Id(), *instance, run); }
   Json Answer(Call& call) const {
@@ -319,7 +339,8 @@ bool Admits(Call& call, const MatchReport& match) {
   if (!rules.IsTable(match.stakes.tableId)) return true;
   const auto instance = calendar::PlayedNow(call, kEventType);
   if (!instance) return false;
-  const Run run = Load(call, call.UserId(), instance->id);
+  Run run = Load(call, call.UserId(), instance->id);
+  if (CountALeftMatch(call, call.UserId(), run)) SaveRun(call, call.UserId(), *instance, run);
   if (run.Stopped() || Completed(call, run)) return false;
   return match.stakes.tableId != rules.freeTableId || NextMatchFree(call, run);
 }
@@ -338,6 +359,7 @@ void Started(Call& call, const MatchReport& match, Json&) {
       break;
     }
   }
+  run.match = match.matchId;
   if (match.stakes.tableId == rules.freeTableId) run.freeDay = Today(call);
   SaveRun(call, call.UserId(), *instance, run);
   PushQuickNotifications(call);
@@ -364,6 +386,7 @@ void CountMatch(Call& call, const MatchReport& match, Json&) {
     run.drawLast = match.outcome == MatchOutcome::Draw;
   }
   run.opponent.clear();
+  run.match.clear();
   SaveRun(call, call.UserId(), *instance, run);
 }
 
