@@ -347,6 +347,9 @@ Promise<bool> FoodTruckController::ChangeRecipe(Optional<FoodTruckData> selected
   if (!answer) {
     LogError(answer.Error());
     ConnectionToast();
+    // A lost answer may have changed it all the same: the server's trucks, read again, show the
+    // new recipe, where a Start would cook a recipe that the card does not show.
+    co_await ReloadStatus();
     throw ToldFailure("The recipe was not changed");
   }
   const auto changed = answer.Value();
@@ -387,6 +390,9 @@ Promise<bool> FoodTruckController::DoSpeedUpRecipe(FoodTruckConfig truckConfig, 
   const auto answer = co_await Settled(FoodTruckSpeedUpRecipe(truckConfig.id, byCurrency));
   if (!answer) {
     LogError(answer.Error());
+    // A lost answer may have sped it up all the same: the server's trucks, read again, show the
+    // dish cooked or sooner, where a Speed up could only be refused.
+    co_await ReloadStatus();
     answer.Error().Throw();
   }
   const auto sped = answer.Value();

@@ -417,6 +417,55 @@ TEST(FoodTruck, ARecipeIsChangedByVideoThenForTokensAndItsCookingPaidOff) {
   EXPECT_EQ(Tokens(anna), tokens - 10 - price);
 }
 
+// The answer to a recipe's change, or to its speed-up, is lost, though the server has carried it
+// out: the card shows the recipe as the server has it, the new one or cooked, where the old card
+// would have had the player start a recipe that she cannot see, or pay a speed-up again.
+TEST(FoodTruck, AChangeOrASpeedUpWhoseAnswerIsLostShowsTheRecipeAsTheServerHasIt) {
+  for (const bool speedUp : {false, true}) {
+    SCOPED_TRACE(speedUp ? "speed-up" : "change");
+    ServerProcess server;
+    StockedNewcomers(server);
+    Player anna({.server = server.Address()});
+    anna.StartAtHome();
+    CookTheTutorialRecipe(anna);
+    const std::string first = anna.Text("RecipeName");
+    const int64_t tokens = Tokens(anna);
+    const std::string call = speedUp ? "FoodTruck_SpeedUpRecipe" : "FoodTruck_ChangeRecipe";
+    for (const std::string& text : {call, std::string("Request timeout")}) anna.Expect(text);
+    int64_t price = 0;
+    if (speedUp) {
+      anna.Tap("StartRecipe");
+      anna.WaitFor("SpeedUp");
+      anna.Step(1);
+      anna.Tap("SpeedUp");
+      anna.WaitFor("SpeedUpPanel");
+      anna.Step(1);
+      price = anna.Balance("SpeedUpPanel/SpeedUp/Price");
+      anna.Do("lose " + call + " 1");
+      anna.Tap("SpeedUpPanel/SpeedUp");
+    } else {
+      anna.Tap("ChangeRecipe");
+      anna.WaitFor("ChangeRecipePopup/Video");
+      anna.Do("lose " + call + " 1");
+      anna.Tap("ChangeRecipePopup/Video");
+      anna.WaitFor("AdScreen");
+      anna.WaitUntilGone("AdScreen");
+    }
+    anna.WaitFor("Toast");
+    if (speedUp) {
+      anna.WaitUntilGone("SpeedUpPanel");
+      EXPECT_TRUE(anna.SeesWithin("RedeemRecipe", 10)) << "cooked";
+      EXPECT_FALSE(anna.CanTap("SpeedUp")) << "offered again";
+    } else {
+      anna.WaitUntilGone("ChangeRecipePopup");
+      anna.Step(3);
+      EXPECT_NE(anna.Text("RecipeName"), first) << "the server's new recipe";
+    }
+    anna.Step(2);
+    EXPECT_EQ(Tokens(anna), tokens - price) << "paid once";
+  }
+}
+
 TEST(FoodTruck, HomeHintsARecipeToCookThenShowsTheClockWhileItCooks) {
   ServerProcess server;
   StockedNewcomers(server);
