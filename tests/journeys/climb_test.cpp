@@ -236,6 +236,16 @@ class ClimbMatches : public testing::Test {
     return Json::Parse(anna.Do("call " + id + " {}")["answer"].AsString());
   }
   Json Climber() { return Call("Aycw_GetStatus")["status"]["playerData"]; }
+  /// The end of the climb of now, as the open-app lists it (the first; the next ones follow), or
+  /// empty when none is listed.
+  std::string TheClimbsEnd() {
+    const Json events = Call("OpenApp")["unifiedSpecialEvents"];
+    for (const Json& event : events.Items()) {
+      if (event["eventType"] == "allYouCanWin") return event["active"]["end"].AsString();
+    }
+    return "";
+  }
+
   int64_t Balance(const std::string& currency) {
     return Call("OpenApp")["user"][currency].IntOr(0);
   }
@@ -435,13 +445,7 @@ TEST_F(ClimbMatches, CallsOfALossWhoseAnswersAreLostLeaveThePanelAtTheClimbAsItN
 TEST_F(ClimbMatches, APlayTappedWhileTheStatusIsOnItsWayWaitsForItAndPlaysNoEndedClimb) {
   Begin();
   ASSERT_TRUE(Play(kWon));
-  std::string ends;
-  const Json events = Call("OpenApp")["unifiedSpecialEvents"];
-  for (const Json& event : events.Items()) {
-    if (event["eventType"] == "allYouCanWin" && ends.empty()) {
-      ends = event["active"]["end"].AsString();
-    }
-  }
+  const std::string ends = TheClimbsEnd();
   ASSERT_FALSE(ends.empty());
   anna.Do("stall Aycw_GetStatus");
   anna.Do("clock " + DateTime::Parse(ends).ToUniversalTime().AddMinutes(1).ToString("O"));
@@ -576,14 +580,7 @@ TEST_F(ClimbMatches, AClockThatGoesAWeekOnAndADayBackPaysTheInsuranceOnce) {
   Begin();
   ClimbToTheFirstCheckpoint();
   ASSERT_TRUE(Play(kWon));
-  std::string ends;
-  const Json events = Call("OpenApp")["unifiedSpecialEvents"];
-  for (const Json& event : events.Items()) {
-    // The first is the climb of now; the next ones follow.
-    if (event["eventType"] == "allYouCanWin" && ends.empty()) {
-      ends = event["active"]["end"].AsString();
-    }
-  }
+  const std::string ends = TheClimbsEnd();
   ASSERT_FALSE(ends.empty());
   const int64_t coins = Balance("coins");
   int64_t held = coins;
@@ -760,13 +757,7 @@ TEST_F(ShortClimb, AChestWhoseRedeemsAnswerIsLostIsNotOfferedAgain) {
   ASSERT_TRUE(ClimbToTheTop());
   const int64_t coins = Balance("coins"), tokens = Balance("tokens");
   OpenTheTopsChest();
-  anna.Do("lose RedeemReward 1");
-  anna.Tap("Stage");
-  ASSERT_TRUE(anna.SeesWithin("ChestRedeemPanel/AlreadyRedeemed", 30));
-  EXPECT_FALSE(anna.Sees("ChestRedeemPanel/Title"));
-  EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
-  anna.Tap("ChestRedeemPanel/Close");
-  anna.WaitUntilGone("ChestRedeemPanel");
+  ASSERT_TRUE(OpenTheChestWithItsAnswerLost(anna));
   EXPECT_TRUE(anna.SeesWithin("redeem_prize/Redeemed", 5));
   EXPECT_FALSE(anna.Sees("redeem_prize/OpenChest"));
   EXPECT_TRUE(Climber()["redeemed"].AsBool());

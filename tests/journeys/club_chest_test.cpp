@@ -126,6 +126,23 @@ class ClubChestPoints : public testing::Test {
         R"({"type": "meetYourTeam", "tags": ["startup"], "content": {"enabled": false}})");
   }
 
+  /// From home on the chest's Wednesday, goes on to Saturday, when the chest opens, and opens the
+  /// club's chest at its Redeem.
+  void OpenTheClubsChestOnSaturday() {
+    anna.Skip(TimeSpan::FromDays(3));  // Saturday: the chest opens
+    anna.Step(3);
+    if (anna.Sees("AYCWJoinPopUp")) {  // the weekend's climb invites the player too
+      anna.Tap("AYCWJoinPopUp/Close");
+      anna.WaitUntilGone("AYCWJoinPopUp");
+    }
+    anna.Tap("TeamButton");
+    anna.WaitFor("TeamMainPanel");
+    anna.Step(1);
+    anna.Tap("TeamChestButton");
+    anna.WaitFor("TeamChestMainPanel/Screen/Body/Level/Redeem");
+    anna.Step(1);
+  }
+
   Json Status() { return Json::Parse(anna.Do("call ClubChest_GetStatus {}")["answer"].AsString()); }
 
   /// Anna's game started at home on the chest's Wednesday, and her open club "I Lupi" founded
@@ -165,18 +182,7 @@ TEST_F(ClubChestPoints, WinsFillTheChestAndAtTheWeekendItsMemberOpensItOnce) {
   anna.WaitFor("New Home");
   EXPECT_EQ(Status()["team"]["points"].AsInt(), 50);
 
-  anna.Skip(TimeSpan::FromDays(3));  // Saturday: the chest opens
-  anna.Step(3);
-  if (anna.Sees("AYCWJoinPopUp")) {  // the weekend's climb invites the player too
-    anna.Tap("AYCWJoinPopUp/Close");
-    anna.WaitUntilGone("AYCWJoinPopUp");
-  }
-  anna.Tap("TeamButton");
-  anna.WaitFor("TeamMainPanel");
-  anna.Step(1);
-  anna.Tap("TeamChestButton");
-  anna.WaitFor("TeamChestMainPanel/Screen/Body/Level/Redeem");
-  anna.Step(1);
+  OpenTheClubsChestOnSaturday();
   anna.Shot("/tmp/club_chest_redeem.png");
   const int64_t coins = club_journeys::Call(anna, "OpenApp")["user"]["coins"].IntOr(0);
   anna.Tap("Level/Redeem");
@@ -201,29 +207,12 @@ TEST_F(ClubChestPoints, AChestWhoseRedeemsAnswerIsLostStandsOpenedAndIsPaidOnce)
   }
   anna.Back();
   anna.WaitFor("New Home");
-  anna.Skip(TimeSpan::FromDays(3));
-  anna.Step(3);
-  if (anna.Sees("AYCWJoinPopUp")) {
-    anna.Tap("AYCWJoinPopUp/Close");
-    anna.WaitUntilGone("AYCWJoinPopUp");
-  }
-  anna.Tap("TeamButton");
-  anna.WaitFor("TeamMainPanel");
-  anna.Step(1);
-  anna.Tap("TeamChestButton");
-  anna.WaitFor("TeamChestMainPanel/Screen/Body/Level/Redeem");
-  anna.Step(1);
+  OpenTheClubsChestOnSaturday();
   const int64_t coins = club_journeys::Call(anna, "OpenApp")["user"]["coins"].IntOr(0);
   anna.Tap("Level/Redeem");
   anna.WaitFor("ChestRedeemPanel");
   anna.Step(1);
-  anna.Do("lose RedeemReward 1");
-  anna.Tap("Stage");
-  ASSERT_TRUE(anna.SeesWithin("ChestRedeemPanel/AlreadyRedeemed", 30));
-  EXPECT_FALSE(anna.Sees("ChestRedeemPanel/Title"));
-  EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
-  anna.Tap("ChestRedeemPanel/Close");
-  anna.WaitUntilGone("ChestRedeemPanel");
+  ASSERT_TRUE(OpenTheChestWithItsAnswerLost(anna));
   anna.Step(2);
   EXPECT_FALSE(anna.Sees("Level/Redeem")) << "the chest offered again";
   EXPECT_TRUE(Status()["player"]["redeemed"].AsBool());

@@ -147,4 +147,34 @@ class OneClub : public testing::Test {
   std::string clubId;
 };
 
+/// On a war's panel (`war` names its screens: "MedievalWar", "TeamWar"), restarts the ladder from
+/// the awareness popup, which the player cannot afford, and then declines the payment of the paid
+/// track opened at `paidTrack`: the store alone tells each, no connection error follows, and the
+/// track is still on offer.
+inline void RestartTheLadderAndDeclineThePaidTrack(Player& player, const std::string& war,
+                                                   const std::string& paidTrack) {
+  const std::string awareness = war + "AwarenessPopup";
+  const std::string restart = awareness + "/Screen/Card/Body/Restart";
+  const std::string buy = war + "IntermediatePrizesPopup/Buy";
+  player.Do("open " + awareness);
+  player.WaitFor(restart);
+  player.Step(1);
+  player.Tap(restart);
+  player.WaitFor("NotEnoughPopup");
+  EXPECT_EQ(player.ToastsWithin(8), "");
+  player.Tap("NotEnoughPopup/Close");
+  player.WaitUntilGone("NotEnoughPopup");
+  if (player.Sees(awareness)) player.Back();
+  player.WaitUntilGone(awareness);
+
+  player.Tap(paidTrack);
+  player.WaitFor(buy);
+  player.Step(2);
+  player.Tap(buy);
+  player.WaitFor("SystemDialog");
+  player.Tap("Decline");
+  EXPECT_EQ(player.ToastsWithin(8), "PURCHASE FAILED;");
+  EXPECT_TRUE(player.Sees(buy)) << "still on offer";
+}
+
 }  // namespace tresk::club_journeys

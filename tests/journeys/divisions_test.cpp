@@ -287,6 +287,28 @@ class BothRoundsEnd : public RoundEnd {
     anna.Step(2);
     EXPECT_FALSE(anna.Sees("LeaguePrize") || anna.Sees("LeagueNoPrize")) << "one at a time";
   }
+  /// Both weeks end under the climb's invitation. Its close leads home, where home asks for the
+  /// league's round once more; the answer is held back (until `heal`) while anna looks at the
+  /// store, and she is on her way back home from it.
+  void EndBothWeeksUnderTheClimbsInvitationAndComeBackFromTheStore() {
+    online.PlayOnly({&anna});
+    anna.Kill();
+    anna.StartAtHome();
+    WinOnce(anna);
+    anna.Step(2);
+    anna.Do("open AYCWJoinPopUp");
+    anna.WaitFor("AYCWJoinPopUp");
+    anna.Step(1);
+    anna.Skip(TimeSpan::FromDays(8));
+    anna.Step(70);  // past the minute in which the server closes both rounds
+    anna.Do("stall League_GetStatusLast");
+    anna.Back();
+    anna.WaitUntilGone("AYCWJoinPopUp");
+    anna.Tap("StoreButton");
+    anna.WaitFor("Store");
+    anna.Step(1);
+    anna.Back();
+  }
   bool SeesTheLeaguesRound() { return anna.Sees("LeaguePrize") || anna.Sees("LeagueNoPrize"); }
 };
 
@@ -321,23 +343,7 @@ TEST_F(BothRoundsEnd, TheLeaguesRoundFollowsTheDivisionsChestAndStaysUntilItIsLe
 // home, back from the store, shows that the game starts again. That popup stays until its
 // Continue, and the league's round follows the division's chest after the start.
 TEST_F(BothRoundsEnd, ALeaguesRoundThatComesLateLeavesTheDivisionsRestartInPlace) {
-  online.PlayOnly({&anna});
-  anna.Kill();
-  anna.StartAtHome();
-  WinOnce(anna);
-  anna.Step(2);
-  anna.Do("open AYCWJoinPopUp");
-  anna.WaitFor("AYCWJoinPopUp");
-  anna.Step(1);
-  anna.Skip(TimeSpan::FromDays(8));
-  anna.Step(70);  // past the minute in which the server closes both rounds
-  anna.Do("stall League_GetStatusLast");
-  anna.Back();
-  anna.WaitUntilGone("AYCWJoinPopUp");
-  anna.Tap("StoreButton");
-  anna.WaitFor("Store");
-  anna.Step(1);
-  anna.Back();
+  EndBothWeeksUnderTheClimbsInvitationAndComeBackFromTheStore();
   anna.WaitFor("DivisionEndPopup/Continue");
   anna.Step(1);
   anna.Do("heal");
@@ -356,23 +362,7 @@ TEST_F(BothRoundsEnd, ALeaguesRoundThatComesLateLeavesTheDivisionsRestartInPlace
 // authorities: the division's "the game starts again" that they open comes after it, and the
 // league's round waits for it rather than open under it and be replaced.
 TEST_F(BothRoundsEnd, ALeaguesRoundThatComesWhileHomeAsksAgainWaitsForTheDivisionsRestart) {
-  online.PlayOnly({&anna});
-  anna.Kill();
-  anna.StartAtHome();
-  WinOnce(anna);
-  anna.Step(2);
-  anna.Do("open AYCWJoinPopUp");
-  anna.WaitFor("AYCWJoinPopUp");
-  anna.Step(1);
-  anna.Skip(TimeSpan::FromDays(8));
-  anna.Step(70);  // past the minute in which the server closes both rounds
-  anna.Do("stall League_GetStatusLast");
-  anna.Back();
-  anna.WaitUntilGone("AYCWJoinPopUp");
-  anna.Tap("StoreButton");
-  anna.WaitFor("Store");
-  anna.Step(1);
-  anna.Back();
+  EndBothWeeksUnderTheClimbsInvitationAndComeBackFromTheStore();
   anna.Do("heal");
   bool roundSeen = false;
   for (int frames = 0; frames < 60 && !anna.Sees("DivisionEndPopup/Continue"); ++frames) {

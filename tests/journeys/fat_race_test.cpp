@@ -342,13 +342,7 @@ TEST_F(FatRaceJourney, AChestWhoseRedeemsAnswerIsLostStandsOpenedAndIsPaidOnce) 
   anna.Tap("EndHeader/Buttons/Redeem");
   anna.WaitFor("ChestRedeemPanel");
   anna.Step(1);
-  anna.Do("lose RedeemReward 1");
-  anna.Tap("Stage");
-  ASSERT_TRUE(anna.SeesWithin("ChestRedeemPanel/AlreadyRedeemed", 30));
-  EXPECT_FALSE(anna.Sees("ChestRedeemPanel/Title"));
-  EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
-  anna.Tap("ChestRedeemPanel/Close");
-  anna.WaitUntilGone("ChestRedeemPanel");
+  ASSERT_TRUE(OpenTheChestWithItsAnswerLost(anna));
   anna.Step(2);
   EXPECT_FALSE(anna.Sees("EndHeader/Buttons/Redeem")) << "the chest offered again";
   const Json again =

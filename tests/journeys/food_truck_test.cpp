@@ -1,4 +1,6 @@
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "journeys/club_journeys.h"
 #include "journeys/rough_play.h"
@@ -68,6 +70,36 @@ void CookTheFirstRecipe(Player& player) {
   player.Skip(TimeSpan::FromMinutes(21));
   player.Step(2);
   player.WaitFor("RedeemRecipe");
+}
+
+/// Has the stopped `server` give a new player `currencies` and open the ice-cream van with the
+/// first truck's first dish, and starts it.
+void UnlockTheIceCreamVanAtTheFirstDish(ServerProcess& server, std::string_view currencies) {
+  server.Kill();
+  server.WriteConfig("new_player.json", NewPlayerWith(currencies));
+  Json generic = Json::Parse(
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/food_truck/generic.json")));
+  Json content = generic["content"];
+  Json trucks = content["foodTrucks"];
+  trucks.EditItems()[1].Set("unlockCount", 1);
+  generic.Set("content", content.Set("foodTrucks", trucks));
+  server.WriteConfig("generic.json", generic.ToString());
+  server.Start();
+}
+
+/// Cooks and redeems the first dish from home, then scrolls the street up to the ice-cream van,
+/// above the pizzeria, until its `button` can be tapped.
+void CookTheFirstDishAndFindTheVans(Player& player, const std::string& button) {
+  player.StartAtHome();
+  player.Do("offer-popups off");
+  CookTheFirstRecipe(player);
+  player.Tap("RedeemRecipe");
+  player.WaitFor("ChangeRecipe");
+  player.Step(3);
+  for (int drag = 0; drag < 12 && !player.CanTap(button); ++drag) {
+    player.Drag("Street", 0, -150);
+    player.Step(1);
+  }
 }
 
 /// Whether the top bar's balances come in over the screen within a few seconds, as a prize flies.
@@ -1000,28 +1032,9 @@ TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNe
 // player with 10 is told what is lacking, and neither a connection error nor a logged one follows.
 TEST(FoodTruck, AnInstantBuildThatThePlayerCannotAffordSaysSoAndNothingElse) {
   ServerProcess server;
-  server.Kill();
-  server.WriteConfig("new_player.json", NewPlayerWith(R"("tokens": 10)"));
-  Json generic = Json::Parse(
-      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/food_truck/generic.json")));
-  Json content = generic["content"];
-  Json trucks = content["foodTrucks"];
-  trucks.EditItems()[1].Set("unlockCount", 1);
-  generic.Set("content", content.Set("foodTrucks", trucks));
-  server.WriteConfig("generic.json", generic.ToString());
-  server.Start();
+  UnlockTheIceCreamVanAtTheFirstDish(server, R"("tokens": 10)");
   Player anna({.server = server.Address()});
-  anna.StartAtHome();
-  anna.Do("offer-popups off");
-  CookTheFirstRecipe(anna);
-  anna.Tap("RedeemRecipe");
-  anna.WaitFor("ChangeRecipe");
-  anna.Step(3);
-  // The ice-cream van stands above the pizzeria.
-  for (int drag = 0; drag < 12 && !anna.CanTap("BuildNow"); ++drag) {
-    anna.Drag("Street", 0, -150);
-    anna.Step(1);
-  }
+  CookTheFirstDishAndFindTheVans(anna, "BuildNow");
   anna.Tap("BuildNow");
   anna.WaitFor("NotEnoughPopup");
   EXPECT_FALSE(anna.SeesWithin("Toast", 3)) << anna.Text("Toast");
@@ -1036,27 +1049,9 @@ TEST(FoodTruck, AnInstantBuildThatThePlayerCannotAffordSaysSoAndNothingElse) {
 // refuse.
 TEST(FoodTruck, ABuildWhoseAnswerIsLostShowsTheTruckBeingBuiltAndIsPaidOnce) {
   ServerProcess server;
-  server.Kill();
-  server.WriteConfig("new_player.json", NewPlayerWith(R"("coins": 5000)"));
-  Json generic = Json::Parse(
-      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/food_truck/generic.json")));
-  Json content = generic["content"];
-  Json trucks = content["foodTrucks"];
-  trucks.EditItems()[1].Set("unlockCount", 1);
-  generic.Set("content", content.Set("foodTrucks", trucks));
-  server.WriteConfig("generic.json", generic.ToString());
-  server.Start();
+  UnlockTheIceCreamVanAtTheFirstDish(server, R"("coins": 5000)");
   Player anna({.server = server.Address()});
-  anna.StartAtHome();
-  anna.Do("offer-popups off");
-  CookTheFirstRecipe(anna);
-  anna.Tap("RedeemRecipe");
-  anna.WaitFor("ChangeRecipe");
-  anna.Step(3);
-  for (int drag = 0; drag < 12 && !anna.CanTap("Build"); ++drag) {
-    anna.Drag("Street", 0, -150);
-    anna.Step(1);
-  }
+  CookTheFirstDishAndFindTheVans(anna, "Build");
   const auto serverCoins = [&anna] {
     return Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["coins"].AsInt64();
   };

@@ -58,6 +58,15 @@ class Leagues : public testing::Test {
     WriteFile(config.Path("new_player.json"), NewPlayerWith(R"("tokens": 200)"));
   }
 
+  /// Starts anna at home, wins a match, and opens her league's group from home's button.
+  void OpenTheGroupAfterAWin() {
+    anna.StartAtHome();
+    WinAMatch(anna);
+    anna.Tap("LeagueButton");
+    anna.WaitFor(kGroup);
+    anna.Step(2);
+  }
+
   /// Plays at "Table_1" until a match is won, and comes back to home.
   void WinAMatch(Player& player) {
     for (int attempt = 0; attempt < 12; ++attempt) {
@@ -241,11 +250,7 @@ TEST_F(Leagues, AWinWhoseTableIsBuiltAgainWhileItsEndIsAwaitedCountsOnce) {
 // A booster dearer than the player's 30 tokens is told by the store's "Not enough!" alone: neither
 // a toast nor a logged error follows, and nothing is paid.
 TEST_F(Leagues, ABoosterThePlayerCannotAffordSaysWhatIsLackingAndNothingElse) {
-  anna.StartAtHome();
-  WinAMatch(anna);
-  anna.Tap("LeagueButton");
-  anna.WaitFor(kGroup);
-  anna.Step(2);
+  OpenTheGroupAfterAWin();
   const int64_t tokens = anna.Balance("Tokens");
   ASSERT_LT(tokens, 40);
   anna.Tap("Boosters/Guarantee");
@@ -259,11 +264,7 @@ TEST_F(Leagues, ABoosterThePlayerCannotAffordSaysWhatIsLackingAndNothingElse) {
 
 TEST_F(Leagues, ABoosterIsBoughtOnce) {
   RichInTokens();
-  anna.StartAtHome();
-  WinAMatch(anna);
-  anna.Tap("LeagueButton");
-  anna.WaitFor(kGroup);
-  anna.Step(2);
+  OpenTheGroupAfterAWin();
   const int64_t tokens = anna.Balance("Tokens");
   anna.Tap("Boosters/Guarantee");
   anna.WaitFor("Booster Popup");

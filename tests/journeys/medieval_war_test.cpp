@@ -1431,25 +1431,8 @@ TEST_F(MedievalWarShortOfTokens, APackThePlayerCannotAffordSaysWhatIsLackingAndN
 // declined, are told by the store alone: no connection error follows.
 TEST_F(MedievalWarShortOfTokens, ALadderRestartOrPaidTrackThatIsNotPaidForIsToldByTheStoreAlone) {
   OpenWar(anna);
-  anna.Do("open MedievalWarAwarenessPopup");
-  anna.WaitFor("MedievalWarAwarenessPopup/Screen/Card/Body/Restart");
-  anna.Step(1);
-  anna.Tap("MedievalWarAwarenessPopup/Screen/Card/Body/Restart");
-  anna.WaitFor("NotEnoughPopup");
-  EXPECT_EQ(anna.ToastsWithin(8), "");
-  anna.Tap("NotEnoughPopup/Close");
-  anna.WaitUntilGone("NotEnoughPopup");
-  if (anna.Sees("MedievalWarAwarenessPopup")) anna.Back();
-  anna.WaitUntilGone("MedievalWarAwarenessPopup");
-
-  anna.Tap("MedievalWarPanel/Ladder/IntermediatePrizes/Head/PaidTrack");
-  anna.WaitFor("MedievalWarIntermediatePrizesPopup/Buy");
-  anna.Step(2);
-  anna.Tap("MedievalWarIntermediatePrizesPopup/Buy");
-  anna.WaitFor("SystemDialog");
-  anna.Tap("Decline");
-  EXPECT_EQ(anna.ToastsWithin(8), "PURCHASE FAILED;");
-  EXPECT_TRUE(anna.Sees("MedievalWarIntermediatePrizesPopup/Buy")) << "still on offer";
+  club_journeys::RestartTheLadderAndDeclineThePaidTrack(
+      anna, "MedievalWar", "MedievalWarPanel/Ladder/IntermediatePrizes/Head/PaidTrack");
 }
 
 /// Players who come to the war with no bombs.

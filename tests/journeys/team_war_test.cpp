@@ -363,25 +363,8 @@ TEST_F(TeamWarJourney, ThePanelOpenedAgainReadsTheBotClubsBallsLoadedMeanwhile) 
 TEST_F(TeamWarJourney, ALadderRestartOrPaidTrackThatIsNotPaidForIsToldByTheStoreAlone) {
   ToTheBattle(anna);
   ASSERT_LT(club_journeys::Call(anna, "OpenApp")["user"]["tokens"].IntOr(0), 60);
-  anna.Do("open TeamWarAwarenessPopup");
-  anna.WaitFor("TeamWarAwarenessPopup/Screen/Card/Body/Restart");
-  anna.Step(1);
-  anna.Tap("TeamWarAwarenessPopup/Screen/Card/Body/Restart");
-  anna.WaitFor("NotEnoughPopup");
-  EXPECT_EQ(anna.ToastsWithin(8), "");
-  anna.Tap("NotEnoughPopup/Close");
-  anna.WaitUntilGone("NotEnoughPopup");
-  if (anna.Sees("TeamWarAwarenessPopup")) anna.Back();
-  anna.WaitUntilGone("TeamWarAwarenessPopup");
-
-  anna.Tap("ActiveLadder/IntermediatePrizes/Head/PaidTrack");
-  anna.WaitFor("TeamWarIntermediatePrizesPopup/Buy");
-  anna.Step(2);
-  anna.Tap("TeamWarIntermediatePrizesPopup/Buy");
-  anna.WaitFor("SystemDialog");
-  anna.Tap("Decline");
-  EXPECT_EQ(anna.ToastsWithin(8), "PURCHASE FAILED;");
-  EXPECT_TRUE(anna.Sees("TeamWarIntermediatePrizesPopup/Buy")) << "still on offer";
+  club_journeys::RestartTheLadderAndDeclineThePaidTrack(
+      anna, "TeamWar", "ActiveLadder/IntermediatePrizes/Head/PaidTrack");
 }
 
 /// Members who come to the war with no bombs, on devices that keep the war's announcement to

@@ -492,13 +492,7 @@ TEST_F(TournamentRun, AChestWhoseRedeemsAnswerIsLostStandsOpenedAndIsPaidOnce) {
   anna.Tap("RedeemArea/Redeem");
   anna.WaitFor("ChestRedeemPanel");
   anna.Step(1);
-  anna.Do("lose RedeemReward 1");
-  anna.Tap("Stage");
-  ASSERT_TRUE(anna.SeesWithin("ChestRedeemPanel/AlreadyRedeemed", 30));
-  EXPECT_FALSE(anna.Sees("ChestRedeemPanel/Title"));
-  EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
-  anna.Tap("ChestRedeemPanel/Close");
-  anna.WaitUntilGone("ChestRedeemPanel");
+  ASSERT_TRUE(OpenTheChestWithItsAnswerLost(anna));
   EXPECT_TRUE(anna.SeesWithin("TournamentRedeemPopup/Screen/Card/Body/RestartArea/Restart", 5));
   EXPECT_FALSE(anna.Sees("RedeemArea/Redeem")) << "the chest offered again";
   EXPECT_TRUE(Run()["redeemed"].AsBool());

@@ -52,6 +52,20 @@ void OpenTheChest(Player& player, int frames) {
   player.Step(frames);
 }
 
+bool OpenTheChestWithItsAnswerLost(Player& player) {
+  player.Do("lose RedeemReward 1");
+  player.Tap("Stage");
+  if (!player.SeesWithin("ChestRedeemPanel/AlreadyRedeemed", 30)) {
+    ADD_FAILURE() << "the chest whose answer was lost is not shown opened";
+    return false;
+  }
+  EXPECT_FALSE(player.Sees("ChestRedeemPanel/Title"));
+  EXPECT_FALSE(player.SeesWithin("Toast", 2)) << player.Text("Toast");
+  player.Tap("ChestRedeemPanel/Close");
+  player.WaitUntilGone("ChestRedeemPanel");
+  return true;
+}
+
 void LeaveTheTableTo(Player& player, const std::string& panel, double seconds) {
   player.Tap("Choices/Leave");
   player.WaitFor(panel);

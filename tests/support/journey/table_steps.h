@@ -29,6 +29,10 @@ void NewPlayersGetTokens(ServerProcess& server, int tokens);
 /// starts the game again at home, so that the events of its open-app are those of the new date.
 void StartAtHomeOnDate(ServerProcess& server, Player& player, const std::string& clock);
 
+/// Opens the chest that the chest panel shows, with the answer of its redeem lost on the way, and
+/// closes the panel: whether the panel stood opened, saying that the chest is open, with no toast.
+[[nodiscard]] bool OpenTheChestWithItsAnswerLost(Player& player);
+
 /// Leaves the table's end screen for `panel`, and lets that panel settle for `seconds`, closing
 /// the popup of a chooser's table that a win may have opened.
 void LeaveTheTableTo(Player& player, const std::string& panel, double seconds);
