@@ -151,6 +151,10 @@ TEST_P(Tournaments, AMatchLeftBeforeItsEndStopsTheRunAndOneRefundedCountsForNoth
   ASSERT_TRUE(Start("Table_Tournament", "refunded"));
   Rpc(anna, "RefundTable_consume", Json::Object({{"matchId", "refunded"}}).ToString());
   EXPECT_FALSE(Status()["lost_last"].AsBool());
+  ASSERT_TRUE(Start("Table_Tournament", "refunded once seen"));
+  ASSERT_TRUE(Status()["lost_last"].AsBool());
+  Rpc(anna, "RefundTable_consume", Json::Object({{"matchId", "refunded once seen"}}).ToString());
+  EXPECT_FALSE(Status()["lost_last"].AsBool()) << "its result never reached the server";
 
   ASSERT_TRUE(Start("Table_Tournament", "left again"));
   EXPECT_FALSE(Start("Table_Tournament", "straight after")) << "the left match stopped the run";

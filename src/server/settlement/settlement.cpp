@@ -220,6 +220,9 @@ Json ConsumeRefund(Call& call, const Json& request) {
     player.SetData("lastRefundTable", call.Now().ToString("O"));
     call.Db().Execute("UPDATE played_matches SET refunded = 1 WHERE user_id = ? AND match_id = ?",
                       call.UserId(), matchId);
+    const MatchReport report{.matchId = matchId, .stakes = kept->stakes, .request = request};
+    Json told;
+    for (const auto& hook : call.Use<MatchHooks>().refunded) hook(call, report, told);
   }
   return Json::Object({{"userTransaction", player.Transaction()}, {"prizes", ToJsonValue(prizes)}});
 }

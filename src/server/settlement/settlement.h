@@ -41,6 +41,8 @@ struct MatchHooks {
   std::vector<Check> multiplying;
   std::vector<Hook> started;
   std::vector<Hook> ended;
+  /// A match that never ended and whose cost a refund gave back: it counts for nothing.
+  std::vector<Hook> refunded;
 };
 
 /// "StartMatch", "EndMatch" and "RefundTable_consume". Repeating any of them changes nothing.

@@ -138,6 +138,7 @@ struct Run {
     field("freeDay", freeDay);
     field("opponent", opponent);
     field("match", match);
+    field("leftMatch", leftMatch);
   }
   bool Stopped() const { return lostLast || drawLast; }
 
@@ -156,6 +157,8 @@ struct Run {
   std::string opponent;
   /// The match under way, from its start to its end.
   std::string match;
+  /// The match left before its end that stopped the run.
+  std::string leftMatch;
 };
 
 Run Load(Call& call, std::string_view userId, std::string_view instanceId) {
@@ -175,7 +178,10 @@ bool CountALeftMatch(Call& call, std::string_view userId, Run& run) {
       "SELECT end_answer IS NULL AND refunded = 0 FROM played_matches "
       "WHERE user_id = ? AND match_id = ?",
       userId, run.match);
-  if (!open.IsNull() && open.Int() != 0 && !run.Stopped()) run.lostLast = true;
+  if (!open.IsNull() && open.Int() != 0 && !run.Stopped()) {
+    run.lostLast = true;
+    run.leftMatch = run.match;
+  }
   run.match.clear();
   run.opponent.clear();
   return true;
@@ -264,6 +270,7 @@ Json Continue(Call& call) {
     throw Conflict("Nothing bought to continue with");
   }
   visit.run.lostLast = visit.run.drawLast = false;
+  visit.run.leftMatch.clear();
   visit.Save(call);
   return visit.Answer(call);
 }
@@ -274,6 +281,7 @@ Json Restart(Call& call) {
   if (!visit.instance) throw Conflict("The tournament is not shown");
   visit.run.won = 0;
   visit.run.lostLast = visit.run.drawLast = visit.run.redeemed = false;
+  visit.run.leftMatch.clear();
   visit.run.encountered = Json::Array();
   visit.Save(call);
   return visit.Answer(call);
@@ -363,6 +371,25 @@ void Started(Call& call, const MatchReport& match, Json&) {
   if (match.stakes.tableId == rules.freeTableId) run.freeDay = Today(call);
   SaveRun(call, call.UserId(), *instance, run);
   PushQuickNotifications(call);
+}
+
+/// A left match whose cost a refund gave back, as when its result never reached the server, no
+/// longer stops the run.
+void Refunded(Call& call, const MatchReport& match, Json&) {
+  if (!call.Config<TournamentRules>().IsTable(match.stakes.tableId)) return;
+  const auto instance = calendar::ShownNow(call, kEventType);
+  if (!instance) return;
+  Run run = Load(call, call.UserId(), instance->id);
+  if (run.match == match.matchId) {
+    run.match.clear();
+    run.opponent.clear();
+  } else if (run.leftMatch == match.matchId && run.lostLast) {
+    run.lostLast = false;
+    run.leftMatch.clear();
+  } else {
+    return;
+  }
+  SaveRun(call, call.UserId(), *instance, run);
 }
 
 std::string NameOf(Call& call, const std::string& userId) {
@@ -460,6 +487,7 @@ void InstallTournament(ServerBuilder& server) {
   server.Use<MatchHooks>().admitting.push_back(Admits);
   server.Use<MatchHooks>().started.push_back(Started);
   server.Use<MatchHooks>().ended.push_back(CountMatch);
+  server.Use<MatchHooks>().refunded.push_back(Refunded);
   server.Use<PurchaseHooks>().starting.push_back(MayBuy);
   server.Use<PurchaseHooks>().granted.push_back(GrantPass);
   server.Use<QuickNotifications>().makers.push_back(FreeMatch);
