@@ -224,6 +224,9 @@ Promise<> FoodTruckController::InstantBuildTruck(FoodTruckConfig truckConfig) {
   if (!bought) {
     LogError(bought.Error());
     ConnectionToast("ERRORE DI CONNESSIONE");
+    // A lost answer may have bought it all the same: the server's trucks, read again, show the
+    // truck ready to open, where a Build now could only be refused.
+    co_await ReloadStatus();
     co_return;
   }
   const auto reloaded = co_await Settled(FoodTruckGetStatus());

@@ -1068,5 +1068,23 @@ TEST(FoodTruck, ABuildWhoseAnswerIsLostShowsTheTruckBeingBuiltAndIsPaidOnce) {
   EXPECT_TRUE(anna.WaitForBalance(coins - 2000)) << anna.Balance();
 }
 
+// The answer to the van's instant build is lost, though the server has built it and taken its 30
+// tokens: the card shows the van ready to open, and no longer a Build now that could only be
+// refused.
+TEST(FoodTruck, AnInstantBuildWhoseAnswerIsLostShowsTheTruckReady) {
+  ServerProcess server;
+  UnlockTheIceCreamVanAtTheFirstDish(server, R"("tokens": 200)");
+  Player anna({.server = server.Address()});
+  CookTheFirstDishAndFindTheVans(anna, "BuildNow");
+  const int64_t tokens = Tokens(anna);
+  for (const char* text : {"Purchasing_CompletePurchase", "Request timeout"}) anna.Expect(text);
+  anna.Do("lose Purchasing_CompletePurchase 1");
+  anna.Tap("BuildNow");
+  anna.WaitFor("Toast");
+  EXPECT_TRUE(anna.SeesWithin("OpenTruck", 10)) << "ready to open";
+  EXPECT_FALSE(anna.CanTap("BuildNow")) << "offered again";
+  EXPECT_EQ(Tokens(anna), tokens - 30) << "built once";
+}
+
 }  // namespace
 }  // namespace tresk
