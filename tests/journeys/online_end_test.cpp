@@ -82,5 +82,34 @@ TEST_F(OnlineEnd, ACancelledRematchLeavesAndNoTableOpensLater) {
   EXPECT_TRUE(anna.Sees("ChooseTablePanel"));
 }
 
+// The leader's match comes to the other just as that one's socket drops, and it cannot connect
+// again: the join, which waits for the socket, ends at the table's search limit and that player is
+// back at the tables, where it would have sat at the old table until the socket came back, and
+// then been seated in the new match.
+TEST_F(OnlineEnd, ARematchThatComesAsTheSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
+  const auto idOf = [](Player& player) {
+    const auto answer = player.Do("call OpenApp {}")["answer"].AsString();
+    return Json::Parse(answer)["user"]["id"].AsString();
+  };
+  Player& follower = idOf(anna) < idOf(bruno) ? bruno : anna;
+  for (const char* text : {"onnect", "while calling Api", "MatchNotFoundException"}) {
+    follower.Expect(text);
+  }
+  follower.Do("late JoinMatch");
+  anna.Tap("Choices/Rematch");
+  bruno.Tap("Choices/Rematch");
+  follower.Step(1);
+  follower.Do("fail Connect always");
+  follower.Do("cut");
+  follower.Do("heal JoinMatch");
+  double waited = 0;
+  for (; waited < 40 && !follower.Sees("ChooseTablePanel"); waited += 0.5) follower.Step(0.5);
+  EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  follower.Do("heal");
+  follower.Step(10);
+  EXPECT_FALSE(follower.Sees("GameTablePanel"));
+  EXPECT_TRUE(follower.Do("match-id")["matchId"].IsNull()) << "no online match besides";
+}
+
 }  // namespace
 }  // namespace tresk

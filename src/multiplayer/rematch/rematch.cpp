@@ -123,7 +123,8 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::RematchAsFollower(Ref<MatchAr
     matched.Error().Throw();
   }
   cancellation.ThrowIfCancellationRequested();
-  const auto match = co_await Multiplayer()->JoinMatchAsync(matched.Value());
+  const auto match = co_await JoinFoundMatch(Multiplayer()->JoinMatchAsync(matched.Value()),
+                                             config_->MatchMakingRetry().Delay);
   co_return CreateSession(args, matched.Value(), match);
 }
 
