@@ -234,6 +234,28 @@ TEST(FoodTruck, AMarketSlotWhosePurchaseAnswerWasLostShowsSoldAtTheNextTap) {
   EXPECT_TRUE(anna.Sees("Slot_0/Sold"));
 }
 
+// The answer to the market's early renewal is lost, though the server has renewed it and taken its
+// 5 tokens: the market shows the new offers, where the old ones would have sold what it no longer
+// shows.
+TEST(FoodTruck, AMarketRenewalWhoseAnswerIsLostShowsTheNewOffers) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  anna.Do("open FoodMarketPanel");
+  anna.WaitFor("FoodMarketPanel");
+  anna.Step(2);
+  anna.Tap("Slot_0/BuySlot");
+  anna.WaitFor("Slot_0/Sold");
+  const int64_t tokens = Tokens(anna);
+  for (const char* text : {"FoodTruck_RefreshMarket", "Request timeout"}) anna.Expect(text);
+  anna.Do("lose FoodTruck_RefreshMarket 1");
+  anna.Tap("RefreshMarket");
+  anna.WaitFor("Toast");
+  EXPECT_TRUE(anna.SeesWithin("Slot_0/BuySlot", 10)) << "renewed offers";
+  EXPECT_FALSE(anna.Sees("Slot_0/Sold"));
+  EXPECT_EQ(Tokens(anna), tokens - 5) << "renewed once";
+}
+
 // The device's clock goes around the renewal of the market whose first offer Anna bought, the game
 // started again at each stop: an hour before it, a week on, a day back, an hour after it, a day
 // back and a week on. The market renews once, a week on, and each offer is sold once.

@@ -143,6 +143,10 @@ Task<> FoodTruckMarketController::Reload() {
     } else {
       LogFailure(answer.Error());
       ConnectionToast();
+      // A lost answer may have renewed it all the same: the server's market, read again, shows
+      // the new offers, where a purchase would buy one that the market does not show.
+      const auto reloaded = co_await Settled(FoodTruckGetMarket());
+      if (reloaded && cachedContext) cachedContext->marketData = reloaded.Value().market;
     }
   }
   Changed();
