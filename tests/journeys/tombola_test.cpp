@@ -159,6 +159,32 @@ TEST_F(TombolaInItalian, AnEmptySeatsWordsStandWithinItsCard) {
   EXPECT_LE(words[0].AsDouble() + words[2].AsDouble(), card[0].AsDouble() + card[2].AsDouble());
 }
 
+/// The minigames' hub on a phone, a tall phone and a tablet.
+class MinigamesHubAtASize : public TombolaDraws, public testing::WithParamInterface<const char*> {
+ public:
+  MinigamesHubAtASize() : TombolaDraws(0, 0, GetParam()) {}
+};
+
+// The hub's cards keep the margin of the screen's column, as the other lists do: none runs to the
+// window's edge or past it.
+TEST_P(MinigamesHubAtASize, ItsCardsKeepTheColumnsMarginFromTheWindowsEdges) {
+  anna.Tap("MetaGamesButton");
+  anna.WaitFor("MetagamesPanel");
+  anna.WaitFor("tombola/Column/Play");
+  anna.Step(1);
+  const Json screen = anna.Where("MetagamesPanel/Screen");
+  const double left = screen[0].AsDouble(), right = left + screen[2].AsDouble();
+  const double margin = 0.02 * screen[2].AsDouble();
+  const Json list = anna.Where("MetagamesPanel/Screen/Body/Stack/List");
+  EXPECT_GE(list[0].AsDouble(), left + margin) << list.ToString() << " in " << screen.ToString();
+  EXPECT_LE(list[0].AsDouble() + list[2].AsDouble(), right - margin)
+      << list.ToString() << " in " << screen.ToString();
+  const Json info = anna.Where("tombola/Column/Progress/Info");
+  EXPECT_LE(info[0].AsDouble() + info[2].AsDouble(), right - margin) << info.ToString();
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, MinigamesHubAtASize,
+                         testing::Values("450x800", "1080x2400", "768x1024"));
+
 TEST_F(TombolaDraws, ASeatLeftBeforeItsDrawIsTakenAgainWithoutAnotherCard) {
   JoinWithTwoTokenCards();
   anna.Tap("WaitingTombolaPanel/Screen/Body/Leave");

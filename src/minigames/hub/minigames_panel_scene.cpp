@@ -76,7 +76,9 @@ void BuildMetagamesPanel(Node panel) {
   auto& list = navigation::AddFiller<MinigameScrollEnhancedScroll>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "Metagames_Title"});
   frame.screen.Add<ui::NewContainerManager>();  // the last cell scrolls up above the banner
+  // Over the column's whole height, within its side margins as every other list keeps them.
   const Node stack = kit::Layer(frame, "Stack").node;
+  kit::place::Fill(stack, {.left = kit::kMargin, .right = kit::kMargin});
   kit::place::Grow(stack, 1);
   list.scroller = kit::RecyclingList(stack, "List", {.gap = kit::kTight}).Fill();
   for (const MinigameCell& record : Registry<MinigameCell>::All()) {
