@@ -256,6 +256,36 @@ TEST(FoodTruck, AMarketRenewalWhoseAnswerIsLostShowsTheNewOffers) {
   EXPECT_EQ(Tokens(anna), tokens - 5) << "renewed once";
 }
 
+// The answer to an assistant's offer is lost, though the server has sold it and taken its tokens:
+// the offer shows sold once the call has failed, and is not offered again.
+TEST(FoodTruck, AnAssistantsOfferWhoseAnswerIsLostShowsSold) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  anna.Do("open FoodMarketPanel");
+  anna.WaitFor("FoodMarketPanel");
+  anna.Step(2);
+  anna.Tap("HireAssistant");
+  anna.WaitFor("MarketAssistantInfoPopup");
+  anna.Tap("StartTrial");
+  anna.WaitFor("PlaceOrder");
+  anna.Tap("PlaceOrder");
+  anna.WaitFor("MarketAssistantSelectIngredientPopup");
+  anna.Step(1);
+  anna.Tap("tomato");
+  anna.Step(1);
+  anna.Tap("ConfirmSelection");
+  anna.WaitFor("MarketAssistantOffersPopup");
+  anna.Step(3);
+  const int64_t tokens = Tokens(anna);
+  for (const char* text : {"MarketAssistant_PurchaseOffer", "Request timeout"}) anna.Expect(text);
+  anna.Do("lose MarketAssistant_PurchaseOffer 1");
+  anna.Tap("Offer_0/BuySlot");
+  EXPECT_TRUE(anna.SeesWithin("Offer_0/Sold", 40));
+  EXPECT_FALSE(anna.CanTap("Offer_0/BuySlot")) << "offered again";
+  EXPECT_EQ(Tokens(anna), tokens - 3) << "bought once";
+}
+
 // The device's clock goes around the renewal of the market whose first offer Anna bought, the game
 // started again at each stop: an hour before it, a week on, a day back, an hour after it, a day
 // back and a week on. The market renews once, a week on, and each offer is sold once.

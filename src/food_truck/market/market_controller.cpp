@@ -295,6 +295,11 @@ Promise<bool> FoodTruckMarketController::PurchaseOffer(std::string offerId,
   const auto answer = co_await Settled(FoodMarketAssistant_PurchaseOffer(offerId));
   if (!answer) {
     LogFailure(answer.Error());
+    // A lost answer may have sold it all the same: the assistant's offers, read again, show it
+    // bought, where a purchase could only be refused.
+    InvalidateCachedContext();
+    co_await Settled(GetContext());
+    Changed();
     answer.Error().Throw();
   }
   const auto bought = answer.Value();
