@@ -286,6 +286,31 @@ TEST(FoodTruck, AnAssistantsOfferWhoseAnswerIsLostShowsSold) {
   EXPECT_EQ(Tokens(anna), tokens - 3) << "bought once";
 }
 
+// The answer to the assistant's order is lost, though the server has placed it: its offers open
+// once the call has failed, where a second order could only be refused.
+TEST(FoodTruck, AnAssistantsOrderWhoseAnswerIsLostOpensItsOffers) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  anna.Do("open FoodMarketPanel");
+  anna.WaitFor("FoodMarketPanel");
+  anna.Step(2);
+  anna.Tap("HireAssistant");
+  anna.WaitFor("MarketAssistantInfoPopup");
+  anna.Tap("StartTrial");
+  anna.WaitFor("PlaceOrder");
+  anna.Tap("PlaceOrder");
+  anna.WaitFor("MarketAssistantSelectIngredientPopup");
+  anna.Step(1);
+  anna.Tap("tomato");
+  anna.Step(1);
+  for (const char* text : {"MarketAssistant_CreateOffer", "Request timeout"}) anna.Expect(text);
+  anna.Do("lose MarketAssistant_CreateOffer 1");
+  anna.Tap("ConfirmSelection");
+  EXPECT_TRUE(anna.SeesWithin("Offer_0/BuySlot", 40)) << "the order's offers";
+  EXPECT_FALSE(anna.Sees("MarketAssistantSelectIngredientPopup"));
+}
+
 // The device's clock goes around the renewal of the market whose first offer Anna bought, the game
 // started again at each stop: an hour before it, a week on, a day back, an hour after it, a day
 // back and a week on. The market renews once, a week on, and each offer is sold once.

@@ -345,6 +345,15 @@ Promise<bool> FoodTruckMarketController::CreateOffers(std::string ingredientId) 
   const auto answer = co_await Settled(FoodMarketAssistant_CreateOffer(ingredientId));
   if (!answer) {
     LogFailure(answer.Error());
+    // A lost answer may have placed the order all the same: the assistant, read again, holds its
+    // offers, which are shown, where a second order could only be refused.
+    InvalidateCachedContext();
+    const auto reloaded = co_await Settled(GetContext());
+    Changed();
+    const auto market = reloaded ? reloaded.Value().As<FoodTruckMarketContext>() : nullptr;
+    if (market && market->marketAssistantData &&
+        !market->marketAssistantData->offer.offers.IsEmpty())
+      co_return true;
     answer.Error().Throw();
   }
   const auto created = answer.Value();
