@@ -126,6 +126,17 @@ class ClubChestPoints : public testing::Test {
         R"({"type": "meetYourTeam", "tags": ["startup"], "content": {"enabled": false}})");
   }
 
+  /// From home, wins five matches at "Table_1", 10 points each for the club, and comes back home.
+  void WinFiveMatchesForTheClub() {
+    for (int match = 0; match < 5; ++match) {
+      anna.Do(Format("deal {0}", kWonDeal));
+      anna.Do("choose Table_1");
+      ASSERT_TRUE(PlayTheHandAndLeaveTo(anna, "ChooseTablePanel", 3)) << match;
+    }
+    anna.Back();
+    anna.WaitFor("New Home");
+  }
+
   /// From home on the chest's Wednesday, goes on to Saturday, when the chest opens, and opens the
   /// club's chest at its Redeem.
   void OpenTheClubsChestOnSaturday() {
@@ -173,13 +184,7 @@ TEST_F(ClubChestPoints, WinsFillTheChestAndAtTheWeekendItsMemberOpensItOnce) {
   anna.WaitFor("TeamMainPanel");
   anna.Back();
   anna.WaitFor("New Home");
-  for (int match = 0; match < 5; ++match) {
-    anna.Do(Format("deal {0}", kWonDeal));
-    anna.Do("choose Table_1");
-    ASSERT_TRUE(PlayTheHandAndLeaveTo(anna, "ChooseTablePanel", 3)) << match;
-  }
-  anna.Back();
-  anna.WaitFor("New Home");
+  ASSERT_NO_FATAL_FAILURE(WinFiveMatchesForTheClub());
   EXPECT_EQ(Status()["team"]["points"].AsInt(), 50);
 
   OpenTheClubsChestOnSaturday();
@@ -200,13 +205,7 @@ TEST_F(ClubChestPoints, WinsFillTheChestAndAtTheWeekendItsMemberOpensItOnce) {
 TEST_F(ClubChestPoints, AChestWhoseRedeemsAnswerIsLostStandsOpenedAndIsPaidOnce) {
   ASSERT_NO_FATAL_FAILURE(FoundAnOpenClubOnTheChestsWednesday());
   for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
-  for (int match = 0; match < 5; ++match) {
-    anna.Do(Format("deal {0}", kWonDeal));
-    anna.Do("choose Table_1");
-    ASSERT_TRUE(PlayTheHandAndLeaveTo(anna, "ChooseTablePanel", 3)) << match;
-  }
-  anna.Back();
-  anna.WaitFor("New Home");
+  ASSERT_NO_FATAL_FAILURE(WinFiveMatchesForTheClub());
   OpenTheClubsChestOnSaturday();
   const int64_t coins = club_journeys::Call(anna, "OpenApp")["user"]["coins"].IntOr(0);
   anna.Tap("Level/Redeem");

@@ -147,6 +147,19 @@ class OneClub : public testing::Test {
   std::string clubId;
 };
 
+/// Names `players`, who are running, on the server's developer list: their games are quit and the
+/// server started again, so that each one's next start is a developer's.
+inline void MakeDevelopers(Online& online, const List<Player*>& players) {
+  List<std::string> ids;
+  for (Player* player : players) {
+    ids.Add(Call(*player, "OpenApp")["user"]["id"].AsString());
+    player->Kill();
+  }
+  online.server.Kill();
+  online.server.WriteDevelopers(ids);
+  online.server.Start();
+}
+
 /// On a war's panel (`war` names its screens: "MedievalWar", "TeamWar"), restarts the ladder from
 /// the awareness popup, which the player cannot afford, and then declines the payment of the paid
 /// track opened at `paidTrack`: the store alone tells each, no connection error follows, and the

@@ -309,6 +309,19 @@ class BothRoundsEnd : public RoundEnd {
     anna.Step(1);
     anna.Back();
   }
+  /// On the division's "the game starts again": it stays, with no league's round over it, until
+  /// its Continue; the round follows once the division's chest is emptied.
+  void TheRestartStaysAndTheLeaguesRoundFollowsTheChest() {
+    anna.Step(5);
+    EXPECT_TRUE(anna.Sees("DivisionEndPopup")) << "in place";
+    EXPECT_FALSE(SeesTheLeaguesRound());
+    anna.Tap("DivisionEndPopup/Continue");
+    anna.WaitFor("DivisionUpdatePopup");
+    anna.Step(2);
+    EmptyTheRoundsChest(anna);
+    for (int frames = 0; frames < 10 && !SeesTheLeaguesRound(); ++frames) anna.Step(1);
+    EXPECT_TRUE(anna.Sees("LeagueNoPrize")) << "once the division's popups are over";
+  }
   bool SeesTheLeaguesRound() { return anna.Sees("LeaguePrize") || anna.Sees("LeagueNoPrize"); }
 };
 
@@ -347,15 +360,7 @@ TEST_F(BothRoundsEnd, ALeaguesRoundThatComesLateLeavesTheDivisionsRestartInPlace
   anna.WaitFor("DivisionEndPopup/Continue");
   anna.Step(1);
   anna.Do("heal");
-  anna.Step(5);
-  EXPECT_TRUE(anna.Sees("DivisionEndPopup")) << "in place";
-  EXPECT_FALSE(SeesTheLeaguesRound());
-  anna.Tap("DivisionEndPopup/Continue");
-  anna.WaitFor("DivisionUpdatePopup");
-  anna.Step(2);
-  EmptyTheRoundsChest(anna);
-  for (int frames = 0; frames < 10 && !SeesTheLeaguesRound(); ++frames) anna.Step(1);
-  EXPECT_TRUE(anna.Sees("LeagueNoPrize")) << "once the division's popups are over";
+  TheRestartStaysAndTheLeaguesRoundFollowsTheChest();
 }
 
 // As above, but the league's answer comes as home, back from the store, is still asking its
@@ -371,15 +376,7 @@ TEST_F(BothRoundsEnd, ALeaguesRoundThatComesWhileHomeAsksAgainWaitsForTheDivisio
   }
   EXPECT_FALSE(roundSeen) << "not before the division's popup";
   ASSERT_TRUE(anna.Sees("DivisionEndPopup/Continue"));
-  anna.Step(5);
-  EXPECT_TRUE(anna.Sees("DivisionEndPopup")) << "in place";
-  EXPECT_FALSE(SeesTheLeaguesRound());
-  anna.Tap("DivisionEndPopup/Continue");
-  anna.WaitFor("DivisionUpdatePopup");
-  anna.Step(2);
-  EmptyTheRoundsChest(anna);
-  for (int frames = 0; frames < 10 && !SeesTheLeaguesRound(); ++frames) anna.Step(1);
-  EXPECT_TRUE(anna.Sees("LeagueNoPrize")) << "once the division's popups are over";
+  TheRestartStaysAndTheLeaguesRoundFollowsTheChest();
 }
 
 // On a tablet's screen as on a phone's, in either language, the round's popup shows every shipped

@@ -35,6 +35,29 @@ int64_t Tokens(Player& player) {
   return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["tokens"].AsInt64();
 }
 
+/// Starts the player at home, with no offer's popup to come, and opens the food market.
+void OpenTheMarket(Player& player) {
+  player.StartAtHome();
+  player.Do("offer-popups off");
+  player.Do("open FoodMarketPanel");
+  player.WaitFor("FoodMarketPanel");
+  player.Step(2);
+}
+
+/// On the market, hires the assistant on its trial and chooses tomatoes for its order, which is
+/// then to be confirmed.
+void ChooseTheAssistantsTomato(Player& player) {
+  player.Tap("HireAssistant");
+  player.WaitFor("MarketAssistantInfoPopup");
+  player.Tap("StartTrial");
+  player.WaitFor("PlaceOrder");
+  player.Tap("PlaceOrder");
+  player.WaitFor("MarketAssistantSelectIngredientPopup");
+  player.Step(1);
+  player.Tap("tomato");
+  player.Step(1);
+}
+
 /// What the storage panel shows of each ingredient, by id.
 std::map<std::string, int64_t> Storage(Player& player) {
   player.Do("open FoodStoragePanel");
@@ -239,11 +262,7 @@ TEST(FoodTruck, AMarketSlotWhosePurchaseAnswerWasLostShowsSoldAtTheNextTap) {
 // shows.
 TEST(FoodTruck, AMarketRenewalWhoseAnswerIsLostShowsTheNewOffers) {
   Player anna;
-  anna.StartAtHome();
-  anna.Do("offer-popups off");
-  anna.Do("open FoodMarketPanel");
-  anna.WaitFor("FoodMarketPanel");
-  anna.Step(2);
+  OpenTheMarket(anna);
   anna.Tap("Slot_0/BuySlot");
   anna.WaitFor("Slot_0/Sold");
   const int64_t tokens = Tokens(anna);
@@ -260,20 +279,8 @@ TEST(FoodTruck, AMarketRenewalWhoseAnswerIsLostShowsTheNewOffers) {
 // the offer shows sold once the call has failed, and is not offered again.
 TEST(FoodTruck, AnAssistantsOfferWhoseAnswerIsLostShowsSold) {
   Player anna;
-  anna.StartAtHome();
-  anna.Do("offer-popups off");
-  anna.Do("open FoodMarketPanel");
-  anna.WaitFor("FoodMarketPanel");
-  anna.Step(2);
-  anna.Tap("HireAssistant");
-  anna.WaitFor("MarketAssistantInfoPopup");
-  anna.Tap("StartTrial");
-  anna.WaitFor("PlaceOrder");
-  anna.Tap("PlaceOrder");
-  anna.WaitFor("MarketAssistantSelectIngredientPopup");
-  anna.Step(1);
-  anna.Tap("tomato");
-  anna.Step(1);
+  OpenTheMarket(anna);
+  ChooseTheAssistantsTomato(anna);
   anna.Tap("ConfirmSelection");
   anna.WaitFor("MarketAssistantOffersPopup");
   anna.Step(3);
@@ -290,20 +297,8 @@ TEST(FoodTruck, AnAssistantsOfferWhoseAnswerIsLostShowsSold) {
 // once the call has failed, where a second order could only be refused.
 TEST(FoodTruck, AnAssistantsOrderWhoseAnswerIsLostOpensItsOffers) {
   Player anna;
-  anna.StartAtHome();
-  anna.Do("offer-popups off");
-  anna.Do("open FoodMarketPanel");
-  anna.WaitFor("FoodMarketPanel");
-  anna.Step(2);
-  anna.Tap("HireAssistant");
-  anna.WaitFor("MarketAssistantInfoPopup");
-  anna.Tap("StartTrial");
-  anna.WaitFor("PlaceOrder");
-  anna.Tap("PlaceOrder");
-  anna.WaitFor("MarketAssistantSelectIngredientPopup");
-  anna.Step(1);
-  anna.Tap("tomato");
-  anna.Step(1);
+  OpenTheMarket(anna);
+  ChooseTheAssistantsTomato(anna);
   for (const char* text : {"MarketAssistant_CreateOffer", "Request timeout"}) anna.Expect(text);
   anna.Do("lose MarketAssistant_CreateOffer 1");
   anna.Tap("ConfirmSelection");
@@ -338,11 +333,7 @@ TEST(FoodTruck, AClockThatGoesAWeekOnAndADayBackRenewsTheMarketOnce) {
 
 TEST(FoodTruck, TheMarketSellsASlotOnceOpensOneForTokensAndTheAssistantsTrialComesOnce) {
   Player anna;
-  anna.StartAtHome();
-  anna.Do("offer-popups off");
-  anna.Do("open FoodMarketPanel");
-  anna.WaitFor("FoodMarketPanel");
-  anna.Step(2);
+  OpenTheMarket(anna);
   anna.Tap("Slot_0/BuySlot");
   anna.WaitUntilGone("Slot_0/BuySlot");
   EXPECT_TRUE(anna.Sees("Slot_0/Sold")) << "sold once";

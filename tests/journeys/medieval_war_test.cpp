@@ -1769,14 +1769,7 @@ class MedievalWarThreeMates : public MedievalWarJourney {
                                   Json::Object({{"clubId", clubId}}))["operationCompleted"],
               Json(true));
     bruno.StartAtHome();
-    List<std::string> ids;
-    for (Player* player : {&anna, &bruno, &carla}) {
-      ids.Add(club_journeys::Call(*player, "OpenApp")["user"]["id"].AsString());
-      player->Kill();
-    }
-    online.server.Kill();
-    online.server.WriteDevelopers(ids);
-    online.server.Start();
+    club_journeys::MakeDevelopers(online, {&anna, &bruno, &carla});
     for (Player* player : {&anna, &bruno, &carla}) player->StartAtHome();
     ClockTo(kTuesday);
   }

@@ -594,14 +594,7 @@ class TeamWarThreeMates : public TeamWarJourney {
                                   Json::Object({{"clubId", clubId}}))["operationCompleted"],
               Json(true));
     bruno.StartAtHome();
-    List<std::string> ids;
-    for (Player* player : mates) {
-      ids.Add(club_journeys::Call(*player, "OpenApp")["user"]["id"].AsString());
-      player->Kill();
-    }
-    online.server.Kill();
-    online.server.WriteDevelopers(ids);
-    online.server.Start();
+    club_journeys::MakeDevelopers(online, mates);
     anna.StartAtHome();
     ToTheBattle(anna, anna.SeesWithin("TeamWarAuthority", 3));
     for (Player* player : {&bruno, &carla}) {
