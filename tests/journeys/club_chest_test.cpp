@@ -208,12 +208,7 @@ TEST_F(ClubChestPoints, AChestWhoseRedeemsAnswerIsLostStandsOpenedAndIsPaidOnce)
   ASSERT_NO_FATAL_FAILURE(WinFiveMatchesForTheClub());
   OpenTheClubsChestOnSaturday();
   const int64_t coins = club_journeys::Call(anna, "OpenApp")["user"]["coins"].IntOr(0);
-  anna.Tap("Level/Redeem");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
-  ASSERT_TRUE(OpenTheChestWithItsAnswerLost(anna));
-  anna.Step(2);
-  EXPECT_FALSE(anna.Sees("Level/Redeem")) << "the chest offered again";
+  ASSERT_TRUE(RedeemTheChestWithItsAnswerLost(anna, "Level/Redeem"));
   EXPECT_TRUE(Status()["player"]["redeemed"].AsBool());
   EXPECT_EQ(club_journeys::Call(anna, "OpenApp")["user"]["coins"].IntOr(0), coins + 500);
 }

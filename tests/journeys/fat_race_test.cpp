@@ -339,12 +339,7 @@ TEST_F(FatRaceJourney, AChestWhoseRedeemsAnswerIsLostStandsOpenedAndIsPaidOnce) 
   anna.Step(3);
   anna.WaitFor("EndHeader/Buttons/Redeem");
   for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
-  anna.Tap("EndHeader/Buttons/Redeem");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
-  ASSERT_TRUE(OpenTheChestWithItsAnswerLost(anna));
-  anna.Step(2);
-  EXPECT_FALSE(anna.Sees("EndHeader/Buttons/Redeem")) << "the chest offered again";
+  ASSERT_TRUE(RedeemTheChestWithItsAnswerLost(anna, "EndHeader/Buttons/Redeem"));
   const Json again =
       Call("RedeemReward", Json::Object({{"reward", "FatRaceReward"}, {"data", Json::Object()}}));
   EXPECT_EQ(again["Redeemed"], false) << "paid once";

@@ -467,12 +467,17 @@ void CookTheTutorialRecipe(Player& player) {
   player.Step(2);
 }
 
+/// Starts the player at home, then cooks the tutorial recipe as above.
+void StartAndCookTheTutorialRecipe(Player& player) {
+  player.StartAtHome();
+  CookTheTutorialRecipe(player);
+}
+
 TEST(FoodTruck, ARecipeIsChangedByVideoThenForTokensAndItsCookingPaidOff) {
   ServerProcess server;
   StockedNewcomers(server);
   Player anna({.server = server.Address()});
-  anna.StartAtHome();
-  CookTheTutorialRecipe(anna);
+  StartAndCookTheTutorialRecipe(anna);
   const std::string first = anna.Text("RecipeName");
   const int64_t tokens = Tokens(anna);
 
@@ -526,8 +531,7 @@ TEST(FoodTruck, AChangeOrASpeedUpWhoseAnswerIsLostShowsTheRecipeAsTheServerHasIt
     ServerProcess server;
     StockedNewcomers(server);
     Player anna({.server = server.Address()});
-    anna.StartAtHome();
-    CookTheTutorialRecipe(anna);
+    StartAndCookTheTutorialRecipe(anna);
     const std::string first = anna.Text("RecipeName");
     const int64_t tokens = Tokens(anna);
     const std::string call = speedUp ? "FoodTruck_SpeedUpRecipe" : "FoodTruck_ChangeRecipe";
@@ -637,8 +641,7 @@ TEST(FoodTruck, ACookingTimerTakesUpTheServersTimeAfterARestart) {
   ServerProcess server;
   StockedNewcomers(server);
   Player anna({.server = server.Address()});
-  anna.StartAtHome();
-  CookTheTutorialRecipe(anna);
+  StartAndCookTheTutorialRecipe(anna);
   anna.Tap("StartRecipe");
   anna.WaitFor("SpeedUp");
   anna.Kill();
@@ -665,8 +668,7 @@ TEST(FoodTruck, AVideoThatFailsToLoadLeavesTheRecipeAsItWas) {
   ServerProcess server;
   StockedNewcomers(server);
   Player anna({.server = server.Address()});
-  anna.StartAtHome();
-  CookTheTutorialRecipe(anna);
+  StartAndCookTheTutorialRecipe(anna);
   const std::string recipe = anna.Text("RecipeName");
   anna.Do("sdk ads fail");
   anna.Tap("ChangeRecipe");

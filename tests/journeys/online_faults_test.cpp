@@ -17,14 +17,20 @@ class OnlineFaults : public OnlineTable {
     EXPECT_TRUE(player.CanTap("New Home/TeamButton"));
     EXPECT_FALSE(player.Sees("GameTablePanel"));
   }
-  /// The first taps Table_1's Play with the network away; she, her search begun.
-  Player& SearchOffline() {
+  /// The first, at Table_1 with the driver's `fault` set (the network's errors expected), taps its
+  /// Play; she.
+  Player& PlayAtTable1Under(const std::string& fault) {
     StartAt("Table_1");
     Player& anna = online[0];
     for (const char* text : {"onnect", "while calling Api"}) anna.Expect(text);
-    anna.Do("offline");
+    anna.Do(fault);
     anna.Do("centre Table_1");
     anna.Tap("Table_1/PlayNow");
+    return anna;
+  }
+  /// The first taps Table_1's Play with the network away; she, her search begun.
+  Player& SearchOffline() {
+    Player& anna = PlayAtTable1Under("offline");
     anna.WaitFor("JoinRoomSpinner");
     return anna;
   }
@@ -150,12 +156,7 @@ TEST_F(OnlineFaults, ACutWhoseWayBackFailsTellsThatTheMatchIsLostAndLeavesTheTab
 TEST_F(OnlineFaults, AMatchFoundAsTheSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
   online.server.WriteConfig("matches.json", R"({"type": "matches", "tags": ["startup"],
       "content": {"multiToOfflineRoomEnabled": true, "matchmakingListingVersion": true}})");
-  StartAt("Table_1");
-  Player& anna = online[0];
-  for (const char* text : {"onnect", "while calling Api"}) anna.Expect(text);
-  anna.Do("late SearchMatchToJoin");
-  anna.Do("centre Table_1");
-  anna.Tap("Table_1/PlayNow");
+  Player& anna = PlayAtTable1Under("late SearchMatchToJoin");
   anna.Step(1);
   anna.Do("fail Connect always");
   anna.Do("cut");

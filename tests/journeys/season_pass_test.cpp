@@ -135,6 +135,14 @@ class SeasonPass : public testing::Test {
     anna.WaitFor("SeasonPassPanel");
     anna.Step(3);
   }
+  /// Plays two season matches, opens the pass and scrolls to its first tier: the coins then.
+  int64_t OpenThePassAtItsFirstTierAfterTwoMatches() {
+    PlayMatches(2);
+    OpenThePass();
+    anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+    anna.Step(2);
+    return anna.Balance();
+  }
 
   /// The pass's panel after its tour: no tour again, the first prize redeemed and paid once.
   void ExpectTheTourDoneAndTheFirstPrizePaid(int64_t coins) {
@@ -329,11 +337,7 @@ TEST_F(SeasonPass, OnTheNewRoadTheTourPassesItsExitStepAndEnds) {
 }
 
 TEST_F(SeasonPass, ARedeemThatStallsLiftsItsCoverAndIsPaidOnceWhenTriedAgain) {
-  PlayMatches(2);
-  OpenThePass();
-  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
-  anna.Step(2);
-  const int64_t coins = anna.Balance();
+  const int64_t coins = OpenThePassAtItsFirstTierAfterTwoMatches();
   anna.Expect("timeout");
   anna.Do("stall SeasonPass_RedeemPrize");
   anna.Tap("Tier_1/First/Row/Standard");
@@ -358,11 +362,7 @@ TEST_F(SeasonPass, ARedeemThatStallsLiftsItsCoverAndIsPaidOnceWhenTriedAgain) {
 // The answer of a tier's redeem is lost: the server paid it. The tier then shows its prize
 // redeemed, as the server has it, and offers it no more.
 TEST_F(SeasonPass, ARedeemWhoseAnswerIsLostShowsItsPrizeRedeemedAndPaidOnce) {
-  PlayMatches(2);
-  OpenThePass();
-  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
-  anna.Step(2);
-  const int64_t coins = anna.Balance();
+  const int64_t coins = OpenThePassAtItsFirstTierAfterTwoMatches();
   for (const char* text : {"timeout", "SeasonPass_RedeemPrize"}) anna.Expect(text);
   anna.Do("lose SeasonPass_RedeemPrize 1");
   anna.Tap("Tier_1/First/Row/Standard");

@@ -66,6 +66,16 @@ bool OpenTheChestWithItsAnswerLost(Player& player) {
   return true;
 }
 
+bool RedeemTheChestWithItsAnswerLost(Player& player, const std::string& redeem) {
+  player.Tap(redeem);
+  player.WaitFor("ChestRedeemPanel");
+  player.Step(1);
+  if (!OpenTheChestWithItsAnswerLost(player)) return false;
+  player.Step(2);
+  EXPECT_FALSE(player.Sees(redeem)) << "the chest offered again";
+  return true;
+}
+
 void LeaveTheTableTo(Player& player, const std::string& panel, double seconds) {
   player.Tap("Choices/Leave");
   player.WaitFor(panel);
