@@ -58,6 +58,15 @@ void ChooseTheAssistantsTomato(Player& player) {
   player.Step(1);
 }
 
+/// Taps `button` with the answer of `call` lost on its way back, though the server carries it
+/// out, and waits for the connection's toast.
+void TapWithTheAnswerLost(Player& player, const std::string& button, const std::string& call) {
+  for (const std::string& text : {call, std::string("Request timeout")}) player.Expect(text);
+  player.Do("lose " + call + " 1");
+  player.Tap(button);
+  player.WaitFor("Toast");
+}
+
 /// What the storage panel shows of each ingredient, by id.
 std::map<std::string, int64_t> Storage(Player& player) {
   player.Do("open FoodStoragePanel");
@@ -266,10 +275,7 @@ TEST(FoodTruck, AMarketRenewalWhoseAnswerIsLostShowsTheNewOffers) {
   anna.Tap("Slot_0/BuySlot");
   anna.WaitFor("Slot_0/Sold");
   const int64_t tokens = Tokens(anna);
-  for (const char* text : {"FoodTruck_RefreshMarket", "Request timeout"}) anna.Expect(text);
-  anna.Do("lose FoodTruck_RefreshMarket 1");
-  anna.Tap("RefreshMarket");
-  anna.WaitFor("Toast");
+  TapWithTheAnswerLost(anna, "RefreshMarket", "FoodTruck_RefreshMarket");
   EXPECT_TRUE(anna.SeesWithin("Slot_0/BuySlot", 10)) << "renewed offers";
   EXPECT_FALSE(anna.Sees("Slot_0/Sold"));
   EXPECT_EQ(Tokens(anna), tokens - 5) << "renewed once";
@@ -1126,10 +1132,7 @@ TEST(FoodTruck, ABuildWhoseAnswerIsLostShowsTheTruckBeingBuiltAndIsPaidOnce) {
     return Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["coins"].AsInt64();
   };
   const int64_t coins = serverCoins();
-  for (const char* text : {"FoodTruck_BuildTruck", "Request timeout"}) anna.Expect(text);
-  anna.Do("lose FoodTruck_BuildTruck 1");
-  anna.Tap("Build");
-  anna.WaitFor("Toast");
+  TapWithTheAnswerLost(anna, "Build", "FoodTruck_BuildTruck");
   EXPECT_TRUE(anna.SeesWithin("BuildingTimer", 10)) << "the build's countdown";
   EXPECT_FALSE(anna.CanTap("Build")) << "offered again";
   EXPECT_EQ(serverCoins(), coins - 2000) << "built once";
@@ -1147,10 +1150,7 @@ TEST(FoodTruck, AnInstantBuildWhoseAnswerIsLostShowsTheTruckReady) {
   Player anna({.server = server.Address()});
   CookTheFirstDishAndFindTheVans(anna, "BuildNow");
   const int64_t tokens = Tokens(anna);
-  for (const char* text : {"Purchasing_CompletePurchase", "Request timeout"}) anna.Expect(text);
-  anna.Do("lose Purchasing_CompletePurchase 1");
-  anna.Tap("BuildNow");
-  anna.WaitFor("Toast");
+  TapWithTheAnswerLost(anna, "BuildNow", "Purchasing_CompletePurchase");
   EXPECT_TRUE(anna.SeesWithin("OpenTruck", 10)) << "ready to open";
   EXPECT_FALSE(anna.CanTap("BuildNow")) << "offered again";
   EXPECT_EQ(Tokens(anna), tokens - 30) << "built once";
