@@ -464,6 +464,17 @@ void StockedNewcomers(ServerProcess& server) {
   server.Start();
 }
 
+/// A stocked newcomer (as above) on a server of her own, not yet started.
+struct StockedNewcomer {
+  StockedNewcomer() : anna({.server = Stocked(server).Address()}) {}
+  static ServerProcess& Stocked(ServerProcess& server) {
+    StockedNewcomers(server);
+    return server;
+  }
+  ServerProcess server;
+  Player anna;
+};
+
 /// Opens the pizzeria and cooks its tutorial recipe, and stays on the next recipe's card.
 void CookTheTutorialRecipe(Player& player) {
   player.Do("offer-popups off");
@@ -480,9 +491,8 @@ void StartAndCookTheTutorialRecipe(Player& player) {
 }
 
 TEST(FoodTruck, ARecipeIsChangedByVideoThenForTokensAndItsCookingPaidOff) {
-  ServerProcess server;
-  StockedNewcomers(server);
-  Player anna({.server = server.Address()});
+  StockedNewcomer newcomer;
+  Player& anna = newcomer.anna;
   StartAndCookTheTutorialRecipe(anna);
   const std::string first = anna.Text("RecipeName");
   const int64_t tokens = Tokens(anna);
@@ -534,9 +544,8 @@ TEST(FoodTruck, ARecipeIsChangedByVideoThenForTokensAndItsCookingPaidOff) {
 TEST(FoodTruck, AChangeOrASpeedUpWhoseAnswerIsLostShowsTheRecipeAsTheServerHasIt) {
   for (const bool speedUp : {false, true}) {
     SCOPED_TRACE(speedUp ? "speed-up" : "change");
-    ServerProcess server;
-    StockedNewcomers(server);
-    Player anna({.server = server.Address()});
+    StockedNewcomer newcomer;
+    Player& anna = newcomer.anna;
     StartAndCookTheTutorialRecipe(anna);
     const std::string first = anna.Text("RecipeName");
     const int64_t tokens = Tokens(anna);
@@ -577,9 +586,8 @@ TEST(FoodTruck, AChangeOrASpeedUpWhoseAnswerIsLostShowsTheRecipeAsTheServerHasIt
 }
 
 TEST(FoodTruck, HomeHintsARecipeToCookThenShowsTheClockWhileItCooks) {
-  ServerProcess server;
-  StockedNewcomers(server);
-  Player anna({.server = server.Address()});
+  StockedNewcomer newcomer;
+  Player& anna = newcomer.anna;
   anna.StartAtHome();
   EXPECT_FALSE(anna.Sees("FoodTruckButton/Button/Hint/Bubble")) << "nothing to cook yet";
   CookTheTutorialRecipe(anna);
@@ -644,9 +652,8 @@ TEST(FoodTruck, TheTutorialsWordsOnTheRecipeCardAreWholeOnASmallScreen) {
 }
 
 TEST(FoodTruck, ACookingTimerTakesUpTheServersTimeAfterARestart) {
-  ServerProcess server;
-  StockedNewcomers(server);
-  Player anna({.server = server.Address()});
+  StockedNewcomer newcomer;
+  Player& anna = newcomer.anna;
   StartAndCookTheTutorialRecipe(anna);
   anna.Tap("StartRecipe");
   anna.WaitFor("SpeedUp");
@@ -671,9 +678,8 @@ TEST(FoodTruck, ACookingTimerTakesUpTheServersTimeAfterARestart) {
 }
 
 TEST(FoodTruck, AVideoThatFailsToLoadLeavesTheRecipeAsItWas) {
-  ServerProcess server;
-  StockedNewcomers(server);
-  Player anna({.server = server.Address()});
+  StockedNewcomer newcomer;
+  Player& anna = newcomer.anna;
   StartAndCookTheTutorialRecipe(anna);
   const std::string recipe = anna.Text("RecipeName");
   anna.Do("sdk ads fail");
@@ -783,9 +789,8 @@ TEST(FoodTruck, AStartAgainInPlaceReadsTheStreetAfresh) {
 }
 
 TEST(FoodTruck, ADropWhosePushIsLostEndsWithItsAnswerAndTheStockIsRightAfterTheReconnect) {
-  ServerProcess server;
-  StockedNewcomers(server);
-  Player anna({.server = server.Address()});
+  StockedNewcomer newcomer;
+  Player& anna = newcomer.anna;
   anna.StartAtHome();
   anna.Do("offer-popups off");
   EXPECT_EQ(Storage(anna).at("tomato"), 10);
