@@ -464,6 +464,17 @@ void StockedNewcomers(ServerProcess& server) {
   server.Start();
 }
 
+/// Starts the recipe on the card and opens its speed-up: the speed-up's price.
+int64_t StartAndOpenTheSpeedUp(Player& player) {
+  player.Tap("StartRecipe");
+  player.WaitFor("SpeedUp");
+  player.Step(1);
+  player.Tap("SpeedUp");
+  player.WaitFor("SpeedUpPanel");
+  player.Step(1);
+  return player.Balance("SpeedUpPanel/SpeedUp/Price");
+}
+
 /// A stocked newcomer (as above) on a server of her own, not yet started.
 struct StockedNewcomer {
   StockedNewcomer() : anna({.server = Stocked(server).Address()}) {}
@@ -522,14 +533,7 @@ TEST(FoodTruck, ARecipeIsChangedByVideoThenForTokensAndItsCookingPaidOff) {
   EXPECT_NE(anna.Text("RecipeName"), second);
   EXPECT_EQ(Tokens(anna), tokens - 10);
 
-  anna.Tap("StartRecipe");
-  anna.WaitFor("SpeedUp");
-  anna.Step(1);
-  anna.Tap("SpeedUp");
-  anna.WaitFor("SpeedUpPanel");
-  anna.Step(1);
-  anna.Shot("/tmp/food_truck_speed_up.png");
-  const int64_t price = anna.Balance("SpeedUpPanel/SpeedUp/Price");
+  const int64_t price = StartAndOpenTheSpeedUp(anna);
   EXPECT_GT(price, 0);
   anna.Tap("SpeedUpPanel/SpeedUp");
   anna.WaitUntilGone("SpeedUpPanel");
@@ -553,13 +557,7 @@ TEST(FoodTruck, AChangeOrASpeedUpWhoseAnswerIsLostShowsTheRecipeAsTheServerHasIt
     for (const std::string& text : {call, std::string("Request timeout")}) anna.Expect(text);
     int64_t price = 0;
     if (speedUp) {
-      anna.Tap("StartRecipe");
-      anna.WaitFor("SpeedUp");
-      anna.Step(1);
-      anna.Tap("SpeedUp");
-      anna.WaitFor("SpeedUpPanel");
-      anna.Step(1);
-      price = anna.Balance("SpeedUpPanel/SpeedUp/Price");
+      price = StartAndOpenTheSpeedUp(anna);
       anna.Do("lose " + call + " 1");
       anna.Tap("SpeedUpPanel/SpeedUp");
     } else {
