@@ -37,6 +37,12 @@ inline void OpenClubChat(Player& player) {
   player.Step(2);
 }
 
+/// Whether the member, asking to join the open club `clubId`, is taken in at once.
+inline bool JoinsTheClub(Player& member, const std::string& clubId) {
+  return Call(member, "Club_JoinRequest",
+              Json::Object({{"clubId", clubId}}))["operationCompleted"] == Json(true);
+}
+
 /// The founder founds the open club `name`, "I Lupi" unless told, and the member joins it; the
 /// club's id.
 inline std::string FoundAndJoin(Player& founder, Player& member,
@@ -46,9 +52,7 @@ inline std::string FoundAndJoin(Player& founder, Player& member,
            Json::Object({{"data", Json::Object({{"name", name}, {"open", true}})}}));
   EXPECT_EQ(created["operationCompleted"], true) << created.ToString();
   const std::string clubId = created["club"]["id"].StringOr("");
-  EXPECT_EQ(
-      Call(member, "Club_JoinRequest", Json::Object({{"clubId", clubId}}))["operationCompleted"],
-      true);
+  EXPECT_TRUE(JoinsTheClub(member, clubId));
   return clubId;
 }
 

@@ -1278,9 +1278,7 @@ class MedievalWarDragonFight : public MedievalWarDragon {
   void SetUp() override {
     MedievalWarDragon::SetUp();
     carla.StartAtHome();
-    ASSERT_EQ(club_journeys::Call(carla, "Club_JoinRequest",
-                                  Json::Object({{"clubId", clubId}}))["operationCompleted"],
-              Json(true));
+    ASSERT_TRUE(club_journeys::JoinsTheClub(carla, clubId));
     // Three players who have been through the whole tour of the war in an earlier week.
     bruno.StartAtHome();
     for (Player* player : {&anna, &bruno, &carla}) {
@@ -1765,9 +1763,7 @@ class MedievalWarThreeMates : public MedievalWarJourney {
   void SetUp() override {
     MedievalWarJourney::SetUp();
     carla.StartAtHome();
-    ASSERT_EQ(club_journeys::Call(carla, "Club_JoinRequest",
-                                  Json::Object({{"clubId", clubId}}))["operationCompleted"],
-              Json(true));
+    ASSERT_TRUE(club_journeys::JoinsTheClub(carla, clubId));
     bruno.StartAtHome();
     club_journeys::MakeDevelopers(online, {&anna, &bruno, &carla});
     for (Player* player : {&anna, &bruno, &carla}) player->StartAtHome();

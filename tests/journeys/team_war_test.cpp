@@ -590,9 +590,7 @@ class TeamWarThreeMates : public TeamWarJourney {
   void SetUp() override {
     TeamWarJourney::SetUp();
     carla.StartAtHome();
-    ASSERT_EQ(club_journeys::Call(carla, "Club_JoinRequest",
-                                  Json::Object({{"clubId", clubId}}))["operationCompleted"],
-              Json(true));
+    ASSERT_TRUE(club_journeys::JoinsTheClub(carla, clubId));
     bruno.StartAtHome();
     club_journeys::MakeDevelopers(online, mates);
     anna.StartAtHome();
