@@ -144,6 +144,9 @@ class RoughOnline {
   /// The tombola's draws that Anna waited for, and how many of them she saw to their end screen.
   std::pair<int, int> Draws() const { return {drawsWaited_, drawsEnded_}; }
 
+  /// What Bruno does after each round of Anna's.
+  void BrunoTakesHisTurn() { BrunoActs(); }
+
  private:
   /// Every lock of the catalogue opens at the first level; tokens enough for the club's tables, and
   /// token cards for the tombola's draws.
@@ -338,16 +341,22 @@ class RoughOnline {
     if (!brunoSearchedAt_) brunoSearchedAt_ = Now(bruno());
   }
 
-  /// A table where his turn has not come for long, as one that his own taps left paused under its
-  /// menu, would otherwise hold him for the rest of the run.
+  /// A table where nothing has moved for long, as one that his own taps left paused under its menu
+  /// or with his turn under its chat, would otherwise hold him for the rest of the run.
   bool BrunoHasIdledAtTheTable() {
     if (!brunoIdleSince_) brunoIdleSince_ = Now(bruno());
     return (Now(bruno()) - *brunoIdleSince_).TotalSeconds() >= kLongestIdle;
   }
 
-  /// Back to the match from its menu, or away from the table by it.
+  /// Back to the match from its menu, or away from the table by it; whatever covers the table, as
+  /// its chat, is closed first.
   void BrunoGetsGoing() {
     brunoIdleSince_.Reset();
+    const Json panels = bruno().Screen()["panels"];
+    if (panels.Count() > 0 && panels[panels.Count() - 1].AsString() != "GameTablePanel") {
+      bruno().Back();
+      return;
+    }
     if (bruno().CanTap("Main/Buttons/Resume") && random_() % 2 == 0) {
       bruno().Try("tap Main/Buttons/Resume");
       return;
@@ -361,21 +370,25 @@ class RoughOnline {
   void BrunoActs() {
     if (BrunoWaitsForHisSearch()) return;
     const Json turn = bruno().Do("turn");
-    if (!turn["atTable"].AsBool() || turn["mine"].AsBool() || turn.Contains("score")) {
-      brunoIdleSince_.Reset();
-    }
     if (turn["atTable"].AsBool()) {
+      // His turn counts as idling too while its move cannot be made, as under the table's chat.
+      bool movedOn = false;
       if (turn["mine"].AsBool()) {
-        bruno().Try("move");
+        movedOn = bruno().Try("move")["ok"].AsBool();
       } else if (turn.Contains("score")) {
         constexpr const char* kWaysOn[] = {"Choices/Rematch", "Choices/Continue", "Choices/Leave"};
         const char* way = kWaysOn[random_() % std::size(kWaysOn)];
         if (bruno().CanTap(way)) bruno().Try(Format("tap {0}", way));
+        movedOn = true;  // the sheet offers a way on, which one of these rounds takes
+      }
+      if (movedOn) {
+        brunoIdleSince_.Reset();
       } else if (BrunoHasIdledAtTheTable()) {
         BrunoGetsGoing();
       }
       return;
     }
+    brunoIdleSince_.Reset();
     switch (random_() % 6) {
       case 0:
         BrunoSearches();
@@ -426,6 +439,36 @@ TEST(RoughPlayOnline, RandomTapsAgainstAServerThatFailsBreakNothing) {
   const char* logs = std::getenv("TRESK_MONKEY_LOGS");
   RoughOnline run({.seed = 31, .actionsPerRound = 40, .logs = logs ? logs : ""});
   for (int round = 0; round < 3; ++round) run.Play(120);
+}
+
+// Bruno's own random taps opened the table's chat at his turn, which keeps his cards from his
+// taps, or its menu, which pauses the match: he still gets going, back to the match or away from
+// the table, once it has idled a minute.
+TEST(RoughPlayOnline, BrunoWhoseTurnIsCoveredAtTheTableDoesNotSitThereForGood) {
+  for (const char* cover : {"ChatButton", "Strip/Menu"}) {
+    SCOPED_TRACE(cover);
+    RoughOnline run({.seed = 3});
+    Player& bruno = run.bruno();
+    bruno.Tap("Training");
+    bruno.Tap("TwoPlayers/Start");
+    bruno.Do("move");
+    for (int waited = 0; !bruno.Do("turn")["mine"].AsBool(); ++waited) {
+      ASSERT_LT(waited, 60) << "his turn never came back";
+      bruno.Step(0.5);
+    }
+    const int plays = bruno.Do("turn")["plays"].AsInt();
+    bruno.Tap(cover);
+    bruno.Step(1);
+    const auto movedOn = [&] {
+      const Json turn = bruno.Do("turn");
+      return !turn["atTable"].AsBool() || turn["plays"].AsInt() > plays;
+    };
+    for (int round = 0; round < 12 && !movedOn(); ++round) {
+      run.BrunoTakesHisTurn();
+      bruno.Step(10);
+    }
+    EXPECT_TRUE(movedOn()) << "still at the table: " << bruno.Screen().ToString();
+  }
 }
 
 // The search finds Bruno, and Anna gives up while her device is still joining their match: that
