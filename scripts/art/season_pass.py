@@ -3,27 +3,52 @@ names of its pictures), and the two trophies of a season."""
 
 import json
 
+import cards
 import profiles
+import suits
 import things
 from svg import *
 
 BUNDLES = ASSETS / "server/bundles"
-# Each season's header: the sky behind the cards, and its ribbon.
-SEASONS = {"seasonpass_a": ("#1f7a4c", "#0e4d2f", "#f7b928"), "seasonpass_b": ("#8a2d3b", "#4f1420", "#ffe58a")}
+# Each season's header: the sky behind the cards, its ribbon, and what the fan of cards shows.
+SEASONS = {"seasonpass_a": ("#1f7a4c", "#0e4d2f", "#f7b928", "sevens"),
+           "seasonpass_b": ("#8a2d3b", "#4f1420", "#ffe58a", "king_of_cups")}
+KING_OF_CUPS = 19
 PREVIEWS = {"coins": "ui/things/coins", "tokens": "ui/things/tokens", "emoji": "ui/things/star",
             "animation": "ui/things/sweep", "trophy": "ui/things/trophy", "chest": "ui/things/chest"}
 
 
-def _header(sky, deep, ribbon):
-    fan = "".join(
-        at(360 + 70 * (i - 2), 250, rect(-46, -150, 92, 140, CREAM, 12, stroke=INK, stroke_width=4),
-           at(0, -80, things._things()["gold_seven"], scale=0.5), turn=12 * (i - 2))
-        for i in range(5))
+def _fan_card(i, *picture):
+    return at(360 + 70 * (i - 2), 250, rect(-46, -150, 92, 140, CREAM, 12, stroke=INK, stroke_width=4),
+              at(0, -80, *picture, scale=0.5), turn=12 * (i - 2))
+
+
+def _sevens():
+    """The Golden Seven's: five cards, each with the golden seven on it."""
+    return "".join(_fan_card(i, things._things()["gold_seven"]) for i in range(5))
+
+
+def _king_of_cups():
+    """The King of Cups': the king himself, rising from the ribbon in a glow before four cards of
+    cups, his crown and his cup low enough to stay clear of the title that the pass's screen lays
+    over the middle of the header."""
+    cup_card = things._card(things._emblem_card(at(0, 0, suits.cup(), scale=2.5)), turn=8, scale=0.35)
+    king = cards.face(cards.CLASSIC, KING_OF_CUPS)
+    return group(
+        "".join(_fan_card(i, cup_card) for i in (0, 4, 1, 3)),
+        at(360, 200, circle(0, 0, 150, halo(GOLD_LIGHT, 0.6)),
+           around(16, path("M0 0L-10-170H10Z", GOLD_LIGHT, opacity=0.16))),
+        clipped(rect(0, 0, 720, 262),
+                at(360, 160, at(4, 6, rect(-60, 0, 120, 192, "#000000", 14, opacity=0.3)),
+                   at(-60, 0, king, scale=0.6))))
+
+
+def _header(sky, deep, ribbon, fan):
     return group(
         rect(0, 0, 720, 300, down(sky, deep)),
         "".join(at(x, y, sparkle(s, GOLD_LIGHT, opacity=0.7))
                 for x, y, s in ((60, 50, 14), (650, 70, 18), (120, 210, 10), (600, 220, 12))),
-        fan,
+        {"sevens": _sevens, "king_of_cups": _king_of_cups}[fan](),
         rect(0, 262, 720, 38, ribbon, opacity=0.9),
     )
 
