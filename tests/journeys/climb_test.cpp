@@ -765,6 +765,26 @@ TEST_F(ShortClimb, AChestWhoseRedeemsAnswerIsLostIsNotOfferedAgain) {
   EXPECT_EQ(Balance("tokens"), tokens + 5);
 }
 
+// The back key leaves the chest at the top unopened, as its button does: the climb's panel offers
+// it still, and it pays when it is opened.
+TEST_F(ShortClimb, AChestLeftByTheBackKeyIsStillOfferedAtTheTop) {
+  Begin();
+  ASSERT_TRUE(ClimbToTheTop());
+  const int64_t coins = Balance("coins");
+  OpenTheTopsChest();
+  EXPECT_TRUE(anna.CanTap("ChestRedeemPanel/Close"));
+  anna.Back();
+  anna.WaitUntilGone("ChestRedeemPanel");
+  EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["AYCWMainPanel"])");
+  EXPECT_TRUE(anna.CanTap("redeem_prize/OpenChest"));
+  EXPECT_FALSE(Climber()["redeemed"].AsBool());
+  OpenTheTopsChest();
+  anna.Tap("Stage");
+  anna.Step(3);
+  EXPECT_TRUE(Climber()["redeemed"].AsBool());
+  EXPECT_EQ(Balance("coins"), coins + 1500);
+}
+
 /// A climb whose first win also opens the next room of the chooser.
 class ClimbOpensATable : public ClimbMatches {
  public:

@@ -75,6 +75,33 @@ TEST(FirstRun, ARefusedTutorialLeadsToAFirstMatchAndAWelcomeThatAreNeverRepeated
   EXPECT_FALSE(anna.Sees("Ftue2023Tutorial/Content")) << "the chooser's walk is seen once";
 }
 
+// The first run goes on from the welcome gift: the back key leaves it neither unopened nor while it
+// opens, and once its prizes are shown it leads on as Collect does, to home's welcome.
+TEST(FirstRun, TheWelcomeGiftIsNotLeftByTheBackKeyUntilItsPrizesAreShown) {
+  Player anna({.firstRun = true});
+  StartAsNewcomer(anna);
+  anna.Tap("TutorialQuestion/Question/Refuse");
+  PlayFirstMatch(anna);
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("ChestRedeemPanel/Close"));
+  anna.Back();
+  anna.Step(2);
+  EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["GameTablePanel","ChestRedeemPanel"])");
+  ASSERT_TRUE(anna.CanTap("ChestRedeemPanel/Stage"));
+  anna.Tap("Stage");
+  for (int prize = 0; prize < 5 && !anna.CanTap("ChestRedeemPanel/Collect"); ++prize) {
+    anna.Step(1.5);
+    if (anna.CanTap("ChestRedeemPanel/Next")) anna.Tap("ChestRedeemPanel/Next");
+  }
+  ASSERT_TRUE(anna.CanTap("ChestRedeemPanel/Collect"));
+  anna.Back();
+  anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("New Home"));
+  EXPECT_FALSE(anna.Sees("ChestRedeemPanel/Screen"));
+  EXPECT_FALSE(anna.Sees("FTUE_Popup/FirstMatch/Play")) << "the first match is over";
+}
+
 /// Home after the welcome gift: its welcome, not an invitation to another first match.
 void EndTheFirstRunAtHome(Player& player, const std::string& pot) {
   player.WaitFor("ChestRedeemPanel");

@@ -115,7 +115,8 @@ void OpenTheDig(Player& player) {
   }
 }
 
-/// Opens the dig and digs its minerals to the step's chest, which it leaves unopened.
+/// Opens the dig and digs its minerals to the step's chest, which the back key leaves unopened,
+/// for the dig.
 void DigToAnUnopenedChest(Player& player) {
   OpenTheDig(player);
   for (const std::string& block : MineralBlocks(player)) {
@@ -123,8 +124,11 @@ void DigToAnUnopenedChest(Player& player) {
     player.Step(2);
   }
   player.WaitFor("ChestRedeemPanel");
+  player.Step(1);
   player.Back();
+  player.WaitUntilGone("ChestRedeemPanel");
   player.Step(2);
+  EXPECT_EQ(player.Screen()["panels"].ToString(), R"(["PickaxeMainPanel"])");
 }
 
 /// How many times the game has asked the server for the dig's status so far, from its log, which
@@ -181,6 +185,29 @@ TEST(Pickaxe, TheInvitationLeadsToTheDigWhoseStepIsDugToItsChestPaidOnce) {
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("PickaxeCallToActionPopup"));
   anna.Shot("/tmp/pickaxe_home.png");
+}
+
+// The step's chest left unopened by the back key waits in the dig: the dig stays on its door, back
+// then leads home, and the chest is offered again as the dig opens again, and paid once.
+TEST(Pickaxe, AChestLeftByTheBackKeyIsOfferedAgainAsTheDigOpensAgainAndPaidOnce) {
+  Player anna;
+  StartInTheDigWeek(anna);
+  DigToAnUnopenedChest(anna);
+  EXPECT_EQ(CurrentStep(Status(anna)), 0) << "the chest is still to open";
+  anna.Back();
+  anna.WaitFor("New Home");
+  const int64_t coins = Coins(anna);
+  OpenTheDig(anna);
+  OpenTheChest(anna);
+  for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
+    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
+    anna.Step(2);
+  }
+  anna.WaitFor("PickaxeMainPanel");
+  anna.Step(2);
+  EXPECT_EQ(CurrentStep(Status(anna)), 1);
+  EXPECT_FALSE(anna.Sees("ChestRedeemPanel"));
+  EXPECT_EQ(Coins(anna), coins + 500) << "paid once";
 }
 
 // A player who opens the dig from its button before home has invited them is not invited to it
@@ -336,7 +363,7 @@ TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {
   Player anna;
   StartInTheDigWeek(anna);
   DigToAnUnopenedChest(anna);
-  anna.Do("open New Home");
+  anna.Back();
   anna.WaitFor("New Home");
   // The week between two digs, reached while the game runs and after a start: the hub's cell says
   // that the dig is over where its Play stood, and a tap on it says so again and stays in the hub.

@@ -103,11 +103,17 @@ void RedeemTheReward(Player& player) {
   player.WaitUntilGone("TutorialV2RewardPopup");
 }
 
-/// The third tutorial's chest, which ends the first run of the learning road.
+/// The third tutorial's chest, which ends the first run of the learning road: it has no way back
+/// and the back key keeps it until it is opened, since the run goes on from it.
 void OpenTheLastChest(Player& player) {
   player.WaitFor("TutorialV2RewardPopup/OpenChest");
   player.Tap("TutorialV2RewardPopup/OpenChest");
   player.WaitFor("ChestRedeemPanel");
+  player.Step(1);
+  EXPECT_FALSE(player.Sees("ChestRedeemPanel/Close"));
+  player.Back();
+  player.Step(2);
+  EXPECT_EQ(player.Screen()["panels"].ToString(), R"(["New Home","ChestRedeemPanel"])");
   player.Tap("ChestRedeemPanel/Stage");
   OpenPrizes(player);
   player.WaitUntilGone("ChestRedeemPanel");

@@ -5,6 +5,7 @@
 #include "foundation/services/services.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "navigation/suppliers.h"
 #include "platform/base/delay.h"
 #include "platform/base/scope_guard.h"
 #include "platform/engine/services/localization.h"
@@ -172,9 +173,19 @@ Routine ChestPanelFiller::FlyAfterReveal() {
 
 void ChestPanelFiller::OnExit() { SetWaitingForReveal(false); }
 
+bool ChestPanelFiller::StillToOpen() const {
+  return currentContext && !currentPrizes && !currentContext->Caller->Redeemed();
+}
+
 void ChestPanelBackFiller::CustomFill() {
   const auto& custom = PanelContext->CustomData;
-  if (backButton) backButton.SetActive(!custom || custom->CloseChestNavigationPanel.empty());
+  // The first run goes on from its chest: leaving it unopened would leave the run with nothing to
+  // offer until the game starts again.
+  const bool firstRunsChest =
+      !navigation::FirstTimeFlowCompleted() && !PanelContext->Caller->Redeemed();
+  if (backButton) {
+    backButton.SetActive((!custom || custom->CloseChestNavigationPanel.empty()) && !firstRunsChest);
+  }
 }
 
 void ChestPanelBackFiller::Back() {

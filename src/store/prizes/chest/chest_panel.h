@@ -78,6 +78,8 @@ class ChestPanelFiller : public Component {
   Promise<> OpenChest();
   void ShowNextPrize();
   void OnExit();
+  /// Neither opened here nor redeemed before.
+  bool StillToOpen() const;
 
   Handle<ExtendedPrizeFiller> prizeFiller;
   Handle<Text> title;
@@ -105,7 +107,8 @@ class ChestPanelFiller : public Component {
   bool opening_ = false;
 };
 
-/// The panel's way back: to the panel that the context names, or back.
+/// The panel's way back: to the panel that the context names, or back. While the first run lasts,
+/// a chest still to open shows no button back.
 class ChestPanelBackFiller : public navigation::BaseFiller<ChestPanelContext> {
  public:
   void Back();

@@ -1,6 +1,7 @@
 #include "app/audio/plane_collision_sounds.h"
 #include "data/currency/graphics.h"
 #include "navigation/screens.h"
+#include "navigation/tutorials/conditions.h"
 #include "platform/base/format.h"
 #include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/chest/prize_chest.h"
@@ -12,6 +13,16 @@ namespace tresk::store {
 namespace {
 
 constexpr int kTokenBursts = 5;
+
+/// A chest that the player has not opened yet.
+class ChestStillToOpen : public RefCounted, public ICondition {
+ public:
+  explicit ChestStillToOpen(Handle<ChestPanelFiller> filler) : filler_(std::move(filler)) {}
+  bool Evaluate() override { return filler_ && filler_->StillToOpen(); }
+
+ private:
+  Handle<ChestPanelFiller> filler_;
+};
 
 Handle<ParticleSystem> Burst(Node chest, data::CurrencyType kind, int index = 0) {
   ParticleSettings settings;
@@ -77,6 +88,11 @@ void BuildChestRedeemPanel(Node panel) {
   const auto frame =
       kit::Overlay(panel, {.onClose = {back, &ChestPanelBackFiller::Back}, .deepDim = true});
   back.backButton = frame.close ? frame.close->GetNode() : Node();
+  // The back key leaves as the panel's own way back does, also where it shows no button; while
+  // the first run lasts, a chest still to open keeps it, since the run goes on from the chest.
+  auto& key = frame.screen.Add<navigation::BackButtonBlockDuringFTUE>();
+  key.condition = MakeRef<ChestStillToOpen>(filler);
+  key.ActionPostFTUE.Subscribe(back, &ChestPanelBackFiller::Back);
 
   filler.title = kit::Display(frame, "Title", ChestPanelFiller::kTitleDefaultTranslationId);
   filler.customSubtitle = kit::Body(frame, "Subtitle");
