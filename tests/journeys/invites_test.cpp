@@ -154,6 +154,36 @@ TEST_F(Invites, AnInviteAcceptedWhileCutOffGivesUpAndLeavesTheGuestHome) {
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
 }
 
+// Anna's match comes to Bruno just as his socket drops, and it cannot connect again: his join, and
+// the turning down of the invite that follows it, would wait for the socket until the invite's own
+// life ran out; he is told at the table's search limit, and no seat is held for him afterwards.
+TEST_F(Invites, AMatchThatComesAsTheGuestsSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
+  AnnaInvitesBruno();
+  for (const char* text :
+       {"onnect", "while calling Api", "MatchNotFoundException",
+        "Exception while waiting for challenge matchmaking", "[MULTIPLAYER] Unknown exception"}) {
+    bruno.Expect(text);
+  }
+  bruno.Do("late JoinMatch");
+  bruno.Tap("Accept");
+  bruno.WaitFor("JoinRoomSpinner");
+  bruno.Step(1);
+  bruno.Do("fail Connect always");
+  bruno.Do("cut");
+  bruno.Do("heal JoinMatch");
+  double waited = 0;
+  for (; waited < 30 && bruno.Sees("JoinRoomSpinner"); waited += 0.5) bruno.Step(0.5);
+  EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  bruno.WaitUntilGone("InvitePopup");
+  EXPECT_EQ(bruno.Text("Toast"), "CONNECTION ERROR");
+  EXPECT_TRUE(bruno.CanTap("New Home/Screen/Body/Room/Play"));
+  bruno.Do("heal");
+  bruno.Step(10);
+  EXPECT_FALSE(bruno.Sees("GameTablePanel"));
+  EXPECT_TRUE(bruno.Do("match-id")["matchId"].IsNull()) << "no online match besides";
+  anna.Kill();
+}
+
 // Both are seated, but Bruno's start of the match fails: the spinner that his accept opened goes
 // with the popup, rather than stay over his screen with nothing to tap.
 TEST_F(Invites, AnAcceptedInviteWhoseMatchCannotStartLeavesTheGuestWhereHeWas) {

@@ -35,7 +35,8 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::AcceptTicketWay(std::string c
     // The challenger's party ticket, or the match it hands over (253), ends the wait.
     const auto matched = co_await Matchmaker()->WaitForMatchmakerPartyAsync(challengeId);
     cancellation.ThrowIfCancellationRequested();
-    const auto match = co_await Multiplayer()->JoinMatchAsync(matched);
+    const auto match = co_await JoinFoundMatch(Multiplayer()->JoinMatchAsync(matched),
+                                               config_->MatchMakingRetry().Delay);
     co_return CreateSession(challenge->ChallengeData->MatchArgs,
                             CreateMatchmakerMatchedFromChallenge(matched, challenge.Get()), match);
   } catch (...) {

@@ -32,6 +32,12 @@ OrderedMap<int, std::string> PlayersOf(const ChallengeDataObject& data) {
 /// The socket broke, or its answer never came.
 bool IsSocketError(const ErrorPtr& error) { return error.Is<net::ConnectionError>(); }
 
+/// A call that goes once the socket is back, which nobody waits for.
+Task<> SendOnceConnected(Task<> call) {
+  const auto sent = co_await Settled(call);
+  if (!sent && !IsSocketError(sent.Error())) LogException(sent.Error());
+}
+
 }  // namespace
 
 void KorvexMultiplayerAsync::SetCurrentChallenge(Ref<KorvexChallenge> challenge) {
@@ -162,9 +168,18 @@ Task<> KorvexMultiplayerAsync::CancelChallenge(Optional<std::string> partyId,
     const auto session = co_await Client()->CurrentSession();
     if (challenge && !IsBlank(partyId) && *partyId == challenge->PartyId) {
       const bool ownsIt = session->UserId == challenge->ChallengerId;
-      co_await Socket()->RpcAsync(
+      const bool connected = Socket()->IsConnected();
+      auto answer = Socket()->RpcAsync(
           ownsIt ? "Multiplayer_WithdrawChallenge" : "Multiplayer_DeclineChallenge",
           RequestOf(*challenge));
+      if (connected) {
+        co_await answer;
+      } else {
+        // It would wait for the connection without end, and the player with it; the server has
+        // taken the player out of the party as the connection closed.
+        LogInfo("[MULTIPLAYER] The challenge's end goes once the socket is back");
+        SendOnceConnected(std::move(answer)).Forget();
+      }
     }
   } catch (...) {
     if (!IsSocketError(ErrorPtr::Current())) failure = ErrorPtr::Current();

@@ -10,6 +10,7 @@
 #include "platform/base/delay.h"
 #include "platform/base/log.h"
 #include "platform/base/run_ended.h"
+#include "platform/net/api_errors.h"
 
 // A random opponent, found through the matchmaker's tickets or through the server's listed matches.
 namespace tresk::multiplayer {
@@ -136,8 +137,9 @@ Task<Ref<KorvexMatch>> KorvexMultiplayerAsync::JoinFoundMatch(Task<Ref<KorvexMat
   // A socket that dropped between the find and the join waits for its connection without end.
   LogWarning("[MULTIPLAYER] The match found could not be joined in the time limit");
   LeaveOnceJoined(join).Forget();
-  throw MatchNotFoundException("The match found could not be joined in the time limit",
-                               joined.Error());
+  throw MatchNotFoundException(
+      "The match found could not be joined in the time limit",
+      net::ConnectionError("The join's answer did not come", joined.Error()));
 }
 
 // The others of that match must not wait for a player who has gone.

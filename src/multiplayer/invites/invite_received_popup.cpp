@@ -142,7 +142,10 @@ Promise<> InviteReceivedFiller::Accept(match::JoinOperationArgs args) {
 /// fault: it has gone, as one that runs out.
 std::string_view InviteReceivedFiller::FailedAcceptToast(const ErrorPtr& error) const {
   if (endedAs_) return EndToastOf(*endedAs_);
-  if (error.Is<net::ConnectionError>()) return "Generic_ConnectionError";
+  // Also a match found that the lost connection kept the player from joining.
+  for (const ErrorPtr* cause = &error; *cause; cause = &(*cause)->Inner()) {
+    if (cause->Is<net::ConnectionError>()) return "Generic_ConnectionError";
+  }
   return "InviteTimedout";
 }
 
