@@ -295,6 +295,35 @@ TEST_F(TombolaDraws, ADrawWhoseAnswerIsLostIsOfferedAtTheNextHomeEntry) {
   EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "paid once";
 }
 
+// The answer of the seat's purchase is lost: the server seated her and took her two cards. The
+// game asks the server what it holds and goes on to the waiting room as if the answer had come;
+// the join screen behind reads the one card left, and the draw plays the two cards, paid once.
+TEST_F(TombolaDraws, ASeatWhosePurchaseAnswerIsLostIsWaitedForInItsRoomAndPaidOnce) {
+  ChooseTwoTokenCards();
+  for (const char* text : {"Request timeout", "RpcAsync(Tombola_Play)", "CancelledByTimeout"})
+    anna.Expect(text);
+  anna.Do("lose Tombola_Play 1");
+  anna.Tap("TombolaSelectCardQuantityPanel/Screen/Card/Play");
+  ASSERT_TRUE(anna.SeesWithin("WaitingTombolaPanel", 40)) << "the seat the server gave is lost";
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("Toast")) << anna.Text("Toast");
+  EXPECT_FALSE(anna.Sees("TombolaSelectCardQuantityPanel"));
+  EXPECT_EQ(anna.Text("WaitingTombolaPanel/Screen/Body/Column/Quantity"), "CARDS IN PLAY: 2");
+  anna.Tap("WaitingTombolaPanel/Screen/Body/Leave");
+  anna.WaitFor("JoinTombolaPanel");
+  BackToTheSeatOfTwo();
+  TheDrawBegins();
+  anna.Step(2);
+  EXPECT_TRUE(anna.Where("CardView_1/Card/Overlay").IsNull()) << "its two cards";
+  EXPECT_FALSE(anna.Where("CardView_2/Card/Overlay").IsNull());
+  anna.WaitFor("TombolaEndGame");
+  anna.Step(2);
+  anna.Tap("Redeem");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Step(2);
+  EXPECT_EQ(TokenCards(), 1) << "paid once";
+}
+
 // A draw left for home while its numbers still come opens no end screen there: home offers its
 // winnings, paid once, and the draw's time passes without it.
 // The draw's Back leaves the room for the join screen, as the waiting room's does: the waiting

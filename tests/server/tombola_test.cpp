@@ -232,7 +232,15 @@ TEST_P(Tombola, ARedeemPaysTheSharesOnceAndAddsTheGoldenNumbers) {
 
 TEST_P(Tombola, ASeatIsBoughtOnceBeforeItsSlotWhichAnswersOneDrawToEveryCall) {
   Give(kTokenCard, 4);
+  // The status names the seat that a play would answer, so that a game whose purchase answer was
+  // lost learns that it was seated.
+  const auto held = [&] { return Rpc(anna, "Tombola_GetStatus", "{}")["seat"]; };
+  EXPECT_TRUE(held().IsNull());
   const Json seat = Play("tombola_tokenCard", 2);
+  const Json named = Json::Object({{"startTime", seat["matchData"]["startTime"]},
+                                   {"cardType", "tombola_tokenCard"},
+                                   {"quantity", 2}});
+  EXPECT_EQ(held(), named);
   const Json& bought = seat["matchData"];
   const DateTime start = DateTime::Parse(bought["startTime"].AsString(), DateStyle::RoundtripKind);
   EXPECT_EQ(start.Minute() % 5, 0) << bought.ToString();
@@ -258,12 +266,16 @@ TEST_P(Tombola, ASeatIsBoughtOnceBeforeItsSlotWhichAnswersOneDrawToEveryCall) {
   Clock::Jump(TimeSpan::FromMinutes(3));
   EXPECT_EQ(Play("tombola_tokenCard", 2)["matchData"], draw) << "a late caller";
   EXPECT_EQ(Balance(kTokenCard), 2);
+  EXPECT_EQ(held(), named) << "a draw under way, not redeemed";
 
   // Once redeemed, a play buys a seat in the next slot.
   EXPECT_EQ(Redeem(draw["startTime"].AsString())["Redeemed"], Json(true));
+  EXPECT_TRUE(held().IsNull());
   const Json next = Play("tombola_tokenCard", 1)["matchData"];
   EXPECT_GT(next["startTime"].AsString(), draw["startTime"].AsString());
   EXPECT_EQ(Balance(kTokenCard), 1);
+  EXPECT_EQ(held()["startTime"], next["startTime"]);
+  EXPECT_EQ(held()["quantity"], Json(1));
 }
 
 /// The numbers drawn, in their order.

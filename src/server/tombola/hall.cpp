@@ -369,6 +369,22 @@ Json Play(Call& call, const Json& request) {
       {{"matchData", SeatAnswer(*seat, next)}, {"userTransaction", Player(call).Transaction()}});
 }
 
+Json HeldSeat(Call& call) {
+  const auto& rules = call.Config<TombolaRules>();
+  const DateTime now = call.Now();
+  const std::string current = SlotStart(now, rules.matchFrequencySeconds).ToString(kStartFormat);
+  std::string start = current;
+  auto seat = SeatIn(call, current);
+  if (!seat || Redeemed(call, current)) {
+    start = NextSlotStart(now, rules.matchFrequencySeconds).ToString(kStartFormat);
+    seat = SeatIn(call, start);
+  }
+  if (!seat) return Json();
+  return Json::Object({{"startTime", start},
+                       {"cardType", seat->cardType},
+                       {"quantity", seat->numbers.Count() / kCardSize}});
+}
+
 void SettleStarted(Call& call) {
   const auto& rules = call.Config<TombolaRules>();
   const std::string now = call.Now().ToString(kStartFormat);

@@ -25,6 +25,11 @@ DateTime NextSlotStart(DateTime now, int frequency);
 /// its slot in `startTime` and holds its cards, with no number drawn yet.
 Json Play(Call& call, const Json& request);
 
+/// The seat that "Tombola_Play" would answer now, without buying one: the caller's seat in the
+/// slot under way while its draw is not redeemed, otherwise one bought for the next slot; null
+/// when there is none. A game whose purchase answer was lost learns from it that it was seated.
+Json HeldSeat(Call& call);
+
 /// Plays every slot that has started in which the caller holds a seat not played yet, so that
 /// its winnings wait in `tombola_draws` to be redeemed.
 void SettleStarted(Call& call);

@@ -103,6 +103,7 @@ Json GetStatus(Call& call) {
   return Json::Object({{"played", status.played},
                        {"golden", status.golden},
                        {"unredeemed", Unredeemed(call)},
+                       {"seat", tombola::HeldSeat(call)},
                        {"config", tresk::ToJsonValue(call.Config<TombolaRules>())}});
 }
 

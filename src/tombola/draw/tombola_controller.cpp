@@ -56,6 +56,19 @@ bool StandsAtTheTombola(const navigation::Navigator& navigator) {
   return !navigator.IsNavigating() || IsTombolaScreen(navigator.NextPanel);
 }
 
+/// The seat of that card type that the server holds for the player, if it can be asked.
+Task<Optional<TombolaSeat>> SeatHeld(std::string cardType) {
+  const auto status =
+      co_await Settled(TombolaGetStatus().Timeout(Delay(TimeSpan::FromSeconds(kCallSeconds))));
+  if (!status) {
+    ServiceLocator::Log()->LogException(status.Error());
+    co_return {};
+  }
+  const Optional<TombolaSeat> seat = status.Value()->seat;
+  if (!seat || seat->cardType != cardType) co_return {};
+  co_return seat;
+}
+
 }  // namespace
 
 DateTime GetNextStartMatch(const data::KorvexTombolaConfig& config, DateTime now) {
@@ -147,21 +160,32 @@ Task<> TombolaController::Buy() {
   entering_ = false;
   seatStart_ = {};
   const std::string cardType = cardType_;
-  try {
-    const auto answer = co_await TombolaJoin(quantity_, cardType)
-                            .Timeout(Delay(TimeSpan::FromSeconds(kCallSeconds)));
-    if (answer.matchData && !answer.matchData->startTime.empty()) {
-      seatStart_ = DateTime::Parse(answer.matchData->startTime, DateStyle::RoundtripKind);
-      // A seat bought earlier in the slot keeps its own cards, whatever was chosen since.
-      quantity_ = std::max(answer.matchData->Cards().Count(), 1);
-      seatType_ = cardType;
-      if (const auto recovery = ServiceLocator::TombolaRecoverRewardsManager())
-        recovery->KeepSeat(answer.matchData->startTime);
+  const auto bought = co_await Settled(
+      TombolaJoin(quantity_, cardType).Timeout(Delay(TimeSpan::FromSeconds(kCallSeconds))));
+  Optional<TombolaSeat> seat;
+  if (bought) {
+    const auto match = bought.Value().matchData;
+    if (match && !match->startTime.empty())
+      seat = TombolaSeat{
+          .startTime = match->startTime, .cardType = cardType, .quantity = match->Cards().Count()};
+  } else {
+    ServiceLocator::Log()->LogException(bought.Error());
+    // A purchase whose answer did not come may have been carried out all the same: the seat that
+    // the server holds is taken as its answer, so that the cards it took are not lost to the
+    // player, and only a purchase that did not happen is told as a failure.
+    seat = co_await SeatHeld(cardType);
+    if (!seat) {
+      ConnectionToast();
+      co_return;
     }
-  } catch (...) {
-    ServiceLocator::Log()->LogException(ErrorPtr::Current());
-    ConnectionToast();
-    co_return;
+  }
+  if (seat) {
+    seatStart_ = DateTime::Parse(seat->startTime, DateStyle::RoundtripKind);
+    // A seat bought earlier in the slot keeps its own cards, whatever was chosen since.
+    quantity_ = std::max(seat->quantity, 1);
+    seatType_ = cardType;
+    if (const auto recovery = ServiceLocator::TombolaRecoverRewardsManager())
+      recovery->KeepSeat(seat->startTime);
   }
   // The seat stays bought: the card type's box leads back to it, and a draw that it misses is
   // asked of the server as one that was left.

@@ -18,6 +18,7 @@ Promise<Ref<TombolaStatus>> TombolaGetStatus() {
         status->played = answer.played;
         status->golden = answer.golden;
         status->unredeemed = answer.unredeemed;
+        status->seat = answer.seat;
         return status;
       });
 }

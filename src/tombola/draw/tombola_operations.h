@@ -11,7 +11,7 @@ namespace tresk::tombola {
 
 /// "Tombola_Play": takes the cards and answers the whole draw.
 Promise<TombolaJoinResponse> TombolaJoin(int quantity, std::string cardType);
-/// "Tombola_GetStatus"; the status comes without its configuration.
+/// "Tombola_GetStatus", with the seat held; the status comes without its configuration.
 Promise<Ref<TombolaStatus>> TombolaGetStatus();
 /// "Tombola_Redeem" of a draw, by its start.
 Promise<cloud::RewardRedeemResponse<TombolaRedeemOverride>> RedeemTombolaRevenues(

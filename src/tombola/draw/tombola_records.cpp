@@ -109,10 +109,17 @@ void UnredeemedDraw::Fields(Archive& field) {
   field("golden", golden);
 }
 
+void TombolaSeat::Fields(Archive& field) {
+  field("startTime", startTime);
+  field("cardType", cardType);
+  field("quantity", quantity);
+}
+
 void Tombola_GetStatusResponse::Fields(Archive& field) {
   field("played", played);
   field("golden", golden);
   field("unredeemed", unredeemed);
+  field("seat", seat);
 }
 
 }  // namespace tresk::tombola

@@ -97,12 +97,22 @@ struct UnredeemedDraw {
   int golden = 0;
 };
 
+/// The seat that the server holds for the player in the slot under way or the next, as bought.
+struct TombolaSeat {
+  void Fields(Archive& field);
+
+  std::string startTime;
+  std::string cardType;
+  int quantity = 0;
+};
+
 struct TombolaStatus : RefCounted, navigation::IPanelContext {
   void Fields(Archive& field);
 
   int played = 0;
   int golden = 0;
   Optional<UnredeemedDraw> unredeemed;
+  Optional<TombolaSeat> seat;
   /// The tombola's configuration, which the game fills once the status has come.
   Ref<data::KorvexTombolaConfig> config;
 };
@@ -184,6 +194,7 @@ struct Tombola_GetStatusResponse : backend::ServerCallResponse {
   int golden = 0;
   /// The newest unredeemed draw that may still be recovered, if any.
   Optional<UnredeemedDraw> unredeemed;
+  Optional<TombolaSeat> seat;
 };
 
 }  // namespace tresk::tombola
