@@ -15,11 +15,11 @@ class Invites : public testing::Test {
     online.StartAtHome();
     brunoId = IdOf(bruno);
   }
-  void AnnaInvitesBruno() {
+  void AnnaInvitesBruno(const std::string& table = "Table_1") {
     anna.Do("invite " + brunoId);
     anna.WaitFor("ChooseTablePanel");
     anna.Step(1);
-    anna.Do("choose Table_1");
+    anna.Do("choose " + table);
     anna.WaitFor("Invite Sent Popup");
     bruno.WaitFor("InvitePopup");
     bruno.Step(1);
@@ -182,6 +182,34 @@ TEST_F(Invites, AMatchThatComesAsTheGuestsSocketDropsIsWaitedForNoLongerThanTheS
   EXPECT_FALSE(bruno.Sees("GameTablePanel"));
   EXPECT_TRUE(bruno.Do("match-id")["matchId"].IsNull()) << "no online match besides";
   anna.Kill();
+}
+
+// At a four-seat table the two look for the other two seats together, and the match found comes to
+// Anna just as her socket drops, and it cannot connect again: her join would wait for the socket
+// under the spinner until it came back, and then seat her late; she is told at the table's search
+// limit, and no seat is held for her afterwards.
+TEST_F(Invites, TheSendersMatchFoundAsHerSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
+  AnnaInvitesBruno("TableS_1");
+  for (const char* text : {"onnect", "while calling Api", "MatchNotFoundException"}) {
+    anna.Expect(text);
+  }
+  anna.Do("late JoinMatch");
+  bruno.Tap("Accept");
+  for (double waited = 0; waited < 10 && !bruno.Sees("GameTablePanel"); waited += 0.5) {
+    bruno.Step(0.5);
+  }
+  anna.Do("fail Connect always");
+  anna.Do("cut");
+  anna.Do("heal JoinMatch");
+  double waited = 0;
+  for (; waited < 40 && anna.Sees("JoinRoomSpinner"); waited += 0.5) anna.Step(0.5);
+  EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  EXPECT_EQ(anna.Text("Toast"), "CONNECTION ERROR");
+  anna.Do("heal");
+  anna.Step(10);
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  EXPECT_TRUE(anna.Do("match-id")["matchId"].IsNull()) << "no online match besides";
+  bruno.Kill();
 }
 
 // Both are seated, but Bruno's start of the match fails: the spinner that his accept opened goes

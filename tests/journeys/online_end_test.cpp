@@ -111,5 +111,56 @@ TEST_F(OnlineEnd, ARematchThatComesAsTheSocketDropsIsWaitedForNoLongerThanTheSea
   EXPECT_TRUE(follower.Do("match-id")["matchId"].IsNull()) << "no online match besides";
 }
 
+/// Two at a four-seat table, whose other seats the bots took, at its end.
+class OnlineEndAtFourSeats : public OnlineTable {
+ protected:
+  void SetUp() override {
+    StartAt("TableS_1", R"({"points": 1, "players": 4, "treskone": true})");
+    SitDown(0.3);
+    PlayItOut();
+  }
+
+  Player& anna = online[0];
+  Player& bruno = online[1];
+};
+
+// Both ask for a rematch, and the leader looks for the other two seats for both; the match found
+// comes to her just as her socket drops, and it cannot connect again: her join would wait for the
+// socket at the old table until it came back, and then seat her late; she is back at the tables
+// at the table's search limit, and no seat is held for her afterwards.
+TEST_F(OnlineEndAtFourSeats,
+       ALeadersRematchFoundAsHerSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
+  const auto idOf = [](Player& player) {
+    const auto answer = player.Do("call OpenApp {}")["answer"].AsString();
+    return Json::Parse(answer)["user"]["id"].AsString();
+  };
+  const bool annaLeads = idOf(anna) < idOf(bruno);
+  Player& leader = annaLeads ? anna : bruno;
+  Player& follower = annaLeads ? bruno : anna;
+  for (const char* text : {"onnect", "while calling Api", "MatchNotFoundException"}) {
+    leader.Expect(text);
+  }
+  const Json oldMatch = follower.Do("match-id")["matchId"];
+  leader.Do("late JoinMatch");
+  anna.Tap("Choices/Rematch");
+  bruno.Tap("Choices/Rematch");
+  const auto newMatch = [&] {
+    const Json id = follower.Do("match-id")["matchId"];
+    return !id.IsNull() && id != oldMatch;
+  };
+  for (double waited = 0; waited < 20 && !newMatch(); waited += 0.5) follower.Step(0.5);
+  ASSERT_TRUE(newMatch()) << "the follower has its new match";
+  leader.Do("fail Connect always");
+  leader.Do("cut");
+  leader.Do("heal JoinMatch");
+  double waited = 0;
+  for (; waited < 40 && !leader.Sees("ChooseTablePanel"); waited += 0.5) leader.Step(0.5);
+  EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  leader.Do("heal");
+  leader.Step(10);
+  EXPECT_FALSE(leader.Sees("GameTablePanel"));
+  EXPECT_TRUE(leader.Do("match-id")["matchId"].IsNull()) << "no online match besides";
+}
+
 }  // namespace
 }  // namespace tresk

@@ -73,7 +73,8 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::SendChallengeTicketWay(
   }
   const auto& matched = search.Value();
   if (matched.MatchId.empty()) throw MatchNotFoundException();
-  const auto match = co_await Multiplayer()->JoinMatchAsync(matched);
+  const auto match = co_await JoinFoundMatch(Multiplayer()->JoinMatchAsync(matched),
+                                             config_->MatchMakingRetry().Delay);
   const auto made =
       CreateSession(args, CreateMatchmakerMatchedFromChallenge(matched, challenge.Get()), match);
   if (!(co_await Settled(Socket()->ClosePartyAsync(party.Id)))) {

@@ -98,7 +98,8 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::FindRematchMatch(Ref<MatchArg
       partyId, matchCode, config_->MatchMakingRetry().Delay, query);
   cancellation.ThrowIfCancellationRequested();
   if (matched.MatchId.empty()) throw MatchNotFoundException();
-  const auto match = co_await Multiplayer()->JoinMatchAsync(matched);
+  const auto match = co_await JoinFoundMatch(Multiplayer()->JoinMatchAsync(matched),
+                                             config_->MatchMakingRetry().Delay);
   co_return CreateSession(args, matched, match);
 }
 
