@@ -521,27 +521,6 @@ TEST_F(ClimbMatches, AWeekOnTheUnpaidInsuranceIsPaidOnceAndTheNewClimbStartsAtTh
 // Anna holds the climb's first goal as it ends. Home, on its Monday, asks whether there is a prize
 // to take, and another popup comes in while the answer is on its way: that one keeps the screen
 // until it is left, and the climb's end comes at the next visit home.
-// Anna holds the climb's first goal as it ends. Home, on its Monday, asks whether there is a prize
-// to take, and another popup comes in while the answer is on its way: that one keeps the screen
-// until it is left, and the climb's end comes at the next visit home.
-TEST_F(ClimbMatches, ProbeEnd) {
-  Begin();
-  ClimbToTheFirstCheckpoint();
-  anna.Skip(TimeSpan::FromHours(81));
-  anna.Step(2);
-  anna.Back();
-  anna.WaitFor("DivisionEndPopup/Continue");
-  anna.Step(1);
-  anna.Tap("DivisionEndPopup/Continue");
-  anna.WaitUntilGone("DivisionEndPopup");
-  anna.WaitFor("New Home");
-  anna.Step(5);
-  EXPECT_TRUE(anna.Sees("AYCWJoinPopUp"));
-}
-
-// Anna holds the climb's first goal as it ends. Home, on its Monday, asks whether there is a prize
-// to take, and another popup comes in while the answer is on its way: that one keeps the screen
-// until it is left, and the climb's end comes at the next visit home.
 TEST_F(ClimbMatches, ItsEndThatComesLateLeavesAnotherPopupInPlaceAndComesAtTheNextHome) {
   Begin();
   ClimbToTheFirstCheckpoint();
