@@ -727,16 +727,16 @@ TEST_F(ShortClimb, AStatusThatDoesNotComeAfterAWinLeavesNoPlayOfTheClimbBeforeIt
   EXPECT_EQ(Balance("tokens"), tokens + 5);
 }
 
-// The answer of the chest's redeem at the top is lost: the server paid it. The chest then stands
-// opened, as one opened before, and asks for no more taps; once it is closed the climb's panel
-// shows it opened, and offers it no more. It was paid once.
-TEST_F(ShortClimb, AChestWhoseRedeemsAnswerIsLostIsNotOfferedAgain) {
+// The answer of the chest's redeem at the top is lost: the server paid it. The chest then opens all
+// the same and reveals what the top's safe held, which the server paid, and asks for no more taps;
+// once it is closed the climb's panel shows it opened, and offers it no more. It was paid once.
+TEST_F(ShortClimb, AChestWhoseRedeemsAnswerIsLostShowsItsPrizesAndIsNotOfferedAgain) {
   Begin();
   for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
   ASSERT_TRUE(ClimbToTheTop());
   const int64_t coins = Balance("coins"), tokens = Balance("tokens");
   OpenTheTopsChest();
-  ASSERT_TRUE(OpenTheChestWithItsAnswerLost(anna));
+  ASSERT_TRUE(OpenTheChestWithItsAnswerLost(anna, "1,500"));
   EXPECT_TRUE(anna.SeesWithin("redeem_prize/Redeemed", 5));
   EXPECT_FALSE(anna.Sees("redeem_prize/OpenChest"));
   EXPECT_TRUE(Climber()["redeemed"].AsBool());

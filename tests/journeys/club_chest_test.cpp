@@ -200,15 +200,16 @@ TEST_F(ClubChestPoints, WinsFillTheChestAndAtTheWeekendItsMemberOpensItOnce) {
       << "paid once";
 }
 
-// The answer of the chest's redeem is lost: the server paid it. The chest then stands opened, as
-// one opened before, and asks for no taps that are refused; the club's chest offers it no more.
-TEST_F(ClubChestPoints, AChestWhoseRedeemsAnswerIsLostStandsOpenedAndIsPaidOnce) {
+// The answer of the chest's redeem is lost: the server paid it. The game cannot tell what the
+// club's chest held: it stands opened, saying that its prizes are the player's, and asks for no
+// taps that are refused; the club's chest offers it no more.
+TEST_F(ClubChestPoints, AChestWhoseRedeemsAnswerIsLostSaysItIsOpenedAndIsPaidOnce) {
   ASSERT_NO_FATAL_FAILURE(FoundAnOpenClubOnTheChestsWednesday());
   for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
   ASSERT_NO_FATAL_FAILURE(WinFiveMatchesForTheClub());
   OpenTheClubsChestOnSaturday();
   const int64_t coins = club_journeys::Call(anna, "OpenApp")["user"]["coins"].IntOr(0);
-  ASSERT_TRUE(RedeemTheChestWithItsAnswerLost(anna, "Level/Redeem"));
+  ASSERT_TRUE(RedeemTheChestWithItsAnswerLost(anna, "Level/Redeem", ""));
   EXPECT_TRUE(Status()["player"]["redeemed"].AsBool());
   EXPECT_EQ(club_journeys::Call(anna, "OpenApp")["user"]["coins"].IntOr(0), coins + 500);
 }

@@ -328,9 +328,10 @@ TEST_F(FatRaceJourney, AtTheEndTheWinningClubsMemberRedeemsOnceAndHearsOfTheGems
   EXPECT_FALSE(anna.Sees("EndHeader/Buttons/Redeem")) << "redeemed";
 }
 
-// The answer of the won race's chest is lost: the server paid it. The chest then stands opened, as
-// one opened before, and asks for no taps that are refused; the race's end offers it no more.
-TEST_F(FatRaceJourney, AChestWhoseRedeemsAnswerIsLostStandsOpenedAndIsPaidOnce) {
+// The answer of the won race's chest is lost: the server paid it. The chest then opens all the same
+// and reveals the prizes of the club's place, and asks for no taps that are refused; the race's end
+// offers it no more.
+TEST_F(FatRaceJourney, AChestWhoseRedeemsAnswerIsLostShowsItsPrizesAndIsPaidOnce) {
   Begin();
   OpenRace();
   CompleteTheRocketMission();
@@ -339,7 +340,9 @@ TEST_F(FatRaceJourney, AChestWhoseRedeemsAnswerIsLostStandsOpenedAndIsPaidOnce) 
   anna.Step(3);
   anna.WaitFor("EndHeader/Buttons/Redeem");
   for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
-  ASSERT_TRUE(RedeemTheChestWithItsAnswerLost(anna, "EndHeader/Buttons/Redeem"));
+  const int64_t coins = Call("OpenApp")["user"]["coins"].IntOr(0);
+  ASSERT_TRUE(RedeemTheChestWithItsAnswerLost(anna, "EndHeader/Buttons/Redeem", "3,000"));
+  EXPECT_EQ(Call("OpenApp")["user"]["coins"].IntOr(0), coins + 3000);
   const Json again =
       Call("RedeemReward", Json::Object({{"reward", "FatRaceReward"}, {"data", Json::Object()}}));
   EXPECT_EQ(again["Redeemed"], false) << "paid once";

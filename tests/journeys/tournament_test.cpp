@@ -481,15 +481,16 @@ TEST_F(TournamentRun, ARunWonToTheEndPaysItsChestOnce) {
   EXPECT_FALSE(Run()["redeemed"].AsBool());
 }
 
-// The answer of the won run's chest is lost: the server paid it. The chest then stands opened, as
-// one opened before, and asks for no taps that are refused; the popup under it offers the restart.
-TEST_F(TournamentRun, AChestWhoseRedeemsAnswerIsLostStandsOpenedAndIsPaidOnce) {
+// The answer of the won run's chest is lost: the server paid it. The chest then opens all the same
+// and reveals the run's final prizes, and asks for no taps that are refused; the popup under it
+// offers the restart.
+TEST_F(TournamentRun, AChestWhoseRedeemsAnswerIsLostShowsItsPrizesAndIsPaidOnce) {
   Begin();
   for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
   for (int match = 1; match <= 8; ++match) ASSERT_TRUE(Play(kWon)) << match;
   anna.WaitFor("TournamentRedeemPopup/Screen/Card/Body/RedeemArea/Redeem");
   const int64_t coins = Call("OpenApp")["user"]["coins"].IntOr(0);
-  ASSERT_TRUE(RedeemTheChestWithItsAnswerLost(anna, "RedeemArea/Redeem"));
+  ASSERT_TRUE(RedeemTheChestWithItsAnswerLost(anna, "RedeemArea/Redeem", "10,000"));
   EXPECT_TRUE(anna.SeesWithin("TournamentRedeemPopup/Screen/Card/Body/RestartArea/Restart", 5));
   EXPECT_TRUE(Run()["redeemed"].AsBool());
   EXPECT_EQ(Call("OpenApp")["user"]["coins"].IntOr(0), coins + 10'000);

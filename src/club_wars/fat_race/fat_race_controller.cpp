@@ -362,6 +362,11 @@ Task<PrizeList> FatRaceController::Redeem() {
   // Refused, or paid with an answer that did not come: the race is asked again before the chest
   // hears of the failure, so that it knows whether it stands opened, and the race's end too.
   if (failed) co_await Settled(Reload());
+  // Paid all the same: the chest shows the prizes of the club's rank in the ended race, which the
+  // server paid, as one opened now.
+  if (Redeemed() && cachedContext && !cachedContext->Prizes.IsEmpty()) {
+    co_return cachedContext->Prizes;
+  }
   throw store::ChestNotRedeemedError();
 }
 

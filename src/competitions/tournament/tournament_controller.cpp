@@ -393,6 +393,12 @@ Task<TournamentPrizes> TournamentController::RedeemFinal() {
   // Refused, or paid with an answer that did not come: the status is asked again before the chest
   // hears of the failure, so that it knows whether it stands opened, and the run under it too.
   co_await Settled(Refresh());
+  // Paid all the same: the chest shows the run's final prizes, which the server paid, as one opened
+  // now; the club's chest has had its points too.
+  if (Redeemed() && !cachedContext->status->Prizes().IsEmpty()) {
+    Shared<TeamChestController>().InvalidateCachedContext();
+    co_return cachedContext->status->Prizes();
+  }
   failure.Throw();
 }
 

@@ -398,6 +398,10 @@ Task<PrizeList> AYCWController::RedeemTheChest() {
   // Refused, or paid with an answer that did not come: the status is asked again before the chest
   // hears of the failure, so that it knows whether it stands opened, and the panel under it too.
   co_await Settled(FetchAndPublish());
+  // Paid all the same: the top pays what its safe held, which the chest shows as one opened now.
+  if (Redeemed() && !cachedContext->CurrentInsurance.IsEmpty()) {
+    co_return cachedContext->CurrentInsurance;
+  }
   failure.Throw();
 }
 

@@ -52,25 +52,44 @@ void OpenTheChest(Player& player, int frames) {
   player.Step(frames);
 }
 
-bool OpenTheChestWithItsAnswerLost(Player& player) {
+bool OpenTheChestWithItsAnswerLost(Player& player, const std::string& coins) {
   player.Do("lose RedeemReward 1");
   player.Tap("Stage");
-  if (!player.SeesWithin("ChestRedeemPanel/AlreadyRedeemed", 30)) {
-    ADD_FAILURE() << "the chest whose answer was lost is not shown opened";
+  if (coins.empty()) {
+    if (!player.SeesWithin("ChestRedeemPanel/AlreadyRedeemed", 30)) {
+      ADD_FAILURE() << "the chest whose answer was lost is not shown opened";
+      return false;
+    }
+    EXPECT_EQ(player.Text("ChestRedeemPanel/AlreadyRedeemed"),
+              "Your chest has been opened: its prizes are already yours");
+    EXPECT_FALSE(player.Sees("ChestRedeemPanel/Title"));
+    EXPECT_FALSE(player.SeesWithin("Toast", 2)) << player.Text("Toast");
+    player.Tap("ChestRedeemPanel/Close");
+    player.WaitUntilGone("ChestRedeemPanel");
+    return true;
+  }
+  if (!player.SeesWithin("ChestRedeemPanel/Next", 30)) {
+    ADD_FAILURE() << "the chest whose answer was lost does not show its prizes";
     return false;
   }
-  EXPECT_FALSE(player.Sees("ChestRedeemPanel/Title"));
-  EXPECT_FALSE(player.SeesWithin("Toast", 2)) << player.Text("Toast");
-  player.Tap("ChestRedeemPanel/Close");
+  EXPECT_EQ(player.Text("ChestRedeemPanel/Prizes/Coins/Tile/Amount"), coins);
+  EXPECT_FALSE(player.Sees("ChestRedeemPanel/AlreadyRedeemed"));
+  EXPECT_FALSE(player.Sees("Toast")) << player.Text("Toast");
+  for (int tap = 0; tap < 6 && !player.CanTap("ChestRedeemPanel/Collect"); ++tap) {
+    player.Tap("ChestRedeemPanel/Next");
+    player.Step(1.5);
+  }
+  player.Tap("ChestRedeemPanel/Collect");
   player.WaitUntilGone("ChestRedeemPanel");
   return true;
 }
 
-bool RedeemTheChestWithItsAnswerLost(Player& player, const std::string& redeem) {
+bool RedeemTheChestWithItsAnswerLost(Player& player, const std::string& redeem,
+                                     const std::string& coins) {
   player.Tap(redeem);
   player.WaitFor("ChestRedeemPanel");
   player.Step(1);
-  if (!OpenTheChestWithItsAnswerLost(player)) return false;
+  if (!OpenTheChestWithItsAnswerLost(player, coins)) return false;
   player.Step(2);
   EXPECT_FALSE(player.Sees(redeem)) << "the chest offered again";
   return true;

@@ -45,6 +45,7 @@ void ChestPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   canOpen = !currentContext->Caller->Redeemed();
   ServiceLocator::Log()->Verbose("Got context canOpen? {0}", canOpen);
   chestInstance->SetReady(canOpen);
+  SayRedeemed("ChestRedeem_AlreadyRedeemed");
   alreadyRedeemed.SetActive(!canOpen);
   openChestButton->SetInteractable(canOpen);
   showNextButton->GetNode().SetActive(false);
@@ -65,6 +66,12 @@ void ChestPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
 
   if (!canOpen) {
     chestInstance->OpenInstant();
+  }
+}
+
+void ChestPanelFiller::SayRedeemed(const char* key) {
+  if (const auto text = alreadyRedeemed ? alreadyRedeemed.Get<Text>() : Handle<Text>()) {
+    kit::SetWords(*text, key);
   }
 }
 
@@ -105,10 +112,13 @@ Promise<> ChestPanelFiller::OpenChest() {
     ServiceLocator::Log()->LogException(outcome.Error());
   }
   // A redeem whose answer did not come may have been paid all the same: once the feature says so,
-  // the chest stands opened as one opened before, rather than ask for taps that are refused.
+  // the chest stands opened, rather than ask for taps that are refused. A feature that knows what
+  // the chest held yields it from the redeem instead, and the chest opens as any other.
   if (!currentPrizes && currentContext->Caller->Redeemed()) {
     title->GetNode().SetActive(false);
     customSubtitle->GetNode().SetActive(false);
+    // The feature that cannot tell what it held says only that it is opened, and paid.
+    SayRedeemed("ChestRedeem_OpenedWithoutAnswer");
     alreadyRedeemed.SetActive(true);
     openChestButton->SetInteractable(false);
     chestInstance->OpenInstant();

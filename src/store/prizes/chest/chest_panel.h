@@ -102,6 +102,7 @@ class ChestPanelFiller : public Component {
   Promise<> LayOut();
   Routine FlyAfterReveal();
   void SetTitle();
+  void SayRedeemed(const char* key);
 
   std::string _customSubtitleText;
   bool opening_ = false;
