@@ -290,6 +290,7 @@ TEST(InvitesOfAShortLife, AnInviteThatRunsOutOnTheServerFirstIsToldOnceAndIsNoFa
   online.server.WriteConfig("multiplayer_server.json", R"({"type": "multiplayerServer",
       "serverOnly": true, "content": {"fullTableWait": 3, "joinGrace": 10, "abandonedAfter": 120,
       "inviteExpiration": 8, "clubChallengeExpiration": 8, "migrateAtMove": 0}})");
+  online.server.Start();
   online.StartAtHome();
   Player& anna = online[0];
   Player& bruno = online[1];
@@ -299,7 +300,8 @@ TEST(InvitesOfAShortLife, AnInviteThatRunsOutOnTheServerFirstIsToldOnceAndIsNoFa
   anna.Do("choose Table_1");
   anna.WaitFor("Invite Sent Popup");
   bruno.WaitFor("InvitePopup");
-  anna.Step(8);
+  anna.Step(8.5);
+  EXPECT_FALSE(anna.Sees("Invite Sent Popup")) << "the server's life of 8 s, not the popup's 20 s";
   anna.WaitUntilGone("Invite Sent Popup");
   EXPECT_EQ(anna.Text("Toast"), "INVITE EXPIRED");
   bruno.WaitUntilGone("InvitePopup");
