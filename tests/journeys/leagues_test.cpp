@@ -602,14 +602,19 @@ TEST_F(Leagues, ASlowBoardShowsTheRulesUntilItComes) {
   anna.WaitFor(kGroup);
 }
 
-TEST_F(Leagues, TheChampionsOfALeagueAreItsBestOfLastRound) {
-  SlowBots();
-  CloseTheRound(anna, *this);
+/// Closes a round that moves anna up a league, and comes home past its popups.
+void UpALeagueAtHome(Player& anna, Leagues& test) {
+  test.SlowBots();
+  CloseTheRound(anna, test);
   anna.Tap("LeaguePrize/Redeem");
   anna.Tap("LeaguePrize/Continue");
   anna.Tap("LeagueChange/Continue");
   anna.WaitUntilGone("LeagueChange");
   anna.Step(2);
+}
+
+TEST_F(Leagues, TheChampionsOfALeagueAreItsBestOfLastRound) {
+  UpALeagueAtHome(anna, *this);
   const std::string me = MyName(anna);
   WinAMatch(anna);
   anna.Tap("LeagueButton");
@@ -646,6 +651,36 @@ TEST_F(Leagues, TheChampionsOfALeagueAreItsBestOfLastRound) {
   EXPECT_TRUE(listed) << "last round's winner is among the champions";
   anna.Shot("/tmp/journey_league_champions.png");
 }
+
+/// A league's champions on a phone, a tablet and a tall phone.
+class LeagueChampionsAtASize : public Leagues, public testing::WithParamInterface<const char*> {};
+
+// The champions' rows stand on the popup's paper, clear of its golden rim, as the booster's row
+// does: none runs under the rim.
+TEST_P(LeagueChampionsAtASize, ItsRowsKeepClearOfThePopupsRim) {
+  anna.SetWindow(GetParam(), "en");
+  UpALeagueAtHome(anna, *this);
+  WinAMatch(anna);
+  anna.Tap("LeagueButton");
+  anna.WaitFor(kGroup);
+  anna.Step(1);
+  anna.Tap("Tabs/Champions");
+  anna.Step(1);
+  anna.Tap("Crests/Crest0");
+  anna.WaitFor(kChampions);
+  anna.Step(2);
+  const Json card = anna.Where(Format("{0}/Screen/Card", kChampions));
+  const double left = card[0].AsDouble(), right = left + card[2].AsDouble();
+  const double rim = 0.05 * card[2].AsDouble();
+  for (const char* name : {"Body/List", "Body/List/Leaderboard/Content/ChampionRow"}) {
+    const Json rows = anna.Where(Format("{0}/Screen/Card/{1}", kChampions, name));
+    EXPECT_GE(rows[0].AsDouble(), left + rim) << name << rows.ToString() << card.ToString();
+    EXPECT_LE(rows[0].AsDouble() + rows[2].AsDouble(), right - rim)
+        << name << rows.ToString() << card.ToString();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, LeagueChampionsAtASize,
+                         testing::Values("450x800", "768x1024", "1080x2400"));
 
 /// The names on the group's rows, once the panel is open.
 List<std::string> GroupNames(Player& player) {
