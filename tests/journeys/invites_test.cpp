@@ -212,6 +212,38 @@ TEST_F(Invites, TheSendersMatchFoundAsHerSocketDropsIsWaitedForNoLongerThanTheSe
   bruno.Kill();
 }
 
+// Bruno accepts, and Anna's socket drops just as she makes the match for the two of them, and it
+// cannot connect again: the making would wait for the socket, under the invite's popup that has
+// nothing left to tap, until it came back; she is told at the table's search limit, and no match is
+// held for her afterwards.
+TEST_F(Invites, TheSendersMatchMadeAsHerSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
+  AnnaInvitesBruno();
+  for (const char* text : {"onnect", "while calling Api", "MatchNotFoundException"}) {
+    anna.Expect(text);
+  }
+  // Her party goes with her connection, and with it the invite that Bruno had accepted.
+  for (const char* text : {"Exception while waiting for challenge matchmaking", "TaskCancelled",
+                           "[MULTIPLAYER] Unknown exception"}) {
+    bruno.Expect(text);
+  }
+  anna.Do("late CloseParty");
+  bruno.Tap("Accept");
+  anna.Step(0.5);
+  anna.Do("fail Connect always");
+  anna.Do("cut");
+  anna.Do("heal CloseParty");
+  double waited = 0;
+  for (; waited < 40 && anna.Sees("Invite Sent Popup"); waited += 0.5) anna.Step(0.5);
+  EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  EXPECT_EQ(anna.Text("Toast"), "CONNECTION ERROR");
+  bruno.WaitUntilGone("JoinRoomSpinner");
+  anna.Do("heal");
+  anna.Step(10);
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  EXPECT_TRUE(anna.Do("match-id")["matchId"].IsNull()) << "no online match besides";
+  bruno.Kill();
+}
+
 // Both are seated, but Bruno's start of the match fails: the spinner that his accept opened goes
 // with the popup, rather than stay over his screen with nothing to tap.
 TEST_F(Invites, AnAcceptedInviteWhoseMatchCannotStartLeavesTheGuestWhereHeWas) {

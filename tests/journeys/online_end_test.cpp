@@ -111,6 +111,34 @@ TEST_F(OnlineEnd, ARematchThatComesAsTheSocketDropsIsWaitedForNoLongerThanTheSea
   EXPECT_TRUE(follower.Do("match-id")["matchId"].IsNull()) << "no online match besides";
 }
 
+// Both ask for a rematch, and the leader's socket drops just as she makes the new match, and it
+// cannot connect again: the making would wait for the socket at the old table until it came back;
+// she is back at the tables at the table's search limit, and no match is held for her afterwards.
+TEST_F(OnlineEnd, ARematchMadeAsTheLeadersSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
+  const auto idOf = [](Player& player) {
+    const auto answer = player.Do("call OpenApp {}")["answer"].AsString();
+    return Json::Parse(answer)["user"]["id"].AsString();
+  };
+  Player& leader = idOf(anna) < idOf(bruno) ? anna : bruno;
+  for (const char* text : {"onnect", "while calling Api", "MatchNotFoundException"}) {
+    leader.Expect(text);
+  }
+  leader.Do("late CloseParty");
+  anna.Tap("Choices/Rematch");
+  bruno.Tap("Choices/Rematch");
+  leader.Step(1);
+  leader.Do("fail Connect always");
+  leader.Do("cut");
+  leader.Do("heal CloseParty");
+  double waited = 0;
+  for (; waited < 40 && !leader.Sees("ChooseTablePanel"); waited += 0.5) leader.Step(0.5);
+  EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  leader.Do("heal");
+  leader.Step(10);
+  EXPECT_FALSE(leader.Sees("GameTablePanel"));
+  EXPECT_TRUE(leader.Do("match-id")["matchId"].IsNull()) << "no online match besides";
+}
+
 /// Two at a four-seat table, whose other seats the bots took, at its end.
 class OnlineEndAtFourSeats : public OnlineTable {
  protected:

@@ -25,15 +25,20 @@ const net::MatchmakerUser* UserWithId(const List<net::MatchmakerUser>& users,
 IMultiplayerAsync::Session KorvexMultiplayerAsync::StartPrivateMatch(
     std::string partyId, Ref<MatchArgs> args, List<std::string> participants,
     Optional<net::TextMap> teamPreferences) {
-  if (!(co_await Settled(Socket()->ClosePartyAsync(partyId)))) {
+  if (!Socket()->IsConnected()) {
+    // The call would wait for the connection; the server takes the player out of the party as the
+    // connection closes.
+    LogInfo("[MULTIPLAYER] The party went with the lost connection");
+  } else if (!(co_await Settled(Socket()->ClosePartyAsync(partyId)))) {
     LogWarning("[MULTIPLAYER] Party to close does not exists anymore");
   }
   const bool invites = !participants.IsEmpty();
-  const auto match =
-      co_await Multiplayer()->CreateMatchAsync({.authoritative = true,
-                                                .inviteOnly = invites,
-                                                .invitedPlayers = std::move(participants),
-                                                .teamPreferences = std::move(teamPreferences)});
+  const auto match = co_await JoinFoundMatch(
+      Multiplayer()->CreateMatchAsync({.authoritative = true,
+                                       .inviteOnly = invites,
+                                       .invitedPlayers = std::move(participants),
+                                       .teamPreferences = std::move(teamPreferences)}),
+      config_->MatchMakingRetry().Delay);
   const auto answer = co_await SendMatchmakerMatched(partyId, match->UnderlyingMatchId());
   // A rematch has no challenge in progress: its answer is seated as it stands.
   const auto matched = CreateMatchmakerMatchedFromChallenge(answer, currentChallenge_.Get());

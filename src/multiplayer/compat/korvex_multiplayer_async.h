@@ -125,9 +125,9 @@ class KorvexMultiplayerAsync final : public RefCounted,
                                 const Ref<KorvexMatch>& match, List<Ref<Player>> players);
   void AttachSocket(Handle<backend::IKorvexSocketV2> socket);
   void DisposeSession();
-  /// The join of a match that a search found, within the search's time limit: a join that the
-  /// socket holds back longer ends the search as when nobody is found, and the seat that it takes
-  /// afterwards is given up.
+  /// The join of a match that a search found, or the making of a party's own, within the search's
+  /// time limit: a join that the socket holds back longer ends the search as when nobody is found,
+  /// and the seat that it takes afterwards is given up.
   Task<Ref<KorvexMatch>> JoinFoundMatch(Task<Ref<KorvexMatch>> join, TimeSpan timeLimit);
   Task<> LeaveOnceJoined(Task<Ref<KorvexMatch>> join);
 
