@@ -284,6 +284,40 @@ TEST_F(TournamentRun, AMatchLeftBeforeItsEndStopsTheRunAndTheScreenSaysSo) {
   EXPECT_FALSE(Run()["lost_last"].AsBool());
 }
 
+// A won match is left from the table's menu while its end, which the server has not had, waits to
+// be sent again: the end still goes, and the screen asks for the run once the server has it. The
+// match counts as won, the screen tells no loss, and the run goes on.
+TEST_F(TournamentRun, AWonMatchLeftBeforeItsEndReachesTheServerCountsAsWon) {
+  Begin();
+  anna.Do(Format("deal {0}", kWon));
+  anna.Tap("Footer/Play");
+  anna.WaitFor("GameTablePanel");
+  anna.Step(2);
+  for (const char* text : {"RpcAsync(EndMatch)", "Request timeout"}) anna.Expect(text);
+  anna.Do("stall EndMatch 1");
+  for (Json turn = anna.Do("turn"); !turn["over"].AsBool(); turn = anna.Do("turn")) {
+    if (turn["mine"].AsBool()) {
+      anna.Do("move");
+    } else {
+      anna.Step(0.1);
+    }
+  }
+  anna.Step(0.5);
+  anna.Tap("Menu");
+  anna.Tap("GameSettingsPanel/Leave");
+  anna.Step(1);
+  if (anna.CanTap("ConfirmLeave")) anna.Tap("ConfirmLeave");
+  anna.WaitFor("TournamentPanel/Screen/Body/Footer/Play");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("TournamentLostLastPopup")) << "told the won match was lost";
+  const Json run = Run();
+  EXPECT_EQ(run["won"].AsInt(), 1);
+  EXPECT_FALSE(run["lost_last"].AsBool());
+  anna.Do("heal");
+  EXPECT_TRUE(Play(kWon));
+  EXPECT_EQ(Run()["won"].AsInt(), 2);
+}
+
 TEST_F(TournamentRun, AContinueThatFailsAfterItsPurchaseIsBoughtOnce) {
   Begin();
   anna.Shot("/tmp/tournament_panel.png");

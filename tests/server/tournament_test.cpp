@@ -52,6 +52,10 @@ class Tournaments : public ServerTest {
         status["nextMatchFree"].AsBool() ? "Table_TournamentFree" : "Table_Tournament";
     const std::string matchId = Format("m{0}", ++matches_);
     if (!Start(table, matchId)) return false;
+    End(table, matchId, result);
+    return true;
+  }
+  void End(const std::string& table, const std::string& matchId, int result) {
     const Json scores = result == kWon    ? Json::Array({11, 4})
                         : result == kLost ? Json::Array({4, 11})
                                           : Json::Array({8, 8});
@@ -61,7 +65,6 @@ class Tournaments : public ServerTest {
                       {"matchResult",
                        Json::Object({{"result", result}, {"teamId", 0}, {"matchScore", scores}})}})
             .ToString());
-    return true;
   }
   Json Status() { return Rpc(anna, "Tournament_GetStatus")["status"]; }
   Json Redeem(const Ref<TestUser>& user, const Json& data = {}) {
@@ -159,6 +162,27 @@ TEST_P(Tournaments, AMatchLeftBeforeItsEndStopsTheRunAndOneRefundedCountsForNoth
   ASSERT_TRUE(Start("Table_Tournament", "left again"));
   EXPECT_FALSE(Start("Table_Tournament", "straight after")) << "the left match stopped the run";
   EXPECT_TRUE(Status()["lost_last"].AsBool());
+}
+
+// The end of a match that the run counted lost for being left comes after that look at the run,
+// sent again by a device that was left meanwhile: it counts as it was played, a win against the
+// match's opponent, and a loss still stops the run.
+TEST_P(Tournaments, TheLateEndOfAMatchCountedAsLeftCountsAsItWasPlayed) {
+  ASSERT_TRUE(Start("Table_TournamentFree", "won late"));
+  ASSERT_TRUE(Status()["lost_last"].AsBool()) << "left, as far as the server knows";
+  End("Table_TournamentFree", "won late", kWon);
+  Json status = Status();
+  EXPECT_FALSE(status["lost_last"].AsBool());
+  EXPECT_EQ(status["won"], Json(1));
+  EXPECT_EQ(status["encountered"][0]["id"], Json("bot_7"));
+
+  ASSERT_TRUE(Start("Table_Tournament", "lost late"));
+  ASSERT_TRUE(Status()["lost_last"].AsBool());
+  End("Table_Tournament", "lost late", kLost);
+  status = Status();
+  EXPECT_TRUE(status["lost_last"].AsBool());
+  EXPECT_EQ(status["won"], Json(1));
+  EXPECT_FALSE(Start("Table_Tournament", "after the loss"));
 }
 
 TEST_P(Tournaments, IntermediatePrizesPayEachHalfOnceAndThePaidOneOnlyWithThePass) {

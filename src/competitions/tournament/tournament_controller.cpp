@@ -15,6 +15,7 @@
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "match/end_game/end_on_its_way.h"
 #include "match/join/join_operation.h"
 #include "match/join/join_room_controller.h"
 #include "multiplayer/compat/korvex_records.h"
@@ -105,6 +106,9 @@ Promise<Ref<TournamentContext>> TournamentController::DoGetContext(Ref<navigatio
 
 Task<Ref<TournamentContext>> TournamentController::FetchStatus() {
   auto context = MakeRef<TournamentContext>();
+  // A match still open counts as left, and lost: the run is asked for once the end of the last
+  // match has reached the server, as after a table left before that end's answer came.
+  co_await match::EndOnItsWay();
   try {
     const auto answer = co_await TournamentGetStatus();
     context->status = ReadStatus(answer.status);

@@ -14,6 +14,7 @@
 #include "match/end_game/end_game_extensions.h"
 #include "match/end_game/end_game_other_currencies.h"
 #include "match/end_game/end_game_ui.h"
+#include "match/end_game/end_on_its_way.h"
 #include "match/end_game/tresk_transaction_info.h"
 #include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
@@ -101,18 +102,21 @@ Promise<> EndGameUI::SettleMatch(rules::TreskEndGame endGame, bool isFtue) {
   StartAdditionalAnimations(*settlement);
 }
 
+// Everything that the end sends is taken now: the player may leave the table before the server
+// has answered, and the end is sent again all the same.
 Promise<cloud::KorvexEndMatchResult> EndGameUI::ExecuteEndMatch(Ref<Settlement> settlement) {
-  while (true) {
-    EMRequestStartingTime = DateTime::UtcNow();
-    const cloud::EndedMatchRoom ended{.table = room->Table(),
-                                      .matchId = room->MatchId(),
-                                      .localPlayerIndex = room->GetExternalPlayerIndex(0),
-                                      .nextPlayerIndex = room->GetExternalPlayerIndex(1)};
-    const auto call = userLoader->EndMatch(settlement->endGame, ended, settlement->inviteUserId,
-                                           SettledEvent(), captureRecorder->MatchesCaptures());
-    const auto answer = co_await Settled(call.Timeout(pt->WaitFor(Timeouts()->endMatchTimeout)));
-    if (!answer.Error().Is<CancelledByTimeoutError>()) co_return answer.Value();
-  }
+  const cloud::EndedMatchRoom ended{.table = room->Table(),
+                                    .matchId = room->MatchId(),
+                                    .localPlayerIndex = room->GetExternalPlayerIndex(0),
+                                    .nextPlayerIndex = room->GetExternalPlayerIndex(1)};
+  const Handle<cloud::IUserManager> users = userLoader;
+  const Handle<EndGameUI> self(this);
+  return SendEndUntilAnswered(
+      {kNoOwner, [=, event = SettledEvent(), captures = captureRecorder->MatchesCaptures()] {
+         if (self) self->EMRequestStartingTime = DateTime::UtcNow();
+         return users->EndMatch(settlement->endGame, ended, settlement->inviteUserId, event,
+                                captures);
+       }});
 }
 
 Routine EndGameUI::WaitAndShowLoadingText() {

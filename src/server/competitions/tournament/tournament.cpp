@@ -171,7 +171,8 @@ Run Load(Call& call, std::string_view userId, std::string_view instanceId) {
 
 /// A match of the run that was started and never ended was left before its end: the device
 /// reports nothing of it, and it stops the run as a loss would. One given back by a refund counts
-/// for nothing.
+/// for nothing, and one whose end still comes counts as it was played (`CountMatch`), against the
+/// opponent kept for it.
 bool CountALeftMatch(Call& call, std::string_view userId, Run& run) {
   if (run.match.empty()) return false;
   const auto open = call.Db().QueryValue(
@@ -181,9 +182,10 @@ bool CountALeftMatch(Call& call, std::string_view userId, Run& run) {
   if (!open.IsNull() && open.Int() != 0 && !run.Stopped()) {
     run.lostLast = true;
     run.leftMatch = run.match;
+  } else {
+    run.opponent.clear();
   }
   run.match.clear();
-  run.opponent.clear();
   return true;
 }
 
@@ -397,12 +399,18 @@ std::string NameOf(Call& call, const std::string& userId) {
   return name.IsNull() ? std::string() : name.Text();
 }
 
-/// A win moves the run one match on; a loss or a draw stops it.
+/// A win moves the run one match on; a loss or a draw stops it. The end of the match that the run
+/// counted lost because it had not come yet, sent again by a device that was left meanwhile, counts
+/// as it was played.
 void CountMatch(Call& call, const MatchReport& match, Json&) {
   if (!call.Config<TournamentRules>().IsTable(match.stakes.tableId)) return;
   const auto instance = calendar::PlayedNow(call, kEventType);
   if (!instance || match.outcome == MatchOutcome::Unfinished) return;
   Run run = Load(call, call.UserId(), instance->id);
+  if (run.lostLast && !run.leftMatch.empty() && run.leftMatch == match.matchId) {
+    run.lostLast = false;
+    run.leftMatch.clear();
+  }
   if (run.Stopped() || Completed(call, run)) return;
   if (match.outcome == MatchOutcome::Won) {
     ++run.won;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "cloud/records/match_records.h"
+#include "foundation/async/promise.h"
+#include "platform/base/action.h"
+
+// A match's end on its way to the server, which settles the match once it has it.
+namespace tresk::match {
+
+/// Sends a match's end with `send`, and again each time its answer does not come within the
+/// timeouts' `endMatchTimeout`, until an answer or another failure comes. It runs apart from the
+/// table: a table left before the answer came has its match settled all the same.
+Promise<cloud::KorvexEndMatchResult> SendEndUntilAnswered(
+    Func<Promise<cloud::KorvexEndMatchResult>()> send);
+
+/// Fulfilled once the end sent last has its answer or its failure, or has not had it in two of its
+/// tries, and at once when no end is on its way; never rejected. What reads the state that a match
+/// changes awaits it first, or the server may answer as if the match had been left.
+Promise<> EndOnItsWay();
+
+}  // namespace tresk::match
