@@ -587,6 +587,53 @@ TEST_F(RoundEnd, ADivisionsCrestOpensItsChampions) {
   EXPECT_FALSE(anna.Sees("DivisionChampionsPopup/List/Club_I Lupi")) << "Division D's champion";
 }
 
+/// A round's end on a phone and on a tall phone, whose windows are as narrow as a popup's room.
+class RoundEndAtASize : public RoundEnd, public testing::WithParamInterface<const char*> {
+ protected:
+  RoundEndAtASize() : RoundEnd({.size = GetParam(), .quickBots = true}) {}
+
+  /// The popup's card and its close button keep a margin from both sides of the window.
+  void KeepsClearOfTheSides(const std::string& popup) {
+    const double width = anna.Where(popup + "/Screen")[2].AsDouble();
+    for (const char* part : {"Screen/Card", "Screen/Card/Close"}) {
+      const Json where = anna.Where(popup + "/" + part);
+      EXPECT_GE(where[0].AsDouble(), 0.02 * width) << popup << "/" << part << where.ToString();
+      EXPECT_LE(where[0].AsDouble() + where[2].AsDouble(), 0.98 * width)
+          << popup << "/" << part << where.ToString() << " in " << width;
+    }
+  }
+};
+
+// The round's board and a division's champions stand clear of the window's sides, their close
+// buttons too, as the other popups do.
+TEST_P(RoundEndAtASize, TheBoardsPopupsAndTheirCloseButtonsKeepClearOfTheWindowsSides) {
+  online.PlayOnly({&anna});
+  anna.Kill();  // the game learns of its club at the next open-app
+  anna.StartAtHome();
+  WinOnce(anna);
+  anna.Skip(TimeSpan::FromDays(8));
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("DivisionUpdatePopup/Redeem");
+  anna.Tap("DivisionUpdatePopup/Leaderboard");
+  anna.WaitFor("Club_I Lupi");
+  anna.Step(1);
+  KeepsClearOfTheSides("DivisionRoundLeaderboardPopup");
+  anna.Tap("DivisionRoundLeaderboardPopup/Close");
+  anna.WaitUntilGone("DivisionRoundLeaderboardPopup");
+  anna.WaitFor("DivisionUpdatePopup/Redeem");
+  anna.Step(2);
+  EmptyTheRoundsChest(anna);
+  Home(anna);
+  OpenDivisions(anna);
+  anna.WaitFor("Club_I Lupi");
+  anna.Tap("Round/Leaderboard/Divisions/Content/crestOnly/Crest/Crest/Image");  // the first: D
+  anna.WaitFor("DivisionChampionsPopup/List/Club_I Lupi");
+  anna.Step(1);
+  KeepsClearOfTheSides("DivisionChampionsPopup");
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, RoundEndAtASize, testing::Values("450x800", "1080x2400"));
+
 TEST_F(Divisions, WithoutAClubTheTabShowsTheDivisionsAndTheServerAnswers) {
   Player& carla = online[2];
   online.PlayOnly({&carla});

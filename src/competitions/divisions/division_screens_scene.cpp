@@ -20,8 +20,9 @@ namespace {
 
 constexpr float kMemberRowHeight = 104;
 constexpr float kCrestCellSize = 132;
-/// The popups of a round's clubs, as wide as a popup stands clear of the screen's sides.
-constexpr float kDivisionBoardWidth = 712;
+/// The popups of a round's clubs, as wide as a popup stands clear of the screen's sides with its
+/// close button, which reaches past the card's corner.
+constexpr float kDivisionBoardWidth = 680;
 
 /// A crest cell of the divisions' scroll and grid, with the division's name or without.
 CellTemplate CrestCell(const char* identifier, float crestSize, bool named, float width) {
