@@ -244,6 +244,41 @@ TEST_F(Invites, TheSendersMatchMadeAsHerSocketDropsIsWaitedForNoLongerThanTheSea
   bruno.Kill();
 }
 
+// Anna sends the invite with the network away: its send waits for the socket. Her invite runs out,
+// or she calls it off, and its popup goes, where it stayed, its button doing nothing, until the
+// network came back; Bruno is not invited once it is back.
+TEST_F(Invites, AnInviteSentOfflineThatRunsOutOrIsCalledOffClosesItsPopup) {
+  anna.Expect("onnect");
+  for (const bool callOff : {false, true}) {
+    anna.Do("invite " + brunoId);
+    anna.WaitFor("ChooseTablePanel");
+    anna.Step(1);
+    anna.Do("offline");
+    anna.Do("choose Table_1");
+    anna.WaitFor("Invite Sent Popup");
+    if (callOff) {
+      anna.Step(1);
+      anna.Tap("Cancel");
+    } else {
+      anna.Step(21);
+      EXPECT_EQ(anna.Text("Toast"), "INVITE EXPIRED");
+    }
+    anna.Step(1);
+    EXPECT_FALSE(anna.Sees("Invite Sent Popup")) << (callOff ? "called off" : "run out");
+    EXPECT_TRUE(anna.CanTap("Table_1/PlayNow"));
+    anna.Do("online");
+    bool invited = false;
+    for (int frame = 0; frame < 40; ++frame) {
+      anna.Step(0.25);
+      invited = invited || bruno.Sees("InvitePopup");
+    }
+    EXPECT_FALSE(invited) << (callOff ? "called off" : "run out");
+    EXPECT_FALSE(anna.Sees("Invite Sent Popup"));
+    anna.Back();
+    anna.WaitFor("New Home");
+  }
+}
+
 // Both are seated, but Bruno's start of the match fails: the spinner that his accept opened goes
 // with the popup, rather than stay over his screen with nothing to tap.
 TEST_F(Invites, AnAcceptedInviteWhoseMatchCannotStartLeavesTheGuestWhereHeWas) {

@@ -43,6 +43,8 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::SendChallengeTicketWay(
     ReportChallenge reportProgress) {
   if (currentChallenge_) co_await CancelChallenge(currentChallenge_->PartyId, true);
   const auto party = co_await Socket()->CreatePartyAsync(/*open=*/true, players.Count() + 1);
+  // Called off while the party waited for the socket: the friend is not invited at all.
+  cancellation.ThrowIfCancellationRequested();
   auto [matchCode, query] = matchArgsConverter_->Convert(args);
   const auto session = co_await Client()->CurrentSession();
   SetCurrentChallenge(MakeRef<KorvexChallenge>(party.Id, session->UserId, players, customData, args,

@@ -162,6 +162,11 @@ Promise<match::JoinOperationResult> OnlineSendInviteOperation::ConnectToRoom() {
   co_return co_await answer_.Promise();
 }
 
+// The failed send closes the popup, but a send that waits for the socket fails only once the socket
+// is back: the player who called it off, or whose invite ran out, would keep a popup whose button
+// does nothing.
+void OnlineSendInviteOperation::OnAbort() { CloseOnceFree(match::kInviteSentPopup).Forget(); }
+
 double OnlineSendInviteOperation::AcceptingWaitingTime() const {
   if (JoinArgs.acceptingWaitingTime > 0) return JoinArgs.acceptingWaitingTime;
   return InviteLife(config_);

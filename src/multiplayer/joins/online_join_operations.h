@@ -63,6 +63,7 @@ class OnlineSendInviteOperation final : public OnlineJoinOperation {
 
  protected:
   Promise<match::JoinOperationResult> ConnectToRoom() override;
+  void OnAbort() override;
 
  private:
   void OnProgress(const match::ChallengeProgress& progress);
