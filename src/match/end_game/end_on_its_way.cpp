@@ -5,12 +5,20 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/optional.h"
+#include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
 
 namespace tresk::match {
 namespace {
 
-const Static<Optional<Promise<>>> onItsWay;
+/// One end sent, until its tries are over: answered, failed, or dropped unanswered with the
+/// connection they waited on.
+struct SentEnd : RefCounted {
+  bool onItsWay = true;
+  Optional<Promise<>> answered;
+};
+
+const Static<Ref<SentEnd>> lastSent;
 
 /// How long one try of an end waits for its answer.
 float TrySeconds() {
@@ -20,7 +28,8 @@ float TrySeconds() {
 }
 
 Task<cloud::KorvexEndMatchResult> SendAgainUntilAnswered(
-    Func<Promise<cloud::KorvexEndMatchResult>()> send) {
+    Func<Promise<cloud::KorvexEndMatchResult>()> send, Ref<SentEnd> sent) {
+  const ScopeGuard over([sent] { sent->onItsWay = false; });
   while (true) {
     const auto answer =
         co_await Settled(send().Timeout(ServiceLocator::PromiseTimer()->WaitFor(TrySeconds())));
@@ -28,23 +37,26 @@ Task<cloud::KorvexEndMatchResult> SendAgainUntilAnswered(
   }
 }
 
-Task<> WaitForTheEnd(Promise<> end) {
-  static_cast<void>(
-      co_await Settled(end.Timeout(ServiceLocator::PromiseTimer()->WaitFor(2 * TrySeconds()))));
+Task<> WaitForTheAnswer(Promise<> answered) {
+  static_cast<void>(co_await Settled(
+      answered.Timeout(ServiceLocator::PromiseTimer()->WaitFor(2 * TrySeconds()))));
 }
 
 }  // namespace
 
 Promise<cloud::KorvexEndMatchResult> SendEndUntilAnswered(
     Func<Promise<cloud::KorvexEndMatchResult>()> send) {
-  Promise<cloud::KorvexEndMatchResult> end(SendAgainUntilAnswered(std::move(send)));
-  *onItsWay = end.Then(kNoOwner, [](const cloud::KorvexEndMatchResult&) {});
+  const auto sent = MakeRef<SentEnd>();
+  Promise<cloud::KorvexEndMatchResult> end(SendAgainUntilAnswered(std::move(send), sent));
+  sent->answered = end.Then(kNoOwner, [](const cloud::KorvexEndMatchResult&) {});
+  *lastSent = sent;
   return end;
 }
 
 Promise<> EndOnItsWay() {
-  const Optional<Promise<>>& end = *onItsWay;
-  return end ? Promise<>(WaitForTheEnd(*end)) : Promise<>::Fulfilled();
+  const Ref<SentEnd> sent = *lastSent;
+  if (!sent || !sent->onItsWay || !sent->answered) return Promise<>::Fulfilled();
+  return Promise<>(WaitForTheAnswer(*sent->answered));
 }
 
 }  // namespace tresk::match
