@@ -54,8 +54,7 @@ class RoughOnline {
 
   explicit RoughOnline(const Options& options)
       : options_(options),
-        online_(options.withBruno ? 2 : 1,
-                {.language = options.language, .size = options.size, .seed = options.seed}),
+        online_(options.withBruno ? 2 : 1, PlayersOf(options)),
         random_(options.seed),
         faults_(ParseFaults(options.faults)) {
     for (Player* player : online_.All()) {
@@ -71,6 +70,22 @@ class RoughOnline {
 
   ~RoughOnline() {
     if (!options_.logs.empty()) KeepLogs();
+  }
+
+  /// With every feature open, home opens its popups by itself as it ships: the last league
+  /// round's result and its prize, a new season's, the dig's invitation, the newest broadcast, the
+  /// war's call and the coming championship's.
+  static PlayerOptions PlayersOf(const Options& options) {
+    const bool asShipped = options.everythingOpen;
+    return {.language = options.language,
+            .size = options.size,
+            .seed = options.seed,
+            .pickaxePopup = asShipped,
+            .leaguePopups = asShipped,
+            .seasonPopups = asShipped,
+            .broadcastPopups = asShipped,
+            .warPopups = asShipped,
+            .championshipPopups = asShipped};
   }
 
   Player& anna() { return online_[0]; }
