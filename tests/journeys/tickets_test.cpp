@@ -36,10 +36,12 @@ class Tickets : public testing::Test {
     anna.StartAtHome();
   }
 
-  /// From home, through the minigames' hub.
+  /// From home, through the minigames' hub, whose last card is scrolled into view.
   void OpenTickets() {
     anna.Tap("MetaGamesButton");
     anna.WaitFor("MetagamesPanel");
+    anna.Step(1);
+    anna.Drag("MetagamesPanel/Screen/Body/Stack/List", 0, 600);
     anna.Step(1);
     anna.Tap("tickets/Column/Play");
     anna.WaitFor("TicketPanel");

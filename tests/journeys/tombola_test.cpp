@@ -182,6 +182,20 @@ TEST_P(MinigamesHubAtASize, ItsCardsKeepTheColumnsMarginFromTheWindowsEdges) {
   const Json info = anna.Where("tombola/Column/Progress/Info");
   EXPECT_LE(info[0].AsDouble() + info[2].AsDouble(), right - margin) << info.ToString();
 }
+// Each card holds its words at their size: none is squeezed into less room than it takes, which
+// left the title on the card's rim and the lines of its description crowded.
+TEST_P(MinigamesHubAtASize, ItsCardsHoldTheirWordsWhole) {
+  anna.Tap("MetaGamesButton");
+  anna.WaitFor("MetagamesPanel");
+  anna.WaitFor("tombola/Column/Play");
+  anna.Step(1);
+  const Json screen = anna.Screen();
+  const Json texts = screen["texts"];
+  for (const Json& text : texts.Items()) {
+    if (text["path"].AsString().find("MetagamesPanel/") == std::string::npos) continue;
+    EXPECT_FALSE(text["overflows"].AsBool()) << text.ToString();
+  }
+}
 INSTANTIATE_TEST_SUITE_P(Sizes, MinigamesHubAtASize,
                          testing::Values("450x800", "1080x2400", "768x1024"));
 

@@ -11,7 +11,8 @@
 namespace tresk::minigames {
 namespace {
 
-constexpr float kCellHeight = 280;
+// Room for a card's title, two lines of description, its goal's bar and its Play at their size.
+constexpr float kCellHeight = 300;
 
 void BuildMinigameCell(Node node, const MinigameCell& record) {
   auto& cell = node.Add<MinigameScrollElementFiller>();
