@@ -6,6 +6,7 @@ namespace tresk {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 /// After an online match: the time to ask for a rematch, and what ends it.
 class OnlineEnd : public OnlineTable {
@@ -84,8 +85,8 @@ TEST_F(OnlineEnd, ACancelledRematchLeavesAndNoTableOpensLater) {
 
 // The leader's match comes to the other just as that one's socket drops, and it cannot connect
 // again: the join, which waits for the socket, ends at the table's search limit and that player is
-// back at the tables, where it would have sat at the old table until the socket came back, and
-// then been seated in the new match.
+// back at the tables, told of a connection error, where it would have sat at the old table until
+// the socket came back, and then been seated in the new match.
 TEST_F(OnlineEnd, ARematchThatComesAsTheSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
   const auto idOf = [](Player& player) {
     const auto answer = player.Do("call OpenApp {}")["answer"].AsString();
@@ -103,8 +104,14 @@ TEST_F(OnlineEnd, ARematchThatComesAsTheSocketDropsIsWaitedForNoLongerThanTheSea
   follower.Do("cut");
   follower.Do("heal JoinMatch");
   double waited = 0;
-  for (; waited < 40 && !follower.Sees("ChooseTablePanel"); waited += 0.5) follower.Step(0.5);
+  std::string told;
+  for (; waited < 40 && !follower.Sees("ChooseTablePanel"); waited += 0.5) {
+    told += follower.ToastsWithin(0.5);
+  }
   EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  told += follower.ToastsWithin(2);
+  EXPECT_THAT(told, HasSubstr("CONNECTION ERROR")) << "its own connection failed, nobody refused";
+  EXPECT_THAT(told, Not(HasSubstr("DECLINED")));
   follower.Do("heal");
   follower.Step(10);
   EXPECT_FALSE(follower.Sees("GameTablePanel"));
@@ -155,7 +162,8 @@ class OnlineEndAtFourSeats : public OnlineTable {
 // Both ask for a rematch, and the leader looks for the other two seats for both; the match found
 // comes to her just as her socket drops, and it cannot connect again: her join would wait for the
 // socket at the old table until it came back, and then seat her late; she is back at the tables
-// at the table's search limit, and no seat is held for her afterwards.
+// at the table's search limit, told of a connection error rather than of a declined rematch, and
+// no seat is held for her afterwards.
 TEST_F(OnlineEndAtFourSeats,
        ALeadersRematchFoundAsHerSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
   const auto idOf = [](Player& player) {
@@ -182,8 +190,14 @@ TEST_F(OnlineEndAtFourSeats,
   leader.Do("cut");
   leader.Do("heal JoinMatch");
   double waited = 0;
-  for (; waited < 40 && !leader.Sees("ChooseTablePanel"); waited += 0.5) leader.Step(0.5);
+  std::string told;
+  for (; waited < 40 && !leader.Sees("ChooseTablePanel"); waited += 0.5) {
+    told += leader.ToastsWithin(0.5);
+  }
   EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  told += leader.ToastsWithin(2);
+  EXPECT_THAT(told, HasSubstr("CONNECTION ERROR")) << "her own connection failed, nobody refused";
+  EXPECT_THAT(told, Not(HasSubstr("DECLINED")));
   leader.Do("heal");
   leader.Step(10);
   EXPECT_FALSE(leader.Sees("GameTablePanel"));

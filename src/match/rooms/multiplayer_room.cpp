@@ -620,7 +620,13 @@ Promise<> MultiplayerRoom::OnRematchReady(Ref<IMatchOverHandler> handler) {
     } else {
       Report(rematch.Error(), "[EG] Online rematch");
     }
-    ShowRematchDenied();
+    // A failure of the player's own connection, as a match found that the dropped socket kept
+    // them from joining, is told as such: nobody declined.
+    if (net::CausedByConnection(rematch.Error())) {
+      kit::ShowToast("Generic_ConnectionError");
+    } else {
+      ShowRematchDenied();
+    }
     co_return LeaveGame();
   }
   if (connectedPlayersOnEndGame_ > 1 || IsInvitedMatch()) {

@@ -143,10 +143,7 @@ Promise<> InviteReceivedFiller::Accept(match::JoinOperationArgs args) {
 std::string_view InviteReceivedFiller::FailedAcceptToast(const ErrorPtr& error) const {
   if (endedAs_) return EndToastOf(*endedAs_);
   // Also a match found that the lost connection kept the player from joining.
-  for (const ErrorPtr* cause = &error; *cause; cause = &(*cause)->Inner()) {
-    if (cause->Is<net::ConnectionError>()) return "Generic_ConnectionError";
-  }
-  return "InviteTimedout";
+  return net::CausedByConnection(error) ? "Generic_ConnectionError" : "InviteTimedout";
 }
 
 void InviteReceivedFiller::DeclineCurrent() {

@@ -21,4 +21,13 @@ class ConnectionError : public Error {
   using Error::Error;
 };
 
+/// Whether the error, or one that it wraps, is a `ConnectionError`: a failure of this device's
+/// connection rather than a refusal.
+inline bool CausedByConnection(const ErrorPtr& error) {
+  for (const ErrorPtr* cause = &error; *cause; cause = &(*cause)->Inner()) {
+    if (cause->Is<ConnectionError>()) return true;
+  }
+  return false;
+}
+
 }  // namespace tresk::net
