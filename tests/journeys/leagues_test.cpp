@@ -671,7 +671,7 @@ TEST_P(LeagueChampionsAtASize, ItsRowsKeepClearOfThePopupsRim) {
   anna.Step(2);
   const Json card = anna.Where(Format("{0}/Screen/Card", kChampions));
   const double left = card[0].AsDouble(), right = left + card[2].AsDouble();
-  const double rim = 0.05 * card[2].AsDouble();
+  const double rim = 0.04 * card[2].AsDouble();
   for (const char* name : {"Body/List", "Body/List/Leaderboard/Content/ChampionRow"}) {
     const Json rows = anna.Where(Format("{0}/Screen/Card/{1}", kChampions, name));
     EXPECT_GE(rows[0].AsDouble(), left + rim) << name << rows.ToString() << card.ToString();

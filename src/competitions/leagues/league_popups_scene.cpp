@@ -211,9 +211,9 @@ void BuildLeagueChampionsPopup(Node popup) {
   filler.currentLeagueBand =
       kit::Tag(names, "CurrentLeague", "Leagues_CurrentLeague", kit::Hue::Green).node;
   filler.participantText = kit::Caption(card, "Participants");
-  // The rows stand on the card's paper, clear of its golden rim; a narrower list would shrink a
-  // long name.
-  const auto area = kit::Area(card, "List", {580, 640});
+  // The rows stand on the card's paper, clear of its golden rim, as the booster's row does; a
+  // narrower list would shrink a long name.
+  const auto area = kit::Area(card, "List", {600, 640});
   const auto rows = kit::RecyclingList(area, "Leaderboard", {.gap = 0}).Fill();
   auto& champions = rows.node.Add<LeagueChampionsScroller>();
   champions.scroller = rows;
