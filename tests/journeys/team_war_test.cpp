@@ -28,11 +28,15 @@ class TeamWarJourney : public testing::Test {
   /// `warPopups` lets home announce the war by itself.
   /// `siege` opens the medieval war of the same week too.
   explicit TeamWarJourney(int botMinutes = 90, int bombs = 10, bool warPopups = true,
-                          bool siege = false, int players = 2)
-      : online(players, PlayerOptions{.warPopups = warPopups, .quickBots = true}) {
-    club_journeys::StartWith(online, 130);
-    online.server.WriteConfig("new_player.json",
-                              NewPlayerWith(Format(R"("tokens": 130, "warbomb": {0})", bombs)));
+                          bool siege = false, int players = 2, std::string size = "720x1280",
+                          std::string language = "en", int tokens = 130)
+      : online(players,
+               PlayerOptions{
+                   .language = language, .size = size, .warPopups = warPopups, .quickBots = true}) {
+    club_journeys::StartWith(online, tokens);
+    online.server.WriteConfig(
+        "new_player.json",
+        NewPlayerWith(Format(R"("tokens": {0}, "warbomb": {1})", tokens, bombs)));
     online.server.WriteTable("Table_TW", {R"({"points": 1, "bet": {"type": "Coins", "value": 0},
         "fee": {"type": "Tokens", "value": 5}, "matchmakingGroup": "Table_TW_2",
         "tableExtraCost": [{"id": "currency.warbomb", "amount": 1}], "visible": false,
@@ -75,7 +79,8 @@ class TeamWarJourney : public testing::Test {
   /// Leaves the war's tutorial, which its panel starts on a first visit to a running war.
   /// Each balloon lies beside what it speaks of, and within the window: under the ships and the
   /// score, over the button.
-  void FinishTheTutorial(Player& player) {
+  /// `measure` false taps through without looking at where the balloons lie.
+  void FinishTheTutorial(Player& player, bool measure = true) {
     player.WaitFor("Tutorial/Step_ships/Balloon/Card/Next");
     const struct {
       const char* step;
@@ -86,6 +91,11 @@ class TeamWarJourney : public testing::Test {
                  {"play", "BottomInfo/Play", false}};
     for (const auto& [step, subject, below] : steps) {
       player.Step(1);
+      if (!measure) {
+        player.Tap(Format("Tutorial/Step_{0}/Balloon/Card/Next", step));
+        player.Step(0.5);
+        continue;
+      }
       player.Shot(Format("/tmp/team_war_tutorial_{0}.png", step));
       const Json card = player.Where(Format("Tutorial/Step_{0}/Balloon/Card", step));
       const Json of = player.Where(subject);
@@ -123,7 +133,7 @@ class TeamWarJourney : public testing::Test {
 
   /// Past the matchmaking, at the panel of a running war, its tutorial done. Without the
   /// announcement, by the war's button at home.
-  void ToTheBattle(Player& player, bool announced = true) {
+  void ToTheBattle(Player& player, bool announced = true, bool measure = true) {
     if (announced) {
       EnterFromTheAnnouncement(player);
     } else {
@@ -138,7 +148,7 @@ class TeamWarJourney : public testing::Test {
     player.Skip(TimeSpan::FromHours(2));
     player.Tap("teamWar");
     player.WaitFor(kBattle);
-    FinishTheTutorial(player);
+    FinishTheTutorial(player, measure);
   }
 
   /// Plays a won hand at the war's table, from its panel.
@@ -387,6 +397,33 @@ TEST_F(TeamWarNoBombs, PlayWithoutABombOpensTheBombStoreAndABoughtPackLeadsBackT
   ASSERT_TRUE(anna.Sees("TeamWarPanel")) << "the purchase leads back to the war";
   Win(anna);  // with a bought bomb
   EXPECT_EQ(Status(anna)["teamUsScore"].AsInt(), 1);
+}
+
+/// Members with no bombs and 400 tokens after the club's founding, on a small phone in Italian.
+class TeamWarNoBombsOnAPhone : public TeamWarJourney {
+ protected:
+  TeamWarNoBombsOnAPhone() : TeamWarJourney(90, 0, false, false, 2, "450x800", "it", 500) {}
+};
+
+// Play with no bomb right after the tutorial opens the bomb store; a second click on the biggest
+// pack a moment after the first, where a real window's click lands, came as the first pack had
+// come and the store was being left, and bought it again: 400 -> 220 tokens, 60 bombs of 30.
+TEST_F(TeamWarNoBombsOnAPhone, ASecondClickOnAPackAsTheFirstComesBuysNothingMore) {
+  ToTheBattle(anna, false, false);
+  anna.Step(2);
+  anna.Tap("BottomInfo/Play");
+  anna.WaitFor("MedievalWarStorePanel/Pack_3/Buy");
+  anna.Step(0.5);
+  const Json buy = anna.Where("MedievalWarStorePanel/Pack_3/Buy");
+  const int y = buy[1].AsInt() + buy[3].AsInt() / 2;
+  for (const int x : {buy[0].AsInt() + 12, buy[0].AsInt() + 65}) {
+    anna.Do(Format("tap-at {0} {1}", x, y));
+    anna.Step(0.05);
+  }
+  anna.WaitFor(kBattle);
+  anna.Step(1);
+  EXPECT_EQ(club_journeys::Call(anna, "OpenApp")["user"]["tokens"].IntOr(0), 400 - 90)
+      << "the pack paid for once";
 }
 
 /// Members with no bombs, in a week of the siege too.

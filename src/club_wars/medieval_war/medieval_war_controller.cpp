@@ -902,10 +902,17 @@ Task<bool> MedievalWarController::SetDragonTarget(std::string targetId) {
 }
 
 Promise<> MedievalWarController::PurchaseBombPack(std::string shortcode) {
+  // A second pack bought before the first has come would pass the limit's check on the balance
+  // from before both.
+  if (bombPackOnItsWay_) {
+    return Promise<>::Rejected(store::PurchaseFailedError("A pack of bombs is on its way"));
+  }
   return Promise<>(BuyBombPack(std::move(shortcode)));
 }
 
 Task<> MedievalWarController::BuyBombPack(std::string shortcode) {
+  bombPackOnItsWay_ = true;
+  const ScopeGuard arrived([this] { bombPackOnItsWay_ = false; });
   // The purchase entry leaves the cover up when it refuses a code before buying: lift it here.
   const Cover cover;
   const auto rewards =

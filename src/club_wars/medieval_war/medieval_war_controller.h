@@ -173,7 +173,9 @@ class MedievalWarController
   Promise<bool> DragonDonate();
   Promise<bool> MakeDragonChoice(MedievalWarDragonChoice choice);
   Promise<bool> DragonSetTarget(std::string targetId);
+  /// Refused while another pack is on its way: one tap's purchase at a time.
   Promise<> PurchaseBombPack(std::string shortcode);
+  bool BombPackOnItsWay() const { return bombPackOnItsWay_; }
   Promise<PrizeList> RedeemChest() override;
   bool Redeemed() const override;
   void RedeemPrize();
@@ -269,6 +271,7 @@ class MedievalWarController
   Subscription gradeChanged_;
   Subscription matchEnded_;
   WarLoads loads_;
+  bool bombPackOnItsWay_ = false;
 };
 
 /// Opens the war from buttons wired to an asset rather than to the controller.

@@ -40,6 +40,8 @@ std::string BombCounter() {
 }
 
 void MedievalWarStorePanelFiller::Fill() {
+  // A visit of its own: the last one's pack has come, or failed.
+  buying_ = Shared<MedievalWarController>().BombPackOnItsWay();
   const int bombs = BombBalance();
   const int most = MaxBombs();
   myWarBombs->SetText(BombCounter());
@@ -83,6 +85,9 @@ void MedievalWarStorePanelFiller::PurchaseAt(int index) {
 }
 
 void MedievalWarStorePanelFiller::PurchasePack(const PackElement& pack) {
+  // One pack a visit: a tap while it is on its way, or once it has come and the store is being
+  // left, buys nothing more. A failed purchase lets the player try again.
+  if (buying_ || Shared<MedievalWarController>().BombPackOnItsWay()) return;
   // At the limit itself a pack may still be bought.
   if (BombBalance() > MaxBombs()) {
     kit::ShowToast("MedievalWar_Store_PurchaseLimitExceed",
@@ -91,6 +96,7 @@ void MedievalWarStorePanelFiller::PurchasePack(const PackElement& pack) {
     return;
   }
   if (pack.shortcode.empty()) return;
+  buying_ = true;
   Buy(pack.shortcode).Forget();
 }
 
@@ -105,6 +111,7 @@ Task<> MedievalWarStorePanelFiller::Buy(std::string shortcode) {
   auto& controller = Shared<MedievalWarController>();
   const auto bought = co_await Settled(controller.PurchaseBombPack(shortcode));
   if (!bought) {
+    buying_ = false;
     store::LogPurchaseFailure(bought.Error());
     // A refusal that the store has told the player of, as what is lacking, needs no other word.
     if (!bought.Error().As<store::PurchaseFailedError>()) {

@@ -40,6 +40,8 @@ class MedievalWarStorePanelFiller : public Component {
   void PurchaseAt(int index);
   Task<> FillPacks();
   Task<> Buy(std::string shortcode);
+
+  bool buying_ = false;
 };
 
 /// The bombs' balance against the most that may be held, "{0}/{1}".

@@ -10,6 +10,7 @@
 #include "platform/engine/driver/screen_reader.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/registry.h"
+#include "platform/engine/services/screen.h"
 
 namespace tresk {
 namespace {
@@ -38,6 +39,14 @@ void TapNow(Driver& driver, Arguments name) {
   const auto point = screen_reader::PointOn(name);
   if (!point) throw InvalidOperationError(name + " is not within reach now");
   driver.TapAt(*point);
+}
+
+/// A point of the picture, in pixels from its top left corner, whatever lies there: how a real
+/// window's clicks land.
+void TapAtPoint(Driver& driver, Arguments arguments) {
+  const List<std::string> words = Split(arguments, ' ', EmptyParts::Drop);
+  if (words.Count() != 2) throw ArgumentError("Give a point: X Y");
+  driver.TapAt({ParseFloat(words[0]), Screen::Size().y - ParseFloat(words[1])});
 }
 
 void WaitUntilGone(Driver& driver, Arguments name) {
@@ -95,6 +104,8 @@ List<DriverCommand> StandardDriverCommands() {
   return {
       Plain("tap", "NAME: taps it, once it is within reach", &Driver::Tap),
       Plain("tap-now", "NAME: taps it where it is this frame, without waiting", TapNow),
+      Plain("tap-at", "X Y: taps that point of the picture, from its top left, whatever is there",
+            TapAtPoint),
       Plain("drag", "NAME DX DY: drags from it, by pixels to the right and up", Drag),
       Plain("type", "TEXT: types into the field being edited", &Driver::Type),
       Plain("enter", "presses Enter", [](Driver& driver, Arguments) { driver.Press(Key::Enter); }),
