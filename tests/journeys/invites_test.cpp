@@ -1,4 +1,5 @@
 #include "support/journey/online.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -168,19 +169,11 @@ TEST_F(Invites, AMatchThatComesAsTheGuestsSocketDropsIsWaitedForNoLongerThanTheS
   bruno.Tap("Accept");
   bruno.WaitFor("JoinRoomSpinner");
   bruno.Step(1);
-  bruno.Do("fail Connect always");
-  bruno.Do("cut");
-  bruno.Do("heal JoinMatch");
-  double waited = 0;
-  for (; waited < 30 && bruno.Sees("JoinRoomSpinner"); waited += 0.5) bruno.Step(0.5);
-  EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  DropTheSocketAsTheAnswerComes(bruno, "JoinMatch", [&] { return bruno.Sees("JoinRoomSpinner"); });
   bruno.WaitUntilGone("InvitePopup");
   EXPECT_EQ(bruno.Text("Toast"), "CONNECTION ERROR");
   EXPECT_TRUE(bruno.CanTap("New Home/Screen/Body/Room/Play"));
-  bruno.Do("heal");
-  bruno.Step(10);
-  EXPECT_FALSE(bruno.Sees("GameTablePanel"));
-  EXPECT_TRUE(bruno.Do("match-id")["matchId"].IsNull()) << "no online match besides";
+  EXPECT_FALSE(SitsAtATableOnceTheSocketIsBack(bruno));
   anna.Kill();
 }
 
@@ -198,17 +191,9 @@ TEST_F(Invites, TheSendersMatchFoundAsHerSocketDropsIsWaitedForNoLongerThanTheSe
   for (double waited = 0; waited < 10 && !bruno.Sees("GameTablePanel"); waited += 0.5) {
     bruno.Step(0.5);
   }
-  anna.Do("fail Connect always");
-  anna.Do("cut");
-  anna.Do("heal JoinMatch");
-  double waited = 0;
-  for (; waited < 40 && anna.Sees("JoinRoomSpinner"); waited += 0.5) anna.Step(0.5);
-  EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  DropTheSocketAsTheAnswerComes(anna, "JoinMatch", [&] { return anna.Sees("JoinRoomSpinner"); });
   EXPECT_EQ(anna.Text("Toast"), "CONNECTION ERROR");
-  anna.Do("heal");
-  anna.Step(10);
-  EXPECT_FALSE(anna.Sees("GameTablePanel"));
-  EXPECT_TRUE(anna.Do("match-id")["matchId"].IsNull()) << "no online match besides";
+  EXPECT_FALSE(SitsAtATableOnceTheSocketIsBack(anna));
   bruno.Kill();
 }
 
@@ -229,18 +214,10 @@ TEST_F(Invites, TheSendersMatchMadeAsHerSocketDropsIsWaitedForNoLongerThanTheSea
   anna.Do("late CloseParty");
   bruno.Tap("Accept");
   anna.Step(0.5);
-  anna.Do("fail Connect always");
-  anna.Do("cut");
-  anna.Do("heal CloseParty");
-  double waited = 0;
-  for (; waited < 40 && anna.Sees("Invite Sent Popup"); waited += 0.5) anna.Step(0.5);
-  EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  DropTheSocketAsTheAnswerComes(anna, "CloseParty", [&] { return anna.Sees("Invite Sent Popup"); });
   EXPECT_EQ(anna.Text("Toast"), "CONNECTION ERROR");
   bruno.WaitUntilGone("JoinRoomSpinner");
-  anna.Do("heal");
-  anna.Step(10);
-  EXPECT_FALSE(anna.Sees("GameTablePanel"));
-  EXPECT_TRUE(anna.Do("match-id")["matchId"].IsNull()) << "no online match besides";
+  EXPECT_FALSE(SitsAtATableOnceTheSocketIsBack(anna));
   bruno.Kill();
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "support/journey/online_table.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -100,22 +101,12 @@ TEST_F(OnlineEnd, ARematchThatComesAsTheSocketDropsIsWaitedForNoLongerThanTheSea
   anna.Tap("Choices/Rematch");
   bruno.Tap("Choices/Rematch");
   follower.Step(1);
-  follower.Do("fail Connect always");
-  follower.Do("cut");
-  follower.Do("heal JoinMatch");
-  double waited = 0;
-  std::string told;
-  for (; waited < 40 && !follower.Sees("ChooseTablePanel"); waited += 0.5) {
-    told += follower.ToastsWithin(0.5);
-  }
-  EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  std::string told = DropTheSocketAsTheAnswerComes(
+      follower, "JoinMatch", [&] { return !follower.Sees("ChooseTablePanel"); });
   told += follower.ToastsWithin(2);
   EXPECT_THAT(told, HasSubstr("CONNECTION ERROR")) << "its own connection failed, nobody refused";
   EXPECT_THAT(told, Not(HasSubstr("DECLINED")));
-  follower.Do("heal");
-  follower.Step(10);
-  EXPECT_FALSE(follower.Sees("GameTablePanel"));
-  EXPECT_TRUE(follower.Do("match-id")["matchId"].IsNull()) << "no online match besides";
+  EXPECT_FALSE(SitsAtATableOnceTheSocketIsBack(follower));
 }
 
 // Both ask for a rematch, and the leader's socket drops just as she makes the new match, and it
@@ -134,16 +125,9 @@ TEST_F(OnlineEnd, ARematchMadeAsTheLeadersSocketDropsIsWaitedForNoLongerThanTheS
   anna.Tap("Choices/Rematch");
   bruno.Tap("Choices/Rematch");
   leader.Step(1);
-  leader.Do("fail Connect always");
-  leader.Do("cut");
-  leader.Do("heal CloseParty");
-  double waited = 0;
-  for (; waited < 40 && !leader.Sees("ChooseTablePanel"); waited += 0.5) leader.Step(0.5);
-  EXPECT_LT(waited, 10) << "the table's limit is 5 s";
-  leader.Do("heal");
-  leader.Step(10);
-  EXPECT_FALSE(leader.Sees("GameTablePanel"));
-  EXPECT_TRUE(leader.Do("match-id")["matchId"].IsNull()) << "no online match besides";
+  DropTheSocketAsTheAnswerComes(leader, "CloseParty",
+                                [&] { return !leader.Sees("ChooseTablePanel"); });
+  EXPECT_FALSE(SitsAtATableOnceTheSocketIsBack(leader));
 }
 
 /// Two at a four-seat table, whose other seats the bots took, at its end.
@@ -186,22 +170,12 @@ TEST_F(OnlineEndAtFourSeats,
   };
   for (double waited = 0; waited < 20 && !newMatch(); waited += 0.5) follower.Step(0.5);
   ASSERT_TRUE(newMatch()) << "the follower has its new match";
-  leader.Do("fail Connect always");
-  leader.Do("cut");
-  leader.Do("heal JoinMatch");
-  double waited = 0;
-  std::string told;
-  for (; waited < 40 && !leader.Sees("ChooseTablePanel"); waited += 0.5) {
-    told += leader.ToastsWithin(0.5);
-  }
-  EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  std::string told = DropTheSocketAsTheAnswerComes(
+      leader, "JoinMatch", [&] { return !leader.Sees("ChooseTablePanel"); });
   told += leader.ToastsWithin(2);
   EXPECT_THAT(told, HasSubstr("CONNECTION ERROR")) << "her own connection failed, nobody refused";
   EXPECT_THAT(told, Not(HasSubstr("DECLINED")));
-  leader.Do("heal");
-  leader.Step(10);
-  EXPECT_FALSE(leader.Sees("GameTablePanel"));
-  EXPECT_TRUE(leader.Do("match-id")["matchId"].IsNull()) << "no online match besides";
+  EXPECT_FALSE(SitsAtATableOnceTheSocketIsBack(leader));
 }
 
 }  // namespace

@@ -158,17 +158,10 @@ TEST_F(OnlineFaults, AMatchFoundAsTheSocketDropsIsWaitedForNoLongerThanTheSearch
       "content": {"multiToOfflineRoomEnabled": true, "matchmakingListingVersion": true}})");
   Player& anna = PlayAtTable1Under("late SearchMatchToJoin");
   anna.Step(1);
-  anna.Do("fail Connect always");
-  anna.Do("cut");
-  anna.Do("heal SearchMatchToJoin");
-  double waited = 0;
-  for (; waited < 30 && anna.Sees("JoinRoomSpinner"); waited += 0.5) anna.Step(0.5);
-  EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  DropTheSocketAsTheAnswerComes(anna, "SearchMatchToJoin",
+                                [&] { return anna.Sees("JoinRoomSpinner"); });
   anna.WaitFor("GameTablePanel");
-  anna.Do("heal");
-  anna.Step(10);
-  EXPECT_TRUE(anna.Sees("GameTablePanel"));
-  EXPECT_TRUE(anna.Do("match-id")["matchId"].IsNull()) << "no online match besides";
+  EXPECT_TRUE(SitsAtATableOnceTheSocketIsBack(anna)) << "the bots' table";
 }
 
 // A search that waits for the socket while the network is away, and a restart in place (the

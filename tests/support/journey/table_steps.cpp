@@ -200,6 +200,25 @@ void WinAtTheFirstTable(Player& player) {
   throw InvalidOperationError("No match was won");
 }
 
+std::string DropTheSocketAsTheAnswerComes(Player& player, const std::string& call,
+                                          const std::function<bool()>& waiting) {
+  player.Do("fail Connect always");
+  player.Do("cut");
+  player.Do("heal " + call);
+  double waited = 0;
+  std::string told;
+  for (; waited < 40 && waiting(); waited += 0.5) told += player.ToastsWithin(0.5);
+  EXPECT_LT(waited, 10) << "the table's limit is 5 s";
+  return told;
+}
+
+bool SitsAtATableOnceTheSocketIsBack(Player& player) {
+  player.Do("heal");
+  player.Step(10);
+  EXPECT_TRUE(player.Do("match-id")["matchId"].IsNull()) << "no online match besides";
+  return player.Sees("GameTablePanel");
+}
+
 std::string AroundTheRoundsEnd(Player& player, DateTime end, const std::function<bool()>& offered) {
   std::string where;
   for (const int hours : {-1, 7 * 24 - 1, 6 * 24 - 1, 1, -23, 6 * 24 + 1}) {

@@ -71,6 +71,16 @@ void WinAtTheFirstTableWithTheEndHeld(Player& player, const std::string& button)
 /// comes.
 void HealTheHeldEnd(Player& player, bool answeredAway, double heldFor, const std::string& button);
 
+/// The answer of `call`, which the driver's `late` holds, is let through just as the player's
+/// socket drops, and it cannot connect again. She waits while `waiting` holds, half a second at a
+/// time, for at most 40 s, and checks that it ended well within the table's search limit of 5 s:
+/// what the toasts shown meanwhile said, as `Player::ToastsWithin` tells them.
+std::string DropTheSocketAsTheAnswerComes(Player& player, const std::string& call,
+                                          const std::function<bool()>& waiting);
+/// The network back for good after `DropTheSocketAsTheAnswerComes`, and ten seconds on: checks
+/// that the player holds no online match; whether she sits at a table.
+[[nodiscard]] bool SitsAtATableOnceTheSocketIsBack(Player& player);
+
 /// Opens the chest whose panel comes: waits for it, taps its stage, and lets the chest open and
 /// pay for `frames` frames.
 void OpenTheChest(Player& player, int frames = 3);
