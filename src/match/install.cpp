@@ -1,6 +1,8 @@
 #include "match/install.h"
 
+#include "cloud/refunds/user_table_refund_manager.h"
 #include "foundation/services/service_locator.h"
+#include "match/end_game/end_on_its_way.h"
 #include "match/join/async_matchmaking_manager.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/match_facts.h"
@@ -14,6 +16,8 @@ namespace tresk::match {
 void Install(AppBuilder& app) {
   InstallMatchFlow(app);
   ServiceLocator::AddService<AsyncMatchmakingManager>(app);
+  // A match's end on its way settles its refund with its answer, even once its table is left.
+  app.Add(cloud::RefundHold{[] { return EndTriesOver(); }});
   app.AddBindings(
       [](Container& container) { container.BindSingle<analytics::IMatchFacts, MatchFacts>(); });
   navigation::AddScreen(app, kGameTablePanel, BuildGameTable,

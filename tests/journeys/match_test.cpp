@@ -428,6 +428,52 @@ TEST_F(Match, AResultThatTheServerRefusesIsShownAndItsStakeOfferedBack) {
   EXPECT_EQ(anna.Text("RefundCoins"), "100");
 }
 
+// The table is left while its end is held: the end, sent again on its own, settles the refund.
+// An end that lands leaves nothing to refund, and the popup offers none while it may land; one
+// that then fails, the table gone, leaves the stake to come back, once.
+TEST_F(Match, ATableLeftWhileItsEndIsOnItsWayIsRefundedOnlyIfTheEndFails) {
+  SetTable("Table_1");
+  Begin();
+  for (const char* text : {"RpcAsync(EndMatch)", "Request timeout", "Cannot connect"}) {
+    anna.Expect(text);
+  }
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "failed" : "answered");
+    const int64_t balance = Coins();
+    // Its first two tries are held, and those after them pass, or fail at once.
+    anna.Do(fails ? "stall EndMatch 2" : "stall EndMatch always");
+    ASSERT_NO_FATAL_FAILURE(WinAtTheFirstTableWithTheEndHeld(anna, "Choices/Rematch"));
+    anna.Tap("Strip/Menu");
+    anna.Tap("Main/Buttons/Leave");
+    if (anna.CanTap("ConfirmLeave")) anna.Tap("ConfirmLeave");
+    anna.WaitFor("ChooseTablePanel");
+    if (fails) anna.Do("fail /v1/rpc/EndMatch always");
+    anna.Back();
+    anna.WaitFor("New Home");
+    anna.Step(3);
+    EXPECT_FALSE(anna.Sees("RefundTablePopup")) << "offered while the end may still land";
+    if (!fails) {
+      anna.Do("heal");
+      anna.Step(8);
+      EXPECT_FALSE(anna.Sees("RefundTablePopup")) << "the end landed";
+      EXPECT_EQ(Coins(), balance - 100 + 200) << "staked and paid once";
+      continue;
+    }
+    anna.WaitFor("RefundTablePopup/Refund");
+    EXPECT_EQ(anna.Text("RefundCoins"), "100");
+    anna.Tap("RefundTablePopup/Refund");
+    anna.WaitUntilGone("RefundTablePopup");
+    EXPECT_EQ(Coins(), balance) << "the stake came back, and nothing was won";
+    anna.Do("heal");
+    anna.Step(2);
+    anna.Kill();  // the next start offers nothing more
+    anna.StartAtHome();
+    anna.Step(2);
+    EXPECT_FALSE(anna.Sees("RefundTablePopup"));
+    EXPECT_EQ(Coins(), balance);
+  }
+}
+
 TEST_F(Match, LeavingIsCleanAtAnyMoment) {
   SetTable("TableS_1", R"({"players": 4, "treskone": true})");
   Begin();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/async/promise.h"
 #include "navigation/authorities/authority.h"
 
 namespace tresk::cloud {
@@ -17,6 +18,10 @@ class UserTableRefundAuthority final
 
  protected:
   List<std::string> RelatedPanelNames() const override { return {kPanel}; }
+
+ private:
+  /// Opens the popup once `settled` is, if home is free for it and it still has something to say.
+  static Task<> OfferOnceSettled(Promise<> settled);
 };
 
 }  // namespace tresk::cloud

@@ -6,6 +6,7 @@
 #include "data/config/tresk_config.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "platform/engine/scene/registry.h"
 
 namespace tresk::cloud {
 namespace {
@@ -50,6 +51,10 @@ void UserTableRefundManager::StartMatch(std::string_view matchId, int coins, int
 }
 
 void UserTableRefundManager::EndMatch() { Remember({}, 0, 0, 0, {}); }
+
+void UserTableRefundManager::MatchSettled(std::string_view matchId) {
+  if (!matchId.empty() && GetMatchIdToRefund() == matchId) EndMatch();
+}
 
 void UserTableRefundManager::SaveMedievalTableType(std::string_view tableType) {
   SelectablePrefs::SetString(Key(kMedievalTableType), tableType);
@@ -98,6 +103,12 @@ bool UserTableRefundManager::SomethingToRefund() const { return Pending() && Ref
 bool UserTableRefundManager::StakeLost() const {
   const bool paid = GetCoinsToRefund() > 0 || GetTokensToRefund() > 0 || GetWarBombsToRefund() > 0;
   return paid && Pending() && !RefundAllowed();
+}
+
+Promise<> RefundsSettled() {
+  List<Promise<>> holds;
+  for (const RefundHold& hold : Registry<RefundHold>::All()) holds.Add(hold.settled());
+  return Promise<>::All(holds);
 }
 
 }  // namespace tresk::cloud

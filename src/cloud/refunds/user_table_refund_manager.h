@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "foundation/async/promise.h"
 #include "foundation/services/located.h"
 #include "platform/base/date_time.h"
 #include "platform/engine/application/shared_asset.h"
@@ -20,6 +22,8 @@ class UserTableRefundManager final : public SharedAsset {
   void StartMatch(std::string_view matchId, int coins, int tokens, int bombs);
   void EndMatch();
   void RefundCompleted() { EndMatch(); }
+  /// The server has the end of `matchId`: forgets it, unless another match is remembered since.
+  void MatchSettled(std::string_view matchId);
 
   void SaveMedievalTableType(std::string_view tableType);
   std::string GetMedievalTableType() const;
@@ -43,6 +47,15 @@ class UserTableRefundManager final : public SharedAsset {
   bool Pending() const;
   bool RefundAllowed() const;
 };
+
+/// What may yet settle the remembered match by itself, such as its end on its way to the server,
+/// which a folder above registers from its `Install`. No refund is offered before it is fulfilled.
+struct RefundHold {
+  std::function<Promise<>()> settled;
+};
+
+/// Fulfilled once every `RefundHold` is.
+Promise<> RefundsSettled();
 
 }  // namespace tresk::cloud
 

@@ -111,11 +111,20 @@ Promise<cloud::KorvexEndMatchResult> EndGameUI::ExecuteEndMatch(Ref<Settlement> 
                                     .nextPlayerIndex = room->GetExternalPlayerIndex(1)};
   const Handle<cloud::IUserManager> users = userLoader;
   const Handle<EndGameUI> self(this);
+  endSent_ = true;
+  // The match is no longer to be refunded once the server has its end, from whichever try, whether
+  // or not its table still stands; an end that fails leaves it to be refunded.
+  const auto settled = [matchId = ended.matchId](const cloud::KorvexEndMatchResult& result) {
+    if (const auto refunds = ServiceLocator::UserTableRefundManager())
+      refunds->MatchSettled(matchId);
+    return result;
+  };
   return SendEndUntilAnswered(
       {kNoOwner, [=, event = SettledEvent(), captures = captureRecorder->MatchesCaptures()] {
          if (self) self->EMRequestStartingTime = DateTime::UtcNow();
-         return users->EndMatch(settlement->endGame, ended, settlement->inviteUserId, event,
-                                captures);
+         return users
+             ->EndMatch(settlement->endGame, ended, settlement->inviteUserId, event, captures)
+             .Then(kNoOwner, settled);
        }});
 }
 

@@ -275,8 +275,9 @@ Task<> EndGameUI::LeaveAfterTheAd(bool forfeits) {
     static_cast<void>(co_await Settled(holds.Timeout(Promise<>(Delay(kLongestHold)))));
     co_await ads->ShowInterstitial(InterstitialWhen::LeftMatch);
   }
-  // A result that never reached the server is just what the refund is for.
-  if (!settlementFailed_) ServiceLocator::UserTableRefundManager()->EndMatch();
+  // A result that never reached the server is just what the refund is for; one on its way settles
+  // the refund with its answer.
+  if (!settlementFailed_ && !endSent_) ServiceLocator::UserTableRefundManager()->EndMatch();
   room->LeaveGame();
   // A rematch that the room has begun to join goes too, or its table would open later by itself.
   const auto jrc = ServiceLocator::JoinRoomController();

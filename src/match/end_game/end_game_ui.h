@@ -191,6 +191,8 @@ class EndGameUI : public Component {
   bool askedLeave = false;
   bool choiceMade_ = false;
   bool settlementFailed_ = false;
+  /// The match's end has been sent: its answer, not the leave, settles the refund.
+  bool endSent_ = false;
   /// The lowest count shown after the match: each player's end starts a count of its own, a little
   /// apart from the others, and the first to run out is the one that decides.
   Optional<int> rematchSeconds_;

@@ -7,6 +7,7 @@
 #include "platform/base/optional.h"
 #include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
+#include "platform/base/task.h"
 
 namespace tresk::match {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 struct SentEnd : RefCounted {
   bool onItsWay = true;
   Optional<Promise<>> answered;
+  TaskCompletionSource<> over;
 };
 
 const Static<Ref<SentEnd>> lastSent;
@@ -29,7 +31,10 @@ float TrySeconds() {
 
 Task<cloud::KorvexEndMatchResult> SendAgainUntilAnswered(
     Func<Promise<cloud::KorvexEndMatchResult>()> send, Ref<SentEnd> sent) {
-  const ScopeGuard over([sent] { sent->onItsWay = false; });
+  const ScopeGuard over([sent] {
+    sent->onItsWay = false;
+    sent->over.TrySetResult();
+  });
   while (true) {
     const auto answer =
         co_await Settled(send().Timeout(ServiceLocator::PromiseTimer()->WaitFor(TrySeconds())));
@@ -57,6 +62,12 @@ Promise<> EndOnItsWay() {
   const Ref<SentEnd> sent = *lastSent;
   if (!sent || !sent->onItsWay || !sent->answered) return Promise<>::Fulfilled();
   return Promise<>(WaitForTheAnswer(*sent->answered));
+}
+
+Promise<> EndTriesOver() {
+  const Ref<SentEnd> sent = *lastSent;
+  if (!sent || !sent->onItsWay) return Promise<>::Fulfilled();
+  return Promise<>(sent->over.GetTask());
 }
 
 }  // namespace tresk::match

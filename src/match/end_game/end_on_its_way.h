@@ -18,4 +18,8 @@ Promise<cloud::KorvexEndMatchResult> SendEndUntilAnswered(
 /// changes awaits it first, or the server may answer as if the match had been left.
 Promise<> EndOnItsWay();
 
+/// Fulfilled once the tries of the end sent last are over, however long they take, and at once
+/// when no end is on its way; never rejected. Until then the end may still settle its match.
+Promise<> EndTriesOver();
+
 }  // namespace tresk::match
