@@ -585,6 +585,12 @@ TEST_F(RoundEnd, ADivisionsCrestOpensItsChampions) {
   EXPECT_EQ(anna.Text("DivisionChampionsPopup/Header/Crest/Name"), "Division C");
   EXPECT_TRUE(anna.Sees("DivisionChampionsPopup/Header/Info/Current")) << "the club's division";
   EXPECT_FALSE(anna.Sees("DivisionChampionsPopup/List/Club_I Lupi")) << "Division D's champion";
+  // The card ends under its words: no empty room is kept for a list that has no rows.
+  const Json card = anna.Where("DivisionChampionsPopup/Screen/Card");
+  const Json words = anna.Where("DivisionChampionsPopup/NoData");
+  const double below =
+      card[1].AsDouble() + card[3].AsDouble() - words[1].AsDouble() - words[3].AsDouble();
+  EXPECT_LT(below, 0.3 * card[3].AsDouble()) << words.ToString() << " in " << card.ToString();
 }
 
 /// A round's end on a phone and on a tall phone, whose windows are as narrow as a popup's room.

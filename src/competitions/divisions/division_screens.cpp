@@ -525,7 +525,10 @@ void DivisionChampionsPopupFiller::Fill(const Ref<navigation::IPanelContext>& co
     for (const auto& text : {textNoDataNormal, textNoDataChampionship}) {
       if (text) text->GetNode().SetActive(false);
     }
-    if (list) list->Fill(MakeRef<DivisionRoundLeaderboard>());
+    if (list) {
+      list->GetNode().Parent().SetActive(true);
+      list->Fill(MakeRef<DivisionRoundLeaderboard>());
+    }
     return;
   }
   const auto board = context.As<DivisionRoundLeaderboard>();
@@ -544,6 +547,8 @@ void DivisionChampionsPopupFiller::Fill(const Ref<navigation::IPanelContext>& co
   if (textLimitedTimeOnly) textLimitedTimeOnly->GetNode().Parent().SetActive(championship);
   if (championshipInfoButton) championshipInfoButton.SetActive(championship);
   const bool empty = board->Leaderboard.IsEmpty();
+  // A division without champions says so in words, and the card keeps no room for their list.
+  if (list) list->GetNode().Parent().SetActive(!empty);
   if (textNoDataNormal) textNoDataNormal->GetNode().SetActive(empty && (!championship || active));
   if (textNoDataChampionship) {
     textNoDataChampionship->GetNode().SetActive(empty && championship && !active);
