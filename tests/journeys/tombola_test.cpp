@@ -17,8 +17,10 @@ class TombolaDraws : public testing::Test {
  public:
   /// With `goldenTarget`, the golden numbers' chest opens at that count; with `dealSeed`, every
   /// draw is dealt from that seed.
+  /// `cards` are what a new player holds.
   explicit TombolaDraws(int goldenTarget = 0, int dealSeed = 0, std::string size = "720x1280",
-                        std::string language = "en")
+                        std::string language = "en",
+                        const std::string& cards = R"("tombola.tokenCard": 3)")
       : size_(std::move(size)), language_(std::move(language)) {
     server.Kill();
     if (dealSeed != 0) server.DealFrom(dealSeed);
@@ -28,7 +30,7 @@ class TombolaDraws : public testing::Test {
       server.WriteConfig("tombola/default.json", Replace(tombola, R"("target": 30)",
                                                          Format(R"("target": {0})", goldenTarget)));
     }
-    server.WriteConfig("new_player.json", NewPlayerWith(R"("tombola.tokenCard": 3)"));
+    server.WriteConfig("new_player.json", NewPlayerWith(cards));
     server.Start();
     anna.StartAtHome();
     anna.Do("patience 900");
@@ -336,6 +338,68 @@ TEST_F(TombolaDraws, ASeatWhosePurchaseAnswerIsLostIsWaitedForInItsRoomAndPaidOn
   anna.WaitFor("JoinTombolaPanel");
   anna.Step(2);
   EXPECT_EQ(TokenCards(), 1) << "paid once";
+}
+
+/// A player who holds paid cards beside her token cards.
+class TombolaOfTwoCardTypes : public TombolaDraws {
+ public:
+  TombolaOfTwoCardTypes()
+      : TombolaDraws(0, 0, "720x1280", "en", R"("tombola.tokenCard": 3, "tombola.paidCard": 2)") {}
+
+  /// Plays all the cards of `type` from the join screen, and waits in the room it opens.
+  void PlayAll(const std::string& type) {
+    anna.Do(Format("drag Pages {0} 0", type == "paidCard" ? -700 : 700));  // to its page
+    anna.Step(1);
+    anna.Tap("Play_tombola_" + type);
+    anna.WaitFor("TombolaSelectCardQuantityPanel");
+    anna.Step(1);
+    anna.Tap("TombolaSelectCardQuantityPanel/Screen/Card/Play");
+    anna.WaitFor("WaitingTombolaPanel");
+    anna.Step(1);
+  }
+  /// The card type that the waiting room shows.
+  std::string Shown() {
+    std::string shown;
+    for (const std::string type : {"free", "token", "paid"}) {
+      if (anna.Sees("WaitingTombolaPanel/Screen/Body/Column/Stage/" + type)) shown += type;
+    }
+    return shown;
+  }
+};
+
+// Seated with her two paid cards, she plays her token cards for the same draw: she holds one seat
+// in it, which answers her, charging nothing, and the waiting room and the draw are of her paid
+// cards.
+TEST_F(TombolaOfTwoCardTypes, TokenCardsPlayedWhileSeatedWithPaidCardsLeadToThePaidCardsSeat) {
+  anna.Tap("MetaGamesButton");
+  anna.WaitFor("MetagamesPanel");
+  anna.Step(1);
+  anna.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
+  anna.Step(1);
+  anna.Tap("tombola/Column/Play");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Step(2);
+  PlayAll("paidCard");
+  EXPECT_EQ(Shown(), "paid");
+  anna.Tap("WaitingTombolaPanel/Screen/Body/Leave");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Step(2);
+  PlayAll("tokenCard");
+  EXPECT_EQ(Shown(), "paid") << "her seat is of paid cards";
+  EXPECT_EQ(anna.Text("WaitingTombolaPanel/Screen/Body/Column/Quantity"), "CARDS IN PLAY: 2");
+  TheDrawBegins();
+  anna.Step(2);
+  EXPECT_TRUE(anna.Where("CardView_1/Card/Overlay").IsNull()) << "the two paid cards";
+  EXPECT_FALSE(anna.Where("CardView_2/Card/Overlay").IsNull());
+  anna.WaitFor("TombolaEndGame");
+  anna.Step(2);
+  anna.Tap("Redeem");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Step(2);
+  EXPECT_EQ(TokenCards(), 3) << "no token card taken";
+  anna.Do("drag Pages -700 0");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("tombola_paidCard/Box/Row/Text/Held/Balance"), "0") << "both paid once";
 }
 
 // A draw left for home while its numbers still come opens no end screen there: home offers its

@@ -278,6 +278,23 @@ TEST_P(Tombola, ASeatIsBoughtOnceBeforeItsSlotWhichAnswersOneDrawToEveryCall) {
   EXPECT_EQ(held()["quantity"], Json(1));
 }
 
+// A player holds one seat in a slot: a play of another card type answers that seat, naming its
+// own type, before the start and during the draw, and charges neither type.
+TEST_P(Tombola, APlayOfAnotherCardTypeInTheSlotAnswersTheSeatHeldNamingItsCards) {
+  Give(kTokenCard, 4);
+  Give("tombola.paidCard", 4);
+  const Json seat = Play("tombola_paidCard", 3)["matchData"];
+  EXPECT_EQ(seat["cardType"], Json("tombola_paidCard"));
+  const Json other = Play("tombola_tokenCard", 2)["matchData"];
+  EXPECT_EQ(other, seat) << "the seat held, named";
+  JumpTo(Json::Object({{"matchData", seat}}));
+  const Json draw = Play("tombola_tokenCard", 2)["matchData"];
+  EXPECT_EQ(draw["cardType"], Json("tombola_paidCard"));
+  EXPECT_EQ(draw["cards"], seat["cards"]);
+  EXPECT_EQ(Balance(kTokenCard), 4);
+  EXPECT_EQ(Balance("tombola.paidCard"), 1);
+}
+
 /// The numbers drawn, in their order.
 std::vector<int> NumbersOf(const Json& match) {
   std::vector<int> numbers;

@@ -238,7 +238,8 @@ Json MatchFor(Call& call, const TombolaRules& rules, const SlotDraw& draw, const
                        {"totalGolden", result.totalGolden},
                        {"startTime", draw.startTime},
                        {"bots", draw.bots.Count()},
-                       {"totalCards", draw.totalCards}});
+                       {"totalCards", draw.totalCards},
+                       {"cardType", seat.cardType}});
 }
 
 /// A seat bought for a slot that has not started: its cards, and no number yet.
@@ -246,7 +247,8 @@ Json SeatAnswer(const Seat& seat, const std::string& startTime) {
   return Json::Object({{"cards", JsonOf(seat.numbers)},
                        {"golden", JsonOf(seat.golden)},
                        {"startTime", startTime},
-                       {"totalCards", seat.numbers.Count() / kCardSize}});
+                       {"totalCards", seat.numbers.Count() / kCardSize},
+                       {"cardType", seat.cardType}});
 }
 
 bool IsSettled(Call& call, const std::string& startTime) {
@@ -341,6 +343,8 @@ DateTime NextSlotStart(DateTime now, int frequency) {
   return next < nextHour ? next : nextHour;
 }
 
+// A player holds one seat in a slot, of one card type: asked again, for any type, it answers
+// that seat and charges nothing, naming the type of its cards.
 Json Play(Call& call, const Json& request) {
   const auto& rules = call.Config<TombolaRules>();
   if (!rules.enable) throw Conflict("The tombola is closed");

@@ -159,12 +159,14 @@ Task<> TombolaController::Buy() {
   match_ = {};
   entering_ = false;
   seatStart_ = {};
-  const std::string cardType = cardType_;
+  std::string cardType = cardType_;
   const auto bought = co_await Settled(
       TombolaJoin(quantity_, cardType).Timeout(Delay(TimeSpan::FromSeconds(kCallSeconds))));
   Optional<TombolaSeat> seat;
   if (bought) {
     const auto match = bought.Value().matchData;
+    // A seat held already in the slot is answered with its own cards, of the type it names.
+    if (match && !match->cardType.empty()) cardType = cardType_ = match->cardType;
     if (match && !match->startTime.empty())
       seat = TombolaSeat{
           .startTime = match->startTime, .cardType = cardType, .quantity = match->Cards().Count()};
@@ -226,7 +228,7 @@ Promise<> TombolaController::PlayMatch() { return Promise<>(Join()); }
 Task<> TombolaController::Join() {
   const LoadingCover cover;
   const auto navigator = ServiceLocator::Navigator();
-  const std::string cardType = cardType_;
+  std::string cardType = cardType_;
   const int quantity = quantity_;
   Optional<TombolaJoinResponse> answer;
   const auto call = TombolaJoin(quantity, cardType);
@@ -272,6 +274,8 @@ Task<> TombolaController::Join() {
     co_return;
   }
   if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  // The draw of a seat held already in the slot is of the type it names.
+  if (!answer->matchData->cardType.empty()) cardType = answer->matchData->cardType;
   TakeDraw(*answer->matchData, cardType, quantity);
   if (const auto external = ServiceLocator::ExternalAnalytics()) external->PlayTombola(cardType);
   entering_ = false;

@@ -34,6 +34,7 @@ void TombolaMatch::Fields(Archive& field) {
   field("startTime", startTime);
   field("bots", bots);
   field("totalCards", totalCards);
+  field("cardType", cardType);
 }
 
 List<List<int>> TombolaMatch::Cards() const {

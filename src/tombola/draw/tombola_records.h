@@ -69,6 +69,9 @@ struct TombolaMatch {
   std::string startTime;
   int bots = 0;
   int totalCards = 0;
+  /// The card type of the player's cards: those of the seat she holds in the slot, which may not
+  /// be the type she asked for. Empty from a server that does not name it.
+  std::string cardType;
 
  private:
   mutable Optional<OrderedMap<std::string, data::BaseTreskUser>> featuredById_;
