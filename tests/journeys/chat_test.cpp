@@ -79,10 +79,6 @@ DateTime Now(Player& player) {
   return DateTime::Parse(player.Do("clock")["now"].AsString()).ToUniversalTime();
 }
 
-std::string UserId(Player& player) {
-  return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
-}
-
 void OpenTheEmojiTab(Player& player) {
   player.Do("choose Table_1");
   player.WaitFor("GameTablePanel");

@@ -240,8 +240,7 @@ TEST_F(HelpDeskJourney, ANoticeGreetsTheChatAndABlockingOneInItsWindowStopsTheSe
 
 TEST_F(HelpDeskJourney, APlayerBannedFromTheHelpDeskIsToldSoInPlaceOfSending) {
   anna.StartAtHome();
-  const std::string id =
-      Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+  const std::string id = UserId(anna);
   const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
   anna.Quit();
   WriteFile(config.Path("sanctions.json"),

@@ -4,17 +4,12 @@
 namespace tresk {
 namespace {
 
-std::string IdOf(Player& player) {
-  const auto answer = player.Do("call OpenApp {}")["answer"].AsString();
-  return Json::Parse(answer)["user"]["id"].AsString();
-}
-
 /// Anna invites Bruno to a table from the chooser, as the friends list would have her do.
 class Invites : public testing::Test {
  protected:
   void SetUp() override {
     online.StartAtHome();
-    brunoId = IdOf(bruno);
+    brunoId = UserId(bruno);
   }
   void AnnaInvitesBruno(const std::string& table = "Table_1") {
     anna.Do("invite " + brunoId);
@@ -290,7 +285,7 @@ TEST_F(Invites, AnAcceptedInviteWhoseStartTheServerRefusesIsToldByTheToast) {
 // its end, told to her as well, must leave her search alone rather than end it under a spinner
 // with nothing to tap.
 TEST_F(Invites, AnInviteThatEndsWhileTheGuestSearchesLeavesHerSearchAlone) {
-  const std::string annaId = IdOf(anna);
+  const std::string annaId = UserId(anna);
   anna.Do("stall AddMatchmaker 1");
   anna.Do("choose TableS_1");
   anna.WaitFor("JoinRoomSpinner");
@@ -310,7 +305,7 @@ TEST_F(Invites, AnInviteThatEndsWhileTheGuestSearchesLeavesHerSearchAlone) {
 // When her device cannot turn the invite down, it withdraws her from the matchmaker as well: her
 // search ends, and so does its spinner, which would otherwise stay with nothing to tap.
 TEST_F(Invites, ASearchEndedByAnInviteThatCouldNotBeTurnedDownLeavesTheChooser) {
-  const std::string annaId = IdOf(anna);
+  const std::string annaId = UserId(anna);
   for (const char* text : {"while calling Api", "Arranged failure", "TaskCancelled"}) {
     anna.Expect(text);
   }
@@ -338,7 +333,7 @@ TEST(InvitesOfAShortLife, AnInviteThatRunsOutOnTheServerFirstIsToldOnceAndIsNoFa
   online.StartAtHome();
   Player& anna = online[0];
   Player& bruno = online[1];
-  anna.Do("invite " + IdOf(bruno));
+  anna.Do("invite " + UserId(bruno));
   anna.WaitFor("ChooseTablePanel");
   anna.Step(1);
   anna.Do("choose Table_1");

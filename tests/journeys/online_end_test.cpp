@@ -9,6 +9,11 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
+/// Of two who ask for a rematch, the one who makes the new match: the one whose id comes first.
+Player& LeaderOf(Player& anna, Player& bruno) {
+  return UserId(anna) < UserId(bruno) ? anna : bruno;
+}
+
 /// After an online match: the time to ask for a rematch, and what ends it.
 class OnlineEnd : public OnlineTable {
  protected:
@@ -24,6 +29,18 @@ class OnlineEnd : public OnlineTable {
     const auto open = text.find('(');
     if (open == std::string::npos) return {};
     return std::stoi(text.substr(open + 1));
+  }
+
+  /// Both ask for a rematch with the answer of `call` held late for `player`, who may log the
+  /// errors of a socket that drops, and a second passes.
+  void BothAskForARematchWithTheAnswerHeldFor(Player& player, const std::string& call) {
+    for (const char* text : {"onnect", "while calling Api", "MatchNotFoundException"}) {
+      player.Expect(text);
+    }
+    player.Do("late " + call);
+    anna.Tap("Choices/Rematch");
+    bruno.Tap("Choices/Rematch");
+    player.Step(1);
   }
 
   Player& anna = online[0];
@@ -89,18 +106,8 @@ TEST_F(OnlineEnd, ACancelledRematchLeavesAndNoTableOpensLater) {
 // back at the tables, told of a connection error, where it would have sat at the old table until
 // the socket came back, and then been seated in the new match.
 TEST_F(OnlineEnd, ARematchThatComesAsTheSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
-  const auto idOf = [](Player& player) {
-    const auto answer = player.Do("call OpenApp {}")["answer"].AsString();
-    return Json::Parse(answer)["user"]["id"].AsString();
-  };
-  Player& follower = idOf(anna) < idOf(bruno) ? bruno : anna;
-  for (const char* text : {"onnect", "while calling Api", "MatchNotFoundException"}) {
-    follower.Expect(text);
-  }
-  follower.Do("late JoinMatch");
-  anna.Tap("Choices/Rematch");
-  bruno.Tap("Choices/Rematch");
-  follower.Step(1);
+  Player& follower = &LeaderOf(anna, bruno) == &anna ? bruno : anna;
+  BothAskForARematchWithTheAnswerHeldFor(follower, "JoinMatch");
   std::string told = DropTheSocketAsTheAnswerComes(
       follower, "JoinMatch", [&] { return !follower.Sees("ChooseTablePanel"); });
   told += follower.ToastsWithin(2);
@@ -113,18 +120,8 @@ TEST_F(OnlineEnd, ARematchThatComesAsTheSocketDropsIsWaitedForNoLongerThanTheSea
 // cannot connect again: the making would wait for the socket at the old table until it came back;
 // she is back at the tables at the table's search limit, and no match is held for her afterwards.
 TEST_F(OnlineEnd, ARematchMadeAsTheLeadersSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
-  const auto idOf = [](Player& player) {
-    const auto answer = player.Do("call OpenApp {}")["answer"].AsString();
-    return Json::Parse(answer)["user"]["id"].AsString();
-  };
-  Player& leader = idOf(anna) < idOf(bruno) ? anna : bruno;
-  for (const char* text : {"onnect", "while calling Api", "MatchNotFoundException"}) {
-    leader.Expect(text);
-  }
-  leader.Do("late CloseParty");
-  anna.Tap("Choices/Rematch");
-  bruno.Tap("Choices/Rematch");
-  leader.Step(1);
+  Player& leader = LeaderOf(anna, bruno);
+  BothAskForARematchWithTheAnswerHeldFor(leader, "CloseParty");
   DropTheSocketAsTheAnswerComes(leader, "CloseParty",
                                 [&] { return !leader.Sees("ChooseTablePanel"); });
   EXPECT_FALSE(SitsAtATableOnceTheSocketIsBack(leader));
@@ -150,13 +147,8 @@ class OnlineEndAtFourSeats : public OnlineTable {
 // no seat is held for her afterwards.
 TEST_F(OnlineEndAtFourSeats,
        ALeadersRematchFoundAsHerSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
-  const auto idOf = [](Player& player) {
-    const auto answer = player.Do("call OpenApp {}")["answer"].AsString();
-    return Json::Parse(answer)["user"]["id"].AsString();
-  };
-  const bool annaLeads = idOf(anna) < idOf(bruno);
-  Player& leader = annaLeads ? anna : bruno;
-  Player& follower = annaLeads ? bruno : anna;
+  Player& leader = LeaderOf(anna, bruno);
+  Player& follower = &leader == &anna ? bruno : anna;
   for (const char* text : {"onnect", "while calling Api", "MatchNotFoundException"}) {
     leader.Expect(text);
   }

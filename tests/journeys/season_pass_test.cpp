@@ -54,8 +54,7 @@ class SeasonPass : public testing::Test {
   /// Starts the server and the game again with anna as a developer, or as none with `developer`
   /// false, and the season's popups off.
   void RestartWithAnnaADeveloper(bool developer = true) {
-    const std::string id =
-        Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+    const std::string id = UserId(anna);
     anna.Quit();
     server.Kill();
     server.WriteDevelopers(developer ? List<std::string>{id} : List<std::string>{});

@@ -45,9 +45,7 @@ void Online::SetTable(const std::string& id, const std::string& fields) {
 
 void Online::StartAtHome() {
   for (Player* player : All()) player->StartAtHome();
-  userIds_ = All().Select([](Player* player) {
-    return Json::Parse(player->Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
-  });
+  userIds_ = All().Select([](Player* player) { return UserId(*player); });
 }
 
 Player& Online::Renew(int index) {
@@ -57,8 +55,7 @@ Player& Online::Renew(int index) {
   players_[index] = std::make_unique<Player>(options_);
   Player& newcomer = *players_[index];
   newcomer.StartAtHome();
-  userIds_[index] =
-      Json::Parse(newcomer.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+  userIds_[index] = UserId(newcomer);
   return newcomer;
 }
 

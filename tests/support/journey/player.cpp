@@ -233,6 +233,10 @@ std::string Player::LogTail() const {
   return "\nThe end of its log:\n" + log.substr(log.size() - std::min(log.size(), kShown));
 }
 
+std::string UserId(Player& player) {
+  return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+}
+
 bool Overlap(const Json& a, const Json& b) {
   const auto apart = [&](int axis) {
     return a[axis].AsDouble() + a[axis + 2].AsDouble() <= b[axis].AsDouble() ||

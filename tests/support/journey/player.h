@@ -165,6 +165,9 @@ class Player {
 /// Whether two rectangles of `Player::Where` share any of their area: touching edges do not.
 bool Overlap(const Json& a, const Json& b);
 
+/// The player's id on the server, as her open-app tells it.
+std::string UserId(Player& player);
+
 /// The player's game, started again in place while offline, cannot sign in; the network comes
 /// back with the sign-in stalled, and the loading error's help opens the help desk's sections.
 void StartAgainOfflineIntoTheHelpDesk(Player& player);

@@ -9,8 +9,7 @@
 namespace tresk {
 
 void MakeDeveloper(ServerProcess& server, Player& player) {
-  const std::string id =
-      Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+  const std::string id = UserId(player);
   player.Quit();
   server.Kill();
   server.WriteDevelopers({id});
