@@ -202,6 +202,24 @@ TEST_P(Multiplayer, TheTurnClockFallsToZeroAndNamesWhoIsPresent) {
   EXPECT_THAT(anna->Take(27), IsEmpty());
 }
 
+// The turns' log, for following a table by hand, writes from the clock's own tick too.
+TEST_P(Multiplayer, TheTurnLogLeavesTheClockAndTheMovesAsTheyAre) {
+  server.Stop();
+  server.WriteConfig("multiplayer_server.json",
+                     R"({"type": "multiplayerServer", "content": {"logTurns": true}})");
+  server.Start();
+  ConnectAll();
+  SeatAnnaAndBruno();
+  anna->Send(20, R"(["",1,3])");
+  bruno->Send(20, R"(["",1,3])");
+  anna->Send(8, R"(["",1,null,"AA==","guid-a"])");
+  Pass(5);
+
+  EXPECT_EQ(bruno->Take(8).Count(), 1);
+  const auto ticks = bruno->Take(27).Select(Json::Parse);
+  EXPECT_THAT(ticks.Select([](const Json& tick) { return tick[2].AsInt(); }), ElementsAre(2, 1, 0));
+}
+
 TEST_P(Multiplayer, AMigratedMatchKeepsItsAliasAndMoves) {
   server.Stop();
   server.WriteConfig("multiplayer_server.json",

@@ -1,10 +1,12 @@
 #include "server/multiplayer/match.h"
 
 #include <algorithm>
+#include <iostream>
 #include <utility>
 
 #include "platform/base/encoding.h"
 #include "platform/base/errors.h"
+#include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "server/accounts/accounts.h"
 #include "server/core/rate_limits.h"
@@ -135,6 +137,7 @@ Json Match::Join(Call& call, const Json& metadata) {
   // The client listens to the match only once it has the answer.
   call.AfterAnswer([self = Ref(this)](Call& later) {
     self->StartWhenReady(later);
+    self->LogTurn(later, "join", later.Socket().userId);
     if (self->turn_ == 0 || self->ended_) return;
     later.PushToSession(later.Socket().sessionId, "MatchState",
                         self->Envelope(OpCode::TurnTimer, self->ClockPayload().ToString()));
@@ -184,11 +187,16 @@ void Match::Dispatch(Call& call, const Message& message) {
       return AcceptMove(call, message);
     case OpCode::RestoreMoves:
       return RestoreMoves(call, message);
-    case OpCode::Turn:
+    case OpCode::Turn: {
+      const int turn = message.payload[1].IntOr(0);
+      const bool isNew = turn > turn_;
       if (!StartTurn(call, message.payload)) return;
+      LogTurn(call, isNew ? "turn" : Format("old turn {0}", turn), message.sender.userId);
       break;
+    }
     case OpCode::EndMatch:
       ended_ = true;
+      LogTurn(call, "end", message.sender.userId);
       break;
     case OpCode::AskRematch:
       if (!rematchAskers.Contains(message.sender.userId)) rematchAskers.Add(message.sender.userId);
@@ -218,6 +226,7 @@ void Match::AcceptMove(Call& call, const Message& move) {
 
   if (isNew && moves_.size() < kMaxMoves) {
     const Sender& sender = Keep(id, move);
+    LogTurn(call, Format("move {0}", id), move.sender.userId);
     PushToAll(call, "MatchState", Envelope(OpCode::Move, move.state, sender.presence));
     for (const Member& member : members_) {
       if (member.present) NoteReached(member.Id(), move.sender.userId);
@@ -329,6 +338,14 @@ bool Match::StartTurn(Call& call, const Json& announcement) {
   return true;
 }
 
+/// `from` is the member whose message it was, and empty for the clock's own.
+void Match::LogTurn(const Call& call, std::string_view what, std::string_view from) const {
+  if (!call.Config<MultiplayerSettings>().logTurns) return;
+  std::cout << Format("[match {0}] {1}: turn {2}, {3} s left{4}, moves {5}, from {6}\n", alias_,
+                      what, turn_, secondsLeft_, ended_ ? ", ended" : "", moves_.size(), from)
+            << std::flush;
+}
+
 void Match::Tick(Call& call) {
   StartWhenReady(call);
   RunClock(call);
@@ -339,6 +356,7 @@ void Match::RunClock(Call& call) {
   const int left = std::max(CeilToInt((turnEnds_ - call.Now()).TotalSeconds()), 0);
   if (left >= secondsLeft_) return;
   secondsLeft_ = left;
+  if (left == 0) LogTurn(call, "time up");
   Announce(call, OpCode::TurnTimer, ClockPayload());
 }
 

@@ -147,6 +147,7 @@ class Match : public RefCounted {
   const Sender& Keep(int id, const Message& move);
   bool StartTurn(Call& call, const Json& announcement);
   void RunClock(Call& call);
+  void LogTurn(const Call& call, std::string_view what, std::string_view from = {}) const;
   Json ClockPayload() const;
   void StartWhenReady(Call& call);
   void Migrate(Call& call);

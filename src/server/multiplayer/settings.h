@@ -16,6 +16,7 @@ struct MultiplayerSettings {
     field("migrateAtMove", migrateAtMove);
     field("maxTurnSeconds", maxTurnSeconds);
     field("dealSeed", dealSeed);
+    field("logTurns", logTurns);
   }
 
   /// For more players, before bots take the free seats: counted from the last who came, so that
@@ -35,6 +36,8 @@ struct MultiplayerSettings {
   int maxTurnSeconds = 120;
   /// Deals every match from this seed, so that a test knows its cards; 0 shuffles each afresh.
   int dealSeed = 0;
+  /// Writes each match's turns and turn clock to the console, to follow a table that stands still.
+  bool logTurns = false;
 };
 
 }  // namespace tresk::server
