@@ -195,7 +195,8 @@ TEST_F(Invites, TheSendersMatchFoundAsHerSocketDropsIsWaitedForNoLongerThanTheSe
 // Bruno accepts, and Anna's socket drops just as she makes the match for the two of them, and it
 // cannot connect again: the making would wait for the socket, under the invite's popup that has
 // nothing left to tap, until it came back; she is told at the table's search limit, and no match is
-// held for her afterwards.
+// held for her afterwards. Bruno is told at once that the invite is over, where he waited out its
+// 20-s life under the spinner and was then told of a connection error, his own being fine.
 TEST_F(Invites, TheSendersMatchMadeAsHerSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
   AnnaInvitesBruno();
   for (const char* text : {"onnect", "while calling Api", "MatchNotFoundException"}) {
@@ -209,8 +210,18 @@ TEST_F(Invites, TheSendersMatchMadeAsHerSocketDropsIsWaitedForNoLongerThanTheSea
   anna.Do("late CloseParty");
   bruno.Tap("Accept");
   anna.Step(0.5);
-  DropTheSocketAsTheAnswerComes(anna, "CloseParty", [&] { return anna.Sees("Invite Sent Popup"); });
+  double waited = 0;
+  Optional<double> brunoTold;
+  DropTheSocketAsTheAnswerComes(anna, "CloseParty", [&] {
+    if (!brunoTold && !bruno.Sees("JoinRoomSpinner")) {
+      brunoTold = waited;
+      EXPECT_EQ(bruno.Text("Toast"), "INVITE EXPIRED");
+    }
+    waited += 0.5;
+    return anna.Sees("Invite Sent Popup");
+  });
   EXPECT_EQ(anna.Text("Toast"), "CONNECTION ERROR");
+  EXPECT_LE(brunoTold.ValueOr(99), 1) << "Bruno, once Anna's connection has closed";
   bruno.WaitUntilGone("JoinRoomSpinner");
   EXPECT_FALSE(SitsAtATableOnceTheSocketIsBack(anna));
   bruno.Kill();

@@ -292,6 +292,35 @@ TEST_P(Multiplayer, AnInviteIsAcceptedDeclinedWithdrawnOrExpires) {
   EXPECT_EQ(challenger["status"], Json("Accepted"));
 }
 
+// A challenger whose connection closes once her guest has accepted, before their match has come to
+// the party, calls the challenge off for him, where he waited for a match that nobody made; a match
+// handed over to the party is his to play, whatever becomes of her connection.
+TEST_P(Multiplayer, AChallengerGoneBeforeTheMatchReachesThePartyCallsTheChallengeOff) {
+  for (const auto& challenger : {anna, carla}) {
+    const bool handedOver = challenger == carla;
+    const auto party = Await(challenger->socket->CreatePartyAsync(true, 2));
+    const auto seat = Json::Object({{"userId", bruno->user->Id()}, {"index", 1}});
+    Call(challenger, "Multiplayer_CreateChallenge",
+         Json::Object({{"partyId", party.Id}, {"playerData", Json::Array({seat})}}));
+    const auto invite = Json::Object({{"partyId", party.Id}});
+    Await(bruno->socket->JoinPartyAsync(party.Id));
+    ASSERT_FALSE(Call(bruno, "Multiplayer_AcceptChallenge", invite).Contains("error"));
+    // As she makes their match: the party closed first.
+    Await(challenger->socket->ClosePartyAsync(party.Id));
+    if (handedOver) {
+      auto made = Call(challenger, "multiplayer_creatematch",
+                       Json::Object({{"invitedPlayers", Json::Array({bruno->user->Id()})}}));
+      Call(challenger, "Multiplayer_SendMatchmakerMatched", made.Set("partyId", party.Id));
+    }
+    const int before = bruno->ChallengeNews(251).Count();
+    challenger->socket->Close();
+    Pass(1);
+    const auto news = bruno->ChallengeNews(251);
+    EXPECT_EQ(news.Count() - before, handedOver ? 0 : 1) << (handedOver ? "handed over" : "none");
+    if (!handedOver && news.Count() > before) EXPECT_EQ(news.Last(), "Cancelled");
+  }
+}
+
 TEST_P(Multiplayer, AClubChallengeKeepsItsTargetAndRulesWithItsMatchItsRematchAndItsStakes) {
   const auto party = Await(anna->socket->CreatePartyAsync(true, 2));
   const auto seat = Json::Object({{"userId", bruno->user->Id()}, {"index", 1}});

@@ -181,6 +181,25 @@ void EndStaleChallenges(Call& call) {
   }
 }
 
+/// A challenger whose connection closes once the challenge has started, before the match has come
+/// to the party, leaves her guests waiting for a match that nobody makes: they are told that it is
+/// called off. A match handed over is theirs to play, whatever becomes of her.
+void EndChallengesOfClosedConnection(Call& call) {
+  const Connection& socket = call.Socket();
+  auto& challenges = call.Use<Challenges>().byParty;
+  for (const auto& partyId : challenges.Keys()) {
+    const Challenge& challenge = challenges.At(partyId);
+    if (challenge.status != Status::Started || challenge.challengerId != socket.userId) continue;
+    const auto party = FindParty(call, partyId);
+    if (!party || !party->handedOverMatch.empty()) continue;
+    if (!party->members.Any(
+            [&](const Connection& member) { return member.sessionId == socket.sessionId; })) {
+      continue;
+    }
+    End(call, challenge, Status::Cancelled, challenge.challengerId);
+  }
+}
+
 }  // namespace
 
 bool IsChallengedBy(Call& call, std::string_view challengerId, std::string_view guestId,
@@ -240,6 +259,7 @@ void InstallChallenges(ServerBuilder& server) {
   server.Rpc("Multiplayer_AcceptChallenge", AcceptChallenge);
   server.Rpc("Multiplayer_DeclineChallenge", DeclineChallenge);
   server.Rpc("Multiplayer_WithdrawChallenge", WithdrawChallenge);
+  server.OnDisconnect(EndChallengesOfClosedConnection);
   server.Every(kMultiplayerTick, EndStaleChallenges,
                [&challenges = server.Use<Challenges>()] { return !challenges.byParty.IsEmpty(); });
 }
