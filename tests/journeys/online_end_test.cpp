@@ -14,6 +14,18 @@ Player& LeaderOf(Player& anna, Player& bruno) {
   return UserId(anna) < UserId(bruno) ? anna : bruno;
 }
 
+/// The answer of the rematch's join, held late for `player`, is let through as her socket drops
+/// for good: she is back at the tables within the table's search limit, told of a connection error
+/// rather than of a declined rematch, and sits at no table once the network is back.
+void JoinsTheRematchAsTheSocketDropsAndIsBackAtTheTables(Player& player) {
+  std::string told = DropTheSocketAsTheAnswerComes(
+      player, "JoinMatch", [&] { return !player.Sees("ChooseTablePanel"); });
+  told += player.ToastsWithin(2);
+  EXPECT_THAT(told, HasSubstr("CONNECTION ERROR")) << "its own connection failed, nobody refused";
+  EXPECT_THAT(told, Not(HasSubstr("DECLINED")));
+  EXPECT_FALSE(SitsAtATableOnceTheSocketIsBack(player));
+}
+
 /// After an online match: the time to ask for a rematch, and what ends it.
 class OnlineEnd : public OnlineTable {
  protected:
@@ -108,12 +120,7 @@ TEST_F(OnlineEnd, ACancelledRematchLeavesAndNoTableOpensLater) {
 TEST_F(OnlineEnd, ARematchThatComesAsTheSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
   Player& follower = &LeaderOf(anna, bruno) == &anna ? bruno : anna;
   BothAskForARematchWithTheAnswerHeldFor(follower, "JoinMatch");
-  std::string told = DropTheSocketAsTheAnswerComes(
-      follower, "JoinMatch", [&] { return !follower.Sees("ChooseTablePanel"); });
-  told += follower.ToastsWithin(2);
-  EXPECT_THAT(told, HasSubstr("CONNECTION ERROR")) << "its own connection failed, nobody refused";
-  EXPECT_THAT(told, Not(HasSubstr("DECLINED")));
-  EXPECT_FALSE(SitsAtATableOnceTheSocketIsBack(follower));
+  JoinsTheRematchAsTheSocketDropsAndIsBackAtTheTables(follower);
 }
 
 // Both ask for a rematch, and the leader's socket drops just as she makes the new match, and it
@@ -162,12 +169,7 @@ TEST_F(OnlineEndAtFourSeats,
   };
   for (double waited = 0; waited < 20 && !newMatch(); waited += 0.5) follower.Step(0.5);
   ASSERT_TRUE(newMatch()) << "the follower has its new match";
-  std::string told = DropTheSocketAsTheAnswerComes(
-      leader, "JoinMatch", [&] { return !leader.Sees("ChooseTablePanel"); });
-  told += leader.ToastsWithin(2);
-  EXPECT_THAT(told, HasSubstr("CONNECTION ERROR")) << "her own connection failed, nobody refused";
-  EXPECT_THAT(told, Not(HasSubstr("DECLINED")));
-  EXPECT_FALSE(SitsAtATableOnceTheSocketIsBack(leader));
+  JoinsTheRematchAsTheSocketDropsAndIsBackAtTheTables(leader);
 }
 
 }  // namespace
