@@ -365,41 +365,55 @@ class TombolaOfTwoCardTypes : public TombolaDraws {
     }
     return shown;
   }
+
+  /// Seated with her two paid cards, she plays her token cards for the same draw, its answer lost
+  /// if `lost`: she holds one seat in it, which answers her, charging nothing, and the waiting room
+  /// and the draw are of her paid cards.
+  void PlayTokenCardsWhileSeatedWithPaidCards(bool lost) {
+    anna.Tap("MetaGamesButton");
+    anna.WaitFor("MetagamesPanel");
+    anna.Step(1);
+    anna.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
+    anna.Step(1);
+    anna.Tap("tombola/Column/Play");
+    anna.WaitFor("JoinTombolaPanel");
+    anna.Step(2);
+    PlayAll("paidCard");
+    EXPECT_EQ(Shown(), "paid");
+    anna.Tap("WaitingTombolaPanel/Screen/Body/Leave");
+    anna.WaitFor("JoinTombolaPanel");
+    anna.Step(2);
+    if (lost) {
+      for (const char* text : {"Request timeout", "RpcAsync(Tombola_Play)", "CancelledByTimeout"})
+        anna.Expect(text);
+      anna.Do("lose Tombola_Play 1");
+    }
+    PlayAll("tokenCard");
+    EXPECT_FALSE(anna.Sees("Toast"));
+    EXPECT_EQ(Shown(), "paid") << "her seat is of paid cards";
+    EXPECT_EQ(anna.Text("WaitingTombolaPanel/Screen/Body/Column/Quantity"), "CARDS IN PLAY: 2");
+    TheDrawBegins();
+    anna.Step(2);
+    EXPECT_TRUE(anna.Where("CardView_1/Card/Overlay").IsNull()) << "the two paid cards";
+    EXPECT_FALSE(anna.Where("CardView_2/Card/Overlay").IsNull());
+    anna.WaitFor("TombolaEndGame");
+    anna.Step(2);
+    anna.Tap("Redeem");
+    anna.WaitFor("JoinTombolaPanel");
+    anna.Step(2);
+    EXPECT_EQ(TokenCards(), 3) << "no token card taken";
+    anna.Do("drag Pages -700 0");
+    anna.Step(1);
+    EXPECT_EQ(anna.Text("tombola_paidCard/Box/Row/Text/Held/Balance"), "0") << "both paid once";
+  }
 };
 
-// Seated with her two paid cards, she plays her token cards for the same draw: she holds one seat
-// in it, which answers her, charging nothing, and the waiting room and the draw are of her paid
-// cards.
 TEST_F(TombolaOfTwoCardTypes, TokenCardsPlayedWhileSeatedWithPaidCardsLeadToThePaidCardsSeat) {
-  anna.Tap("MetaGamesButton");
-  anna.WaitFor("MetagamesPanel");
-  anna.Step(1);
-  anna.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
-  anna.Step(1);
-  anna.Tap("tombola/Column/Play");
-  anna.WaitFor("JoinTombolaPanel");
-  anna.Step(2);
-  PlayAll("paidCard");
-  EXPECT_EQ(Shown(), "paid");
-  anna.Tap("WaitingTombolaPanel/Screen/Body/Leave");
-  anna.WaitFor("JoinTombolaPanel");
-  anna.Step(2);
-  PlayAll("tokenCard");
-  EXPECT_EQ(Shown(), "paid") << "her seat is of paid cards";
-  EXPECT_EQ(anna.Text("WaitingTombolaPanel/Screen/Body/Column/Quantity"), "CARDS IN PLAY: 2");
-  TheDrawBegins();
-  anna.Step(2);
-  EXPECT_TRUE(anna.Where("CardView_1/Card/Overlay").IsNull()) << "the two paid cards";
-  EXPECT_FALSE(anna.Where("CardView_2/Card/Overlay").IsNull());
-  anna.WaitFor("TombolaEndGame");
-  anna.Step(2);
-  anna.Tap("Redeem");
-  anna.WaitFor("JoinTombolaPanel");
-  anna.Step(2);
-  EXPECT_EQ(TokenCards(), 3) << "no token card taken";
-  anna.Do("drag Pages -700 0");
-  anna.Step(1);
-  EXPECT_EQ(anna.Text("tombola_paidCard/Box/Row/Text/Held/Balance"), "0") << "both paid once";
+  PlayTokenCardsWhileSeatedWithPaidCards(false);
+}
+
+TEST_F(TombolaOfTwoCardTypes, AndSoWhenTheAnswerOfThatPlayIsLost) {
+  PlayTokenCardsWhileSeatedWithPaidCards(true);
 }
 
 // A draw left for home while its numbers still come opens no end screen there: home offers its

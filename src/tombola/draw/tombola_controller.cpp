@@ -56,17 +56,16 @@ bool StandsAtTheTombola(const navigation::Navigator& navigator) {
   return !navigator.IsNavigating() || IsTombolaScreen(navigator.NextPanel);
 }
 
-/// The seat of that card type that the server holds for the player, if it can be asked.
-Task<Optional<TombolaSeat>> SeatHeld(std::string cardType) {
+/// The seat that the server holds for the player in the slot, of whichever card type, if it can be
+/// asked: the seat that a purchase of any type is answered with.
+Task<Optional<TombolaSeat>> SeatHeld() {
   const auto status =
       co_await Settled(TombolaGetStatus().Timeout(Delay(TimeSpan::FromSeconds(kCallSeconds))));
   if (!status) {
     ServiceLocator::Log()->LogException(status.Error());
     co_return {};
   }
-  const Optional<TombolaSeat> seat = status.Value()->seat;
-  if (!seat || seat->cardType != cardType) co_return {};
-  co_return seat;
+  co_return status.Value()->seat;
 }
 
 }  // namespace
@@ -175,11 +174,12 @@ Task<> TombolaController::Buy() {
     // A purchase whose answer did not come may have been carried out all the same: the seat that
     // the server holds is taken as its answer, so that the cards it took are not lost to the
     // player, and only a purchase that did not happen is told as a failure.
-    seat = co_await SeatHeld(cardType);
+    seat = co_await SeatHeld();
     if (!seat) {
       ConnectionToast();
       co_return;
     }
+    cardType = cardType_ = seat->cardType;
   }
   if (seat) {
     seatStart_ = DateTime::Parse(seat->startTime, DateStyle::RoundtripKind);
