@@ -116,6 +116,15 @@ TEST(Chat, TheDeckIsTheServersAndTakesOnlyOwnedEmojis) {
   EXPECT_TRUE(bruno.Sees("More/Cells/More_8/Shows_402"));
 }
 
+/// Starts the server again with these sanctions, each a JSON object, and no other.
+void Sanction(ServerProcess& server, const std::string& sanctions) {
+  server.Kill();
+  server.WriteConfig("sanctions.json", Format(R"({{"type": "sanctions", "serverOnly": true,
+      "content": {{"sanctions": [{0}]}}}})",
+                                              sanctions));
+  server.Start();
+}
+
 TEST(Chat, AChatBanIsToldOnceAndTakesTheFieldUntilItEnds) {
   ServerProcess server;
   Player anna({.server = server.Address()});
@@ -123,14 +132,10 @@ TEST(Chat, AChatBanIsToldOnceAndTakesTheFieldUntilItEnds) {
   const std::string id = UserId(anna);
   const DateTime now = Now(anna);
   anna.Quit();
-  server.Kill();
-  server.WriteConfig("sanctions.json",
-                     Format(R"({{"type": "sanctions", "serverOnly": true,
-      "content": {{"sanctions": [
-        {{"userId": "{0}", "type": "CHAT", "status": "ACTIVE_TEMP", "start": "{1}", "end": "{2}"}},
-        {{"userId": "{0}", "type": "FOO", "status": "ACTIVE_PERMANENT", "start": "{1}"}}]}}}})",
-                            id, now.AddHours(-1).ToString("O"), now.AddHours(24).ToString("O")));
-  server.Start();
+  Sanction(server, Format(R"({{"userId": "{0}", "type": "CHAT", "status": "ACTIVE_TEMP",
+      "start": "{1}", "end": "{2}"}},
+      {{"userId": "{0}", "type": "FOO", "status": "ACTIVE_PERMANENT", "start": "{1}"}})",
+                          id, now.AddHours(-1).ToString("O"), now.AddHours(24).ToString("O")));
 
   anna.StartAtHome();
   anna.Tap("ChatBanNotification/GotIt");
@@ -159,14 +164,6 @@ TEST(Chat, AChatBanIsToldOnceAndTakesTheFieldUntilItEnds) {
   anna.Tap("ChatButton");
   anna.WaitFor("Input/Edit");
   EXPECT_FALSE(anna.Sees("ChatBan"));
-}
-
-void Sanction(ServerProcess& server, const std::string& sanction) {
-  server.Kill();
-  server.WriteConfig("sanctions.json", Format(R"({{"type": "sanctions", "serverOnly": true,
-      "content": {{"sanctions": [{0}]}}}})",
-                                              sanction));
-  server.Start();
 }
 
 TEST(Chat, AnAppBanHoldsTheGameAndATemporaryOneEndsInAFreshStart) {

@@ -32,6 +32,19 @@ class Invites : public testing::Test {
     // Leaving a search is another journey.
     anna.Kill();
   }
+  /// Anna searches a four-seat table, the answer of her entry into its matchmaking stalled, when
+  /// Bruno invites her to Table_1.
+  void BrunoInvitesAnnaAsSheSearches() {
+    const std::string annaId = UserId(anna);
+    anna.Do("stall AddMatchmaker 1");
+    anna.Do("choose TableS_1");
+    anna.WaitFor("JoinRoomSpinner");
+    bruno.Do("invite " + annaId);
+    bruno.WaitFor("ChooseTablePanel");
+    bruno.Step(1);
+    bruno.Do("choose Table_1");
+    bruno.WaitFor("Invite Sent Popup");
+  }
 
   Online online{2};
   Player& anna = online[0];
@@ -296,15 +309,7 @@ TEST_F(Invites, AnAcceptedInviteWhoseStartTheServerRefusesIsToldByTheToast) {
 // its end, told to her as well, must leave her search alone rather than end it under a spinner
 // with nothing to tap.
 TEST_F(Invites, AnInviteThatEndsWhileTheGuestSearchesLeavesHerSearchAlone) {
-  const std::string annaId = UserId(anna);
-  anna.Do("stall AddMatchmaker 1");
-  anna.Do("choose TableS_1");
-  anna.WaitFor("JoinRoomSpinner");
-  bruno.Do("invite " + annaId);
-  bruno.WaitFor("ChooseTablePanel");
-  bruno.Step(1);
-  bruno.Do("choose Table_1");
-  bruno.WaitFor("Invite Sent Popup");
+  BrunoInvitesAnnaAsSheSearches();
   bruno.Step(1);
   if (bruno.CanTap("Cancel")) bruno.Tap("Cancel");
   bruno.WaitUntilGone("Invite Sent Popup");
@@ -316,19 +321,11 @@ TEST_F(Invites, AnInviteThatEndsWhileTheGuestSearchesLeavesHerSearchAlone) {
 // When her device cannot turn the invite down, it withdraws her from the matchmaker as well: her
 // search ends, and so does its spinner, which would otherwise stay with nothing to tap.
 TEST_F(Invites, ASearchEndedByAnInviteThatCouldNotBeTurnedDownLeavesTheChooser) {
-  const std::string annaId = UserId(anna);
   for (const char* text : {"while calling Api", "Arranged failure", "TaskCancelled"}) {
     anna.Expect(text);
   }
-  anna.Do("stall AddMatchmaker 1");
   anna.Do("fail Multiplayer_DeclineChallenge 1");
-  anna.Do("choose TableS_1");
-  anna.WaitFor("JoinRoomSpinner");
-  bruno.Do("invite " + annaId);
-  bruno.WaitFor("ChooseTablePanel");
-  bruno.Step(1);
-  bruno.Do("choose Table_1");
-  bruno.WaitFor("Invite Sent Popup");
+  BrunoInvitesAnnaAsSheSearches();
   anna.Step(2);
   anna.Do("heal");
   anna.WaitUntilGone("JoinRoomSpinner");
