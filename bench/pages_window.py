@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Opens the screens that home's buttons lead to in a real window under Xvfb, with the built-in
 server, and prints for each the time from the tap to the frame that first shows its last rows, and
-the worst frame on the way, against their limits. The taps are real mouse presses and releases, at
-the places that tresk_drive reports at the same size; the game notes each frame that it shows, and
-which of the rows it showed, in the file that the setting "window.framesFile" names. The game runs
-on a Friday of the climb and the siege, in a club of the player's own and in a league's group, with
-every feature unlocked, its clock moved there by faketime (its monotonic clock is left alone).
+the worst frame on the way, against their limits; in the last round, also the processor time of
+the window left alone on it, once what it shows as it opens has rested. The taps are real mouse
+presses and releases, at the places that tresk_drive reports at the same size; the game notes each
+frame that it shows, and which of the rows it showed, in the file that the setting
+"window.framesFile" names. The game runs on a Friday of the climb and the siege, in a club of the
+player's own and in a league's group, with every feature unlocked, its clock moved there by
+faketime (its monotonic clock is left alone).
 
 The tap is the button's release, where the game acts; the time from the press is printed beside it.
 
@@ -236,12 +238,27 @@ def main():
                             for when, took, worked, shown in after:
                                 print(f"    {(when - release) * 1000:6.1f} ms: took {took:.1f}, "
                                       f"CPU {worked:.1f}; {', '.join(sorted(shown))}")
+                        if again == options.rounds - 1:
+                            still(game.pid, frames, name)
                     time.sleep(2)
                     back_home(display, frames)
         finally:
             game.terminate()
             game.wait()
             display.close()
+
+
+def still(pid, frames, name):
+    """The share of one core that the window takes on that screen, left alone: as in
+    window_bench.py, what draws the eye as a screen opens rests after a few plays."""
+    time.sleep(7)
+    frames.read()
+    cpu, start = window_bench.cpu_seconds(pid), time.monotonic()
+    time.sleep(3)
+    wall = time.monotonic() - start
+    share = (window_bench.cpu_seconds(pid) - cpu) / wall
+    print(f"{name}, left alone: {len(frames.read()) / wall:.1f} frames a second", flush=True)
+    window_bench.report(f"{name}, left alone, share of one core", round(share * 100, 1), "%", 5)
 
 
 def round_ms(seconds):

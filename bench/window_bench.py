@@ -195,6 +195,22 @@ class Game:
         except FileNotFoundError:
             return 0
 
+    def on_beat(self, period, timeout, count=8):
+        """Waits until the last few frames came a period apart, the last of them just now: what
+        moves then steps on that beat alone. Says whether they did in time."""
+        start = time.monotonic()
+        while time.monotonic() - start < timeout:
+            try:
+                with open(self.frames) as lines:
+                    times = [float(line.split()[0]) for line in lines.readlines()[-count - 1:]]
+            except FileNotFoundError:
+                times = []
+            if (len(times) == count + 1 and time.monotonic() - times[-1] < 2 * period and
+                    all(0.7 * period < b - a < 1.3 * period for a, b in zip(times, times[1:]))):
+                return True
+            time.sleep(0.05)
+        return False
+
     def measure(self, seconds):
         """Frames a second, and processor time: a frame's and the share of one core."""
         frames, cpu, start = self.frames_shown(), cpu_seconds(self.pid), time.monotonic()
@@ -393,14 +409,20 @@ def main():
             report_least("during a deal at the table", round(rate, 1), "frames a second", 60)
             print(f"during a deal, CPU a frame: {frame:.1f} ms", flush=True)
             print(f"during a deal, share of one core: {core * 100:.0f} %", flush=True)
-            # The bot plays its first card well within this; then the player's turn runs for
-            # 20 s, with its ring and, in the first matches, the suggested card's pulse.
-            time.sleep(6)
-            rate, core, _ = game.measure(10)
-            print(f"the table in the player's turn, nothing touched: {rate:.1f} frames a second",
-                  flush=True)
-            report("the table in the player's turn, share of one core", round(core * 100, 1), "%",
-                   15)
+            # The bot plays its first card; then the player's turn runs for 20 s, its ring stepping
+            # 8 times a second. In the first matches, from 40% of the turn on, the card that the
+            # hint suggests pulses too, 16 steps a second, and the ring steps with it.
+            if not game.on_beat(1 / 8, 30):
+                sys.exit("the player's turn did not come")
+            rate, core, _ = game.measure(3)
+            print(f"the table in the player's turn, only its ring moving: {rate:.1f} frames a "
+                  "second", flush=True)
+            report("the table in the player's turn, only its ring moving, share of one core",
+                   round(core * 100, 1), "%", 15)
+            if game.on_beat(1 / 16, 15):
+                rate, core, _ = game.measure(5)
+                print(f"the same with the hint's card pulsing (the first matches): {rate:.1f} "
+                      f"frames a second, {core * 100:.1f}% of one core", flush=True)
             if options.shots:
                 display.shot(os.path.join(options.shots, "window-table.png"))
         finally:
