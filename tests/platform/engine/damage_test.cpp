@@ -158,5 +158,61 @@ TEST(Damage, ATriangleThatMovesToAnotherBatchReadsAnotherTexture) {
   EXPECT_EQ(CompareFrames(before, after, kScreen).areas, (std::vector<Rect>{{39, 39, 12, 12}}));
 }
 
+// A pass over a part of the screen draws what reaches it alone, with a program that does no more
+// than that needs: as the hint's card pulses in a hand whose batch also holds letters and a mask.
+TEST(Damage, APassDrawsWhatReachesItsAreaAndAsksOnlyWhatThatNeeds) {
+  Geometry frame = Squares({{0, 0}, {40, 40}, {60, 60}, {80, 180}});
+  frame.batches = {{.textures = {1, 2}, .needs = Geometry::kGlyphs | Geometry::kMasked},
+                   {.textures = {3}, .firstIndex = 18}};
+  for (size_t vertex = 4; vertex < 8; ++vertex) {
+    frame.vertices[vertex].slot = 1;
+    frame.vertices[vertex].kind = GpuVertex::kGlyph;
+  }
+  for (size_t vertex = 8; vertex < 12; ++vertex) {
+    frame.vertices[vertex].slot = 1;
+    frame.vertices[vertex].maskChannels = 1;
+  }
+  for (size_t vertex = 12; vertex < 16; ++vertex) frame.vertices[vertex].kind = GpuVertex::kSolid;
+  struct Case {
+    const char* what;
+    Rect area;
+    std::vector<Geometry::Batch> batches;
+    std::vector<std::uint32_t> indices;
+  };
+  const Case cases[] = {
+      {"a picture of the first texture", {0, 0, 20, 20}, {{.textures = {1}}}, {0, 1, 2, 0, 2, 3}},
+      {"letters of the second",
+       {35, 35, 10, 10},
+       {{.textures = {2}, .needs = Geometry::kGlyphs}},
+       {4, 5, 6, 4, 6, 7}},
+      {"letters and a masked picture of one texture",
+       {45, 45, 20, 20},
+       {{.textures = {2}, .needs = Geometry::kGlyphs | Geometry::kMasked}},
+       {4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11}},
+      {"both textures",
+       {5, 5, 40, 40},
+       {{.textures = {1, 2}, .needs = Geometry::kGlyphs}},
+       {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}},
+      {"touched at an edge alone", {10, 0, 20, 20}, {}, {}},
+      {"a solid colour in another batch", {70, 170, 30, 30}, {{}}, {12, 13, 14, 12, 14, 15}},
+  };
+  for (const auto& [what, area, batches, indices] : cases) {
+    const Pass pass = PassOver(frame, area);
+    EXPECT_EQ(pass.indices, indices) << what;
+    ASSERT_EQ(pass.batches.size(), batches.size()) << what;
+    for (size_t each = 0; each < batches.size(); ++each) {
+      EXPECT_EQ(pass.batches[each].textures, batches[each].textures) << what;
+      EXPECT_EQ(pass.batches[each].needs, batches[each].needs) << what;
+      EXPECT_EQ(pass.batches[each].firstIndex, 0u) << what;
+    }
+  }
+  const Pass masks = PassOver({.vertices = frame.vertices,
+                               .indices = frame.indices,
+                               .batches = {{.textures = {1, 2}, .drawsMasks = true}}},
+                              {0, 0, 20, 20});
+  ASSERT_EQ(masks.batches.size(), 1u);
+  EXPECT_TRUE(masks.batches[0].drawsMasks);
+}
+
 }  // namespace
 }  // namespace tresk

@@ -1,6 +1,7 @@
 #include "platform/engine/render/damage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -353,6 +354,51 @@ Damage CompareFrames(const Geometry& before, const Geometry& after, Vector2 scre
   std::vector<Rect> changed = areas.Finish();
   // Changes wholly off screen show nothing.
   return {.any = !changed.empty(), .areas = std::move(changed)};
+}
+
+Pass PassOver(const Geometry& frame, const Rect& area) {
+  Pass pass;
+  for (size_t each = 0; each < frame.batches.size(); ++each) {
+    const Geometry::Batch& batch = frame.batches[each];
+    const size_t end = each + 1 == frame.batches.size() ? frame.indices.size()
+                                                        : frame.batches[each + 1].firstIndex;
+    Geometry::Batch narrow{.firstIndex = pass.indices.size(), .drawsMasks = batch.drawsMasks};
+    std::array<bool, Geometry::kSlots> reads{};
+    for (size_t index = batch.firstIndex; index + 3 <= end; index += 3) {
+      constexpr float kFar = std::numeric_limits<float>::max();
+      Vector2 min{kFar, kFar};
+      Vector2 max{-kFar, -kFar};
+      for (size_t corner = 0; corner < 3; ++corner) {
+        const Vector2 at = frame.vertices[frame.indices[index + corner]].position;
+        min = Min(min, at);
+        max = Max(max, at);
+      }
+      // A triangle that only touches the area covers none of its pixels' centres.
+      if (max.x <= area.x || min.x >= area.XMax() || max.y <= area.y || min.y >= area.YMax()) {
+        continue;
+      }
+      for (size_t corner = 0; corner < 3; ++corner) {
+        const GpuVertex& vertex = frame.vertices[frame.indices[index + corner]];
+        if (vertex.kind != GpuVertex::kSolid) reads[vertex.slot] = true;
+        if (vertex.kind == GpuVertex::kGlyph) narrow.needs |= Geometry::kGlyphs;
+        if (vertex.patternSlot != GpuVertex::kNoPattern) {
+          reads[vertex.patternSlot] = true;
+          narrow.needs |= Geometry::kPattern;
+        }
+        if (vertex.maskChannels != 0) narrow.needs |= Geometry::kMasked;
+        if (vertex.greyscale != 0 || vertex.flash[3] != 0) narrow.needs |= Geometry::kLook;
+        pass.indices.push_back(frame.indices[index + corner]);
+      }
+    }
+    if (pass.indices.size() == narrow.firstIndex) continue;
+    if (std::ranges::count(reads, true) == 1) {
+      narrow.textures[0] = batch.textures[std::ranges::find(reads, true) - reads.begin()];
+    } else if (std::ranges::count(reads, true) > 1) {
+      narrow.textures = batch.textures;
+    }
+    pass.batches.push_back(narrow);
+  }
+  return pass;
 }
 
 }  // namespace tresk

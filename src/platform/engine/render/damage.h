@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/math/rect.h"
@@ -22,5 +23,16 @@ struct Damage {
 /// order, but for one run of them that came or went; the run, and each pair that differs, is an
 /// area of its own unless it is worth drawing with another.
 Damage CompareFrames(const Geometry& before, const Geometry& after, Vector2 screenSize);
+
+/// What of a frame may draw in one area: its triangles that reach it, in their order, in batches
+/// of their own. A program does for each pixel all that it can, whichever the pixel needs, so each
+/// batch asks only for what its own triangles there need, and reads only the textures that they
+/// read: one that reads a single texture has it in its first slot, whichever slot its vertices
+/// name. A batch's `firstIndex` counts in `indices`.
+struct Pass {
+  std::vector<Geometry::Batch> batches;
+  std::vector<std::uint32_t> indices;
+};
+Pass PassOver(const Geometry& frame, const Rect& area);
 
 }  // namespace tresk

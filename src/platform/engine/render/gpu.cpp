@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/base/errors.h"
+#include "platform/engine/render/damage.h"
 #include "platform/engine/render/shaders.h"
 #include "platform/engine/text/fonts.h"
 
@@ -92,27 +93,21 @@ void FillBuffer(GLenum target, const std::vector<T>& values) {
   glBufferData(target, std::ssize(values) * sizeof(T), values.data(), GL_STREAM_DRAW);
 }
 
-/// A rectangle of whole pixels.
-struct PixelBox {
-  GLint left = 0;
-  GLint bottom = 0;
-  GLint right = 0;
-  GLint top = 0;
-
-  bool operator==(const PixelBox&) const = default;
-  void Scissor(GLint x = 0, GLint y = 0) const {
-    glScissor(left + x, bottom + y, right - left, top - bottom);
-  }
-};
-
-std::vector<PixelBox> PixelBoxes(std::span<const Rect> areas) {
-  std::vector<PixelBox> boxes;
+/// The areas in whole pixels, those that still hold any.
+std::vector<Rect> WholePixels(std::span<const Rect> areas) {
+  std::vector<Rect> boxes;
   for (const Rect& area : areas) {
-    const auto whole = [](float edge) { return static_cast<GLint>(edge); };
-    const PixelBox box{whole(area.x), whole(area.y), whole(area.XMax()), whole(area.YMax())};
-    if (box.right > box.left && box.top > box.bottom) boxes.push_back(box);
+    const auto whole = [](float edge) { return static_cast<float>(static_cast<GLint>(edge)); };
+    const Rect box =
+        Rect::FromMinMax({whole(area.x), whole(area.y)}, {whole(area.XMax()), whole(area.YMax())});
+    if (box.width > 0 && box.height > 0) boxes.push_back(box);
   }
   return boxes;
+}
+
+void Scissor(const Rect& area, GLint x, GLint y) {
+  glScissor(static_cast<GLint>(area.x) + x, static_cast<GLint>(area.y) + y,
+            static_cast<GLint>(area.width), static_cast<GLint>(area.height));
 }
 
 void BeginPass(GLuint target, Color background, TextureId masks) {
@@ -253,22 +248,19 @@ void Gpu::DrawToWindow(const Geometry& geometry, const Viewport& viewport,
                        std::span<const Rect> areas) {
   const auto& [x, y, width, height, background] = viewport;
   const Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
-  const std::vector<PixelBox> boxes =
-      PrepareScreen(width, height) ? PixelBoxes({&whole, 1}) : PixelBoxes(areas);
-  if (!boxes.empty()) {
-    glEnable(GL_SCISSOR_TEST);
-    Draw(
-        geometry, screen_->id, {0, 0, width, height, background},
-        [&](int left, int bottom, size_t area) { boxes[area].Scissor(left, bottom); },
-        boxes.size());
-    glDisable(GL_SCISSOR_TEST);
-  }
+  const std::vector<Rect> boxes =
+      PrepareScreen(width, height) ? WholePixels({&whole, 1}) : WholePixels(areas);
+  if (!boxes.empty()) Draw(geometry, screen_->id, {0, 0, width, height, background}, boxes);
   const Target& shown = smoothScreen_ ? *smoothScreen_ : *screen_;
   if (smoothScreen_) {
     // Smoothing needs the same rectangle on both sides, so it happens before the move into place.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->id);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, smoothScreen_->id);
-    for (const auto& [left, bottom, right, top] : boxes) {
+    for (const Rect& box : boxes) {
+      const auto left = static_cast<GLint>(box.x);
+      const auto bottom = static_cast<GLint>(box.y);
+      const auto right = static_cast<GLint>(box.XMax());
+      const auto top = static_cast<GLint>(box.YMax());
       glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
                         GL_NEAREST);
     }
@@ -285,24 +277,21 @@ void Gpu::DrawToWindow(const Geometry& geometry, const Viewport& viewport,
 std::vector<Rect> Gpu::DrawInPlace(const Geometry& geometry, const Viewport& viewport,
                                    std::span<const Rect> areas, unsigned framebuffer) {
   const auto& [x, y, width, height, background] = viewport;
-  const std::vector<PixelBox> boxes = PixelBoxes(areas);
+  const std::vector<Rect> boxes = WholePixels(areas);
   if (boxes.empty()) return {};
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  if (std::ranges::find(boxes, PixelBox{0, 0, width, height}) != boxes.end()) {
+  const Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  if (std::ranges::find(boxes, whole) != boxes.end()) {
     // What the window has beyond the screen, if it is wider or taller.
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
   // The masks go to a buffer of their own, the rest to the window at the screen's place.
-  glEnable(GL_SCISSOR_TEST);
-  Draw(
-      geometry, framebuffer, viewport,
-      [&](int left, int bottom, size_t area) { boxes[area].Scissor(left, bottom); }, boxes.size());
-  glDisable(GL_SCISSOR_TEST);
+  Draw(geometry, framebuffer, viewport, boxes);
   std::vector<Rect> shown;
-  for (const auto& [left, bottom, right, top] : boxes) {
-    shown.push_back({static_cast<float>(x + left), static_cast<float>(y + bottom),
-                     static_cast<float>(right - left), static_cast<float>(top - bottom)});
+  for (const Rect& box : boxes) {
+    shown.push_back(
+        {static_cast<float>(x) + box.x, static_cast<float>(y) + box.y, box.width, box.height});
   }
   return shown;
 }
@@ -396,12 +385,13 @@ bool Gpu::ReleaseCompiler() {
   return true;
 }
 
-void Gpu::DrawBatches(const Geometry& geometry, bool masks, const Viewport& viewport) {
+void Gpu::DrawBatches(std::span<const Geometry::Batch> batches, size_t end, bool masks,
+                      const Viewport& viewport) {
   // A mask adds to its own channel and leaves the other three alone.
   glBlendFunc(GL_ONE, masks ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   unsigned current = 0;
-  for (size_t i = 0; i < geometry.batches.size(); ++i) {
-    const Geometry::Batch& batch = geometry.batches[i];
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const Geometry::Batch& batch = batches[i];
     if (batch.drawsMasks != masks) continue;
     if (const unsigned program = ProgramFor(batch); program != std::exchange(current, program)) {
       glUseProgram(program);
@@ -418,35 +408,63 @@ void Gpu::DrawBatches(const Geometry& geometry, bool masks, const Viewport& view
       rows[slot] = scale == rowScales_.end() ? 1 : scale->second;
     }
     glUniform1fv(glGetUniformLocation(current, "rows"), Geometry::kSlots, rows.data());
-    const bool last = i + 1 == geometry.batches.size();
-    const size_t end = last ? geometry.indices.size() : geometry.batches[i + 1].firstIndex;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - batch.firstIndex), GL_UNSIGNED_INT,
+    const size_t last = i + 1 == batches.size() ? end : batches[i + 1].firstIndex;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(last - batch.firstIndex), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
   }
 }
 
 void Gpu::Draw(const Geometry& geometry, unsigned target, const Viewport& viewport,
-               const std::function<void(int x, int y, size_t area)>& clip, size_t areas) {
+               std::span<const Rect> areas) {
   const auto& [x, y, width, height, background] = viewport;
   FillBuffer(GL_ARRAY_BUFFER, geometry.vertices);
-  FillBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices);
+  struct Drawn {
+    std::span<const Geometry::Batch> batches;
+    size_t end = 0;
+    const Rect* area = nullptr;
+  };
+  std::vector<Drawn> drawn;
+  std::vector<Pass> passes;
+  if (areas.empty()) {
+    FillBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices);
+    drawn.push_back({geometry.batches, geometry.indices.size()});
+  } else {
+    passIndices_.clear();
+    passes.reserve(areas.size());
+    for (const Rect& area : areas) {
+      Pass& pass = passes.emplace_back(PassOver(geometry, area));
+      for (Geometry::Batch& batch : pass.batches) batch.firstIndex += passIndices_.size();
+      passIndices_.insert(passIndices_.end(), pass.indices.begin(), pass.indices.end());
+      drawn.push_back({pass.batches, passIndices_.size(), &area});
+    }
+    FillBuffer(GL_ELEMENT_ARRAY_BUFFER, passIndices_);
+    glEnable(GL_SCISSOR_TEST);
+  }
   if (std::ranges::any_of(geometry.batches, &Geometry::Batch::drawsMasks)) {
     PrepareMaskBuffer(geometry, width, height);
     // The screen's corner lies below and left of the buffer's.
     const auto [left, bottom] = maskOrigin_;
     glViewport(-left, -bottom, width, height);
-    for (size_t area = 0; area < areas; ++area) {
-      if (clip) clip(-left, -bottom, area);
+    for (const auto& [batches, end, area] : drawn) {
+      // Outside the passes that something cut by a mask draws in, the buffer keeps whatever it
+      // had: nothing reads it there.
+      if (std::ranges::none_of(batches, [](const Geometry::Batch& batch) {
+            return !batch.drawsMasks && (batch.needs & Geometry::kMasked) != 0;
+          })) {
+        continue;
+      }
+      if (area) Scissor(*area, -left, -bottom);
       BeginPass(maskBuffer_, Color::Clear(), 0);
-      DrawBatches(geometry, true, viewport);
+      DrawBatches(batches, end, true, viewport);
     }
   }
   glViewport(x, y, width, height);
-  for (size_t area = 0; area < areas; ++area) {
-    if (clip) clip(x, y, area);
+  for (const auto& [batches, end, area] : drawn) {
+    if (area) Scissor(*area, x, y);
     BeginPass(target, background.WithAlpha(1), maskTexture_);
-    DrawBatches(geometry, false, viewport);
+    DrawBatches(batches, end, false, viewport);
   }
+  if (!areas.empty()) glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace tresk

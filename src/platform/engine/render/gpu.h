@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -143,12 +142,14 @@ class Gpu {
   void PrepareMaskBuffer(const Geometry& geometry, int width, int height);
   bool PrepareScreen(int width, int height);
   unsigned ProgramFor(const Geometry::Batch& batch);
-  void DrawBatches(const Geometry& geometry, bool masks, const Viewport& viewport);
-  /// `clip`, if any, sets the scissor before the masks' pass and before the rest, given where the
-  /// screen's corner lies in that pass's target. With `areas`, each is a pass, and `clip` gets its
-  /// index.
+  /// The batches' indices end with the last one's at `end`.
+  void DrawBatches(std::span<const Geometry::Batch> batches, size_t end, bool masks,
+                   const Viewport& viewport);
+  /// Without `areas`, all of the screen, in one pass. Each of the `areas`, in whole pixels of the
+  /// screen, is a pass of its own, which draws only what reaches it: first into the masks' buffer,
+  /// if anything there is cut by a mask, then into the target.
   void Draw(const Geometry& geometry, unsigned target, const Viewport& viewport,
-            const std::function<void(int x, int y, size_t area)>& clip = {}, size_t areas = 1);
+            std::span<const Rect> areas = {});
 
   void* hiddenDisplay_ = nullptr;
   void* hiddenContext_ = nullptr;
@@ -158,6 +159,7 @@ class Gpu {
   std::map<TextureId, float> rowScales_;
   unsigned vertexArray_ = 0;
   std::array<unsigned, 2> buffers_{};
+  std::vector<std::uint32_t> passIndices_;  // of the last frame's passes, kept for their room
   unsigned maskBuffer_ = 0;
   unsigned copyBuffer_ = 0;    // reads a layer that is copied into another array
   bool copiesImages_ = false;  // without a framebuffer
