@@ -208,8 +208,8 @@ TEST_F(Invites, TheSendersMatchFoundAsHerSocketDropsIsWaitedForNoLongerThanTheSe
 // Bruno accepts, and Anna's socket drops just as she makes the match for the two of them, and it
 // cannot connect again: the making would wait for the socket, under the invite's popup that has
 // nothing left to tap, until it came back; she is told at the table's search limit, and no match is
-// held for her afterwards. Bruno is told at once that the invite is over, where he waited out its
-// 20-s life under the spinner and was then told of a connection error, his own being fine.
+// held for her afterwards. Bruno is told at once that the invite is called off, where he waited out
+// its 20-s life under the spinner and was then told of a connection error, his own being fine.
 TEST_F(Invites, TheSendersMatchMadeAsHerSocketDropsIsWaitedForNoLongerThanTheSearchsTimeLimit) {
   AnnaInvitesBruno();
   for (const char* text : {"onnect", "while calling Api", "MatchNotFoundException"}) {
@@ -228,7 +228,7 @@ TEST_F(Invites, TheSendersMatchMadeAsHerSocketDropsIsWaitedForNoLongerThanTheSea
   DropTheSocketAsTheAnswerComes(anna, "CloseParty", [&] {
     if (!brunoTold && !bruno.Sees("JoinRoomSpinner")) {
       brunoTold = waited;
-      EXPECT_EQ(bruno.Text("Toast"), "INVITE EXPIRED");
+      EXPECT_EQ(bruno.Text("Toast"), "INVITE CANCELLED");
     }
     waited += 0.5;
     return anna.Sees("Invite Sent Popup");

@@ -15,6 +15,7 @@
 #include "multiplayer/invites/invite_listener.h"
 #include "multiplayer/invites/invite_table.h"
 #include "navigation/navigator.h"
+#include "platform/base/delay.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
 #include "platform/net/api_errors.h"
@@ -124,6 +125,9 @@ void InviteReceivedFiller::AcceptCurrent() {
 Promise<> InviteReceivedFiller::Accept(match::JoinOperationArgs args) {
   accepting_ = true;
   const auto joined = co_await Settled(ServiceLocator::JoinRoomController()->Join(std::move(args)));
+  // An invite called off on the server ends the accept's wait before its news is handed out: the
+  // news comes within the frame, and tells the end.
+  if (!joined && !endedAs_) co_await NextFrame();
   accepting_ = false;
   Forget();
   if (joined) co_return;
