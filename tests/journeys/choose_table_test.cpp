@@ -247,12 +247,21 @@ TEST_F(ChooseTableUnlocking, TheProgressCardTakesNoTapMeantForTheChoicesItSlides
   anna.WaitFor("ChooseTablePanel");
 }
 
-TEST(ChooseTable, AfterAMatchItComesBackToTheTablePlayed) {
+/// A newcomer who has played a match at the first table, quick and free, on a server of her own.
+struct AfterAQuickMatch {
+  AfterAQuickMatch() {
+    ChangeTable(server, 1, kQuickAndFree);
+    anna.StartAtHome();
+    anna.PlayMatch("Table_1");
+  }
+
   ServerProcess server;
-  ChangeTable(server, 1, kQuickAndFree);
-  Player anna({.server = server.Address()});
-  anna.StartAtHome();
-  anna.PlayMatch("Table_1");
+  Player anna{{.server = server.Address()}};
+};
+
+TEST(ChooseTable, AfterAMatchItComesBackToTheTablePlayed) {
+  AfterAQuickMatch played;
+  Player& anna = played.anna;
   anna.WaitFor("ChooseTablePanel");
   anna.Step(2);
   EXPECT_EQ(Centred(anna), "Naples") << "not the league's Osteria, where it opened";
@@ -291,11 +300,8 @@ TEST(ChooseTable, AReturningWinnerIsAskedForARating) {
 }
 
 TEST(ChooseTable, TheOlderChooserOffersTheModeOfTheLastMatch) {
-  ServerProcess server;
-  ChangeTable(server, 1, kQuickAndFree);
-  Player anna({.server = server.Address()});
-  anna.StartAtHome();
-  anna.PlayMatch("Table_1");
+  AfterAQuickMatch played;
+  Player& anna = played.anna;
   anna.Do("open NewChooseTablePanel");
   anna.Step(2);
   EXPECT_EQ(Centred(anna), "Osteria") << "it opens on the table of the player's league";

@@ -44,6 +44,14 @@ class Clubs : public testing::Test {
     player.WaitFor("TeamMainPanel");
     player.Step(2);
   }
+  /// Opens the clubs' requests tab and taps `button` on the request of the one with that id.
+  static void TapOnTheRequestOf(Player& player, const std::string& id, const std::string& button) {
+    OpenClubs(player);
+    player.Tap("Tabs/Requests");
+    player.WaitFor("Request_" + id + "/" + button);
+    player.Step(1);
+    player.Tap("Request_" + id + "/" + button);
+  }
   static void Home(Player& player) {
     while (!player.Sees("New Home/TeamButton")) {
       player.Back();
@@ -263,11 +271,7 @@ TEST_F(Clubs, ARequestAcceptedMakesAMemberAtOnceAndARefusedOneCanBeAskedAgain) {
   Home(anna);
   anna.Step(2);
   EXPECT_EQ(anna.Text("TeamButton/Count"), "2");
-  OpenClubs(anna);
-  anna.Tap("Tabs/Requests");
-  anna.WaitFor("Request_" + ids[1] + "/Accept");
-  anna.Step(1);
-  anna.Tap("Request_" + ids[1] + "/Accept");
+  TapOnTheRequestOf(anna, ids[1], "Accept");
   anna.WaitUntilGone("Request_" + ids[1]);
   anna.Tap("Request_" + ids[2] + "/Refuse");
   anna.WaitUntilGone("Request_" + ids[2]);
@@ -331,11 +335,7 @@ TEST_F(Clubs, AMembersPictureOpensTheirCardFromTheListOfMembers) {
   online.PlayOnly({&anna, &bruno});
   const auto clubId = Create(anna, "I Lupi", false);
   Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
-  OpenClubs(anna);
-  anna.Tap("Tabs/Requests");
-  anna.WaitFor("Request_" + ids[1] + "/Badge");
-  anna.Step(1);
-  anna.Tap("Request_" + ids[1] + "/Badge");
+  TapOnTheRequestOf(anna, ids[1], "Badge");
   anna.WaitFor("NewUserProfilePopup/NoClub");
   anna.Back();
   anna.WaitUntilGone("NewUserProfilePopup");
@@ -511,11 +511,7 @@ TEST_F(SmallClubs, AFullClubKeepsTheRequestAndAFailedJoinLeavesThePlayerClubless
   Call(anna, "Club_ChangeRole",
        Json::Object({{"clubId", clubId}, {"userId", ids[1]}, {"newRoleId", "Vice"}}));
 
-  OpenClubs(bruno);
-  bruno.Tap("Tabs/Requests");
-  bruno.WaitFor("Request_" + ids[2] + "/Accept");
-  bruno.Step(1);
-  bruno.Tap("Request_" + ids[2] + "/Accept");
+  TapOnTheRequestOf(bruno, ids[2], "Accept");
   bruno.WaitFor("Toast");
   EXPECT_EQ(bruno.Text("Toast"), "THIS CLUB IS FULL");
   bruno.Step(1);
