@@ -163,6 +163,16 @@ class OnlineTable : public SignedInTest {
   bool MyTurn() const {
     return game->GameState.CurrentPlayer->Id == room->GetExternalPlayerIndex(0);
   }
+  /// Sits at a table that stays online, and once it is dealt lets the rival lead if it is his to:
+  /// whether the player's turn then came, her cards at rest.
+  [[nodiscard]] bool SitOnlineUntilMyTurn() {
+    data::RemoteConfig()->SynchMatchesConfig()->multiToOfflineRoomEnabled = false;
+    Sit();
+    if (!WaitUntilDealt()) return false;
+    if (MyTurn()) return true;
+    RivalPlays(AnyMove());
+    return StepUntil([&] { return MyTurn() && screen->cardsManager->IsIdle(); });
+  }
   rules::PlayCard AnyMove() const {
     return *bots::GreedyBot().CalculateMove(game->GameState.CurrentPlayer->Id, *game->Clone());
   }
@@ -397,13 +407,7 @@ TEST_P(OnlineTable, ATurnThatRunsOutDuringAChoicePlaysThePickedCardAlikeOnEveryD
 // The player taps a card just as their time runs out, and the rival's device plays the seat first:
 // the relay hands every device that move first, and each drops the player's later ones alike.
 TEST_P(OnlineTable, AMoveThatLosesTheRaceToATimedOutTurnIsDroppedAlikeAndIsNoFault) {
-  data::RemoteConfig()->SynchMatchesConfig()->multiToOfflineRoomEnabled = false;
-  Sit();
-  ASSERT_TRUE(WaitUntilDealt());
-  if (!MyTurn()) {
-    RivalPlays(AnyMove());
-    ASSERT_TRUE(StepUntil([&] { return MyTurn() && screen->cardsManager->IsIdle(); }));
-  }
+  ASSERT_TRUE(SitOnlineUntilMyTurn());
   match->actions->echo = false;
   const Ref<rules::Game> elsewhere = game->Clone();
   const rules::PlayCard timedOut = AnyMove();
@@ -1003,13 +1007,7 @@ TEST_P(OnlineTable, TheConnectionNoticeShowsWhileTheServerIsLost) {
 // A move that the server has not taken does not show: neither one predicted before the loss, nor
 // one tapped while it lasts.
 TEST_P(OnlineTable, WhileTheServerIsLostNoMoveShowsThatItHasNotTaken) {
-  data::RemoteConfig()->SynchMatchesConfig()->multiToOfflineRoomEnabled = false;
-  Sit();
-  ASSERT_TRUE(WaitUntilDealt());
-  if (!MyTurn()) {
-    RivalPlays(AnyMove());
-    ASSERT_TRUE(StepUntil([&] { return MyTurn() && screen->cardsManager->IsIdle(); }));
-  }
+  ASSERT_TRUE(SitOnlineUntilMyTurn());
   match->actions->echo = false;
   const auto hand = IdsOf(game->GameState.Player0().Cards).Where([&](int card) {
     return game->Clone()->GetPossibilities(card).size() <= 1;
