@@ -50,6 +50,10 @@ class RoughOnline {
     /// A panel that each round of actions starts from, as "TournamentPanel"; wherever the last
     /// round left Anna when empty.
     std::string at;
+    /// Whether Anna, at a table once a round of actions is over, plays its match out half the time,
+    /// under the round's fault: random taps alone never end one, and a match's end is where the
+    /// tables, events, wars, pass and leagues count and pay.
+    bool finishesMatches = false;
   };
 
   explicit RoughOnline(const Options& options)
@@ -103,6 +107,7 @@ class RoughOnline {
       if (!options_.at.empty()) OpenTheRoundsPanel();
       const std::string fault = InjectFault();
       anna().Do(Format("monkey {0}", std::min(actions, options_.actionsPerRound)));
+      if (options_.finishesMatches && random_() % 2 == 0) AnnaPlaysTheMatchOut();
       const Json panels = anna().Do("screen")["panels"];
       if (failures() != failedBefore) {
         std::cout << "[monkey] the round after \"" << fault << "\" ended on " << panels.ToString()
@@ -121,6 +126,26 @@ class RoughOnline {
     anna().StartAtHome();
     return false;
   }
+
+  /// At a table, Anna plays each hand to its end and goes on to the next, up to the match's end,
+  /// which she leaves; wherever a step cannot be taken, as under the round's fault, the random
+  /// taps go on from there.
+  void AnnaPlaysTheMatchOut() {
+    if (!anna().Do("turn")["atTable"].AsBool()) return;
+    for (int hands = 0; hands < kMostHands; ++hands) {
+      const Json hand = anna().Try("hand");
+      if (!hand["ok"].AsBool()) return;
+      if (hand["finished"].AsBool()) {
+        anna().Try("tap Choices/Leave");
+        ++matchesPlayedOut_;
+        return;
+      }
+      if (!anna().Try("tap Choices/Continue")["ok"].AsBool()) return;
+    }
+  }
+
+  /// The matches that Anna played to their end.
+  int MatchesPlayedOut() const { return matchesPlayedOut_; }
 
   /// Anna goes to the panel that the rounds start from, unless she is at a table, whose match
   /// goes on.
@@ -428,6 +453,8 @@ class RoughOnline {
   static constexpr double kLongestSearch = 20;
   /// Seconds at a table with neither his turn nor a score: a rival's turn that times out, twice.
   static constexpr double kLongestIdle = 60;
+  /// More hands than a match of the longest length takes.
+  static constexpr int kMostHands = 12;
   /// Seconds between two draws of the tombola, as it ships; and a draw's ninety numbers at most,
   /// with time to spare, after the wait for a later slot that a join failed before leaves.
   static constexpr int kDrawsApart = 300;
@@ -446,6 +473,7 @@ class RoughOnline {
   int stuck_ = 0;
   int drawsWaited_ = 0;
   int drawsEnded_ = 0;
+  int matchesPlayedOut_ = 0;
   std::map<std::string, int> seen_;
 };
 
@@ -583,7 +611,8 @@ TEST(RoughPlayOnline, DISABLED_Soak) {
        .withBruno = setting("TRESK_MONKEY_ALONE", "").empty(),
        .everythingOpen = true,
        .logLevel = setting("TRESK_LOG", ""),
-       .at = setting("TRESK_MONKEY_AT", "")});
+       .at = setting("TRESK_MONKEY_AT", ""),
+       .finishesMatches = true});
   for (int done = 0; done < actions; done += 1000) {
     const bool home = run.Play(std::min(1000, actions - done));
     std::cout << "[monkey] " << std::min(done + 1000, actions) << " actions, home "
@@ -595,6 +624,7 @@ TEST(RoughPlayOnline, DISABLED_Soak) {
   const auto [waited, ended] = run.Draws();
   std::cout << "[monkey] tombola draws waited for: " << waited << ", seen to their end: " << ended
             << std::endl;
+  std::cout << "[monkey] matches that Anna played out: " << run.MatchesPlayedOut() << std::endl;
   std::cout << "[monkey] panels seen, with the rounds of actions that ended on each:";
   for (const auto& [panel, rounds] : run.Seen()) std::cout << " " << panel << "=" << rounds;
   std::cout << std::endl;
