@@ -80,6 +80,16 @@ inline int64_t TakeTheDivisionsPopup(Player& player) {
   return coins() - before;
 }
 
+/// From home, opens the inbox and the token donation waiting there, up to its popup's Redeem.
+inline void OpenTheDonationReceived(Player& player) {
+  player.Tap("Inbox");
+  player.WaitFor("TokenDonationNotification/Positive");
+  player.Step(1);
+  player.Tap("TokenDonationNotification/Positive");
+  player.WaitFor("DonationReceivedPopup/Redeem");
+  player.Step(1);
+}
+
 /// The piece of a chat row lies wholly within the row, and the row within the chat's list, as a
 /// row that has just arrived at the end of the list must.
 inline void ExpectWithinItsRow(Player& player, const std::string& row, const std::string& piece) {

@@ -74,12 +74,7 @@ TEST_F(Donations, TokensSentAreRedeemedOnceAndTheWaitIsBoughtOffThriceADay) {
   // Bruno redeems, and is killed before the answer comes: the tokens came once.
   const int brunoBefore = Tokens(1);
   Settle(bruno);
-  bruno.Tap("Inbox");
-  bruno.WaitFor("TokenDonationNotification/Positive");
-  bruno.Step(1);
-  bruno.Tap("TokenDonationNotification/Positive");
-  bruno.WaitFor("DonationReceivedPopup/Redeem");
-  bruno.Step(1);
+  club_journeys::OpenTheDonationReceived(bruno);
   EXPECT_EQ(bruno.Text("DonationReceivedPopup/Tokens"), "10");
   // A redeem that fails keeps the entry and its tokens.
   bruno.Do("fail Donations_Redeem 1");

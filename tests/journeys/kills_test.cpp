@@ -265,12 +265,7 @@ class KilledClub : public club_journeys::OneClub {
 
   void Redeem(Instant instant, std::mt19937& random) {
     Home(bruno);
-    bruno.Tap("Inbox");
-    bruno.WaitFor("TokenDonationNotification/Positive");
-    bruno.Step(1);
-    bruno.Tap("TokenDonationNotification/Positive");
-    bruno.WaitFor("DonationReceivedPopup/Redeem");
-    bruno.Step(1);
+    club_journeys::OpenTheDonationReceived(bruno);
     Arrange(bruno, instant, "Donations_Redeem");
     bruno.Tap("DonationReceivedPopup/Redeem");
     WaitToKill(bruno, instant, random);
