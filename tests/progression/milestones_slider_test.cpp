@@ -91,6 +91,15 @@ class MilestoneSliderTest : public SignedInTest {
     slider->OnMilestoneCompleted.Subscribe(this, [this](int i) { completed.push_back(i); });
     return slider;
   }
+  /// Builds the special events' screen on `canvas`, which becomes a canvas, and shows it: its
+  /// panel.
+  static Node ShowTheEventsScreenOn(const Node& canvas) {
+    canvas.Add<Canvas>();
+    const Node panel = canvas.AddChild("Event").Stretch();
+    events::BuildSpecialEventsUI(panel);
+    panel.Get<Animator>()->SetBool("Visible", true);
+    return panel;
+  }
   static std::string State(const MilestonesSlider& slider, int i) {
     return slider.milestonesLayout->milestones[i]->stateHandler->CurrentState();
   }
@@ -148,10 +157,7 @@ TEST_P(MilestoneSliderTest, ProgressFillsMilestoneByMilestoneAndIsRememberedAtTh
 
 TEST_P(MilestoneSliderTest, OnTheEventsScreenTheOverrideItemCountsTheEventsMatchesInstead) {
   const Node canvas = Node::Create("Canvas");
-  canvas.Add<Canvas>();
-  const Node panel = canvas.AddChild("Event").Stretch();
-  events::BuildSpecialEventsUI(panel);
-  panel.Get<Animator>()->SetBool("Visible", true);
+  const Node panel = ShowTheEventsScreenOn(canvas);
   const auto slider = panel.GetInChildren<MilestonesSlider>(Inactive::Include);
   const auto sheet = panel.GetInChildren<SpecialEventsPrizesUI>(Inactive::Include);
   ASSERT_TRUE(slider && sheet) << "the section hangs on the screen";
@@ -191,10 +197,7 @@ TEST_P(MilestoneSliderTest, OnTheEventsScreenTheOverrideItemCountsTheEventsMatch
 TEST_P(MilestoneSliderTest, ALadderThatCannotBeHadLeavesNoSpinnerOnTheEventsScreen) {
   Shared<MilestonesUtil>().SetMilestones({});
   const Node canvas = Node::Create("Canvas");
-  canvas.Add<Canvas>();
-  const Node panel = canvas.AddChild("Event").Stretch();
-  events::BuildSpecialEventsUI(panel);
-  panel.Get<Animator>()->SetBool("Visible", true);
+  const Node panel = ShowTheEventsScreenOn(canvas);
   const auto slider = panel.GetInChildren<MilestonesSlider>(Inactive::Include);
   ASSERT_TRUE(slider && slider->section);
   EXPECT_TRUE(slider->spinner.ActiveSelf()) << "while the ladder loads";
