@@ -655,6 +655,23 @@ TEST_P(OnlineTable, ARivalWhoLeavesARandomMatchIsAnnouncedAndTheSeatReadsAsTheBo
   EXPECT_EQ(name(), "Rita");
 }
 
+// The bot's face stands in for a rival who left only while she is away: her next match shows hers.
+TEST_P(OnlineTable, ARivalWhoseSeatWentToTheBotHasHerOwnFaceAtTheNextMatch) {
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  const auto face = [&] { return screen->players[1]->userInfo->userPic->GetSprite(); };
+  const auto own = face();
+  RivalAway(true);
+  ASSERT_NE(face(), own);
+  room->LeaveGame();
+  ASSERT_TRUE(StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kGameTablePanel); }, 15));
+  StepSeconds(1);
+
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  EXPECT_EQ(face(), own);
+}
+
 TEST_P(OnlineTable, AnInvitedRivalWhoLeavesIsAnnouncedOnceUnlessBackSoon) {
   Sit(0, RivalsInvite());
   ASSERT_TRUE(WaitUntilDealt());

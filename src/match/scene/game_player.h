@@ -43,6 +43,8 @@ class GamePlayer : public Component {
   void OnDisable() override;
 
   std::string userId;
+  /// Whose name and picture the seat shows: the bot's own while a player who left is away.
+  std::string shownAs;
   Handle<ZoneController> zone;
   Handle<BotControllerMono> bot;
   Handle<ui::UserInfoPanel> userInfo;

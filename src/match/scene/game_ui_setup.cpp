@@ -197,7 +197,9 @@ void GameUI::SetGamePlayers(const ICurrentRoom::Users& roomPlayers) {
       seat.bot->SetEnabled((!game_->GameState.FinishedGame && room_->IsBot(player)) ||
                            (*IdleBotHandler::BotActive && isMe));
       seat.userInfo->takenPortraits = worn;
-      seat.userInfo->Fill(SeatedAs(player, isMe));
+      const auto shown = SeatedAs(player, isMe);
+      seat.shownAs = shown->UserId;
+      seat.userInfo->Fill(shown);
       worn.Add(seat.userInfo->stockPortrait);
       if (room_->Table()->playMode != PlayMode::Multiplayer) return;
       LogDebug("[GAME] Player {2} ({3}) room:{0} local:{1}", index, local, player->UserId,
@@ -224,7 +226,7 @@ void GameUI::KeepSeatPictures() const {
   for (const auto& seat : players) {
     if (!seat || !seat->userInfo || !seat->userInfo->userPic) continue;
     if (const auto sprite = seat->userInfo->userPic->GetSprite()) {
-      keptPictures->Set(seat->userId, sprite);
+      keptPictures->Set(seat->shownAs, sprite);
     }
   }
 }
@@ -233,7 +235,7 @@ void GameUI::KeepSeatPictures() const {
 // the last hand showed: until they come, each seat keeps its own.
 void GameUI::ShowKeptSeatPictures() const {
   for (const auto& seat : players) {
-    const auto kept = keptPictures->Find(seat->userId);
+    const auto kept = keptPictures->Find(seat->shownAs);
     if (kept && seat->userInfo->userPic) seat->userInfo->userPic->SetSprite(*kept);
   }
 }
