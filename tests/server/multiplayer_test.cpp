@@ -322,31 +322,12 @@ TEST_P(Multiplayer, AChallengerGoneBeforeTheMatchReachesThePartyCallsTheChalleng
 }
 
 TEST_P(Multiplayer, AClubChallengeKeepsItsTargetAndRulesWithItsMatchItsRematchAndItsStakes) {
-  const auto party = Await(anna->socket->CreatePartyAsync(true, 2));
-  const auto seat = Json::Object({{"userId", bruno->user->Id()}, {"index", 1}});
-  Call(anna, "Multiplayer_CreateChallenge",
-       Json::Object({{"partyId", party.Id},
-                     {"playerData", Json::Array({seat})},
-                     {"customData", Json::Object({{"inviteType", "ClubChallenge"},
+  const auto invite = Invite(bruno, Json::Object({{"inviteType", "ClubChallenge"},
                                                   {"tablePointsToWin", 21},
-                                                  {"tableRuleNapola", false}})}}));
-  const auto invite = Json::Object({{"partyId", party.Id}});
+                                                  {"tableRuleNapola", false}}));
   ASSERT_FALSE(Call(bruno, "Multiplayer_AcceptChallenge", invite).Contains("error"));
-  const auto Create = [&] {
-    return Call(anna, "multiplayer_creatematch",
-                Json::Object({{"invitedPlayers", Json::Array({bruno->user->Id()})}}))["matchId"]
-        .AsString();
-  };
-  const auto VariantOf = [&](const std::string& matchId) {
-    Json variant;
-    server.Run(anna->user->Id(), [&](server::Call& call) {
-      const auto record = server::FindMatchRecord(call, matchId);
-      if (record) variant = record->variant;
-    });
-    return variant;
-  };
   const auto challenged = Json::Object({{"points", 21}, {"napola", false}});
-  const auto first = Create();
+  const auto first = MakeTheChallengesMatch();
   EXPECT_EQ(VariantOf(first), challenged);
 
   // The challenge is over; the rematch that both asked for plays by the same terms.
@@ -354,7 +335,7 @@ TEST_P(Multiplayer, AClubChallengeKeepsItsTargetAndRulesWithItsMatchItsRematchAn
   bruno->match = Await(bruno->socket->JoinMatchAsync(first));
   bruno->Send(32, R"(["","bruno-party"])");
   Pass(0);
-  const auto rematch = Create();
+  const auto rematch = MakeTheChallengesMatch();
   ASSERT_NE(rematch, first);
   EXPECT_EQ(VariantOf(rematch), challenged);
 
@@ -392,24 +373,10 @@ TEST_P(Multiplayer, AQuickClubChallengePlaysOneHandAndABadTargetKeepsTheTables) 
   const std::pair<Json, Json> cases[] = {
       {Json(0), Json(0)}, {Json(-1), Json()}, {Json(32), Json()}, {Json("5"), Json()}};
   for (const auto& [target, points] : cases) {
-    const auto party = Await(anna->socket->CreatePartyAsync(true, 2));
-    const auto seat = Json::Object({{"userId", bruno->user->Id()}, {"index", 1}});
-    Call(anna, "Multiplayer_CreateChallenge",
-         Json::Object({{"partyId", party.Id},
-                       {"playerData", Json::Array({seat})},
-                       {"customData", Json::Object({{"inviteType", "ClubChallenge"},
-                                                    {"tablePointsToWin", target}})}}));
-    const auto invite = Json::Object({{"partyId", party.Id}});
+    const auto invite = Invite(
+        bruno, Json::Object({{"inviteType", "ClubChallenge"}, {"tablePointsToWin", target}}));
     ASSERT_FALSE(Call(bruno, "Multiplayer_AcceptChallenge", invite).Contains("error"));
-    const auto matchId =
-        Call(anna, "multiplayer_creatematch",
-             Json::Object({{"invitedPlayers", Json::Array({bruno->user->Id()})}}))["matchId"]
-            .AsString();
-    Json variant;
-    server.Run(anna->user->Id(), [&](server::Call& call) {
-      if (const auto record = server::FindMatchRecord(call, matchId)) variant = record->variant;
-    });
-    EXPECT_EQ(variant["points"], points) << target.ToString();
+    EXPECT_EQ(VariantOf(MakeTheChallengesMatch())["points"], points) << target.ToString();
     Call(anna, "Multiplayer_WithdrawChallenge", invite);
   }
 }

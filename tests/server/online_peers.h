@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/clock.h"
+#include "server/multiplayer/matches.h"
 #include "support/server/server_test.h"
 
 namespace tresk {
@@ -69,13 +70,29 @@ class Multiplayer : public ServerTest {
   Json Call(const Ref<Peer>& peer, const std::string& id, const Json& request) {
     return Json::Parse(Await(peer->socket->RpcAsync(id, request.ToString())).Payload);
   }
-  /// Returns the request with which it is answered.
-  Json Invite(const Ref<Peer>& guest) {
+  /// Anna challenges the guest, with the challenge's `customData` where there is any. Returns the
+  /// request with which it is answered.
+  Json Invite(const Ref<Peer>& guest, const Json& customData = {}) {
     const auto party = Await(anna->socket->CreatePartyAsync(true, 2));
     const auto seat = Json::Object({{"userId", guest->user->Id()}, {"index", 1}});
-    Call(anna, "Multiplayer_CreateChallenge",
-         Json::Object({{"partyId", party.Id}, {"playerData", Json::Array({seat})}}));
+    auto request = Json::Object({{"partyId", party.Id}, {"playerData", Json::Array({seat})}});
+    if (!customData.IsNull()) request.Set("customData", customData);
+    Call(anna, "Multiplayer_CreateChallenge", request);
     return Json::Object({{"partyId", party.Id}});
+  }
+  /// Anna makes the match of the challenge that Bruno accepted: its id.
+  std::string MakeTheChallengesMatch() {
+    return Call(anna, "multiplayer_creatematch",
+                Json::Object({{"invitedPlayers", Json::Array({bruno->user->Id()})}}))["matchId"]
+        .AsString();
+  }
+  /// The variant that the server keeps for the match; null where it keeps none.
+  Json VariantOf(const std::string& matchId) {
+    Json variant;
+    server.Run(anna->user->Id(), [&](server::Call& call) {
+      if (const auto record = server::FindMatchRecord(call, matchId)) variant = record->variant;
+    });
+    return variant;
   }
 
   void SetUp() override {
