@@ -90,6 +90,18 @@ inline void OpenTheDonationReceived(Player& player) {
   player.Step(1);
 }
 
+/// A popup's card and its close button keep a margin from both sides of the window, as on a phone
+/// a card as wide as the window did not.
+inline void ExpectClearOfTheSides(Player& player, const std::string& popup) {
+  const double width = player.Where(popup + "/Screen")[2].AsDouble();
+  for (const char* part : {"Screen/Card", "Screen/Card/Close"}) {
+    const Json where = player.Where(popup + "/" + part);
+    EXPECT_GE(where[0].AsDouble(), 0.02 * width) << popup << "/" << part << where.ToString();
+    EXPECT_LE(where[0].AsDouble() + where[2].AsDouble(), 0.98 * width)
+        << popup << "/" << part << where.ToString() << " in " << width;
+  }
+}
+
 /// The piece of a chat row lies wholly within the row, and the row within the chat's list, as a
 /// row that has just arrived at the end of the list must.
 inline void ExpectWithinItsRow(Player& player, const std::string& row, const std::string& piece) {

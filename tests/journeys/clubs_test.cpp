@@ -343,6 +343,7 @@ TEST_F(Clubs, AMembersPictureOpensTheirCardFromTheListOfMembers) {
   anna.WaitUntilGone("Request_" + ids[1]);
   Home(anna);
   OpenMembers(anna);
+  club_journeys::ExpectClearOfTheSides(anna, "TeamInfoMembersPopup");
   anna.Tap("TeamInfoMembersPopup/Member_" + names[1] + "/Badge/Picture");
   anna.WaitFor("NewUserProfilePopup");
   anna.Step(1);
@@ -457,6 +458,7 @@ TEST_F(Clubs, AFriendRemovedFromTheClubCanBeInvitedAgainAndAMemberIsNotOffered) 
 
   OpenInviteList(anna);
   anna.WaitFor(brunoRow + "/Invite");
+  club_journeys::ExpectClearOfTheSides(anna, "TeamInviteFriendsPopup");
   EXPECT_TRUE(anna.Sees(carlaRow + "/Member"));
   EXPECT_FALSE(anna.Sees(carlaRow + "/Invite"));
   anna.Tap(brunoRow + "/Invite");

@@ -597,17 +597,6 @@ TEST_F(RoundEnd, ADivisionsCrestOpensItsChampions) {
 class RoundEndAtASize : public RoundEnd, public testing::WithParamInterface<const char*> {
  protected:
   RoundEndAtASize() : RoundEnd({.size = GetParam(), .quickBots = true}) {}
-
-  /// The popup's card and its close button keep a margin from both sides of the window.
-  void KeepsClearOfTheSides(const std::string& popup) {
-    const double width = anna.Where(popup + "/Screen")[2].AsDouble();
-    for (const char* part : {"Screen/Card", "Screen/Card/Close"}) {
-      const Json where = anna.Where(popup + "/" + part);
-      EXPECT_GE(where[0].AsDouble(), 0.02 * width) << popup << "/" << part << where.ToString();
-      EXPECT_LE(where[0].AsDouble() + where[2].AsDouble(), 0.98 * width)
-          << popup << "/" << part << where.ToString() << " in " << width;
-    }
-  }
 };
 
 // The round's board and a division's champions stand clear of the window's sides, their close
@@ -624,7 +613,7 @@ TEST_P(RoundEndAtASize, TheBoardsPopupsAndTheirCloseButtonsKeepClearOfTheWindows
   anna.Tap("DivisionUpdatePopup/Leaderboard");
   anna.WaitFor("Club_I Lupi");
   anna.Step(1);
-  KeepsClearOfTheSides("DivisionRoundLeaderboardPopup");
+  club_journeys::ExpectClearOfTheSides(anna, "DivisionRoundLeaderboardPopup");
   anna.Tap("DivisionRoundLeaderboardPopup/Close");
   anna.WaitUntilGone("DivisionRoundLeaderboardPopup");
   anna.WaitFor("DivisionUpdatePopup/Redeem");
@@ -636,7 +625,7 @@ TEST_P(RoundEndAtASize, TheBoardsPopupsAndTheirCloseButtonsKeepClearOfTheWindows
   anna.Tap("Round/Leaderboard/Divisions/Content/crestOnly/Crest/Crest/Image");  // the first: D
   anna.WaitFor("DivisionChampionsPopup/List/Club_I Lupi");
   anna.Step(1);
-  KeepsClearOfTheSides("DivisionChampionsPopup");
+  club_journeys::ExpectClearOfTheSides(anna, "DivisionChampionsPopup");
 }
 INSTANTIATE_TEST_SUITE_P(Sizes, RoundEndAtASize, testing::Values("450x800", "1080x2400"));
 

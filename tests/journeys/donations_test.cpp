@@ -59,6 +59,7 @@ TEST_F(Donations, TokensSentAreRedeemedOnceAndTheWaitIsBoughtOffThriceADay) {
   TapDonate(anna);
   anna.WaitFor("DonationClubSendTokensPopup/Amount/ToSend");
   anna.Step(1);
+  club_journeys::ExpectClearOfTheSides(anna, "DonationClubSendTokensPopup");
   EXPECT_EQ(anna.Text("DonationClubSendTokensPopup/Amount/ToSend"), "5");
   anna.Tap("DonationClubSendTokensPopup/Amount/Next");
   anna.Step(1);

@@ -26,7 +26,8 @@ kit::Box Centered(Node card, std::string name) {
 
 void BuildSendTokensPopup(Node popup) {
   auto& filler = navigation::AddFiller<DonationClubSendTokensPopupFiller>(popup);
-  const auto card = kit::PopupCard(popup, {.title = "Donation_SendTitle", .width = 720});
+  const auto card =
+      kit::PopupCard(popup, {.title = "Donation_SendTitle", .width = kit::kWidePopup});
   const auto balance = Centered(card, "Balance");
   kit::Caption(balance, "Label", "Donation_YourTokens");
   filler.currentTokens = kit::Amount(balance, "Tokens", "token");

@@ -138,7 +138,8 @@ void TeamFriendsListScroller::Rebuild() {
 void BuildTeamInviteFriendsPopup(Node popup) {
   auto& scroller = navigation::AddFiller<TeamFriendsListScroller>(popup);
   scroller.friendListController = ContainerOf(popup).Resolve<social::FriendListController>();
-  const auto card = kit::PopupCard(popup, {.title = "Teams_InviteFriendsTitle", .width = 720});
+  const auto card =
+      kit::PopupCard(popup, {.title = "Teams_InviteFriendsTitle", .width = kit::kWidePopup});
   scroller.list = kit::ScrollList(card, "Friends", {.gap = 6}).Height(640);
   const auto empty = kit::EmptyState(
       kit::Glass(card, "Nothing"), "Empty",

@@ -151,7 +151,7 @@ struct MemberAction {
 
 void BuildTeamInfoMembersPopup(Node popup) {
   auto& filler = navigation::AddFiller<TeamInfoMembersPopupFiller>(popup);
-  const auto card = kit::PopupCard(popup, {.title = "Teams_Members", .width = 720});
+  const auto card = kit::PopupCard(popup, {.title = "Teams_Members", .width = kit::kWidePopup});
   const auto filter =
       kit::Checkbox(card, "OnlineOnly",
                     {.label = "Teams_OnlineOnly",

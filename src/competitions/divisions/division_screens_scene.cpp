@@ -20,9 +20,8 @@ namespace {
 
 constexpr float kMemberRowHeight = 104;
 constexpr float kCrestCellSize = 132;
-/// The popups of a round's clubs, as wide as a popup stands clear of the screen's sides with its
-/// close button, which reaches past the card's corner.
-constexpr float kDivisionBoardWidth = 680;
+/// The popups of a round's clubs, as wide as a popup stands clear of the screen's sides.
+constexpr float kDivisionBoardWidth = kit::kWidePopup;
 
 /// A crest cell of the divisions' scroll and grid, with the division's name or without.
 CellTemplate CrestCell(const char* identifier, float crestSize, bool named, float width) {

@@ -26,6 +26,10 @@ struct FrameParts {
 };
 using Frame = Piece<FrameParts>;
 
+/// The widest popup card on a phone: its close button, which reaches past the card's corner,
+/// still stands clear of the window's sides.
+constexpr float kWidePopup = 680;
+
 struct PopupOptions {
   Words title;
   /// A button "Close", which the back key also presses. Without it that key does nothing.
