@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "journeys/club_journeys.h"
 #include "platform/base/files.h"
@@ -77,38 +79,45 @@ class TeamWarJourney : public testing::Test {
   }
 
   /// Leaves the war's tutorial, which its panel starts on a first visit to a running war.
-  /// Each balloon lies beside what it speaks of, and within the window: under the ships and the
-  /// score, over the button.
+  /// Each balloon lies beside what it speaks of, clear of it and within the window: by the ships,
+  /// by the score and the treasure, over the button.
   /// `measure` false taps through without looking at where the balloons lie.
   void FinishTheTutorial(Player& player, bool measure = true) {
     player.WaitFor("Tutorial/Step_ships/Balloon/Card/Next");
     const struct {
       const char* step;
-      const char* subject;
+      std::vector<const char*> subjects;
       bool below;
-    } steps[] = {{"ships", "BattleActive/Sea", true},
-                 {"score", "BattleActive/ScoreInfo", true},
-                 {"play", "BottomInfo/Play", false}};
-    for (const auto& [step, subject, below] : steps) {
+    } steps[] = {{"ships", {"BattleActive/Sea"}, true},
+                 {"score", {"BattleActive/ScoreInfo", "BattleActive/Prize"}, true},
+                 {"play", {"BottomInfo/Play"}, false}};
+    for (const auto& [step, subjects, below] : steps) {
       player.Step(1);
       if (!measure) {
         player.Tap(Format("Tutorial/Step_{0}/Balloon/Card/Next", step));
         player.Step(0.5);
         continue;
       }
-      player.Shot(Format("/tmp/team_war_tutorial_{0}.png", step));
       const Json card = player.Where(Format("Tutorial/Step_{0}/Balloon/Card", step));
-      const Json of = player.Where(subject);
+      const Json window = player.Where(Format("Tutorial/Step_{0}/Balloon/Dimmer", step));
       const double cardTop = card[1].AsDouble(), cardBottom = cardTop + card[3].AsDouble();
-      const double ofTop = of[1].AsDouble(), ofBottom = ofTop + of[3].AsDouble();
       EXPECT_GE(card[0].AsDouble(), 0) << step;
-      EXPECT_LE(card[0].AsDouble() + card[2].AsDouble(),
-                player.Where(Format("Tutorial/Step_{0}/Balloon/Dimmer", step))[2].AsDouble())
-          << step;
-      if (below) {
-        EXPECT_GE(cardTop, ofBottom) << step;
-      } else {
-        EXPECT_LE(cardBottom, ofTop) << step;
+      EXPECT_LE(card[0].AsDouble() + card[2].AsDouble(), window[2].AsDouble()) << step;
+      EXPECT_GE(cardTop, 0) << step;
+      EXPECT_LE(cardBottom, window[3].AsDouble()) << step;
+      for (const char* subject : subjects) {
+        const Json of = player.Where(subject);
+        const double ofTop = of[1].AsDouble(), ofBottom = ofTop + of[3].AsDouble();
+        if (below) {
+          // Under it, or above it where the window is too short for that.
+          EXPECT_TRUE(cardTop >= ofBottom || cardBottom <= ofTop)
+              << step << ": card " << cardTop << ".." << cardBottom << " on " << subject << " "
+              << ofTop << ".." << ofBottom;
+        } else {
+          EXPECT_LE(cardBottom, ofTop) << step;
+        }
+      }
+      if (!below) {
         // Its tail points at the button that it speaks of.
         const Json tail = player.Where(Format("Tutorial/Step_{0}/Balloon/Card/Tail", step));
         const Json play = player.Where("BottomInfo/Play");
@@ -409,7 +418,7 @@ class TeamWarNoBombsOnAPhone : public TeamWarJourney {
 // pack a moment after the first, where a real window's click lands, came as the first pack had
 // come and the store was being left, and bought it again: 400 -> 220 tokens, 60 bombs of 30.
 TEST_F(TeamWarNoBombsOnAPhone, ASecondClickOnAPackAsTheFirstComesBuysNothingMore) {
-  ToTheBattle(anna, false, false);
+  ToTheBattle(anna, false);
   anna.Step(2);
   anna.Tap("BottomInfo/Play");
   anna.WaitFor("MedievalWarStorePanel/Pack_3/Buy");
@@ -425,6 +434,37 @@ TEST_F(TeamWarNoBombsOnAPhone, ASecondClickOnAPackAsTheFirstComesBuysNothingMore
   EXPECT_EQ(club_journeys::Call(anna, "OpenApp")["user"]["tokens"].IntOr(0), 400 - 90)
       << "the pack paid for once";
 }
+
+/// The war's tour on a phone, a tablet and a tall phone, in a window with the banner or one whose
+/// banner never comes.
+class TeamWarTourAtASize
+    : public TeamWarJourney,
+      public testing::WithParamInterface<std::tuple<const char*, const char*, const char*>> {
+ protected:
+  TeamWarTourAtASize()
+      : TeamWarJourney(90, 10, false, false, 2, std::get<0>(GetParam()), std::get<1>(GetParam())) {}
+};
+
+// The score's balloon speaks of the treasure as well, and lies clear of both the score and the
+// treasure's card; the other two lie clear of what they speak of too.
+TEST_P(TeamWarTourAtASize, EachBalloonLeavesWhatItSpeaksOfInSight) {
+  const std::string ads = std::get<2>(GetParam());
+  anna.Kill();
+  anna.Start();
+  anna.Do("sdk ads " + ads);
+  if (ads == "fail") anna.Expect("No fill");
+  anna.StartAtHome();
+  ToTheBattle(anna, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TeamWarTourAtASize,
+    testing::Values(std::tuple{"450x800", "it", "fail"}, std::tuple{"450x800", "it", "usual"},
+                    std::tuple{"768x1024", "it", "usual"}, std::tuple{"1080x2400", "en", "fail"}),
+    [](const auto& size) {
+      return Format("{0}_{1}_{2}", std::get<0>(size.param), std::get<1>(size.param),
+                    std::get<2>(size.param) == std::string("fail") ? "NoBanner" : "Banner");
+    });
 
 /// Members with no bombs, in a week of the siege too.
 class TeamWarAndSiege : public TeamWarJourney {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
 #include "club_wars/team_war/team_war_overlays.h"
@@ -103,12 +104,41 @@ class TailTowardTarget : public Component {
   bool above_ = false;
 };
 
+/// Covers the shown ones of `parts`, wherever they stand: one subject for a balloon that speaks of
+/// them together.
+class Spans : public Component {
+ public:
+  void LateUpdate() override {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool any = false;
+    for (const Node& part : parts) {
+      if (!part || !part.ActiveInHierarchy()) continue;
+      const Rect rect = part.WorldRect();
+      left = any ? std::min(left, rect.x) : rect.x;
+      bottom = any ? std::min(bottom, rect.y) : rect.y;
+      right = any ? std::max(right, rect.XMax()) : rect.XMax();
+      top = any ? std::max(top, rect.YMax()) : rect.YMax();
+      any = true;
+    }
+    if (!any) return;
+    const Node me = GetNode();
+    const float scale = me.Parent().WorldScale().x;
+    me.SetAnchors(anchor::kCenter, anchor::kCenter);
+    me.SetSizeDelta({(right - left) / scale, (top - bottom) / scale});
+    me.SetPosition(
+        {Lerp(left, right, me.Pivot().x), Lerp(bottom, top, me.Pivot().y), me.Position().z});
+  }
+
+  std::vector<Node> parts;
+};
+
 }  // namespace
 
 void BuildTeamWarTutorialSteps(Node screen) {
   // Each balloon points at what it speaks of: below the ships and the score, above the row of the
   // button (the button alone lies off the middle, and a balloon over it would leave the screen).
   // On a short screen one that would pass its bottom, over the banner, goes above its subject.
+  // The score's balloon speaks of the treasure too, and leaves both in sight.
   struct Step {
     const char* name;
     const char* text;
@@ -116,9 +146,13 @@ void BuildTeamWarTutorialSteps(Node screen) {
     bool below;
   };
   const Step steps[] = {{"ships", "TeamWar_Tutorial_Ships", "Sea", true},
-                        {"score", "TeamWar_Tutorial_Score", "ScoreInfo", true},
+                        {"score", "TeamWar_Tutorial_Score", "ScoreAndTreasure", true},
                         {"play", "TeamWar_Tutorial_Play", "BottomInfo", false}};
   const Node layer = kit::Layer(screen, "Tutorial").node;
+  // Measured before the balloons that stand beside it.
+  const Node battle = screen.FindDescendant("BattleActive");
+  kit::Layer(layer, "ScoreAndTreasure").node.Add<Spans>().parts = {battle.Find("ScoreInfo"),
+                                                                   battle.Find("Prize")};
   for (const Step& step : steps) {
     const Node holder = kit::Layer(layer, std::string("Step_") + step.name).node;
     auto& view = holder.Add<TeamWarTutorialStep>();
