@@ -17,8 +17,7 @@ class Match : public testing::Test {
   Match() {
     server.Kill();
     MeetWeakBots(server);
-    server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
-        "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
+    BotsAlwaysCome(server);
   }
 
   /// Replaces a table by one that is open to all, costs 100 coins and, unless `fields` say

@@ -3,6 +3,7 @@
 #include "platform/base/text.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -12,8 +13,7 @@ class Piggy : public testing::Test {
  public:
   Piggy() {
     server.Kill();
-    server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
-        "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
+    BotsAlwaysCome(server);
     server.WriteTable("Table_2", {R"({"points": 1, "material": "Table_2",
         "bet": {"type": "Coins", "value": 250}})"});
     server.Start();

@@ -18,8 +18,7 @@ class SeasonPass : public testing::Test {
  public:
   SeasonPass() {
     server.Kill();
-    server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
-        "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
+    BotsAlwaysCome(server);
     server.WriteTable("Table_1", {R"({"points": 1, "material": "Table_1",
         "bet": {"type": "Coins", "value": 100}})"});
     server.WriteConfig("season_pass_rules.json", R"({"type": "seasonPassRules",

@@ -21,11 +21,15 @@ void MeetWeakBots(ServerProcess& server) {
       "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
 }
 
+void BotsAlwaysCome(ServerProcess& server) {
+  server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
+      "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
+}
+
 void PlayAgainstWeakBots(ServerProcess& server,
                          std::initializer_list<std::pair<std::string, std::string_view>> tables) {
   for (const auto& [id, fields] : tables) server.WriteTable(id, {fields});
-  server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
-      "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
+  BotsAlwaysCome(server);
   MeetWeakBots(server);
 }
 

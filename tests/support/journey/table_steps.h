@@ -19,6 +19,9 @@ void MakeDeveloper(ServerProcess& server, Player& player);
 /// Has the stopped `server` seat weak bots at every kind of table, so that a journey that must
 /// win is not left to the luck of the draws against the shipped ones.
 void MeetWeakBots(ServerProcess& server);
+/// Has the stopped `server` seat bots in every match, and in place of anyone who does not come in
+/// time.
+void BotsAlwaysCome(ServerProcess& server);
 /// Has the stopped `server` play each of `tables` (its id, then its fields as JSON) against a
 /// weak bot that always comes, and no one else.
 void PlayAgainstWeakBots(ServerProcess& server,
