@@ -70,6 +70,26 @@ TEST_F(Invites, AnAcceptedInviteSeatsBothAtOneTable) {
   bruno.Kill();
 }
 
+// The invite carries the inviter's name alone: the guest's card shows her as her profile has her,
+// at her level rather than at the first.
+TEST_F(Invites, TheGuestsCardShowsTheInviterAtHerLevel) {
+  const std::string annaId = UserId(anna);
+  for (Player* player : online.All()) player->Kill();
+  online.server.Kill();
+  online.server.WriteDevelopers({annaId});
+  online.server.Start();
+  online.StartAtHome();
+  const Json added = Json::Parse(
+      anna.Do(R"(call Developer_AddCurrency {"id":"currency.level","amount":2})")["answer"]
+          .AsString());
+  ASSERT_EQ(added["result"], Json("ok")) << added.ToString();
+  AnnaInvitesBruno();
+  bruno.Step(1);
+  EXPECT_EQ(bruno.Text("Inviter/Badge/Lines/Experience/Level"), "3");
+  bruno.Tap("Decline");
+  bruno.WaitUntilGone("InvitePopup");
+}
+
 // Asked for while another screen is still on its way in, the chooser waits for it, as a tap in the
 // friends list could come only once that screen had settled.
 TEST_F(Invites, AnInviteAskedForWhileAScreenOpensWaitsForIt) {

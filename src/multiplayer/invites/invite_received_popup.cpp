@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_manager.h"
 #include "cloud/i_user_manager.h"
+#include "cloud/users/user_data_manager.h"
 #include "data/currency/graphics.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
@@ -241,9 +242,17 @@ Routine InviteReceivedFiller::ShowTable(Ref<data::TableConfig> table) {
   ShowInviteHolder(tablePlaceholder, table);
 }
 
+/// The invite tells the inviter's id and name but neither her level nor her progress: the card
+/// shows her then as her profile has her, the one the friends list shows.
 Routine InviteReceivedFiller::FillBadge(Ref<data::TreskUser> inviter) {
   co_await WaitUntil([this] { return inviterBadge->IsActiveAndEnabled(); });
   inviterBadge->Fill(inviter);
+  const auto challenge = challenge_;
+  const auto profile =
+      co_await Settled(ServiceLocator::UserDataManager()->GetUser(inviter->UserId));
+  if (!profile || !challenge || challenge != challenge_) co_return;
+  const auto user = profile.Value();
+  if (user && user->UserId == inviter->UserId) inviterBadge->Fill(user);
 }
 
 int InviteReceivedFiller::TimeoutSeconds() const {
