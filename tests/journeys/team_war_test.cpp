@@ -651,7 +651,13 @@ TEST_F(TeamWarLost, TheLosersConsolationIsPaidOnce) {
   anna.Shot("/tmp/team_war_end_lost.png");
   EXPECT_EQ(anna.Text("TeamWarEndWarOverlay/Screen/Card/Outcome"), "BATTLE LOST!");
   const int64_t coins = Coins(anna);
+  EXPECT_FALSE(anna.Sees("Lost/Consolation"));
   anna.Tap("Lost/Notification");
+  // What it was shows on the popup before it goes.
+  anna.WaitFor("Lost/Consolation");
+  anna.Step(0.5);
+  anna.Shot("/tmp/team_war_end_lost_paid.png");
+  EXPECT_EQ(anna.Text("Lost/Consolation/Coins/Tile/Amount"), "200");
   anna.WaitUntilGone("TeamWarEndWarOverlay");
   anna.Step(1);
   EXPECT_TRUE(Status(anna)["previousWar"]["notified"].AsBool());

@@ -1,5 +1,7 @@
 #include "club_wars/team_war/team_war_controller.h"
 
+#include <optional>
+
 #include "analytics/analytics_manager.h"
 #include "cloud/i_user_manager.h"
 #include "club_wars/team_war/team_war_operations.h"
@@ -19,8 +21,10 @@
 #include "match/join/join_operation.h"
 #include "match/join/join_operation_context.h"
 #include "navigation/navigator.h"
+#include "platform/base/delay.h"
 #include "platform/base/format.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
+#include "store/prizes/extended_prize_filler.h"
 #include "ui/kit/labels.h"
 #include "ui/time/app_clock.h"
 #include "ui/time/scheduler.h"
@@ -391,9 +395,11 @@ bool TeamWarController::Redeemed() const {
   return cachedContext && cachedContext->status.Redeemed();
 }
 
-void TeamWarController::RedeemNotification() { Notify().Forget(); }
+void TeamWarController::RedeemNotification(Handle<store::ExtendedPrizeFiller> paid) {
+  Notify(paid).Forget();
+}
 
-Task<> TeamWarController::Notify() {
+Task<> TeamWarController::Notify(Handle<store::ExtendedPrizeFiller> paid) {
   const auto context = co_await GetTypedContext();
   if (!context) co_return;
   const auto navigator = ServiceLocator::Navigator();
@@ -401,10 +407,18 @@ Task<> TeamWarController::Notify() {
     co_await navigator->Back();
     co_return;
   }
-  const LoadingCover cover;
+  std::optional<LoadingCover> cover;
+  cover.emplace();
   try {
-    const bool redeemed = co_await TeamWarNotificationRedeem();
-    if (!redeemed) ServiceLocator::Log()->Error("Notification Not Redeemed");
+    const auto answer = co_await TeamWarNotificationRedeem();
+    if (!answer.Redeemed) ServiceLocator::Log()->Error("Notification Not Redeemed");
+    if (answer.Redeemed && paid && !answer.Data.empty()) {
+      // What was paid shows on the popup for a moment before it goes.
+      cover.reset();
+      paid->GetNode().SetActive(true);
+      co_await Settled(paid->Fill(data::ReadPrizes(answer.Data), {}, true));
+      co_await Delay(2.0f);
+    }
     co_await ForceReloadContext();
     co_await navigator->Back();
   } catch (...) {

@@ -19,6 +19,9 @@ class TableConfig;
 namespace tresk::navigation {
 class MultiSceneInteractiveTutorialController;
 }
+namespace tresk::store {
+class ExtendedPrizeFiller;
+}
 
 namespace tresk::club_wars {
 
@@ -104,7 +107,8 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   void RedeemPrize();
   Promise<PrizeList> RedeemChest() override;
   bool Redeemed() const override;
-  void RedeemNotification();
+  /// `paid`, when set, shows what was paid for a moment before the popup goes.
+  void RedeemNotification(Handle<store::ExtendedPrizeFiller> paid = {});
   Promise<PrizeList> RedeemIntermediatePrizeFree(int minVictories) override;
   Promise<PrizeList> RedeemIntermediatePrizeIAP(int minVictories) override;
   Promise<> ResetIntermediatePrizes() override;
@@ -150,7 +154,7 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   Task<> Join();
   Task<bool> Search();
   Task<PrizeList> RedeemTheChest();
-  Task<> Notify();
+  Task<> Notify(Handle<store::ExtendedPrizeFiller> paid);
   WarLadder Ladder();
   Task<PrizeList> RedeemRung(int minVictories, bool iap);
   Task<> ResetLadder();

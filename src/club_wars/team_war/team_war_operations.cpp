@@ -49,9 +49,8 @@ Promise<TeamWarRedeemResponse> TeamWarRewardRedeem_IntermediatePrizeIAP(int minV
       kReward, TeamWarIntermediatePrizeRedeemData("IAP", minVictories));
 }
 
-Promise<bool> TeamWarNotificationRedeem() {
-  return cloud::RedeemRewardNew<cloud::NoData, List<Json>>(kNotificationReward)
-      .Then(kNoOwner, [](const TeamWarRedeemResponse& answer) { return answer.Redeemed; });
+Promise<TeamWarRedeemResponse> TeamWarNotificationRedeem() {
+  return cloud::RedeemRewardNew<cloud::NoData, List<Json>>(kNotificationReward);
 }
 
 Promise<bool> TeamWarSearchWar() { return Promise<bool>::Fulfilled(false); }

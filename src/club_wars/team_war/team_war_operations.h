@@ -28,8 +28,8 @@ Promise<TeamWar_IntermediatePrizesIAPPurchaseResponse> TeamWar_IntermediatePrize
 Promise<TeamWarRedeemResponse> TeamWarRewardRedeem();
 Promise<TeamWarRedeemResponse> TeamWarRewardRedeem_IntermediatePrizeFree(int minVictories);
 Promise<TeamWarRedeemResponse> TeamWarRewardRedeem_IntermediatePrizeIAP(int minVictories);
-/// Whether the consolation of a lost war was granted.
-Promise<bool> TeamWarNotificationRedeem();
+/// The consolation of a lost war: whether it was granted, and what it was.
+Promise<TeamWarRedeemResponse> TeamWarNotificationRedeem();
 /// The current server pairs the clubs itself: nothing is sent, and the answer is false.
 Promise<bool> TeamWarSearchWar();
 

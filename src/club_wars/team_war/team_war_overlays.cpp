@@ -17,6 +17,7 @@
 #include "store/catalogue/price_labels.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 #include "store/prizes/chest/prize_chest.h"
+#include "store/prizes/extended_prize_filler.h"
 #include "ui/animation/state_handler.h"
 #include "ui/format/formatter.h"
 #include "ui/kit/labels.h"
@@ -218,6 +219,8 @@ void TeamWarEndWarFiller::Fill(Ref<navigation::IPanelContext> context) {
     return;
   }
   const auto& status = ctx->status;
+  notifying_ = false;
+  if (consolation) consolation->GetNode().SetActive(false);
   if (status.TeamHasWon()) {
     warOutcome->SetText(Localization::TextOr("TeamWar_EndWar_WonA", "BATTAGLIA VINTA!"));
     headerHandler->SetState("Won");
@@ -240,7 +243,12 @@ void TeamWarEndWarFiller::Fill(Ref<navigation::IPanelContext> context) {
 }
 
 void TeamWarEndWarFiller::RedeemChest() { Controller().RedeemPrize(); }
-void TeamWarEndWarFiller::RedeemNotification() { Controller().RedeemNotification(); }
+void TeamWarEndWarFiller::RedeemNotification() {
+  // Once: the consolation stays in sight a moment before the popup goes.
+  if (notifying_) return;
+  notifying_ = true;
+  Controller().RedeemNotification(consolation);
+}
 
 void TeamWarAwarenessPopupFiller::Fill() {
   const auto& evt = Controller().CurrentEvent;

@@ -12,6 +12,7 @@ namespace tresk {
 class Text;
 }
 namespace tresk::store {
+class ExtendedPrizeFiller;
 class PrizeChest;
 class SingleItemPriceSetter;
 }  // namespace tresk::store
@@ -111,6 +112,11 @@ class TeamWarEndWarFiller : public Component {
   Handle<Text> warOutcome;
   Handle<store::PrizeChest> chestNotRedeemed;
   Handle<store::PrizeChest> chestAlreadyRedeemed;
+  /// On the lost body, hidden until the consolation is paid.
+  Handle<store::ExtendedPrizeFiller> consolation;
+
+ private:
+  bool notifying_ = false;
 };
 
 /// Warns that the war is about to end before the ladder is restarted.

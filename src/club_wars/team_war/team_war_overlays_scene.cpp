@@ -13,6 +13,7 @@
 #include "platform/engine/text/text.h"
 #include "store/catalogue/price_labels.h"
 #include "store/prizes/chest/prize_chest.h"
+#include "store/prizes/extended_prize_filler.h"
 #include "store/prizes/prize_tiles.h"
 #include "ui/animation/state_handler.h"
 #include "ui/kit/kit.h"
@@ -261,6 +262,9 @@ void BuildTeamWarEndWarOverlay(Node popup) {
   bodies.AddState("NotRedeemed", waiting.node);
   const auto lost = kit::Column(body, "Lost", {.gap = kit::kTight});
   kit::Body(lost, "Text", "TeamWar_EndWar_LostText");
+  const auto paid = kit::Row(lost, "Consolation", {.gap = kit::kTight});
+  filler.consolation = paid.node.Add<store::ExtendedPrizeFiller>();
+  paid.node.SetActive(false);
   kit::Button(lost, "Notification",
               {.label = "TeamWar_EndWar_Continue",
                .onClick = {filler, &TeamWarEndWarFiller::RedeemNotification}});
