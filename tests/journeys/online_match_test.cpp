@@ -207,6 +207,42 @@ TEST_F(OnlineMatch, ATableBuiltAgainWhileItsEndIsAwaitedSettlesItOnceAndItsRemat
   LeaveAndCountCoins();
 }
 
+// Her device could not tell the server of the end of a match that the relay saw to its end: home
+// offers its stake back, but the server, which settles that match by its end, gives nothing back,
+// and the popup says so rather than closing as if the stake had come back.
+TEST_F(OnlineMatch, AStakeAskedBackForAMatchTheServerSawEndIsToldNotToComeBack) {
+  StartAt("Table_1");
+  SitDown();
+  Player& anna = online[0];
+  anna.Expect("RpcAsync(EndMatch)");
+  anna.Expect("Cannot connect to destination host");
+  anna.Do("fail /v1/rpc/EndMatch always");
+  for (int hand = 0;; ++hand) {
+    ASSERT_LT(hand, 20) << "no hand decided the match";
+    if (online.PlayHandUntilTheSheetOf(1)["finished"].AsBool()) break;
+    for (Player* player : online.All()) player->Tap("Choices/Continue");
+    WaitForTheDeal();
+  }
+  anna.Step(3);
+  anna.Kill();
+  anna.StartAtHome();
+  const int coins = online.ServerCoins()[0];
+  anna.WaitFor("RefundTablePopup/Refund");
+  EXPECT_EQ(anna.Text("RefundCoins"), "100");
+  anna.Tap("RefundTablePopup/Refund");
+  anna.Step(2);
+  ASSERT_TRUE(anna.Sees("RefundTablePopup")) << "closed as if the stake had come back";
+  EXPECT_FALSE(anna.Sees("RefundTablePopup/Refund"));
+  EXPECT_FALSE(anna.Sees("RefundCoins"));
+  EXPECT_EQ(online.ServerCoins()[0], coins);
+  anna.Tap("RefundTablePopup/Close");
+  anna.WaitUntilGone("RefundTablePopup");
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("RefundTablePopup")) << "offered again";
+}
+
 // Built again on a hand's sheet in a match that goes on, the table shows that sheet again from the
 // relay's moves, and its Continue deals the next hand alike on both devices.
 TEST_F(OnlineMatch, ATableBuiltAgainOnAHandsSheetShowsItAgainAndGoesOnWithTheOthers) {

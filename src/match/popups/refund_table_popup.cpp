@@ -87,6 +87,20 @@ Promise<List<data::Currency>> RefundTablePopup::Refund() {
                            ->ConsumeRefundTable(refunds->GetMatchIdToRefund())
                            .Timeout(ServiceLocator::PromiseTimer()->WaitFor(kTimeoutSeconds)));
   ServiceLocator::LoadingScreen().SetActive(false);
+  const bool staked = refunds->GetCoinsToRefund() > 0 || refunds->GetTokensToRefund() > 0 ||
+                      refunds->GetWarBombsToRefund() > 0;
+  if (answer && staked && answer.Value().prizes.IsEmpty()) {
+    // A match that the server saw to its end has nothing to give back: the popup says so, and its
+    // OK closes it, rather than closing as if the stake had come back.
+    refunds->RefundCompleted();
+    message->SetText(Localization::Text("Refund_Popup_Ended"));
+    Show(coins, 0);
+    Show(tokens, 0);
+    Show(bombs, 0);
+    refundButton.SetActive(false);
+    closeButton.SetActive(true);
+    co_return {};
+  }
   if (answer) {
     ServiceLocator::Analytics()->SendEvent_PrizeRedeem(
         refunds->GetMatchIdToRefund(), "match_refund", answer.Value().userTransaction);
