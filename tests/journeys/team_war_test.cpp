@@ -656,7 +656,6 @@ TEST_F(TeamWarLost, TheLosersConsolationIsPaidOnce) {
   // What it was shows on the popup before it goes.
   anna.WaitFor("Lost/Consolation");
   anna.Step(0.5);
-  anna.Shot("/tmp/team_war_end_lost_paid.png");
   EXPECT_EQ(anna.Text("Lost/Consolation/Coins/Tile/Amount"), "200");
   anna.WaitUntilGone("TeamWarEndWarOverlay");
   anna.Step(1);
