@@ -326,12 +326,13 @@ TEST_F(Invites, AnAcceptedInviteWhoseStartTheServerRefusesIsToldByTheToast) {
 }
 
 // Anna is searching a table of her own when Bruno's invite comes: her spinner turns it down, and
-// its end, told to her as well, must leave her search alone rather than end it under a spinner
-// with nothing to tap.
+// Bruno calls it off while her answer is on its way. Its end, told to her as well, must leave her
+// search alone rather than end it under a spinner with nothing to tap.
 TEST_F(Invites, AnInviteThatEndsWhileTheGuestSearchesLeavesHerSearchAlone) {
+  anna.Do("stall Multiplayer_DeclineChallenge 1");
   BrunoInvitesAnnaAsSheSearches();
   bruno.Step(1);
-  if (bruno.CanTap("Cancel")) bruno.Tap("Cancel");
+  bruno.Tap("Cancel");
   bruno.WaitUntilGone("Invite Sent Popup");
   anna.Step(2);
   anna.Do("heal");

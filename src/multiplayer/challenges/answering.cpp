@@ -48,7 +48,9 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::AcceptTicketWay(std::string c
 
 Task<> KorvexMultiplayerAsync::RefuseChallenge(std::string challengeId, bool matchmakingVersion) {
   LogInfo("[CHALLENGE] Refuse Challenge");
+  refusing_ = challengeId;
   const auto refused = co_await Settled(Refuse(challengeId, matchmakingVersion));
+  if (refusing_ == challengeId) refusing_.clear();
   if (!refused) {
     LogException(refused.Error());
     co_await Settled(CancelChallenge(challengeId, true));

@@ -99,7 +99,9 @@ Task<> KorvexMultiplayerAsync::OnChallengeUpdated(net::ApiNotification notificat
   const auto data = ToChallengeData(wire);
   challenge->Update(data, true);
   LogInfo("[MULTIPLAYER] Challenge received (OnChallengeUpdated)");
-  if (challenge->IsExpired()) {
+  // An invite that ends while the player's refusal of it is on its way is the refusal's to clear
+  // up: ending it here would withdraw the table search that she turned it down for.
+  if (challenge->IsExpired() && challenge->PartyId != refusing_) {
     LogInfo("[MULTIPLAYER] Challenge Expired");
     co_await CancelChallenge(challenge->PartyId, true);
   }

@@ -217,6 +217,8 @@ class KorvexMultiplayerAsync final : public RefCounted,
   TaskCompletionSource<bool> startChallenge_;
   Optional<TaskCompletionSource<std::string>> challengeMatchReceived_;
   Ref<KorvexChallenge> currentChallenge_;
+  /// The party of the invite that the player is turning down, while the answer is on its way.
+  std::string refusing_;
 };
 
 }  // namespace tresk::multiplayer
