@@ -163,6 +163,18 @@ class RoundEnd : public Divisions {
       player.Step(2);
     }
   }
+  /// Anna alone plays the club's round, wins a match in it and, the round over, comes home to its
+  /// popup.
+  void WinARoundAndSeeItsEnd() {
+    online.PlayOnly({&anna});
+    anna.Kill();  // the game learns of its club at the next open-app
+    anna.StartAtHome();
+    WinOnce(anna);
+    anna.Skip(TimeSpan::FromDays(8));
+    anna.Kill();
+    anna.StartAtHome();
+    anna.WaitFor("DivisionUpdatePopup/Redeem");
+  }
   int ServerCoins(Player& player) {
     const Json me = club_journeys::Call(player, "OpenApp")["user"];
     const auto request = Json::Object({{"userIds", Json::Array({me["id"]})}});
@@ -558,14 +570,7 @@ TEST_F(Divisions, HomeReadsTheNewRoundsPlaceOnceTheGameStartsAgainAfterARoundsEn
 // Once a round of Division D has ended, its crest on the divisions tab opens the division's
 // champions: the club that won the round heads them.
 TEST_F(RoundEnd, ADivisionsCrestOpensItsChampions) {
-  online.PlayOnly({&anna});
-  anna.Kill();  // the game learns of its club at the next open-app
-  anna.StartAtHome();
-  WinOnce(anna);
-  anna.Skip(TimeSpan::FromDays(8));
-  anna.Kill();
-  anna.StartAtHome();
-  anna.WaitFor("DivisionUpdatePopup/Redeem");
+  WinARoundAndSeeItsEnd();
   EmptyTheRoundsChest(anna);
   Home(anna);
   OpenDivisions(anna);
@@ -602,14 +607,7 @@ class RoundEndAtASize : public RoundEnd, public testing::WithParamInterface<cons
 // The round's board and a division's champions stand clear of the window's sides, their close
 // buttons too, as the other popups do.
 TEST_P(RoundEndAtASize, TheBoardsPopupsAndTheirCloseButtonsKeepClearOfTheWindowsSides) {
-  online.PlayOnly({&anna});
-  anna.Kill();  // the game learns of its club at the next open-app
-  anna.StartAtHome();
-  WinOnce(anna);
-  anna.Skip(TimeSpan::FromDays(8));
-  anna.Kill();
-  anna.StartAtHome();
-  anna.WaitFor("DivisionUpdatePopup/Redeem");
+  WinARoundAndSeeItsEnd();
   anna.Tap("DivisionUpdatePopup/Leaderboard");
   anna.WaitFor("Club_I Lupi");
   anna.Step(1);

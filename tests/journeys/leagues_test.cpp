@@ -613,15 +613,20 @@ void UpALeagueAtHome(Player& anna, Leagues& test) {
   anna.Step(2);
 }
 
-TEST_F(Leagues, TheChampionsOfALeagueAreItsBestOfLastRound) {
-  UpALeagueAtHome(anna, *this);
-  const std::string me = MyName(anna);
-  WinAMatch(anna);
+/// Wins a match and opens the champions' tab of the group's screen.
+void WinAndOpenTheChampionsTab(Player& anna, Leagues& test) {
+  test.WinAMatch(anna);
   anna.Tap("LeagueButton");
   anna.WaitFor(kGroup);
   anna.Step(1);
   anna.Tap("Tabs/Champions");
   anna.Step(1);
+}
+
+TEST_F(Leagues, TheChampionsOfALeagueAreItsBestOfLastRound) {
+  UpALeagueAtHome(anna, *this);
+  const std::string me = MyName(anna);
+  WinAndOpenTheChampionsTab(anna, *this);
   // The league the player has left: nobody played there last week but the player's group.
   anna.Tap("Crests/Crest1");
   anna.WaitFor(kChampions);
@@ -660,12 +665,7 @@ class LeagueChampionsAtASize : public Leagues, public testing::WithParamInterfac
 TEST_P(LeagueChampionsAtASize, ItsRowsKeepClearOfThePopupsRim) {
   anna.SetWindow(GetParam(), "en");
   UpALeagueAtHome(anna, *this);
-  WinAMatch(anna);
-  anna.Tap("LeagueButton");
-  anna.WaitFor(kGroup);
-  anna.Step(1);
-  anna.Tap("Tabs/Champions");
-  anna.Step(1);
+  WinAndOpenTheChampionsTab(anna, *this);
   anna.Tap("Crests/Crest0");
   anna.WaitFor(kChampions);
   anna.Step(2);

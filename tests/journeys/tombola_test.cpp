@@ -95,6 +95,19 @@ class TombolaDraws : public testing::Test {
     anna.WaitFor("TombolaPanel");
   }
 
+  /// The draw begins with two of her cards in it, `whose`, and is played to its redeem.
+  void PlayTheDrawOfTwoCardsToItsRedeem(const char* whose) {
+    TheDrawBegins();
+    anna.Step(2);
+    EXPECT_TRUE(anna.Where("CardView_1/Card/Overlay").IsNull()) << whose;
+    EXPECT_FALSE(anna.Where("CardView_2/Card/Overlay").IsNull());
+    anna.WaitFor("TombolaEndGame");
+    anna.Step(2);
+    anna.Tap("Redeem");
+    anna.WaitFor("JoinTombolaPanel");
+    anna.Step(2);
+  }
+
   /// Seated with two token cards, and at the draw's screen as it begins.
   void IntoTheDrawWithTwoTokenCards() {
     JoinWithTwoTokenCards();
@@ -328,15 +341,7 @@ TEST_F(TombolaDraws, ASeatWhosePurchaseAnswerIsLostIsWaitedForInItsRoomAndPaidOn
   anna.Tap("WaitingTombolaPanel/Screen/Body/Leave");
   anna.WaitFor("JoinTombolaPanel");
   BackToTheSeatOfTwo();
-  TheDrawBegins();
-  anna.Step(2);
-  EXPECT_TRUE(anna.Where("CardView_1/Card/Overlay").IsNull()) << "its two cards";
-  EXPECT_FALSE(anna.Where("CardView_2/Card/Overlay").IsNull());
-  anna.WaitFor("TombolaEndGame");
-  anna.Step(2);
-  anna.Tap("Redeem");
-  anna.WaitFor("JoinTombolaPanel");
-  anna.Step(2);
+  PlayTheDrawOfTwoCardsToItsRedeem("its two cards");
   EXPECT_EQ(TokenCards(), 1) << "paid once";
 }
 
@@ -392,15 +397,7 @@ class TombolaOfTwoCardTypes : public TombolaDraws {
     EXPECT_FALSE(anna.Sees("Toast"));
     EXPECT_EQ(Shown(), "paid") << "her seat is of paid cards";
     EXPECT_EQ(anna.Text("WaitingTombolaPanel/Screen/Body/Column/Quantity"), "CARDS IN PLAY: 2");
-    TheDrawBegins();
-    anna.Step(2);
-    EXPECT_TRUE(anna.Where("CardView_1/Card/Overlay").IsNull()) << "the two paid cards";
-    EXPECT_FALSE(anna.Where("CardView_2/Card/Overlay").IsNull());
-    anna.WaitFor("TombolaEndGame");
-    anna.Step(2);
-    anna.Tap("Redeem");
-    anna.WaitFor("JoinTombolaPanel");
-    anna.Step(2);
+    PlayTheDrawOfTwoCardsToItsRedeem("the two paid cards");
     EXPECT_EQ(TokenCards(), 3) << "no token card taken";
     anna.Do("drag Pages -700 0");
     anna.Step(1);
