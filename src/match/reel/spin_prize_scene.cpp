@@ -84,7 +84,10 @@ void BuildTile(Node node) {
 
 AnimatorController Spins(Reel& reel) {
   constexpr float kPass = 0.8f, kSpin = 2.2f, kHold = 1.8f;
-  const auto from = [&](float start) { return anim::Drive({reel, &Reel::SetScroll}, start); };
+  // The scroll only moves the lines within the reel's window.
+  const auto from = [&](float start) {
+    return anim::Drive({reel, &Reel::SetScroll}, start).OnlyLooks();
+  };
   const auto landing = [&] { return from(0).To(1, kSpin, Ease::OutCubic); };
   // clang-format off
   return AnimatorController()

@@ -502,6 +502,40 @@ TEST_F(Drawing, ALoopThatNobodySeesAsksForNoFrames) {
   EXPECT_TRUE(Animator::AnyMoving(Renderer::Hides));
 }
 
+// So does one that lies off the screen, or outside the area that clips it, while it only changes
+// looks: a driven track says so itself.
+TEST_F(Drawing, ALoopOutOfViewAsksForNoFrames) {
+  const auto loop = [](Node node, Track track) {
+    node.Add<Animator>(AnimatorController().State("Loop", {std::move(track).To(1, 1)}).Loop());
+  };
+  const auto nothing = [](float) {};
+  const Node strip = Box("Strip", {0, 0}, {200, 120});
+  strip.Add<RectMask>();
+  Square({-30, 0}, framed, {}, strip);
+  const Node beside = Square({160, 0}, framed, {}, strip).GetNode();  // on the screen, clipped
+  loop(beside, anim::Drive(nothing, 0).OnlyLooks());
+  loop(Square({0, 900}, framed).GetNode(), anim::Drive(nothing, 0).OnlyLooks());
+  Step();
+  Renderer::DrawFrame();
+  EXPECT_TRUE(Animator::AnyMoving());
+  EXPECT_FALSE(Animator::AnyMoving(Renderer::Hides));
+
+  // A strip of it in view needs them again.
+  beside.SetLocalPosition({140, 0, 0});
+  Step();
+  Renderer::DrawFrame();
+  EXPECT_TRUE(Animator::AnyMoving(Renderer::Hides));
+  beside.SetLocalPosition({160, 0, 0});
+  Step();
+  Renderer::DrawFrame();
+  EXPECT_FALSE(Animator::AnyMoving(Renderer::Hides));
+
+  loop(Square({0, -900}, framed).GetNode(), anim::Drive(nothing, 0));
+  Step();
+  Renderer::DrawFrame();
+  EXPECT_TRUE(Animator::AnyMoving(Renderer::Hides));
+}
+
 // A program reads every texture of its batch and does all that the batch needs, for each pixel.
 TEST_F(Drawing, WhatCoversMuchOfTheScreenIsDrawnByAProgramThatDoesNoMore) {
   Square({-100, 200}, framed).GetNode().Add<Mask>();

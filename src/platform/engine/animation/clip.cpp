@@ -25,8 +25,14 @@ bool Track::OnlyChangesLooks() const {
                                            &property::kEulerAngles,  &property::kAnchoredPosition,
                                            &property::kAnchoredX,    &property::kAnchoredY,
                                            &property::kLocalPosition};
-  return !drive_ && std::holds_alternative<std::string>(target_) &&
+  if (drive_) return drivesLooks_;
+  return std::holds_alternative<std::string>(target_) &&
          std::ranges::find(kLooks, property_) != std::end(kLooks);
+}
+
+Track Track::OnlyLooks() && {
+  drivesLooks_ = true;
+  return std::move(*this);
 }
 
 Track Track::Of(Node target) && {

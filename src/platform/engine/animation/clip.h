@@ -32,6 +32,10 @@ class Track {
   /// The object that moves, or its path below the animator's; by default the animator's own.
   Track Of(Node target) &&;
   Track Of(std::string path) &&;
+  /// Says that what a driven track hands on only changes looks, as the properties that
+  /// `OnlyChangesLooks` knows: the place, turn, size or colour of the animator's object or of one
+  /// below it.
+  Track OnlyLooks() &&;
 
   float Length() const { return legs_.empty() ? 0 : legs_.back().endTime; }
   /// Whether it only changes how the animator's object, or one below it, looks: no call, no
@@ -51,6 +55,7 @@ class Track {
 
   const Property* property_ = nullptr;
   Action<float> drive_;
+  bool drivesLooks_ = false;
   Start start_;
   std::vector<Leg> legs_;
   std::variant<std::string, Node> target_;
@@ -101,7 +106,8 @@ inline Track Tint(Track::Start start = {}) { return {property::kColor, start}; }
 inline Track Fill(Track::Start start = {}) { return {property::kFillAmount, start}; }
 /// For objects below the animator's: `anim::Active(false).Set(true, 0.5).Of(glow)`.
 inline Track Active(bool start) { return {property::kActive, start}; }
-/// Hands a number to any component: `anim::Drive({bar, &Bar::SetGlow}, 0).To(1, 0.3)`.
+/// Hands a number to any component: `anim::Drive({bar, &Bar::SetGlow}, 0).To(1, 0.3)`, followed by
+/// `.OnlyLooks()` when that is all the component changes.
 inline Track Drive(Action<float> setter, float start) { return {std::move(setter), start}; }
 
 /// Makes a clip last at least that long.

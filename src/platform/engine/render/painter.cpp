@@ -64,7 +64,12 @@ const Geometry& Painter::PaintScenes() {
   masksEnd_ = cover_ = geometry_.indices.size();
   coverItem_ = 0;
   covers_.clear();
-  for (const DrawItem& item : list_.Items()) PaintItem(item);
+  outOfView_.clear();
+  for (const DrawItem& item : list_.Items()) {
+    const size_t before = geometry_.indices.size();
+    PaintItem(item);
+    outOfView_.push_back(geometry_.indices.size() == before && !InView(item));
+  }
   DropCovered();
   NoteHidden();
   return geometry_;
@@ -110,17 +115,27 @@ void Painter::PaintForeseen() {
   if (at >= items.size()) foreseen_ = {};
 }
 
+/// Whether the object's own rectangle reaches into what its clip leaves of the screen.
+bool Painter::InView(const DrawItem& item) const {
+  const Affine toScreen = worldToScreen_ * item.graphic->GetNode().WorldMatrix();
+  const Rect place = toScreen.Bounds(item.graphic->GetNode().LocalRect()).Expanded(1);
+  return worldToScreen_.Bounds(item.clip).Overlaps(place);
+}
+
 void Painter::NoteHidden() {
   hidden_.clear();
   const std::vector<DrawItem>& items = list_.Items();
-  if (coverItem_ == 0) return;
+  const auto unseen = [&](size_t i) { return i < coverItem_ || outOfView_[i]; };
+  if (coverItem_ == 0 && std::ranges::find(outOfView_, true) == outOfView_.end()) return;
   std::unordered_set<std::uint64_t> shown;
   for (size_t i = coverItem_; i < items.size(); ++i) {
+    if (unseen(i)) continue;
     for (Node node = items[i].graphic->GetNode(); node && shown.insert(node.Id()).second;
          node = node.Parent()) {
     }
   }
-  for (size_t i = 0; i < coverItem_; ++i) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!unseen(i)) continue;
     for (Node node = items[i].graphic->GetNode();
          node && !shown.contains(node.Id()) && hidden_.insert(node.Id()).second;
          node = node.Parent()) {

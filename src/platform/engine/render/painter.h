@@ -39,8 +39,8 @@ class Painter {
   }
   /// See `Atlas::WaitingAside`.
   size_t PicturesWaitingAside() const { return atlas_.WaitingAside(); }
-  /// Whether the object has graphics, and the last paint left all of them out as hidden under one
-  /// that covers the screen.
+  /// Whether the object has graphics, and the last paint showed none of them: each lay under one
+  /// that covers the screen, or out of view, outside the screen or the area that clips it.
   bool Hides(const Node& node) const { return hidden_.contains(node.Id()); }
   /// See `Atlas::GrowAhead`.
   bool GrowAhead() { return atlas_.GrowAhead(); }
@@ -66,6 +66,7 @@ class Painter {
   void NoteOpaqueQuads(const Mesh& mesh, const AtlasRegion& region, std::uint32_t firstIndex);
   void DropCovered();
   void NoteHidden();
+  bool InView(const DrawItem& item) const;
   void PaintItem(const DrawItem& item);
   void PaintEffects(Graphic& graphic);
   void Begin(const DrawItem& item);
@@ -96,7 +97,8 @@ class Painter {
     size_t firstIndex = 0;
   };
   std::vector<Cover> covers_;
-  std::unordered_set<std::uint64_t> hidden_;  // objects whose graphics all lie under it
+  std::unordered_set<std::uint64_t> hidden_;  // objects none of whose graphics showed
+  std::vector<bool> outOfView_;               // for each item, whether it lay wholly out of view
   const DrawItem* item_ = nullptr;
   float batchArea_ = 0;  // of the screen's pixels, roughly, that the last batch covers
 

@@ -25,8 +25,8 @@ class Renderer {
   static bool DrawFrameInPlace(Vector2 viewportOrigin, std::vector<Rect>& shown);
   /// The next frame is drawn whole, as after the window was covered.
   static void DrawAllNext();
-  /// Whether the object has graphics and the window's last frame showed none of them, since all lay
-  /// under one that covers the screen.
+  /// Whether the object has graphics and the window's last frame showed none of them, since each
+  /// lay under one that covers the screen, or outside the screen or the area that clips it.
   static bool Hides(const Node& node);
   /// Prepares the pictures of that object and all below it over the next frames, though a canvas
   /// hides it now: the frame that first shows it finds them drawn and packed. For a screen that is
