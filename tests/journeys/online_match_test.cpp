@@ -4,7 +4,18 @@
 namespace tresk {
 namespace {
 
-class OnlineMatch : public OnlineTable {};
+class OnlineMatch : public OnlineTable {
+ protected:
+  /// Plays hand after hand, each to its sheet, until one decides the match.
+  void PlayUntilAHandDecidesTheMatch() {
+    for (int hand = 0;; ++hand) {
+      ASSERT_LT(hand, 20) << "no hand decided the match";
+      if (online.PlayHandUntilTheSheetOf(1)["finished"].AsBool()) break;
+      for (Player* player : online.All()) player->Tap("Choices/Continue");
+      WaitForTheDeal();
+    }
+  }
+};
 
 TEST_F(OnlineMatch, TwoWhoTapOneTablePlayEachOtherAndTakeARematch) {
   StartAt("Table_1");
@@ -184,12 +195,7 @@ TEST_F(OnlineMatch, ATableBuiltAgainWhileItsEndIsAwaitedSettlesItOnceAndItsRemat
     anna.Do(fault + " EndMatch always");
     // A drawn hand goes on to another, as the other's sheet tells: the last one ends with no sheet
     // on this device while its answer is held. Each hand has its own time, however many are drawn.
-    for (int hand = 0;; ++hand) {
-      ASSERT_LT(hand, 20) << "no hand decided the match";
-      if (online.PlayHandUntilTheSheetOf(1)["finished"].AsBool()) break;
-      for (Player* player : online.All()) player->Tap("Choices/Continue");
-      WaitForTheDeal();
-    }
+    ASSERT_NO_FATAL_FAILURE(PlayUntilAHandDecidesTheMatch());
     anna.Step(1);
     ASSERT_TRUE(anna.Do("turn")["over"].AsBool());
     ASSERT_FALSE(anna.Sees("Choices/Rematch")) << "the answer is held";
@@ -217,12 +223,7 @@ TEST_F(OnlineMatch, AStakeAskedBackForAMatchTheServerSawEndIsToldNotToComeBack) 
   anna.Expect("RpcAsync(EndMatch)");
   anna.Expect("Cannot connect to destination host");
   anna.Do("fail /v1/rpc/EndMatch always");
-  for (int hand = 0;; ++hand) {
-    ASSERT_LT(hand, 20) << "no hand decided the match";
-    if (online.PlayHandUntilTheSheetOf(1)["finished"].AsBool()) break;
-    for (Player* player : online.All()) player->Tap("Choices/Continue");
-    WaitForTheDeal();
-  }
+  ASSERT_NO_FATAL_FAILURE(PlayUntilAHandDecidesTheMatch());
   anna.Step(3);
   anna.Kill();
   anna.StartAtHome();

@@ -89,6 +89,17 @@ class TombolaDraws : public testing::Test {
     anna.Shot("/tmp/tombola_quantity.png");
   }
 
+  /// Through the hub to the tombola's join screen.
+  void OpenTheTombolaFromTheHub() {
+    anna.Tap("MetaGamesButton");
+    anna.WaitFor("MetagamesPanel");
+    anna.Step(1);
+    anna.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
+    anna.Step(1);
+    anna.Tap("tombola/Column/Play");
+    anna.WaitFor("JoinTombolaPanel");
+  }
+
   /// Lets the waiting room's countdown pass, to the draw's screen.
   void TheDrawBegins() {
     anna.Skip(TimeSpan::FromMinutes(5));
@@ -258,13 +269,7 @@ TEST_F(TombolaDraws, ASeatAnsweredOnceThePlayerHasGoneOpensNoWaitingRoomWhereShe
   EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["New Home"])");
   EXPECT_FALSE(anna.Sees("WaitingTombolaPanel"));
 
-  anna.Tap("MetaGamesButton");
-  anna.WaitFor("MetagamesPanel");
-  anna.Step(1);
-  anna.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
-  anna.Step(1);
-  anna.Tap("tombola/Column/Play");
-  anna.WaitFor("JoinTombolaPanel");
+  OpenTheTombolaFromTheHub();
   BackToTheSeatOfTwo();
 }
 
@@ -375,13 +380,7 @@ class TombolaOfTwoCardTypes : public TombolaDraws {
   /// if `lost`: she holds one seat in it, which answers her, charging nothing, and the waiting room
   /// and the draw are of her paid cards.
   void PlayTokenCardsWhileSeatedWithPaidCards(bool lost) {
-    anna.Tap("MetaGamesButton");
-    anna.WaitFor("MetagamesPanel");
-    anna.Step(1);
-    anna.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
-    anna.Step(1);
-    anna.Tap("tombola/Column/Play");
-    anna.WaitFor("JoinTombolaPanel");
+    OpenTheTombolaFromTheHub();
     anna.Step(2);
     PlayAll("paidCard");
     EXPECT_EQ(Shown(), "paid");
