@@ -163,14 +163,18 @@ class RoundEnd : public Divisions {
       player.Step(2);
     }
   }
-  /// Anna alone plays the club's round, wins a match in it and, the round over, comes home to its
-  /// popup.
-  void WinARoundAndSeeItsEnd() {
+  /// Anna alone plays the club's round and wins a match in it; the week then passes, its round
+  /// over.
+  void WinTheRoundAloneAndLetItEnd() {
     online.PlayOnly({&anna});
     anna.Kill();  // the game learns of its club at the next open-app
     anna.StartAtHome();
     WinOnce(anna);
     anna.Skip(TimeSpan::FromDays(8));
+  }
+  /// The same, and the game started again comes home to the round's popup.
+  void WinARoundAndSeeItsEnd() {
+    WinTheRoundAloneAndLetItEnd();
     anna.Kill();
     anna.StartAtHome();
     anna.WaitFor("DivisionUpdatePopup/Redeem");
@@ -282,11 +286,7 @@ class BothRoundsEnd : public RoundEnd {
   /// Both weeks end as anna is at home; her next visit there tells her that the game starts
   /// again, and it does, on the division's round-over popup.
   void EndBothWeeksAndStartAgain() {
-    online.PlayOnly({&anna});
-    anna.Kill();  // the game learns of its club at the next open-app
-    anna.StartAtHome();
-    WinOnce(anna);
-    anna.Skip(TimeSpan::FromDays(8));
+    WinTheRoundAloneAndLetItEnd();
     anna.Step(70);  // past the minute in which the server closes both rounds
     anna.Tap("StoreButton");
     anna.WaitFor("Store");
