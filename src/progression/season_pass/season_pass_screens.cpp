@@ -156,12 +156,28 @@ void SeasonPassFiller::OnEnable() {
   controller.OnPrizeRedeemed.Subscribe(
       this, [this](SeasonPassPrizeType type, int tier) { ShowRedeemedOverlay(type, tier); });
   controller.onPassBought.Subscribe(this, &SeasonPassFiller::FireSeasonPassBoughtAnimation);
+  controller.onEventChanged.Subscribe(this, &SeasonPassFiller::FollowTheNextSeason);
 }
 
 void SeasonPassFiller::RefreshAtNextUnlock() {
   // A server that still answers the date just past is asked once, not again at every fill.
   if (!currentContext || refreshAskedFor == currentContext->nextRefresh) return;
   refreshAskedFor = currentContext->nextRefresh;
+  Controller().ForceContextRefresh();
+}
+
+void SeasonPassFiller::FollowTheNextSeason() {
+  if (!currentContext) return;
+  // The controller writes the event that it is handed into the context shown, so the end drawn
+  // is the one to compare with.
+  const auto next = Controller().CurrentEvent;
+  const bool handedOver = next && next->VisibleWindow().End().ToUniversalTime() != seasonShownEnd;
+  // A season whose end has come, and no other yet, is asked again only once.
+  if (!handedOver &&
+      (ui::AppClock()->UtcNow() < seasonShownEnd || seasonAskedAfter == seasonShownEnd)) {
+    return;
+  }
+  seasonAskedAfter = seasonShownEnd;
   Controller().ForceContextRefresh();
 }
 
@@ -172,7 +188,9 @@ void SeasonPassFiller::OnDisable() {
   controller.OnTreskAnimationPreview.Unsubscribe(this);
   controller.OnPrizeRedeemed.Unsubscribe(this);
   controller.onPassBought.Unsubscribe(this);
+  controller.onEventChanged.Unsubscribe(this);
   if (hiddenTimer) hiddenTimer->OnEndTimer.Unsubscribe(this);
+  if (eventEndTimer) eventEndTimer->OnEndTimer.Unsubscribe(this);
 }
 
 void SeasonPassFiller::Fill(Ref<navigation::IPanelContext> context) {
@@ -198,7 +216,10 @@ void SeasonPassFiller::Fill(Ref<navigation::IPanelContext> context) {
         Localization::TextOr("SeasonPass_PassInfoButton_Expiration", "Fino al {0:D2}/{1:D2}"),
         last.Day(), last.Month()));
   }
+  seasonShownEnd = end;
   if (eventEndTimer) {
+    eventEndTimer->OnEndTimer.Unsubscribe(this);
+    eventEndTimer->OnEndTimer.Subscribe(this, &SeasonPassFiller::FollowTheNextSeason);
     eventEndTimer->Initialize(end, ui::AppClock(), true);
     eventEndTimer->StartTimer();
   }

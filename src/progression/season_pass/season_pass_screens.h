@@ -45,6 +45,9 @@ class SeasonPassFiller : public Component {
 
   void Fill(Ref<navigation::IPanelContext> context);
   void RefreshAtNextUnlock();
+  /// The season that follows the one shown, once that one's countdown has ended or the controller
+  /// has been handed the next: the panel does not stand at zero on a season that is over.
+  void FollowTheNextSeason();
   void ShowRedeemedOverlay(SeasonPassPrizeType type, int tier);
   /// The overlay of the last prize redeemed, again.
   void ShowRedeemedOverlay();
@@ -72,6 +75,9 @@ class SeasonPassFiller : public Component {
   Handle<ui::TimerController> eventEndTimer;
   Handle<ui::TimerController> hiddenTimer;
   DateTime refreshAskedFor = DateTime::MinValue();
+  /// The end of the season drawn, and the one after which the next season was last asked.
+  DateTime seasonShownEnd = DateTime::MaxValue();
+  DateTime seasonAskedAfter = DateTime::MinValue();
   Node buyPassButton;
   Node passInfoButton;
   Handle<Text> passInfoExpirationText;

@@ -1,0 +1,118 @@
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "platform/base/json.h"
+#include "platform/base/text.h"
+#include "platform/base/time_span.h"
+#include "support/journey/player.h"
+
+namespace tresk {
+namespace {
+
+/// A screen left open over the end of a countdown that it shows.
+struct Countdown {
+  const char* name;
+  /// A minute or so before the end.
+  const char* clock;
+  /// From home to the screen.
+  std::function<void(Player&)> open;
+  /// The countdown's text, read before its end and, while it still shows, after it.
+  const char* countdown;
+  /// What the screen does at the end.
+  std::function<void(Player&)> atTheEnd;
+};
+
+void PrintTo(const Countdown& countdown, std::ostream* out) { *out << countdown.name; }
+
+std::function<void(Player&)> Open(const std::string& panel) {
+  return [panel](Player& player) {
+    player.Do("open " + panel);
+    player.WaitFor(panel);
+  };
+}
+
+void StayHome(Player& player) {
+  // The climb's invitation opens over home in its days.
+  if (player.SeesWithin("AYCWJoinPopUp/Close", 2)) player.Tap("AYCWJoinPopUp/Close");
+  player.WaitUntilGone("AYCWJoinPopUp");
+}
+
+bool ShowsText(Player& player, const std::string& text) {
+  const Json screen = player.Screen();
+  for (const Json& shown : screen["texts"].Items()) {
+    if (Contains(shown["text"].AsString(), text)) return true;
+  }
+  return false;
+}
+
+std::string ShotOf(const Countdown& countdown) {
+  return std::string("/tmp/tresk/build/countdown_") + countdown.name + ".png";
+}
+
+// The week of 14 January 2030: the season, the climb, the dig and the league end as it does, the
+// tournament on its Sunday evening.
+const Countdown kCountdowns[] = {
+    {"SeasonPass", "2030-01-20T23:59:00Z", Open("SeasonPassPanel"), "Ends/Countdown/Time",
+     [](Player& player) {
+       // The next season, drawn on the panel that stood on the last one's end.
+       EXPECT_EQ(player.Text("Header/Over/Title"), "Season of the King of Cups");
+       EXPECT_EQ(player.Text("Ends/Countdown/Time"), "27 d 23 h");
+     }},
+    {"Climb", "2030-01-20T23:59:00Z", Open("AYCWMainPanel"), nullptr,
+     [](Player& player) {
+       EXPECT_TRUE(ShowsText(player, "This climb is over"));
+       EXPECT_FALSE(player.CanTap("Play"));
+     }},
+    {"Dig", "2030-01-20T23:59:00Z", Open("PickaxeMainPanel"), "EventEnd",
+     [](Player& player) {
+       player.WaitFor("New Home");
+       EXPECT_FALSE(player.Sees("PickaxeMainPanel"));
+     }},
+    {"Tournament", "2030-01-20T19:59:00Z",
+     [](Player& player) {
+       Open("TournamentPanel")(player);
+       player.WaitFor("Footer/Play");
+       EXPECT_TRUE(player.CanTap("Footer/Play"));
+     },
+     nullptr, [](Player& player) { EXPECT_FALSE(player.CanTap("Footer/Play")); }},
+    {"ClimbsButtonAtItsPlaysEnd", "2030-01-20T23:59:00Z", StayHome, "allYouCanWin/Countdown",
+     [](Player& player) {
+       EXPECT_TRUE(Contains(player.Text("allYouCanWin"), "Ended")) << player.Text("allYouCanWin");
+     }},
+    {"ClimbsButtonAtItsShowingsEnd", "2030-01-21T11:59:00Z", StayHome, nullptr,
+     [](Player& player) { EXPECT_FALSE(player.Sees("allYouCanWin")); }},
+    {"DigsButton", "2030-01-20T23:59:00Z", StayHome, "pickaxe/Countdown",
+     [](Player& player) { EXPECT_FALSE(player.Sees("pickaxe")); }},
+};
+
+class Countdowns : public testing::TestWithParam<Countdown> {};
+
+// Each countdown reaches zero, never below, and the screen then does what its end calls for.
+TEST_P(Countdowns, ReachItsEndAndTheScreenMovesOn) {
+  const Countdown& countdown = GetParam();
+  Player anna;
+  anna.Start();
+  anna.Do(std::string("clock ") + countdown.clock);
+  anna.StartAtHome();
+  countdown.open(anna);
+  anna.Step(2);
+  if (countdown.countdown) {
+    const std::string before = anna.Text(countdown.countdown);
+    EXPECT_FALSE(Contains(before, "-")) << before;
+  }
+  anna.Skip(TimeSpan::FromMinutes(2));
+  anna.Step(3);
+  anna.Shot(ShotOf(countdown));
+  if (countdown.countdown && anna.Sees(countdown.countdown)) {
+    const std::string after = anna.Text(countdown.countdown);
+    EXPECT_FALSE(Contains(after, "-")) << after;
+  }
+  countdown.atTheEnd(anna);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Countdowns, testing::ValuesIn(kCountdowns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tresk
