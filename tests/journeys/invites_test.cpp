@@ -70,6 +70,25 @@ TEST_F(Invites, AnAcceptedInviteSeatsBothAtOneTable) {
   bruno.Kill();
 }
 
+// At a table of four the invited partner sits across, named there and on the side of the two on
+// the hand's sheet, as the rivals are on theirs: the party's ticket carries the names of both.
+TEST_F(Invites, AnInvitedPartnerIsNamedAcrossTheTableAndOnTheSheetsSideOfTheTwo) {
+  AnnaInvitesBruno("TableS_1");
+  bruno.Tap("Accept");
+  anna.WaitFor("GameTablePanel");
+  bruno.WaitFor("GameTablePanel");
+  const std::string annaName = anna.Text("Near/Badge/Plate/Name");
+  const std::string brunoName = bruno.Text("Near/Badge/Plate/Name");
+  EXPECT_EQ(anna.Text("Far/Badge/Plate/Name"), brunoName);
+  EXPECT_EQ(bruno.Text("Far/Badge/Plate/Name"), annaName);
+  online.PlayHand();
+  EXPECT_EQ(anna.Text("Sides/Ours/Names"), "You\n" + brunoName);
+  EXPECT_EQ(bruno.Text("Sides/Ours/Names"), "You\n" + annaName);
+  EXPECT_THAT(anna.Text("Sides/Theirs/Names"), testing::HasSubstr("\n")) << "two rivals";
+  anna.Kill();
+  bruno.Kill();
+}
+
 // The invite carries the inviter's name alone: the guest's card shows her as her profile has her,
 // at her level rather than at the first.
 TEST_F(Invites, TheGuestsCardShowsTheInviterAtHerLevel) {

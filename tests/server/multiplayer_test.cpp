@@ -290,6 +290,8 @@ TEST_P(Multiplayer, AnInviteIsAcceptedDeclinedWithdrawnOrExpires) {
   const Json challenger = bruno->user->Notified(252)[0]["playerData"][0];
   EXPECT_EQ(challenger["userId"], Json(anna->user->Id()));
   EXPECT_EQ(challenger["status"], Json("Accepted"));
+  // What a party's ticket hands on for each member, whose own properties it does not carry.
+  EXPECT_EQ(challenger["stringProperties"]["displayName"], challenger["displayName"]);
 }
 
 // A challenger whose connection closes once her guest has accepted, before their match has come to

@@ -18,8 +18,10 @@ bool IsBlank(const Optional<std::string>& text) {
   return !text || text->find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
+/// Read as the server's answers are: the field mode would leave out the seats' properties, which
+/// carry each player's name and celebration into a party's ticket.
 ChallengeDataObject ReadChallenge(const net::ApiNotification& notification) {
-  return FromJson<ChallengeDataObject>(notification.Content, JsonMode::Fields);
+  return FromJson<ChallengeDataObject>(notification.Content, JsonMode::Graph);
 }
 
 /// Each seat's player; two entries of one seat are refused.
@@ -136,9 +138,11 @@ Task<> KorvexMultiplayerAsync::CreateChallenge(Players players, std::string part
   for (int seat : seats) request.playerData.Add({.userId = players.At(seat), .index = seat});
 
   const auto answer =
-      co_await Socket()->RpcAsync<CreateChallengeResponse>("Multiplayer_CreateChallenge", request);
+      co_await Socket()->RpcAsync("Multiplayer_CreateChallenge", ToJson(request, JsonMode::Fields));
   cancellation.ThrowIfCancellationRequested();
-  if (currentChallenge_) currentChallenge_->Update(ToChallengeData(answer.challengeData), false);
+  // Its seats' properties too, as in the notifications.
+  const auto created = FromJson<CreateChallengeResponse>(answer.Payload, JsonMode::Graph);
+  if (currentChallenge_) currentChallenge_->Update(ToChallengeData(created.challengeData), false);
 }
 
 Task<> KorvexMultiplayerAsync::WithdrawChallenge(std::string partyId, bool matchmakingVersion) {

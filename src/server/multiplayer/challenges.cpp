@@ -29,12 +29,17 @@ struct Seat {
     field("index", index);
     field("displayName", displayName);
     field.ByName("status", answer);
+    field("stringProperties", properties.strings);
+    field("numericProperties", properties.numbers);
   }
 
   std::string userId;
   int index = 0;
   std::string displayName;
   Answer answer = Answer::Pending;
+  /// What the player's ticket would carry (the name, the celebration): a party's leader hands them
+  /// on for each member, whose own properties its ticket does not hold.
+  Properties properties;
 };
 
 /// The first seat is the challenger's.
@@ -111,7 +116,8 @@ Json CreateChallenge(Call& call, const Challenge& request) {
     throw BadRequest("Each player needs a seat of their own");
   }
   for (Seat& seat : challenge.seats) {
-    seat.displayName = MemberFor(call, seat.userId).properties.strings.At("displayName");
+    seat.properties = MemberFor(call, seat.userId).properties;
+    seat.displayName = seat.properties.strings.At("displayName");
     seat.answer = seat.userId == call.UserId() ? Answer::Accepted : Answer::Pending;
   }
   if (!challenge.customData.IsObject()) challenge.customData = Json::Object();
