@@ -2,9 +2,11 @@
 #include <ostream>
 #include <string>
 
+#include "journeys/club_journeys.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"
 #include "platform/base/time_span.h"
+#include "support/journey/online.h"
 #include "support/journey/player.h"
 
 namespace tresk {
@@ -86,15 +88,8 @@ const Countdown kCountdowns[] = {
      [](Player& player) { EXPECT_FALSE(player.Sees("pickaxe")); }},
 };
 
-class Countdowns : public testing::TestWithParam<Countdown> {};
-
-// Each countdown reaches zero, never below, and the screen then does what its end calls for.
-TEST_P(Countdowns, ReachItsEndAndTheScreenMovesOn) {
-  const Countdown& countdown = GetParam();
-  Player anna;
-  anna.Start();
-  anna.Do(std::string("clock ") + countdown.clock);
-  anna.StartAtHome();
+/// From the countdown's date at home to its end, with its screen open.
+void RunToTheEnd(Player& anna, const Countdown& countdown) {
   countdown.open(anna);
   anna.Step(2);
   if (countdown.countdown) {
@@ -111,7 +106,71 @@ TEST_P(Countdowns, ReachItsEndAndTheScreenMovesOn) {
   countdown.atTheEnd(anna);
 }
 
+class Countdowns : public testing::TestWithParam<Countdown> {};
+
+// Each countdown reaches zero, never below, and the screen then does what its end calls for.
+TEST_P(Countdowns, ReachItsEndAndTheScreenMovesOn) {
+  Player anna;
+  anna.Start();
+  anna.Do(std::string("clock ") + GetParam().clock);
+  anna.StartAtHome();
+  RunToTheEnd(anna, GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, Countdowns, testing::ValuesIn(kCountdowns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The week of 7 January 2030, whose first pirate war is played from Monday noon to Wednesday noon
+/// and shown until Thursday noon, when the second begins.
+const Countdown kClubCountdowns[] = {
+    {"PirateWarsPlay", "2030-01-09T11:58:00Z", Open("TeamWarPanel"), "Cannon/Fuse",
+     [](Player& player) {
+       player.WaitFor("TeamWarEndWarOverlay");
+       EXPECT_EQ(player.Text("States/NoBattle/Card/Timer/Label"), "Visible for:");
+     }},
+    {"PirateWarsShowing", "2030-01-10T11:58:00Z",
+     [](Player& player) {
+       Open("TeamWarPanel")(player);
+       player.WaitFor("States/NoBattle/Card/Timer/Countdown");
+       if (player.SeesWithin("TeamWarEndWarOverlay", 2)) {
+         player.Back();
+         player.WaitUntilGone("TeamWarEndWarOverlay");
+       }
+     },
+     "States/NoBattle/Card/Timer/Countdown",
+     [](Player& player) {
+       // The next war, which began as the last one's showing ended, looks for its rival.
+       player.WaitFor("TeamWarMatchmakingOverlay");
+       EXPECT_FALSE(ShowsText(player, "The war is over"));
+     }},
+};
+
+/// Anna founds a club that Bruno joins, on a server whose wars are open from the first level.
+class ClubCountdowns : public testing::TestWithParam<Countdown> {
+ public:
+  ClubCountdowns() : online(2, PlayerOptions{.quickBots = true}) {
+    club_journeys::StartWith(online, 130);
+    online.server.UnlockAt("specialEvents_teamwar", 1);
+    online.server.Start();
+  }
+
+  Online online;
+  Player& anna = online[0];
+  Player& bruno = online[1];
+};
+
+TEST_P(ClubCountdowns, ReachItsEndAndTheScreenMovesOn) {
+  online.StartAtHome();
+  club_journeys::FoundAndJoin(anna, bruno);
+  bruno.Kill();
+  // The events of the next open-app are those of the countdown's day.
+  anna.Do(std::string("clock ") + GetParam().clock);
+  anna.Kill();
+  anna.StartAtHome();
+  RunToTheEnd(anna, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ClubCountdowns, testing::ValuesIn(kClubCountdowns),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

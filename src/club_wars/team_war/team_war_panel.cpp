@@ -96,6 +96,13 @@ void TeamWarPanelFiller::Updated(const Ref<navigation::IPanelContext>& context) 
   if (navigator && navigator->IsOpenOrOpening(kTeamWarPanel)) Fill(context);
 }
 
+void TeamWarPanelFiller::CountdownEnded() {
+  // An end already past when drawn, with nothing after it, ends again at every drawing.
+  if (readAgainAfter == countingTo) return;
+  readAgainAfter = countingTo;
+  Controller().ForceReloadContext().Forget();
+}
+
 int TeamWarPanelFiller::CalculateCurrentResult(int us, int them) {
   return us > them ? 1 : us < them ? -1 : 0;
 }
@@ -222,8 +229,11 @@ void TeamWarPanelFiller::FillNoBattle(const Ref<TeamWarContext>& ctx,
     until = event.VisibleWindow().End();
   }
   if (visibilityTimer) {
+    visibilityTimer->OnEndTimer.Unsubscribe(this);
+    countingTo = until.ToUniversalTime();
     visibilityTimer->Initialize(until.ToUniversalTime(), {}, true);
     visibilityTimer->StartTimer();
+    visibilityTimer->OnEndTimer.Subscribe(this, &TeamWarPanelFiller::CountdownEnded);
   }
   // A war that the server no longer shows has nothing left to count down to, nor prizes to show.
   const bool gone = Controller().EventIsGone();

@@ -43,12 +43,18 @@ class TeamWarPanelFiller : public Component {
   void StartMatchMaking();
   void OpenLeaderboard();
   void NavigateToTeam();
+  /// The end of the scene's countdown: the war reads again, so that the panel moves on to what
+  /// follows (the war begun, the war ended, the next war) rather than standing at zero.
+  void CountdownEnded();
   static int CalculateCurrentResult(int us, int them);
 
   Handle<ui::StateHandler> stateHandler;
   Handle<Text> teamWarTitle;
   Handle<Text> teamWarDescription;
   Handle<ui::TimerController> visibilityTimer;
+  /// The end that the countdown runs to, and the last one after which the war was read again.
+  DateTime countingTo;
+  DateTime readAgainAfter = DateTime::MinValue();
   Handle<Text> noBattleTimerLabel;
   Handle<Text> noBattleLabel;
   Handle<tresk::Button> noBattleButton;
