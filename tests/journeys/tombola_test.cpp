@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/files.h"
 #include "platform/base/format.h"
@@ -224,6 +225,55 @@ TEST_P(MinigamesHubAtASize, ItsCardsHoldTheirWordsWhole) {
 }
 INSTANTIATE_TEST_SUITE_P(Sizes, MinigamesHubAtASize,
                          testing::Values("450x800", "1080x2400", "768x1024"));
+
+/// The hub on a phone and a tablet in English, and on a tall phone in Italian.
+class MinigamesHubInALanguageAtASize
+    : public TombolaDraws,
+      public testing::WithParamInterface<std::pair<const char*, const char*>> {
+ public:
+  MinigamesHubInALanguageAtASize() : TombolaDraws(0, 0, GetParam().first, GetParam().second) {}
+};
+
+// The goal's balloon, opened by its card's info button, leaves the card's title, its bar and the
+// button in sight, its tail touches the button, and it shows whole, the list moving it into view.
+TEST_P(MinigamesHubInALanguageAtASize, TheGoalsBalloonPointsAtItsInfoButtonAndHidesNeither) {
+  anna.Tap("MetaGamesButton");
+  anna.WaitFor("MetagamesPanel");
+  anna.Step(1);
+  for (const std::string cell : {"guessTheWord", "tombola"}) {
+    SCOPED_TRACE(cell);
+    anna.Tap(cell + "/Column/Progress/Info");
+    anna.Step(1);
+    anna.Shot(Format("/tmp/tresk/build/hub_balloon_{0}_{1}_{2}.png", cell, GetParam().first,
+                     GetParam().second));
+    const Json balloon = anna.Where(cell + "/PrizesBalloon/Balloon");
+    const Json info = anna.Where(cell + "/Column/Progress/Info");
+    const Json tail = anna.Where(cell + "/PrizesBalloon/Balloon/Tail");
+    for (const char* part : {"Title", "Progress/Bar", "Progress/Info"}) {
+      EXPECT_FALSE(Overlap(balloon, anna.Where(cell + "/Column/" + part)))
+          << balloon.ToString() << " over " << part;
+    }
+    // The tail's tip stands over the button, a few pixels from its edge.
+    const double middle = tail[0].AsDouble() + tail[2].AsDouble() / 2;
+    EXPECT_GT(middle, info[0].AsDouble()) << tail.ToString() << " beside " << info.ToString();
+    EXPECT_LT(middle, info[0].AsDouble() + info[2].AsDouble()) << tail.ToString();
+    const double gap = std::max(info[1].AsDouble() - (tail[1].AsDouble() + tail[3].AsDouble()),
+                                tail[1].AsDouble() - (info[1].AsDouble() + info[3].AsDouble()));
+    EXPECT_LE(gap, 8) << tail.ToString() << " from " << info.ToString();
+    // Within the list's view, clear of its top bar and of the banner below it.
+    const Json list = anna.Where("MetagamesPanel/Screen/Body/Stack/List");
+    EXPECT_GE(balloon[1].AsDouble(), list[1].AsDouble()) << balloon.ToString();
+    EXPECT_LE(balloon[1].AsDouble() + balloon[3].AsDouble(),
+              list[1].AsDouble() + list[3].AsDouble() + 1)
+        << balloon.ToString() << " in " << list.ToString();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, MinigamesHubInALanguageAtASize,
+                         testing::Values(std::pair{"450x800", "en"}, std::pair{"768x1024", "en"},
+                                         std::pair{"1080x2400", "it"}),
+                         [](const auto& size) {
+                           return Format("{0}_{1}", size.param.first, size.param.second);
+                         });
 
 TEST_F(TombolaDraws, ASeatLeftBeforeItsDrawIsTakenAgainWithoutAnotherCard) {
   JoinWithTwoTokenCards();

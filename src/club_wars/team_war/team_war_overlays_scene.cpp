@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
@@ -17,7 +16,6 @@
 #include "store/prizes/prize_tiles.h"
 #include "ui/animation/state_handler.h"
 #include "ui/kit/kit.h"
-#include "ui/layout/anchoring.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::club_wars {
@@ -62,47 +60,6 @@ class TeamWarTutorialStep : public Component {
       controller.onContextUpdated.RaiseGuarded(controller.cachedContext);
     }
   }
-};
-
-/// Moves a balloon's tail along its card's edge to stand over the middle of `target`, within the
-/// card, wherever the card stands.
-class TailOver : public Component {
- public:
-  void LateUpdate() override {
-    const Node tail = GetNode();
-    if (!target || !target.ActiveInHierarchy()) return;
-    const Rect card = tail.Parent().WorldRect();
-    const Rect own = tail.WorldRect();
-    const Rect aim = target.WorldRect();
-    const float half = own.width / 2;
-    const float middle = std::clamp(aim.x + aim.width / 2, card.x + half,
-                                    std::max(card.x + half, card.XMax() - half));
-    Vector3 at = tail.Position();
-    at.x += middle - (own.x + half);
-    if (std::abs(middle - (own.x + half)) > 0.5f) tail.SetPosition(at);
-  }
-
-  Node target;
-};
-
-/// Keeps a balloon's tail on the edge that faces its target: the top while the card stands below
-/// it, the bottom once the card has had to go above it to stay within the screen.
-class TailTowardTarget : public Component {
- public:
-  void LateUpdate() override {
-    const bool above = pointer && pointer->Flipped();
-    if (placed_ && above == above_) return;
-    kit::place::At(GetNode(), above ? anchor::kBottom : anchor::kTop, {0, above ? -12.0f : 12.0f});
-    GetNode().SetLocalRotation(above ? 0 : 180);
-    placed_ = true;
-    above_ = above;
-  }
-
-  Handle<ui::AnchorToRectTrasform> pointer;
-
- private:
-  bool placed_ = false;
-  bool above_ = false;
 };
 
 /// Covers the shown ones of `parts`, wherever they stand: one subject for a balloon that speaks of
@@ -166,19 +123,11 @@ void BuildTeamWarTutorialSteps(Node screen) {
     kit::Body(card, "Text", step.text);
     kit::Button(card, "Next",
                 {.label = "TeamWar_Tutorial_Next", .onClick = {view, &TeamWarTutorialStep::Next}});
-    constexpr float kTailGap = 40;
-    auto& pointer = card.node.Add<ui::AnchorToRectTrasform>();
-    pointer.target = screen.FindDescendant(step.subject);
-    pointer.attachPivot = step.below ? anchor::kBottom : anchor::kTop;
-    pointer.attachPosition = {0, step.below ? -kTailGap : kTailGap};
-    card.node.SetPivot(step.below ? anchor::kTop : anchor::kBottom);
-    if (!step.below) {
-      // The card keeps to the middle of the row, and its tail points at the button.
-      card.tail.Add<TailOver>().target = screen.FindDescendant(step.subject).Find("Play");
-    } else {
-      pointer.within = screen;
-      card.tail.Add<TailTowardTarget>().pointer = pointer;
-    }
+    const Node subject = screen.FindDescendant(step.subject);
+    kit::PointAt(card, subject,
+                 {.below = step.below,
+                  .tailOver = step.below ? Node() : subject.Find("Play"),
+                  .within = step.below ? screen : Node()});
     overlay.node.SetActive(false);
   }
 }

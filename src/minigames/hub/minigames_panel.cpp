@@ -82,6 +82,16 @@ void MinigameScrollElementFiller::RefreshCellView() {
 
 void MinigameScrollElementFiller::OpenBalloon() {
   balloonFade->FadeIn(0);
+  // It reaches over the cells below, which are drawn after this one unless it goes last, and the
+  // list brings it whole into its view.
+  GetNode().SetAsLastSibling();
+  if (const auto list = GetNode().GetInParent<ListView>()) {
+    const float below = list->GetNode().WorldRect().y - balloonFade->GetNode().WorldRect().y;
+    if (below > 0) {
+      const float scale = list->GetNode().WorldScale().y;
+      list->SetScrollPosition(list->ScrollPosition() + below / scale);
+    }
+  }
   OnInfoButtonClick.Raise(CellIdentifier());
 }
 

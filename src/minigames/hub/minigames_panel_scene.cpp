@@ -13,6 +13,8 @@ namespace {
 
 // Room for a card's title, two lines of description, its goal's bar and its Play at their size.
 constexpr float kCellHeight = 300;
+// The goal's balloon hangs this far below its cell, with its two prizes' tiles.
+constexpr float kBalloonWidth = 380, kBalloonGap = 24, kBalloonReach = 170;
 
 void BuildMinigameCell(Node node, const MinigameCell& record) {
   auto& cell = node.Add<MinigameScrollElementFiller>();
@@ -52,9 +54,11 @@ void BuildMinigameCell(Node node, const MinigameCell& record) {
   cell.badge = badge.node;
   cell.badgeCount = badge;
 
-  // The prizes of the goal, over the cell; a touch elsewhere leaves it.
-  const auto balloon = kit::Balloon(kit::Layer(card, "PrizesBalloon"), "Balloon", 380);
-  balloon.At(anchor::kTopRight, {-24, 8});
+  // The prizes of the goal, below its info button, over the cell's Play and the cells below it,
+  // leaving the title and the goal's bar in sight. A touch elsewhere leaves it.
+  const auto balloon = kit::Balloon(kit::Layer(card, "PrizesBalloon"), "Balloon", kBalloonWidth);
+  kit::PointAt(balloon, cell.infoButton,
+               {.below = true, .gap = kBalloonGap, .along = 1, .shift = 16});
   kit::Caption(balloon, "Caption", "Metagames_Prizes");
   cell.balloonPrizeFiller =
       kit::Row(balloon, "Prizes", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
@@ -81,7 +85,10 @@ void BuildMetagamesPanel(Node panel) {
   const Node stack = kit::Layer(frame, "Stack").node;
   kit::place::Fill(stack, {.left = kit::kMargin, .right = kit::kMargin});
   kit::place::Grow(stack, 1);
-  list.scroller = kit::RecyclingList(stack, "List", {.gap = kit::kTight}).Fill();
+  // Room below the last cell for its goal's balloon.
+  list.scroller =
+      kit::RecyclingList(stack, "List", {.gap = kit::kTight, .padding = {.bottom = kBalloonReach}})
+          .Fill();
   for (const MinigameCell& record : Registry<MinigameCell>::All()) {
     list.cellViews.Add({.cellIdentifier = record.id,
                         .build = [record](Node node) { BuildMinigameCell(node, record); },

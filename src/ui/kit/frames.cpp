@@ -1,6 +1,7 @@
 #include "ui/kit/frames.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "navigation/back_button/back_button_listeners.h"
@@ -14,6 +15,7 @@
 #include "ui/kit/displays.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/motion.h"
+#include "ui/layout/anchoring.h"
 #include "ui/screen/container_manager.h"
 
 namespace tresk::kit {
@@ -189,6 +191,41 @@ Box Bar(const Node& parent, std::string name, std::string_view sprite, float hei
   return bar;
 }
 
+/// Keeps a balloon's tail on the edge that faces its target, as the balloon's pointer stands
+/// above or below it, and slides it along that edge over the target's middle, within the balloon.
+class TailToward : public Component {
+ public:
+  Handle<ui::AnchorToRectTrasform> pointer;
+  bool below = false;
+  Node target;
+
+  void LateUpdate() override {
+    const Node tail = GetNode();
+    const bool under = below != (pointer && pointer->Flipped());
+    if (!placed_ || under != under_) {
+      place::At(tail, under ? anchor::kTop : anchor::kBottom, {0, under ? 12.f : -12.f});
+      tail.SetLocalRotation(under ? 180 : 0);
+      placed_ = true;
+      under_ = under;
+    }
+    if (!target || !target.ActiveInHierarchy()) return;
+    const Rect card = tail.Parent().WorldRect();
+    const Rect own = tail.WorldRect();
+    const Rect aim = target.WorldRect();
+    const float half = own.width / 2;
+    const float middle = std::clamp(aim.x + aim.width / 2, card.x + half,
+                                    std::max(card.x + half, card.XMax() - half));
+    if (std::abs(middle - (own.x + half)) <= 0.5f) return;
+    Vector3 at = tail.Position();
+    at.x += middle - (own.x + half);
+    tail.SetPosition(at);
+  }
+
+ private:
+  bool placed_ = false;
+  bool under_ = false;
+};
+
 }  // namespace
 
 Frame PopupCard(Node popup, const PopupOptions& options) { return Popup(popup, options, true); }
@@ -240,6 +277,19 @@ Box BottomBar(Node parent, std::string name, float height) {
 Piece<BalloonParts> Balloon(Node parent, std::string name, float width) {
   const Box card = Card(parent, std::move(name), {.gap = kTight}).Width(width);
   return {card, {Picture(card, "Tail", "ui/kit/balloon_tail").At(anchor::kBottom, {0, -12})}};
+}
+
+void PointAt(const Piece<BalloonParts>& balloon, Node subject, const PointingOptions& options) {
+  auto& pointer = balloon.node.Add<ui::AnchorToRectTrasform>();
+  pointer.target = subject;
+  pointer.attachPivot = {options.along, options.below ? 0.f : 1.f};
+  pointer.attachPosition = {options.shift, options.below ? -options.gap : options.gap};
+  pointer.within = options.within;
+  balloon.node.SetPivot({options.along, options.below ? 1.f : 0.f});
+  auto& tail = balloon.tail.Add<TailToward>();
+  tail.pointer = pointer;
+  tail.below = options.below;
+  tail.target = options.tailOver ? options.tailOver : subject;
 }
 
 }  // namespace tresk::kit

@@ -79,4 +79,24 @@ struct BalloonParts {
 /// A speech balloon: a paper column of that width.
 Piece<BalloonParts> Balloon(Node parent, std::string name, float width = 420);
 
+struct PointingOptions {
+  /// Below its subject, the tail up; otherwise above it.
+  bool below = false;
+  /// Between the subject's edge and the balloon's, the tail's room.
+  float gap = 40;
+  /// The point of the subject's width, and of the balloon's, that stand one over the other: 0 the
+  /// left edges, 1 the right ones.
+  float along = 0.5f;
+  /// Moves the balloon sideways from there.
+  float shift = 0;
+  /// What the tail stands over, when not the subject itself.
+  Node tailOver;
+  /// A balloon that would leave this rectangle at the bottom or the top goes to the subject's
+  /// other side.
+  Node within;
+};
+/// Keeps the balloon beside `subject` wherever that stands, and its tail on the edge that faces
+/// the subject, over its middle, within the balloon's width.
+void PointAt(const Piece<BalloonParts>& balloon, Node subject, const PointingOptions& options = {});
+
 }  // namespace tresk::kit
