@@ -69,6 +69,22 @@ TEST_F(OnlineTurns, AnExpiredTurnGivesExactlyOneMoveEachTime) {
   PlayItOut();
 }
 
+// A time-up that is lost on its way to both devices is told again a few seconds on, and the clock
+// plays the idle seat once all the same, where the table stood still for good.
+TEST_F(OnlineTurns, AnExpiredTurnWhoseTimeUpIsLostStillGivesOneMove) {
+  online.server.WriteConfig("multiplayer_server.json",
+                            R"({"type": "multiplayerServer", "content": {"loseTimeUps": 2}})");
+  StartAt("Table_1");
+  SitDown();
+  const int idle = Mover();
+  for (int timeouts = 0; timeouts < 2; ++timeouts) {
+    const double waited = LetTimeRunOut(idle);
+    EXPECT_GE(waited, 15);
+    EXPECT_LT(waited, 31) << "the first and the normal turn, and the time-up told again";
+    PlayOthersTurn(idle);
+  }
+}
+
 // Three turns in a row that run out hand the seat to its bot on the idle player's own device, which
 // says so, until the player takes the seat back there.
 TEST_F(OnlineTurns, AnIdleSeatGoesToTheBotAndComesBack) {

@@ -193,10 +193,17 @@ TEST_P(Multiplayer, TheTurnClockFallsToZeroAndNamesWhoIsPresent) {
 
   EXPECT_EQ(anna->Take(20).Count(), 2);
   const auto ticks = anna->Take(27).Select(Json::Parse);
-  EXPECT_THAT(ticks.Select([](const Json& tick) { return tick[2].AsInt(); }), ElementsAre(2, 1, 0));
+  const auto turnAndTime = [](const Json& tick) {
+    return Format("{0}:{1}", tick[1].AsInt(), tick[2].AsInt());
+  };
+  // The time-up again, three seconds on, for as long as the turn goes no further.
+  EXPECT_THAT(ticks.Select(turnAndTime), ElementsAre("1:2", "1:1", "1:0", "1:0"));
   EXPECT_EQ(Json::Parse(ticks.Last()[3].AsString()), Json::Array({anna->user->Id()}));
 
   anna->Send(20, R"(["",2,3])");
+  Pass(4);
+  EXPECT_THAT(anna->Take(27).Select(Json::Parse).Select(turnAndTime),
+              ElementsAre("2:2", "2:1", "2:0"));
   anna->Send(28, R"(["",10])");
   Pass(5);
   EXPECT_THAT(anna->Take(27), IsEmpty());

@@ -24,6 +24,9 @@ constexpr int kMaxHeldMessages = 200;
 
 constexpr int kMoveGuidPosition = 4;
 
+/// How often a turn whose time is up, and which nobody has ended, is told so again.
+constexpr TimeSpan kTimeUpAgain = TimeSpan::FromSeconds(3);
+
 bool IsBase64(const std::string& text) {
   try {
     FromBase64(text);
@@ -335,6 +338,7 @@ bool Match::StartTurn(Call& call, const Json& announcement) {
   turn_ = turn;
   secondsLeft_ = seconds.AsInt();
   turnEnds_ = call.Now() + TimeSpan::FromSeconds(secondsLeft_);
+  timeUpAgainAt_ = turnEnds_ + kTimeUpAgain;
   return true;
 }
 
@@ -351,12 +355,29 @@ void Match::Tick(Call& call) {
   RunClock(call);
 }
 
+/// The clock is told as it falls, and once the time is up, told so again every few seconds for as
+/// long as the turn goes no further: a device that lost the one 0 would otherwise wait for it for
+/// good, and no device would end the turn. One that had it takes no notice, since the time of a
+/// turn only goes down.
 void Match::RunClock(Call& call) {
-  if (ended_ || secondsLeft_ == 0) return;
+  if (ended_ || turn_ == 0) return;
+  if (secondsLeft_ == 0) {
+    if (call.Now() < timeUpAgainAt_) return;
+    timeUpAgainAt_ = call.Now() + kTimeUpAgain;
+    LogTurn(call, "time up again");
+    return Announce(call, OpCode::TurnTimer, ClockPayload());
+  }
   const int left = std::max(CeilToInt((turnEnds_ - call.Now()).TotalSeconds()), 0);
   if (left >= secondsLeft_) return;
   secondsLeft_ = left;
-  if (left == 0) LogTurn(call, "time up");
+  if (left == 0) {
+    timeUpAgainAt_ = call.Now() + kTimeUpAgain;
+    LogTurn(call, "time up");
+    if (timeUpsLost_ < call.Config<MultiplayerSettings>().loseTimeUps) {
+      ++timeUpsLost_;
+      return;
+    }
+  }
   Announce(call, OpCode::TurnTimer, ClockPayload());
 }
 

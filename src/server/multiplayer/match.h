@@ -181,6 +181,10 @@ class Match : public RefCounted {
   int turn_ = 0;
   int secondsLeft_ = 0;
   DateTime turnEnds_;
+  /// When a turn whose time is up is told so again.
+  DateTime timeUpAgainAt_;
+  /// The turns whose time-up was left out, as `MultiplayerSettings::loseTimeUps` asks.
+  int timeUpsLost_ = 0;
 };
 
 /// `player` as a member, under the name of their account.

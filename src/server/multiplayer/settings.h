@@ -14,6 +14,7 @@ struct MultiplayerSettings {
     field("inviteExpiration", inviteExpiration);
     field("clubChallengeExpiration", clubChallengeExpiration);
     field("migrateAtMove", migrateAtMove);
+    field("loseTimeUps", loseTimeUps);
     field("maxTurnSeconds", maxTurnSeconds);
     field("dealSeed", dealSeed);
     field("logTurns", logTurns);
@@ -32,6 +33,9 @@ struct MultiplayerSettings {
   double clubChallengeExpiration = 20;
   /// Moves every match to a new id after this many moves, to try the clients; 0 is never.
   int migrateAtMove = 0;
+  /// Leaves out the first time-up of this many turns of every match, as if it were lost on its
+  /// way to every device, to try the clients; 0 is never.
+  int loseTimeUps = 0;
   /// The longest turn that a device may announce.
   int maxTurnSeconds = 120;
   /// Deals every match from this seed, so that a test knows its cards; 0 shuffles each afresh.

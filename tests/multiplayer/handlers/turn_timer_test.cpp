@@ -34,6 +34,14 @@ TEST_P(TurnClock, CountsDownAndTimesOutOnce) {
   Settle();
   EXPECT_THAT(heard, ElementsAre("turn 1 3", "2", "1", "0", "timeout"));
   EXPECT_EQ(turnTimer->LastValueReceived(), 0);
+  // The server tells a time that is up again while the turn goes no further: it ends nothing twice.
+  StepSeconds(3);
+  Settle();
+  const auto told = BrunoGot(kTurnTimerCode).Select([](const KorvexData& tick) {
+    return tick.GetInt(2).ValueOr(-1);
+  });
+  EXPECT_THAT(told, ElementsAre(2, 1, 0, 0));
+  EXPECT_THAT(heard, ElementsAre("turn 1 3", "2", "1", "0", "timeout"));
 
   heard.Clear();
   BrunoSends(kTurn, R"(["",2,5])");
