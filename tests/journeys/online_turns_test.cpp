@@ -85,6 +85,23 @@ TEST_F(OnlineTurns, AnExpiredTurnWhoseTimeUpIsLostStillGivesOneMove) {
   }
 }
 
+// The turn that begins as the server moves the match to a new id is announced while both devices
+// change over to it, and so is lost on its way: it is sent again once they are over, and runs out,
+// and the clock plays the idle seat, where the table stood still for good.
+TEST_F(OnlineTurns, TheTurnThatBeginsAsTheMatchMovesRunsOut) {
+  online.server.WriteConfig("multiplayer_server.json",
+                            R"({"type": "multiplayerServer", "content": {"migrateAtMove": 1}})");
+  StartAt("Table_1");
+  SitDown();
+  const int first = Mover();
+  // Each device's join of the new id is held back a moment, as a slow network holds it.
+  for (Player* player : online.All()) player->Do("stall JoinMatch 1");
+  online[first].Do("move");
+  online[0].Step(1);
+  for (Player* player : online.All()) player->Do("heal JoinMatch");
+  EXPECT_LT(LetTimeRunOut(1 - first), 31);
+}
+
 // Three turns in a row that run out hand the seat to its bot on the idle player's own device, which
 // says so, until the player takes the seat back there.
 TEST_F(OnlineTurns, AnIdleSeatGoesToTheBotAndComesBack) {

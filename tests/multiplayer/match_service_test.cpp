@@ -157,6 +157,23 @@ TEST_P(OnlineServices, ALostMoveIsNotSentIntoALaterMatch) {
   EXPECT_THAT(moves, IsEmpty());
 }
 
+// A reliable message still unanswered when the server moves the match, as one sent in the
+// change-over is, is sent again into the match where it now is.
+TEST_P(OnlineServices, AMoveLostBeforeTheMatchMovesIsSentAgainOnceItHasMoved) {
+  server.Stop();
+  server.WriteConfig("multiplayer_server.json",
+                     R"({"type": "multiplayerServer", "content": {"migrateAtMove": 1}})");
+  server.Start();
+  Start();
+  Meet();
+  LoseMove(2);
+  Await(SendMove(1));
+  Settle();
+  EXPECT_TRUE(Matches()->CurrentMatch()->WasMigrated());
+  EXPECT_THAT(reconnections, ElementsAre(true));
+  EXPECT_THAT(moves, ElementsAre(1, 2));
+}
+
 TEST_P(OnlineServices, LeavingEndsTheMatchHereEvenWhenTheServerIsNotTold) {
   Start();
   Meet();

@@ -315,7 +315,9 @@ Task<> KorvexMultiplayerService::StartMatchMigration(std::string newMatchId) {
     const auto match = co_await JoinMatchInternal(newMatchId, Announce::Yes);
     LogInfo("Successfully migrated match to {0}", newMatchId);
     Migrated.Raise({match->Alias(), oldId, match->UnderlyingMatchId()});
-    Reconnected.Raise(true);
+    // What was sent in the change-over reached nobody: there was no match to send it to, or its
+    // echo came under the new id before this followed it. So it goes again, as after a rejoin.
+    SetReconnected(true);
   } catch (...) {
     LogError("Error while migrating to match id {0}", newMatchId);
     LogException(ErrorPtr::Current());
