@@ -143,6 +143,28 @@ const Countdown kClubCountdowns[] = {
        player.WaitFor("TeamWarMatchmakingOverlay");
        EXPECT_FALSE(ShowsText(player, "The war is over"));
      }},
+    {"PirateWarsLadderRestart", "2030-01-09T11:58:00Z",
+     [](Player& player) {
+       Open("TeamWarPanel")(player);
+       Open("TeamWarAwarenessPopup")(player);
+     },
+     "TeamWarAwarenessPopup/Screen/Card/Timer",
+     [](Player& player) {
+       // Its restart would be paid for a ladder that can no longer be played.
+       player.WaitUntilGone("TeamWarAwarenessPopup");
+     }},
+    {"SiegesLadderRestart", "2030-01-13T19:58:00Z",
+     [](Player& player) {
+       Open("MedievalWarPanel")(player);
+       // The dragon's word on a first visit.
+       if (player.SeesWithin("MedievalWarDragonAttackInfoScroll/Ok", 3)) {
+         player.Tap("MedievalWarDragonAttackInfoScroll/Ok");
+         player.WaitUntilGone("MedievalWarDragonAttackInfoScroll");
+       }
+       Open("MedievalWarAwarenessPopup")(player);
+     },
+     "MedievalWarAwarenessPopup/Screen/Card/Timer",
+     [](Player& player) { player.WaitUntilGone("MedievalWarAwarenessPopup"); }},
 };
 
 /// Anna founds a club that Bruno joins, on a server whose wars are open from the first level.
@@ -151,6 +173,7 @@ class ClubCountdowns : public testing::TestWithParam<Countdown> {
   ClubCountdowns() : online(2, PlayerOptions{.quickBots = true}) {
     club_journeys::StartWith(online, 130);
     online.server.UnlockAt("specialEvents_teamwar", 1);
+    online.server.UnlockAt("specialEvents_medievalWar", 1);
     online.server.Start();
   }
 
