@@ -387,5 +387,39 @@ TEST(TutorialRoads, ARewardWhoseRedeemStallsCanBeRedeemedAgainAndIsPaidOnce) {
   EXPECT_FALSE(PaysAgain(anna, "tutorial_completed_01"));
 }
 
+/// The road of 2020's invitation on a phone and a tablet in English, and on a tall phone in
+/// Italian.
+class TutorialInvitationAtASize
+    : public testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+// The host stands beside the season's header, not before its middle: the header's centre card
+// shows whole.
+TEST_P(TutorialInvitationAtASize, TheHostLeavesTheSeasonsHeaderItsCentre) {
+  const auto [size, language] = GetParam();
+  Player anna({.language = language, .size = size, .firstRun = true, .ftueMode = "ftue_2020"});
+  AcceptTheTutorial(anna);
+  anna.WaitFor("DeckSelection/Sheet/Decks");
+  anna.Tap("DeckSelection/Sheet/Proceed");
+  anna.WaitFor("FTUE_Popup/FirstMatch/Stage/SeasonHeader");
+  anna.Step(2);
+  anna.Shot(Format("/tmp/tresk/build/ftue_host_{0}_{1}.png", size, language));
+  const Json header = anna.Where("FTUE_Popup/FirstMatch/Stage/SeasonHeader");
+  const Json host = anna.Where("FTUE_Popup/FirstMatch/Stage/Host");
+  // The header's middle fifth, where its centre card stands.
+  Json centre = Json::Array();
+  centre.Add(header[0].AsDouble() + 0.4 * header[2].AsDouble());
+  centre.Add(header[1]);
+  centre.Add(0.2 * header[2].AsDouble());
+  centre.Add(header[3]);
+  EXPECT_FALSE(Overlap(host, centre)) << host.ToString() << " over " << centre.ToString();
+  EXPECT_TRUE(Overlap(host, header)) << "before the header still";
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, TutorialInvitationAtASize,
+                         testing::Values(std::pair{"450x800", "en"}, std::pair{"768x1024", "en"},
+                                         std::pair{"1080x2400", "it"}),
+                         [](const auto& size) {
+                           return Format("{0}_{1}", size.param.first, size.param.second);
+                         });
+
 }  // namespace
 }  // namespace tresk

@@ -23,13 +23,14 @@ void BuildFtuePopup(Node popup) {
   filler.ftue2020 = first.node;
   kit::ShowHide(first.node, {.entrance = kit::Entrance::Fade, .visible = true});
   first.node.Add<ClearOfGains>();
-  // The host stands before the season's header, once the season pass has one to show.
+  // The host stands before the season's header, once the season pass has one to show: at its
+  // left end, reaching out past it, so that the header's centre card shows whole.
   const Node stage = kit::detail::MakeFixed(first.node, "Stage", {528, 220});
   auto& header = kit::detail::PaintOver(stage, "SeasonHeader", "ui/shapes/empty");
   header.SetPreserveAspect(true);
   header.GetNode().SetActive(false);
   filler.seasonHeader = header;
-  kit::Picture(stage, "Host", "tutorials/host", 220).At(anchor::kCenter, {});
+  kit::Picture(stage, "Host", "tutorials/host", 220).At(anchor::kLeft, {-48, 0});
   const auto invitation = kit::Balloon(first, "Balloon", 520);
   filler.invitationTitle = kit::Heading(invitation, "Title", "Ftue_FirstMatchTitle");
   filler.invitationMessage = kit::Body(invitation, "Message", "Ftue_FirstMatchMessage");
