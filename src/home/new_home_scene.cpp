@@ -86,7 +86,9 @@ void BuildHome(Node panel, const std::string& playPanel) {
   bound.lifted = [] {
     const float height = ui::NewContainerManager::BannerHeight();
     const float scaled = ui::NewContainerManager::ScaledBannerHeight();
-    return height > 0 ? scaled * (ui::NewContainerManager::editorFallback / height - 1) : 0.f;
+    if (height <= 0) return 0.f;
+    return scaled * ui::NewContainerManager::editorFallback / height -
+           ui::NewContainerManager::BannerRoom();
   };
   const auto room = ui::AddSceneryColumn(frame);
   bound.logo = room.node.Parent().Find("Emblem/Logo");

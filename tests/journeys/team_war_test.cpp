@@ -466,6 +466,33 @@ INSTANTIATE_TEST_SUITE_P(
                     std::get<2>(size.param) == std::string("fail") ? "NoBanner" : "Banner");
     });
 
+/// The war's battle on a phone whose banner never comes, in English and in Italian.
+class TeamWarWithoutABannerAtASize : public TeamWarJourney,
+                                     public testing::WithParamInterface<const char*> {
+ protected:
+  TeamWarWithoutABannerAtASize() : TeamWarJourney(90, 10, false, false, 2, "450x800", GetParam()) {}
+};
+
+// Where no banner shows, the panel's fee and Play stand at the window's foot, with no band kept
+// empty for the banner below them, as home's Play does.
+TEST_P(TeamWarWithoutABannerAtASize, ThePanelTakesTheBannersRoom) {
+  anna.Kill();
+  anna.Start();
+  anna.Do("sdk ads fail");
+  anna.Expect("No fill");
+  anna.StartAtHome();
+  anna.Step(2);
+  anna.Shot(Format("/tmp/tresk/build/home_no_banner_{0}.png", GetParam()));
+  ToTheBattle(anna, false, false);
+  anna.Step(1);
+  anna.Shot(Format("/tmp/tresk/build/team_war_no_banner_{0}.png", GetParam()));
+  EXPECT_FALSE(anna.Sees("AdBanner/Banner"));
+  const Json bottom = anna.Where("TeamWarPanel/Screen/Body/BottomInfo");
+  const double foot = bottom[1].AsDouble() + bottom[3].AsDouble();
+  EXPECT_GT(foot, 800 - 40) << bottom.ToString();
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, TeamWarWithoutABannerAtASize, testing::Values("en", "it"));
+
 /// Members with no bombs, in a week of the siege too.
 class TeamWarAndSiege : public TeamWarJourney {
  protected:

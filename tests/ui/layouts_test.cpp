@@ -204,6 +204,12 @@ TEST_F(Layouts, ContentKeepsClearOfNotchesAndTheBanner) {
   NewContainerManager::SetBannerHeight(200);
   NewContainerManager::SetBannerHeight(0);
   EXPECT_FLOAT_EQ(box.OffsetMin().y, 105);
+  // A banner that failed to load, or went, leaves its room to the screen, which one that comes
+  // takes back.
+  NewContainerManager::SetBannerShown(false);
+  EXPECT_FLOAT_EQ(box.OffsetMin().y, 0);
+  NewContainerManager::SetBannerShown(true);
+  EXPECT_FLOAT_EQ(box.OffsetMin().y, 105);
 }
 
 TEST_F(Layouts, ARaisedPartGoesBackToWhatItWas) {

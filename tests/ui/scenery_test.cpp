@@ -63,9 +63,9 @@ TEST_F(Scenery, SwitchesTheSharedBackdropOffWhileItShows) {
   EXPECT_TRUE(shared.Find("Top").ActiveSelf());
 }
 
-// A screen kept clear of the banner keeps its room when no banner comes (a failed load keeps the
-// first height): its backdrop, home's felt or a screen's own picture, still reaches the window's
-// foot under that room, which shows it rather than the bare window. Home's cards keep above it.
+// A screen kept clear of the banner keeps its room while the banner is awaited (at its first
+// height): its backdrop, home's felt or a screen's own picture, still reaches the window's foot
+// under that room, which shows it rather than the bare window. Home's cards keep above it.
 TEST_F(Scenery, TheBackdropReachesUnderTheBannersRoomToTheWindowsFoot) {
   const Node home = Instantiate([](Node panel) {
     const auto frame = kit::PanelFrame(panel, {.bar = false, .visible = true});

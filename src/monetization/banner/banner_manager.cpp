@@ -78,6 +78,7 @@ Task<> BannerManager::Show() {
   }
   if (adsDisabled_) co_return;
   Sdk().DisplayBanner();
+  ui::NewContainerManager::SetBannerShown(Sdk().IsBannerShown());
   // The older containers and the new ones are one here: both follow this height.
   ui::NewContainerManager::SetBannerHeight(GetBannerHeight());
 }
@@ -88,13 +89,18 @@ void BannerManager::OnBannerAdLoaded() {
 }
 
 void BannerManager::OnBannerAdLoadFailed(const std::string& error) {
+  // The screens take the room that it would have had.
+  if (!Sdk().IsBannerShown()) ui::NewContainerManager::SetBannerShown(false);
   if (!promiseLoad_) return;
   std::exchange(promiseLoad_, {})
       ->TrySetError(
           InvalidOperationError(error.empty() ? "Couldn't load IronSource Banner" : error));
 }
 
-void BannerManager::Hide() { Sdk().HideBanner(); }
+void BannerManager::Hide() {
+  Sdk().HideBanner();
+  ui::NewContainerManager::SetBannerShown(false);
+}
 
 void BannerManager::SetAdsDisabled(bool disabled) {
   adsDisabled_ = disabled;

@@ -14,6 +14,9 @@ struct Banner {
   float height = NewContainerManager::editorFallback;
   float scaledHeight = 0;
   int offset = 0;
+  /// Until its load fails, a banner is awaited, and its room kept, so that nothing moves down
+  /// only to move up again as it comes.
+  bool shown = true;
   Event<float> heightChanged;
 };
 
@@ -30,6 +33,14 @@ void NewContainerManager::SetBannerHeight(float pixels) {
   if (pixels > 0) banner->height = pixels;
   banner->heightChanged.Raise(banner->height);
 }
+
+void NewContainerManager::SetBannerShown(bool shown) {
+  if (banner->shown == shown) return;
+  banner->shown = shown;
+  banner->heightChanged.Raise(banner->height);
+}
+
+float NewContainerManager::BannerRoom() { return banner->shown ? banner->scaledHeight : 0; }
 
 void NewContainerManager::SetBannerOffset(const List<Named<int>>& models) {
   for (const auto& [name, offset] : models) {
@@ -56,7 +67,7 @@ void NewContainerManager::OnApplicationPause(bool paused) {
 void NewContainerManager::Resize() {
   const auto canvas = GetNode().GetInParent<Canvas>();
   banner->scaledHeight = banner->height / (canvas ? canvas->ScaleFactor() : 1) * kMargin;
-  GetNode().SetOffsetMin({GetNode().OffsetMin().x, banner->scaledHeight});
+  GetNode().SetOffsetMin({GetNode().OffsetMin().x, BannerRoom()});
 }
 
 void InverseContainerManager::Update() {

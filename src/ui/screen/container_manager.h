@@ -6,7 +6,8 @@
 
 namespace tresk::ui {
 
-/// Keeps its rectangle above the advertising banner. All of them follow the one `BannerHeight`.
+/// Keeps its rectangle above the advertising banner. All of them follow the one `BannerHeight`,
+/// while a banner shows or is still awaited.
 class NewContainerManager : public Component {
  public:
   static constexpr float editorFallback = 145;
@@ -18,6 +19,11 @@ class NewContainerManager : public Component {
   static Event<float>& BannerHeightChanged();
   /// In canvas units and with its margin, as the last container worked it out.
   static float ScaledBannerHeight();
+  /// Whether a banner shows or may still come: the containers keep its room only then, and take
+  /// it back once its load failed or it was hidden.
+  static void SetBannerShown(bool shown);
+  /// The room that the containers keep now, in canvas units: the scaled height, or none.
+  static float BannerRoom();
 
   /// Takes the last of the offsets that is named like this device's model (the banner offset
   /// configuration's `models_V2`).
