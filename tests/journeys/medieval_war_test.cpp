@@ -250,6 +250,20 @@ class MedievalWarJourney : public testing::Test {
     }
   }
 
+  /// Back from the hill, once the gems' rules that come by themselves are closed, leads home.
+  static void ExpectBackFromTheHillLeadsHome(Player& player) {
+    player.Step(2);
+    while (player.Sees("PopupGemsRules")) {
+      player.Tap("PopupGemsRules/Close");
+      player.Step(1);
+    }
+    player.Back();
+    player.WaitFor("New Home");
+    player.Step(2);
+    EXPECT_THAT(player.Screen()["panels"].ToString(),
+                testing::Not(testing::HasSubstr("MedievalWar")));
+  }
+
   /// Opens the gems' rules over the hill, unless they came by themselves; returns the panels then.
   static std::string OpenTheGemsRules(Player& player) {
     if (!player.Sees("PopupGemsRules")) {  // it comes by itself once an event
@@ -478,6 +492,8 @@ TEST_F(MedievalWarStart, TheScreenThatCountsToTheSiegeOpensTheHillAtItsStart) {
   PastTheTour(anna);
   EXPECT_TRUE(anna.Sees("MedievalWarPanel"));
   EXPECT_FALSE(anna.Sees("MedievalWarVisibilityPanel"));
+  // The countdown was the way in, not a place to come back to.
+  ExpectBackFromTheHillLeadsHome(anna);
 }
 
 /// Carla founds "I Falchi", a club of the same division, which the round sets against "I Lupi".
@@ -1690,6 +1706,8 @@ TEST_F(MedievalWarJourney, TheEndOfAWarLeftOpenIntoTheNextWeekGivesWayToTheNewWa
   EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["MedievalWarPanel"])");
   EXPECT_NE(Status(anna)["round"]["roundId"].AsString(), firstRound);
   EXPECT_EQ(anna.Text("MedievalWarPanel/EventEnd/Time"), "05 d 10 h") << "the new war's end";
+  // Back leads where the old hill was opened from, not to the end that gave way to the new one.
+  ExpectBackFromTheHillLeadsHome(anna);
 }
 
 // The war's end stays until its showing is over, and says how long even to a player with no chest
@@ -1754,6 +1772,8 @@ TEST_F(MedievalWarJourney, TheOutOfReachScreenOfASiegeThatCanBeFoughtOpensTheHil
   PastTheTour(anna);
   EXPECT_TRUE(anna.Sees("MedievalWarPanel"));
   EXPECT_FALSE(anna.Sees("MedievalWarVisibilityPanel"));
+  // The countdown was the way in, not a place to come back to.
+  ExpectBackFromTheHillLeadsHome(anna);
 }
 
 /// Anna, Bruno and Carla of one club, developers who may win a war match at once.

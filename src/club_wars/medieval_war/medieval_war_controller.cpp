@@ -454,6 +454,9 @@ Task<> MedievalWarController::ReloadAndNavigate() {
   }
   navigation::NavigationArgs args;
   args.forceReenterPanel = true;
+  // The screen of the war out of reach is a way through to the hill, not a place to come back to:
+  // Back from the hill it opened would find the war open again and bounce to the hill for good.
+  args.dontTrackHistory = navigator->IsOpen(kMedievalWarVisibilityPanel);
   const bool war = context->status && context->status->warAvailable && EventIsActive();
   co_await navigator->Open(war ? kMedievalWarPanel : kMedievalWarVisibilityPanel, context, args);
 }
