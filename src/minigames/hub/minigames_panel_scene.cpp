@@ -28,7 +28,8 @@ void BuildMinigameCell(Node node, const MinigameCell& record) {
   const auto column = kit::Column(card, "Column", {.gap = kit::kTight, .align = anchor::kLeft});
   column.Grow();
   kit::Heading(column, "Title", record.title);
-  kit::Caption(column, "Description", record.description);
+  // Under the title, from the same edge.
+  kit::Caption(column, "Description", record.description, {.align = kit::Align::Left});
   const auto progress = kit::Row(column, "Progress", {.gap = kit::kTight});
   cell.sliderContainer = progress.node;
   const auto bar = kit::ProgressBar(progress, "Bar", {.hue = kit::Hue::Gold});
@@ -46,7 +47,10 @@ void BuildMinigameCell(Node node, const MinigameCell& record) {
                                  .small = true,
                                  .onClick = {cell, &MinigameScrollElementFiller::Open}})
                         .node;
-  if (record.over) cell.overLabel = kit::Caption(column, "Over", record.overText).Hidden().node;
+  if (record.over) {
+    cell.overLabel =
+        kit::Caption(column, "Over", record.overText, {.align = kit::Align::Left}).Hidden().node;
+  }
 
   cell.newLabel = kit::Ribbon(card, "New", "Metagames_New").At(anchor::kTopRight, {-8, -8}).node;
   const auto badge = kit::Badge(card, "Badge");
