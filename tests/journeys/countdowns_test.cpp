@@ -165,6 +165,14 @@ const Countdown kClubCountdowns[] = {
      },
      "MedievalWarAwarenessPopup/Screen/Card/Timer",
      [](Player& player) { player.WaitUntilGone("MedievalWarAwarenessPopup"); }},
+    // The fat race of Friday 11 January, whose rocket missions change every eight hours.
+    {"FatRacesMission", "2030-01-11T07:58:00Z", Open("FatRacePanel"), "Mission/Active/Timer/Time",
+     [](Player& player) {
+       // The mission that began as the last one ended, with its eight hours.
+       EXPECT_TRUE(Contains(player.Text("Mission/Active/Timer/Time"), "07 h"))
+           << player.Text("Mission/Active/Timer/Time");
+       EXPECT_TRUE(player.CanTap("Mission/MissionButton"));
+     }},
 };
 
 /// Anna founds a club that Bruno joins, on a server whose wars are open from the first level.
@@ -174,6 +182,7 @@ class ClubCountdowns : public testing::TestWithParam<Countdown> {
     club_journeys::StartWith(online, 130);
     online.server.UnlockAt("specialEvents_teamwar", 1);
     online.server.UnlockAt("specialEvents_medievalWar", 1);
+    online.server.UnlockAt("specialEvents_fatRace", 1);
     online.server.Start();
   }
 

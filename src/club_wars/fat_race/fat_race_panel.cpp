@@ -404,7 +404,22 @@ void FatRaceFiller::ShowInactiveMission(DateTime when) {
   SetShown(missionActiveContainer, false);
   SetShown(missionInactiveContainer, true);
   Countdown(missionInactiveTimer, when.ToLocalTime(), true);
+  FollowTheMission(missionInactiveTimer, when);
   if (missionButton) missionButton->SetInteractable(false);
+}
+
+void FatRaceFiller::FollowTheMission(const Handle<ui::TimerController>& timer, DateTime end) {
+  if (!timer) return;
+  missionCountingTo_ = end.ToUniversalTime();
+  timer->OnEndTimer.Unsubscribe(this);
+  timer->OnEndTimer.Subscribe(this, &FatRaceFiller::MissionCountdownEnded);
+}
+
+void FatRaceFiller::MissionCountdownEnded() {
+  // An end already past when drawn, with nothing after it, ends again at every drawing.
+  if (missionReadAgainAfter_ == missionCountingTo_) return;
+  missionReadAgainAfter_ = missionCountingTo_;
+  Shared<FatRaceController>().ForceReloadContext().Forget();
 }
 
 void FatRaceFiller::RefreshRocketState(const FatRaceData& state) {
@@ -414,10 +429,11 @@ void FatRaceFiller::RefreshRocketState(const FatRaceData& state) {
     missionTitleLabel->SetText(rocket ? Localization::TextOr(rocketActiveKey, "Razzo attivo")
                                       : Localization::TextOr(rocketInactiveKey, "Missione razzo"));
   }
-  Countdown(missionTimer,
-            state.boostMissionMultiplierActive < 2 ? state.boostMission.missionEndTime
-                                                   : state.RocketTimer(),
-            true);
+  const DateTime missionEnd = state.boostMissionMultiplierActive < 2
+                                  ? state.boostMission.missionEndTime
+                                  : state.RocketTimer();
+  Countdown(missionTimer, missionEnd, true);
+  FollowTheMission(missionTimer, missionEnd);
 }
 
 void FatRaceFiller::PlaceTruck(const FatRaceData& state) {

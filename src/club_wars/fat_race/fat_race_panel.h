@@ -182,6 +182,9 @@ class FatRaceFiller : public FatRaceSkinHandler {
   void OpenPrizes();
   void ReturnHomeAfterEventEnd();
   void RefreshRocketState(const FatRaceData& state);
+  /// The end of the mission's countdown, or of the wait for the next: the race reads again, so
+  /// that the panel offers the mission that follows rather than standing at zero.
+  void MissionCountdownEnded();
 
   Node background;
   Handle<ui::StateHandler> headerStateHandler;
@@ -232,6 +235,7 @@ class FatRaceFiller : public FatRaceSkinHandler {
   void FillWithoutClub(events::EventStatus status);
   void FillMission(const FatRaceData& state);
   void ShowInactiveMission(DateTime when);
+  void FollowTheMission(const Handle<ui::TimerController>& timer, DateTime end);
   void PlaceTruck(const FatRaceData& state);
   Task<> WalkLater();
   Task<> LeadToTheIngredient(std::string resourceId);
@@ -241,6 +245,10 @@ class FatRaceFiller : public FatRaceSkinHandler {
   Node _foodTruckBackground;
   bool _fillBackgroundOnce = false;
   bool endListened_ = false;
+  /// The end that the mission's countdowns run to, and the last one after which the race was read
+  /// again.
+  DateTime missionCountingTo_;
+  DateTime missionReadAgainAfter_ = DateTime::MinValue();
   /// A tap of Feed with none left is on its way to the market or to its message.
   bool leading_ = false;
   Subscription updates_;
