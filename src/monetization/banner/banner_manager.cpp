@@ -97,10 +97,7 @@ void BannerManager::OnBannerAdLoadFailed(const std::string& error) {
           InvalidOperationError(error.empty() ? "Couldn't load IronSource Banner" : error));
 }
 
-void BannerManager::Hide() {
-  Sdk().HideBanner();
-  ui::NewContainerManager::SetBannerShown(false);
-}
+void BannerManager::Hide() { Sdk().HideBanner(); }
 
 void BannerManager::SetAdsDisabled(bool disabled) {
   adsDisabled_ = disabled;

@@ -19,8 +19,8 @@ class NewContainerManager : public Component {
   static Event<float>& BannerHeightChanged();
   /// In canvas units and with its margin, as the last container worked it out.
   static float ScaledBannerHeight();
-  /// Whether a banner shows or may still come: the containers keep its room only then, and take
-  /// it back once its load failed or it was hidden.
+  /// Whether a banner shows or may still come: the containers keep its room only then, and give
+  /// it to their screens once its load failed. Ads turned off give it with a height of 1.
   static void SetBannerShown(bool shown);
   /// The room that the containers keep now, in canvas units: the scaled height, or none.
   static float BannerRoom();
