@@ -35,6 +35,16 @@ struct Purchase : ServerCallData {
   int tokens = 0;
 };
 
+/// An answer with a map, as a challenge's seats carry their players' names.
+struct Seat {
+  void Fields(Archive& field) {
+    field("userId", userId);
+    field("stringProperties", stringProperties);
+  }
+  std::string userId;
+  OrderedMap<std::string, std::string> stringProperties;
+};
+
 class Backend : public BackendTest {
  public:
   Backend() {
@@ -42,6 +52,10 @@ class Backend : public BackendTest {
     server.install = [this](server::ServerBuilder& builder) {
       builder.Rpc("Echo", [](server::Call&, const std::string& text) { return text; });
       builder.Rpc("Who", [](server::Call& call) { return call.UserId(); });
+      builder.Rpc("Seat", [this](server::Call&, const std::string& request) {
+        heard.Add(request);
+        return std::string(R"({"userId":"u1","stringProperties":{"name":"Anna"}})");
+      });
       // As a server whose clock runs ahead would answer a token that is still fresh here.
       builder.Rpc("Ahead", [this](server::Call& call) {
         if (refusals > 0 && refusals-- > 0) throw server::Unauthorized("Auth token expired");
@@ -449,6 +463,15 @@ TEST_P(Backend, TypedCallsCarryRecordsAndLogNoSecrets) {
     return line.find("RpcAsync(Gone)") != std::string::npos;
   }),
             1);
+}
+
+TEST_P(Backend, ASocketCallReadsTheAnswersMapsAndSendsTheRequestAsBefore) {
+  SignInGame();
+  Seat seat{.userId = "u1", .stringProperties = {{"name", "Bruno"}}};
+  const auto answer = Await(Socket()->RpcAsync<Seat>("Seat", seat));
+  EXPECT_EQ(answer.stringProperties.GetOr("name", ""), "Anna");
+  EXPECT_EQ(Await(Socket()->RpcAsync<Seat>("Seat")).stringProperties.Count(), 1);
+  EXPECT_THAT(heard, ElementsAre(R"({"userId":"u1"})", "{}"));
 }
 
 TEST_P(Backend, AnAnswerIsReadForTheLogOnlyWhenItsLineIsKept) {

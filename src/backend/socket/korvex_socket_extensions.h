@@ -65,7 +65,8 @@ class KorvexSocketExtensions : public net::SocketOperations {
   using SocketOperations::CreateMatchAsync;
   Task<net::Match> CreateMatchAsync(const CreateMatchRequest& request);
 
-  // Calls by id. Records are written and read in `JsonMode::Fields`.
+  // Calls by id. Requests are written in `JsonMode::Fields`, as the server reads them; answers are
+  // read in `JsonMode::Graph`, as every answer of the server is, so that their maps arrive.
 
   Task<net::ApiRpc> RpcAsync(Text id, Text payload = {}) {
     return SocketOperations::RpcAsync(id, payload);
@@ -78,9 +79,8 @@ class KorvexSocketExtensions : public net::SocketOperations {
     if constexpr (std::is_void_v<TResponse>) {
       return answer;
     } else {
-      return answer.Then([](const net::ApiRpc& rpc) {
-        return FromJson<TResponse>(rpc.Payload, JsonMode::Fields);
-      });
+      return answer.Then(
+          [](const net::ApiRpc& rpc) { return FromJson<TResponse>(rpc.Payload, JsonMode::Graph); });
     }
   }
 

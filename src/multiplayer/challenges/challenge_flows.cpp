@@ -138,11 +138,9 @@ Task<> KorvexMultiplayerAsync::CreateChallenge(Players players, std::string part
   for (int seat : seats) request.playerData.Add({.userId = players.At(seat), .index = seat});
 
   const auto answer =
-      co_await Socket()->RpcAsync("Multiplayer_CreateChallenge", ToJson(request, JsonMode::Fields));
+      co_await Socket()->RpcAsync<CreateChallengeResponse>("Multiplayer_CreateChallenge", request);
   cancellation.ThrowIfCancellationRequested();
-  // Its seats' properties too, as in the notifications.
-  const auto created = FromJson<CreateChallengeResponse>(answer.Payload, JsonMode::Graph);
-  if (currentChallenge_) currentChallenge_->Update(ToChallengeData(created.challengeData), false);
+  if (currentChallenge_) currentChallenge_->Update(ToChallengeData(answer.challengeData), false);
 }
 
 Task<> KorvexMultiplayerAsync::WithdrawChallenge(std::string partyId, bool matchmakingVersion) {

@@ -52,10 +52,8 @@ Task<net::MatchmakerMatched> KorvexMultiplayerAsync::SendMatchmakerMatched(std::
   request.challengerId = session->UserId;
   request.partyId = std::move(partyId);
   request.matchId = std::move(matchId);
-  // Read as a graph: the field mode leaves out the users' properties, and their names with them.
-  const auto answer = co_await Socket()->RpcAsync("Multiplayer_SendMatchmakerMatched",
-                                                  ToJson(request, JsonMode::Fields));
-  co_return FromJson<KorvexMatchmakerMatched>(answer.Payload, JsonMode::Graph);
+  co_return co_await Socket()->RpcAsync<KorvexMatchmakerMatched>(
+      "Multiplayer_SendMatchmakerMatched", request);
 }
 
 void KorvexMultiplayerAsync::OnMatchedReceived(const net::ApiNotification& notification) {
