@@ -1009,5 +1009,25 @@ TEST_F(ChampionshipStakes, AMemberPlaysTheChampionshipTableThreeTimesOverAndAnot
   EXPECT_TRUE(bruno.Sees("NewUserProfilePopup/Club/Vanity/Medal"));
 }
 
+// A player without a club takes no part in a division round: the week's end leaves the game as it
+// is, at home and once home is entered again.
+TEST(DivisionsWithoutAClub, TheWeeksEndDoesNotStartTheGameAgain) {
+  Player carla;
+  carla.StartAtHome();
+  carla.Do("clock 2030-01-20T23:59:00Z");
+  carla.Kill();  // the division's week, nearly over, is the one the game starts with
+  carla.StartAtHome();
+  carla.Step(2);
+  if (carla.Sees("AYCWJoinPopUp/Close")) carla.Tap("AYCWJoinPopUp/Close");
+  carla.Skip(TimeSpan::FromSeconds(120));
+  EXPECT_FALSE(carla.SeesWithin("DivisionEndPopup", 3)) << "at home";
+  carla.Tap("StoreButton");
+  carla.WaitFor("Store");
+  carla.Step(1);
+  carla.Back();
+  carla.WaitFor("New Home/TeamButton");
+  EXPECT_FALSE(carla.SeesWithin("DivisionEndPopup", 3)) << "back home";
+}
+
 }  // namespace
 }  // namespace tresk

@@ -59,6 +59,11 @@ std::string PlayerDivision() {
   return user && user->HasTeam() ? user->Team().Division() : "";
 }
 
+bool InAClub() {
+  const auto user = data::CurrentUser();
+  return user && user->HasTeam();
+}
+
 bool DivisionPageDeactivated() {
   const auto config = data::RemoteConfig()->SyncTreskClubsConfig();
   return config && config->deactivatedBlocks && config->deactivatedBlocks->DivisionPage();
@@ -721,6 +726,11 @@ navigation::AuthorityDirective DivisionEndAuthority::Execute(
   using enum navigation::AuthorityDirective;
   const DateTime now = ui::AppClock()->UtcNow();
   auto& state = *divisionEnd;
+  // Only a club's members take part in a round: its end has nothing to bring anyone else.
+  if (!InAClub()) {
+    state.initialized = false;
+    return Continue;
+  }
   if (state.initialized) {
     if (now <= state.divisionEndTime) return Continue;
     ServiceLocator::Navigator()->Open(kDivisionEndPopup).Forget();
