@@ -443,18 +443,45 @@ class TeamWarTourAtASize
  protected:
   TeamWarTourAtASize()
       : TeamWarJourney(90, 10, false, false, 2, std::get<0>(GetParam()), std::get<1>(GetParam())) {}
+
+  /// Home again, in a game whose banner comes as usual or never.
+  void StartWithOrWithoutTheBanner() {
+    const std::string ads = std::get<2>(GetParam());
+    anna.Kill();
+    anna.Start();
+    anna.Do("sdk ads " + ads);
+    if (ads == "fail") anna.Expect("No fill");
+    anna.StartAtHome();
+  }
 };
 
 // The score's balloon speaks of the treasure as well, and lies clear of both the score and the
 // treasure's card; the other two lie clear of what they speak of too.
 TEST_P(TeamWarTourAtASize, EachBalloonLeavesWhatItSpeaksOfInSight) {
-  const std::string ads = std::get<2>(GetParam());
-  anna.Kill();
-  anna.Start();
-  anna.Do("sdk ads " + ads);
-  if (ads == "fail") anna.Expect("No fill");
-  anna.StartAtHome();
+  StartWithOrWithoutTheBanner();
   ToTheBattle(anna, false);
+}
+
+// Where the window is taller than the battle, the battle stands in the middle of the room between
+// the bar and the fee's row, where it hung from the bar over an empty lower half; where it is
+// shorter, it scrolls from the bar.
+TEST_P(TeamWarTourAtASize, TheBattleStandsInTheMiddleOfItsRoom) {
+  StartWithOrWithoutTheBanner();
+  ToTheBattle(anna, false, false);
+  anna.Step(1);
+  anna.Shot(Format("/tmp/tresk/build/team_war_battle_{0}.png", std::get<0>(GetParam())));
+  const Json room = anna.Where("TeamWarPanel/Screen/Body/Scroll");
+  const Json top = anna.Where("BattleActive/Sea");
+  const Json last = anna.Where("BattleActive/ActiveLadder");
+  const double above = top[1].AsDouble() - room[1].AsDouble();
+  const double below =
+      room[1].AsDouble() + room[3].AsDouble() - (last[1].AsDouble() + last[3].AsDouble());
+  if (below <= 1) {
+    EXPECT_LE(above, 1) << "a battle that scrolls starts at the bar";
+  } else {
+    EXPECT_NEAR(above, below, 8) << room.ToString() << " " << top.ToString() << " "
+                                 << last.ToString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

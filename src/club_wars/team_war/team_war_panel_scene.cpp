@@ -218,8 +218,9 @@ void BuildTeamWarPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "TeamWar_Title"});
   frame.screen.Add<ui::NewContainerManager>();  // above the banner
   filler.teamWarTitle = frame.title;
-  // The battle scrolls where the window is short; the fee and Play stay in sight below it.
-  const auto scroll = kit::ScrollList(frame, "Scroll", {.gap = 0});
+  // The battle scrolls where the window is short, and stands in the middle of a tall one; the fee
+  // and Play stay in sight below it.
+  const auto scroll = kit::ScrollList(frame, "Scroll", {.gap = 0, .centred = true});
   const auto states = kit::Column(scroll, "States", {.gap = 0});
   auto& handler = states.node.Add<ui::StateHandler>();
   filler.stateHandler = handler;
