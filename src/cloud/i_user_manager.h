@@ -91,6 +91,12 @@ class IUserManager {
                                                  const EndedMatchRoom& room, Text inviteUserId,
                                                  const Ref<SpecialEvent>& specialEvent,
                                                  const List<GameCaptures>& captures) = 0;
+  /// Sends again an end of `EndsUnanswered`, which stays there until the server answers or
+  /// refuses it. The server takes the end of one match once, and answers the same again.
+  virtual Promise<KorvexEndMatchResult> EndMatchAgain(TreskEndMatchNonDurable end) = 0;
+  /// The ends of matches sent without an answer yet, in this run or an earlier one, the oldest
+  /// first.
+  virtual List<TreskEndMatchNonDurable> EndsUnanswered() const = 0;
   virtual Promise<ConsumeRefundTableResult> ConsumeRefundTable(Text matchId) = 0;
 
   /// Multiplayer matches won in a row or, when negative, lost in a row.

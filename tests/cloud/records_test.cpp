@@ -51,6 +51,10 @@ TEST_F(CloudRecords, CapturesTravelInTheirCompactForm) {
   request.captures = {{{list}}};
   EXPECT_EQ(ToJsonValue(request, JsonMode::Graph)["captures"].ToString(),
             R"([{"captures":[{"12":{"o":0,"t":[3,9],"s":1},"-1":{"o":1,"t":[20,25]}}]}])");
+  // An end kept to be sent again reads back as it was written.
+  const std::string kept = ToJson(request, JsonMode::Fields);
+  EXPECT_EQ(ToJson(FromJson<TreskEndMatchNonDurable>(kept, JsonMode::Fields), JsonMode::Fields),
+            kept);
 }
 
 TEST_F(CloudRecords, AMatchRecordSurvivesBase64) {

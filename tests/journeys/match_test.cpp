@@ -473,6 +473,63 @@ TEST_F(Match, ATableLeftWhileItsEndIsOnItsWayIsRefundedOnlyIfTheEndFails) {
   }
 }
 
+// A won match's end fails while the server is away, or is still on its way (short of the server,
+// or done there with its answer held) when the game is killed at the sheet: the next start sends
+// it again, which pays the win once and leaves no stake to offer back; the start after that pays
+// nothing more.
+TEST_F(Match, AWinWhoseEndNeverHadItsAnswerIsPaidOnceAtTheNextStart) {
+  SetTable("Table_1");
+  Begin();
+  for (const char* text : {"RpcAsync(EndMatch)", "Cannot connect", "Request timeout"}) {
+    anna.Expect(text);
+  }
+  int64_t balance = 1000;
+  for (const std::string fault : {"fail", "stall", "late"}) {
+    SCOPED_TRACE(fault);
+    anna.Do(fault + " EndMatch always");
+    if (fault == "fail") {
+      WinAtTheFirstTable(anna);
+      EXPECT_TRUE(anna.Sees("NotRecorded"));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(WinAtTheFirstTableWithTheEndHeld(anna, "Choices/Rematch"));
+    }
+    balance += 100;
+    for (int start = 0; start < 2; ++start) {
+      anna.Kill();
+      anna.StartAtHome();
+      anna.Step(3);
+      EXPECT_FALSE(anna.Sees("RefundTablePopup")) << "a stake offered back for a match paid";
+      EXPECT_EQ(Coins(), balance) << "staked and paid once";
+    }
+  }
+}
+
+// The stake of a match whose end failed is offered back, and the end lands while the offer is
+// open, sent again as the socket connects anew: the refund then gives nothing back and says so,
+// and the win stays paid once.
+TEST_F(Match, AnEndThatLandsUnderTheRefundsOfferLeavesNothingToRefund) {
+  SetTable("Table_1");
+  Begin();
+  for (const char* text : {"RpcAsync(EndMatch)", "Cannot connect"}) anna.Expect(text);
+  anna.Do("fail EndMatch always");
+  WinAtTheFirstTable(anna);
+  EXPECT_TRUE(anna.Sees("NotRecorded"));
+  Leave();
+  anna.Back();
+  anna.WaitFor("RefundTablePopup/Refund");
+  EXPECT_EQ(anna.Text("RefundCoins"), "100");
+  anna.Do("heal");
+  anna.Do("cut");
+  EXPECT_EQ(Coins(), 1100) << "the end sent again";
+  anna.Tap("RefundTablePopup/Refund");
+  anna.WaitUntilGone("RefundTablePopup/Refund");
+  EXPECT_EQ(anna.Text("RefundTablePopup/Message"),
+            "Your last match had ended on the server, so its stake does not come back.");
+  anna.Tap("RefundTablePopup/Close");
+  anna.WaitUntilGone("RefundTablePopup");
+  EXPECT_EQ(Coins(), 1100);
+}
+
 TEST_F(Match, LeavingIsCleanAtAnyMoment) {
   SetTable("TableS_1", R"({"players": 4, "treskone": true})");
   Begin();

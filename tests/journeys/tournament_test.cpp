@@ -318,6 +318,28 @@ TEST_F(TournamentRun, AWonMatchLeftBeforeItsEndReachesTheServerCountsAsWon) {
   EXPECT_EQ(Run()["won"].AsInt(), 2);
 }
 
+// A won match whose end fails until the game is killed at its sheet: the next start sends the end
+// again, and the match counts as won, once, for the screen and the run, which goes on.
+TEST_F(TournamentRun, AWonMatchWhoseEndFailedUntilTheGameClosedCountsAsWonAtTheNextStart) {
+  Begin();
+  for (const char* text : {"RpcAsync(EndMatch)", "Cannot connect"}) anna.Expect(text);
+  anna.Do("fail EndMatch always");
+  anna.Do(Format("deal {0}", kWon));
+  anna.Tap("Footer/Play");
+  anna.WaitFor("GameTablePanel");
+  ASSERT_NO_FATAL_FAILURE(PlayUntilTheHandIsOver(anna));
+  anna.WaitFor("NotRecorded");
+  anna.Kill();
+  anna.StartAtHome();
+  OpenThePanel();
+  EXPECT_FALSE(anna.Sees("TournamentLostLastPopup")) << "told the won match was lost";
+  const Json run = Run();
+  EXPECT_EQ(run["won"].AsInt(), 1);
+  EXPECT_FALSE(run["lost_last"].AsBool());
+  EXPECT_TRUE(Play(kWon));
+  EXPECT_EQ(Run()["won"].AsInt(), 2);
+}
+
 TEST_F(TournamentRun, AContinueThatFailsAfterItsPurchaseIsBoughtOnce) {
   Begin();
   anna.Shot("/tmp/tournament_panel.png");

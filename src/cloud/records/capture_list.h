@@ -27,7 +27,7 @@ struct CaptureList {
 
   Capture AddCapture(Capture capture);
   Capture AddCapture(int card, List<int> captured, bool isTresk);
-  /// Writes `{"12": {"o": 0, "t": [3, 9], "s": 1}}`. Reading throws NotImplementedError.
+  /// Writes `{"12": {"o": 0, "t": [3, 9], "s": 1}}`, and reads it back in the captures' order.
   void Fields(Archive& field);
 
   List<Capture> captures;

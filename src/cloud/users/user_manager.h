@@ -42,6 +42,8 @@ class UserManager final : public Component, public IUserManager {
                                          const EndedMatchRoom& room, Text inviteUserId,
                                          const Ref<SpecialEvent>& specialEvent,
                                          const List<GameCaptures>& captures) override;
+  Promise<KorvexEndMatchResult> EndMatchAgain(TreskEndMatchNonDurable end) override;
+  List<TreskEndMatchNonDurable> EndsUnanswered() const override;
   Promise<ConsumeRefundTableResult> ConsumeRefundTable(Text matchId) override;
 
   int MatchesRow() const override { return persistentMatchesRow.Value(); }
@@ -90,6 +92,7 @@ class UserManager final : public Component, public IUserManager {
   /// Keeps the piggies that an answer lists, as "Piggy_GetData" would give them.
   void CachePiggies(const Json& piggys);
 
+  Task<KorvexEndMatchResult> SendEnd(TreskEndMatchNonDurable request);
   CloudOpsMatchResult CountOnce(const rules::TreskEndGame& endMatch, const EndedMatchRoom& room);
   void CountInMatchesRow(bool won);
 

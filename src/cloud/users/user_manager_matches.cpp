@@ -1,5 +1,6 @@
 #include "cloud/operations.h"
 #include "cloud/users/match_tally.h"
+#include "cloud/users/unanswered_ends.h"
 #include "cloud/users/user_manager.h"
 #include "cloud/users/user_manager_hooks.h"
 #include "data/config/records/bot_configs.h"
@@ -61,7 +62,7 @@ void UserManager::StartMatch_AfterDeltaOperation() {
 
 Promise<KorvexEndMatchResult> UserManager::EndMatch(const rules::TreskEndGame& endMatch,
                                                     const EndedMatchRoom& room, Text inviteUserId,
-                                                    const Ref<SpecialEvent>& specialEvent,
+                                                    const Ref<SpecialEvent>& /*unsent*/,
                                                     const List<GameCaptures>& captures) {
   const auto table = room.table;
   if (!IsServerMode(*table))
@@ -74,8 +75,24 @@ Promise<KorvexEndMatchResult> UserManager::EndMatch(const rules::TreskEndGame& e
   request.matchConfigKey = table->id;
   request.inviteUserId = inviteUserId;
   request.captures = captures;
-  return Execute(
-      [&](auto& context) { return context.TreskEndMatchNonDurable(request, specialEvent); });
+  return Promise<KorvexEndMatchResult>(SendEnd(std::move(request)));
+}
+
+Promise<KorvexEndMatchResult> UserManager::EndMatchAgain(TreskEndMatchNonDurable end) {
+  SaveUserBeforeDeltaOperation();
+  return Promise<KorvexEndMatchResult>(SendEnd(std::move(end)));
+}
+
+List<TreskEndMatchNonDurable> UserManager::EndsUnanswered() const { return UnansweredEnds::All(); }
+
+// Kept before it goes, so that an end that never has its answer, the game closed or killed
+// meanwhile, can be sent again.
+Task<KorvexEndMatchResult> UserManager::SendEnd(TreskEndMatchNonDurable request) {
+  UnansweredEnds::Keep(request);
+  const auto answer = co_await Settled(
+      Execute([&](auto& context) { return context.TreskEndMatchNonDurable(request, {}); }));
+  if (answer || UnansweredEnds::Refused(answer.Error())) UnansweredEnds::Forget(request.matchId);
+  co_return answer.Value();
 }
 
 CloudOpsMatchResult UserManager::CountOnce(const rules::TreskEndGame& endMatch,

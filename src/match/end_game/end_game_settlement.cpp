@@ -112,19 +112,14 @@ Promise<cloud::KorvexEndMatchResult> EndGameUI::ExecuteEndMatch(Ref<Settlement> 
   const Handle<cloud::IUserManager> users = userLoader;
   const Handle<EndGameUI> self(this);
   endSent_ = true;
-  // The match is no longer to be refunded once the server has its end, from whichever try, whether
-  // or not its table still stands; an end that fails leaves it to be refunded.
-  const auto settled = [matchId = ended.matchId](const cloud::KorvexEndMatchResult& result) {
-    if (const auto refunds = ServiceLocator::UserTableRefundManager())
-      refunds->MatchSettled(matchId);
-    return result;
-  };
+  // The match is no longer to be refunded once the server has its end, from whichever try; an end
+  // that fails leaves it to be refunded, or to be paid by the end sent again at a later start.
   return SendEndUntilAnswered(
       {kNoOwner, [=, event = SettledEvent(), captures = captureRecorder->MatchesCaptures()] {
          if (self) self->EMRequestStartingTime = DateTime::UtcNow();
-         return users
-             ->EndMatch(settlement->endGame, ended, settlement->inviteUserId, event, captures)
-             .Then(kNoOwner, settled);
+         return SettlingTheRefund(
+             users->EndMatch(settlement->endGame, ended, settlement->inviteUserId, event, captures),
+             ended.matchId);
        }});
 }
 

@@ -1,5 +1,7 @@
 #include "match/end_game/end_on_its_way.h"
 
+#include "cloud/i_user_manager.h"
+#include "cloud/refunds/user_table_refund_manager.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/async/promise_timer.h"
@@ -21,6 +23,8 @@ struct SentEnd : RefCounted {
 };
 
 const Static<Ref<SentEnd>> lastSent;
+/// The ends of `SendUnansweredEnds` while they go.
+const Static<Optional<Promise<>>> resending;
 
 /// How long one try of an end waits for its answer.
 float TrySeconds() {
@@ -47,7 +51,54 @@ Task<> WaitForTheAnswer(Promise<> answered) {
       answered.Timeout(ServiceLocator::PromiseTimer()->WaitFor(2 * TrySeconds()))));
 }
 
+bool StillUnanswered(const std::string& matchId) {
+  return ServiceLocator::UserManager()->EndsUnanswered().Any(
+      [&](const cloud::TreskEndMatchNonDurable& end) { return end.matchId == matchId; });
+}
+
+Task<> SendAgainOneByOne() {
+  co_await EndTriesOver();
+  const auto log = ServiceLocator::Log();
+  for (const cloud::TreskEndMatchNonDurable& end :
+       ServiceLocator::UserManager()->EndsUnanswered()) {
+    if (!StillUnanswered(end.matchId)) continue;
+    log->Info("[EndGameUI] Sending again the end of match {0}", end.matchId);
+    const auto answer = co_await Settled(SendEndUntilAnswered(
+        {kNoOwner, [end] {
+           return SettlingTheRefund(ServiceLocator::UserManager()->EndMatchAgain(end), end.matchId);
+         }}));
+    if (answer || !StillUnanswered(end.matchId)) continue;
+    // The server is away: the others wait for the next time too.
+    log->Warning("[EndGameUI] The end of match {0} is kept to be sent again: {1}", end.matchId,
+                 answer.Error().Message());
+    break;
+  }
+}
+
+Task<> SendAgainAndLetGo() {
+  const ScopeGuard done([] { resending->Reset(); });
+  static_cast<void>(co_await Settled(SendAgainOneByOne()));
+}
+
 }  // namespace
+
+Promise<cloud::KorvexEndMatchResult> SettlingTheRefund(Promise<cloud::KorvexEndMatchResult> end,
+                                                       std::string matchId) {
+  return end.Then(kNoOwner, [matchId](const cloud::KorvexEndMatchResult& result) {
+    if (const auto refunds = ServiceLocator::UserTableRefundManager())
+      refunds->MatchSettled(matchId);
+    return result;
+  });
+}
+
+Promise<> SendUnansweredEnds() {
+  if (*resending) return **resending;
+  if (ServiceLocator::UserManager()->EndsUnanswered().IsEmpty()) return EndTriesOver();
+  const Promise<> sent(SendAgainAndLetGo());
+  // Nothing to wait for, it may be over already.
+  if (sent.State() == PromiseState::Pending) *resending = sent;
+  return sent;
+}
 
 Promise<cloud::KorvexEndMatchResult> SendEndUntilAnswered(
     Func<Promise<cloud::KorvexEndMatchResult>()> send) {

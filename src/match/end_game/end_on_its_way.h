@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "cloud/records/match_records.h"
 #include "foundation/async/promise.h"
 #include "platform/base/action.h"
@@ -12,6 +14,17 @@ namespace tresk::match {
 /// table: a table left before the answer came has its match settled all the same.
 Promise<cloud::KorvexEndMatchResult> SendEndUntilAnswered(
     Func<Promise<cloud::KorvexEndMatchResult>()> send);
+
+/// `end` of the match `matchId`, whose answer tells the refunds that the match is settled: its
+/// stake is no longer to be given back, whether or not its table still stands.
+Promise<cloud::KorvexEndMatchResult> SettlingTheRefund(Promise<cloud::KorvexEndMatchResult> end,
+                                                       std::string matchId);
+
+/// Sends again, once and one after the other, the ends that the server has not answered, in this
+/// run or an earlier one (the user manager's `EndsUnanswered`), once the tries of the end sent last
+/// are over. Fulfilled once theirs are, and at once when there are none; never rejected. A call
+/// while they go waits for them.
+Promise<> SendUnansweredEnds();
 
 /// Fulfilled once the end sent last has its answer or its failure, or has not had it in two of its
 /// tries, and at once when no end is on its way; never rejected. What reads the state that a match

@@ -64,6 +64,9 @@ void RefundTablePopup::Fill() {
   Show(coins, refunds->GetCoinsToRefund());
   Show(tokens, refunds->GetTokensToRefund());
   Show(bombs, refunds->GetWarBombsToRefund());
+  matchId_ = refunds->GetMatchIdToRefund();
+  staked_ = refunds->GetCoinsToRefund() > 0 || refunds->GetTokensToRefund() > 0 ||
+            refunds->GetWarBombsToRefund() > 0;
   refunds->shownAtTime = DateTime::UtcNow();
 }
 
@@ -83,13 +86,10 @@ Promise<List<data::Currency>> RefundTablePopup::Refund() {
   const auto refunds = ServiceLocator::UserTableRefundManager();
   ServiceLocator::LoadingScreen().SetActive(true);
   const auto answer =
-      co_await Settled(ServiceLocator::UserManager()
-                           ->ConsumeRefundTable(refunds->GetMatchIdToRefund())
-                           .Timeout(ServiceLocator::PromiseTimer()->WaitFor(kTimeoutSeconds)));
+      co_await Settled(ServiceLocator::UserManager()->ConsumeRefundTable(matchId_).Timeout(
+          ServiceLocator::PromiseTimer()->WaitFor(kTimeoutSeconds)));
   ServiceLocator::LoadingScreen().SetActive(false);
-  const bool staked = refunds->GetCoinsToRefund() > 0 || refunds->GetTokensToRefund() > 0 ||
-                      refunds->GetWarBombsToRefund() > 0;
-  if (answer && staked && answer.Value().prizes.IsEmpty()) {
+  if (answer && staked_ && answer.Value().prizes.IsEmpty()) {
     // A match that the server saw to its end has nothing to give back: the popup says so, and its
     // OK closes it, rather than closing as if the stake had come back.
     refunds->RefundCompleted();
@@ -102,8 +102,8 @@ Promise<List<data::Currency>> RefundTablePopup::Refund() {
     co_return {};
   }
   if (answer) {
-    ServiceLocator::Analytics()->SendEvent_PrizeRedeem(
-        refunds->GetMatchIdToRefund(), "match_refund", answer.Value().userTransaction);
+    ServiceLocator::Analytics()->SendEvent_PrizeRedeem(matchId_, "match_refund",
+                                                       answer.Value().userTransaction);
     refunds->RefundCompleted();
     // The coins fly from their tile, so the popup stays until they have reached the balance.
     const DateTime giveUpAt = DateTime::UtcNow() + TimeSpan::FromSeconds(kFlightSeconds);

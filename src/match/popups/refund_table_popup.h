@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "data/currency/currency.h"
 #include "foundation/async/promise.h"
 #include "platform/engine/scene/component.h"
@@ -32,6 +34,10 @@ class RefundTablePopup : public Component {
   Promise<List<data::Currency>> Refund();
 
   Optional<DateTime> lastPress_;
+  /// The match offered, and whether it cost anything, as the popup opened: its end may land while
+  /// the popup is open, and the remembered match be forgotten under it.
+  std::string matchId_;
+  bool staked_ = false;
 };
 
 void BuildRefundTablePopup(Node popup);
