@@ -173,6 +173,20 @@ const Countdown kClubCountdowns[] = {
            << player.Text("Mission/Active/Timer/Time");
        EXPECT_TRUE(player.CanTap("Mission/MissionButton"));
      }},
+    {"FatRacesMissionPopup", "2030-01-11T07:58:00Z",
+     [](Player& player) {
+       Open("FatRacePanel")(player);
+       // Its button asks for the race drawn.
+       player.Step(2);
+       player.Tap("Mission/MissionButton");
+       player.WaitFor("FatRaceMissionPopup");
+     },
+     "FatRaceMissionPopup/Screen/Card/Timer",
+     [](Player& player) {
+       // The popup left open offers the mission that followed, not the one over.
+       EXPECT_TRUE(Contains(player.Text("FatRaceMissionPopup/Screen/Card/Timer"), "07 h"))
+           << player.Text("FatRaceMissionPopup/Screen/Card/Timer");
+     }},
 };
 
 /// Anna founds a club that Bruno joins, on a server whose wars are open from the first level.

@@ -220,7 +220,7 @@ void FatRaceMissionAuthorityPopupFiller::GoToRace() {
 
 void FatRaceMissionPopupFiller::OnEnable() {
   updates_ = Shared<FatRaceController>().onContextUpdated.Subscribe(
-      this, [this](const Ref<navigation::IPanelContext>&) { ReadTheStockAgain(); });
+      this, &FatRaceMissionPopupFiller::RaceReadAgain);
   // The balances change too as ingredients are spent or won on another device.
   if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
     balances_ = inventory->InventoryUpdated.Subscribe(
@@ -231,6 +231,12 @@ void FatRaceMissionPopupFiller::OnEnable() {
 void FatRaceMissionPopupFiller::OnDisable() {
   updates_.Cancel();
   balances_.Cancel();
+}
+
+void FatRaceMissionPopupFiller::RaceReadAgain(const Ref<navigation::IPanelContext>& context) {
+  const auto race = context.As<FatRaceData>();
+  if (currentContext && race) currentContext->boostMission = race->boostMission;
+  ReadTheStockAgain();
 }
 
 void FatRaceMissionPopupFiller::ReadTheStockAgain() {

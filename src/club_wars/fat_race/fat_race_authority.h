@@ -95,6 +95,9 @@ class FatRaceMissionPopupFiller : public Component {
   Ref<FatRaceMissionContext> currentContext;
 
  private:
+  /// The race read again: the mission that it has now (the next, once the shown one has ended),
+  /// and the stock.
+  void RaceReadAgain(const Ref<navigation::IPanelContext>& context);
   /// The stock read again, as a feed's answer or a reload of the race changes it.
   void ReadTheStockAgain();
   Subscription updates_;
