@@ -462,6 +462,20 @@ TEST_P(HostileClient, AnOnlineMatchPaysWhatItsMovesGiveWhateverBothPlayersSay) {
   ExpectPaid(duel, result);
 }
 
+// A device whose end has not landed is refunded first: a match that the relay saw to its end gives
+// nothing back, and its end, sent again later, still pays it, once however often it comes.
+TEST_P(HostileClient, AnOnlineMatchRefundedBeforeItsEndIsPaidByThatEndOnce) {
+  const auto duel = StartADuel(
+      Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 0})}}));
+  const auto result = PlayTheHand(duel);
+  ASSERT_NE(result, rules::MatchResult::Unfinished);
+  for (const auto& peer : {anna, bruno}) {
+    EXPECT_EQ(Rpc(peer->user, "RefundTable_consume", duel.request)["prizes"].Count(), 0);
+  }
+  ExpectPaid(duel, result);
+  ExpectPaid(duel, result);
+}
+
 TEST_P(HostileClient, AnOnlineMatchIsSettledAfterTheServerRestarts) {
   const auto duel = StartADuel();
   const auto result = PlayTheHand(duel);
