@@ -100,6 +100,16 @@ class Leagues : public testing::Test {
     anna.Step(2);
   }
 
+  /// Anna's points in her group, as the server counts them; -1 outside any group.
+  int Score() {
+    const Json board = Json::Parse(anna.Do("call League_GetLeaderboard {}")["answer"].AsString());
+    const Json me = Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"];
+    for (const Json& row : board["leaderboard"].Items()) {
+      if (row["userId"] == me["id"]) return row["score"].AsInt();
+    }
+    return -1;
+  }
+
   /// The group's screen has moved on to the new round, where Anna has no points yet, and its Back
   /// still leads home.
   void ExpectTheNewRoundAndGoHome() {
@@ -222,6 +232,23 @@ TEST_F(Leagues, FirstPointsEnterAGroupOfThirty) {
   EXPECT_EQ(ShownRows(anna).Last().position, 30);
 }
 
+// A won match whose end fails until the game is closed at its sheet counts in the group at the
+// next start, which sends the end again, and once: the start after adds nothing.
+TEST_F(Leagues, AWinWhoseEndFailedUntilTheGameClosedCountsOnceAtTheNextStart) {
+  SlowBots();
+  anna.StartAtHome();
+  for (const char* text : {"RpcAsync(EndMatch)", "Cannot connect"}) anna.Expect(text);
+  anna.Do("fail EndMatch always");
+  WinAtTheFirstTable(anna);
+  EXPECT_TRUE(anna.Sees("NotRecorded"));
+  for (int start = 0; start < 2; ++start) {
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(3);
+    EXPECT_EQ(Score(), 200) << "the points of one win";
+  }
+}
+
 // A table built again while the server's answer to a won match's end is awaited asks again: the
 // sheet shows once the answer comes, and the win counts once in the player's group.
 TEST_F(Leagues, AWinWhoseTableIsBuiltAgainWhileItsEndIsAwaitedCountsOnce) {
@@ -233,13 +260,7 @@ TEST_F(Leagues, AWinWhoseTableIsBuiltAgainWhileItsEndIsAwaitedCountsOnce) {
   ASSERT_NO_FATAL_FAILURE(WinAtTheFirstTableWithTheEndHeld(anna, "Choices/Leave"));
   HealTheHeldEnd(anna, false, 2, "Choices/Leave");
   EXPECT_EQ(anna.Text("WonCoins"), "+200");
-  const Json board = Json::Parse(anna.Do("call League_GetLeaderboard {}")["answer"].AsString());
-  const Json me = Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"];
-  int score = -1;
-  for (const Json& row : board["leaderboard"].Items()) {
-    if (row["userId"] == me["id"]) score = row["score"].AsInt();
-  }
-  EXPECT_EQ(score, 200) << "the points of one win";
+  EXPECT_EQ(Score(), 200) << "the points of one win";
   anna.Tap("Choices/Leave");
   anna.WaitFor("ChooseTablePanel");
   anna.Back();
