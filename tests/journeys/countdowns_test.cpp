@@ -61,6 +61,8 @@ const Countdown kCountdowns[] = {
        EXPECT_EQ(player.Text("Header/Over/Title"), "Season of the King of Cups");
        EXPECT_EQ(player.Text("Ends/Countdown/Time"), "27 d 23 h");
      }},
+    {"ClimbsStart", "2030-01-17T23:59:00Z", Open("AYCWMainPanel"), "event_not_started/Countdown",
+     [](Player& player) { EXPECT_TRUE(player.CanTap("Play")); }},
     {"Climb", "2030-01-20T23:59:00Z", Open("AYCWMainPanel"), nullptr,
      [](Player& player) {
        EXPECT_TRUE(ShowsText(player, "This climb is over"));
