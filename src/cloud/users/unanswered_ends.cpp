@@ -13,13 +13,20 @@ constexpr const char* kKey = "UNANSWERED_END_MATCHES_";
 /// Beyond these the oldest goes: a device that never reaches the server keeps no endless list.
 constexpr int kMostKept = 10;
 
-std::string Key() { return kKey + ServiceLocator::UserManager()->CurrentUser()->UserId; }
+/// Empty while nobody is signed in, who has nothing kept.
+std::string Key() {
+  const auto users = ServiceLocator::UserManager();
+  const auto user = users ? users->CurrentUser() : nullptr;
+  return user ? kKey + user->UserId : std::string();
+}
 
 void Write(const List<TreskEndMatchNonDurable>& ends) {
+  const std::string key = Key();
+  if (key.empty()) return;
   if (ends.IsEmpty()) {
-    SelectablePrefs::DeleteKey(Key());
+    SelectablePrefs::DeleteKey(key);
   } else {
-    SelectablePrefs::SetString(Key(), ToJson(ends, JsonMode::Fields));
+    SelectablePrefs::SetString(key, ToJson(ends, JsonMode::Fields));
   }
   // A win must survive the game killed a moment later, which the end of the frame may not see.
   SelectablePrefs::Save();
@@ -28,7 +35,8 @@ void Write(const List<TreskEndMatchNonDurable>& ends) {
 }  // namespace
 
 List<TreskEndMatchNonDurable> UnansweredEnds::All() {
-  const std::string text = SelectablePrefs::GetString(Key());
+  const std::string key = Key();
+  const std::string text = key.empty() ? std::string() : SelectablePrefs::GetString(key);
   if (text.empty()) return {};
   try {
     return FromJson<List<TreskEndMatchNonDurable>>(text, JsonMode::Fields);
