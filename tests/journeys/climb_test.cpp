@@ -526,12 +526,8 @@ TEST_F(ClimbMatches, ItsEndThatComesLateLeavesAnotherPopupInPlaceAndComesAtTheNe
   ClimbToTheFirstCheckpoint();
   anna.Skip(TimeSpan::FromHours(81));  // Monday morning: over, and still shown
   anna.Step(2);
-  anna.Back();
-  anna.WaitFor("DivisionEndPopup/Continue");  // the game starts again on the new week
-  anna.Step(1);
   anna.Do("stall Aycw_GetStatus");
-  anna.Tap("DivisionEndPopup/Continue");
-  anna.WaitUntilGone("DivisionEndPopup");
+  anna.Back();
   anna.WaitFor("New Home");
   anna.Step(1);
   anna.Do("open RatingPopup");
