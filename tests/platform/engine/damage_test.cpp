@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/optional.h"
+#include "platform/engine/graphics/mesh.h"
 
 namespace tresk {
 namespace {
@@ -212,6 +213,55 @@ TEST(Damage, APassDrawsWhatReachesItsAreaAndAsksOnlyWhatThatNeeds) {
                               {0, 0, 20, 20});
   ASSERT_EQ(masks.batches.size(), 1u);
   EXPECT_TRUE(masks.batches[0].drawsMasks);
+}
+
+// Where an opaque card fills much of an area, its part is drawn from the card on: what lies under
+// it never shows there. The rest of the area is drawn whole, in parts that leave none out.
+TEST(Damage, APartThatACoverFillsIsDrawnFromTheCoverOn) {
+  // The felt, a light over it, the card and what lies on it, each a quad of two triangles.
+  Geometry frame;
+  frame.batches.push_back({.textures = {1}});
+  for (const Rect& quad : {Rect{0, 0, 400, 400}, Rect{0, 0, 400, 400}, Rect{100, 100, 200, 250},
+                           Rect{150, 150, 20, 20}}) {
+    const auto first = static_cast<std::uint32_t>(frame.vertices.size());
+    for (const Vector2 corner : Corners(quad)) {
+      frame.vertices.push_back({.position = corner, .kind = GpuVertex::kPicture});
+    }
+    for (std::uint32_t index : {0, 1, 2, 0, 2, 3}) frame.indices.push_back(first + index);
+  }
+  const Rect card{101, 101, 198, 248};
+  frame.covers = {{{0, 0, 400, 400}, 0}, {card, 4}};
+  struct Case {
+    const char* what;
+    Rect area;
+    Rect from;  // the part drawn from the card on, if any
+  };
+  const Case cases[] = {
+      {"the card pulses", {90, 90, 220, 270}, card},
+      {"wholly on the card", {120, 120, 80, 80}, {120, 120, 80, 80}},
+      {"its edge alone", {290, 90, 100, 100}, {}},
+      {"beside it", {320, 0, 50, 50}, {}},
+  };
+  for (const auto& [what, area, from] : cases) {
+    const std::vector<Part> parts = PartsOf(frame, area);
+    float pixels = 0;
+    for (size_t each = 0; each < parts.size(); ++each) {
+      const Part& part = parts[each];
+      EXPECT_EQ(part.firstTriangle, part.area == from ? 4u : 0u) << what;
+      EXPECT_EQ(part.area.Intersection(area), part.area) << what;
+      for (size_t other = 0; other < each; ++other) {
+        EXPECT_FALSE(part.area.Overlaps(parts[other].area)) << what;
+      }
+      pixels += part.area.width * part.area.height;
+    }
+    EXPECT_EQ(pixels, area.width * area.height) << what;
+    EXPECT_EQ(std::ranges::count(parts, from, &Part::area), from.IsEmpty() ? 0 : 1) << what;
+  }
+  // The masks' own shapes come first, and stay.
+  frame.batches = {{.textures = {1}, .drawsMasks = true}, {.textures = {1}, .firstIndex = 6}};
+  EXPECT_EQ(
+      PassOver(frame, card, 4).indices,
+      (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3, 8, 9, 10, 8, 10, 11, 12, 13, 14, 12, 14, 15}));
 }
 
 }  // namespace

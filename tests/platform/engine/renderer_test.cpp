@@ -30,6 +30,38 @@ constexpr Color kBlue = Color::Hex(0x0000FF);
 class Drawing : public CanvasTest {
  public:
   Drawing() { Screen::Resize({360, 640}); }
+  ~Drawing() override {
+    for (const auto& [framebuffer, pixels] : targets_) {
+      glDeleteFramebuffers(1, &framebuffer);
+      glDeleteRenderbuffers(1, &pixels);
+    }
+  }
+
+  /// The screen at its own size, in black.
+  static Viewport Whole() {
+    const Vector2 screen = Screen::Size();
+    return {0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y), Color::Black()};
+  }
+
+  /// A framebuffer of the screen's size, that stays until the test ends.
+  GLuint Target() {
+    GLuint framebuffer = 0, pixels = 0;
+    glGenRenderbuffers(1, &pixels);
+    glBindRenderbuffer(GL_RENDERBUFFER, pixels);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, Whole().width, Whole().height);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pixels);
+    targets_.emplace_back(framebuffer, pixels);
+    return framebuffer;
+  }
+
+  static std::vector<Bytes4> Read(GLuint framebuffer) {
+    std::vector<Bytes4> pixels(static_cast<size_t>(Whole().width) * Whole().height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glReadPixels(0, 0, Whole().width, Whole().height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  }
 
   Image& Square(Vector2 at, Ref<Sprite> sprite, Color color = {}, Node parent = {}) const {
     return Box("Square", at, {100, 100}, parent).Add<Image>(std::move(sprite), color);
@@ -51,6 +83,14 @@ class Drawing : public CanvasTest {
         <rect width="40" height="40" fill="red"/>
         <rect x="10" y="20" width="30" height="20" fill="blue"/>
       </svg>)");
+  /// Cream, with rounded corners, and opaque within them.
+  const Ref<Sprite> card = Sprite::FromSvg("card", R"(
+      <svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" data-border="12 12 12 12">
+        <rect x="1" y="1" width="38" height="38" rx="10" fill="#fff6e0"/>
+      </svg>)");
+
+ private:
+  std::vector<std::pair<GLuint, GLuint>> targets_;
 };
 
 TEST_F(Drawing, ImagesAreSlicedTiledAndFilled) {
@@ -375,10 +415,6 @@ TEST_F(Drawing, ChangesDrawnInPlaceLeaveTheRestAsItWas) {
 // A frame drawn in place where it changed shows what it would show drawn whole, though what changes
 // behind an opaque card is no part of the changes.
 TEST_F(Drawing, WhatChangesBehindAnOpaqueCardIsNotDrawnAgainAndTheWindowShowsTheSame) {
-  const Ref<Sprite> card = Sprite::FromSvg("card", R"(
-      <svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" data-border="12 12 12 12">
-        <rect x="1" y="1" width="38" height="38" rx="10" fill="#fff6e0"/>
-      </svg>)");
   canvas.AddChild("Felt").Stretch().Add<Image>(Color::Hex(0x206030));
   const Ref<Sprite> circle = Sprite::Load("ui/shapes/circle");
   Image& across = Box("Across", {-120, 60}, {80, 80}).Add<Image>(circle, kBlue.WithAlpha(0.5f));
@@ -390,26 +426,9 @@ TEST_F(Drawing, WhatChangesBehindAnOpaqueCardIsNotDrawnAgainAndTheWindowShowsThe
   Gpu gpu;
   Painter painter(&gpu);
   const Vector2 screen = Screen::Size();
-  const Viewport viewport{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y),
-                          Color::Black()};
-  const auto target = [&] {
-    GLuint framebuffer = 0, pixels = 0;
-    glGenRenderbuffers(1, &pixels);
-    glBindRenderbuffer(GL_RENDERBUFFER, pixels);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, viewport.width, viewport.height);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pixels);
-    return std::pair{framebuffer, pixels};
-  };
-  const auto read = [&](GLuint framebuffer) {
-    std::vector<Bytes4> pixels(static_cast<size_t>(viewport.width) * viewport.height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glReadPixels(0, 0, viewport.width, viewport.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-  };
-  const auto [inPlace, inPlacePixels] = target();
-  const auto [whole, wholePixels] = target();
+  const Viewport viewport = Whole();
+  const GLuint inPlace = Target();
+  const GLuint whole = Target();
   const Rect all{0, 0, screen.x, screen.y};
 
   const Geometry first = painter.PaintScenes();
@@ -431,16 +450,53 @@ TEST_F(Drawing, WhatChangesBehindAnOpaqueCardIsNotDrawnAgainAndTheWindowShowsThe
   for (const Rect& area : areas) EXPECT_FALSE(area.Contains(middle));
   gpu.DrawInPlace(second, viewport, areas, inPlace);
   gpu.DrawInPlace(second, viewport, {&all, 1}, whole);
-  EXPECT_TRUE(read(inPlace) == read(whole));
-  for (const auto& [framebuffer, pixels] :
-       {std::pair{inPlace, inPlacePixels}, {whole, wholePixels}}) {
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(1, &pixels);
+  EXPECT_TRUE(Read(inPlace) == Read(whole));
+}
+
+// As the hint's card pulses over the backdrop, turned in a fanned hand, what lies under its opaque
+// middle is not drawn again, and the window shows what a frame drawn whole, layer on layer, shows.
+TEST_F(Drawing, APulsingCardIsDrawnFromItselfOnWhereItIsOpaqueAndTheWindowShowsTheSame) {
+  canvas.AddChild("Felt").Stretch().Add<Image>(Color::Hex(0x206030));
+  const Ref<Sprite> circle = Sprite::Load("ui/shapes/circle");
+  canvas.AddChild("Light").Stretch().Add<Image>(circle, Color::Hex(0x40A040).WithAlpha(0.3f));
+  for (const Vector2 at : {Vector2{-60, -60}, Vector2{40, 90}, Vector2{130, 0}}) {
+    Box("Diamond", at, {120, 120}).Add<Image>(circle, Color::White().WithAlpha(0.07f));
   }
+  const Node pulsing = Box("Card", {0, 0}, {440, 590});
+  // A card's face, whole, with rounded corners.
+  pulsing.Add<Image>(Sprite::FromSvg("face", R"(
+      <svg xmlns="http://www.w3.org/2000/svg" width="44" height="59">
+        <rect x="1" y="1" width="42" height="57" rx="6" fill="#fff6e0"/>
+        <circle cx="22" cy="30" r="9" fill="#b02020"/>
+      </svg>)"));
+  pulsing.SetLocalRotation(-7);
+  Box("OnTheCard", {60, -60}, {40, 40}, pulsing).Add<Image>(circle, kRed.WithAlpha(0.6f));
+  Step();
+  Gpu gpu;
+  Painter painter(&gpu);
+  const Rect all{0, 0, Screen::Size().x, Screen::Size().y};
+  const GLuint inPlace = Target();
+  const GLuint whole = Target();
+  const Geometry first = painter.PaintScenes();
+  gpu.DrawInPlace(first, Whole(), {&all, 1}, inPlace);
+  pulsing.SetLocalScale(1.06f);
+  Geometry second = painter.PaintScenes();
+  const std::vector<Rect> areas = CompareFrames(first, second, Screen::Size()).areas;
+  ASSERT_EQ(areas.size(), 1u);
+  const std::vector<Part> parts = PartsOf(second, areas[0]);
+  const Vector2 middle = View::WorldToScreen(Vector2{0, 0});
+  EXPECT_TRUE(std::ranges::any_of(parts, [&](const Part& part) {
+    return part.area.Contains(middle) && part.firstTriangle > 0;
+  }));
+  gpu.DrawInPlace(second, Whole(), areas, inPlace);
+  second.covers.clear();
+  gpu.DrawInPlace(second, Whole(), {&all, 1}, whole);
+  EXPECT_TRUE(Read(inPlace) == Read(whole));
 }
 
 TEST_F(Drawing, WhatAnOpaqueGraphicHidesWholeIsLeftOut) {
   Image& below = Square({0, 0}, framed);
+  Image& inCorner = Square({-310, 590}, framed);
   Image& cover = canvas.AddChild("Cover").Stretch().Add<Image>(kBlue);
   Square({100, 100}, framed, kRed);
   Step();
@@ -456,7 +512,10 @@ TEST_F(Drawing, WhatAnOpaqueGraphicHidesWholeIsLeftOut) {
   cover.color = kBlue;
   cover.GetNode().SetLocalRotation(1);
   EXPECT_TRUE(Renderer::DrawFrame());
+  // Turned, it hides what lies within it upright, but not the screen's corners.
   below.color = kRed;
+  EXPECT_FALSE(Renderer::DrawFrame());
+  inCorner.color = kRed;
   EXPECT_TRUE(Renderer::DrawFrame());
 }
 

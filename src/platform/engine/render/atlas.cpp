@@ -80,16 +80,37 @@ std::array<Rect, 2> OpaqueParts(const Sprite& sprite, const Bitmap& picture) {
     return true;
   };
   if (opaque(0, 0, picture.width, picture.height)) return {Rect{0, 0, 1, 1}, Rect{0, 0, 1, 1}};
+  // The middle: a nine-sliced picture's, or else as far as it is opaque around the centre, as a
+  // card's face within its rounded corners.
   const Insets& border = sprite.Border();
-  if (border == Insets{}) return {};
   const Vector2 scale = ToVector(picture.width, picture.height) / sprite.Size();
   const auto pixel = [](float edge) { return SaturateToInt(edge); };
-  int left = pixel(std::floor(border.left * scale.x));
-  int top = pixel(std::floor(border.top * scale.y));
-  int right = pixel(std::ceil(picture.width - border.right * scale.x));
-  int bottom = pixel(std::ceil(picture.height - border.bottom * scale.y));
+  const bool sliced = border != Insets{};
+  int left = sliced ? pixel(std::floor(border.left * scale.x)) : picture.width / 2;
+  int top = sliced ? pixel(std::floor(border.top * scale.y)) : picture.height / 2;
+  int right = sliced ? pixel(std::ceil(picture.width - border.right * scale.x)) : left + 1;
+  int bottom = sliced ? pixel(std::ceil(picture.height - border.bottom * scale.y)) : top + 1;
   if (left >= right || top >= bottom || !opaque(left - 1, top - 1, right + 1, bottom + 1)) {
     return {};
+  }
+  for (bool grew = !sliced; grew;) {
+    grew = false;
+    if (opaque(left - 2, top - 1, left - 1, bottom + 1)) {
+      --left;
+      grew = true;
+    }
+    if (opaque(right + 1, top - 1, right + 2, bottom + 1)) {
+      ++right;
+      grew = true;
+    }
+    if (opaque(left - 1, top - 2, right + 1, top - 1)) {
+      --top;
+      grew = true;
+    }
+    if (opaque(left - 1, bottom + 1, right + 1, bottom + 2)) {
+      ++bottom;
+      grew = true;
+    }
   }
   // Each side's band reaches as far as its pixels and those beyond them are opaque.
   const int middleLeft = left;

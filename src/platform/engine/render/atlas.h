@@ -22,8 +22,9 @@ struct AtlasRegion {
   /// Every pixel of the picture hides what lies below it.
   bool opaque = false;
   /// Parts of the picture, in its own coordinates from 0 to 1, where every pixel and those next to
-  /// it hide what lies below: all of it; or of a nine-sliced one, the middle with the opaque bands
-  /// of its sides, from left to right and from bottom to top; or none.
+  /// it hide what lies below: all of it; or its middle with the opaque bands of its sides, from
+  /// left to right and from bottom to top, where the middle is a nine-sliced one's, or else as far
+  /// as it is opaque around its centre (a card's face within its rounded corners); or none.
   std::array<Rect, 2> opaqueParts;
 
   Vector2 At(Vector2 uv) const { return origin + extent * uv; }

@@ -76,6 +76,29 @@ auto CoversFrom(const Geometry& geometry, size_t triangle) {
                                   &Geometry::Cover::firstTriangle);
 }
 
+/// Roughly how many pixels of the area the triangles of the screen's own batches from `first` to
+/// `end` cover, counting on at most `enough`.
+float PixelsOf(const Geometry& frame, const Rect& area, size_t first, size_t end, float enough) {
+  float pixels = 0;
+  for (size_t each = 0; each < frame.batches.size() && pixels <= enough; ++each) {
+    const Geometry::Batch& batch = frame.batches[each];
+    const size_t batchEnd = each + 1 == frame.batches.size() ? frame.indices.size()
+                                                             : frame.batches[each + 1].firstIndex;
+    if (batch.drawsMasks) continue;
+    for (size_t index = std::max(batch.firstIndex, first * 3);
+         index + 3 <= std::min(batchEnd, end * 3) && pixels <= enough; index += 3) {
+      constexpr float kFar = std::numeric_limits<float>::max();
+      Vector2 min{kFar, kFar};
+      Vector2 max{-kFar, -kFar};
+      Cover(frame, index / 3, index / 3 + 1, min, max);
+      // Half its bounds: a quad's two triangles count the quad.
+      const Rect reach = Rect::FromMinMax(min, max).Intersection(area);
+      if (!reach.IsEmpty()) pixels += Area(reach) / 2;
+    }
+  }
+  return pixels;
+}
+
 /// The changed pixels, as rectangles that do not overlap, drawn together where that is worth it.
 class Areas {
  public:
@@ -356,7 +379,36 @@ Damage CompareFrames(const Geometry& before, const Geometry& after, Vector2 scre
   return {.any = !changed.empty(), .areas = std::move(changed)};
 }
 
-Pass PassOver(const Geometry& frame, const Rect& area) {
+std::vector<Part> PartsOf(const Geometry& frame, const Rect& area) {
+  // Each part is a pass, and a pass of its own costs as many pixels as two areas are joined for.
+  constexpr size_t kMostParts = 9;
+  std::vector<Part> parts{{area}};
+  // The last cover first: what it leaves out, the earlier ones would draw again.
+  for (auto cover = frame.covers.rbegin(); cover != frame.covers.rend(); ++cover) {
+    if (!area.Overlaps(cover->area)) continue;
+    std::vector<Part> split;
+    for (size_t each = 0; each < parts.size(); ++each) {
+      const Part& part = parts[each];
+      const Rect inside = part.area.Intersection(cover->area);
+      std::vector<Rect> left;
+      if (!inside.IsEmpty()) Subtract(part.area, inside, left);
+      const float cost = kPassPixels * static_cast<float>(left.size());
+      // A small one is not worth looking behind.
+      if (Area(inside) < kPassPixels / 4 || cover->firstTriangle <= part.firstTriangle ||
+          split.size() + parts.size() - each + left.size() > kMostParts ||
+          PixelsOf(frame, inside, part.firstTriangle, cover->firstTriangle, cost) <= cost) {
+        split.push_back(part);
+        continue;
+      }
+      split.push_back({inside, cover->firstTriangle});
+      for (const Rect& rest : left) split.push_back({rest, part.firstTriangle});
+    }
+    parts = std::move(split);
+  }
+  return parts;
+}
+
+Pass PassOver(const Geometry& frame, const Rect& area, size_t firstTriangle) {
   Pass pass;
   for (size_t each = 0; each < frame.batches.size(); ++each) {
     const Geometry::Batch& batch = frame.batches[each];
@@ -364,7 +416,9 @@ Pass PassOver(const Geometry& frame, const Rect& area) {
                                                         : frame.batches[each + 1].firstIndex;
     Geometry::Batch narrow{.firstIndex = pass.indices.size(), .drawsMasks = batch.drawsMasks};
     std::array<bool, Geometry::kSlots> reads{};
-    for (size_t index = batch.firstIndex; index + 3 <= end; index += 3) {
+    const size_t from =
+        batch.drawsMasks ? batch.firstIndex : std::max(batch.firstIndex, firstTriangle * 3);
+    for (size_t index = from; index + 3 <= end; index += 3) {
       constexpr float kFar = std::numeric_limits<float>::max();
       Vector2 min{kFar, kFar};
       Vector2 max{-kFar, -kFar};

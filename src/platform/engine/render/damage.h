@@ -33,6 +33,18 @@ struct Pass {
   std::vector<Geometry::Batch> batches;
   std::vector<std::uint32_t> indices;
 };
-Pass PassOver(const Geometry& frame, const Rect& area);
+/// From `firstTriangle` on, but for the masks' own shapes, which come first.
+Pass PassOver(const Geometry& frame, const Rect& area, size_t firstTriangle = 0);
+
+/// A part of an area that a pass of its own draws, from the first triangle that shows there.
+struct Part {
+  Rect area;
+  size_t firstTriangle = 0;
+};
+/// The area in parts that do not overlap: where an opaque cover fills much of it, as a card that
+/// pulses or a panel over the backdrop, nothing drawn before the cover shows, so that part is drawn
+/// from the cover's own triangles on, and the rest of the area as it was. A part of its own is
+/// made only where that leaves out more pixels than its passes cost.
+std::vector<Part> PartsOf(const Geometry& frame, const Rect& area);
 
 }  // namespace tresk

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/base/errors.h"
+#include "platform/base/optional.h"
 #include "platform/engine/render/damage.h"
 #include "platform/engine/render/shaders.h"
 #include "platform/engine/text/fonts.h"
@@ -421,7 +422,7 @@ void Gpu::Draw(const Geometry& geometry, unsigned target, const Viewport& viewpo
   struct Drawn {
     std::span<const Geometry::Batch> batches;
     size_t end = 0;
-    const Rect* area = nullptr;
+    Optional<Rect> area;
   };
   std::vector<Drawn> drawn;
   std::vector<Pass> passes;
@@ -430,13 +431,16 @@ void Gpu::Draw(const Geometry& geometry, unsigned target, const Viewport& viewpo
     drawn.push_back({geometry.batches, geometry.indices.size()});
   } else {
     passIndices_.clear();
-    passes.reserve(areas.size());
     for (const Rect& area : areas) {
-      Pass& pass = passes.emplace_back(PassOver(geometry, area));
-      for (Geometry::Batch& batch : pass.batches) batch.firstIndex += passIndices_.size();
-      passIndices_.insert(passIndices_.end(), pass.indices.begin(), pass.indices.end());
-      drawn.push_back({pass.batches, passIndices_.size(), &area});
+      for (const Part& part : PartsOf(geometry, area)) {
+        Pass& pass = passes.emplace_back(PassOver(geometry, part.area, part.firstTriangle));
+        for (Geometry::Batch& batch : pass.batches) batch.firstIndex += passIndices_.size();
+        passIndices_.insert(passIndices_.end(), pass.indices.begin(), pass.indices.end());
+        drawn.push_back({{}, passIndices_.size(), part.area});
+      }
     }
+    // Only now that no pass is added, which would move them.
+    for (size_t each = 0; each < passes.size(); ++each) drawn[each].batches = passes[each].batches;
     FillBuffer(GL_ELEMENT_ARRAY_BUFFER, passIndices_);
     glEnable(GL_SCISSOR_TEST);
   }

@@ -146,8 +146,8 @@ class Gpu {
   void DrawBatches(std::span<const Geometry::Batch> batches, size_t end, bool masks,
                    const Viewport& viewport);
   /// Without `areas`, all of the screen, in one pass. Each of the `areas`, in whole pixels of the
-  /// screen, is a pass of its own, which draws only what reaches it: first into the masks' buffer,
-  /// if anything there is cut by a mask, then into the target.
+  /// screen, is drawn in parts (`PartsOf`), each a pass of its own, which draws only what reaches
+  /// it: first into the masks' buffer, if anything there is cut by a mask, then into the target.
   void Draw(const Geometry& geometry, unsigned target, const Viewport& viewport,
             std::span<const Rect> areas = {});
 

@@ -215,10 +215,13 @@ void Painter::NoteOpaqueQuads(const Mesh& mesh, const AtlasRegion& region,
     const auto upright = [](Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
       return a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y && a.x != c.x && a.y != c.y;
     };
-    if (!upright(corners[0].position, corners[1].position, corners[2].position,
-                 corners[3].position) ||
-        !upright(uvs[0].uv, uvs[1].uv, uvs[2].uv, uvs[3].uv) ||
+    if (!upright(uvs[0].uv, uvs[1].uv, uvs[2].uv, uvs[3].uv) ||
         !std::all_of(corners, corners + 4, opaque)) {
+      continue;
+    }
+    if (!upright(corners[0].position, corners[1].position, corners[2].position,
+                 corners[3].position)) {
+      NoteTurnedQuad(corners, uvs, parts, clip, (firstIndex + at) / 3);
       continue;
     }
     const Vector2 from = uvs[0].uv;
@@ -240,6 +243,62 @@ void Painter::NoteOpaqueQuads(const Mesh& mesh, const AtlasRegion& region,
       if (inside.IsEmpty() || inside.width * inside.height < kSmallestCover) continue;
       geometry_.covers.push_back({inside, (firstIndex + at) / 3});
     }
+  }
+}
+
+/// A quad turned on the screen, as a card in a fanned hand, covers the largest upright rectangle
+/// that lies within each of its opaque parts, centred on it.
+void Painter::NoteTurnedQuad(const GpuVertex* corners, const Vertex* uvs,
+                             const std::array<Rect, 2>& parts, const Rect& clip,
+                             size_t firstTriangle) {
+  const Vector2 origin = corners[0].position;
+  // The screen's step for each step of the picture across and up, if the quad is a parallelogram.
+  const Vector2 across = (corners[3].position - origin) / (uvs[3].uv.x - uvs[0].uv.x);
+  const Vector2 up = (corners[1].position - origin) / (uvs[1].uv.y - uvs[0].uv.y);
+  constexpr float kTolerance = 0.01f;
+  if (Distance(corners[2].position, corners[1].position + corners[3].position - origin) >
+      kTolerance) {
+    return;
+  }
+  const Rect uv = Rect::FromMinMax(Min(uvs[0].uv, uvs[2].uv), Max(uvs[0].uv, uvs[2].uv));
+  Rect last;
+  for (const Rect& part : parts) {
+    const Rect shown = uv.Intersection(part);
+    if (shown.IsEmpty() || shown == last) continue;
+    last = shown;
+    const Vector2 offset = shown.Center() - uvs[0].uv;
+    const Vector2 center = origin + across * offset.x + up * offset.y;
+    // The part is centre + s a + t b, for s and t within -1 and 1. An upright rectangle of half
+    // sides w and h about the centre lies within it where both of these hold:
+    // |b.y| w + |b.x| h <= |det| and |a.y| w + |a.x| h <= |det|.
+    const Vector2 a = across * (shown.width / 2);
+    const Vector2 b = up * (shown.height / 2);
+    const float det = std::abs(a.x * b.y - a.y * b.x);
+    const std::array<Vector2, 2> bounds{Vector2{std::abs(b.y), std::abs(b.x)},
+                                        Vector2{std::abs(a.y), std::abs(a.x)}};
+    const auto fits = [&](Vector2 half) {
+      return half.x >= 0 && half.y >= 0 && std::ranges::all_of(bounds, [&](Vector2 bound) {
+               return bound.x * half.x + bound.y * half.y <= det * (1 + 1e-5f);
+             });
+    };
+    // The largest is where one bound alone is at its best, or where both meet.
+    Vector2 best;
+    const auto consider = [&](Vector2 half) {
+      if (fits(half) && half.x * half.y > best.x * best.y) best = half;
+    };
+    for (const Vector2 bound : bounds) {
+      if (bound.x > 0 && bound.y > 0) consider({det / (2 * bound.x), det / (2 * bound.y)});
+    }
+    const float meet = bounds[0].x * bounds[1].y - bounds[1].x * bounds[0].y;
+    if (meet != 0) {
+      consider(
+          {det * (bounds[1].y - bounds[0].y) / meet, det * (bounds[0].x - bounds[1].x) / meet});
+    }
+    const Rect shape = Rect::FromCenter(center, best * 2).Intersection(clip);
+    const Rect inside = Rect::FromMinMax({std::ceil(shape.x), std::ceil(shape.y)},
+                                         {std::floor(shape.XMax()), std::floor(shape.YMax())});
+    if (inside.IsEmpty() || inside.width * inside.height < kSmallestCover) continue;
+    geometry_.covers.push_back({inside, firstTriangle});
   }
 }
 

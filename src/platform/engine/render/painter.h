@@ -64,6 +64,8 @@ class Painter {
   void PaintForeseen();
   void NoteCover(const AtlasRegion& region, std::uint32_t firstIndex);
   void NoteOpaqueQuads(const Mesh& mesh, const AtlasRegion& region, std::uint32_t firstIndex);
+  void NoteTurnedQuad(const GpuVertex* corners, const Vertex* uvs, const std::array<Rect, 2>& parts,
+                      const Rect& clip, size_t firstTriangle);
   void DropCovered();
   void NoteHidden();
   bool InView(const DrawItem& item) const;
