@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <functional>
+#include <sstream>
+#include <vector>
 
 #include "platform/base/format.h"
 #include "support/journey/player.h"
@@ -781,6 +783,69 @@ TEST(MatchCommand, WorksOnAnEmptyProfileAndAgain) {
   anna.PlayMatch("Table_0");
   anna.PlayMatch("Table_0");
 }
+
+/// A table for four at a size, its first hand dealt.
+class TreskoneTableAtASize : public testing::TestWithParam<const char*> {
+ public:
+  TreskoneTableAtASize() {
+    server.Kill();
+    MeetWeakBots(server);
+    BotsAlwaysCome(server);
+    server.Start();
+  }
+
+  ServerProcess server;
+  Player anna{{.size = GetParam(), .server = server.Address(), .quickBots = true}};
+};
+
+// The cards on the table keep clear of the face-down hands of the side seats, through a hand that
+// starts with those full.
+TEST_P(TreskoneTableAtASize, TheTablesCardsKeepClearOfTheSideHands) {
+  anna.StartAtHome();
+  anna.Do("choose TableS_1");
+  anna.WaitFor("GameTablePanel");
+  const auto cardsOf = [](const Json& turn, const std::string& zone) {
+    std::vector<std::string> cards;
+    std::istringstream listed(turn["zones"][zone].AsString().substr(1));
+    for (std::string card; listed >> card && card != "]";) cards.push_back("Cards/" + card);
+    return cards;
+  };
+  const auto apart = [](const Json& a, const Json& b) {
+    return a[0].AsInt() + a[2].AsInt() <= b[0].AsInt() ||
+           b[0].AsInt() + b[2].AsInt() <= a[0].AsInt() ||
+           a[1].AsInt() + a[3].AsInt() <= b[1].AsInt() ||
+           b[1].AsInt() + b[3].AsInt() <= a[1].AsInt();
+  };
+  // The first seed's deal puts a card in an outer column while the side hands hold eight.
+  int besideFullHands = 0;
+  for (int move = 0; move < 10; ++move) {
+    Json turn;
+    for (int frame = 0; frame < 100; ++frame) {
+      turn = anna.Do("turn");
+      if (turn["atTable"].AsBool() && turn["shown"].AsBool() && turn["mine"].AsBool()) break;
+      anna.Step(0.1);
+    }
+    const auto table = cardsOf(turn, "-1");
+    if (!table.empty() && cardsOf(turn, "3").size() >= 8) {
+      ++besideFullHands;
+      anna.Shot(Format("/tmp/tresk/build/treskone_table_{0}.png", GetParam()));
+    }
+    for (const std::string seat : {"1", "3"}) {
+      for (const std::string& held : cardsOf(turn, seat)) {
+        for (const std::string& lying : table) {
+          EXPECT_TRUE(apart(anna.Where(lying), anna.Where(held)))
+              << lying << " " << anna.Where(lying).ToString() << " under " << held << " "
+              << anna.Where(held).ToString() << " of seat " << seat;
+        }
+      }
+    }
+    anna.Do("move");
+  }
+  EXPECT_GT(besideFullHands, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TreskoneTableAtASize,
+                         testing::Values("450x800", "768x1024", "1080x2400"));
 
 }  // namespace
 }  // namespace tresk

@@ -5,6 +5,7 @@
 #include "match/choice/move_suggester.h"
 #include "match/scene/game_player.h"
 #include "match/table/players_info_helper.h"
+#include "match/table/table_fit.h"
 #include "match/table/table_objects.h"
 #include "match/table/table_slots.h"
 #include "match/tutorial/tutorial_table_game_object.h"
@@ -164,16 +165,27 @@ Handle<GamePlayer> BuildSeat(const Node& table, int index) {
   return seat;
 }
 
+/// The cards on the table, and how far apart their columns and rows stand.
+constexpr float kMiddleScale = 0.64f;
+constexpr Vector2 kPitch{102, 182};
+/// From the middle to the side hands, whose cards lie across beside it on the narrowest table.
+constexpr float kClearOfTheSideHands =
+    TableFit::kLaidOutWidth / 2 - kSideRow - kCardSize.y * kOthersCardScale / 2;
+/// The most that a card turned at random leans out beyond its upright width on either side.
+constexpr float kLean = 8;
+// The outer columns keep clear of the side hands, and the inner ones of each other.
+static_assert(1.5f * kPitch.x + kCardSize.x * kMiddleScale / 2 + kLean <= kClearOfTheSideHands);
+static_assert(kPitch.x >= kCardSize.x * kMiddleScale);
+
 void BuildMiddle(const Node& table) {
   // Column and row, in the order in which they fill: from the centre outwards.
   constexpr Vector2 kSlots[] = {{-0.5f, 0},  {0.5f, 0},   {-1.5f, 0}, {1.5f, 0},  {-0.5f, 1},
                                 {0.5f, 1},   {-0.5f, -1}, {0.5f, -1}, {-1.5f, 1}, {1.5f, 1},
                                 {-1.5f, -1}, {1.5f, -1},  {0, 0.5f}};
-  constexpr Vector2 kPitch{122, 182};
   const Node middle = Spot(table, "Middle", anchor::kCenter, {0, 50});
   auto& zone = middle.Add<TreskTableZone>();
   zone.id = GameZone::Table;
-  zone.portrait = {.randomRotation = 4, .scale = 0.72f};
+  zone.portrait = {.randomRotation = 4, .scale = kMiddleScale};
   for (const Vector2 slot : kSlots) {
     Spot(middle, ToText(middle.ChildCount()), anchor::kCenter, slot * kPitch);
   }
