@@ -102,6 +102,56 @@ TEST(FirstRun, TheWelcomeGiftIsNotLeftByTheBackKeyUntilItsPrizesAreShown) {
   EXPECT_FALSE(anna.Sees("FTUE_Popup/FirstMatch/Play")) << "the first match is over";
 }
 
+/// The first run's first Play after its match, on a phone in Italian, a tablet and a tall phone.
+class ChooserWalkAtASize : public testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+// The host and his balloons over the chooser leave the tables' tags in sight: the match's length
+// and its players, on the card in the middle and on those beside it.
+TEST_P(ChooserWalkAtASize, TheHostAndHisBalloonsLeaveTheTablesTagsInSight) {
+  const auto [size, language] = GetParam();
+  Player anna({.language = language, .size = size, .firstRun = true});
+  StartAsNewcomer(anna);
+  anna.Tap("TutorialQuestion/Question/Refuse");
+  PlayFirstMatch(anna);
+  anna.Tap("Stage");
+  OpenPrizes(anna);
+  anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+  anna.Step(2);
+  anna.Tap("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+  for (int balloon = 1; balloon <= 3; ++balloon) {
+    const std::string words = Format("Ftue2023Tutorial/Balloon{0}", balloon);
+    anna.WaitFor(words + "/Words");
+    anna.Step(1.5);
+    anna.Shot(Format("/tmp/tresk/build/chooser_walk_{0}_{1}_{2}.png", size, language, balloon));
+    const Json host = anna.Where(words + "/Host");
+    const Json said = anna.Where(words + "/Words");
+    const Json tail = anna.Where(words + "/Words/Tail");
+    int tags = 0;
+    const Json texts = anna.Screen()["texts"];
+    for (int i = 0; i < texts.Count(); ++i) {
+      const std::string path = texts[i]["path"].AsString();
+      const bool tag = path.find("/Card/Length/") != std::string::npos ||
+                       path.find("/Card/Quick/") != std::string::npos ||
+                       path.find("/Card/Corner/Players/") != std::string::npos;
+      if (!tag) continue;
+      ++tags;
+      const Json where = texts[i]["rect"];
+      EXPECT_FALSE(Overlap(host, where)) << "the host over " << path << " " << where.ToString();
+      EXPECT_FALSE(Overlap(said, where)) << words << " over " << path << " " << where.ToString();
+      EXPECT_FALSE(Overlap(tail, where)) << "its tail over " << path << " " << where.ToString();
+    }
+    EXPECT_GE(tags, 2) << "the middle card's tags at least";
+    anna.Tap(words + "/Words");
+  }
+  anna.WaitUntilGone("Ftue2023Tutorial/Content");
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, ChooserWalkAtASize,
+                         testing::Values(std::pair{"450x800", "it"}, std::pair{"768x1024", "en"},
+                                         std::pair{"1080x2400", "en"}),
+                         [](const auto& size) {
+                           return Format("{0}_{1}", size.param.first, size.param.second);
+                         });
+
 /// Home after the welcome gift: its welcome, not an invitation to another first match.
 void EndTheFirstRunAtHome(Player& player, const std::string& pot) {
   player.WaitFor("ChestRedeemPanel");

@@ -118,7 +118,7 @@ void BuildChooseTableButton(Node node, const match::NewTableGraphic& graphic) {
   const auto card = kit::Layer(node, "Card");
   table.picture = card.Add<Image>(graphic.SpriteOf("card"));
   table.button = kit::Tappable(card, {table, &ChooseTableButton::Tap});
-  table.title = kit::Ribbon(card, "Name").Width(330).At(anchor::kTop, {0, -226});
+  table.title = kit::Ribbon(card, "Name").Width(330).At(anchor::kTop, {0, -TableRow::kNameTop});
   const auto mode = kit::Tag(card, "Length", {}, kit::Hue::Wood).At(anchor::kTopLeft, {28, -28});
   table.modeTag = mode.node;
   table.labelMode = mode;

@@ -37,6 +37,8 @@ struct TableRow {
   static constexpr Vector2 kCardSize{ChooseTableController::scrollElementWidthP, 624};
   static constexpr float kGap = 28;
   static constexpr float kHeight = 680;
+  /// From a card's top to the top of its name, under the tags of its corners.
+  static constexpr float kNameTop = 226;
 
   Node view;
   Node content;

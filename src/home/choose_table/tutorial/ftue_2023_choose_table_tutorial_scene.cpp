@@ -1,10 +1,12 @@
 #include "home/choose_table/choose_table_filler.h"
+#include "home/choose_table/table_row.h"
 #include "home/choose_table/tutorial/ftue_2023_choose_table_tutorial.h"
 #include "platform/base/text.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/button.h"
 #include "ui/kit/kit.h"
+#include "ui/layout/anchoring.h"
 #include "ui/snap/snapped_scroll_rect.h"
 
 namespace tresk::home {
@@ -18,18 +20,25 @@ std::pair<Handle<Canvas>, Handle<CanvasGroup>> Raise(const Node& node) {
   return {canvas, node.GetOrAdd<CanvasGroup>()};
 }
 
-Handle<Ftue2023BobBalloonController> HostBalloon(const Node& parent, int step, Vector2 point,
-                                                 Vector2 offset,
+/// The host and his words in the middle of the row of tables, just above the name of the card in
+/// the middle: under the tags of the cards' corners, which the row scales with it.
+Handle<Ftue2023BobBalloonController> HostBalloon(const Node& parent, int step, const Node& tables,
                                                  Ftue2023ChooseTableTutorialAnimatorAction& actions,
                                                  bool pointsUp = false) {
-  const auto row = kit::Row(parent, Format("Balloon{0}", step)).At(point, offset);
+  const auto row = kit::Row(parent, Format("Balloon{0}", step));
+  auto& place = row.node.Add<ui::AnchorToRectTrasform>();
+  place.target = tables;
+  constexpr float kNameTop = (TableRow::kHeight - TableRow::kCardSize.y) / 2 + TableRow::kNameTop;
+  place.attachPivot = {0.5f, 1 - kNameTop / TableRow::kHeight};
+  row.node.SetPivot(anchor::kBottom);
   auto& balloon = row.node.Add<Ftue2023BobBalloonController>();
   balloon.animator = kit::ShowHide(row.node);
-  kit::Picture(row, "Host", "tutorials/host", 90);
+  constexpr float kHost = 90;
+  kit::Picture(row, "Host", "tutorials/host", kHost);
   const auto words = kit::Balloon(row, "Words", 560);
   if (pointsUp) {
-    // It tells of what lies above it.
-    kit::place::At(words.tail, anchor::kTop, {0, 12});
+    // It tells of what lies above it, from the middle of the row, between the middle card's tags.
+    kit::place::At(words.tail, anchor::kTop, {-(kHost + kit::kGap) / 2, 12});
     words.tail.SetLocalScale({1, -1});
   }
   kit::Body(words, "Text", Format("ChooseTableTutorial_Step{0}", step));
@@ -61,13 +70,11 @@ void BuildChooseTableTutorial(Node screen, const ChooseTableFiller& chooser) {
   std::tie(actions.gameModeCanvas, actions.gameModeGraphicRaycaster) = Raise(toggle);
   actions.gameModeToggleButton = toggle.GetAllInChildren<Button>();
   actions.gameModeToggleButtonAnimator = toggle;
-  // Each stands just below the mode toggle, over the top of the cards, where no control lies on
-  // any screen: the row's point down at the tables, the third up at the toggle.
-  constexpr Vector2 kUnderTheToggle{0, -235};
-  actions.balloonStepOne = HostBalloon(balloons, 1, anchor::kTop, kUnderTheToggle, actions);
-  actions.balloonStepTwo = HostBalloon(balloons, 2, anchor::kTop, kUnderTheToggle, actions);
-  actions.balloonStepThree =
-      HostBalloon(balloons, 3, anchor::kTop, kUnderTheToggle, actions, /*pointsUp=*/true);
+  // Each stands over the cards' pictures, where no control and no tag lies on any screen: the
+  // row's point down at the tables, the third up at the toggle.
+  actions.balloonStepOne = HostBalloon(balloons, 1, row, actions);
+  actions.balloonStepTwo = HostBalloon(balloons, 2, row, actions);
+  actions.balloonStepThree = HostBalloon(balloons, 3, row, actions, /*pointsUp=*/true);
 
   filler.onChooseTableTutorialStep = {
       {.ftueStepId = ChooseTableTutorialStepId::CHOOSE_TABLE_FTUE_00,
