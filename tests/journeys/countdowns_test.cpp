@@ -86,6 +86,13 @@ const Countdown kCountdowns[] = {
      }},
     {"ClimbsButtonAtItsShowingsEnd", "2030-01-21T11:59:00Z", StayHome, nullptr,
      [](Player& player) { EXPECT_FALSE(player.Sees("allYouCanWin")); }},
+    {"SuperTable", "2030-01-20T23:59:00Z", Open("SuperMissionPanel"),
+     "SuperMissionPanel/Table/Expiration/Time",
+     [](Player& player) {
+       // The run is last week's until the game next opens, as home's button is gone.
+       player.WaitFor("New Home");
+       EXPECT_FALSE(player.Sees("SuperMissionPanel"));
+     }},
     {"DigsButton", "2030-01-20T23:59:00Z", StayHome, "pickaxe/Countdown",
      [](Player& player) { EXPECT_FALSE(player.Sees("pickaxe")); }},
 };

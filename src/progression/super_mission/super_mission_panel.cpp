@@ -103,7 +103,10 @@ void SuperMissionFiller::OnEnable() {
 }
 
 void SuperMissionFiller::OnDisable() {
-  if (timer) timer->OnSecondChanged.Unsubscribe(this);
+  if (timer) {
+    timer->OnSecondChanged.Unsubscribe(this);
+    timer->OnEndTimer.Unsubscribe(this);
+  }
   if (const auto users = ServiceLocator::UserManager()) users->OnUserDataChanged.Unsubscribe(this);
 }
 
@@ -124,7 +127,25 @@ void SuperMissionFiller::StartTableTimer() {
   timer->StartTimer();
   timer->OnSecondChanged.Unsubscribe(this);
   timer->OnSecondChanged.Subscribe(this, [this](const ui::SecondsChanged&) { OnTableSecond(); });
+  timer->OnEndTimer.Unsubscribe(this);
+  timer->OnEndTimer.Subscribe(this, &SuperMissionFiller::TableCountdownEnded);
   OnTableSecond();
+}
+
+void SuperMissionFiller::TableCountdownEnded() {
+  // Once for each end, which a countdown drawn at its end may report again.
+  const auto mission = CurrentSuperMission();
+  if (tableReadAgainAfter_ == mission.range.End()) return;
+  tableReadAgainAfter_ = mission.range.End();
+  if (!CountsDown(mission)) {
+    ServiceLocator::Navigator()->Open(navigation::kHomePanel).Forget();
+    return;
+  }
+  if (const auto controller = Controller(); controller && controller->cachedContext) {
+    InitStars(*controller->cachedContext->graphics);
+  }
+  FillUI();
+  StartTableTimer();
 }
 
 void SuperMissionFiller::OnTableSecond() {

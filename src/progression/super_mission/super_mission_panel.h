@@ -112,6 +112,10 @@ class SuperMissionFiller : public Component {
   void SetTableStatus();
   void StartTableTimer();
   void OnTableSecond();
+  /// The end of the week's run, reached with the panel open: the run is read again, and the panel
+  /// draws the one that follows or, with none until the game next opens, goes home as the home
+  /// button goes away.
+  void TableCountdownEnded();
   Handle<SuperMissionStarCounter> ActiveCounter() const;
   /// Lays the stars and the chests out again once the player's record no longer holds a chest
   /// that the panel shows, as after the chest panel above it has opened one.
@@ -120,6 +124,8 @@ class SuperMissionFiller : public Component {
   int fills_ = 0;
   /// The chests of the record that the panel was laid out from.
   int chestsShown_ = -1;
+  /// The end of the run after which it was last read again.
+  DateTime tableReadAgainAfter_ = DateTime::MinValue();
 };
 
 /// On home: shown while the player's run is on and its window holds today.
