@@ -465,13 +465,17 @@ TEST_P(Backend, TypedCallsCarryRecordsAndLogNoSecrets) {
             1);
 }
 
-TEST_P(Backend, ASocketCallReadsTheAnswersMapsAndSendsTheRequestAsBefore) {
+TEST_P(Backend, ATypedCallReadsTheAnswersMapsAndSendsTheRequestAsBefore) {
   SignInGame();
   Seat seat{.userId = "u1", .stringProperties = {{"name", "Bruno"}}};
-  const auto answer = Await(Socket()->RpcAsync<Seat>("Seat", seat));
-  EXPECT_EQ(answer.stringProperties.GetOr("name", ""), "Anna");
+  EXPECT_EQ(Await(Client()->RpcAsync<Seat>("Seat", seat)).stringProperties.GetOr("name", ""),
+            "Anna");
+  EXPECT_EQ(Await(Client()->RpcAsync<Seat>("Seat")).stringProperties.Count(), 1);
+  EXPECT_EQ(Await(Socket()->RpcAsync<Seat>("Seat", seat)).stringProperties.GetOr("name", ""),
+            "Anna");
   EXPECT_EQ(Await(Socket()->RpcAsync<Seat>("Seat")).stringProperties.Count(), 1);
-  EXPECT_THAT(heard, ElementsAre(R"({"userId":"u1"})", "{}"));
+  const auto request = R"({"userId":"u1"})";
+  EXPECT_THAT(heard, ElementsAre(request, "{}", request, "{}"));
 }
 
 TEST_P(Backend, AnAnswerIsReadForTheLogOnlyWhenItsLineIsKept) {

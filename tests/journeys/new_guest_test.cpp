@@ -15,13 +15,8 @@ void OpenThePass(Player& player) {
   player.Step(3);
 }
 
-/// At home; a division round that ended meanwhile has the game start again, and home come back.
 void AtHome(Player& player) {
   player.StartAtHome();
-  for (int rounds = 0; rounds < 2 && player.Sees("DivisionEndPopup"); ++rounds) {
-    player.Tap("DivisionEndPopup/Continue");
-    player.StartAtHome();
-  }
   player.Do("offer-popups off");
 }
 

@@ -15,6 +15,18 @@ template <class T>
 concept RequestRecord = std::is_class_v<T> && !std::is_convertible_v<T, std::string_view> &&
                         !std::is_same_v<T, net::CallOptions>;
 
+/// How a typed call meets the server, over either way of reaching it: its request is written in
+/// `JsonMode::Fields`, as the server reads requests, and its answer is read in `JsonMode::Graph`,
+/// as every answer of the server is written, so that the answer's maps arrive.
+template <RequestRecord TRequest>
+std::string TypedRequestJson(const TRequest& request) {
+  return ToJson(request, JsonMode::Fields);
+}
+template <class TResponse>
+TResponse ReadTypedAnswer(const net::ApiRpc& answer) {
+  return FromJson<TResponse>(answer.Payload, JsonMode::Graph);
+}
+
 /// The session's refresh token has run out: only a new sign-in gives a session again. A state that
 /// a long absence causes, not a fault.
 class SessionRefreshExpiredError : public InvalidOperationError {
@@ -66,7 +78,7 @@ class KorvexClientExtensions {
   virtual SessionTask RenewRefusedSession(Ref<net::Session> refused) = 0;
   static bool IsExpiredRefusal(const net::ApiResponseException& error);
 
-  // Calls by id. Records are written and read in `JsonMode::Fields`.
+  // Calls by id, their records written and read as `TypedRequestJson` and `ReadTypedAnswer` say.
 
   Task<net::ApiRpc> RpcAsync(Text id, const net::CallOptions& options = {});
   Task<net::ApiRpc> RpcAsync(Text id, Text payload, const net::CallOptions& options = {});
@@ -74,13 +86,13 @@ class KorvexClientExtensions {
   /// `RpcAsync<Response>("Id")` sends an empty object.
   template <class TResponse>
   Task<TResponse> RpcAsync(Text id, Text payloadJson = "{}", const net::CallOptions& options = {}) {
-    return SendTyped(id, payloadJson, options).Then(&ReadPayload<TResponse>);
+    return SendTyped(id, payloadJson, options).Then(&ReadTypedAnswer<TResponse>);
   }
 
   /// `RpcAsync<Response>("Id", request)`; without a response type, the answer is dropped.
   template <class TResponse = void, RequestRecord TRequest>
   Task<TResponse> RpcAsync(Text id, const TRequest& request, const net::CallOptions& options = {}) {
-    const auto json = ToJson(request, JsonMode::Fields);
+    const auto json = TypedRequestJson(request);
     if constexpr (std::is_void_v<TResponse>) {
       return SendTyped(id, json, options);
     } else {
@@ -140,14 +152,9 @@ class KorvexClientExtensions {
 
  private:
   template <class TResponse>
-  static TResponse ReadPayload(const net::ApiRpc& answer) {
-    return FromJson<TResponse>(answer.Payload, JsonMode::Fields);
-  }
-
-  template <class TResponse>
   Task<TResponse> AnnouncedRpc(std::string id, std::string json, net::CallOptions options) {
     BeforeTypedRpc(id);
-    auto response = ReadPayload<TResponse>(co_await SendTyped(id, json, options));
+    auto response = ReadTypedAnswer<TResponse>(co_await SendTyped(id, json, options));
     AfterTypedRpc(id);
     co_return response;
   }

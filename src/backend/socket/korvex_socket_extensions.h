@@ -65,8 +65,7 @@ class KorvexSocketExtensions : public net::SocketOperations {
   using SocketOperations::CreateMatchAsync;
   Task<net::Match> CreateMatchAsync(const CreateMatchRequest& request);
 
-  // Calls by id. Requests are written in `JsonMode::Fields`, as the server reads them; answers are
-  // read in `JsonMode::Graph`, as every answer of the server is, so that their maps arrive.
+  // Calls by id, their records written and read as `TypedRequestJson` and `ReadTypedAnswer` say.
 
   Task<net::ApiRpc> RpcAsync(Text id, Text payload = {}) {
     return SocketOperations::RpcAsync(id, payload);
@@ -75,12 +74,11 @@ class KorvexSocketExtensions : public net::SocketOperations {
   /// `RpcAsync<Response>("Id", request)`; without a response type, the answer is dropped.
   template <class TResponse = void, RequestRecord TRequest>
   Task<TResponse> RpcAsync(Text id, const TRequest& request) {
-    auto answer = RpcAsync(id, ToJson(request, JsonMode::Fields));
+    auto answer = RpcAsync(id, TypedRequestJson(request));
     if constexpr (std::is_void_v<TResponse>) {
       return answer;
     } else {
-      return answer.Then(
-          [](const net::ApiRpc& rpc) { return FromJson<TResponse>(rpc.Payload, JsonMode::Graph); });
+      return answer.Then(&ReadTypedAnswer<TResponse>);
     }
   }
 
