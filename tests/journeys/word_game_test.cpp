@@ -253,6 +253,32 @@ TEST_F(WordGame, AVideoLeftBeforeItsEndGivesNoNewWord) {
   EXPECT_TRUE(anna.Sees("NewPhrasePopup")) << "the next phrase is offered again";
 }
 
+// The server pays a word for a video once a video's delay after the last: until then the next
+// phrase is offered for tokens only, and after it by video again.
+TEST_F(WordGame, AVideoIsOfferedForTheNextWordOnlyOnceAVideosDelayIsOver) {
+  OpenWordGame();  // the free word
+  Answer("acleansweep");
+  anna.WaitFor("NewPhrasePopup");
+  anna.Step(1);
+  WatchTheNextWordsVideo();
+  anna.WaitUntilGone("AdScreen");
+  anna.Step(4);
+  ASSERT_EQ(Status()["complete"], Json(false)) << "the video's word";
+  Answer("acleansweep");
+  anna.WaitFor("NewPhrasePopup");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("WithoutToken/Buttons/BuyNewWord"));
+  EXPECT_FALSE(anna.Sees("WithoutToken/Buttons/WatchVideo")) << "the server would refuse it";
+
+  anna.Skip(TimeSpan::FromMinutes(10));
+  anna.Do("open New Home");
+  anna.WaitFor("New Home");
+  OpenWordGame();
+  anna.WaitFor("NewPhrasePopup");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("WithoutToken/Buttons/WatchVideo"));
+}
+
 // The hint to solve covers no key of the keyboard, nor a tile of the phrase, nor takes a tap meant
 // for a key, on a phone, a tall phone or a tablet, in either language, also where a saying of four
 // lines fills the board's room.

@@ -53,6 +53,12 @@ Ref<data::KorvexGuessTheWordConfig> Config() {
 
 bool HasWord(const Optional<WordGameData>& wd) { return wd && !wd->current.empty(); }
 
+/// The server's refusal of what the game asked in its present state (409).
+bool Refused(const ErrorPtr& error) {
+  const auto* refused = error ? error.As<net::ApiResponseException>() : nullptr;
+  return refused && refused->StatusCode() == 409;
+}
+
 double Now() { return Clock::RealTime(); }
 
 }  // namespace
@@ -107,9 +113,8 @@ void GuessTheWordController::HandleFailure(const ErrorPtr& error) {
   const std::string message = error ? error->what() : std::string();
   // A letter refused as played already was sent before by a call whose answer was lost: the board
   // here is behind the server's, and the screen, which closes, comes back with the server's.
-  const auto* refused = error ? error.As<net::ApiResponseException>() : nullptr;
-  const bool behind = refused && refused->StatusCode() == 409;
-  if (!error || error.As<CancelledError>() || ContainsIgnoreCase(message, "timeout") || behind) {
+  if (!error || error.As<CancelledError>() || ContainsIgnoreCase(message, "timeout") ||
+      Refused(error)) {
     kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
     ServiceLocator::Log()->Warning("{0}{1}", kLog, message);
   } else {
@@ -144,11 +149,17 @@ Task<> GuessTheWordController::RunInitialize(bool force, bool wasPurchased) {
     ServiceLocator::Log()->Verbose("[GuessTheWordController] GetNewWord {0}", _navigateToStore);
     const auto fetched = co_await Settled(
         GetNewWord(state, force, wasPurchased, Optional<data::TransactionResult>()));
-    if (!fetched) {
+    if (fetched) co_return;
+    if (!Refused(fetched.Error())) {
       HandleFailure(fetched.Error());
       ServiceLocator::Navigator()->Back().Forget();
+      co_return;
     }
-  } else if (!word) {
+    // The server keeps the word as it stands (a video pays a word only once a video's delay, a
+    // word is changed only so often): it is shown as it stands, with what the player may do next.
+    ServiceLocator::Log()->Warning("{0}{1}", kLog, fetched.Error()->what());
+  }
+  if (!word) {
     co_await phraseController->Fill(
         ToUpper(Localization::TextOr("GuessTheWord_Title", "INDOVINA LA PAROLA")),
         Popsicle::State::NEUTRAL);

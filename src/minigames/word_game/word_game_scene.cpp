@@ -392,10 +392,11 @@ void BuildNewPhrasePopup(Node popup) {
   auto& price = buy.node.Add<LetterPackOffer>();
   price.rows.Add({.price = buy.label});
   price.newWord = true;
-  kit::SecondaryButton(buttons, "WatchVideo",
-                       {.label = "GuessTheWord_NewPhrase_Video",
-                        .icon = "video",
-                        .onClick = navigation::Opens(kNewWordVideoReward)});
+  panel.videoOffer = kit::SecondaryButton(buttons, "WatchVideo",
+                                          {.label = "GuessTheWord_NewPhrase_Video",
+                                           .icon = "video",
+                                           .onClick = navigation::Opens(kNewWordVideoReward)})
+                         .node;
   panel.disabledifToken.Add(paidWords.node);
   panel.disabledifToken.Add(paid.node);
 }

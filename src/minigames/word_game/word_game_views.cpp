@@ -8,12 +8,15 @@
 #include "data/config/records/minigame_configs.h"
 #include "data/config/records/store_configs.h"
 #include "data/config/tresk_config.h"
+#include "data/services/userdata.h"
 #include "data/user/tresk_user.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/open_app_signal.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "foundation/time/now_provider.h"
 #include "minigames/minigames_operations.h"
 #include "minigames/word_game/guess_the_word_controller.h"
 #include "minigames/word_game/phrase_board.h"
@@ -61,6 +64,16 @@ void ShowSharedBackground(bool shown) {
 Ref<data::KorvexGuessTheWordConfig> WordConfig() {
   const auto config = data::RemoteConfig();
   return config ? config->SyncGuessTheWordConfig() : nullptr;
+}
+
+/// The server pays a word for a video once a video's delay after the last one, and keeps the
+/// time in the player's data: a video before then would be watched for nothing.
+bool VideoWordDue() {
+  const auto userdata = Services::GetIfRegistered<data::IKorvexUserdata>();
+  if (!userdata) return true;
+  const auto due = DateTime::TryParse(userdata->GetDataValue("guessTheWord.nextVideoWord"),
+                                      DateStyle::AssumeUniversal);
+  return !due || TrustedUtcNow() >= *due;
 }
 
 }  // namespace
@@ -289,6 +302,7 @@ Promise<> NewPhrasePopup::OnEnter() {
   const int64_t tokens = TokenBalance();
   for (const Node& node : enabledIfToken) node.SetActive(tokens > 0);
   for (const Node& node : disabledifToken) node.SetActive(tokens < 1);
+  if (videoOffer) videoOffer.SetActive(VideoWordDue());
   return AnimatedNavPanel::OnEnter();
 }
 

@@ -182,6 +182,8 @@ class NewPhrasePopup : public navigation::AnimatedNavPanel {
  public:
   List<Node> enabledIfToken;
   List<Node> disabledifToken;
+  /// Shown only while the server would pay a word for a video.
+  Node videoOffer;
 
   Promise<> OnEnter() override;
 };
