@@ -649,6 +649,26 @@ TEST(FoodTruck, TheTutorialsWordsOnTheRecipeCardAreWholeOnASmallScreen) {
   }
 }
 
+// While the tutorial's balloon says the ingredients are there, the recipe it points at stays: a
+// change, which the card's own fill would allow, could bring one that lacks some.
+TEST(FoodTruck, TheTutorialsRecipeCannotBeChangedWhileItsBalloonPointsAtIt) {
+  ServerProcess server;
+  StockedNewcomers(server);
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  anna.Tap("OpenTruck");
+  anna.WaitFor("RecipeBalloon/Words");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("StartRecipe"));
+  EXPECT_FALSE(anna.CanTap("ChangeRecipe"));
+  anna.Tap("StartRecipe");
+  anna.WaitFor("SpeedUp");
+  EXPECT_FALSE(anna.Sees("RecipeBalloon/Words"));
+}
+
 TEST(FoodTruck, ACookingTimerTakesUpTheServersTimeAfterARestart) {
   StockedNewcomer newcomer;
   Player& anna = newcomer.anna;

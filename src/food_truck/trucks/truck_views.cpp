@@ -328,8 +328,11 @@ void FoodTruckEnhancedScrollElement::FillCardFull(const RecipeData& recipe) {
   const bool canCook = Controller()->CanFullFillRecipe(recipe);
   Show(startRecipeButton, canCook);
   Show(openMarketButton, !canCook);
+  // The tutorial's balloon says the ingredients are there: it goes with a recipe that lacks some.
+  if (!canCook) Show(recipeBaloon, false);
   const auto generic = FoodTruckGenericConfig::Current();
-  Interactable(changeRecipeButton, generic && generic->changeRecipe.CanChange(recipe));
+  Interactable(changeRecipeButton,
+               !changeRecipeHeld_ && generic && generic->changeRecipe.CanChange(recipe));
   try {
     for (int i = 0; i < ingredientFillers.Count(); ++i) {
       const auto& filler = ingredientFillers[i];
@@ -437,6 +440,14 @@ void FoodTruckEnhancedScrollElement::FadeOpenTruckBaloon() { Show(openTruckBaloo
 void FoodTruckEnhancedScrollElement::FadeRecipeBaloon() { Show(recipeBaloon, true); }
 void FoodTruckEnhancedScrollElement::FadeTimerBaloon() { Show(timerBaloon, true); }
 void FoodTruckEnhancedScrollElement::FadeRedeemBaloon() { Show(redeemBaloon, true); }
+
+void FoodTruckEnhancedScrollElement::HoldChangeRecipe(bool hold) {
+  changeRecipeHeld_ = hold;
+  const auto generic = FoodTruckGenericConfig::Current();
+  const bool changeable = generic && currentContext && currentContext->truckRecipe &&
+                          generic->changeRecipe.CanChange(*currentContext->truckRecipe);
+  Interactable(changeRecipeButton, !hold && changeable);
+}
 
 // --- The street ---
 
@@ -716,7 +727,7 @@ void FoodTruckEnhancedScroll::StartTutorialStep(std::string step) {
     // The opening's animation is the card's change of face.
     cell->OnOpeningTruckAnimationEvent();
   } else if (step == "stepC") {
-    Interactable(cell->changeRecipeButton, false);
+    cell->HoldChangeRecipe(true);
     cell->RaiseRecipe(true);
     cell->FadeRecipeBaloon();
     if (cell->startRecipeButton)
@@ -755,7 +766,7 @@ void FoodTruckEnhancedScroll::EndTutorialStep(std::string step) {
     cell->RaiseCard(false);
     cell->onTruckOpenedAnimationEnd.Unsubscribe(this);
   } else if (step == "stepC") {
-    Interactable(cell->changeRecipeButton, true);
+    cell->HoldChangeRecipe(false);
     if (cell->startRecipeButton) cell->startRecipeButton->onClick.Unsubscribe(this);
   } else if (step == "stepD") {
     Interactable(cell->compactCardSpeedUpButton, true);
@@ -784,7 +795,7 @@ void FoodTruckEnhancedScroll::OnTutorialStopped() {
     cell->RaiseCard(false);
     cell->RaiseRecipe(false);
     Interactable(cell->compactCardSpeedUpButton, true);
-    Interactable(cell->changeRecipeButton, true);
+    cell->HoldChangeRecipe(false);
   }
   if (const auto next = NextCellOf(truck)) {
     next->RaiseLockedCard(false);

@@ -157,6 +157,9 @@ class FoodTruckEnhancedScrollElement : public ListCell {
   void FadeRecipeBaloon();
   void FadeTimerBaloon();
   void FadeRedeemBaloon();
+  /// While the tutorial points at the recipe, its change stays out of reach, whatever a fill of
+  /// the card would allow.
+  void HoldChangeRecipe(bool hold);
 
   /// One face of the card for each state; the others are hidden.
   Node teaserFace, unlockFace, readyFace, recipeFace, compactFace;
@@ -198,6 +201,7 @@ class FoodTruckEnhancedScrollElement : public ListCell {
 
  private:
   void FillUnlockCard();
+  bool changeRecipeHeld_ = false;
   void FillCardRecipe(const RecipeData& recipe);
   void FillCardFull(const RecipeData& recipe);
   void FillCompactCard(const RecipeData& recipe);
