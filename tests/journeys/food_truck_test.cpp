@@ -299,6 +299,30 @@ TEST(FoodTruck, AnAssistantsOfferWhoseAnswerIsLostShowsSold) {
   EXPECT_EQ(Tokens(anna), tokens - 3) << "bought once";
 }
 
+// On a tall screen, with a commission running, the label that introduces its timer stands beside
+// the timer, not apart from it under the commission's words.
+TEST(FoodTruck, TheAssistantsCommissionTimerStandsBesideItsLabel) {
+  Player anna({.language = "it", .size = "1080x2400"});
+  OpenTheMarket(anna);
+  ChooseTheAssistantsTomato(anna);
+  anna.Tap("ConfirmSelection");
+  anna.WaitFor("Offer_0/BuySlot");
+  anna.Step(2);
+  anna.Tap("Offer_0/BuySlot");
+  anna.WaitFor("Offer_0/Sold");
+  anna.Back();
+  anna.WaitFor("SeeOffers");
+  anna.Step(2);
+  anna.Shot("/tmp/tresk/build/food_truck_assistant_commission.png");
+  ASSERT_EQ(anna.Text("TimerLabel"), "Scadranno tra:");
+  const Json label = anna.Where("TimerLabel");
+  const Json timer = anna.Where("MainTimer");
+  const double middle = label[1].AsDouble() + label[3].AsDouble() / 2;
+  EXPECT_TRUE(middle > timer[1].AsDouble() && middle < timer[1].AsDouble() + timer[3].AsDouble())
+      << label.ToString() << " beside " << timer.ToString();
+  EXPECT_LT(label[0].AsDouble() + label[2].AsDouble(), timer[0].AsDouble()) << "and before it";
+}
+
 // The answer to the assistant's order is lost, though the server has placed it: its offers open
 // once the call has failed, where a second order could only be refused.
 TEST(FoodTruck, AnAssistantsOrderWhoseAnswerIsLostOpensItsOffers) {

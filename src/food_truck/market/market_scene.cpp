@@ -59,8 +59,10 @@ void BuildAssistantSection(Node parent, FoodTruckMarketFiller& filler) {
   const auto head = kit::Row(section, "Head", {.gap = kit::kGap});
   kit::Icon(head, "Assistant", {.sprite = "🧑‍🍳", .size = 80});
   kit::Heading(head, "Title", "MarketAssistant_Market_Title");
-  const auto countdown = kit::Countdown(section, "MainTimer");
-  filler.mainTimer = countdown;
+  // A commission's label introduces the timer, and stands beside it.
+  const auto timer = kit::Row(section, "Timer", {.gap = kit::kTight});
+  filler.orderInProgressTimerLabel = kit::Caption(timer, "TimerLabel");
+  filler.mainTimer = kit::Countdown(timer, "MainTimer");
   const auto noOrder = kit::Column(section, "NoOrder", {.gap = kit::kTight});
   filler.noOrderSection = noOrder.node;
   kit::Body(noOrder, "Text", "MarketAssistant_Market_NoOrder");
@@ -78,7 +80,6 @@ void BuildAssistantSection(Node parent, FoodTruckMarketFiller& filler) {
   const auto progress = kit::Column(section, "OrderInProgress", {.gap = kit::kTight});
   filler.orderInProgressSection = progress.node;
   filler.orderInProgressText = kit::Body(progress, "Text");
-  filler.orderInProgressTimerLabel = kit::Caption(progress, "TimerLabel");
   kit::Button(progress, "SeeOffers",
               {.label = "MarketAssistant_Market_SeeOffers",
                .small = true,

@@ -195,6 +195,9 @@ void FoodTruckMarketFiller::FillAssistant(const MarketAssistantData& data) {
   Show(awaitingOrderSection, status == MarketAssistantStatus::noCommission);
   Show(orderInProgressSection, status == MarketAssistantStatus::CommissionInProgress);
   Show(orderCompletedSection, status == MarketAssistantStatus::CommissionCompleted);
+  if (orderInProgressTimerLabel)
+    orderInProgressTimerLabel->GetNode().SetActive(status ==
+                                                   MarketAssistantStatus::CommissionInProgress);
   const auto config = FoodTruckGenericConfig::Current();
   if (status == MarketAssistantStatus::CommissionInProgress) {
     const int left = data.offer.RemainingOffers();
