@@ -209,6 +209,28 @@ TEST_P(Multiplayer, TheTurnClockFallsToZeroAndNamesWhoIsPresent) {
   EXPECT_THAT(anna->Take(27), IsEmpty());
 }
 
+// A server clock set back, as a time server may do, holds no turn up; one set on ends it at once.
+TEST_P(Multiplayer, TheTurnClockRunsOnWhenTheServersClockIsSetBackOrOn) {
+  SeatAnnaAndBruno();
+  const auto timeLeft = [&] {
+    const auto ticks = anna->Take(27);
+    return ticks.IsEmpty() ? -1 : Json::Parse(ticks.Last())[2].AsInt();
+  };
+  anna->Send(20, R"(["",1,20])");
+  Pass(1);
+  Clock::SetUtcTicks((DateTime::UtcNow() - TimeSpan::FromSeconds(60)).Ticks());
+  Pass(5);
+  EXPECT_EQ(timeLeft(), 14);
+  Pass(20);
+  EXPECT_EQ(timeLeft(), 0);
+
+  anna->Send(20, R"(["",2,20])");
+  Pass(1);
+  Clock::SetUtcTicks((DateTime::UtcNow() + TimeSpan::FromDays(7)).Ticks());
+  Pass(1);
+  EXPECT_EQ(timeLeft(), 0);
+}
+
 // The turns' log, for following a table by hand, writes from the clock's own tick too.
 TEST_P(Multiplayer, TheTurnLogLeavesTheClockAndTheMovesAsTheyAre) {
   server.Stop();

@@ -7,7 +7,10 @@
 namespace tresk::server {
 
 Call::Call(Server& server, Connection caller)
-    : server_(server), caller_(std::move(caller)), now_(DateTime::UtcNow()) {}
+    : server_(server),
+      caller_(std::move(caller)),
+      now_(DateTime::UtcNow()),
+      elapsed_(server.Elapse(now_)) {}
 
 const std::string& Call::UserId() const {
   if (caller_.userId.empty()) throw Unauthorized("Auth token required");

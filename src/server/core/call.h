@@ -43,6 +43,11 @@ class Call {
 
   /// UTC, and the same throughout the call.
   DateTime Now() const { return now_; }
+  /// The server's running time, the same throughout the call: it follows `Now` forward, a jump
+  /// included, and stands still for none of a step back. What counts down while players wait (a
+  /// turn, a table filling) counts on it, so that a clock set back holds none of it up; dates that
+  /// players see follow `Now`.
+  TimeSpan Elapsed() const { return elapsed_; }
   /// An id in the form of a GUID that this server has never given before.
   std::string NewId();
   Database& Db();
@@ -93,6 +98,7 @@ class Call {
   Server& server_;
   Connection caller_;
   DateTime now_;
+  TimeSpan elapsed_;
   TypeMap locals_;
   std::vector<Outgoing> pushes_;
   std::vector<std::pair<std::string, Step>> beforeCommit_;

@@ -222,6 +222,12 @@ Optional<DateTime> Server::QuietUntil(SocketId id, bool toldOfOthers) {
   return due;
 }
 
+TimeSpan Server::Elapse(DateTime now) {
+  if (clockReadAt_ && now > *clockReadAt_) elapsed_ += now - *clockReadAt_;
+  clockReadAt_ = now;
+  return elapsed_;
+}
+
 void Server::DropSilentSockets() {
   const double limit = Clock::RealTime() - kGreetingSeconds;
   List<SocketId> silent;

@@ -82,6 +82,8 @@ class Server {
   void NameLastPush(const HttpRequest& request, HttpResponse& response);
   void DropSilentSockets();
   void Close(SocketId id);
+  /// `Call::Elapsed` at `now`, which may be earlier than the last time read.
+  TimeSpan Elapse(DateTime now);
 
   void Transact(Call& call, const Call::Step& step);
   void RunHooks(const Connection& caller, const std::vector<Call::Step>& steps);
@@ -94,6 +96,9 @@ class Server {
   Features features_;
   bool limitRates_ = false;
   RateLimiter limiter_;
+  /// See `Call::Elapsed`.
+  TimeSpan elapsed_;
+  Optional<DateTime> clockReadAt_;
 };
 
 }  // namespace tresk::server

@@ -66,7 +66,8 @@ struct Challenge {
   std::string matchCode;
   std::string challengerId;
   Status status = Status::Active;
-  DateTime expiresAt;
+  /// On `Call::Elapsed`.
+  TimeSpan expiresAt;
 };
 
 /// Those that are active or started; one that ends otherwise is forgotten at once.
@@ -126,8 +127,9 @@ Json CreateChallenge(Call& call, const Challenge& request) {
 
   const auto& settings = call.Config<MultiplayerSettings>();
   const bool ofClub = challenge.customData["inviteType"] == Json("ClubChallenge");
-  challenge.expiresAt = call.Now() + TimeSpan::FromSeconds(ofClub ? settings.clubChallengeExpiration
-                                                                  : settings.inviteExpiration);
+  challenge.expiresAt =
+      call.Elapsed() +
+      TimeSpan::FromSeconds(ofClub ? settings.clubChallengeExpiration : settings.inviteExpiration);
   if (!call.Use<Challenges>().byParty.TryAdd(party->id, challenge)) {
     throw Conflict("The party has a challenge already");
   }
@@ -181,7 +183,7 @@ void EndStaleChallenges(Call& call) {
     if (!party || (isActive && party->closedAt)) {
       // Clients that have gone on to play take no notice.
       End(call, challenge, Status::Cancelled, challenge.challengerId);
-    } else if (isActive && call.Now() >= challenge.expiresAt) {
+    } else if (isActive && call.Elapsed() >= challenge.expiresAt) {
       challenge.AnyGuestAccepted() ? Start(call, challenge) : End(call, challenge, Status::Expired);
     }
   }

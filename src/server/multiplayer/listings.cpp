@@ -35,7 +35,8 @@ struct Listing : RefCounted {
   Ref<Match> match;
   int seats = 0;
   List<Reservation> reservations;
-  DateTime closesAt;
+  /// On `Call::Elapsed`.
+  TimeSpan closesAt;
   bool wasExtended = false;
 };
 
@@ -43,8 +44,8 @@ struct Listings {
   List<Ref<Listing>> oldestFirst;
 };
 
-DateTime AfterWaiting(const Call& call) {
-  return call.Now() + TimeSpan::FromSeconds(call.Config<MultiplayerSettings>().fullTableWait);
+TimeSpan AfterWaiting(const Call& call) {
+  return call.Elapsed() + TimeSpan::FromSeconds(call.Config<MultiplayerSettings>().fullTableWait);
 }
 
 Ref<Listing> ListingWithRoom(Call& call, int seats, const Reservation& wanted) {
@@ -121,7 +122,8 @@ void Start(Call& call, const Listing& listing) {
 /// Returns whether the listing is over. Clients have no timer of their own here, so every wait ends
 /// in a verdict; after a failure they try once more, in the same match.
 bool Decide(Call& call, Listing& listing) {
-  if (listing.match->PresentCount() < listing.seats && call.Now() < listing.closesAt) return false;
+  if (listing.match->PresentCount() < listing.seats && call.Elapsed() < listing.closesAt)
+    return false;
 
   const bool partyIsSplit = listing.reservations.Any([&](const Reservation& reservation) {
     const int present = listing.PresentOf(reservation);

@@ -71,7 +71,7 @@ Match::Member MemberFor(Call& call, const std::string& userId) {
   return MemberFor(call, sockets.IsEmpty() ? Connection{.userId = userId} : sockets.Last());
 }
 
-Match::Match(std::string id, int seed, DateTime now)
+Match::Match(std::string id, int seed, TimeSpan now)
     : id_(id),
       idText_(Json(id).ToString()),
       alias_(std::move(id)),
@@ -102,13 +102,13 @@ Match::Member* Match::MemberAt(const Connection& socket) {
 }
 
 bool Match::IsAbandoned(const Call& call) const {
-  const double emptyFor = (call.Now() - lastAttended_).TotalSeconds();
+  const double emptyFor = (call.Elapsed() - lastAttended_).TotalSeconds();
   return PresentCount() == 0 && emptyFor > call.Config<MultiplayerSettings>().abandonedAfter;
 }
 
 void Match::Seat(Call& call, List<std::string> playerOrder) {
   playerOrder_ = std::move(playerOrder);
-  startsBy_ = call.Now() + TimeSpan::FromSeconds(call.Config<MultiplayerSettings>().joinGrace);
+  startsBy_ = call.Elapsed() + TimeSpan::FromSeconds(call.Config<MultiplayerSettings>().joinGrace);
   StartWhenReady(call);
 }
 
@@ -161,7 +161,7 @@ void Match::Leave(Call& call) {
   Member* member = MemberAt(call.Socket());
   if (!member) return;
   member->present = false;
-  lastAttended_ = call.Now();
+  lastAttended_ = call.Elapsed();
   AnnouncePresence(call, "leaves", member->connection);
 }
 
@@ -337,7 +337,7 @@ bool Match::StartTurn(Call& call, const Json& announcement) {
   if (turn <= turn_) return true;
   turn_ = turn;
   secondsLeft_ = seconds.AsInt();
-  turnEnds_ = call.Now() + TimeSpan::FromSeconds(secondsLeft_);
+  turnEnds_ = call.Elapsed() + TimeSpan::FromSeconds(secondsLeft_);
   timeUpAgainAt_ = turnEnds_ + kTimeUpAgain;
   return true;
 }
@@ -362,16 +362,16 @@ void Match::Tick(Call& call) {
 void Match::RunClock(Call& call) {
   if (ended_ || turn_ == 0) return;
   if (secondsLeft_ == 0) {
-    if (call.Now() < timeUpAgainAt_) return;
-    timeUpAgainAt_ = call.Now() + kTimeUpAgain;
+    if (call.Elapsed() < timeUpAgainAt_) return;
+    timeUpAgainAt_ = call.Elapsed() + kTimeUpAgain;
     LogTurn(call, "time up again");
     return Announce(call, OpCode::TurnTimer, ClockPayload());
   }
-  const int left = std::max(CeilToInt((turnEnds_ - call.Now()).TotalSeconds()), 0);
+  const int left = std::max(CeilToInt((turnEnds_ - call.Elapsed()).TotalSeconds()), 0);
   if (left >= secondsLeft_) return;
   secondsLeft_ = left;
   if (left == 0) {
-    timeUpAgainAt_ = call.Now() + kTimeUpAgain;
+    timeUpAgainAt_ = call.Elapsed() + kTimeUpAgain;
     LogTurn(call, "time up");
     if (timeUpsLost_ < call.Config<MultiplayerSettings>().loseTimeUps) {
       ++timeUpsLost_;
@@ -388,7 +388,7 @@ Json Match::ClockPayload() const {
 
 void Match::StartWhenReady(Call& call) {
   if (started_ || !IsSeated()) return;
-  if (!members_.All(&Member::present) && call.Now() < startsBy_) return;
+  if (!members_.All(&Member::present) && call.Elapsed() < startsBy_) return;
   started_ = true;
   for (const Message& message : std::exchange(held_, {})) Dispatch(call, message);
 }

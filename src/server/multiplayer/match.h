@@ -70,7 +70,7 @@ class Match : public RefCounted {
     Json joinMetadata;
   };
 
-  Match(std::string id, int seed, DateTime now);
+  Match(std::string id, int seed, TimeSpan now);
 
   const std::string& Id() const { return id_; }
   /// The id that it was made with, which a migration does not change.
@@ -165,10 +165,11 @@ class Match : public RefCounted {
   List<Member> members_;
   int seed_;
   List<std::string> playerOrder_;
-  DateTime lastAttended_;
+  /// This and the match's other times are on `Call::Elapsed`.
+  TimeSpan lastAttended_;
 
   bool started_ = false;
-  DateTime startsBy_;
+  TimeSpan startsBy_;
   List<Message> held_;
   /// By id.
   std::vector<KeptMove> moves_;
@@ -180,9 +181,9 @@ class Match : public RefCounted {
   bool ended_ = false;
   int turn_ = 0;
   int secondsLeft_ = 0;
-  DateTime turnEnds_;
+  TimeSpan turnEnds_;
   /// When a turn whose time is up is told so again.
-  DateTime timeUpAgainAt_;
+  TimeSpan timeUpAgainAt_;
   /// The turns whose time-up was left out, as `MultiplayerSettings::loseTimeUps` asks.
   int timeUpsLost_ = 0;
 };

@@ -239,7 +239,7 @@ Ref<Match> CreateMatch(Call& call) {
   // Clients take a seed of zero for none.
   const int fixed = call.Config<MultiplayerSettings>().dealSeed;
   const int seed = fixed != 0 ? fixed : 1 + Random::Shared().Next();
-  const auto match = MakeRef<Match>(call.NewId(), seed, call.Now());
+  const auto match = MakeRef<Match>(call.NewId(), seed, call.Elapsed());
   return call.Use<Matches>().byAlias.Add(match->Alias(), match);
 }
 

@@ -47,7 +47,8 @@ struct Ticket : RefCounted {
   Search search;
   int minCount = 0;
   int maxCount = 0;
-  DateTime since;
+  /// On `Call::Elapsed`.
+  TimeSpan since;
 };
 
 using Tickets = List<Ref<Ticket>>;
@@ -82,7 +83,7 @@ bool IsReady(const Call& call, const Tickets& group) {
   if (players >= group.First()->maxCount) return players == group.First()->maxCount;
   if (players < group.Max(&Ticket::minCount)) return false;
   const auto& settings = call.Config<MultiplayerSettings>();
-  const auto Waited = [&](DateTime since) { return (call.Now() - since).TotalSeconds(); };
+  const auto Waited = [&](TimeSpan since) { return (call.Elapsed() - since).TotalSeconds(); };
   return Waited(group.Max(&Ticket::since)) >= settings.fullTableWait ||
          Waited(group.Min(&Ticket::since)) >=
              std::max(settings.fullTableWait, settings.longestTableWait);
@@ -137,7 +138,7 @@ Json AddTicket(Call& call, const TicketRequest& request) {
   ticket->search = {Query::Parse(request.query), request.properties};
   ticket->minCount = request.minCount;
   ticket->maxCount = request.maxCount;
-  ticket->since = call.Now();
+  ticket->since = call.Elapsed();
   if (!request.partyId.empty()) {
     ticket->party = GetOwnParty(call, request.partyId);
     ticket->party->SetTicket(call, ticket->id);
