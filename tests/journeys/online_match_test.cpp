@@ -213,10 +213,10 @@ TEST_F(OnlineMatch, ATableBuiltAgainWhileItsEndIsAwaitedSettlesItOnceAndItsRemat
   LeaveAndCountCoins();
 }
 
-// Her device could not tell the server of the end of a match that the relay saw to its end: home
-// offers its stake back, but the server, which settles that match by its end, gives nothing back,
-// and the popup says so rather than closing as if the stake had come back.
-TEST_F(OnlineMatch, AStakeAskedBackForAMatchTheServerSawEndIsToldNotToComeBack) {
+// Her device could not tell the server of the end of a match that the relay saw to its end, and
+// the game closed: at the next start the end it kept is told, and home offers no stake back, then
+// or at the start after.
+TEST_F(OnlineMatch, AMatchTheRelaySawEndWhoseEndFailedIsSettledByItsKeptEndAtTheNextStart) {
   StartAt("Table_1");
   SitDown();
   Player& anna = online[0];
@@ -225,23 +225,18 @@ TEST_F(OnlineMatch, AStakeAskedBackForAMatchTheServerSawEndIsToldNotToComeBack) 
   anna.Do("fail /v1/rpc/EndMatch always");
   ASSERT_NO_FATAL_FAILURE(PlayUntilAHandDecidesTheMatch());
   anna.Step(3);
+  const int unsettled = online.ServerCoins()[0];
   anna.Kill();
   anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("RefundTablePopup")) << "its end settled it";
   const int coins = online.ServerCoins()[0];
-  anna.WaitFor("RefundTablePopup/Refund");
-  EXPECT_EQ(anna.Text("RefundCoins"), "100");
-  anna.Tap("RefundTablePopup/Refund");
-  anna.Step(2);
-  ASSERT_TRUE(anna.Sees("RefundTablePopup")) << "closed as if the stake had come back";
-  EXPECT_FALSE(anna.Sees("RefundTablePopup/Refund"));
-  EXPECT_FALSE(anna.Sees("RefundCoins"));
-  EXPECT_EQ(online.ServerCoins()[0], coins);
-  anna.Tap("RefundTablePopup/Close");
-  anna.WaitUntilGone("RefundTablePopup");
+  EXPECT_GE(coins, unsettled);
   anna.Kill();
   anna.StartAtHome();
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("RefundTablePopup")) << "offered again";
+  EXPECT_EQ(online.ServerCoins()[0], coins) << "settled once";
 }
 
 // Built again on a hand's sheet in a match that goes on, the table shows that sheet again from the
