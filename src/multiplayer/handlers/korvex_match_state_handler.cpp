@@ -92,9 +92,15 @@ Task<> KorvexMatchStateHandlerAsync::RematchCountDown(int seconds) {
   if (seconds > 0) co_await FireRematchReady();
 }
 
+// Everybody there has asked when each player the bot does not stand in for has a party. A count
+// of the parties would take one who asked and then went to the background, or left, for one who is
+// there and has not asked, who would then be sent off by another's ask.
 void KorvexMatchStateHandlerAsync::CheckRematch() {
-  if (disposed_ || rematchParties_.Count() != playersHandler_->ConnectedHumans()) return;
-  FireRematchReady().Forget();
+  if (disposed_ || playersHandler_->ConnectedHumans() == 0) return;
+  const bool everybodyAsked = playersHandler_->MatchOrder().All([this](const Ref<Player>& player) {
+    return player->Status() != PlayerStatus::Human || rematchParties_.Find(player->PlayerId);
+  });
+  if (everybodyAsked) FireRematchReady().Forget();
 }
 
 Task<> KorvexMatchStateHandlerAsync::FireRematchReady() {

@@ -10,6 +10,7 @@ constexpr int kEndMatch = 28;
 constexpr int kAskRematch = 32;
 constexpr int kRestore = 56;
 constexpr int kTimerOpCode = 27;
+constexpr int kPauseMessage = 44;
 
 class MatchEnd : public OnlineMatch {
  protected:
@@ -71,6 +72,18 @@ TEST_P(MatchEnd, ARematchIsReadyOnceEverybodyThereHasAsked) {
   ASSERT_TRUE(asTasks);
   EXPECT_THAT(asTasks->RematchParties().Keys(), ElementsAre(annaId, bruno->Id()));
   EXPECT_THAT(counts.Count(), testing::Lt(3));
+}
+
+// A game sent to the background as its player asks, by a minimised window or a full-screen ad.
+TEST_P(MatchEnd, OneWhoAskedAndWentToTheBackgroundDoesNotAnswerForOneWhoIsThere) {
+  Await(matchState->EndMatch(20));
+  BrunoSends(kPauseMessage, R"(["",1])");
+  BrunoAsks();
+  Settle();
+  EXPECT_EQ(Readiness(), "pending");
+  Await(matchState->AskRematch());
+  Settle();
+  EXPECT_EQ(Readiness(), "ready");
 }
 
 TEST_P(MatchEnd, OneWhoHasGoneIsNotWaitedFor) {
