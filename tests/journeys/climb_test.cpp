@@ -55,6 +55,23 @@ TEST(Climb, ItsButtonsChipKeepsClearOfItsNeighboursOnASmallScreen) {
 
 // Anna looked at last weekend's climb on Monday, over, and left the game running. The next
 // weekend's climb offers its Play when she opens it, not the last one's end.
+// The goal's leaf has no number: its card stands at its tip, on its side of the stalk, where it
+// reads as the goal's step.
+TEST(Climb, TheGoalsCardStandsBesideItsLeaf) {
+  Player anna({.size = "450x800"});
+  StartAtHomeOn(anna, kMonday);
+  anna.Tap("allYouCanWin");
+  anna.WaitFor("AYCWMainPanel/ended/Over");
+  anna.Step(2);
+  anna.Shot("/tmp/tresk/build/climb_goal_leaf.png");
+  const auto middle = [&](const std::string& name) {
+    const Json box = anna.Where("Insurance3/Row/" + name);
+    return box[0].AsDouble() + box[2].AsDouble() / 2;
+  };
+  const double stalk = middle("Stalk");
+  EXPECT_GT((middle("Insurance") - stalk) * (middle("Leaf") - stalk), 0);
+}
+
 TEST(Climb, TheNextClimbThatStartsWhileTheGameRunsOffersItsPlay) {
   Player anna;
   StartAtHomeOn(anna, kMonday);

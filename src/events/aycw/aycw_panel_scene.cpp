@@ -73,8 +73,10 @@ void BuildInsuranceLeaf(Node node, bool left) {
   kit::Picture(row, "Leaf", Art("leaf_insurance"), 150)
       .At(anchor::kCenter, {side * (kStalkWidth / 2 + 60), 0})
       .node.SetLocalScale({side, 1});
+  // The goal's card at its leaf's tip, on the leaf's side: the leaf, which has no number, reads
+  // as the goal's step.
   const auto card = kit::Card(row, "Insurance", {.gap = 4, .padding = Insets::All(10)})
-                        .At(anchor::kCenter, {-side * (kStalkWidth / 2 + 120), 0});
+                        .At(anchor::kCenter, {side * (kStalkWidth / 2 + 190), 0});
   leaf.label = kit::Caption(card, "Label", "AYCW_Insurance");
   leaf.prizeFiller =
       kit::Row(card, "Prizes", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
