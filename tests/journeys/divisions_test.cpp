@@ -392,8 +392,9 @@ TEST_F(BothRoundsEnd, ALeaguesRoundThatComesWhileHomeAsksAgainWaitsForTheDivisio
 }
 
 // On a tablet's screen as on a phone's, in either language, the round's popup shows every shipped
-// club's name whole on one line, smaller where it is long, beside its rank, crest, score and prize.
-TEST_F(RoundEnd, TheRoundsPopupKeepsEveryClubsNameOnOneLineAtEverySize) {
+// club's name whole, at the size of the others, on two lines at most where it is long, beside its
+// rank, crest, score and prize.
+TEST_F(RoundEnd, TheRoundsPopupKeepsEveryClubsNameWholeAtEverySize) {
   online.PlayOnly({&anna});
   WinOnce(anna);
   anna.Skip(TimeSpan::FromDays(8));
@@ -403,7 +404,7 @@ TEST_F(RoundEnd, TheRoundsPopupKeepsEveryClubsNameOnOneLineAtEverySize) {
         anna.WaitFor("DivisionRoundLeaderboardPopup");
         anna.WaitFor("Club_I Lupi");
         anna.Step(2);
-        // Each name as tall as the shortest's line, and not cut.
+        // Each name at the size of the shortest's, on two of its lines at most, and not cut.
         List<Json> names;
         const Json screen = anna.Screen();
         for (const Json& text : screen["texts"].Items()) {
@@ -417,9 +418,11 @@ TEST_F(RoundEnd, TheRoundsPopupKeepsEveryClubsNameOnOneLineAtEverySize) {
         for (const Json& name : names) {
           EXPECT_FALSE(name["overflows"].AsBool())
               << size << " " << language << ": " << name.ToString();
-          EXPECT_LE(name["rect"][3].AsDouble(), line[3].AsDouble() * 1.2)
+          EXPECT_LE(name["rect"][3].AsDouble(), line[3].AsDouble() * 2.2)
               << size << " " << language << ": " << name.ToString() << " beside "
               << line.ToString();
+          EXPECT_EQ(name["fontSize"].AsDouble(), names[0]["fontSize"].AsDouble())
+              << size << " " << language << ": " << name.ToString();
         }
       },
       {"768x1024", "450x800", "1080x2400"});
@@ -604,14 +607,32 @@ class RoundEndAtASize : public RoundEnd, public testing::WithParamInterface<cons
   RoundEndAtASize() : RoundEnd({.size = GetParam(), .quickBots = true}) {}
 };
 
+/// The clubs' names in a popup's rows, each drawn at the size of the others and whole.
+void ExpectTheClubsNamesAlike(Player& player, const std::string& popup, const char* size) {
+  player.Shot(Format("/tmp/tresk/build/{0}_{1}.png", popup, size));
+  const Json texts = player.Screen()["texts"];
+  List<std::pair<std::string, double>> names;
+  for (int i = 0; i < texts.Count(); ++i) {
+    const std::string path = texts[i]["path"].AsString();
+    if (path.find(popup) == std::string::npos || !path.ends_with("/Club/Name")) continue;
+    names.Add({texts[i]["text"].AsString(), texts[i]["fontSize"].AsDouble()});
+    EXPECT_FALSE(texts[i]["overflows"].AsBool()) << path;
+  }
+  ASSERT_GE(names.Count(), 4) << popup;
+  for (const auto& [name, size] : names) {
+    EXPECT_EQ(size, names[0].second) << name << " beside " << names[0].first << " in " << popup;
+  }
+}
+
 // The round's board and a division's champions stand clear of the window's sides, their close
-// buttons too, as the other popups do.
+// buttons too, as the other popups do; a long club name keeps the size of the others.
 TEST_P(RoundEndAtASize, TheBoardsPopupsAndTheirCloseButtonsKeepClearOfTheWindowsSides) {
   WinARoundAndSeeItsEnd();
   anna.Tap("DivisionUpdatePopup/Leaderboard");
   anna.WaitFor("Club_I Lupi");
   anna.Step(1);
   club_journeys::ExpectClearOfTheSides(anna, "DivisionRoundLeaderboardPopup");
+  ExpectTheClubsNamesAlike(anna, "DivisionRoundLeaderboardPopup", GetParam());
   anna.Tap("DivisionRoundLeaderboardPopup/Close");
   anna.WaitUntilGone("DivisionRoundLeaderboardPopup");
   anna.WaitFor("DivisionUpdatePopup/Redeem");
@@ -624,6 +645,7 @@ TEST_P(RoundEndAtASize, TheBoardsPopupsAndTheirCloseButtonsKeepClearOfTheWindows
   anna.WaitFor("DivisionChampionsPopup/List/Club_I Lupi");
   anna.Step(1);
   club_journeys::ExpectClearOfTheSides(anna, "DivisionChampionsPopup");
+  ExpectTheClubsNamesAlike(anna, "DivisionChampionsPopup", GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(Sizes, RoundEndAtASize, testing::Values("450x800", "1080x2400"));
 

@@ -28,9 +28,10 @@ void BuildRoundRow(Node node) {
   row.emblem = clubs::BuildEmblem(paper, "Emblem", 64);
   const auto name = kit::Column(paper, "Club", {.gap = 2});
   kit::place::Grow(name.node, 1);
-  // On one line, smaller where it is long, and cut with an ellipsis only past that: a wrapped name
-  // crowded its row.
-  row.teamName = kit::Body(name, "Name", {}, {.align = kit::Align::Left, .oneLine = true});
+  // At the size of its neighbours' names: a long one goes on to a second line, which the row's
+  // height holds over its markers, rather than shrinking to half their size on one.
+  row.teamName = kit::Body(name, "Name", {}, {.align = kit::Align::Left});
+  row.teamName->SetLineSpacing(0.9f);
   const auto markers = kit::Row(name, "Markers", {.gap = 6});
   row.divisionVanityFiller = BuildDivisionVanity(markers, "Medal", 36);
   row.divisionVanityFiller->GetNode().SetActive(false);
