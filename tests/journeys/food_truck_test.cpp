@@ -408,6 +408,33 @@ TEST(FoodTruck, TheMarketSellsASlotOnceOpensOneForTokensAndTheAssistantsTrialCom
   EXPECT_EQ(anna.Text("Package_0/Price"), "0.99 €") << "a package shows the store's price";
 }
 
+// The sheet of a win at a table for four, with ingredients and a consonant, keeps itself whole
+// between the table's bar and the advertising banner, which that table's felt keeps.
+TEST(FoodTruck, TheSheetOfAWinWithIngredientsKeepsClearOfTheBanner) {
+  ServerProcess server;
+  server.Kill();
+  MeetWeakBots(server);
+  server.WriteConfig("Table_1.json", R"({"type": "table", "name": "Table_1", "tags": ["startup"],
+      "content": {"_id": "Table_1", "material": "Table_0", "playMode": "Multiplayer", "players": 4,
+      "treskone": true, "visible": true, "sortOrder": 1, "cost": 100, "points": 1,
+      "foodTruckIngredients": {"min": 3, "max": 3, "ingredients": ["cheese", "tomato", "milk"]}}})");
+  server.Start();
+  Player anna({.size = "768x1024", .server = server.Address()});
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  WinAtTheFirstTable(anna);
+  anna.WaitFor("FoodTruckEndStrip");
+  anna.Step(3);
+  anna.Shot("/tmp/tresk/build/food_truck_sheet_768x1024.png");
+  ASSERT_TRUE(anna.Sees("AdBanner/Banner"));
+  const double bannerTop = anna.Where("AdBanner/Banner")[1].AsDouble();
+  const Json leave = anna.Where("Choices/Leave");
+  EXPECT_LE(leave[1].AsDouble() + leave[3].AsDouble(), bannerTop) << leave.ToString();
+  const Json bar = anna.Where("Strip/Menu");
+  EXPECT_GE(anna.Where("EndGameSheet/Outcome")[1].AsDouble(),
+            bar[1].AsDouble() + bar[3].AsDouble());
+}
+
 TEST(FoodTruck, ATablesIngredientsAreShownThenWonIntoTheStorageAndDroppedOnce) {
   ServerProcess server;
   QuickTableOfIngredients(server);

@@ -132,7 +132,7 @@ void BuildChoices(Node parent, EndGameUI& ui) {
 
 Handle<EndGameUI> BuildEndGame(Node node) {
   auto& ui = node.Add<EndGameUI>();
-  const auto frame = kit::Overlay(node, {.closable = false, .width = 720});
+  const auto frame = kit::Overlay(node, {.closable = false, .width = 720, .keptWhole = true});
   ui.animator = frame.animator;
   // A second one: the table is too busy to read a sheet over.
   kit::Dimmer(frame.screen).node.SetAsFirstSibling();
@@ -140,8 +140,9 @@ Handle<EndGameUI> BuildEndGame(Node node) {
   for (const Node& child : frame.screen.Children()) {
     if (child.Name() == "Dimmer") child.SetOffsetMax({0, -kStripHeight});
   }
-  // The sheet stands in the room below the bar, where a long one would run under it.
-  frame.screen.Find("Card").SetAnchoredPosition({0, -kStripHeight / 2});
+  // The sheet stands in the room between the bar and the banner that the table keeps clear of,
+  // and shrinks where that is short of it: a long one would run under either.
+  frame.screen.Find("Room").SetOffsetMax({0, -kStripHeight});
 
   const auto loading = kit::Column(frame, "Settling").Hidden();
   kit::Spinner(loading);

@@ -156,15 +156,14 @@ Frame Popup(const Node& root, const PopupOptions& options, bool onPaper) {
   parts.screen.Add<navigation::BackButtonMotraEventListener>();
   const float top = options.title ? 96 : options.closable ? 76 : 60;
   // Above the banner, the card stands in a room of its own that keeps clear of it.
-  const Node room = options.aboveBanner ? Layer(parts.screen, "Room").node : parts.screen;
+  const bool kept = options.aboveBanner || options.keptWhole;
+  const Node room = kept ? Layer(parts.screen, "Room").node : parts.screen;
   const Box card =
       Column(room, "Card", {.padding = {.left = 56, .right = 56, .top = top, .bottom = 62}})
           .Width(options.width);
   if (options.clearOfToast) card.At(anchor::kCenter, {0, kToastRoom / 2});
-  if (options.aboveBanner) {
-    room.Add<ui::NewContainerManager>();
-    room.Add<KeptInRoom>(card.node);
-  }
+  if (options.aboveBanner) room.Add<ui::NewContainerManager>();
+  if (kept) room.Add<KeptInRoom>(card.node);
   if (onPaper) {
     card.Add<Image>("ui/kit/popup");
     SetSurface(card, Surface::Paper);

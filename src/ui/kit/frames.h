@@ -48,6 +48,9 @@ struct PopupOptions {
   /// Centred in the room above the advertising banner, and smaller where that room is short of
   /// it, for a card that may be taller than a phone leaves above the banner.
   bool aboveBanner = false;
+  /// Centred in its room, and smaller where that is short of it, for a card over a screen that
+  /// keeps clear of the banner itself.
+  bool keptWhole = false;
 };
 /// A paper card under a ribbon, over the dimmed screen. It is as tall as its content.
 Frame PopupCard(Node popup, const PopupOptions& options = {});
