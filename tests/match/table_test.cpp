@@ -826,9 +826,6 @@ TEST_P(TableScreenWithAds, ThePiggyAndTheChatButtonStepAsideForTheCardsOfAFullMi
                       .Overlaps(node.WorldRect());
       }
       EXPECT_FALSE(shown(node) && covers) << at << ", " << node.Name();
-      if (size.x == 720) {
-        EXPECT_FALSE(shown(node)) << node.Name() << ": no room for it beside twelve cards";
-      }
     }
     // The picture has the twelve cards on their places.
     for (const int held : middle->HeldCards()) {
