@@ -552,14 +552,16 @@ TEST_P(TableScreen, TheTablesBarStaysInReachOverTheEndScreenWithTheFinalScore) {
   EXPECT_THAT(score.FindDescendant("Other").Get<Text>()->GetText(),
               testing::EndsWith(" " + ToText(sums.at(1))));
   Shot("table_end_strip");
-  // The sheet stands in the room that the bar leaves, so that the outcome is read below it.
+  // The sheet stands whole in the room that the bar leaves above the banner, so that the outcome
+  // is read below the bar and the choices above the banner.
   const Node card = Find("EndGameSheet").Parent().Parent();
   ui::NewContainerManager::SetBannerHeight(NativeUtils::SmartBannerHeightInPixels());
   for (const Vector2 size : {Vector2{450, 800}, Vector2{768, 1024}, Vector2{1080, 2400}}) {
     Screen::Resize(size);
     StepSeconds(1);
-    const float room = (card.Parent().WorldRect().y + Find("Strip").WorldRect().y) / 2;
-    EXPECT_NEAR(card.WorldRect().Center().y, room, 1) << size.x << "x" << size.y;
+    const Rect sheet = card.WorldRect();
+    EXPECT_LE(sheet.y + sheet.height, Find("Strip").WorldRect().y + 1) << size.x << "x" << size.y;
+    EXPECT_GE(sheet.y, card.Parent().WorldRect().y - 1) << size.x << "x" << size.y;
   }
   Tap(Find("Strip").FindDescendant("Menu"));
   EXPECT_TRUE(StepUntil([] { return ServiceLocator::Navigator()->IsOpen(kGameSettingsPanel); }));
