@@ -27,15 +27,27 @@ void PlayFirstMatch(Player& player) {
   player.WaitFor("ChestRedeemPanel");
 }
 
+/// A newcomer who refuses the tutorial plays the first match, up to its chest.
+void RefuseTheTutorialAndPlayTheFirstMatch(Player& player) {
+  StartAsNewcomer(player);
+  player.Tap("TutorialQuestion/Question/Refuse");
+  PlayFirstMatch(player);
+}
+
+/// From the first match's chest, its prizes taken, up to home's welcome.
+void ToTheWelcome(Player& player) {
+  player.Tap("Stage");
+  OpenPrizes(player);
+  player.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+}
+
 std::string Steps(Player& player) {
   return player.Do("call Ftue_GetFtueUser {}")["answer"].AsString();
 }
 
 TEST(FirstRun, ARefusedTutorialLeadsToAFirstMatchAndAWelcomeThatAreNeverRepeated) {
   Player anna({.firstRun = true});
-  StartAsNewcomer(anna);
-  anna.Tap("TutorialQuestion/Question/Refuse");
-  PlayFirstMatch(anna);
+  RefuseTheTutorialAndPlayTheFirstMatch(anna);
   const std::string pot = anna.Text("Table_FTUE_2023/Jackpot/Amount/Value");
   anna.Tap("Stage");
   EXPECT_EQ(anna.Text("Prizes/Coins/Tile/Amount"), pot) << "the gift is the pot the table showed";
@@ -79,9 +91,7 @@ TEST(FirstRun, ARefusedTutorialLeadsToAFirstMatchAndAWelcomeThatAreNeverRepeated
 // opens, and once its prizes are shown it leads on as Collect does, to home's welcome.
 TEST(FirstRun, TheWelcomeGiftIsNotLeftByTheBackKeyUntilItsPrizesAreShown) {
   Player anna({.firstRun = true});
-  StartAsNewcomer(anna);
-  anna.Tap("TutorialQuestion/Question/Refuse");
-  PlayFirstMatch(anna);
+  RefuseTheTutorialAndPlayTheFirstMatch(anna);
   anna.Step(1);
   EXPECT_FALSE(anna.Sees("ChestRedeemPanel/Close"));
   anna.Back();
@@ -110,12 +120,8 @@ class ChooserWalkAtASize : public testing::TestWithParam<std::pair<const char*, 
 TEST_P(ChooserWalkAtASize, TheHostAndHisBalloonsLeaveTheTablesTagsInSight) {
   const auto [size, language] = GetParam();
   Player anna({.language = language, .size = size, .firstRun = true});
-  StartAsNewcomer(anna);
-  anna.Tap("TutorialQuestion/Question/Refuse");
-  PlayFirstMatch(anna);
-  anna.Tap("Stage");
-  OpenPrizes(anna);
-  anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+  RefuseTheTutorialAndPlayTheFirstMatch(anna);
+  ToTheWelcome(anna);
   anna.Step(2);
   anna.Tap("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
   for (int balloon = 1; balloon <= 3; ++balloon) {
@@ -266,9 +272,7 @@ TEST(FirstRun, TheWelcomeGiftIsPaidOnceAndEndsTheFirstRunWhateverItsStepsAndAnsw
   anna.Expect("Ftue_SetFtueStep");
   anna.Expect("Cannot connect");
   anna.Expect("InvalidOperationError");
-  StartAsNewcomer(anna);
-  anna.Tap("TutorialQuestion/Question/Refuse");
-  PlayFirstMatch(anna);
+  RefuseTheTutorialAndPlayTheFirstMatch(anna);
   anna.Do("fail Ftue_SetFtueStep");
   anna.Tap("Stage");
   OpenPrizes(anna);
@@ -289,9 +293,7 @@ TEST(FirstRun, TheWelcomeGiftIsPaidOnceAndEndsTheFirstRunWhateverItsStepsAndAnsw
 TEST(FirstRun, AGiftWhoseAnswerIsLostIsNotPaidAgainAfterARestart) {
   Player anna({.firstRun = true});
   anna.Expect("RedeemReward");
-  StartAsNewcomer(anna);
-  anna.Tap("TutorialQuestion/Question/Refuse");
-  PlayFirstMatch(anna);
+  RefuseTheTutorialAndPlayTheFirstMatch(anna);
   anna.Do("lose RedeemReward");
   anna.Tap("Stage");
   anna.Step(2);
@@ -317,12 +319,8 @@ TEST(FirstRun, AnotherAccountSignedInOnTheSameDeviceHasAFirstRunOfItsOwn) {
 
   Player anna({.server = server.Address(), .with = &bruno, .firstRun = true});
   WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"), shared);
-  StartAsNewcomer(anna);
-  anna.Tap("TutorialQuestion/Question/Refuse");
-  PlayFirstMatch(anna);
-  anna.Tap("Stage");
-  OpenPrizes(anna);
-  anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+  RefuseTheTutorialAndPlayTheFirstMatch(anna);
+  ToTheWelcome(anna);
   anna.Tap("Play");
   anna.WaitFor("ChooseTablePanel");
   anna.Step(2);

@@ -85,6 +85,17 @@ void PastTheWelcome(Player& player) {
   player.WaitUntilGone("FoodTruckTutorialPopup");
 }
 
+/// From a start at home to the truck's first visit, where the tutorial's balloon speaks of the
+/// recipe.
+void ToTheTutorialsRecipeBalloon(Player& player) {
+  player.StartAtHome();
+  player.Do("offer-popups off");
+  OpenTheTruck(player);
+  PastTheWelcome(player);
+  player.Tap("OpenTruck");
+  player.WaitFor("RecipeBalloon/Words");
+}
+
 /// Opens the pizzeria from home and cooks its tutorial recipe, until it can be redeemed.
 void CookTheFirstRecipe(Player& player) {
   OpenTheTruck(player);
@@ -685,12 +696,7 @@ TEST(FoodTruck, TheTutorialsWordsOnTheRecipeCardAreWholeOnASmallScreen) {
   ServerProcess server;
   StockedNewcomers(server);
   Player anna({.language = "it", .size = "450x800", .server = server.Address()});
-  anna.StartAtHome();
-  anna.Do("offer-popups off");
-  OpenTheTruck(anna);
-  PastTheWelcome(anna);
-  anna.Tap("OpenTruck");
-  anna.WaitFor("RecipeBalloon/Words");
+  ToTheTutorialsRecipeBalloon(anna);
   anna.Step(1);
   anna.Shot("/tmp/food_truck_recipe_balloon_it.png");
   const Json screen = anna.Screen();
@@ -706,12 +712,7 @@ TEST(FoodTruck, TheTutorialsRecipeCannotBeChangedWhileItsBalloonPointsAtIt) {
   ServerProcess server;
   StockedNewcomers(server);
   Player anna({.server = server.Address()});
-  anna.StartAtHome();
-  anna.Do("offer-popups off");
-  OpenTheTruck(anna);
-  PastTheWelcome(anna);
-  anna.Tap("OpenTruck");
-  anna.WaitFor("RecipeBalloon/Words");
+  ToTheTutorialsRecipeBalloon(anna);
   anna.Step(2);
   EXPECT_TRUE(anna.Sees("StartRecipe"));
   EXPECT_FALSE(anna.CanTap("ChangeRecipe"));

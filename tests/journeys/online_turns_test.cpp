@@ -6,6 +6,16 @@ namespace {
 class OnlineTurns : public OnlineTable {
  public:
   /// Who is to move now, on every device's reckoning.
+  /// All sit at the first table of a server whose multiplayer settings hold `content`; the seat
+  /// whose turn it is then.
+  int SitDownWhereTheServerHas(const std::string& content) {
+    online.server.WriteConfig("multiplayer_server.json",
+                              R"({"type": "multiplayerServer", "content": )" + content + "}");
+    StartAt("Table_1");
+    SitDown();
+    return Mover();
+  }
+
   int Mover() {
     for (int round = 0; round < 600; ++round) {
       const auto turns = online.Turns();
@@ -72,11 +82,7 @@ TEST_F(OnlineTurns, AnExpiredTurnGivesExactlyOneMoveEachTime) {
 // A time-up that is lost on its way to both devices is told again a few seconds on, and the clock
 // plays the idle seat once all the same, where the table stood still for good.
 TEST_F(OnlineTurns, AnExpiredTurnWhoseTimeUpIsLostStillGivesOneMove) {
-  online.server.WriteConfig("multiplayer_server.json",
-                            R"({"type": "multiplayerServer", "content": {"loseTimeUps": 2}})");
-  StartAt("Table_1");
-  SitDown();
-  const int idle = Mover();
+  const int idle = SitDownWhereTheServerHas(R"({"loseTimeUps": 2})");
   for (int timeouts = 0; timeouts < 2; ++timeouts) {
     const double waited = LetTimeRunOut(idle);
     EXPECT_GE(waited, 15);
@@ -89,11 +95,7 @@ TEST_F(OnlineTurns, AnExpiredTurnWhoseTimeUpIsLostStillGivesOneMove) {
 // change over to it, and so is lost on its way: it is sent again once they are over, and runs out,
 // and the clock plays the idle seat, where the table stood still for good.
 TEST_F(OnlineTurns, TheTurnThatBeginsAsTheMatchMovesRunsOut) {
-  online.server.WriteConfig("multiplayer_server.json",
-                            R"({"type": "multiplayerServer", "content": {"migrateAtMove": 1}})");
-  StartAt("Table_1");
-  SitDown();
-  const int first = Mover();
+  const int first = SitDownWhereTheServerHas(R"({"migrateAtMove": 1})");
   // Each device's join of the new id is held back a moment, as a slow network holds it.
   for (Player* player : online.All()) player->Do("stall JoinMatch 1");
   online[first].Do("move");
