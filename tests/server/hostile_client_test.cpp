@@ -87,6 +87,15 @@ class HostileClient : public Multiplayer {
     return {request, Json::Parse(anna->match.Label)};
   }
 
+  /// A duel whose ends both claim the win 11 to 0, played through its hand; the result as the
+  /// rules have it.
+  std::pair<Duel, rules::MatchResult> PlayADuelBothClaimToHaveWon() {
+    auto duel = StartADuel(
+        Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 0})}}));
+    const auto result = PlayTheHand(duel);
+    return {std::move(duel), result};
+  }
+
   /// Plays the duel's hand through the relay, each seat's moves sent by its own player, and gives
   /// the result as the rules have it.
   rules::MatchResult PlayTheHand(const Duel& duel) {
@@ -450,9 +459,7 @@ TEST_P(HostileClient, APlayerPaysAndIsPaidByTheTableThatTheMatchWasFoundFor) {
 }
 
 TEST_P(HostileClient, AnOnlineMatchPaysWhatItsMovesGiveWhateverBothPlayersSay) {
-  const auto duel = StartADuel(
-      Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 0})}}));
-  const auto result = PlayTheHand(duel);
+  const auto [duel, result] = PlayADuelBothClaimToHaveWon();
   ASSERT_NE(result, rules::MatchResult::Unfinished);
 
   for (const auto& peer : {anna, bruno}) {
@@ -465,9 +472,7 @@ TEST_P(HostileClient, AnOnlineMatchPaysWhatItsMovesGiveWhateverBothPlayersSay) {
 // A device whose end has not landed is refunded first: a match that the relay saw to its end gives
 // nothing back, and its end, sent again later, still pays it, once however often it comes.
 TEST_P(HostileClient, AnOnlineMatchRefundedBeforeItsEndIsPaidByThatEndOnce) {
-  const auto duel = StartADuel(
-      Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 0})}}));
-  const auto result = PlayTheHand(duel);
+  const auto [duel, result] = PlayADuelBothClaimToHaveWon();
   ASSERT_NE(result, rules::MatchResult::Unfinished);
   for (const auto& peer : {anna, bruno}) {
     EXPECT_EQ(Rpc(peer->user, "RefundTable_consume", duel.request)["prizes"].Count(), 0);
