@@ -231,17 +231,17 @@ TEST_F(ChooseTableUnlocking, TheWinThatUnlocksATableIsCelebrated) {
   EXPECT_EQ(Centred(anna), "Tuscany");
 }
 
-// The card of a table's progress slides in from the bottom across the end screen's choices: a tap
-// on Leave as it passes leaves.
-TEST_F(ChooseTableUnlocking, TheProgressCardTakesNoTapMeantForTheChoicesItSlidesAcross) {
+// The card of a table's progress slides in from the bottom under the end screen's choices, which
+// stand whole above it in the sheet's room: it never covers Leave, and a tap on Leave as it comes
+// leaves.
+TEST_F(ChooseTableUnlocking, TheProgressCardLeavesTheChoicesInReachAsItComes) {
   WinTowardTheSecondTable(2);
   anna.WaitFor("TableProgress/Card");
-  int across = 0;
-  for (int frame = 0; frame < 30 && across == 0; ++frame) {
-    if (Overlap(anna.Where("TableProgress/Card"), anna.Where("Choices/Leave"))) ++across;
+  for (int frame = 0; frame < 30; ++frame) {
+    EXPECT_FALSE(Overlap(anna.Where("TableProgress/Card"), anna.Where("Choices/Leave")))
+        << "frame " << frame;
     anna.Step(1.0 / 60);
   }
-  ASSERT_GT(across, 0) << "the card never passed over Leave";
   EXPECT_FALSE(anna.CanTap("TableProgress/Card"));
   anna.Do("tap-now Choices/Leave");
   anna.WaitFor("ChooseTablePanel");
