@@ -87,7 +87,8 @@ TEST_F(OnlineEnd, ARivalWhoLeavesTakesTheRematchAway) {
   ASSERT_TRUE(anna.Sees("Choices/Rematch"));
   bruno.Tap("Choices/Leave");
   bruno.WaitFor("ChooseTablePanel");
-  EXPECT_THAT(anna.Text("Toast"), HasSubstr("WAS DECLINED"));
+  // She asked nothing, so nothing of hers was declined: the rematch only goes.
+  EXPECT_THAT(anna.ToastsWithin(1), Not(HasSubstr("DECLINED")));
   EXPECT_FALSE(anna.Sees("Choices/Rematch"));
   anna.Tap("Choices/Leave");
   anna.WaitFor("ChooseTablePanel");

@@ -203,10 +203,12 @@ void EndGameUI::OnPlayersChanged() {
   const auto jrc = ServiceLocator::JoinRoomController();
   if (waits && jrc && jrc->CurrentJoinOperation()) return;
 
-  // Nobody is left to play again with.
+  // Nobody is left to play again with: told as a refusal only to one who asked.
   rivalsLeft_ = true;
-  ShowRematchDenied();
-  if (waits) return CancelRematch();
+  if (waits) {
+    ShowRematchDenied();
+    return CancelRematch();
+  }
   rematchButton.SetActive(false);
 }
 
