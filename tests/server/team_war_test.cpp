@@ -108,6 +108,24 @@ TEST_P(TeamWar, TheEnemyShipIsSightedOnlyOnceARivalIsFoundAndTillTheWarEnds) {
   EXPECT_EQ(ShipCount(anna), 0);
 }
 
+TEST_P(TeamWar, EachBallOfABotClubIsPushedOnceToEveryMemberOfItsRival) {
+  Status(anna);
+  Skip(TimeSpan::FromHours(2));
+  ASSERT_EQ(Status(anna)["teamThemScore"], Json(0));
+  const auto told = [&](const Ref<TestUser>& user) {
+    return user->Notified(kQuickNotifications).Count();
+  };
+  ASSERT_TRUE(StepUntil([&] { return told(anna) > 0 && told(bruno) > 0; })) << "the pairing";
+  const int annaTold = told(anna);
+  const int brunoTold = told(bruno);
+  Skip(TimeSpan::FromHours(6));  // longer than any bot's pace
+  ASSERT_TRUE(StepUntil([&] { return told(anna) > annaTold && told(bruno) > brunoTold; }));
+  EXPECT_GT(Status(anna)["teamThemScore"].AsInt(), 0);
+  EXPECT_FALSE(StepUntil([&] { return told(anna) > annaTold + 1; }, 0.5))
+      << "once for the balls come due at once";
+  EXPECT_EQ(told(bruno), brunoTold + 1);
+}
+
 TEST_P(TeamWar, HostileCallsAreRefused) {
   // Before the war's window the table is closed.
   Clock::SetUtcTicks(Utc("2025-03-03T10:00:00Z").Ticks());

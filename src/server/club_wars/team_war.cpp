@@ -251,6 +251,25 @@ void PairAll(Call& call) {
   if (const auto active = ActiveInstance(call)) Pair(call, active->first, active->second);
 }
 
+/// A bot club's balls are counted from the clock, so nothing else tells an open panel of them: as
+/// each comes due in a war still in play, its rival's members hear of it as of a rival's win
+/// (`bot_pushed`: the balls they have heard of).
+void PushBotBalls(Call& call) {
+  List<std::pair<War, int64_t>> wars;
+  for (const auto& row : call.Db().Query(
+           "SELECT id, instance, club_a, club_b, bot, bot_name, seed, paired_at, bot_pushed FROM "
+           "tw_wars WHERE bot = 1 AND ends > ? ORDER BY id",
+           call.Now().Ticks())) {
+    wars.Add({ReadWar(row), row[8].Int()});
+  }
+  for (const auto& [war, pushed] : wars) {
+    const int64_t balls = BotScore(call, war);
+    if (balls <= pushed) continue;
+    call.Db().Execute("UPDATE tw_wars SET bot_pushed = ? WHERE id = ?", balls, war.id);
+    PushToMembers(call, war.clubA);
+  }
+}
+
 // ---- A member in a war.
 
 struct Fighter {
@@ -706,7 +725,8 @@ void InstallTeamWar(ServerBuilder& server) {
   calendar::UseCalendar<LateSchedule>(server, kLateWar, CloseWar, calendar::SettleAt::kActiveEnd);
   server.Config<TeamWarSettings>(kEventType);
   server.Config<TeamWarRules>("teamWarRules");
-  server.Schema("teamWar", {R"(
+  server.Schema("teamWar",
+                {R"(
     CREATE TABLE tw_wars(
       id TEXT PRIMARY KEY,
       instance_id TEXT NOT NULL,
@@ -746,8 +766,10 @@ void InstallTeamWar(ServerBuilder& server) {
       war_id TEXT NOT NULL,
       multiplier INTEGER NOT NULL,
       counted INTEGER NOT NULL DEFAULT 0,
-      PRIMARY KEY(user_id, match_id)) WITHOUT ROWID)"});
+      PRIMARY KEY(user_id, match_id)) WITHOUT ROWID)",
+                 "ALTER TABLE tw_wars ADD COLUMN bot_pushed INTEGER NOT NULL DEFAULT 0"});
   server.Every(TimeSpan::FromMinutes(1), PairAll);
+  server.Every(TimeSpan::FromMinutes(1), PushBotBalls);
   server.Rpc("TeamWar_GetStatus", GetStatus);
   server.Rpc("TeamWar_IntermediatePrizesReset", IntermediatePrizesReset);
   server.Rpc("TeamWar_IntermediatePrizesIAPPurchase", IntermediatePrizesIAPPurchase);
