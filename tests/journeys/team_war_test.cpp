@@ -360,8 +360,23 @@ TEST_F(TeamWarJourney, AMatesBallThatCountsWhileThePanelComesBackFromAMatchIsSho
   EXPECT_FALSE(anna.Sees("TeamWarEndMatchOverlay")) << "its own result, shown once";
 }
 
-// A bot club loads its balls on the server's clock and tells nobody: the panel opened again hours
-// later reads the rival's ship as the server has it, where it kept the balls of the first visit.
+// A bot club loads its balls on the server's clock: the panel kept open hears of them as they come
+// due, and reads the rival's ship as the server has it.
+TEST_F(TeamWarJourney, ThePanelKeptOpenShowsTheBotClubsBallsAsTheyComeDue) {
+  ToTheBattle(anna);
+  EXPECT_EQ(anna.Text("ShipThem/Head/AmmoCount"), "0");
+  anna.Skip(TimeSpan::FromHours(6));
+  const int64_t theirs = Status(anna)["teamThemScore"].AsInt();
+  ASSERT_GT(theirs, 0) << "the bot club's pace";
+  const std::string shown = Format("{0}", theirs);
+  for (int step = 0; step < 20 && anna.Text("ShipThem/Head/AmmoCount") != shown; ++step) {
+    anna.Step(0.5);
+  }
+  EXPECT_EQ(anna.Text("ShipThem/Head/AmmoCount"), shown);
+}
+
+// The panel opened again hours later reads the rival's ship as the server has it, where it kept
+// the balls of the first visit.
 TEST_F(TeamWarJourney, ThePanelOpenedAgainReadsTheBotClubsBallsLoadedMeanwhile) {
   ToTheBattle(anna);
   EXPECT_EQ(anna.Text("ShipThem/Head/AmmoCount"), "0");
