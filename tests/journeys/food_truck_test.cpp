@@ -444,6 +444,12 @@ TEST(FoodTruck, TheSheetOfAWinWithIngredientsKeepsClearOfTheBanner) {
   const Json bar = anna.Where("Strip/Menu");
   EXPECT_GE(anna.Where("EndGameSheet/Outcome")[1].AsDouble(),
             bar[1].AsDouble() + bar[3].AsDouble());
+  // Rows with nothing to show (a clubless player's division and chest points) take no room.
+  const Json above = anna.Where("OtherCurrencies");
+  const Json strip = anna.Where("FoodTruckEndStrip");
+  const double gap = strip[1].AsDouble() - above[1].AsDouble() - above[3].AsDouble();
+  const double choices = anna.Where("Choices")[1].AsDouble();
+  EXPECT_LE(choices - strip[1].AsDouble() - strip[3].AsDouble(), gap + 1) << "the band above Leave";
 }
 
 TEST(FoodTruck, ATablesIngredientsAreShownThenWonIntoTheStorageAndDroppedOnce) {

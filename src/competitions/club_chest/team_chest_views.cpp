@@ -20,6 +20,7 @@
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "platform/engine/tween/tweens.h"
@@ -739,6 +740,8 @@ void TeamChestV2PointsAnimationFiller::OnTeamChestPointsGained(
       config && config->boosterMultiplier >= 1 ? static_cast<int>(config->boosterMultiplier) : 1;
   if (pointCounter)
     pointCounter->SetText(Format("+{0}", score.booster ? score.points / multiplier : score.points));
+  // The row keeps the room it takes once shown, so that nothing moves under a finger as it goes.
+  if (const auto element = GetNode().Get<LayoutElement>()) element->SetIgnoreLayout(false);
   if (animator) animator->SetBool("Show", true);
   OnElementShown();
 }

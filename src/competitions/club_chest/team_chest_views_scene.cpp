@@ -247,6 +247,8 @@ void BuildTeamChestBoosterPopup(Node popup) {
 void BuildTeamChestPointsBadge(Node place) {
   const auto row = kit::Row(place, "TeamChestPoints", {.gap = kit::kTight});
   auto& filler = row.node.Add<TeamChestV2PointsAnimationFiller>();
+  // No room on the sheet until there are points to show.
+  row.node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
   auto& animator = row.node.Add<Animator>();
   const auto content = kit::Row(row, "Content", {.gap = kit::kTight});
   animator.SetController(AnimatorController().Switch(

@@ -16,6 +16,7 @@
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/text/text.h"
 #include "ui/animation/animator_extensions.h"
@@ -70,6 +71,8 @@ Task<> DivisionEndMatchAnimator::ShowScore(int myScore) {
   if (pointCounter) pointCounter->animationTime = counting;
   if (booster) booster.SetActive(boosters.triples < 1 && boosters.doubles >= 1);
   if (boosterX3) boosterX3.SetActive(boosters.triples >= 1);
+  // The row keeps the room it takes once shown, so that nothing moves under a finger as it goes.
+  if (const auto element = GetNode().Get<LayoutElement>()) element->SetIgnoreLayout(false);
   if (animator) {
     animator->SetBool("Visible", true);
     if (ui::AnimatorExtensions::ContainsParam(animator, "Speed")) {

@@ -1,5 +1,6 @@
 #include "competitions/divisions/division_end_match.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/text/text.h"
 #include "ui/counters/counter_animator.h"
 #include "ui/kit/kit.h"
@@ -9,6 +10,8 @@ namespace tresk::competitions {
 DivisionEndMatchAnimator& BuildDivisionEndMatchRow(Node place) {
   const auto row = kit::Row(place, "DivisionPoints", {.gap = kit::kTight});
   auto& view = row.node.Add<DivisionEndMatchAnimator>();
+  // No room on the sheet until there are points to show.
+  row.node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
   const auto content = kit::Row(row, "Content", {.gap = kit::kTight});
   view.animator = kit::ShowHide(content.node);
   kit::Icon(content, "Icon", {.sprite = "ui/things/trophy", .size = 52});
