@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -802,6 +804,8 @@ class TreskoneTableAtASize : public testing::TestWithParam<const char*> {
 // starts with those full.
 TEST_P(TreskoneTableAtASize, TheTablesCardsKeepClearOfTheSideHands) {
   anna.StartAtHome();
+  // This deal lays a card in each of the middle's four columns while the side hands hold nine.
+  anna.Do("deal 35");
   anna.Do("choose TableS_1");
   anna.WaitFor("GameTablePanel");
   const auto cardsOf = [](const Json& turn, const std::string& zone) {
@@ -816,8 +820,19 @@ TEST_P(TreskoneTableAtASize, TheTablesCardsKeepClearOfTheSideHands) {
            a[1].AsInt() + a[3].AsInt() <= b[1].AsInt() ||
            b[1].AsInt() + b[3].AsInt() <= a[1].AsInt();
   };
-  // The first seed's deal puts a card in an outer column while the side hands hold eight.
-  int besideFullHands = 0;
+  // The column that a card lies in: that of the nearest of the first row's four places.
+  std::vector<int> columns;
+  for (const char* place : {"Middle/2", "Middle/0", "Middle/1", "Middle/3"})
+    columns.push_back(anna.Where(place)[0].AsInt());
+  const auto columnOf = [&](const Json& card) {
+    const int centre = card[0].AsInt() + card[2].AsInt() / 2;
+    int nearest = 0;
+    for (int column = 1; column < 4; ++column) {
+      if (std::abs(columns[column] - centre) < std::abs(columns[nearest] - centre)) nearest = column;
+    }
+    return nearest;
+  };
+  std::set<int> besideFullHands;
   for (int move = 0; move < 10; ++move) {
     Json turn;
     for (int frame = 0; frame < 100; ++frame) {
@@ -827,7 +842,7 @@ TEST_P(TreskoneTableAtASize, TheTablesCardsKeepClearOfTheSideHands) {
     }
     const auto table = cardsOf(turn, "-1");
     if (!table.empty() && cardsOf(turn, "3").size() >= 8) {
-      ++besideFullHands;
+      for (const std::string& lying : table) besideFullHands.insert(columnOf(anna.Where(lying)));
       anna.Shot(Format("/tmp/tresk/build/treskone_table_{0}.png", GetParam()));
     }
     for (const std::string seat : {"1", "3"}) {
@@ -841,7 +856,7 @@ TEST_P(TreskoneTableAtASize, TheTablesCardsKeepClearOfTheSideHands) {
     }
     anna.Do("move");
   }
-  EXPECT_GT(besideFullHands, 0);
+  EXPECT_EQ(besideFullHands.size(), 4u) << "columns with a card beside full side hands";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TreskoneTableAtASize,
