@@ -828,7 +828,8 @@ TEST_P(TreskoneTableAtASize, TheTablesCardsKeepClearOfTheSideHands) {
     const int centre = card[0].AsInt() + card[2].AsInt() / 2;
     int nearest = 0;
     for (int column = 1; column < 4; ++column) {
-      if (std::abs(columns[column] - centre) < std::abs(columns[nearest] - centre)) nearest = column;
+      if (std::abs(columns[column] - centre) < std::abs(columns[nearest] - centre))
+        nearest = column;
     }
     return nearest;
   };
