@@ -36,6 +36,33 @@ void OpenTheDeveloperPage(Player& player) {
   player.Step(1);
 }
 
+// The page speaks the game's language, its switches and hints too.
+TEST(DeveloperTools, TheDeveloperPageSpeaksItalian) {
+  ServerProcess server;
+  Player anna({.language = "it", .server = server.Address()});
+  StartAsDeveloper(server, anna);
+  OpenTheDeveloperPage(anna);
+  const auto scrollTo = [&](const std::string& name) {
+    for (int drag = 0; drag < 10 && !anna.Sees(name); ++drag) {
+      anna.Drag("Page", 0, 300);
+      anna.Step(1);
+    }
+  };
+  scrollTo("ToggleLogs");
+  anna.Shot("/tmp/tresk/build/developer_page_it.png");
+  const std::string shown = anna.Text("ToggleLogs");
+  EXPECT_TRUE(shown == "DISATTIVA I LOG" || shown == "ATTIVA I LOG") << shown;
+  anna.Tap("ToggleLogs");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("ToggleLogs"), shown == "ATTIVA I LOG" ? "DISATTIVA I LOG" : "ATTIVA I LOG");
+  scrollTo("ClearData");
+  anna.Tap("ClearData");
+  anna.Step(1);
+  scrollTo("HintText");
+  EXPECT_EQ(anna.Text("HintText"), "ESCI DAL GIOCO");
+  anna.Shot("/tmp/tresk/build/developer_page_it_hint.png");
+}
+
 TEST(DeveloperTools, ADeveloperCheatsFromSettingsAndAnOrdinaryPlayerCannot) {
   ServerProcess server;
   Player anna({.server = server.Address()});

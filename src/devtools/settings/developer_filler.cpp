@@ -128,7 +128,7 @@ void DeveloperFiller::FillLevel() {
 void DeveloperFiller::Fill() {
   const auto logger = ServiceLocator::Log();
   if (logsButtonLabel) {
-    logsButtonLabel->SetText(logger && logger->LogsEnabled() ? kLogsDisable : kLogsEnable);
+    kit::SetWords(*logsButtonLabel, logger && logger->LogsEnabled() ? kLogsDisable : kLogsEnable);
   }
   if (environment) {
     const auto name = CurrentEnvironmentName();
@@ -145,7 +145,8 @@ void DeveloperFiller::Fill() {
   if (deviceId) deviceId->SetText(Profile::DeviceId());
   FillLevel();
   if (textCurrentBundleTarget) {
-    textCurrentBundleTarget->SetText("Current: " + app::AssetsInstaller::MajorVersion());
+    textCurrentBundleTarget->SetText(
+        Localization::Text("Developer_CurrentBundle", app::AssetsInstaller::MajorVersion()));
   }
   if (dropDownCurrency) {
     dropDownCurrency->ClearOptions();
@@ -223,7 +224,7 @@ void DeveloperFiller::KorvexSwitchTo(const std::string& value) {
   if (value == CurrentEnvironmentName()) return;
   // A name that no set has changes nothing: the player stays signed in where they are.
   if (!connections->SetNames().Contains(value)) {
-    kit::ShowToast(kit::Literal(Format("There is no environment \"{0}\"", value)));
+    kit::ShowToast(kit::Literal(Localization::Text("Developer_NoEnvironment", value)));
     return;
   }
   ClearData();
@@ -235,7 +236,7 @@ void DeveloperFiller::KorvexSwitchToCustom(const std::string& value) {
   const std::string host = Trim(value);
   // The database refuses an empty name, so refuse it before anything is cleared.
   if (host.empty()) {
-    kit::ShowToast(kit::Literal("Type the host to switch to"));
+    kit::ShowToast("Developer_TypeHost");
     return;
   }
   ClearData();
@@ -247,7 +248,7 @@ void DeveloperFiller::KorvexSwitchToCustom(const std::string& value) {
 }
 
 void DeveloperFiller::SwitchedTo(const std::string& value) {
-  ShowHint(Format("QUIT GAME to switch ->  {0}", value));
+  ShowHint(Localization::Text("Developer_QuitToSwitch", value));
   Client()->ResetSession();
   if (environment) environment->SetText(value);
 }
@@ -303,7 +304,7 @@ void DeveloperFiller::ShareDeviceID() { sdk::ShareSheet().Share(Profile::DeviceI
 
 void DeveloperFiller::ForceReloadConfig() {
   app::Novrise_TreskConfig::ForceReset();
-  ShowHint("QUIT GAME to reload config");
+  ShowHint(Localization::Text("Developer_QuitToReload"));
 }
 
 void DeveloperFiller::HardResetApp() {
@@ -418,7 +419,7 @@ void DeveloperFiller::SelectClubDivision() {
 void DeveloperFiller::SetTeamDivision() {
   const auto user = ServiceLocator::UserManager()->CurrentUser();
   if (!user || !user->HasTeam()) {
-    kit::ShowToast(kit::Literal("NO TEAM"));
+    kit::ShowToast("Developer_NoTeam");
     return;
   }
   const int rank = teamDivisionMultiChoice ? teamDivisionMultiChoice->CurrentChoiceValue() : 1;
@@ -430,12 +431,12 @@ Task<> DeveloperFiller::SetPlayerLeague() {
   const int league = playerLeagueMultiChoice ? playerLeagueMultiChoice->CurrentChoiceValue() : 0;
   co_await Client()->RpcAsync<KorvexDeveloperResponse>("Developer_ChangeUserData",
                                                        KorvexIntRequest{"league", league});
-  kit::ShowToast(kit::Literal("League changed!"));
+  kit::ShowToast("Developer_LeagueChanged");
   FillLeagues();
 }
 
 void DeveloperFiller::AppRestartPrompt() {
-  kit::ShowToast(kit::Literal("Restart the app to apply!"));
+  kit::ShowToast("Developer_RestartToApply");
   if (quitButton && !quitButton.ActiveSelf()) quitButton.SetActive(true);
 }
 
@@ -455,14 +456,15 @@ void DeveloperFiller::ToggleLogs() {
     logger->EnableLogs(logger->CurrentLogLevel());
     if (remote) remote->EnableLogs(logger->CurrentLogLevel());
   }
-  if (logsButtonLabel) logsButtonLabel->SetText(logger->LogsEnabled() ? kLogsDisable : kLogsEnable);
+  if (logsButtonLabel)
+    kit::SetWords(*logsButtonLabel, logger->LogsEnabled() ? kLogsDisable : kLogsEnable);
 }
 
 void DeveloperFiller::ClearData() {
   BetterPrefs::DeleteAll();
   AssetBundle::UnloadAll();
   AssetBundle::ClearCache();
-  ShowHint("QUIT GAME");
+  ShowHint(Localization::Text("Developer_QuitGame"));
 }
 
 void DeveloperFiller::ShareUserID() {

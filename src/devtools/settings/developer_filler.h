@@ -57,8 +57,9 @@ class DeveloperFiller : public Component {
     std::string result;
   };
 
-  static constexpr char kLogsEnable[] = "ENABLE LOGS";
-  static constexpr char kLogsDisable[] = "DISABLE LOGS";
+  /// The texts of the logs' switch, as keys of the page's table.
+  static constexpr char kLogsEnable[] = "Developer_LogsEnable";
+  static constexpr char kLogsDisable[] = "Developer_LogsDisable";
   /// The level names that the logger and the remote logging accept, as the log-level list shows.
   static const List<std::string>& LogLevels();
 

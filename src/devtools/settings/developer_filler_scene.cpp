@@ -89,7 +89,7 @@ void BuildLogsAndLanguage(DeveloperFiller& filler, const Node& page) {
   const auto card = kit::Card(page, "Logs");
   kit::Heading(card, "Title", "Developer_Logs");
   filler.logsButtonLabel = kit::Button(card, "ToggleLogs",
-                                       {.label = kit::Literal(DeveloperFiller::kLogsEnable),
+                                       {.label = DeveloperFiller::kLogsEnable,
                                         .hue = kit::Hue::Wood,
                                         .small = true,
                                         .onClick = {filler, &DeveloperFiller::ToggleLogs}})
