@@ -618,6 +618,36 @@ TEST_F(Drawing, WhatCoversMuchOfTheScreenIsDrawnByAProgramThatDoesNoMore) {
   EXPECT_NE(first[2].needs, 0);
 }
 
+// Each program takes the driver over a megabyte. Letters and looks cost a pixel a few sums and
+// leave a vertex without them as it was, so they share one; a plain picture keeps its own.
+TEST_F(Drawing, LettersAndLooksShareOneProgram) {
+  Gpu gpu;
+  Painter painter(&gpu);
+  const Node caption = Box("Caption", {0, -300}, {400, 100});
+  caption.Add<Text>("Tresk", 40);
+  Step();
+  gpu.DrawToBitmap(painter.PaintScenes(), Whole());
+  const size_t forLetters = gpu.Programs();
+  caption.SetActive(false);
+  Image& grey = Square({0, 0}, framed);
+  grey.material = Material::Greyscale();
+  Step();
+  const Bitmap picture = gpu.DrawToBitmap(painter.PaintScenes(), Whole());
+  EXPECT_EQ(gpu.Programs(), forLetters);
+  // Blue and red, greyed.
+  for (const auto& [point, level] : {std::pair{Vector2{20, -20}, 0.11f}, {{-45, 45}, 0.3f}}) {
+    const Color seen = ColorAt(picture, point);
+    EXPECT_NEAR(seen.r, level, 0.01f);
+    EXPECT_NEAR(seen.g, level, 0.01f);
+    EXPECT_NEAR(seen.b, level, 0.01f);
+  }
+  grey.GetNode().SetActive(false);
+  Square({200, 0}, framed);
+  Step();
+  gpu.DrawToBitmap(painter.PaintScenes(), Whole());
+  EXPECT_EQ(gpu.Programs(), forLetters + 1);
+}
+
 TEST_F(Drawing, TheAtlasStaysWithinItsBudget) {
   Atlas atlas(nullptr);
   const auto photo = [] { return MakeRef<Texture>(Bitmap(1000, 1000)); };

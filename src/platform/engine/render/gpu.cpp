@@ -40,6 +40,7 @@ GLuint BuildProgram(const std::string& definitions) {
   std::string problems;
   char log[1024] = {};
   const std::string fragment = "#version 300 es\n" + definitions + kFragmentShader;
+  std::array<GLuint, 2> shaders{};
   for (const auto& [stage, source] :
        {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, kVertexShader},
         {GL_FRAGMENT_SHADER, fragment.c_str()}}) {
@@ -50,10 +51,14 @@ GLuint BuildProgram(const std::string& definitions) {
     problems += log;
     glAttachShader(program, shader);
     glDeleteShader(shader);
+    shaders[stage == GL_VERTEX_SHADER ? 0 : 1] = shader;
   }
   glLinkProgram(program);
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  // A shader marked for deletion lives, with its text and what the driver made of it, as long as
+  // a program holds it; the linked program needs neither.
+  for (const GLuint shader : shaders) glDetachShader(program, shader);
   if (!linked) throw InvalidOperationError("OpenGL ES 3 refused the shaders: " + problems);
   glUseProgram(program);
   constexpr GLint kUnits[] = {0, 1, 2, 3};
@@ -363,16 +368,25 @@ void Gpu::PrepareMaskBuffer(const Geometry& geometry, int width, int height) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskTexture_, 0);
 }
 
+std::uint8_t Gpu::Served(std::uint8_t needs) {
+  // The letters' fields and the looks cost a pixel a few sums, and a vertex without them leaves
+  // its pixels as they were, while each program takes the driver over a megabyte: one program
+  // does both for every batch that needs either. What reads a texture more stays apart.
+  constexpr std::uint8_t kSums = Geometry::kGlyphs | Geometry::kLook;
+  return (needs & kSums) != 0 ? needs | kSums : needs;
+}
+
 unsigned Gpu::ProgramFor(const Geometry::Batch& batch) {
   const auto slots = std::ranges::count_if(batch.textures, [](TextureId id) { return id != 0; });
-  const unsigned key = static_cast<unsigned>(slots) | batch.needs << 3 | batch.drawsMasks << 7;
+  const std::uint8_t wanted = Served(batch.needs);
+  const unsigned key = static_cast<unsigned>(slots) | wanted << 3 | batch.drawsMasks << 7;
   auto [found, isNew] = programs_.try_emplace(key, 0);
   if (!isNew) return found->second;
   holdsCompiler_ = true;
   const auto define = [](const char* name, auto value) {
     return std::string("#define ") + name + " " + std::to_string(value) + "\n";
   };
-  const auto needs = [&](std::uint8_t need) { return (batch.needs & need) != 0 ? 1 : 0; };
+  const auto needs = [&](std::uint8_t need) { return (wanted & need) != 0 ? 1 : 0; };
   return found->second = BuildProgram(
              define("SLOTS", slots) + define("GLYPHS", needs(Geometry::kGlyphs)) +
              define("PATTERN", needs(Geometry::kPattern)) +

@@ -134,6 +134,9 @@ class Gpu {
   /// the driver keeps the compiler's built-in functions (some 8 MB with Mesa) until then, and
   /// makes them again only for the next program. Says whether it gave it back.
   bool ReleaseCompiler();
+  /// The needs of the program that draws a batch with these: some share one.
+  static std::uint8_t Served(std::uint8_t needs);
+  size_t Programs() const { return programs_.size(); }
 
  private:
   void OpenHiddenContext();
