@@ -830,8 +830,8 @@ TEST_F(Drawing, TheLightOverTheFeltKeepsOutOfTheSharedPages) {
 // do not make it grow: growing copies it, and the driver may keep the old copy a while.
 TEST_F(Drawing, TheSharedPagesStartAsTallAsHomeFillsAtTheScreensDensity) {
   for (const auto& [screen, rows] : {std::pair{Vector2{360, 640}, 256},
-                                     {Vector2{720, 1280}, 1024},
-                                     {Vector2{1080, 1920}, 2048}}) {
+                                     {Vector2{720, 1280}, 768},
+                                     {Vector2{1080, 1920}, 1792}}) {
     Screen::Resize(screen);
     Atlas atlas(nullptr);
     atlas.BeginFrame();

@@ -16,9 +16,9 @@ constexpr int kPageSize = Gpu::kPageSize;
 /// The shared array grows this many rows at a time, from as many as home fills at a unit to the
 /// pixel: growing copies it, and the driver may keep the old copy for a while. Home fills more than
 /// it shows at last, as its logo is first drawn at the size that it has before the events' buttons
-/// take their rows.
+/// take their rows: some 670 rows, for a player's first home as for a later one.
 constexpr int kRowStep = 256;
-constexpr float kFirstRows = 1024;
+constexpr float kFirstRows = 768;
 /// A grown array takes what the one before held in bands of a layer's rows, this many bytes of
 /// them in a frame.
 constexpr int kBandRows = 128;
