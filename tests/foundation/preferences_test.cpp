@@ -98,6 +98,22 @@ TEST_F(PreferencesTest, ALateSaveDoesNotUndoANewerOne) {
   EXPECT_EQ(Open("a")->GetInt("coins"), 2);
 }
 
+// Held jobs stand for writes that the disk keeps waiting; the autosave's second is not yet due.
+TEST_F(PreferencesTest, SavesInTheBackgroundGoAtOnceAndTheLastIsKept) {
+  const auto store = Open("a");
+  Background::Hold();
+  for (const int coins : {1, 2}) {
+    store->SetInt("coins", coins);
+    store->SaveInBackground();
+  }
+  EXPECT_EQ(Background::HeldCount(), 2);
+  EXPECT_FALSE(FileExists(store->FilePath()));
+  Background::Release();
+  Background::WaitUntilIdle();
+  EXPECT_EQ(Open("a")->GetInt("coins"), 2);
+  EXPECT_FALSE(store->IsDirty());
+}
+
 TEST_F(PreferencesTest, AKilledWriterLeavesTheOldOrTheNewValues) {
   const auto write = [](int round) {
     const auto store = Open("a");

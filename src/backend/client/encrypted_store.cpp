@@ -29,6 +29,7 @@ void EncryptedStore::SetInt(std::string_view key, int value) { BetterPrefs::SetI
 bool EncryptedStore::HasKey(std::string_view key) { return BetterPrefs::HasKey(key); }
 void EncryptedStore::DeleteKey(std::string_view key) { BetterPrefs::DeleteKey(key); }
 void EncryptedStore::Save() { SelectablePrefs::Save(); }
+void EncryptedStore::SaveInBackground() { SelectablePrefs::SaveInBackground(); }
 void EncryptedStore::DeleteAll() { BetterPrefs::DeleteAll(); }
 
 }  // namespace tresk::backend

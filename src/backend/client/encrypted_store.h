@@ -18,6 +18,7 @@ class EncryptedStore final : public RefCounted, public IKeyValueStore {
   bool HasKey(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   void Save() override;
+  void SaveInBackground() override;
   void DeleteAll() override;
 };
 

@@ -28,8 +28,9 @@ void Write(const List<TreskEndMatchNonDurable>& ends) {
   } else {
     SelectablePrefs::SetString(key, ToJson(ends, JsonMode::Fields));
   }
-  // A win must survive the game killed a moment later, which the end of the frame may not see.
-  SelectablePrefs::Save();
+  // A win must survive the game killed a moment later, which the end of the frame may not see;
+  // the frame of the match's end does not wait for the disk.
+  SelectablePrefs::SaveInBackground();
 }
 
 }  // namespace

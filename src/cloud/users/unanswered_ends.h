@@ -11,7 +11,8 @@ namespace tresk::cloud {
 /// server was away, is paid when its end is sent again at a later start.
 class UnansweredEnds {
  public:
-  /// Written to the disk at once. The end of the same match replaces the one kept.
+  /// Handed to the disk at once, written off the frame. The end of the same match replaces the one
+  /// kept.
   static void Keep(const TreskEndMatchNonDurable& end);
   static void Forget(std::string_view matchId);
   /// The oldest first.

@@ -20,6 +20,10 @@ class IKeyValueStore {
   virtual void DeleteKey(std::string_view key) = 0;
   /// Returns once every change so far is on the disk, or throws `IoError`.
   virtual void Save() = 0;
+  /// Starts writing every change so far at once and returns without waiting for the disk: a kill
+  /// after that write finds them, and a crash during it leaves the values before. Writes keep
+  /// their order.
+  virtual void SaveInBackground() = 0;
   virtual void DeleteAll() = 0;
 };
 

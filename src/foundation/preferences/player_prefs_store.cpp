@@ -35,6 +35,8 @@ void PlayerPrefsStore::DeleteKey(std::string_view key) { Preferences::DeleteKey(
 
 void PlayerPrefsStore::Save() { Preferences::Save(); }
 
+void PlayerPrefsStore::SaveInBackground() { Preferences::SaveInBackground(); }
+
 void PlayerPrefsStore::DeleteAll() { Preferences::DeleteAll(); }
 
 }  // namespace tresk

@@ -19,6 +19,7 @@ class PlayerPrefsStore : public RefCounted, public IKeyValueStore {
   bool HasKey(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   void Save() override;
+  void SaveInBackground() override;
   void DeleteAll() override;
 };
 

@@ -38,6 +38,8 @@ void SelectablePrefs::DeleteKey(std::string_view key) {
 
 void SelectablePrefs::Save() { SelectableStore::Instance().Save(); }
 
+void SelectablePrefs::SaveInBackground() { SelectableStore::Instance().SaveInBackground(); }
+
 void SelectablePrefs::DeleteAll() { SelectableStore::Instance().DeleteAll(); }
 
 }  // namespace tresk

@@ -17,6 +17,7 @@ class SelectablePrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void Save();
+  static void SaveInBackground();
   static void DeleteAll();
 };
 

@@ -94,6 +94,8 @@ void SelectableStore::DeleteKey(std::string_view key) {
 
 void SelectableStore::Save() { ServingStore().Save(); }
 
+void SelectableStore::SaveInBackground() { ServingStore().SaveInBackground(); }
+
 void SelectableStore::DeleteAll() {
   for (const NamedStore& named : stores_) named.Store->DeleteAll();
 }

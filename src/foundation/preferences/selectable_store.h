@@ -38,6 +38,7 @@ class SelectableStore : public RefCounted, public IKeyValueStore {
   bool HasKey(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   void Save() override;
+  void SaveInBackground() override;
   void DeleteAll() override;
 
   /// A name that no store has clears the selection.

@@ -88,6 +88,14 @@ void StreamWriterStore::Save() {
   if (!disposed_) file_->Write(preferences_, revision_);
 }
 
+// Beside the autosave, whose later writes the revisions keep from going under this one.
+void StreamWriterStore::SaveInBackground() {
+  if (disposed_ || !IsDirty()) return;
+  Background::RunWithoutChance([file = file_, values = preferences_, revision = revision_] {
+    file->Write(values, revision);
+  }).Forget();
+}
+
 void StreamWriterStore::DeleteAll() {
   preferences_ = Json::Object();
   NoteChange();

@@ -32,6 +32,7 @@ class StreamWriterStore : public RefCounted, public IKeyValueStore {
   bool HasKey(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   void Save() override;
+  void SaveInBackground() override;
   void DeleteAll() override;
 
   const std::string& FilePath() const;

@@ -220,7 +220,7 @@ void DeckSelectionControllerFtue2023::DeckClickHandler(Handle<DeckSelectionItemF
     tile->Select();
     DeckSetting().SetValue(tile->DeckName);
     // Kept through a kill before the download, so that the deck is offered again to download.
-    SelectablePrefs::Save();
+    SelectablePrefs::SaveInBackground();
     return;
   }
   if (!IsAvailable(tile->DeckName)) DownloadClick();

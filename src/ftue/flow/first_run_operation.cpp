@@ -119,7 +119,7 @@ Task<> FirstRunOperation::ChooseDeck() {
   selection->Exit();
   selection->SetInteractable(false);
   SelectablePrefs::SetInt(kTutorialDeckChosen, 1);
-  SelectablePrefs::Save();
+  SelectablePrefs::SaveInBackground();
   ServiceLocator::ExternalAnalytics()->DeckSelected(*deck_);
 }
 

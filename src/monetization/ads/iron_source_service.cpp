@@ -201,7 +201,7 @@ void IronSourceService::OnApplicationPause(bool isPaused) {
 void IronSourceService::SetShowPersonalizedAds(bool consent) {
   Sdk().SetConsent(consent);
   Preferences::SetInt(Format(ShowPersonalizedAdsKeyFormat, userId_), consent ? 1 : 0);
-  Preferences::Save();
+  Preferences::SaveInBackground();
 }
 
 bool IronSourceService::GetShowPersonalizedAds() const {

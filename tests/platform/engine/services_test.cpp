@@ -102,6 +102,30 @@ TEST_F(EngineServices, PreferencesOnTheDiskAreNeverOlderThanTheOnesBefore) {
   EXPECT_THAT(seen, testing::ElementsAre(1, 1, 4, 4, 5));
 }
 
+// A held job stands for a write that the disk keeps waiting: the frame does not wait for it, and
+// a second save while it waits is written after it, so that the file holds the last.
+TEST_F(EngineServices, ASaveInTheBackgroundLeavesTheFrameAndTheLastOneIsKept) {
+  const auto onDisk = [] {
+    return Json::Parse(ReadFile(Profile::Path("preferences.json")))["level"].IntOr(0);
+  };
+  Preferences::SetInt("level", 1);
+  Preferences::Save();
+  Background::Hold();
+  for (const int level : {2, 3}) {
+    Preferences::SetInt("level", level);
+    Preferences::SaveInBackground();
+  }
+  EXPECT_EQ(Background::HeldCount(), 2);  // both taken at once, in the frame
+  EXPECT_EQ(onDisk(), 1);
+  Background::Release();
+  Background::WaitUntilIdle();
+  EXPECT_EQ(onDisk(), 3);
+  Step();
+  EXPECT_EQ(Background::HeldCount(), 0);  // nothing left for the end of the frame
+  KillAndStart();
+  EXPECT_EQ(Preferences::GetInt("level"), 3);
+}
+
 /// Saves as it goes to the background, as the game's stores do, and notes what the disk then held.
 struct SavesAtPause : Component {
   void OnApplicationPause(bool paused) override {

@@ -71,7 +71,7 @@ class PreferenceFile : public RefCounted {
   /// background only if that one has begun, and an older copy on its way is then dropped.
   void Save() {
     if (held_ > 0) return;
-    if (!changed_ && !failed_ && !writing_) return;
+    if (!changed_ && !failed_ && writing_ == 0) return;
     changed_ = false;
     failed_ = true;
     try {
@@ -84,22 +84,29 @@ class PreferenceFile : public RefCounted {
     SetFailing(false);
   }
 
+  /// The values as they are now, written off the frame at once, even while another write runs: the
+  /// copies reach the disk in their order, and one that a newer copy overtook is dropped.
+  void SaveInBackground() {
+    if (held_ > 0) return;
+    if (changed_ || (failed_ && writing_ == 0)) Write().Forget();
+  }
+
   Event<bool> writesFailing;
   int held_ = 0;
 
   // So a full disk is reported once for each change, and not again every frame.
   void SaveIfChanged() {
-    if (changed_ && !writing_) SaveInBackground().Forget();
+    if (changed_ && writing_ == 0) Write().Forget();
   }
 
  private:
-  Task<> SaveInBackground() {
+  Task<> Write() {
     changed_ = false;
-    writing_ = true;
+    ++writing_;
     bool ended = false;
     // A write that never started, as at exit, leaves its values for the destructor to write.
     const ScopeGuard settle([this, &ended] {
-      writing_ = false;
+      --writing_;
       changed_ |= !ended;
     });
     const std::uint64_t copy = ++copies_;
@@ -145,7 +152,7 @@ class PreferenceFile : public RefCounted {
   Json values_ = Json::Object();
   bool changed_ = false;
   bool failed_ = false;
-  bool writing_ = false;
+  int writing_ = 0;  // the writes on their way
   bool failing_ = false;
   std::string setAside_;
 };
@@ -193,6 +200,8 @@ void Preferences::DeleteKey(std::string_view key) {
 void Preferences::DeleteAll() { File().Edit() = Json::Object(); }
 
 void Preferences::Save() { File().Save(); }
+
+void Preferences::SaveInBackground() { File().SaveInBackground(); }
 
 Preferences::SavedTogether::SavedTogether() { ++File().held_; }
 

@@ -9,8 +9,8 @@
 namespace tresk {
 
 /// Small values by key, kept in the profile. A key holds one value of one type; reading it as
-/// another gives the default. Changes reach the disk together, at `Save` or at the end of their
-/// frame, and a kill at any instant leaves the last saved state whole.
+/// another gives the default. Changes reach the disk together, at `Save`, from `SaveInBackground`
+/// or at the end of their frame, and a kill at any instant leaves the last saved state whole.
 class Preferences {
  public:
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
@@ -27,6 +27,9 @@ class Preferences {
   static void DeleteAll();
 
   static void Save();
+  /// Hands the changes so far to the disk at once, without waiting for it in the frame: for a
+  /// value that a kill just after this frame must not lose. Later saves are written after it.
+  static void SaveInBackground();
 
   /// While one lives, `Save` leaves its write to the last of them to go, which writes at once: for
   /// many callers that each save in turn, as every component does when the game goes to the
