@@ -199,6 +199,9 @@ void Driver::StepFrame() {
                      .preemptions = usage.ru_nivcsw - usageStart.ru_nivcsw,
                      .command = command_,
                      .steps = FrameLoop::LastSteps()});
+  // So that a frame's jobs, as a save handed to the disk, end before its command is answered: a
+  // kill after the answer finds them done.
+  Background::WaitUntilIdle();
 }
 
 void Driver::Step(double seconds) {
