@@ -766,7 +766,9 @@ TEST_F(Drawing, APictureThatTheSharedPagesGrowForKeepsItsTopWhileTheyCopy) {
 // Growing the shared pages makes a texture as large as they grow to, which takes as long as it is
 // large, and copies what they held into it. The copy is spread over the next frames, the pictures
 // already there read from where they were until then, and a window at rest grows them ahead for
-// the screens to come, once a screen has needed them to grow in a frame.
+// the screens to come, once a screen has needed them to grow in a frame. A frame that needs them
+// to grow grows them as far ahead, so that the pictures which the same screen packs next find
+// their rows there.
 TEST_F(Drawing, TheSharedPagesGrowAShareAFrameAndAheadAtRest) {
   Gpu gpu;
   Atlas atlas(&gpu);
@@ -782,19 +784,19 @@ TEST_F(Drawing, TheSharedPagesGrowAShareAFrameAndAheadAtRest) {
   // The pages as they start hold what was asked of them: nothing grows ahead.
   EXPECT_FALSE(atlas.GrowAhead());
   EXPECT_EQ(atlas.Bytes(), size_t{2048} * 512 * 4);
-  const AtlasRegion first = stack();
+  const AtlasRegion first = atlas.Picture(*shown[0], kWhole);
   atlas.BeginFrame();
-  ASSERT_EQ(atlas.Picture(*shown[0], kWhole).texture, first.texture);
 
   const AtlasRegion grown = stack();
   EXPECT_EQ(atlas.Bytes(), size_t{2048} * 1536 * 4);
   EXPECT_NE(grown.texture, first.texture);
   EXPECT_EQ(atlas.Picture(*shown[0], kWhole).texture, first.texture);
+  EXPECT_EQ(stack().texture, grown.texture);
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 1536 * 4);
   atlas.BeginFrame();
-  EXPECT_EQ(atlas.Picture(*shown[0], kWhole).texture, first.texture);
   atlas.BeginFrame();
   EXPECT_EQ(atlas.Picture(*shown[0], kWhole).texture, grown.texture);
-  EXPECT_EQ(atlas.Picture(*shown[1], kWhole).origin, first.origin);
+  EXPECT_EQ(atlas.Picture(*shown[0], kWhole).origin, first.origin);
 
   EXPECT_TRUE(atlas.GrowAhead());
   EXPECT_EQ(atlas.Bytes(), size_t{2048} * 2048 * 4);

@@ -433,7 +433,9 @@ int Atlas::TakeLayer(int rows) {
 
 void Atlas::Deepen(int rows) {
   if (rows <= layers_.rows) return;
-  Reshape(Stepped(rows), static_cast<int>(layers_.taken.size()));
+  // A screen whose pictures outgrow the rows goes on packing them over its next frames: the rows
+  // grow as far ahead as a window at rest would have them, so that those frames grow them once.
+  Reshape(Stepped(rows + kRowsAhead), static_cast<int>(layers_.taken.size()));
 }
 
 void Atlas::Reshape(int rows, int layers) {

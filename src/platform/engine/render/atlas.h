@@ -171,7 +171,7 @@ class Atlas {
   Entry Allocate(TextureKind kind, int width, int height, bool alone);
   /// A free layer of the shared array, which grows if it has none, at least `rows` tall.
   int TakeLayer(int rows);
-  /// Makes the shared array at least that tall.
+  /// Makes the shared array at least that tall, with room ahead.
   void Deepen(int rows);
   /// Makes the shared array that tall and with that many layers, keeping what it holds.
   void Reshape(int rows, int layers);
