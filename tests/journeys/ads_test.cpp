@@ -160,6 +160,26 @@ TEST(Advertising, TheLadderPaysAStepOnceItsThreeVideosAreWatchedApart) {
   EXPECT_EQ(anna.Balance(), before + 500) << "paid once";
 }
 
+// A search that falls back on bots while the ladder's video plays takes the player to the table,
+// which closes the ladder: the video's end finds it gone, quietly.
+TEST(Advertising, ALadderVideoThatTheTableClosesEndsQuietly) {
+  Player anna({.quickBots = true});
+  anna.StartAtHome();
+  anna.Tap("Play");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Tap("PlayNow");
+  anna.WaitFor("JoinRoomSpinner");
+  anna.Do("open VideoPanel");
+  anna.WaitFor("VideoPanel");
+  anna.Step(1);
+  anna.Tap("WatchVideo");
+  anna.WaitFor("AdScreen");
+  anna.WaitFor("GameTablePanel");
+  anna.WaitUntilGone("AdScreen");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("GameTablePanel"));
+}
+
 TEST(Advertising, AVideoThatNeverLoadsCountsOnTheThirdTryAndOneClosedEarlyPaysNothing) {
   Player anna({.quickBots = true});
   anna.StartAtHome();

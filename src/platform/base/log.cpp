@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/base/async/running_owner.h"
 #include "platform/base/async/wait.h"
 #include "platform/base/log_filter.h"
 #include "platform/base/run_ended.h"
@@ -86,12 +87,14 @@ void WatchLog(LogSeverity least) { sink->watched = static_cast<int>(least); }
 
 bool IsWatched(LogSeverity severity) { return static_cast<int>(severity) >= sink->watched; }
 
-// A stumble on what a closed owner left is nothing, nor is that of a wait of a run that a hard
-// reset is taking apart, nor what a run's work meets of the connection that the run's end put away;
-// work refused while other work held its place is no fault of whoever asked for it.
+// A stumble on what a closed owner left is nothing, even where the owner's own code caught it (a
+// guard that runs as its closed coroutine ends), nor is that of a wait of a run that a hard reset
+// is taking apart, nor what a run's work meets of the connection that the run's end put away; work
+// refused while other work held its place is no fault of whoever asked for it.
 void LogException(const ErrorPtr& error) {
   const auto* touched = error.As<DestroyedObjectError>();
-  const bool harmless = (touched && touched->ownerWasClosed) || error.Is<RunEndedError>() ||
+  const bool closed = touched && (touched->ownerWasClosed || detail::RunningForADestroyedOwner());
+  const bool harmless = closed || error.Is<RunEndedError>() ||
                         (detail::Wait::Dismantling() && detail::Wait::ResumingALeftover());
   const bool refused = error.Is<BusyError>();
   WriteLog({harmless  ? LogSeverity::Debug

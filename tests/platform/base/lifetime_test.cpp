@@ -37,6 +37,12 @@ struct Screen : RefCounted, IClosable {
     Handle<Label>(label)->text = text;
   }
 
+  /// Shows the answer's arrival on the label as it goes, whichever way it goes.
+  Task<> Await(Task<std::string> request) {
+    const ScopeGuard done([this] { Handle<Label>(label)->text = "done"; });
+    co_await request;
+  }
+
   Task<> WaitForOwnAnswer() {
     const TaskCompletionSource<std::string> local;
     co_await Show(WhenAny(answer.GetTask(), local.GetTask()).Then([] { return std::string(); }));
@@ -115,6 +121,25 @@ TEST_F(LifetimeTest, TheSameStumbleInALiveScreenIsAnError) {
   screen->Show(request.GetTask()).Forget();
   screen->label->MarkDestroyed();
   request.TrySetResult("late");
+  EXPECT_TRUE(TakeError("DestroyedObjectError"));
+}
+
+// The closed screen's own guard, run as its coroutine ends or is dropped, touches what closed with
+// it: that too is a debug entry, and the same guard in a live screen an error.
+TEST_F(LifetimeTest, AClosedScreensGuardThatTouchesWhatClosedWithItIsOnlyADebugEntry) {
+  screen->Await(request.GetTask()).Forget();
+  const TaskCompletionSource<std::string> never;
+  screen->Await(never.GetTask()).Forget();
+  CloseScreen();
+  request.TrySetResult("late");
+  Runtime::DropWaitsOfDestroyedOwners();
+  EXPECT_THAT(Logged(LogSeverity::Debug), SizeIs(2));
+
+  const auto live = MakeRef<Screen>();
+  const TaskCompletionSource<std::string> later;
+  live->Await(later.GetTask()).Forget();
+  live->label->MarkDestroyed();
+  later.TrySetResult("later");
   EXPECT_TRUE(TakeError("DestroyedObjectError"));
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/async/completion_state.h"
+#include "platform/base/async/running_owner.h"
 #include "platform/base/static.h"
 
 namespace tresk::detail {
@@ -25,6 +26,8 @@ struct Registry {
   std::deque<Ref<CompletionState>> tooDeep;
   bool resumingLeftover = false;
   bool dismantling = false;
+  // The owner of the wait being resumed or dropped, innermost first.
+  Owner running;
 };
 
 const Static<Registry> registry;
@@ -76,16 +79,18 @@ void Wait::ReleaseNow(CompletionState& state) {
   while (!state.waiters.empty()) {
     Wait* wait = state.waiters.begin()->second;
     wait->EndSuspension();
+    // The wait may be gone when it returns.
+    const Owner outerOwner = std::exchange(registry->running, wait->owner_);
     // Only an owner that is not shared (a local, a slot) can be freed under its waits.
     if (state.status == CompletionState::Status::Pending || wait->owner_.IsFreed()) {
       wait->Drop();
     } else {
-      // The wait may be gone when it returns.
       bool& resuming = registry->resumingLeftover;
       const bool outer = std::exchange(resuming, wait->leftover_);
       wait->Resume();
       resuming = outer;
     }
+    registry->running = outerOwner;
   }
 }
 
@@ -98,7 +103,9 @@ void Wait::DropWhile(F doomed) {
     const auto [id, wait] = *next;
     if (doomed(*wait)) {
       wait->EndSuspension();
+      const Owner outerOwner = std::exchange(registry->running, wait->owner_);
       wait->Drop();
+      registry->running = outerOwner;
     }
     next = suspended.upper_bound(id);
   }
@@ -139,6 +146,11 @@ bool Wait::Dismantling() {
 bool Wait::ResumingALeftover() {
   const Registry* all = registry.Peek();
   return all && all->resumingLeftover;
+}
+
+bool RunningForADestroyedOwner() {
+  const Registry* all = registry.Peek();
+  return all && all->running.IsDestroyed();
 }
 
 void Wait::DropAll() {
