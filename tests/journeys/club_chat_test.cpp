@@ -269,5 +269,18 @@ TEST_F(ClubChat, AChatOpenAsTheGameStartsAgainAfterALongPauseEndsWithItsRunUnhea
   OpenChat(anna);
 }
 
+// The game closes while the club's chat, opening, waits to join its channel: the closing ends the
+// connection, and with it that run; nothing of it is a fault.
+TEST_F(ClubChat, AChatThatTheGameClosesAsItJoinsItsChannelEndsWithItsRunUnheard) {
+  online.PlayOnly({&anna});
+  anna.Do("stall JoinChat");
+  anna.Tap("TeamButton");
+  anna.WaitFor("TeamMainPanel");
+  anna.Step(1);
+  club_journeys::ShowClubTab(anna);
+  anna.Step(1);
+  anna.Quit();
+}
+
 }  // namespace
 }  // namespace tresk

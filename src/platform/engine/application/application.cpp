@@ -41,6 +41,8 @@ void Application::Start(std::span<void (*const)(AppBuilder&)> folders) {
 
 void Application::Stop() {
   State().quitting = true;
+  // The run ends here as at a hard reset: what its waits meet as the game closes is that end.
+  Runtime::EndTheRun();
   {
     const Preferences::SavedTogether together;
     TellComponents(&Component::OnApplicationQuit);
