@@ -269,6 +269,8 @@ TEST_F(WordGame, AVideoIsOfferedForTheNextWordOnlyOnceAVideosDelayIsOver) {
   anna.Step(1);
   EXPECT_TRUE(anna.Sees("WithoutToken/Buttons/BuyNewWord"));
   EXPECT_FALSE(anna.Sees("WithoutToken/Buttons/WatchVideo")) << "the server would refuse it";
+  EXPECT_FALSE(anna.Sees("Words/Buy")) << "its words offer no video either";
+  EXPECT_EQ(anna.Text("Words/BuyOnly"), "Get a new phrase with tokens.");
 
   anna.Skip(TimeSpan::FromMinutes(10));
   anna.Do("open New Home");
@@ -277,6 +279,8 @@ TEST_F(WordGame, AVideoIsOfferedForTheNextWordOnlyOnceAVideosDelayIsOver) {
   anna.WaitFor("NewPhrasePopup");
   anna.Step(1);
   EXPECT_TRUE(anna.Sees("WithoutToken/Buttons/WatchVideo"));
+  EXPECT_EQ(anna.Text("Words/Buy"), "Get a new phrase with tokens, or watch a video.");
+  EXPECT_FALSE(anna.Sees("Words/BuyOnly"));
 }
 
 // The hint to solve covers no key of the keyboard, nor a tile of the phrase, nor takes a tap meant

@@ -374,6 +374,10 @@ void BuildNewPhrasePopup(Node popup) {
       kit::Body(words, "Free", "GuessTheWord_NewPhrase_Free", {.align = kit::Align::Left});
   const auto paidWords =
       kit::Body(words, "Buy", "GuessTheWord_NewPhrase_Buy", {.align = kit::Align::Left});
+  const auto tokenWords =
+      kit::Body(words, "BuyOnly", "GuessTheWord_NewPhrase_BuyOnly", {.align = kit::Align::Left});
+  panel.videoWords = paidWords.node;
+  panel.tokenWords = tokenWords.node;
 
   const auto free = kit::Column(card, "WithToken", {.gap = kit::kGap});
   kit::Button(free, "Start",
@@ -398,6 +402,7 @@ void BuildNewPhrasePopup(Node popup) {
                                            .onClick = navigation::Opens(kNewWordVideoReward)})
                          .node;
   panel.disabledifToken.Add(paidWords.node);
+  panel.disabledifToken.Add(tokenWords.node);
   panel.disabledifToken.Add(paid.node);
 }
 

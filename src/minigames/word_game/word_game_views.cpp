@@ -302,7 +302,12 @@ Promise<> NewPhrasePopup::OnEnter() {
   const int64_t tokens = TokenBalance();
   for (const Node& node : enabledIfToken) node.SetActive(tokens > 0);
   for (const Node& node : disabledifToken) node.SetActive(tokens < 1);
-  if (videoOffer) videoOffer.SetActive(VideoWordDue());
+  const bool video = VideoWordDue();
+  if (videoOffer) videoOffer.SetActive(video);
+  if (tokens < 1 && videoWords && tokenWords) {
+    videoWords.SetActive(video);
+    tokenWords.SetActive(!video);
+  }
   return AnimatedNavPanel::OnEnter();
 }
 

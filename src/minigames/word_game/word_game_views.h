@@ -184,6 +184,9 @@ class NewPhrasePopup : public navigation::AnimatedNavPanel {
   List<Node> disabledifToken;
   /// Shown only while the server would pay a word for a video.
   Node videoOffer;
+  /// The words over the paid offer: with the video while it is offered, else the tokens alone.
+  Node videoWords;
+  Node tokenWords;
 
   Promise<> OnEnter() override;
 };
