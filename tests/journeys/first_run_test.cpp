@@ -333,4 +333,30 @@ TEST(FirstRun, AnotherAccountSignedInOnTheSameDeviceHasAFirstRunOfItsOwn) {
 }
 
 }  // namespace
+/// A newcomer's first start at a size, up to the tutorial's question.
+class FirstStartAtASize : public testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+// The question stands above the splash's loading words and bar, which show on under it.
+TEST_P(FirstStartAtASize, TheTutorialsQuestionStandsAboveTheSplashsLoadingWords) {
+  const auto [size, language] = GetParam();
+  Player anna({.language = language, .size = size, .firstRun = true});
+  StartAsNewcomer(anna);
+  anna.Step(1);
+  anna.Shot(Format("/tmp/tresk/build/tutorial_question_{0}_{1}.png", size, language));
+  for (const char* button : {"Question/Accept", "Question/Refuse"}) {
+    for (const char* loading : {"Status", "Bar"}) {
+      ASSERT_TRUE(anna.Sees(loading));
+      EXPECT_FALSE(Overlap(anna.Where(button), anna.Where(loading)))
+          << button << " " << anna.Where(button).ToString() << " over " << loading << " "
+          << anna.Where(loading).ToString();
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, FirstStartAtASize,
+                         testing::Values(std::pair{"450x800", "it"}, std::pair{"768x1024", "en"},
+                                         std::pair{"1080x2400", "it"}),
+                         [](const auto& size) {
+                           return Format("{0}_{1}", size.param.first, size.param.second);
+                         });
+
 }  // namespace tresk

@@ -8,8 +8,9 @@ TutorialQuestionController& BuildTutorialQuestion(Node node, bool ftue2023) {
   node.Stretch();
   question.animator = kit::ShowHide(node, {.entrance = kit::Entrance::FromBottom});
   kit::Dimmer(node);
-  // Above the splash's loading bar, which would show between the buttons.
-  const auto column = kit::Column(node, "Question").At(anchor::kCenter, {0, 120});
+  // Above the splash's loading words and bar, which would show between the buttons or under them
+  // where the screen is no taller than the canvas.
+  const auto column = kit::Column(node, "Question").At(anchor::kCenter, {0, 190});
   kit::Picture(column, "Host", "tutorials/host", 260);
   const auto balloon = kit::Balloon(column, "Balloon", 560);
   kit::Title(balloon, "Title", "TutorialQuestion_Title");
