@@ -187,6 +187,44 @@ TEST(Pickaxe, TheInvitationLeadsToTheDigWhoseStepIsDugToItsChestPaidOnce) {
   anna.Shot("/tmp/pickaxe_home.png");
 }
 
+// A tap on the board of a step not yet open breaks nothing: the closed board's lock shakes.
+TEST(Pickaxe, ATapOnAClosedStepsBoardShakesItsLock) {
+  ServerProcess server;
+  server.Kill();
+  Json rules = Json::Parse(ReadFile(
+      JoinPath(ExecutableDirectory(), "../assets/server/config/minigames/pickaxe_rules.json")));
+  // The second step opens two days into the dig.
+  for (const char* users : {"newUsers", "oldUsers"})
+    rules.Edit("content").Edit(users).Edit("steps").EditItems()[1].Set("startDay", 2);
+  server.WriteConfig("pickaxe_rules.json", rules.ToString());
+  server.Start();
+  Player anna({.server = server.Address()});
+  StartAtHomeOnDate(server, anna, kDigWeek);
+  OpenTheDig(anna);
+  for (const std::string& block : MineralBlocks(anna)) {
+    anna.Tap(block);
+    anna.Step(2);
+  }
+  OpenTheChest(anna);
+  for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
+    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
+    anna.Step(2);
+  }
+  anna.WaitFor("PickaxeMainPanel");
+  anna.WaitFor("StepBlocked/Closed/Lock");
+  anna.Step(2);
+  const int pickaxes = Pickaxes(anna);
+  const Json still = anna.Where("StepBlocked/Closed/Lock");
+  anna.Tap("StepBlocked");
+  anna.Step(0.08);
+  anna.Shot("/tmp/tresk/build/pickaxe_closed_step.png");
+  EXPECT_GT(anna.Where("StepBlocked/Closed/Lock")[2].AsInt(), still[2].AsInt())
+      << "the lock leans as it shakes";
+  anna.Step(1);
+  EXPECT_EQ(anna.Where("StepBlocked/Closed/Lock").ToString(), still.ToString()) << "and rests";
+  EXPECT_EQ(Pickaxes(anna), pickaxes) << "nothing is broken";
+}
+
 // The step's chest left unopened by the back key waits in the dig: the dig stays on its door, back
 // then leads home, and the chest is offered again as the dig opens again, and paid once.
 TEST(Pickaxe, AChestLeftByTheBackKeyIsOfferedAgainAsTheDigOpensAgainAndPaidOnce) {

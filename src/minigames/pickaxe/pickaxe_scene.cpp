@@ -125,7 +125,9 @@ void BuildGrid(Node parent, PickaxeGridFiller& grid) {
   kit::Dimmer(grid.containerStepBlocked);
   const auto closed = kit::Column(grid.containerStepBlocked, "Closed", {.gap = kit::kTight});
   closed.Fill();
-  kit::Icon(closed, "Lock", {.sprite = Art("chains"), .size = 120});
+  grid.lockStepBlocked =
+      kit::Shake(kit::Icon(closed, "Lock", {.sprite = Art("chains"), .size = 120}).node);
+  kit::Tappable(grid.containerStepBlocked, {grid, &PickaxeGridFiller::ClosedStepTapped});
   kit::Heading(closed, "Title", "Pickaxe_StepClosed");
   const auto countdown = kit::Countdown(closed, "Countdown", "Pickaxe_StepOpensIn");
   grid.timerControllerStepBlocked = countdown;

@@ -149,6 +149,10 @@ void PickaxeGridFiller::CustomFill() {
   if (inProgress || blocked) InstantiateGrid(*step, index, inProgress);
 }
 
+void PickaxeGridFiller::ClosedStepTapped() {
+  if (lockStepBlocked) lockStepBlocked->SetTrigger("Shake");
+}
+
 Handle<PickaxeGridBlockFiller> PickaxeGridFiller::TakeBlock() {
   Handle<PickaxeGridBlockFiller> block;
   if (!_poolBlocks.IsEmpty()) {

@@ -10,6 +10,7 @@
 #include "ui/currency_gain/currency_gained_animation.h"
 
 namespace tresk {
+class Animator;
 class Button;
 class CanvasGroup;
 class Image;
@@ -98,6 +99,8 @@ class PickaxeGridFiller : public PickaxeFillerBase {
 
   Node containerStepBlocked;
   Handle<ui::TimerController> timerControllerStepBlocked;
+  /// The closed step's lock, which shakes at a tap on the closed board.
+  Handle<Animator> lockStepBlocked;
   Node containerGrid;
   Node containerGridBlocks;
   Node containerGridMinerals;
@@ -106,6 +109,8 @@ class PickaxeGridFiller : public PickaxeFillerBase {
   void InstantiateGrid(const PickaxeStep& step, int stepIndex, bool interactable);
   void BlockClickHandler(const PickaxeVector2& blockPosition);
   void TimerStepBlockEndHandler();
+  /// A tap on the closed step's board: its blocks take none, so the lock answers.
+  void ClosedStepTapped();
   void BreakBlock(const PickaxeVector2& blockPosition);
   Promise<> WaitForBrokenBlockAnimation();
   Handle<PickaxeMineralFiller> GetFoundMineraFiller(const PickaxeMineral& mineralFound,

@@ -92,6 +92,11 @@ Animator& Pop(Node node, const Action<>& onEnd) {
   return node.Add<Animator>(AnimatorController().OneShot("Pop", clip));
 }
 
+Animator& Shake(Node node) {
+  return node.Add<Animator>(AnimatorController().OneShot(
+      "Shake", {anim::Rotate(0).To(8, 0.08f).To(-8, 0.16f).To(0, 0.08f)}));
+}
+
 Animator& Pulse(Node node, const std::string& flag, int times) {
   Track breath = anim::Scale(1);
   for (int i = 0; i < std::max(times, 1); ++i) {

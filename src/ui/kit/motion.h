@@ -28,6 +28,8 @@ Animator& Pop(Node node, const Action<>& onEnd = {});
 /// Breathes while that bool is set, as it is at first: for ever, or that many times each time the
 /// bool is set or the object shows again.
 Animator& Pulse(Node node, const std::string& flag = "Pulse", int times = 0);
+/// Rocks on its centre at the trigger "Shake": a lock's answer to a tap on what it keeps closed.
+Animator& Shake(Node node);
 /// Floats up and down, for ever or that many times, and then rests where it started.
 Animator& Bob(Node node, float height = 12, int times = 0);
 /// Turns clockwise: for ever, or that many turns each time the object shows, slowing to rest.

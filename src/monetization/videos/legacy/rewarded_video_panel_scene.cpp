@@ -105,8 +105,7 @@ Handle<RewardedVideoPrize> BuildTile(const Node& row, int index, RewardedVideoPa
   const auto lock = kit::Column(inner, "Lock");
   prize.lockContainer = lock.node;
   kit::Icon(lock, "Icon", {.sprite = "lock", .size = 72});
-  prize.lockAnimator = OneShotAnimator(
-      lock.node, "Shake", {anim::Rotate(0).To(8, 0.08f).To(-8, 0.16f).To(0, 0.08f).Of(lock.node)});
+  prize.lockAnimator = kit::Shake(lock.node);
   kit::Tappable(inner, {prize, &RewardedVideoPrize::ClickPrize});
   prize.panel = panel;
   return prize;
