@@ -55,22 +55,43 @@ TEST(Climb, ItsButtonsChipKeepsClearOfItsNeighboursOnASmallScreen) {
 
 // Anna looked at last weekend's climb on Monday, over, and left the game running. The next
 // weekend's climb offers its Play when she opens it, not the last one's end.
+/// The climb's panel on a phone, a tablet and a tall phone.
+class ClimbAtASize : public testing::TestWithParam<const char*> {};
+
 // The goal's leaf has no number: its card stands at its tip, on its side of the stalk, where it
-// reads as the goal's step.
-TEST(Climb, TheGoalsCardStandsBesideItsLeaf) {
-  Player anna({.size = "450x800"});
+// reads as the goal's step, and whole in the window, one of two prizes too.
+TEST_P(ClimbAtASize, EachGoalsCardStandsBesideItsLeafInTheWindow) {
+  Player anna({.size = GetParam()});
   StartAtHomeOn(anna, kMonday);
   anna.Tap("allYouCanWin");
   anna.WaitFor("AYCWMainPanel/ended/Over");
   anna.Step(2);
-  anna.Shot("/tmp/tresk/build/climb_goal_leaf.png");
-  const auto middle = [&](const std::string& name) {
-    const Json box = anna.Where("Insurance3/Row/" + name);
-    return box[0].AsDouble() + box[2].AsDouble() / 2;
-  };
-  const double stalk = middle("Stalk");
-  EXPECT_GT((middle("Insurance") - stalk) * (middle("Leaf") - stalk), 0);
+  anna.Shot(Format("/tmp/tresk/build/climb_goals_{0}.png", GetParam()));
+  const Json window = anna.Where("AYCWMainPanel/Screen");
+  int cards = 0;
+  for (const char* goal : {"Insurance3", "Insurance6"}) {
+    const std::string row = std::string(goal) + "/Row/";
+    // Scrolled into view, where the lower goal gives way to the higher.
+    for (int drag = 0; drag < 6 && !anna.Sees(row + "Insurance"); ++drag) {
+      anna.Drag("AYCWMainPanel/Screen/Body/Stalk", 0, -300);
+      anna.Step(1);
+    }
+    if (!anna.Sees(row + "Insurance")) continue;
+    ++cards;
+    const auto middle = [&](const std::string& name) {
+      const Json box = anna.Where(row + name);
+      return box[0].AsDouble() + box[2].AsDouble() / 2;
+    };
+    const double stalk = middle("Stalk");
+    EXPECT_GT((middle("Insurance") - stalk) * (middle("Leaf") - stalk), 0) << goal;
+    const Json card = anna.Where(row + "Insurance");
+    EXPECT_GE(card[0].AsDouble(), window[0].AsDouble()) << goal << " " << card.ToString();
+    EXPECT_LE(card[0].AsDouble() + card[2].AsDouble(), window[0].AsDouble() + window[2].AsDouble())
+        << goal << " " << card.ToString();
+  }
+  EXPECT_EQ(cards, 2);
 }
+INSTANTIATE_TEST_SUITE_P(Sizes, ClimbAtASize, testing::Values("450x800", "768x1024", "1080x2400"));
 
 TEST(Climb, TheNextClimbThatStartsWhileTheGameRunsOffersItsPlay) {
   Player anna;

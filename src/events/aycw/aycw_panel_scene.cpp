@@ -77,6 +77,7 @@ void BuildInsuranceLeaf(Node node, bool left) {
   // as the goal's step.
   const auto card = kit::Card(row, "Insurance", {.gap = 4, .padding = Insets::All(10)})
                         .At(anchor::kCenter, {side * (kStalkWidth / 2 + 190), 0});
+  card.node.Add<AYCWGoalCardInView>().home = side * (kStalkWidth / 2 + 190);
   leaf.label = kit::Caption(card, "Label", "AYCW_Insurance");
   leaf.prizeFiller =
       kit::Row(card, "Prizes", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();

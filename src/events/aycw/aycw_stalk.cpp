@@ -1,5 +1,7 @@
 #include "events/aycw/aycw_stalk.h"
 
+#include <cmath>
+
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/async/promise_timer.h"
@@ -12,6 +14,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/random.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/canvas/canvas.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/particles/particle_system.h"
 #include "platform/engine/scene/routine.h"
@@ -77,6 +80,27 @@ void AYCWInsuranceLeaf::Colour() {
   for (const auto& text : prizeValues) {
     if (text) text->color = status_ == Status::GAINED ? colors.gained : colors.idle;
   }
+}
+
+void AYCWGoalCardInView::LateUpdate() {
+  const Node card = GetNode();
+  const auto canvas = card.GetInParent<Canvas>();
+  const auto root = canvas ? canvas->RootCanvas() : Handle<Canvas>();
+  const float scale = card.Parent().WorldScale().x;
+  if (!root || scale <= 0) return;
+  // Measured at its own size, not as a pulse swells it, and as it would stand at home.
+  const Vector2 at = card.AnchoredPosition();
+  const float half = card.Size().x * scale / 2;
+  const float centre = card.WorldRect().Center().x + (home - at.x) * scale;
+  const Rect room = root->GetNode().WorldRect();
+  const float edge = margin * scale;
+  float x = home;
+  if (centre - half < room.x + edge) {
+    x += (room.x + edge - (centre - half)) / scale;
+  } else if (centre + half > room.XMax() - edge) {
+    x -= (centre + half - (room.XMax() - edge)) / scale;
+  }
+  if (std::abs(x - at.x) > 0.5f) card.SetAnchoredPosition({x, at.y});
 }
 
 void AYCWInsuranceLeaf::ActivateLeaf() {

@@ -80,6 +80,17 @@ class AYCWInsuranceLeaf : public Component {
   Status status_ = Status::IDLE;
 };
 
+/// Keeps the goal's card in the window: a card too wide to stand whole beside its leaf's tip (one
+/// of several prizes) moves in over its leaf by as much as it would run past the edge.
+class AYCWGoalCardInView : public Component {
+ public:
+  /// Where the card stands when it fits: its centre's offset beside the leaf's tip.
+  float home = 0;
+  float margin = 12;
+
+  void LateUpdate() override;
+};
+
 /// The castle at the top, with its giant that wakes near the top.
 class AYCWCastleFiller : public Component {
  public:
