@@ -208,6 +208,30 @@ TEST(TicketedEvents, AClockThatGoesAWeekOnAndADayBackPaysThePlaceOnce) {
   EXPECT_EQ(coins() - before, 5000) << "the first place";
 }
 
+// A Friday evening, the weekend's climb asks first at home, and the week's event would ask at the
+// next visit; the game stays open in the chooser past the close of the event's entries: back at
+// home, no invitation to join what takes no more entries.
+TEST(TicketedEvents, NoInvitationToJoinOnceTheEntriesClosedWhileTheGameWasOpen) {
+  Player anna({.ticketedEvents = true});
+  anna.Start();
+  anna.Skip(TimeSpan::FromHours(2 * 24 + 8));  // from Wednesday noon to Friday 20:00
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("AYCWJoinPopUp/Close");
+  anna.Tap("AYCWJoinPopUp/Close");
+  anna.WaitUntilGone("AYCWJoinPopUp");
+  anna.Tap("Play");
+  anna.WaitFor("ChooseTablePanel");
+  const Json event = Json::Parse(anna.Do("call SE_GetEvents {}")["answer"].AsString())["events"][0];
+  ASSERT_TRUE(event["canJoin"].BoolOr(false)) << event.ToString();
+  const DateTime closes = DateTime::Parse(event["joinWindow"]["end"].AsString());
+  anna.Do("clock " + (closes.ToUniversalTime() + TimeSpan::FromHours(1)).ToString("O"));
+  anna.Back();
+  anna.WaitUntilGone("ChooseTablePanel");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("SpecialEventsJoinProxy")) << "entries closed at " << closes.ToString("O");
+}
+
 /// Where the chooser's row stands: the table at the middle of the screen, by its card.
 std::string CentredTable(Player& player, std::initializer_list<const char*> tables) {
   for (const char* table : tables) {
