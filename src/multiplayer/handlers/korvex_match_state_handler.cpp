@@ -33,11 +33,18 @@ KorvexMatchStateHandlerAsync::KorvexMatchStateHandlerAsync(
       client_(std::move(client)),
       socket_(std::move(socket)) {
   if (service) Attach(service);
+  // One who asked from the background, as the full-screen ad of a Rematch tap sends one there,
+  // counts again once back: then everybody there may have asked.
+  playersHandler_->PlayerStateChanged.Subscribe(
+      this, [this](const PlayerStateChangedEventArgs& change) {
+        if (change.NewStatus == PlayerStatus::Human && !rematchParties_.IsEmpty()) CheckRematch();
+      });
 }
 
 void KorvexMatchStateHandlerAsync::Dispose() {
   disposed_ = true;
   if (multiplayer_) multiplayer_->ReceivedMatchState.Unsubscribe(this);
+  playersHandler_->PlayerStateChanged.Unsubscribe(this);
   rematchReadySource_.TrySetResult(false);
 }
 

@@ -86,6 +86,22 @@ TEST_P(MatchEnd, OneWhoAskedAndWentToTheBackgroundDoesNotAnswerForOneWhoIsThere)
   EXPECT_EQ(Readiness(), "ready");
 }
 
+// Where the Rematch tap shows a full-screen ad, each asker is in the background as the asks come:
+// once both are back, everybody there has asked.
+TEST_P(MatchEnd, TwoWhoAskedFromTheBackgroundAreReadyOnceTheyAreBack) {
+  Await(matchState->EndMatch(20));
+  lifecycle->Minimize(true);
+  BrunoSends(kPauseMessage, R"(["",1])");
+  Await(matchState->AskRematch());
+  BrunoAsks();
+  Settle();
+  EXPECT_EQ(Readiness(), "pending");
+  lifecycle->Minimize(false);
+  BrunoSends(kPauseMessage, R"(["",0])");
+  Settle();
+  EXPECT_EQ(Readiness(), "ready");
+}
+
 TEST_P(MatchEnd, OneWhoHasGoneIsNotWaitedFor) {
   Await(bruno->socket->LeaveMatchAsync(matchId));
   Settle();
