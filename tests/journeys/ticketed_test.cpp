@@ -210,8 +210,8 @@ TEST(TicketedEvents, AClockThatGoesAWeekOnAndADayBackPaysThePlaceOnce) {
 
 // A Friday evening, the weekend's climb asks first at home, and the week's event would ask at the
 // next visit; the game stays open in the chooser past the close of the event's entries: back at
-// home, no invitation to join what takes no more entries.
-TEST(TicketedEvents, NoInvitationToJoinOnceTheEntriesClosedWhileTheGameWasOpen) {
+// home, no invitation to join what takes no more entries, nor its table in the chooser.
+TEST(TicketedEvents, NoInvitationNorTableToJoinOnceTheEntriesClosedWhileTheGameWasOpen) {
   Player anna({.ticketedEvents = true});
   anna.Start();
   anna.Skip(TimeSpan::FromHours(2 * 24 + 8));  // from Wednesday noon to Friday 20:00
@@ -230,6 +230,10 @@ TEST(TicketedEvents, NoInvitationToJoinOnceTheEntriesClosedWhileTheGameWasOpen) 
   anna.WaitUntilGone("ChooseTablePanel");
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("SpecialEventsJoinProxy")) << "entries closed at " << closes.ToString("O");
+  anna.Tap("Play");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("Table_SE")) << "nor its table in the chooser";
 }
 
 /// Where the chooser's row stands: the table at the middle of the screen, by its card.

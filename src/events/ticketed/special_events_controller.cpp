@@ -295,6 +295,10 @@ bool SpecialEventsController::ValidateCanPlay(const EventRef& e) const {
   return e && e->canPlay && Now() < Utc(e->playWindow.End());
 }
 
+bool SpecialEventsController::ValidateCanJoin(const EventRef& e) const {
+  return e && e->canJoin && e->joinWindow.IsActive(Now());
+}
+
 void SpecialEventsController::ExitGamePanel(std::string from, std::string to,
                                             navigation::TransitionType) {
   const auto navigator = ServiceLocator::Navigator();
@@ -376,7 +380,7 @@ int64_t SpecialEventsController::GetTableValue(const std::string& type) const {
 
 void SpecialEventsController::AddTables(match::TableList& currentTables, int userLeague,
                                         data::PlayMode playMode, int players, bool treskone) {
-  if (!CurrentEvent || (!CurrentEvent->canJoin && !ValidateCanPlay(CurrentEvent)) ||
+  if (!CurrentEvent || (!ValidateCanJoin(CurrentEvent) && !ValidateCanPlay(CurrentEvent)) ||
       !UnifiedSpecialEvent::SpecialEventsUnlocked()) {
     return;
   }
@@ -393,7 +397,9 @@ void SpecialEventsController::AddTables(match::TableList& currentTables, int use
 }
 
 int SpecialEventsController::GetCenteredTableId(const match::TableList& activeTables) {
-  if (!CurrentEvent || (!CurrentEvent->canJoin && !ValidateCanPlay(CurrentEvent))) return -1;
+  if (!CurrentEvent || (!ValidateCanJoin(CurrentEvent) && !ValidateCanPlay(CurrentEvent))) {
+    return -1;
+  }
   const int index = activeTables.FindIndex(
       [&](const auto& table) { return CurrentEvent->tables.Contains(table->id); });
   if (index < 0) return -1;

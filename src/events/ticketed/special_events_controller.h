@@ -112,6 +112,9 @@ class SpecialEventsController : public SharedAsset,
   const List<EventRef>& ChainedEvents();
   void SelectEvent(EventRef e, bool deselectOnHome);
   bool ValidateCanPlay(const EventRef& e) const;
+  /// The server's `canJoin`, while the event's join window still holds now: a game left open may
+  /// hold the flag past the close of the entries.
+  bool ValidateCanJoin(const EventRef& e) const;
   void ExitGamePanel(std::string from, std::string to, navigation::TransitionType type);
   Promise<cloud::GetSpecialEventResponse> GetEvent(std::string eventId, bool getLeaderboard);
   Promise<cloud::GetSpecialEventResponse> GetEvent(EventRef evt, bool getLeaderboard);

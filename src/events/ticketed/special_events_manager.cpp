@@ -10,7 +10,6 @@
 #include "navigation/screens.h"
 #include "platform/base/delay.h"
 #include "platform/engine/scene/container.h"
-#include "ui/time/app_clock.h"
 
 namespace tresk::events {
 namespace {
@@ -122,10 +121,7 @@ navigation::AuthorityDirective SpecialEventsAuthority::Execute(
   if (!controller->IsReady || !controller->CurrentEvent) return AuthorityDirective::Continue;
   const auto& current = controller->CurrentEvent;
   const auto navigator = ServiceLocator::Navigator();
-  // What the server said when the events were loaded may have gone stale while the game stayed
-  // open: the entries close with the join window, by the device's clock.
-  if (controller->templates.JoinPopup && current->canJoin &&
-      current->joinWindow.IsActive(ui::AppClock()->UtcNow()) &&
+  if (controller->templates.JoinPopup && controller->ValidateCanJoin(current) &&
       !SpecialEventsManager::GetJoinSeen(current->_id)) {
     navigator->Open(kSpecialEventsJoinProxy).Forget();
     return AuthorityDirective::Break;

@@ -40,7 +40,7 @@ Handle<events::SpecialEventsController> Events() {
 
 bool CanStillPlay(const events::EventRef& event) {
   const auto events = Events();
-  return event && (event->canJoin || (events && events->ValidateCanPlay(event)));
+  return event && events && (events->ValidateCanJoin(event) || events->ValidateCanPlay(event));
 }
 
 /// What the event asks to sit at its tables: a fixed fee and bet, or nothing.

@@ -107,8 +107,9 @@ void NewMultiplayerPanel::ShowEvents() {
   const auto milestones = progression::MilestonesUtil::Data();
   const bool milestonesOn = milestones.IsActive(ui::AppClock()->UtcNow());
   const auto current = events ? events->CurrentEvent : nullptr;
-  const bool eventOn =
-      current && (current->canJoin || events->ValidateCanPlay(current)) && !currentInvite;
+  const bool eventOn = current &&
+                       (events->ValidateCanJoin(current) || events->ValidateCanPlay(current)) &&
+                       !currentInvite;
   const auto tables = Services::Get<data::ITreskKorvexTablesService>();
   // The tables of a kind, of every league, hidden ones too.
   const auto ofKind = [&](int kind) {
