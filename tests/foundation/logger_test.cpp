@@ -46,6 +46,24 @@ TEST_F(LoggerTest, ATestSeesTheSeveritiesThatItWatches) {
   EXPECT_THAT(Logged(LogSeverity::Debug), ElementsAre("an engine debug line"));
 }
 
+// The terminal's ask is read once, so a fresh copy of this program is started with it.
+TEST_F(LoggerTest, TheTerminalsAskForInfoLetsInfoThroughAndLeavesTheLevel) {
+  const auto infoPassesAtTheDefaultLevel = [this] {
+    const auto log = ServiceLocator::Log();
+    log->Start();
+    log->Info("[Turn] an info line");
+    LogInfo("an engine line");
+    log->Debug("[Turn] a debug line");
+    const List<std::string> passed = {"[Turn] an info line", "an engine line"};
+    return Logged(LogSeverity::Info) == passed && log->CurrentLogLevel() == "Error" &&
+           !log->IsLevelEnabled(LogType::Info);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  setenv("TRESK_LOG", "info", 1);
+  EXPECT_EXIT(std::_Exit(infoPassesAtTheDefaultLevel() ? 0 : 1), testing::ExitedWithCode(0), "");
+  unsetenv("TRESK_LOG");
+}
+
 TEST_F(LoggerTest, TheLevelAndTheSwitchAreKept) {
   const auto log = ServiceLocator::Log();
   log->EnableLogs("Verbose");

@@ -1,5 +1,7 @@
 #include "foundation/logging/simple_logger.h"
 
+#include <algorithm>
+
 #include "foundation/preferences/selectable_prefs.h"
 #include "platform/base/log_filter.h"
 
@@ -13,6 +15,25 @@ constexpr std::pair<std::string_view, LogType> kLevels[] = {{"Trace", LogType::V
                                                             {"Info", LogType::Info},
                                                             {"Warn", LogType::Warning},
                                                             {"Fatal", LogType::Fatal}};
+
+/// The level down to which the terminal's TRESK_LOG asks for entries, below any level set here:
+/// "info" lets `Info` through, "debug" `Debug` too.
+LogType AskedByTheTerminal() {
+  static const LogType asked = [] {
+    switch (AskedOfTheTerminal().value_or(LogSeverity::Error)) {
+      case LogSeverity::Debug:
+        return LogType::Debug;
+      case LogSeverity::Info:
+        return LogType::Info;
+      case LogSeverity::Warning:
+        return LogType::Warning;
+      case LogSeverity::Error:
+        break;
+    }
+    return LogType::Fatal;
+  }();
+  return asked;
+}
 
 }  // namespace
 
@@ -61,9 +82,13 @@ void SimpleLogger::EnableLogs(std::string levelName) {
   SetLogsEnabled(true);
 }
 
+// Entries down to what the terminal's TRESK_LOG asks for pass too, whatever the level.
 void SimpleLogger::LogFormat(LogType level, std::string_view format,
                              std::span<const FormatArg> args) {
-  if (!LogsEnabled() || (!IsLevelEnabled(level) && !IsWatched(SeverityOf(level)))) return;
+  if (!LogsEnabled()) return;
+  if (!IsLevelEnabled(level) && level > AskedByTheTerminal() && !IsWatched(SeverityOf(level))) {
+    return;
+  }
   WriteLog({SeverityOf(level), FormatList(Culture::Invariant(), format, args)});
 }
 
@@ -76,8 +101,9 @@ void SimpleLogger::LogUserInfo(const tresk::LogUserInfo& user, LogType level) {
 bool SimpleLogger::Gate::Admits(const LogEntry& entry) const {
   if (!enabled) return false;
   if (IsWatched(entry.severity)) return true;
-  if (entry.severity == LogSeverity::Debug) return level >= LogType::Debug;
-  return entry.severity >= SeverityOf(level);
+  const LogType least = std::max(level.load(), AskedByTheTerminal());
+  if (entry.severity == LogSeverity::Debug) return least >= LogType::Debug;
+  return entry.severity >= SeverityOf(least);
 }
 
 void SimpleLogger::FilterEngineLog() {

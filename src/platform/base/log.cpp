@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "platform/base/async/running_owner.h"
@@ -17,18 +18,18 @@ namespace {
 
 constexpr const char* kLabels[] = {"debug", "info", "warning", "error"};
 
-/// The first handler writes warnings and errors to the standard error stream, and the entries
-/// down to the severity that the environment's TRESK_LOG names ("info" or "debug").
-LogSeverity LeastShown() {
+std::optional<LogSeverity> NamedByTheEnvironment() {
   const char* asked = std::getenv("TRESK_LOG");
   for (int severity = 0; asked && severity < 4; ++severity) {
     if (std::string_view(asked) == kLabels[severity]) return static_cast<LogSeverity>(severity);
   }
-  return LogSeverity::Warning;
+  return std::nullopt;
 }
 
+/// The first handler writes warnings and errors to the standard error stream, and the entries
+/// down to the severity that the environment's TRESK_LOG names ("info" or "debug").
 bool ShownOnStandardError(LogSeverity severity) {
-  static const LogSeverity least = LeastShown();
+  static const LogSeverity least = AskedOfTheTerminal().value_or(LogSeverity::Warning);
   return severity >= least;
 }
 
@@ -81,6 +82,11 @@ LogFilter CurrentLogFilter() {
 bool IsLogged(LogSeverity severity) {
   const std::scoped_lock lock(sink->mutex);
   return !sink->keeps || sink->keeps(severity);
+}
+
+std::optional<LogSeverity> AskedOfTheTerminal() {
+  static const std::optional<LogSeverity> asked = NamedByTheEnvironment();
+  return asked;
 }
 
 void WatchLog(LogSeverity least) { sink->watched = static_cast<int>(least); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/base/log.h"
 
@@ -16,6 +17,11 @@ void SetLogFilter(LogFilter keeps);
 /// What the handler now set keeps, for a handler that passes entries on to it: that one may keep
 /// what this one does and its own. A handler that said nothing keeps every severity.
 LogFilter CurrentLogFilter();
+
+/// The least severity that the environment's TRESK_LOG asks to see ("debug", "info", "warning" or
+/// "error"), read once; none while it names none. The game's own loggers let those entries through
+/// whatever their level.
+std::optional<LogSeverity> AskedOfTheTerminal();
 
 /// Whether the log's handler may keep an entry of that severity: a line that costs much to build
 /// need not be built when it would not be kept. Any thread may ask.
