@@ -269,6 +269,9 @@ TEST_P(Divisions, TheRoundClosesOnceMovesTheClubAndPaysEachScorerOnce) {
   const Json champions =
       Rpc(carla, "ClubDivision_GetChampionsLeaderboard", R"({"division": "division0"})");
   EXPECT_EQ(champions["Leaderboard"][0]["team"]["id"], Json(clubId));
+  // Its places are the division's, across its groups: no group's promotion or relegation lines.
+  EXPECT_EQ(champions["RoundInfo"]["promoted"], Json(0));
+  EXPECT_EQ(champions["RoundInfo"]["demoted"], Json(0));
   // A day back into the closed round: a win counts in it no more, and it pays nobody again.
   At("2025-03-09T10:00:00Z");
   Play(anna, kWon);

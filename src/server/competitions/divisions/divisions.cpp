@@ -98,8 +98,12 @@ Json GetChampionsLeaderboard(Call& call, const Json& request) {
     Json entry = EntriesOf(call, best[i].group, {best[i].standing}, best[i].rows)[0];
     leaderboard.Add(entry.Set("rank", i + 1).Set("promotionStatus", 0));
   }
+  // The places are the division's across its groups, where no group's moves apply.
   Json info = RoundInfoOf(call, places.First().group, "");
-  info.Set("round", places.First().group.roundId).Set("totalTeams", places.Count());
+  info.Set("round", places.First().group.roundId)
+      .Set("totalTeams", places.Count())
+      .Set("promoted", 0)
+      .Set("demoted", 0);
   return Json::Object({{"Leaderboard", leaderboard}, {"RoundInfo", info}});
 }
 
