@@ -107,6 +107,18 @@ TEST_F(DivisionPoints, AMembersWinScoresForTheClubOnItsMatesBoards) {
     anna.Shot("/tmp/divisions_end_match.png");
     counted = anna.Text("DivisionPoints/Content/Points");
     EXPECT_EQ(counted, "+" + std::to_string(hand["Ours"]["MatchScore"].AsInt()));
+    // The win's step toward a table comes in over the sheet's lower rows once the points are told.
+    for (int shown = 0; shown < 40 && anna.Sees("DivisionPoints/Content/Points"); ++shown) {
+      if (anna.Sees("TableProgress/Card")) {
+        EXPECT_FALSE(
+            Overlap(anna.Where("TableProgress/Card"), anna.Where("DivisionPoints/Content")))
+            << "after " << shown * 0.25 << " s";
+      }
+      anna.Step(0.25);
+    }
+    anna.WaitFor("TableProgress/Card");
+    anna.Step(0.5);
+    anna.Shot("/tmp/divisions_end_match_table.png");
   });
   EXPECT_FALSE(counted.empty());
   online.PlayOnly({&bruno});

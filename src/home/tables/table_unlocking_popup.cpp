@@ -57,6 +57,10 @@ void TableUnlockingSmallPopup::KeepClearOfChoices() const {
 }
 
 Routine TableUnlockingSmallPopup::Play(int newValue, int threshold) {
+  // The sheet's rows told at the same end, such as the club's points, are shown first: the card
+  // comes in over them.
+  co_await NextFrame();
+  if (endGameUI) static_cast<void>(co_await Settled(endGameUI->HeldShown()));
   animator->SetTrigger("Show");
   // Measured once the card is laid out, while it is still faint.
   co_await NextFrame();

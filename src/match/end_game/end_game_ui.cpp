@@ -270,6 +270,10 @@ void EndGameUI::LeaveMatch() {
 
 void EndGameUI::HoldTheAdFor(Promise<> shown) { adHolds_.Add(std::move(shown)); }
 
+Promise<> EndGameUI::HeldShown() const {
+  return Promise<>::All(adHolds_).Timeout(Promise<>(Delay(kLongestHold)));
+}
+
 Task<> EndGameUI::LeaveAfterTheAd(bool forfeits) {
   const auto ads = MatchAds();
   if (ads && !IsMode(PlayMode::Tutorial)) {

@@ -86,6 +86,9 @@ class EndGameUI : public Component {
   /// earned: the full-screen ad of a player who leaves waits for it, for at most `kLongestHold`.
   void HoldTheAdFor(Promise<> shown);
   static constexpr double kLongestHold = 6;
+  /// Settles once what the screen holds the ad for has been shown, or after `kLongestHold`, so a
+  /// card that would stand over it can wait its turn.
+  Promise<> HeldShown() const;
 
   void Inject(Container& container) override;
   void Start() override;
