@@ -139,7 +139,7 @@ struct SavesAtPause : Component {
 };
 
 // A held job stands for a write in the background that the disk keeps waiting.
-TEST_F(EngineServices, APauseWritesWhatAllSaveAtOnceInOneWriteAndAResumeAfterTheFrame) {
+TEST_F(EngineServices, APauseHandsWhatAllSaveToTheDiskAtOnceInOneWriteAndAResumeAfterTheFrame) {
   Preferences::SetInt("level", 1);
   Step();
   Background::WaitUntilIdle();
@@ -147,12 +147,19 @@ TEST_F(EngineServices, APauseWritesWhatAllSaveAtOnceInOneWriteAndAResumeAfterThe
   auto& second = Node::Create("Second").Add<SavesAtPause>();
   Background::Hold();
   Application::SetPaused(true);
-  // Neither save wrote by itself; the pause wrote both, before it returned.
+  // Neither save wrote by itself; the pause handed both to the disk in one write, and the frame
+  // does not wait for it.
   for (const auto* saver : {&first, &second}) {
     ASSERT_EQ(saver->onDisk.size(), 1u);
     EXPECT_THAT(saver->onDisk[0], testing::Not(testing::HasSubstr("saved1")));
   }
+  EXPECT_EQ(Background::HeldCount(), 1);
+  EXPECT_THAT(ReadFile(Profile::Path("preferences.json")),
+              testing::Not(testing::HasSubstr("saved1")));
+  Background::Release();
+  Background::WaitUntilIdle();
   EXPECT_THAT(ReadFile(Profile::Path("preferences.json")), testing::HasSubstr(R"("saved1":1)"));
+  Background::Hold();
 
   Preferences::SetInt("level", 2);
   Application::SetPaused(false);

@@ -81,9 +81,10 @@ void Application::SetPaused(bool paused) {
     State().pauseChanged.RaiseGuarded(false);
     return;
   }
-  // In the background the game may be killed at any moment: what every component saves reaches the
-  // disk at once, in one write.
-  const Preferences::SavedTogether together;
+  // In the background the game may be killed at any moment: what every component saves is handed
+  // to the disk at once, in one write. The frame does not wait for it: a full-screen ad sends the
+  // game to the background while its frames go on.
+  const Preferences::SavedTogether together(Preferences::SavedTogether::Write::InBackground);
   TellComponents([](Component& component) { component.OnApplicationFocus(false); });
   TellComponents([](Component& component) { component.OnApplicationPause(true); });
   State().pauseChanged.RaiseGuarded(true);

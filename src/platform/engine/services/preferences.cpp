@@ -203,10 +203,11 @@ void Preferences::Save() { File().Save(); }
 
 void Preferences::SaveInBackground() { File().SaveInBackground(); }
 
-Preferences::SavedTogether::SavedTogether() { ++File().held_; }
+Preferences::SavedTogether::SavedTogether(Write write) : write_(write) { ++File().held_; }
 
 Preferences::SavedTogether::~SavedTogether() {
-  if (--File().held_ == 0) RunGuarded(Preferences::Save);
+  if (--File().held_ > 0) return;
+  RunGuarded(write_ == Write::InBackground ? Preferences::SaveInBackground : Preferences::Save);
 }
 
 Event<bool>& Preferences::WritesFailing() { return File().writesFailing; }

@@ -33,13 +33,18 @@ class Preferences {
 
   /// While one lives, `Save` leaves its write to the last of them to go, which writes at once: for
   /// many callers that each save in turn, as every component does when the game goes to the
-  /// background, one wait for the disk instead of one each.
+  /// background, one write instead of one each. `InBackground` hands that write to the disk at
+  /// once, off the frame, as `SaveInBackground` does.
   class SavedTogether {
    public:
-    SavedTogether();
+    enum class Write { AtOnce, InBackground };
+    explicit SavedTogether(Write write = Write::AtOnce);
     SavedTogether(const SavedTogether&) = delete;
     SavedTogether& operator=(const SavedTogether&) = delete;
     ~SavedTogether();
+
+   private:
+    Write write_;
   };
 
   /// Raised with true when a write fails, as on a full or read-only disk, and with false when one
