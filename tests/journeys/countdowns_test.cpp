@@ -152,6 +152,19 @@ const Countdown kClubCountdowns[] = {
        player.WaitFor("TeamWarMatchmakingOverlay");
        EXPECT_FALSE(ShowsText(player, "The war is over"));
      }},
+    // Between the week's last war, shown until Sunday noon, and the next week's first.
+    {"PirateWarsBetween", "2030-01-14T11:58:00Z",
+     [](Player& player) {
+       player.Expect("[TeamWarPanelFiller] NO WINDOW");
+       Open("TeamWarPanel")(player);
+       player.WaitFor("States/NoContext/Message");
+     },
+     nullptr,
+     [](Player& player) {
+       // The war that the calendar opened meanwhile looks for its rival.
+       player.WaitFor("TeamWarMatchmakingOverlay");
+       EXPECT_FALSE(player.Sees("States/NoContext/Message"));
+     }},
     {"PirateWarsLadderRestart", "2030-01-09T11:58:00Z",
      [](Player& player) {
        Open("TeamWarPanel")(player);

@@ -99,7 +99,12 @@ Ref<data::TableConfig> TeamWarController::TeamWarTable() const {
 void TeamWarController::SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) {
   const bool another = evt && evt->eventId != EventId();
   CurrentEvent = std::move(evt);
-  if (another) InvalidateCachedContext();
+  if (!another) return;
+  InvalidateCachedContext();
+  // The war that the calendar opens with its panel in sight, as one left open between two wars:
+  // the panel reads it at once and enters it.
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator && navigator->IsOpenOrOpening(kTeamWarPanel)) ForceReloadContext().Forget();
 }
 
 bool TeamWarController::IsVisibleForUser() {
@@ -250,8 +255,12 @@ void TeamWarController::ReloadAtSchedule() { ForceReloadContext().Forget(); }
 Promise<> TeamWarController::ForceReloadContext() { return Promise<>(Reload()); }
 
 Task<> TeamWarController::Reload() {
+  const int asked = ++reloadsAsked_;
   InvalidateCachedContext();
   const auto context = co_await GetContext();
+  // Overtaken by a reload asked later, as at a war's end that the calendar's next war meets: that
+  // one drops what this one read, and tells the war that it reads.
+  if (asked != reloadsAsked_) co_return;
   onContextUpdated.RaiseGuarded(context);
 }
 

@@ -60,7 +60,8 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
 
   // The live event.
   std::string EventType() const override { return kTeamWarEventType; }
-  /// A new event is a new war: the context of the last one is dropped, to be loaded when asked.
+  /// A new event is a new war: the context of the last one is dropped, to be loaded when asked, or
+  /// at once while the war's panel is open.
   void SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) override;
   bool IsVisibleForUser() override;
   bool HasHomeButton() const override { return true; }
@@ -169,6 +170,8 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   Subscription clubJoined_;
   Subscription clubLeft_;
   WarLoads loads_;
+  /// The forced reloads asked so far: only the last one tells the war it read.
+  int reloadsAsked_ = 0;
 };
 
 }  // namespace tresk::club_wars
