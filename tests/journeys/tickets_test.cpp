@@ -66,6 +66,30 @@ class Tickets : public testing::Test {
     anna.Tap("ScratchAll");
   }
 
+  /// With the answer of the tutorial step's save held until the player is at the hub, or not.
+  void ScratchTheFirstOfTwoTicketsAndComeBack(bool answeredAway) {
+    StartWith(2);
+    OpenTickets();
+    anna.WaitFor("SecondStep");
+    if (answeredAway) anna.Do("late Ftue_SetFtueStep");
+    anna.Tap("Scratch_game");
+    anna.WaitFor("TicketPopupV2");
+    anna.Step(2);
+    Rub("CoverFree");
+    anna.WaitUntilGone("TicketPopupV2");
+    anna.Step(1);
+    EXPECT_EQ(anna.Sees("SecondStep"), answeredAway) << "gone once its step is saved";
+    anna.Back();
+    anna.WaitFor("MetagamesPanel");
+    anna.Do("heal");
+    anna.Step(3);
+    anna.Tap("tickets/Column/Play");
+    anna.WaitFor("TicketPanel");
+    anna.Step(3);
+    EXPECT_EQ(anna.Text("FreeTab/Count"), "1");
+    EXPECT_FALSE(anna.Sees("SecondStep")) << "the first ticket was scratched";
+  }
+
   ServerProcess server;
   Player anna{{.server = server.Address(), .quickBots = true}};
 };
@@ -172,6 +196,17 @@ TEST_F(Tickets, AScratchWhoseRedeemFailsCelebratesNothingAndTheSameTicketPaysOnc
   anna.Step(3);
   EXPECT_EQ(anna.Balance(), coins + won) << "the same ticket, paid once";
   EXPECT_EQ(Call("Ticket_Query", R"({})")["game"]["quantity"], Json(0));
+}
+
+// The scratch saves the tutorial's step once the popup is gone, and the balloon goes. Back at the
+// panel later, it stays gone, also when the save's answer came while the player was at the hub.
+TEST_F(Tickets, TheFirstTicketsBalloonStaysGoneWhenThePanelIsOpenedAgain) {
+  ScratchTheFirstOfTwoTicketsAndComeBack(false);
+}
+
+TEST_F(Tickets, TheFirstTicketsBalloonIsGoneWhenItsStepIsSavedWhileThePanelIsAway) {
+  ScratchTheFirstOfTwoTicketsAndComeBack(true);
+  anna.Shot("/tmp/tickets_balloon_gone.png");
 }
 
 // An extra ticket bought on its page shows at once, ready to scratch, without leaving the panel.

@@ -104,6 +104,9 @@ void FTUEStepState::Refresh() {
 }
 
 void FTUE_SingleStep_Enabler::OnEnable() {
+  // The animator starts again from its first state: a "show" asked for while the element was
+  // already shown is still pending, and would show it again whatever its step says now.
+  if (animator) animator->ResetTrigger("show");
   CheckConditions();
   ServiceLocator::FTUEController()->onStepSaved.Subscribe(this,
                                                           &FTUE_SingleStep_Enabler::OnStepSaved);
