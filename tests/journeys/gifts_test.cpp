@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "journeys/friend_journeys.h"
+#include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/table_steps.h"
@@ -271,6 +274,37 @@ TEST(RewardBroadcast, ItsChestPaysTheBroadcastsRewardsOnceAndThenShowsOpen) {
   EXPECT_TRUE(anna.Sees("RewardBroadcastNotificationPopup/Redeemed"));
   EXPECT_FALSE(anna.Sees("RewardBroadcastNotificationPopup/TouchToOpen"));
 }
+
+class RewardChestAtASize : public testing::TestWithParam<const char*> {};
+
+// The chest's close button stands by the chest, within the window, on a phone, a tablet and a tall
+// phone: not at the window's edge, far above it.
+TEST_P(RewardChestAtASize, ItsCloseButtonStandsByTheChest) {
+  Player anna({.size = GetParam()});
+  anna.StartAtHome();
+  anna.Do(R"(reward-broadcast {"NotificationId": "welcome", "Title": "Welcome to Tresk!"})");
+  anna.WaitFor("RewardBroadcastNotificationPopup");
+  anna.Step(1);
+  anna.Tap("RewardBroadcastNotificationPopup/Chest");
+  anna.WaitFor("ChestRedeemPanel/Close");
+  anna.Step(1);
+  anna.Shot(Format("/tmp/tresk/build/reward_chest_{0}.png", GetParam()));
+  const Json close = anna.Where("ChestRedeemPanel/Close");
+  const Json chest = anna.Where("ChestRedeemPanel/Stage");
+  const Json window = anna.Where("ChestRedeemPanel/Screen");
+  ASSERT_TRUE(close.IsArray() && chest.IsArray() && window.IsArray());
+  for (const int axis : {0, 1}) {
+    const double start = close[axis].AsDouble(), end = start + close[axis + 2].AsDouble();
+    const double from = chest[axis].AsDouble(), to = from + chest[axis + 2].AsDouble();
+    // Over the chest's frame or touching it.
+    EXPECT_LE(std::max(from - end, start - to), 0)
+        << close.ToString() << " by " << chest.ToString();
+    EXPECT_GE(start, window[axis].AsDouble()) << close.ToString() << " in " << window.ToString();
+    EXPECT_LE(end, window[axis].AsDouble() + window[axis + 2].AsDouble()) << close.ToString();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, RewardChestAtASize,
+                         testing::Values("450x800", "768x1024", "1080x2400"));
 
 }  // namespace
 }  // namespace tresk

@@ -99,6 +99,12 @@ void BuildChestRedeemPanel(Node panel) {
   const auto stage = kit::Area(frame, "Stage", {420, 420});
   filler.chestContainer = kit::Layer(stage, "Chest");
   filler.openChestButton = kit::Tappable(stage, {filler, &ChestPanelFiller::OpenChest});
+  // The way out stands at the chest's corner, as a card's does at its own: the card of an overlay
+  // is clear, and its corner would leave the button far from the chest, over what lies behind.
+  if (frame.close) {
+    frame.close->GetNode().SetParent(stage);
+    kit::place::At(frame.close->GetNode(), anchor::kTopRight, {0, 0});
+  }
   filler.alreadyRedeemed = kit::Body(frame, "AlreadyRedeemed", "ChestRedeem_AlreadyRedeemed").node;
 
   const auto prizes = kit::Row(frame, "Prizes");
