@@ -165,10 +165,7 @@ TEST(Pickaxe, TheInvitationLeadsToTheDigWhoseStepIsDugToItsChestPaidOnce) {
   }
   OpenTheChest(anna);
   anna.Shot("/tmp/pickaxe_chest.png");
-  for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
-    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
-    anna.Step(2);
-  }
+  CollectTheChest(anna);
   anna.WaitFor("PickaxeMainPanel");
   anna.Step(3);
   EXPECT_EQ(Pickaxes(anna), 10 - static_cast<int64_t>(blocks.size()) - 1)
@@ -206,10 +203,7 @@ TEST(Pickaxe, ATapOnAClosedStepsBoardShakesItsLock) {
     anna.Step(2);
   }
   OpenTheChest(anna);
-  for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
-    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
-    anna.Step(2);
-  }
+  CollectTheChest(anna);
   anna.WaitFor("PickaxeMainPanel");
   anna.WaitFor("StepBlocked/Closed/Lock");
   anna.Step(2);
@@ -237,10 +231,7 @@ TEST(Pickaxe, AChestLeftByTheBackKeyIsOfferedAgainAsTheDigOpensAgainAndPaidOnce)
   const int64_t coins = Coins(anna);
   OpenTheDig(anna);
   OpenTheChest(anna);
-  for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
-    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
-    anna.Step(2);
-  }
+  CollectTheChest(anna);
   anna.WaitFor("PickaxeMainPanel");
   anna.Step(2);
   EXPECT_EQ(CurrentStep(Status(anna)), 1);
@@ -509,10 +500,7 @@ TEST(Pickaxe, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
     }
     if (anna.Sees("ChestRedeemPanel")) {
       OpenTheChest(anna);
-      for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
-        anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
-        anna.Step(2);
-      }
+      CollectTheChest(anna);
     }
     const int64_t now = coins();
     return std::exchange(held, now) != now;

@@ -274,10 +274,7 @@ TEST_F(SeasonPass, ASeasonStartsWithItsPopupThenItsTourWhoseFirstChestIsPaidOnce
   anna.Shot("/tmp/season_start_chest_open.png");
   // The redeem fills the panel again: the chest stays, showing what it held, until closed.
   ASSERT_TRUE(anna.Sees("ChestRedeemPanel"));
-  for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
-    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
-    anna.Step(2);
-  }
+  CollectTheChest(anna);
   anna.WaitUntilGone("ChestRedeemPanel");
   // The redeem ended the first step: the tour comes back, and goes on through the rest.
   anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_SLIDER/Text");

@@ -132,10 +132,7 @@ TEST_F(SuperTable, EachWinAddsAStarAndTheThirdOpensTheFirstChestOnce) {
   OpenTheChest(anna, 4);
   anna.Shot("/tmp/super_table_chest.png");
   EXPECT_EQ(Coins(), coins + 1000);
-  for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
-    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
-    anna.Step(2);
-  }
+  CollectTheChest(anna);
   anna.WaitUntilGone("ChestRedeemPanel");
   anna.Step(1);
   // The panel under the chest follows: the opened chest is on offer no more.

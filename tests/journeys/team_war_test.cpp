@@ -643,10 +643,7 @@ TEST_F(TeamWarWon, AfterItsEndTheWarStaysAtHomeWithItsOutcomeAndChestTillTheNext
   const int64_t coins = OpenTheWonWarsChest(anna);
   anna.Tap("Stage");
   anna.Step(3);
-  for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
-    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
-    anna.Step(2);
-  }
+  CollectTheChest(anna);
   anna.WaitUntilGone("ChestRedeemPanel");
   EXPECT_TRUE(Status(anna)["previousWar"]["redeemed"].AsBool());
   EXPECT_EQ(Coins(anna), coins + 1000);

@@ -154,10 +154,7 @@ TEST_F(Tickets, ThreeMatchesEarnATicketWhoseScratchPaysOnceAndWhoseLetterOpensTh
   anna.Tap("OpenChest_game");
   OpenTheChest(anna);
   anna.Shot("/tmp/tickets_chest.png");
-  for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
-    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
-    anna.Step(2);
-  }
+  CollectTheChest(anna);
   anna.WaitFor("TicketPanel");
   anna.Step(3);
   EXPECT_EQ(anna.Balance(), coins + won + 2500);

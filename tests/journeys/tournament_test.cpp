@@ -522,11 +522,7 @@ TEST_F(TournamentRun, ARunWonToTheEndPaysItsChestOnce) {
   anna.Step(2);
   ASSERT_TRUE(anna.Sees("ChestRedeemPanel/Screen")) << "the prizes are on show";
   EXPECT_FALSE(anna.Sees("TournamentRedeemPopup"));
-  int taps = 0;
-  for (; taps < 5 && anna.Sees("ChestRedeemPanel/Screen"); ++taps) {
-    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
-    anna.Step(2);
-  }
+  const int taps = CollectTheChest(anna, 5);
   EXPECT_EQ(taps, 4) << "the coins, the tokens and the cup, each in turn, then Collect";
   // The popup then offers the restart, which starts a fresh run and leaves the popup quietly.
   anna.WaitFor("TournamentRedeemPopup/Screen/Card/Body/RestartArea/Restart");

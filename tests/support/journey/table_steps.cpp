@@ -234,4 +234,13 @@ std::string AroundTheRoundsEnd(Player& player, DateTime end, const std::function
   return where;
 }
 
+int CollectTheChest(Player& player, int most, double seconds) {
+  int taps = 0;
+  for (; taps < most && player.Sees("ChestRedeemPanel/Screen"); ++taps) {
+    player.Tap(player.CanTap("Next") ? "Next" : "Collect");
+    player.Step(seconds);
+  }
+  return taps;
+}
+
 }  // namespace tresk

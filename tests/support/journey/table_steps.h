@@ -101,4 +101,8 @@ void WinAtTheFirstTable(Player& player);
 /// the round's prize. Where it was offered, as " at 167h;" for each stop.
 std::string AroundTheRoundsEnd(Player& player, DateTime end, const std::function<bool()>& offered);
 
+/// Taps through an open chest's prizes, "Next" on each and "Collect" on the last, while its screen
+/// shows, at most `most` taps, letting `seconds` pass after each; returns the taps made.
+int CollectTheChest(Player& player, int most = 4, double seconds = 2);
+
 }  // namespace tresk
