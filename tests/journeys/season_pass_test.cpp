@@ -416,6 +416,27 @@ TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTie
   EXPECT_FALSE(anna.Sees("NotEnoughTableTicketsPopup"));
 }
 
+// A season table stays open to the season's end: its popup does not tell the window of the
+// weekend's special tables, even while they are open.
+TEST_F(SeasonPass, TheTicketsPopupOfASeasonTableTellsNoWeekendWindow) {
+  PlayMatches(5);
+  const DateTime anchor = DateTime::Parse("2024-01-01T00:00:00Z").ToUniversalTime();
+  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  const int64_t week = TimeSpan::FromDays(7).Ticks();
+  const DateTime saturday = anchor +
+                            TimeSpan::FromTicks(((now - anchor).Ticks() / week + 1) * week) +
+                            TimeSpan::FromDays(5);
+  anna.Do("clock " + saturday.AddHours(12).ToString("O"));
+  Restart();
+  if (anna.SeesWithin("AYCWJoinPopUp", 2)) anna.Tap("AYCWJoinPopUp/Close");  // the weekend's climb
+  anna.Do("choose Table_SP_1");
+  anna.WaitFor("NotEnoughTableTicketsPopup");
+  anna.Step(2);
+  anna.Shot("/tmp/tresk/build/season_table_no_tickets.png");
+  EXPECT_TRUE(anna.Sees("NotEnoughTableTicketsPopup/Packs/Small"));
+  EXPECT_FALSE(anna.Sees("NotEnoughTableTicketsPopup/TablesOpen"));
+}
+
 // Both packs of tickets show their price in tokens before the tap that buys one.
 TEST_F(SeasonPass, TheTicketPacksShowWhatTheyCostAndTheTapTakesThatMuch) {
   PlayMatches(5);

@@ -96,7 +96,7 @@ TEST_F(SeasonTableCard, TheHomeBannersTitleKeepsInsideItsPicture) {
   }
 }
 
-TEST_F(SeasonTableCard, TheSpecialTablesWindowShowsOnlyWhileTheirEventIsVisible) {
+TEST_F(SeasonTableCard, TheSpecialTablesWindowShowsOverASpecialTableWhileTheirEventIsVisible) {
   ServiceLocator::Provide<SeasonPassSpecialTablesController>(
       Shared<SeasonPassSpecialTablesController>());
   auto& tables = Shared<SeasonPassSpecialTablesController>();
@@ -117,6 +117,13 @@ TEST_F(SeasonTableCard, TheSpecialTablesWindowShowsOnlyWhileTheirEventIsVisible)
                                   .end = now.AddDays(1).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'")};
   open->controller = tables;
   tables.CurrentEvent = open;
+  // A season table's popup: that table stays open to the season's end.
+  Shared<SeasonPassController>().AskTicketsFor("", false);
+  popup.SetActive(true);
+  EXPECT_FALSE(row.ActiveSelf()) << "a season table is not one of the special tables";
+  popup.SetActive(false);
+
+  Shared<SeasonPassController>().AskTicketsFor("", true);
   popup.SetActive(true);
   EXPECT_TRUE(row.ActiveSelf());
   EXPECT_EQ(dates.text->GetText(),

@@ -47,8 +47,10 @@ void SpecialTableTimeWindowSetter::OnEnable() {
   if (!timeWindowFiller) return;
   const auto tables = ServiceLocator::SeasonPassSpecialTablesController();
   const auto& evt = tables ? tables->CurrentEvent : nullptr;
-  // The placeholder of a week without the tables has no window to show.
-  const bool shown = evt && evt->IsVisible(ui::AppClock()->UtcNow(), false);
+  // The placeholder of a week without the tables has no window to show; nor has a season table,
+  // which stays open to the season's end whatever the special tables' window says.
+  const bool shown = evt && evt->IsVisible(ui::AppClock()->UtcNow(), false) &&
+                     Shared<SeasonPassController>().TicketsAskedBySpecialTable();
   timeWindowFiller->GetNode().SetActive(shown);
   if (shown) timeWindowFiller->Fill(evt->ActiveWindow().Start(), evt->ActiveWindow().End());
 }

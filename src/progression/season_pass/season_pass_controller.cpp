@@ -94,9 +94,10 @@ int CenteredOn(const List<std::string>& ids, const match::TableList& activeTable
 }
 
 /// Opens the popup that sells tickets, in place of a table the player has too few for.
-bool StopForTickets(const List<std::string>& ids, const data::TableConfig& table, bool hasPass) {
+bool StopForTickets(const List<std::string>& ids, const data::TableConfig& table, bool hasPass,
+                    bool special) {
   if (!ids.Contains(table.id) || hasPass || Tickets() >= TableTicketCost(table)) return false;
-  Shared<SeasonPassController>().SetRequestURL(table.assetBundleUrl);
+  Shared<SeasonPassController>().AskTicketsFor(table.assetBundleUrl, special);
   if (const auto navigator = ServiceLocator::Navigator()) {
     navigator->Open(kNotEnoughTableTicketsPopup).Forget();
   }
@@ -452,7 +453,7 @@ int SeasonPassController::GetCenteredTableId(const match::TableList& activeTable
 bool SeasonPassController::HandleTableClickPostCurrencyCheck(const Table& table, const Invite&) {
   const auto config = Config();
   if (!table || !IsActive() || !config) return false;
-  return StopForTickets(config->Tables(), *table, config->HasExtraPass());
+  return StopForTickets(config->Tables(), *table, config->HasExtraPass(), false);
 }
 
 std::string SeasonPassController::AssetBundleName() const {
@@ -496,7 +497,7 @@ bool SeasonPassSpecialTablesController::HandleTableClickPostCurrencyCheck(const 
                                                                           const Invite&) {
   if (!table || IsCurrentEventDisabled()) return false;
   const auto config = SeasonPassConfig();
-  return StopForTickets(config->SpecialTables(), *table, config->HasExtraPass());
+  return StopForTickets(config->SpecialTables(), *table, config->HasExtraPass(), true);
 }
 
 void GoldenPassTableTicketsPurchaseListener::FireTableTicketsUpdated() {

@@ -142,6 +142,14 @@ class SeasonPassController : public navigation::CachingPanelContextProvider<Seas
   void UpdateUserTableTickets() { onGoldenPassTableTicketsUpdated.RaiseGuarded(); }
   void SetRequestURL(std::string url) { requestUrl_ = std::move(url); }
   const std::string& RequestURL() const { return requestUrl_; }
+  /// The table's bundle for the tickets' popup, and whether a special table asks for the
+  /// tickets rather than a season table: only a special table's popup tells when the special
+  /// tables are open.
+  void AskTicketsFor(std::string url, bool specialTable) {
+    SetRequestURL(std::move(url));
+    ticketsAskedBySpecialTable_ = specialTable;
+  }
+  bool TicketsAskedBySpecialTable() const { return ticketsAskedBySpecialTable_; }
   std::string AssetBundleName() const;
   std::string ObjectName() const { return kNotEnoughTableTicketsPopup; }
 
@@ -176,6 +184,7 @@ class SeasonPassController : public navigation::CachingPanelContextProvider<Seas
   std::string UserKey(const char* format) const;
 
   std::string requestUrl_;
+  bool ticketsAskedBySpecialTable_ = false;
 };
 
 /// The season's tables of the special events of "seasonPassSpecialTables", on the season's own
