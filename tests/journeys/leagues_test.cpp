@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/date_time.h"
+#include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
@@ -549,6 +550,37 @@ TEST_F(Leagues, ARoundsEndThatAnotherScreenHidAtOnceIsShownAtTheNextHome) {
   anna.StartAtHome();
   anna.Step(5);
   EXPECT_FALSE(anna.Sees("LeagueNoPrize")) << "seen once left by its button";
+}
+
+// The device has put the leagues' pictures away, and home is entered twice while they come back:
+// the round's end is asked for once, and its popup, once closed, leaves the player at home.
+TEST_F(Leagues, ARoundsEndAskedForAsTheLeaguesLoadOpensOnceAndClosesToHome) {
+  anna.StartAtHome();
+  WinAMatch(anna);
+  anna.Kill();
+  anna.Skip(TimeSpan::FromDays(7));
+  const std::string cache = JoinPath(anna.ProfileFolder(), "bundles");
+  for (const std::string& path : ListFiles(cache)) {
+    if (path.find("/league_") == std::string::npos) continue;
+    DirectoryExists(path) ? DeleteDirectory(path) : DeleteFile(path);
+  }
+  anna.Start();
+  anna.Do("stall /bundles/Novrise2020/Android/league_");
+  anna.StartAtHome();
+  anna.Step(2);
+  anna.Do("open Store");
+  anna.WaitFor("Store");
+  anna.Back();
+  anna.WaitFor(kHome);
+  anna.Step(2);
+  anna.Do("heal");
+  anna.WaitFor("LeagueNoPrize");
+  anna.Step(2);
+  anna.Tap("LeagueNoPrize/Close");
+  anna.WaitUntilGone("LeagueNoPrize");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("LeagueNoPrize")) << "not opened again by its own close";
+  EXPECT_TRUE(anna.Sees(kHome));
 }
 
 TEST_F(Leagues, AFailedRedeemIsOfferedAgainAndPaysOnce) {

@@ -36,6 +36,7 @@ void LeaguePopupController::Inject(Container&) {
   leagueEndTime = DateTime::MinValue();
   authorityInitialized = false;
   ShouldCheckEndLeague = true;
+  askingLastResult = false;
 }
 
 std::string LeaguePopupController::LastSeenLeagueResult() const {

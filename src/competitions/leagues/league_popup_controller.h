@@ -78,6 +78,9 @@ class LeaguePopupController : public SharedAsset {
   DateTime leagueEndTime;
   bool authorityInitialized = false;
   bool ShouldCheckEndLeague = true;
+  /// The league authority's ask for the last round is under way: a home entered meanwhile leaves
+  /// it to that ask rather than sending another, whose popup would open over the first one's.
+  bool askingLastResult = false;
 
  private:
   Task<> Redeem();

@@ -8,6 +8,7 @@
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/locks/locked_features.h"
 #include "navigation/authorities/home_dispatch.h"
+#include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
 
 namespace tresk::competitions {
@@ -26,9 +27,9 @@ navigation::AuthorityDirective LeaguesAuthority::Execute(
   using enum navigation::AuthorityDirective;
   if (LeaguePopupsHeld()) return Continue;
   const auto flow = ServiceLocator::FTUEFlowController();
-  if ((flow && !flow->FlowCompleted()) || !Shared<LeaguePopupController>().ShouldCheckEndLeague) {
-    return Continue;
-  }
+  const auto& controller = Shared<LeaguePopupController>();
+  if ((flow && !flow->FlowCompleted()) || !controller.ShouldCheckEndLeague) return Continue;
+  if (controller.askingLastResult) return Continue;
   if (ftue::LockedFeaturesConfig::IsLocked("leagues")) return Continue;
   // Once a load has failed the leagues stay unready for the run: waiting would starve the rest.
   if (Shared<LeaguesManager>().LoadFailed()) return Continue;
@@ -37,6 +38,10 @@ navigation::AuthorityDirective LeaguesAuthority::Execute(
 }
 
 Task<> LeaguesAuthority::ShowLastResult() {
+  // Kept for the guard: a hard reset meanwhile makes the next run a controller of its own.
+  const Ref asking(&Shared<LeaguePopupController>());
+  asking->askingLastResult = true;
+  const ScopeGuard asked([asking] { asking->askingLastResult = false; });
   auto& manager = Shared<LeaguesManager>();
   co_await manager.WhenReady();
   const auto answer = co_await Settled(LR_GetStatusLast());

@@ -11,7 +11,8 @@ bool& LeaguePopupsHeld();
 /// On entering home, asks the server for the last closed round and shows its result once the
 /// leagues are ready, unless another popup holds the screen by then: the next home asks again. It
 /// lets the others go first when it has nothing to wait for: before the first run is over, under
-/// the lock "leagues", once it has asked this run, and when the leagues could not be loaded.
+/// the lock "leagues", while its ask is under way or once it has been answered this run, and when
+/// the leagues could not be loaded.
 class LeaguesAuthority
     : public navigation::Authority,
       public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
