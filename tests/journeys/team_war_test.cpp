@@ -337,6 +337,23 @@ TEST_F(TeamWarJourney, AWarTheServerNoLongerShowsIsOverWhileTheWindowIsStillOpen
 // Anna's win and Bruno's count a moment apart: the war that her panel asks as it comes back from
 // her match is answered before Bruno's ball, and that answer comes after the push of his ball
 // (held back here). The panel shows both balls, as the server does, without another push.
+// From Sunday noon to Monday noon no war is on, nor shown: the panel, opened then, says so, and
+// not that the war cannot be reached.
+TEST_F(TeamWarJourney, BetweenTwoWeeksWarsThePanelSaysThatNoneIsOn) {
+  anna.Skip(TimeSpan::FromDays(6) + TimeSpan::FromHours(1));
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("teamWar")) << "no war's button at home";
+  anna.Expect("[TeamWarPanelFiller] NO WINDOW");
+  anna.Do("open TeamWarPanel");
+  anna.WaitFor("States/NoContext/Message");
+  anna.Step(1);
+  anna.Shot("/tmp/team_war_between.png");
+  EXPECT_EQ(anna.Text("States/NoContext/Message"),
+            "No pirate war is on right now: the ships wait in port for the next one.");
+}
+
 TEST_F(TeamWarJourney, AMatesBallThatCountsWhileThePanelComesBackFromAMatchIsShown) {
   bruno.StartAtHome();
   ToTheBattle(anna);
