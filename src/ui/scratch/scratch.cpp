@@ -180,7 +180,9 @@ Routine Scratch::Sweep(Node pointer, float seconds) {
     co_await NextFrame();
   }
   if (pointer) pointer.SetActive(false);
-  co_await Show(false);
+  // Done as the rest of the cover starts to go, as at a lifted finger: what lies over the card
+  // goes along with the cover rather than after it.
+  Show(false).Forget();
   ScratchDone.Raise(*this);
 }
 

@@ -43,7 +43,7 @@ class Scratch : public Component, public IDragHandler {
   /// Reveals it and raises `ScratchDone`, without marking it done.
   Promise<> ShowAndDone();
   /// Rubs the whole cover away under a pointer that sweeps it row by row in `seconds`, then
-  /// reveals what is left and completes. The pointer shows only while it sweeps.
+  /// completes as it reveals what is left. The pointer shows only while it sweeps.
   void ScratchAll(Node pointer, float seconds = 1.5F);
   /// Strokes are ignored while it is off.
   void SetInputEnabled(bool on) { inputEnabled_ = on; }

@@ -71,8 +71,12 @@ TEST_F(ScratchSurface, ScratchAllSweepsTheCoverUnderThePointerAndCompletes) {
   EXPECT_EQ(dones, 1);
   EXPECT_GE(scratch->CalculateProgress(), 0.8F);
   EXPECT_FALSE(pointer.ActiveInHierarchy());
-  for (int frame = 0; frame < 20; ++frame) Step();
+  // Told as the rest of the cover starts to go, as a lifted finger's is: what the card holds over
+  // it goes along with the cover, not after it.
+  EXPECT_GT(cover.Get<Image>()->FillAmount(), 0.5F);
+  for (int frame = 0; frame < 40; ++frame) Step();
   EXPECT_EQ(dones, 1);
+  EXPECT_FLOAT_EQ(cover.Get<Image>()->FillAmount(), 0);
 }
 
 }  // namespace
