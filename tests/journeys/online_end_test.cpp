@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "platform/base/files.h"
+#include "platform/base/text.h"
 #include "support/journey/online_table.h"
 #include "support/journey/table_steps.h"
 
@@ -103,6 +105,36 @@ TEST_F(OnlineEnd, ARivalWhoLeavesEndsTheWaitOfOneWhoAsked) {
   anna.WaitFor("ChooseTablePanel");
   anna.Step(25);
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
+}
+
+/// The same, with a full-screen ad on the way out of every table after the first match.
+class OnlineEndWithAds : public OnlineEnd {
+ protected:
+  void SetUp() override {
+    const std::string shipped =
+        ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/ads/interstitial.json"));
+    online.server.WriteConfig(
+        "interstitial.json",
+        Replace(shipped, R"("gamesWithoutInterstitial": 3)", R"("gamesWithoutInterstitial": 0)"));
+    OnlineEnd::SetUp();
+  }
+};
+
+// The Leave's ad sends the rival's game to the background, so his seat is a bot's already when he
+// goes, and his going changes no seat's status: one who asked is told at once all the same, not
+// at the end of the time to ask.
+TEST_F(OnlineEndWithAds, ARivalWhoLeavesThroughAnAdEndsTheWaitOfOneWhoAskedAtOnce) {
+  anna.Tap("Choices/Rematch");
+  ASSERT_TRUE(anna.Sees("Choices/CancelRematch"));
+  bruno.Tap("Choices/Leave");
+  bruno.WaitFor("AdScreen");
+  anna.Step(1);
+  bruno.Tap("AdScreen/AdClose");
+  bruno.WaitFor("ChooseTablePanel");
+  EXPECT_THAT(anna.ToastsWithin(2), HasSubstr("WAS DECLINED"));
+  anna.Shot("/tmp/tresk/build/rematch_declined_after_an_ad.png");
+  if (anna.SeesWithin("AdScreen", 1)) anna.Tap("AdScreen/AdClose");  // her own way out
+  anna.WaitFor("ChooseTablePanel");
 }
 
 TEST_F(OnlineEnd, ACancelledRematchLeavesAndNoTableOpensLater) {

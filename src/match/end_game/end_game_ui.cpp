@@ -174,6 +174,10 @@ Routine EndGameUI::CountOnWhileCutOff() {
 }
 
 void EndGameUI::OnTurnTimerChanged(const ValueChangedEventArgs<int>& seconds) {
+  // A rival who goes from the background, where the full-screen ad of his Leave sent him, was
+  // played by a bot already: his going changes no seat's status, so no change of the players
+  // tells of it, and each second of the time to ask looks again.
+  OnPlayersChanged();
   if (!gameEnded || choiceMade_) return;
   const int left = std::max(seconds.NewValue, 0);
   secondsLeft_ = left;
