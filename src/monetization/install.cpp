@@ -75,6 +75,12 @@ Json OpenDailyBonus(Driver&, const std::string& record) {
   return {};
 }
 
+Json HoldDailyBonus(Driver&, const std::string& state) {
+  if (state != "on" && state != "off") throw ArgumentError("Say on or off");
+  DailyBonusAuthority::Held() = state == "off";
+  return {};
+}
+
 }  // namespace
 
 void Install(AppBuilder& app) {
@@ -143,6 +149,8 @@ void Install(AppBuilder& app) {
   navigation::AddAuthority<DailyBonusAuthority>(app);
   app.Add(DriverCommand{"daily-bonus", "JSON: opens the daily bonus's popup on that cycle",
                         OpenDailyBonus});
+  app.Add(DriverCommand{"daily-bonus-popup",
+                        "on|off: whether home offers the daily bonus by itself", HoldDailyBonus});
 
   app.AddAsset<FreeChestController>();
   app.Add(store::StoreButtonHighlight{

@@ -19,6 +19,7 @@
 #include "server/competitions/leagues/leagues.h"
 #include "server/competitions/tournament/tournament.h"
 #include "server/configs/configs.h"
+#include "server/daily_bonus/daily_bonus.h"
 #include "server/developer/developer.h"
 #include "server/devices/devices.h"
 #include "server/donations/donations.h"
@@ -93,6 +94,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallFtue(server);
   InstallRewardedVideos(server);
   InstallVideoSafe(server);
+  InstallDailyBonus(server);
   InstallPiggy(server);
   InstallAllYouCanWin(server);
   InstallSpecialEvents(server);

@@ -1,7 +1,9 @@
 #include "platform/base/date_time.h"
+#include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 #include "support/journey/table_steps.h"
@@ -236,38 +238,94 @@ TEST(Advertising, TheSafeOpensAfterFiveVideosAndPaysOnceEvenAfterAKill) {
   EXPECT_EQ(anna.Text("Available"), "LEFT: 3");
 }
 
-TEST(Advertising, TheDailyBonusStaysDormantAndItsPopupShowsAGivenCycle) {
-  Player anna({.quickBots = true});
-  anna.StartAtHome();
-  anna.Kill();
-  anna.StartAtHome();  // a second opening, which is when it could be offered
-  anna.Step(3);
-  EXPECT_FALSE(anna.Sees("DailyBonusPopup"));
+/// The second start of a new player past the first run, at home, where the daily bonus is offered:
+/// below the level of the live events, so that the season pass, which always runs, does not show.
+void StartToTheDailyBonus(Player& player, const TemporaryDirectory& config) {
+  WriteFile(JoinPath(player.ProfileFolder(), "settings.json"),
+            Json::Object({{"server.config", config.Path()}}).ToString());
+  WriteUnlockAt(config.Path(), "specialEvents", 6);
+  player.StartAtHome();
+  player.Step(3);
+  EXPECT_FALSE(player.Sees("DailyBonusPopup")) << "never on the first opening";
+  // As the first run passes the leagues' step, shown or skipped.
+  player.Do(R"(call Ftue_SetFtueStep {"stepId": "leagues"})");
+  player.Kill();
+  player.StartAtHome();
+  player.WaitFor("DailyBonusPopup");
+  player.Step(2);
+}
 
-  const auto coins = [](int value) {
-    return Json::Object(
-        {{"currencies", Json::Array({Json::Object({{"type", "Coins"}, {"value", value}})})}});
-  };
-  Json prizes = Json::Array({coins(500), coins(1000), coins(1500), coins(2000), coins(2500)});
-  prizes.Add(Json::Object({{"box", true}}));
-  prizes.Add(coins(5000));
-  const Json cycle = Json::Object({{"currentDay", 2},
-                                   {"openedDays", Json::Array({0, 1})},
-                                   {"lastOpen", "2025-01-14"},
-                                   {"currentPrizes", prizes}});
-  // A cycle without days, as the dormant data is, has nothing to show: its popup does not open.
-  EXPECT_FALSE(anna.Try("daily-bonus {}")["ok"].AsBool());
-  anna.Step(1);
-  EXPECT_FALSE(anna.Sees("DailyBonusPopup"));
-  anna.Do("daily-bonus " + cycle.ToString());
+TEST(Advertising, TheDailyBonusPaysOnceADayItsVideoDoublesOnceAndTheNextDayOffersTheNext) {
+  TemporaryDirectory config;
+  Player anna({.dailyBonusPopup = true});
+  StartToTheDailyBonus(anna, config);
+  const int64_t before = anna.Balance();
+  EXPECT_EQ(anna.Text("Indicator/Today/Number"), "1");
+  EXPECT_EQ(anna.Text("Day2/Prize/Prize1/Amount"), "1,000");
+  EXPECT_TRUE(anna.Sees("Day6/Prize/Box"));
+  EXPECT_TRUE(anna.Sees("Day2/Tomorrow"));
+  anna.Tap("Indicator");
+  anna.WaitFor("VideoPanel/Watch");
+  EXPECT_TRUE(anna.Sees("Day1/Claimed"));
+  EXPECT_TRUE(anna.Sees("TomorrowText"));
+  EXPECT_EQ(anna.Text("SinglePrize/Prize/Amount"), "500");
+  EXPECT_EQ(anna.Text("VideoPanel/Multiplier"), "x2");
+  EXPECT_TRUE(anna.WaitForBalance(before + 500));
+
+  anna.Tap("VideoPanel/Watch");
+  anna.WaitFor("AdScreen");
+  anna.WaitUntilGone("AdScreen");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("VideoPanel/Watch"));
+  EXPECT_EQ(anna.Text("SinglePrize/Prize/Amount"), "1,000");
+  EXPECT_EQ(anna.Text("BigMultiplier"), "x2");
+  EXPECT_TRUE(anna.WaitForBalance(before + 1000)) << "the video paid the prize once more";
+  anna.Tap("Collect");
+  anna.WaitUntilGone("DailyBonusPopup");
+
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("DailyBonusPopup")) << "claimed today";
+  anna.Kill();
+  anna.Skip(TimeSpan::FromDays(1));
+  anna.StartAtHome();
   anna.WaitFor("DailyBonusPopup");
   anna.Step(2);
-  for (int day = 1; day <= 7; ++day) EXPECT_TRUE(anna.Sees(Format("Day{0}/Number", day))) << day;
-  EXPECT_EQ(anna.Text("Day7/Prize/Prize1/Amount"), "5,000");
-  EXPECT_TRUE(anna.Sees("Day6/Prize/Box"));
-  EXPECT_TRUE(anna.Sees("Day4/Tomorrow"));
+  EXPECT_EQ(anna.Text("Indicator/Today/Number"), "2");
   EXPECT_TRUE(anna.Sees("Day1/Claimed"));
-  EXPECT_EQ(anna.Text("Indicator/Today/Number"), "3");
+  anna.Tap("Indicator");
+  anna.WaitFor("VideoPanel/Watch");
+  EXPECT_EQ(anna.Text("SinglePrize/Prize/Amount"), "1,000");
+  EXPECT_TRUE(anna.WaitForBalance(before + 2000));
+}
+
+TEST(Advertising, ARefusedDailyBonusClaimPaysNothingAndTodaysPrizeWaitsForAnotherTouch) {
+  TemporaryDirectory config;
+  Player anna({.dailyBonusPopup = true});
+  StartToTheDailyBonus(anna, config);
+  const int64_t before = anna.Balance();
+  anna.Expect("DailyBonus_Claim");
+  anna.Expect("ConnectionError");
+  anna.Do("fail DailyBonus_Claim 1");
+  anna.Tap("Indicator");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("ClaimFailed"));
+  EXPECT_TRUE(anna.Sees("TouchText"));
+  EXPECT_FALSE(anna.Sees("Day1/Claimed"));
+  EXPECT_FALSE(anna.Sees("Collect"));
+  EXPECT_EQ(anna.Balance(), before);
+
+  anna.Tap("Indicator");
+  anna.WaitFor("VideoPanel/Watch");
+  EXPECT_FALSE(anna.Sees("ClaimFailed"));
+  EXPECT_TRUE(anna.WaitForBalance(before + 500));
+  // No video to show: the offer says so, and the prize stays as paid.
+  anna.Do("sdk ads fail");
+  anna.Expect("No fill");
+  anna.Tap("VideoPanel/Watch");
+  anna.WaitFor("VideoPanel/VideoFailed");
+  EXPECT_EQ(anna.Text("SinglePrize/Prize/Amount"), "500");
 }
 
 /// Plays the hands of the match that has begun, and leaves it; true when it was won.

@@ -15,10 +15,11 @@ TEST_F(DailyBonusRules, TodaysPrizeIsThereOnceADayUnlessItsDayIsClaimed) {
     bool available;
   } cases[] = {
       {"2025-01-14T23:59:00Z", {0}, true},
-      {"2025-01-15T00:01:00Z", {0}, false},  // already today, in UTC
-      {"2025-01-16", {}, false},             // a later date too
-      {"2025-01-14", {0, 1}, false},         // today's index is claimed
-      {"garbage", {}, true},                 // unreadable counts as long ago
+      {"2025-01-15T00:01:00Z", {0}, false},          // already today, in UTC
+      {"2025-01-15T00:01:00.0000000Z", {0}, false},  // as the server writes a claim's moment
+      {"2025-01-16", {}, false},                     // a later date too
+      {"2025-01-14", {0, 1}, false},                 // today's index is claimed
+      {"garbage", {}, true},                         // unreadable counts as long ago
       {"", {1}, false},
   };
   for (const auto& [lastOpen, openedDays, available] : cases) {

@@ -207,6 +207,42 @@ TEST_P(HostileClient, ASafeCountsOnlyVideosThatCouldHaveBeenWatched) {
   EXPECT_EQ(Coins(anna), coins);
 }
 
+TEST_P(HostileClient, TheDailyBonusPaysEachDayOnceAndItsVideoOnceAfterAWatchedClaim) {
+  const auto send = [&](const Ref<Peer>& peer, const char* id, const std::string& payload = "{}") {
+    return StatusOf(peer->user->client->RpcAsync(peer->user->session, id, payload));
+  };
+  const auto later = [](TimeSpan span) { Clock::SetUtcTicks((DateTime::UtcNow() + span).Ticks()); };
+  for (const char* forged : {R"({"cycleVersion": "1"})", R"({"cycleVersion": -1})",
+                             R"({"cycleVersion": 1e12})", R"({"cycleVersion": 1.5})"}) {
+    EXPECT_EQ(send(anna, "DailyBonus_Load", forged), 400) << forged;
+  }
+  EXPECT_EQ(send(anna, "DailyBonus_Video"), 409) << "nothing claimed";
+  const int64_t coins = Coins(anna);
+  const int64_t hers = Coins(bruno);
+  // The day and the player are the server's, whatever the request says.
+  const std::string other = Json::Object({{"userId", bruno->user->Id()}, {"day", 6}}).ToString();
+  EXPECT_EQ(send(anna, "DailyBonus_Claim", other), 200);
+  EXPECT_EQ(Coins(anna), coins + 500);
+  for (int again = 0; again < 3; ++again) EXPECT_EQ(send(anna, "DailyBonus_Claim"), 409);
+  EXPECT_EQ(send(anna, "DailyBonus_Video"), 409) << "sooner than any video ends";
+  EXPECT_EQ(send(bruno, "DailyBonus_Video", other), 409) << "bruno claimed nothing";
+  later(TimeSpan::FromSeconds(6));
+  EXPECT_EQ(send(anna, "DailyBonus_Video"), 200);
+  for (int again = 0; again < 3; ++again) EXPECT_EQ(send(anna, "DailyBonus_Video"), 409);
+  EXPECT_EQ(Coins(anna), coins + 1000);
+  EXPECT_EQ(Coins(bruno), hers);
+  // The next day pays the next prize; after a missed day the cycle starts again.
+  later(TimeSpan::FromDays(1));
+  EXPECT_EQ(send(anna, "DailyBonus_Claim"), 200);
+  EXPECT_EQ(Coins(anna), coins + 2000);
+  later(TimeSpan::FromDays(2));
+  const Json cycle = Rpc(anna->user, "DailyBonus_Load", R"({"cycleVersion": 1})")["dailyBonus"];
+  EXPECT_EQ(cycle["currentDay"].AsInt(), 0);
+  EXPECT_EQ(cycle["openedDays"].Count(), 0);
+  EXPECT_EQ(send(anna, "DailyBonus_Claim"), 200);
+  EXPECT_EQ(Coins(anna), coins + 2500);
+}
+
 TEST_P(HostileClient, AVideoMultiplierPaysOnlyTheMatchItWasGrantedAtItsStart) {
   const auto request = [](const std::string& table, const std::string& matchId, bool video) {
     return Json::Object(

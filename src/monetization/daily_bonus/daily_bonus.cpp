@@ -1,14 +1,18 @@
 #include "monetization/daily_bonus/daily_bonus.h"
 
 #include "app/app_initializer.h"
+#include "cloud/operations.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/authorities/home_dispatch.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
 #include "platform/base/archive.h"
+#include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
 #include "ui/leagues/league_looks.h"
+#include "ui/time/app_clock.h"
 
 namespace tresk::monetization {
 namespace {
@@ -16,6 +20,11 @@ namespace {
 struct RunFlags {
   bool shown = false;
   bool loadedInfo = false;
+  bool held = false;
+  Optional<DailyBonus> loaded;
+  int cycleVersion = 0;
+  /// The load under way, if any.
+  Optional<Promise<DailyBonus_LoadResponse>> loading;
 };
 
 RunFlags& Flags() { return Singleton<RunFlags>(); }
@@ -40,6 +49,7 @@ void DailyBonus::Fields(Archive& field) {
 
 DateTime ParseStringToDate(const std::string& text) {
   if (text.empty()) return DateTime::MinValue();
+  if (const auto exact = DateTime::TryParseExact(text, "O")) return *exact;
   if (const auto exact = DateTime::TryParseExact(text, "yyyy-MM-dd")) return *exact;
   return DateTime::TryParse(text).ValueOr(DateTime::MinValue());
 }
@@ -77,6 +87,8 @@ void DailyBonusConfig::Fields(Archive& field) {
 void DailyBonus_LoadResponse::Fields(Archive& field) {
   ServerCallResponse::Fields(field);
   field("UserDelta", UserDelta);
+  field("dailyBonus", dailyBonus);
+  field("cycleVersion", cycleVersion);
 }
 
 void DailyBonus_Load::Fields(Archive& field) {
@@ -84,13 +96,44 @@ void DailyBonus_Load::Fields(Archive& field) {
   field("cycleVersion", cycleVersion);
 }
 
+void DailyBonus_ClaimResponse::Fields(Archive& field) {
+  KorvexDeltaServerResponse::Fields(field);
+  field("dailyBonus", dailyBonus);
+}
+
+void DailyBonus_VideoResponse::Fields(Archive& field) {
+  KorvexDeltaServerResponse::Fields(field);
+  field("dailyBonus", dailyBonus);
+}
+
+Promise<DailyBonus_LoadResponse> LoadDailyBonus(int currentCycle) {
+  DailyBonus_Load request;
+  request.cycleVersion = currentCycle;
+  return cloud::Call<DailyBonus_LoadResponse>("DailyBonus_Load", request);
+}
+
+Promise<DailyBonus_ClaimResponse> ClaimDailyBonus() {
+  return cloud::DeltaCall<DailyBonus_ClaimResponse>("DailyBonus_Claim", DailyBonus_Claim{});
+}
+
+Promise<DailyBonus_VideoResponse> DailyBonusVideo() {
+  return cloud::DeltaCall<DailyBonus_VideoResponse>("DailyBonus_Video", DailyBonus_Video{});
+}
+
 bool& DailyBonusAuthority::Shown() { return Flags().shown; }
 
 bool& DailyBonusAuthority::LoadedInfo() { return Flags().loadedInfo; }
 
+bool& DailyBonusAuthority::Held() { return Flags().held; }
+
+Optional<DailyBonus>& DailyBonusAuthority::Loaded() { return Flags().loaded; }
+
 void DailyBonusAuthority::Awake() {
   if (const auto initializer = ServiceLocator::AppInitializer()) {
-    initializer->OpenAppDone.Subscribe(this, [] { LoadedInfo() = false; });
+    initializer->OpenAppDone.Subscribe(this, [this] {
+      LoadedInfo() = false;
+      LoadDailyBonus();
+    });
   }
 }
 
@@ -100,25 +143,65 @@ void DailyBonusAuthority::OnDestroy() {
   }
 }
 
+void DailyBonusAuthority::LoadDailyBonus() { Load().Forget(); }
+
+Task<> DailyBonusAuthority::Load() {
+  auto& flags = Flags();
+  const auto loading = monetization::LoadDailyBonus(flags.cycleVersion);
+  flags.loading = loading;
+  const auto answer = co_await Settled(loading);
+  flags.loading.Reset();
+  if (!answer) {
+    ServiceLocator::Log()->Warning("[DailyBonusAuthority] The daily bonus did not load: {0}",
+                                   answer.Error().Message());
+    co_return;
+  }
+  flags.loaded = answer.Value().dailyBonus;
+  flags.cycleVersion = answer.Value().cycleVersion;
+  LoadedInfo() = true;
+}
+
 navigation::AuthorityDirective DailyBonusAuthority::Execute(
     const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
   return CallDailyBonus();
 }
 
+bool DailyBonusAuthority::CanOffer() const {
+  const auto events = navigation::Supplied<navigation::ISpecialEventsStatus>();
+  if (events && (!events->IsReady() || events->SeasonPassShows())) return false;
+  const auto user = data::CurrentUser();
+  if (!user || user->OpenCount() <= 1) return false;
+  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
+  return !flow || flow->CheckStep("leagues");
+}
+
 navigation::AuthorityDirective DailyBonusAuthority::CallDailyBonus() {
   using enum navigation::AuthorityDirective;
-  const auto events = navigation::Supplied<navigation::ISpecialEventsStatus>();
-  if (events && (!events->IsReady() || events->SeasonPassShows())) return Continue;
-  const auto user = data::CurrentUser();
-  if (!user || user->OpenCount() <= 1) return Continue;
-  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
-  if (flow && !flow->CheckStep("leagues")) return Continue;
+  if (Held() || !CanOffer() || Shown()) return Continue;
+  // A load under way lets home's other popups take their turn, and offers this one when it comes.
+  if (!LoadedInfo() && Flags().loading && !std::exchange(offerWaits_, true)) {
+    OfferOnceLoaded().Forget();
+  }
   const auto looks = ui::LeagueLooks();
   const bool leaguesReady = looks && looks->IsReady();
-  if (Shown() || !LoadedInfo() || !leaguesReady) return Continue;
-  ServiceLocator::Navigator()->Open(kDailyBonusPopup).Forget();
+  if (!LoadedInfo() || !leaguesReady) return Continue;
+  // The cycle that the server described may have nothing to claim today.
+  if (!Loaded() || !Loaded()->IsAvailable(ui::AppClock()->UtcNow())) return Continue;
+  const auto context = MakeRef<DailyBonusContext>();
+  context->data = *Loaded();
+  ServiceLocator::Navigator()->Open(kDailyBonusPopup, context).Forget();
   Shown() = true;
   return Break;
+}
+
+Task<> DailyBonusAuthority::OfferOnceLoaded() {
+  const auto reset = ScopeGuard([this] { offerWaits_ = false; });
+  if (const auto loading = Flags().loading) static_cast<void>(co_await Settled(*loading));
+  if (co_await navigation::HomeDispatcherAuthority::AnotherPopupHolds({kDailyBonusPopup})) {
+    co_return;
+  }
+  if (!navigation::HomeDispatcherAuthority::Free()) co_return;
+  CallDailyBonus();
 }
 
 }  // namespace tresk::monetization

@@ -11,6 +11,8 @@
 #include "navigation/contexts/panel_context.h"
 #include "platform/base/date_time.h"
 #include "platform/base/list.h"
+#include "platform/base/optional.h"
+#include "platform/base/task.h"
 
 namespace tresk::monetization {
 
@@ -64,20 +66,34 @@ struct DailyBonusContext : RefCounted, navigation::IPanelContext {
   DailyBonus data;
 };
 
-// The server's records of the daily bonus. Nothing sends them yet: no flow loads the cycle, and
-// claim and video have no operation.
+// The server's records of the daily bonus. Each answer carries the cycle as it stands after the
+// call.
 struct DailyBonus_LoadResponse : backend::ServerCallResponse {
   void Fields(Archive& field);
   data::TreskUser UserDelta;
+  DailyBonus dailyBonus;
+  /// The version of the server's cycle, which the next load names.
+  int cycleVersion = 0;
 };
-struct DailyBonus_Load : backend::ServerCallData {
+struct DailyBonus_Load : backend::ServerCallData, cloud::IDeltaQuery<DailyBonus_LoadResponse> {
   void Fields(Archive& field);
   int cycleVersion = 0;
 };
-struct DailyBonus_ClaimResponse : cloud::KorvexDeltaServerResponse {};
-struct DailyBonus_Claim : backend::ServerCallData {};
-struct DailyBonus_VideoResponse : cloud::KorvexDeltaServerResponse {};
-struct DailyBonus_Video : backend::ServerCallData {};
+struct DailyBonus_ClaimResponse : cloud::KorvexDeltaServerResponse {
+  void Fields(Archive& field);
+  DailyBonus dailyBonus;
+};
+struct DailyBonus_Claim : backend::ServerCallData, cloud::IDeltaQuery<DailyBonus_ClaimResponse> {};
+struct DailyBonus_VideoResponse : cloud::KorvexDeltaServerResponse {
+  void Fields(Archive& field);
+  DailyBonus dailyBonus;
+};
+struct DailyBonus_Video : backend::ServerCallData, cloud::IDeltaQuery<DailyBonus_VideoResponse> {};
+
+/// The server's operations of the daily bonus. Claim and video change the balances.
+Promise<DailyBonus_LoadResponse> LoadDailyBonus(int currentCycle);
+Promise<DailyBonus_ClaimResponse> ClaimDailyBonus();
+Promise<DailyBonus_VideoResponse> DailyBonusVideo();
 
 /// Offers "DailyBonusPopup" once a run on entering home, once the cycle is loaded.
 class DailyBonusAuthority
@@ -92,12 +108,24 @@ class DailyBonusAuthority
                                          navigation::AuthorityRunner& runner) override;
   /// Each test that fails answers `Continue`.
   navigation::AuthorityDirective CallDailyBonus();
-  /// Nothing loads the cycle in this game.
-  void LoadDailyBonus() {}
+  /// Asks the server for the player's cycle; `LoadedInfo` once it has come.
+  void LoadDailyBonus();
 
   /// Both for the whole run.
   static bool& Shown();
   static bool& LoadedInfo();
+  /// Set, home offers no daily bonus by itself.
+  static bool& Held();
+  /// The cycle as last loaded, claimed or multiplied.
+  static Optional<DailyBonus>& Loaded();
+
+ private:
+  Task<> Load();
+  /// Offers the popup once a load under way has come, if home is still free for it.
+  Task<> OfferOnceLoaded();
+  bool CanOffer() const;
+
+  bool offerWaits_ = false;
 };
 
 }  // namespace tresk::monetization

@@ -8,23 +8,26 @@
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
+#include "monetization/ads/ads_manager.h"
 #include "navigation/legacy/nav_panel.h"
 #include "navigation/navigator.h"
 #include "platform/base/clock.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
+#include "platform/base/scope_guard.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/settings.h"
 #include "ui/animation/animator_extensions.h"
 #include "ui/kit/pictures.h"
 #include "ui/leagues/league_looks.h"
+#include "ui/time/app_clock.h"
 
 namespace tresk::monetization {
 namespace {
 
 constexpr float kReadyScale = 1, kWaitingScale = 0.85f;
-constexpr float kReadyY = -65, kWaitingY = -15;
 constexpr float kReadySeconds = 0.1f;
 
 void Prepare(const Node& parent, const AudioClip& clip, Handle<AudioSource>& item) {
@@ -226,6 +229,39 @@ void DailyBonusPrizesContainer::HidePrizes() {
   boxPrizeContainer.SetActive(false);
 }
 
+void DailyBonusPrizesContainer::ShowPrize(const DailyBonusPrize& prize, int multiplier) {
+  HidePrizes();
+  currentPrize = prize;
+  List<data::Currency> paid;
+  for (const auto& currency : prize.currencies) {
+    data::Currency one(currency);
+    one.value *= std::max(multiplier, 1);
+    paid.Add(one);
+  }
+  if (paid.IsEmpty()) return;
+  if (prize.box) {
+    chestPrizes = paid;
+    const auto holds = [&](data::CurrencyType type) {
+      return std::ranges::any_of(paid, [type](const auto& one) { return one.type == type; });
+    };
+    boxCoins.SetActive(holds(data::CurrencyType::Coins));
+    boxTokens.SetActive(holds(data::CurrencyType::Tokens));
+    boxXP.SetActive(holds(data::CurrencyType::XP));
+    boxPrize1.Show(paid[0]);
+    boxPrize2.node.SetActive(paid.Count() > 1);
+    if (paid.Count() > 1) boxPrize2.Show(paid[1]);
+    OpenBox().Forget();
+    return;
+  }
+  if (paid.Count() == 1) {
+    singlePrize.Show(paid[0]);
+    return;
+  }
+  doublePrizeContainer.SetActive(true);
+  doublePrize1.Show(paid[0]);
+  doublePrize2.Show(paid[1]);
+}
+
 std::string DailyBonusVideoPanel::AD_UNIT_ID() const {
   return Settings::Get("ads.dailyBonusAdUnit", "tresk-daily-bonus");
 }
@@ -243,7 +279,72 @@ void DailyBonusVideoPanel::ShowPanel(bool show) {
 
 void DailyBonusVideoPanel::Initialize(Ref<DailyBonusVideoArgs> args) {
   currentArgs = std::move(args);
-  if (currentArgs) dayText->SetText(Format("{0}", currentArgs->day));
+  if (currentArgs) dayText->SetText(Localization::Text("DailyBonus_Day", currentArgs->day));
+  failedText->GetNode().SetActive(false);
+  watchButton.SetActive(true);
+  spinner.SetActive(false);
+  SetPrize();
+}
+
+void DailyBonusVideoPanel::SetPrize() {
+  if (!currentArgs) return;
+  const auto& prize = currentArgs->prize;
+  multiplierText->SetText(Format("x{0}", prize.video));
+  prize1.node.SetActive(false);
+  prize2.node.SetActive(false);
+  if (prize.currencies.Count() > 0) prize1.Show(data::Currency(prize.currencies[0]));
+  if (prize.currencies.Count() > 1) prize2.Show(data::Currency(prize.currencies[1]));
+  icon2.SetActive(prize.currencies.Count() > 1);
+  valueText2.SetActive(prize.currencies.Count() > 1);
+}
+
+void DailyBonusVideoPanel::Tell(const char* key) {
+  failedText->SetText(Localization::Text(key));
+  failedText->GetNode().SetActive(true);
+}
+
+void DailyBonusVideoPanel::Watch() {
+  if (!watching_) WatchVideo().Forget();
+}
+
+Task<> DailyBonusVideoPanel::WatchVideo() {
+  watching_ = true;
+  failedText->GetNode().SetActive(false);
+  watchButton.SetActive(false);
+  spinner.SetActive(true);
+  const auto reset = ScopeGuard([this] {
+    watching_ = false;
+    spinner.SetActive(false);
+    watchButton.SetActive(shown);
+  });
+  const auto ads = ServiceLocator::AdsManager();
+  const auto videos = meta();
+  const float notFound = videos ? videos->adNotFoundTimeout : 10;
+  const float forReward = videos ? videos->waitForRewardTimeout : 60;
+  if (!ads) co_return;
+  const std::string unit = AD_UNIT_ID();
+  const auto loaded = co_await Settled(
+      ads->LoadRewardedVideo(unit).Timeout(ServiceLocator::PromiseTimer()->WaitFor(notFound)));
+  if (!loaded) {
+    Tell("DailyBonus_VideoFailed");
+    co_return;
+  }
+  const auto watched = co_await Settled(ads->ShowRewardedVideo(unit, "DailyBonus", forReward));
+  if (!watched || !watched.Value()) {
+    // Not watched to its end, the video pays nothing and may be tried again.
+    Tell(watched ? "VideoReward_videoCanceled" : "DailyBonus_VideoFailed");
+    co_return;
+  }
+  const auto paid = co_await Settled(DailyBonusVideo());
+  if (!paid) {
+    ServiceLocator::Log()->Warning("[DailyBonusVideoPanel] The video did not count: {0}",
+                                   paid.Error().Message());
+    Tell("DailyBonus_VideoFailed");
+    co_return;
+  }
+  ShowPanel(false);
+  const int multiplier = currentArgs ? currentArgs->prize.video : 1;
+  if (popup) popup->OnMultiplied(paid.Value().dailyBonus, multiplier);
 }
 
 void DailyBonusPanel::Awake() {
@@ -258,17 +359,83 @@ void DailyBonusPanel::Fill(Ref<navigation::IPanelContext> context) {
   Initialize();
   Play(fx_popupIn);
   prizes->HidePrizes();
+  errorText.SetActive(false);
+  dailyBonusVideoPopup->ShowPanel(false);
+  bigMultiplier->GetNode().SetActive(false);
   // The popup shows a cycle only when one is handed to it.
   const auto cycle = context.As<DailyBonusContext>();
   if (!cycle) return;
-  const DailyBonus& data = cycle->data;
-  for (int i = 0; i < days.Count(); ++i) days[i]->Initialize(i, data, data.currentDay);
-  indicator->Initialize(data, days, data.currentDay);
-  prizes->data = data;
-  if (data.currentDay >= 0 && data.currentDay < data.currentPrizes.Count()) {
-    prizes->currentPrize = data.currentPrizes[data.currentDay];
+  ShowCycle(cycle->data);
+  if (!data_.IsAvailable(ui::AppClock()->UtcNow())) {
+    currentLocalCycle = data_.currentDay;
+    ShowClaimed(false);
+    return;
   }
-  InitializeUI(data.currentDay).Forget();
+  InitializeUI(data_.currentDay).Forget();
+  if (lights) lights->Alternate();
+}
+
+void DailyBonusPanel::ShowCycle(const DailyBonus& cycle) {
+  data_ = cycle;
+  for (int i = 0; i < days.Count(); ++i) days[i]->Initialize(i, data_, data_.currentDay);
+  indicator->Initialize(data_, days, data_.currentDay);
+  prizes->data = data_;
+  if (data_.currentDay >= 0 && data_.currentDay < data_.currentPrizes.Count()) {
+    prizes->currentPrize = data_.currentPrizes[data_.currentDay];
+  }
+}
+
+void DailyBonusPanel::Claim() {
+  if (claiming_ || currentLocalCycle >= 0 || data_.currentPrizes.IsEmpty()) return;
+  ClaimToday().Forget();
+}
+
+Task<> DailyBonusPanel::ClaimToday() {
+  claiming_ = true;
+  const auto reset = ScopeGuard([this] { claiming_ = false; });
+  errorText.SetActive(false);
+  const auto answer = co_await Settled(ClaimDailyBonus());
+  if (!answer) {
+    // Nothing was paid: today's prize waits for another touch, and the popup stays as it was.
+    ServiceLocator::Log()->Warning("[DailyBonusPanel] The claim failed: {0}",
+                                   answer.Error().Message());
+    errorText.SetActive(true);
+    co_return;
+  }
+  DailyBonusAuthority::Loaded() = answer.Value().dailyBonus;
+  ShowCycle(answer.Value().dailyBonus);
+  currentLocalCycle = data_.currentDay;
+  ShowClaimed(true);
+}
+
+void DailyBonusPanel::ShowClaimed(bool animated) {
+  indicator->TurnOff();
+  touchTextObject.SetActive(false);
+  tomorrowTextObject.SetActive(true);
+  TurnTitleOff();
+  if (lights) animated ? lights->Quick() : lights->TurnOn();
+  SetContentAsReady(false, !animated).Forget();
+  if (data_.currentDay < 0 || data_.currentDay >= data_.currentPrizes.Count()) return;
+  const DailyBonusPrize& prize = data_.currentPrizes[data_.currentDay];
+  prizes->ShowPrize(prize, 1);
+  if (data_.videoPrize.IsEmpty() || prize.video <= 1) return;
+  const auto args = MakeRef<DailyBonusVideoArgs>();
+  args->day = data_.currentDay + 1;
+  args->prize = {.currencies = data_.videoPrize, .box = false, .video = prize.video};
+  dailyBonusVideoPopup->Initialize(args);
+  dailyBonusVideoPopup->ShowPanel(true);
+}
+
+void DailyBonusPanel::OnMultiplied(const DailyBonus& cycle, int multiplier) {
+  DailyBonusAuthority::Loaded() = cycle;
+  data_ = cycle;
+  if (data_.currentDay >= 0 && data_.currentDay < data_.currentPrizes.Count()) {
+    prizes->ShowPrize(data_.currentPrizes[data_.currentDay], multiplier);
+  }
+  bigMultiplier->multiplierText->SetText(Format("x{0}", multiplier));
+  bigMultiplier->GetNode().SetActive(true);
+  bigMultiplier->Initialize(data_).Forget();
+  if (lights) lights->Quick();
 }
 
 void DailyBonusPanel::OnExit() {
@@ -285,12 +452,11 @@ void DailyBonusPanel::Initialize() {
   titleOff.SetActive(false);
 }
 
+// The content keeps the place that the popup's layout gives it, and only grows or shrinks there.
 Promise<> DailyBonusPanel::SetContentAsReady(bool value, bool instant) {
   buttonContainer.SetActive(!value);
   if (instant) {
     contentToScale.SetLocalScale(value ? kReadyScale : kWaitingScale);
-    contentToScale.SetAnchoredPosition(
-        {contentToScale.AnchoredPosition().x, value ? kReadyY : kWaitingY});
     buttonContainer.SetLocalScale(value ? 0.f : 1.f);
     return Promise<>::Fulfilled();
   }
@@ -299,15 +465,11 @@ Promise<> DailyBonusPanel::SetContentAsReady(bool value, bool instant) {
 
 Task<> DailyBonusPanel::Grow(bool value) {
   const float fromScale = contentToScale.LocalScale().x;
-  const float fromY = contentToScale.AnchoredPosition().y;
   const float toScale = value ? kReadyScale : kWaitingScale;
-  const float toY = value ? kReadyY : kWaitingY;
   buttonContainer.SetLocalScale(0.f);
   for (float progress = 0; progress < 1;) {
     progress = std::min(1.f, progress + Clock::DeltaTime() / kReadySeconds);
     contentToScale.SetLocalScale(fromScale + (toScale - fromScale) * progress);
-    contentToScale.SetAnchoredPosition(
-        {contentToScale.AnchoredPosition().x, fromY + (toY - fromY) * progress});
     if (!value) buttonContainer.SetLocalScale(progress);
     co_await NextFrame();
   }

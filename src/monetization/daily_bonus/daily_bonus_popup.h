@@ -166,7 +166,11 @@ class DailyBonusPrizesContainer : public Component {
   void Initialize(const DailyBonus&) {}
   Promise<> OpenBox();
   void HidePrizes();
+  /// Today's prize as it was paid: one currency, two, or the box that held them.
+  void ShowPrize(const DailyBonusPrize& prize, int multiplier);
 };
+
+class DailyBonusPanel;
 
 /// The small panel that offers the video of a prize.
 class DailyBonusVideoPanel : public Component {
@@ -182,6 +186,10 @@ class DailyBonusVideoPanel : public Component {
   Handle<Animator> animator;
   Ref<DailyBonusVideoArgs> currentArgs;
   bool shown = false;
+  Node watchButton;
+  /// Told when no video could be watched to its end, or it did not count.
+  Handle<Text> failedText;
+  Handle<DailyBonusPanel> popup;
 
   std::string AD_UNIT_ID() const;
   /// The rewarded videos' configuration of the moment.
@@ -189,10 +197,17 @@ class DailyBonusVideoPanel : public Component {
   void ShowPanel(bool show);
   void Cancel() { cancellation_.Cancel(); }
   void Initialize(Ref<DailyBonusVideoArgs> args);
-  void SetPrize() {}
+  /// The prize that the video adds, times its multiplier.
+  void SetPrize();
+  void Watch();
+  void NoThanks() { ShowPanel(false); }
 
  private:
+  Task<> WatchVideo();
+  void Tell(const char* key);
+
   CancellationTokenSource cancellation_;
+  bool watching_ = false;
 };
 
 /// "DailyBonusPopup": the days of the cycle, a light on today, and today's prize.
@@ -211,6 +226,8 @@ class DailyBonusPanel : public Component {
   Node contentToScale;
   Handle<DailyBonusVideoPanel> dailyBonusVideoPopup;
   int currentLocalCycle = -1;
+  /// Told when the claim did not go through; today's prize can be touched again.
+  Node errorText;
 
   void Awake() override;
   void Fill(Ref<navigation::IPanelContext> context);
@@ -221,12 +238,21 @@ class DailyBonusPanel : public Component {
   Promise<> InitializeUI(int currentDay);
   Promise<> ShowMutliplier(bool, int) { return Promise<>::Fulfilled(); }
   void TurnTitleOff() { titleOff.SetActive(true); }
-  void Claim() {}
+  /// Claims today's prize on the server, and shows it paid.
+  void Claim();
   void Close();
+  /// The video has multiplied today's prize.
+  void OnMultiplied(const DailyBonus& cycle, int multiplier);
 
  private:
   Task<> Grow(bool value);
   Task<> ShowDays(int currentDay);
+  Task<> ClaimToday();
+  void ShowCycle(const DailyBonus& cycle);
+  void ShowClaimed(bool animated);
+
+  DailyBonus data_;
+  bool claiming_ = false;
   Handle<AudioSource> fx_popupIn;
   Handle<AudioSource> fx_popupOut;
 };

@@ -67,7 +67,7 @@ void BuildDailyBonusPopup(Node popup) {
 
   const auto content = kit::Column(card, "Content", {.gap = 4});
   panel.contentToScale = content.node;
-  panel.titleOff = kit::Caption(content, "TitleOff", "DailyBonus_ComeBack").node;
+  panel.titleOff = kit::Caption(content, "TitleOff", "DailyBonus_Collected").node;
   const auto calendar = kit::Area(content, "Calendar", {560, kDays * (kDayHeight + 4)});
   const auto column = kit::Column(calendar, "Days", {.gap = 4});
   kit::place::Fill(column.node, {});
@@ -98,8 +98,12 @@ void BuildDailyBonusPopup(Node popup) {
   }
   panel.indicator = indicator;
   frame.node.SetParent(calendar.node);
+  // Today's prize is touched to claim it.
+  kit::Tappable(frame.node, {panel, &DailyBonusPanel::Claim});
   panel.touchTextObject = kit::Caption(content, "TouchText", "DailyBonus_Touch").node;
   panel.tomorrowTextObject = kit::Caption(content, "TomorrowText", "DailyBonus_ComeBack").node;
+  panel.errorText =
+      kit::Caption(content, "ClaimFailed", "DailyBonus_Failed", {.tone = kit::Tone::Bad}).node;
 
   // Today's prize, and the big multiplier that a video would apply.
   auto& prizes = content.node.AddChild("Prizes").Add<DailyBonusPrizesContainer>();
@@ -152,23 +156,37 @@ void BuildDailyBonusPopup(Node popup) {
           .Then("Still"));
 
   panel.buttonContainer = kit::Row(card, "Buttons").node;
-  kit::Button(panel.buttonContainer, "Claim",
-              {.label = "DailyBonus_Claim", .onClick = {panel, &DailyBonusPanel::Claim}});
+  kit::Button(panel.buttonContainer, "Collect",
+              {.label = "DailyBonus_Claim", .onClick = {panel, &DailyBonusPanel::Close}});
 
-  // The offer of a prize's video.
-  const auto video = kit::Well(popup, "VideoPanel");
-  video.Size(420, 300);
+  // The offer of a prize's video, over the dimmed popup.
+  Node offer = popup.AddChild("VideoOffer");
+  kit::place::Fill(offer, {});
+  kit::Dimmer(offer);
+  const auto video = kit::Well(offer, "VideoPanel");
+  video.Size(500, 460);
   kit::place::At(video.node, anchor::kCenter, {});
-  auto& videoPanel = video.node.Add<DailyBonusVideoPanel>();
-  videoPanel.multiplierText = kit::Heading(video, "Multiplier", kit::Literal("x2"));
+  auto& videoPanel = offer.Add<DailyBonusVideoPanel>();
+  videoPanel.popup = panel;
   videoPanel.dayText = kit::Caption(video, "Day", kit::Literal("1"));
+  videoPanel.multiplierText = kit::Display(video, "Multiplier", kit::Literal("x2"));
+  kit::Body(video, "Offer", "DailyBonus_VideoOffer");
   const auto videoPrizes = kit::Row(video, "Prizes", {.gap = kit::kGap});
   videoPanel.prize1 = AddCurrency(videoPrizes, "Prize1", 48);
   videoPanel.prize2 = AddCurrency(videoPrizes, "Prize2", 48);
   videoPanel.icon2 = videoPanel.prize2.icon->GetNode();
   videoPanel.valueText2 = videoPanel.prize2.amount->GetNode();
   videoPanel.spinner = kit::Spinner(video, "Spinner", 56).Hidden().node;
-  videoPanel.animator = &kit::ShowHide(video.node, {.entrance = kit::Entrance::Fade});
+  videoPanel.failedText =
+      kit::Caption(video, "VideoFailed", "DailyBonus_VideoFailed", {.tone = kit::Tone::Bad});
+  videoPanel.watchButton = kit::Button(video, "Watch",
+                                       {.label = "DailyBonus_Watch",
+                                        .onClick = {videoPanel, &DailyBonusVideoPanel::Watch}})
+                               .node;
+  kit::LinkButton(
+      video, "NoThanks",
+      {.label = "DailyBonus_NoThanks", .onClick = {videoPanel, &DailyBonusVideoPanel::NoThanks}});
+  videoPanel.animator = &kit::ShowHide(offer, {.entrance = kit::Entrance::Fade});
   panel.dailyBonusVideoPopup = videoPanel;
 }
 

@@ -78,6 +78,8 @@ void Player::Start() {
     if (!options_.warPopups) Do("war-popups off");
     // So would the coming championship's announcement, in the weeks before it.
     if (!options_.championshipPopups) Do("championship-popups off");
+    // So would the daily bonus, from the second start on.
+    if (!options_.dailyBonusPopup) Do("daily-bonus-popup off");
     // Pauses that look like thought make most of a match's frames.
     if (options_.quickBots) Do("bot-pauses 0");
     if (options_.quickCards) Do("animations 3");

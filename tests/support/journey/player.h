@@ -47,6 +47,8 @@ struct PlayerOptions {
   bool warPopups = false;
   /// Home announces a coming championship by itself.
   bool championshipPopups = false;
+  /// Home offers the daily bonus by itself, from the second start on.
+  bool dailyBonusPopup = false;
   /// The built-in server runs the week's ticketed event, which is off otherwise.
   bool ticketedEvents = false;
   /// Bots take only the shortest pause before a move, within which the table still rests, rather
