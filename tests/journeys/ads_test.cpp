@@ -300,7 +300,7 @@ TEST(Advertising, TheDailyBonusPaysOnceADayItsVideoDoublesOnceAndTheNextDayOffer
   EXPECT_TRUE(anna.WaitForBalance(before + 2000));
 }
 
-TEST(Advertising, ARefusedDailyBonusClaimPaysNothingAndTodaysPrizeWaitsForAnotherTouch) {
+TEST(Advertising, ARefusedDailyBonusClaimPaysNothingAndALostAnswerIsToldAsPaidOnce) {
   TemporaryDirectory config;
   Player anna({.dailyBonusPopup = true});
   StartToTheDailyBonus(anna, config);
@@ -316,9 +316,13 @@ TEST(Advertising, ARefusedDailyBonusClaimPaysNothingAndTodaysPrizeWaitsForAnothe
   EXPECT_FALSE(anna.Sees("Collect"));
   EXPECT_EQ(anna.Balance(), before);
 
+  // A claim whose answer is lost is told as paid, once, by the server's cycle.
+  anna.Expect("Timeout");
+  anna.Do("lose DailyBonus_Claim 1");
   anna.Tap("Indicator");
-  anna.WaitFor("VideoPanel/Watch");
+  for (int wait = 0; wait < 120 && !anna.Sees("VideoPanel/Watch"); ++wait) anna.Step(0.25);
   EXPECT_FALSE(anna.Sees("ClaimFailed"));
+  EXPECT_TRUE(anna.Sees("Day1/Claimed"));
   EXPECT_TRUE(anna.WaitForBalance(before + 500));
   // No video to show: the offer says so, and the prize stays as paid.
   anna.Do("sdk ads fail");

@@ -395,15 +395,21 @@ Task<> DailyBonusPanel::ClaimToday() {
   const auto reset = ScopeGuard([this] { claiming_ = false; });
   errorText.SetActive(false);
   const auto answer = co_await Settled(ClaimDailyBonus());
-  if (!answer) {
-    // Nothing was paid: today's prize waits for another touch, and the popup stays as it was.
-    ServiceLocator::Log()->Warning("[DailyBonusPanel] The claim failed: {0}",
-                                   answer.Error().Message());
-    errorText.SetActive(true);
-    co_return;
+  if (answer) co_return Claimed(answer.Value().dailyBonus);
+  ServiceLocator::Log()->Warning("[DailyBonusPanel] The claim failed: {0}",
+                                 answer.Error().Message());
+  // A claim whose answer was lost may have been paid: the server's cycle says whether it was.
+  const auto reloaded = co_await Settled(LoadDailyBonus(0));
+  if (reloaded && !reloaded.Value().dailyBonus.IsAvailable(ui::AppClock()->UtcNow())) {
+    co_return Claimed(reloaded.Value().dailyBonus);
   }
-  DailyBonusAuthority::Loaded() = answer.Value().dailyBonus;
-  ShowCycle(answer.Value().dailyBonus);
+  // Nothing was paid: today's prize waits for another touch, and the popup stays as it was.
+  errorText.SetActive(true);
+}
+
+void DailyBonusPanel::Claimed(const DailyBonus& cycle) {
+  DailyBonusAuthority::Loaded() = cycle;
+  ShowCycle(cycle);
   currentLocalCycle = data_.currentDay;
   ShowClaimed(true);
 }

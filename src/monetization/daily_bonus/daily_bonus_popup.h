@@ -248,6 +248,7 @@ class DailyBonusPanel : public Component {
   Task<> Grow(bool value);
   Task<> ShowDays(int currentDay);
   Task<> ClaimToday();
+  void Claimed(const DailyBonus& cycle);
   void ShowCycle(const DailyBonus& cycle);
   void ShowClaimed(bool animated);
 
