@@ -20,8 +20,6 @@ Promise<TAnswer> WordGameAction(const char* id, TRequest request) {
   });
 }
 
-NotImplementedError NotServed() { return NotImplementedError("The dig is not served"); }
-
 }  // namespace
 
 Promise<WordGameData> GetWordGameData() {
@@ -72,15 +70,20 @@ Promise<Minigames_GetStatus_Response> Minigames_GetStatus() {
 }
 
 Promise<Ref<ZarovAzarStatus>> ZarovAzar_GetStatus() {
-  return Promise<Ref<ZarovAzarStatus>>::Rejected(NotServed());
+  struct ZarovAzar_GetStatus request;
+  return cloud::Call<ZarovAzar_GetStatus_Response>("ZarovAzar_GetStatus", request)
+      .Then(kNoOwner, [](const ZarovAzar_GetStatus_Response& answer) { return answer.status; });
 }
 
 Promise<ZarovAzar_CompleteMission_Response> ZarovAzar_CompleteMission() {
-  return Promise<ZarovAzar_CompleteMission_Response>::Rejected(NotServed());
+  struct ZarovAzar_CompleteMission request;
+  return cloud::Call<ZarovAzar_CompleteMission_Response>("ZarovAzar_CompleteMission", request);
 }
 
-Promise<ZarovAzar_Dig_Response> ZarovAzar_Dig(int) {
-  return Promise<ZarovAzar_Dig_Response>::Rejected(NotServed());
+Promise<ZarovAzar_Dig_Response> ZarovAzar_Dig(int holeId) {
+  struct ZarovAzar_Dig request;
+  request.holeId = holeId;
+  return cloud::Call<ZarovAzar_Dig_Response>("ZarovAzar_Dig", request);
 }
 
 void InstallOperations(AppBuilder& app) {

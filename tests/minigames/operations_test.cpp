@@ -56,11 +56,30 @@ TEST_P(MinigameOperations, ABreakSendsItsCellAndARefusalIsHandedOn) {
   EXPECT_TRUE(Await(PickaxeBreakBlock({3, 4})).Success());
 }
 
-TEST_P(MinigameOperations, TheOlderDigRejectsAtOnceWithoutACall) {
-  for (auto promise : {Promise<>(ZarovAzar_GetStatus()), Promise<>(ZarovAzar_CompleteMission()),
-                       Promise<>(ZarovAzar_Dig(7))}) {
-    EXPECT_EQ(promise.State(), PromiseState::Rejected);
+/// Against the real server, in a week of the older dig.
+class OlderDigOperations : public SignedInTest {
+ protected:
+  void SetUp() override {
+    Clock::SetUtcTicks(DateTime::Parse("2025-03-10T10:00:00Z", DateStyle::RoundtripKind).Ticks());
+    SignedInTest::SetUp();
+    StartSignedIn({Install});
   }
+};
+TRESK_OVER_BOTH_TRANSPORTS(OlderDigOperations);
+
+TEST_P(OlderDigOperations, TheOlderDigsCallsReachTheServerAndARefusalIsHandedOn) {
+  const auto status = Await(ZarovAzar_GetStatus());
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->holes.Count(), 9);
+  EXPECT_EQ(status->mission.targetValue, 3);
+  const auto claim = Await(ZarovAzar_CompleteMission());
+  EXPECT_FALSE(claim.result) << "no match is played yet";
+  ASSERT_TRUE(claim.status);
+  EXPECT_FALSE(claim.status->mission.completed);
+  const auto dug = Await(ZarovAzar_Dig(7));
+  EXPECT_FALSE(dug.result) << "the map waits for the mission";
+  EXPECT_EQ(dug.holeId, 7);
+  EXPECT_FALSE(dug.message.empty());
 }
 
 }  // namespace

@@ -69,13 +69,6 @@ class OlderDig : public EngineTest {
   int shovelsAdded = 0;
 };
 
-TEST_F(OlderDig, TheGamesOwnOperationsRejectAtOnce) {
-  const auto real = MakeRef<ZarovAzarOperations>();
-  EXPECT_EQ(Promise<>(real->GetStatus()).State(), PromiseState::Rejected);
-  EXPECT_EQ(Promise<>(real->CompleteMission()).State(), PromiseState::Rejected);
-  EXPECT_EQ(Promise<>(real->Dig(4)).State(), PromiseState::Rejected);
-}
-
 TEST_F(OlderDig, TheStatusIsCachedAndADigUpdatesItInPlace) {
   const auto first = controller.GetTypedContext();
   Step(1);

@@ -121,7 +121,7 @@ std::string GetTranslatedDescription(const ZarovAzarMission& mission) {
   }
 }
 
-// The server's operations, which none serves
+// The server's operations
 
 Promise<Ref<ZarovAzarStatus>> ZarovAzarOperations::GetStatus() { return ZarovAzar_GetStatus(); }
 Promise<ZarovAzar_CompleteMission_Response> ZarovAzarOperations::CompleteMission() {
@@ -297,6 +297,8 @@ void ZarovAzarController::AfterDelta(Ref<data::TreskUser> oldUser) {
 
 // The authority
 
+const Static<bool> ZarovAzarAuthority::popupHeld;
+
 namespace {
 
 std::string Today() {
@@ -340,7 +342,7 @@ navigation::AuthorityDirective ZarovAzarAuthority::Execute(
     const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
   using navigation::AuthorityDirective;
   const auto located = ServiceLocator::ZarovAzarController();
-  if (!located) return AuthorityDirective::Continue;
+  if (!located || *popupHeld) return AuthorityDirective::Continue;
   auto& controller = *located;
   const DateTime now = ui::AppClock()->UtcNow();
   if (!controller.CurrentEvent || !controller.CurrentEvent->IsActive(now, true) ||

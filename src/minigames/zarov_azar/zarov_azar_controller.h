@@ -15,13 +15,15 @@ class TreskUser;
 }
 
 // The older dig: a daily mission pays shovels, and each shovel digs a hole of a map that hides
-// prizes. No server serves its three calls, so its status never loads, and every action ends in its
-// failure.
+// prizes.
 namespace tresk::minigames {
 
 inline constexpr char kZarovAzarPanel[] = "ZarovAzarPanel";
 inline constexpr char kZarovAzarAuthorityPopup[] = "ZarovAzarAuthority";
 inline constexpr char kZarovAzarEndPopup[] = "ZarovAzarEndPopup";
+
+/// The event's button at home: its picture and countdown, which open its panel.
+void BuildZarovAzarHomeButton(Node button);
 
 enum class ZarovAzar_KeyType { plain, leanKey };
 TRESK_ENUM_NAMES(ZarovAzar_KeyType, plain, leanKey);
@@ -68,7 +70,7 @@ struct DiggedHoleData {
 /// The event that carries one dig to the screens.
 using MotraEventDiggedHoleData = Event<const DiggedHoleData&>;
 
-/// The event's three server operations. The game's own reject at once; a test gives its own.
+/// The event's three server operations, the user manager's; a test gives its own.
 class ZarovAzarOperations : public RefCounted {
  public:
   virtual ~ZarovAzarOperations() = default;
@@ -106,7 +108,7 @@ class ZarovAzarController : public events::SeasonalityCachingPanelContextProvide
   static std::string LastMissionShown();
   static void SetLastMissionShown(const std::string& missionInstanceId);
 
-  Template zarovAzarEventButtonPrefab;
+  Template zarovAzarEventButtonPrefab = BuildZarovAzarHomeButton;
   Ref<ZarovAzarOperations> operations = MakeRef<ZarovAzarOperations>();
   Event<> OnShovelsAdded;
   Event<Ref<ZarovAzarStatus>> OnContextUpdated;
@@ -151,6 +153,10 @@ class ZarovAzarAuthority
   void SetNewMissionSeen(bool seen);
   bool CompletedMissionSeen() const;
   void SetCompletedMissionSeen(bool seen);
+
+  /// Whether the popup is held back; the driver's "older-dig-popup off", which a restart in place
+  /// keeps.
+  static const Static<bool> popupHeld;
 
  protected:
   List<std::string> RelatedPanelNames() const override { return {kZarovAzarAuthorityPopup}; }

@@ -48,6 +48,11 @@ void DigResponsePrize::Fields(Archive& field) {
   field("prizeDetails", prizeDetails);
 }
 
+void ZarovAzar_Dig::Fields(Archive& field) {
+  ServerCallData::Fields(field);
+  field("holeId", holeId);
+}
+
 void ZarovAzar_GetStatus_Response::Fields(Archive& field) { field("status", status); }
 
 void ZarovAzar_CompleteMission_Response::Fields(Archive& field) {

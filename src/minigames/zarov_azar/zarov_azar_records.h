@@ -9,7 +9,7 @@
 #include "platform/base/date_time.h"
 #include "platform/base/json.h"
 
-// The older dig's records, as the previous backend sent them. No server serves them now.
+// The older dig's records: the server's requests and answers, and the status they carry.
 namespace tresk::minigames {
 
 struct ZarovAzar_DescriptionParams {
@@ -92,6 +92,15 @@ struct ZarovAzar_Dig_Response : cloud::KorvexDeltaServerResponse {
   int holeId = 0;
   Ref<ZarovAzarStatus> status;
   DigResponsePrize prize;
+};
+
+struct ZarovAzar_GetStatus : backend::ServerCallData {};
+struct ZarovAzar_CompleteMission : backend::ServerCallData {};
+
+/// A dig of one hole of the map.
+struct ZarovAzar_Dig : backend::ServerCallData, cloud::IDeltaQuery<ZarovAzar_Dig_Response> {
+  void Fields(Archive& field);
+  int holeId = 0;
 };
 
 }  // namespace tresk::minigames

@@ -1,3 +1,4 @@
+#include "events/framework/home_buttons.h"
 #include "minigames/zarov_azar/zarov_azar_views.h"
 #include "navigation/contexts/panel_context.h"
 #include "navigation/navigator.h"
@@ -261,7 +262,18 @@ Json ShowOlderDig(Driver&, const std::string& status) {
   return {};
 }
 
+Json HoldPopup(Driver&, const std::string& state) {
+  if (state != "on" && state != "off") throw ArgumentError("Say on or off");
+  *ZarovAzarAuthority::popupHeld = state == "off";
+  return {};
+}
+
 }  // namespace
+
+void BuildZarovAzarHomeButton(Node button) {
+  events::BuildUnifiedSpecialEventHomeButton(button, "minigames/zarov_azar/soil",
+                                             navigation::Opens(kZarovAzarPanel));
+}
 
 void InstallZarovAzarScreens(AppBuilder& app) {
   navigation::AddScreen(app, kZarovAzarPanel, BuildZarovAzarPanel,
@@ -270,6 +282,8 @@ void InstallZarovAzarScreens(AppBuilder& app) {
   navigation::AddPopup(app, kZarovAzarEndPopup, BuildEndPopup);
   app.Add(DriverCommand{"older-dig-status", "JSON: opens the older dig's panel on that status",
                         ShowOlderDig});
+  app.Add(DriverCommand{"older-dig-popup",
+                        "on|off: whether home opens the older dig's popup by itself", HoldPopup});
 }
 
 }  // namespace tresk::minigames

@@ -3,6 +3,7 @@
 #include "server/core/server_builder.h"
 #include "server/minigames/guess_the_word.h"
 #include "server/minigames/pickaxe.h"
+#include "server/minigames/zarov_azar.h"
 
 namespace tresk::server {
 namespace {
@@ -47,6 +48,7 @@ void InstallMinigames(ServerBuilder& server) {
   server.Rpc("Minigames_GetStatus", GetStatus);
   InstallGuessTheWord(server);
   InstallPickaxe(server);
+  InstallZarovAzar(server);
 }
 
 }  // namespace tresk::server

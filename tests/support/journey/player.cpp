@@ -68,6 +68,8 @@ void Player::Start() {
     Do("offer-popups off");
     // So would the dig's invitation, in the weeks of a dig.
     if (!options_.pickaxePopup) Do("pickaxe-popup off");
+    // So would the older dig's, with its mission of the day.
+    if (!options_.olderDigPopup) Do("older-dig-popup off");
     // So would the last league round's result, the first time home is entered.
     if (!options_.leaguePopups) Do("league-popups off");
     // So would a new season's, once the player has played enough matches for the season pass.

@@ -37,6 +37,8 @@ struct PlayerOptions {
   std::string ftueMode;
   /// Home opens the dig's invitation by itself in a week of the dig.
   bool pickaxePopup = false;
+  /// Home opens the older dig's popup by itself in a week of the older dig.
+  bool olderDigPopup = false;
   /// Home shows the last league round's result by itself.
   bool leaguePopups = false;
   /// Home opens a new season's popup by itself, once the season pass has come.
