@@ -50,8 +50,8 @@ Promise<cloud::RewardRedeemResponse<List<Json>>> PickaxeRewardRedeem();
 Promise<Minigames_GetStatus_Response> Minigames_GetStatus();
 
 /// The older dig's status (none outside its rounds), its mission's claim and its digs. A refusal is
-/// an answer with `result` false. A dig's change of the balances is announced by the screen once its
-/// prize has been shown (`AfterDeltaOperation`).
+/// an answer with `result` false. A dig's change of the balances is announced by the screen once
+/// its prize has been shown (`AfterDeltaOperation`).
 Promise<Ref<ZarovAzarStatus>> ZarovAzar_GetStatus();
 Promise<ZarovAzar_CompleteMission_Response> ZarovAzar_CompleteMission();
 Promise<ZarovAzar_Dig_Response> ZarovAzar_Dig(int holeId);

@@ -183,6 +183,8 @@ void BuildZarovAzarPanel(Node panel) {
   filler.bottomTimerContainer = countdown.node;
   filler.bottomTimer = countdown;
   filler.missionFiller = BuildMission(frame, controller);
+  navigation::PanelOf(panel).OnFocus.Subscribe(
+      filler.missionFiller, [&mission = *filler.missionFiller](bool) { mission.OnFocus(); });
   filler.prizeContainerFiller = BuildPrizes(frame);
 
   const auto shovels = kit::Row(frame, "Shovels", {.gap = kit::kGap});

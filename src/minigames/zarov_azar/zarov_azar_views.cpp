@@ -433,8 +433,19 @@ void ZarovAzarMissionFiller::OnFocus() {
   if (playTresk) playTresk.SetActive(!reached);
   if (redeemMission) redeemMission.SetActive(reached);
   if (pickaxeRays) pickaxeRays.SetActive(reached);
-  if (reached && pickaxeContainer) {
+  if (!reached) return;
+  if (pickaxeContainer) {
     tween::Punch(pickaxeContainer, property::kScale, Vector2{0.3f, 0.3f}, 0.5f).SetDelay(0.8f);
+  }
+  if (pickaxeRays) {
+    pickaxeRays.SetLocalScale(0.0f);
+    tween::Scale(pickaxeRays, 1, 0.25f).SetDelay(0.8f).SetEase(Ease::OutBack);
+  }
+  if (redeemMission) {
+    redeemMission.SetLocalScale(0.0f);
+    tween::Scale(redeemMission, 1, 0.5f).SetDelay(0.8f).OnComplete(this, [this] {
+      if (redeemMission) tween::Scale(redeemMission, 1.1f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    });
   }
 }
 
@@ -627,9 +638,13 @@ void ZarovAzarFiller::FillPickaxeContainer(const ZarovAzarStatus& ctx, bool fade
   }
   if (pickaxeSlider) {
     pickaxeSlider->SetRange(0, static_cast<float>(std::max(1, ZarovAzarLocalConfig().maxShovels)));
+    const bool overlayShown = overlayFiller && overlayFiller->GetNode().ActiveSelf();
     if (!sliderAnimationShown) {
       tween::SliderValue(pickaxeSlider, static_cast<float>(ctx.shovels), 0.5f);
       sliderAnimationShown = true;
+    } else if (!overlayShown && pickaxeSlider->Value() != static_cast<float>(ctx.shovels)) {
+      // Shovels claimed from the banner: no overlay's flight will bring them to the bar.
+      tween::SliderValue(pickaxeSlider, static_cast<float>(ctx.shovels), 0.5f);
     }
   }
   UpdatePickaxeSliderText(static_cast<float>(ctx.shovels));

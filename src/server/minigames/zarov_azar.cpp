@@ -158,9 +158,9 @@ struct Visit {
   Visit(Call& call, const std::string& userId, Optional<calendar::Instance> round)
       : call(call), userId(userId), instance(std::move(round)) {
     if (!instance) return;
-    const auto row =
-        call.Db().QueryRow("SELECT state FROM zarov_azar_digs WHERE user_id = ? AND instance_id = ?",
-                           userId, instance->id);
+    const auto row = call.Db().QueryRow(
+        "SELECT state FROM zarov_azar_digs WHERE user_id = ? AND instance_id = ?", userId,
+        instance->id);
     if (row) {
       dig = FromJson<OlderDig>((*row)[0].Text());
       stored = true;
@@ -179,8 +179,12 @@ struct Visit {
     return std::min(value, Mission().target);
   }
   bool Reached() const { return Progress() >= Mission().target; }
-  bool GotAllPrizes() const { return dig.found.All([](bool found) { return found; }); }
-  bool AllDug() const { return dig.holes.All([](bool dug) { return dug; }) || GotAllPrizes(); }
+  bool GotAllPrizes() const {
+    return dig.found.All([](bool found) { return found; });
+  }
+  bool AllDug() const {
+    return dig.holes.All([](bool dug) { return dug; }) || GotAllPrizes();
+  }
   /// The map can be dug once the day's mission is claimed, until it is over.
   bool Playable() const { return dig.claimed && !AllDug(); }
   bool CanBuy() const { return Playable() && dig.shovels < 1; }
@@ -265,9 +269,7 @@ Visit Caller(Call& call) {
   return Visit(call, call.UserId(), calendar::PlayedNow(call, kEventType));
 }
 
-Json StatusOrNull(const Visit& visit) {
-  return visit.instance ? visit.StatusJson() : Json();
-}
+Json StatusOrNull(const Visit& visit) { return visit.instance ? visit.StatusJson() : Json(); }
 
 Json GetStatus(Call& call) {
   const Visit visit = Caller(call);

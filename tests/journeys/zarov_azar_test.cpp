@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/format.h"
+#include "platform/base/json.h"
+#include "support/journey/player.h"
+#include "support/journey/table_steps.h"
+
+namespace tresk {
+namespace {
+
+// A Monday on which an older dig begins; its mission is to play three matches.
+constexpr char kOlderDigWeek[] = "clock 2025-03-10T10:00:00.0000000Z";
+
+Json Status(Player& player) {
+  return Json::Parse(player.Do("call ZarovAzar_GetStatus {}")["answer"].AsString())["status"];
+}
+
+int Redeemed(const Json& status) {
+  int redeemed = 0;
+  for (const Json& prize : status["prizes"].Items()) redeemed += prize["redeemed"].AsBool();
+  return redeemed;
+}
+
+void Look(Player& player, const std::string& name) {
+  player.Shot(Format("/tmp/tresk/build/older_dig_{0}.png", name));
+}
+
+void OpenThePanel(Player& player) {
+  player.Tap("zarovAzar");
+  player.WaitFor("ZarovAzarPanel");
+  player.Step(2);
+}
+
+/// From home, the mission of the day played, and home again.
+void PlayTheMission(Player& player) {
+  for (int i = 0; i < 3; ++i) player.PlayMatch("Table_1");
+  HomeFromTheChooser(player);
+}
+
+/// From home, the mission of the day claimed in the panel: three shovels.
+void ClaimTheMission(Player& player) {
+  OpenThePanel(player);
+  Look(player, "reached");
+  player.Tap("Redeem");
+  player.Step(3);
+  ASSERT_EQ(Status(player)["shovels"], Json(3));
+}
+
+TEST(OlderDig, HomesPopupLeadsToTheMissionWhoseShovelsDigAPrizePaidOnce) {
+  Player anna({.olderDigPopup = true});
+  anna.Start();
+  anna.Do(kOlderDigWeek);
+  anna.StartAtHome();
+  anna.WaitFor("ZarovAzarAuthority");
+  Look(anna, "popup");
+  anna.Tap("Go");
+  anna.WaitFor("ZarovAzarPanel");
+  anna.Step(2);
+  Look(anna, "mission");
+  EXPECT_TRUE(anna.Sees("PlayTresk"));
+  anna.Back();
+  anna.WaitFor("New Home");
+
+  PlayTheMission(anna);
+  const int64_t coins = anna.Balance();
+  const int64_t tokens = anna.Balance("Tokens");
+  ClaimTheMission(anna);
+  Look(anna, "claimed");
+  // Digs hole after hole until one pays, buying shovels whenever they run out.
+  int found = -1;
+  int packs = 0;
+  for (int hole = 0; hole < 9 && found < 0; ++hole) {
+    if (Status(anna)["shovels"].AsInt() == 0) {
+      anna.Tap(Format("Cell{0}", hole + 1));
+      anna.WaitFor("Buy");
+      Look(anna, "overlay");
+      anna.Tap("Buy");
+      anna.Step(3);
+      ASSERT_EQ(Status(anna)["shovels"], Json(3)) << "a pack bought";
+      ++packs;
+    }
+    anna.Tap(Format("Cell{0}", hole + 1));
+    anna.Step(2);
+    const Json status = Status(anna);
+    ASSERT_TRUE(status["holes"][hole].AsBool()) << hole;
+    if (Redeemed(status) > 0) found = hole;
+  }
+  ASSERT_GE(found, 0);
+  Look(anna, "prize");
+  anna.Step(3);
+  EXPECT_TRUE(anna.Sees("Check")) << "the sack won is ticked";
+  Look(anna, "won");
+  const int shovels = Status(anna)["shovels"].AsInt();
+  anna.Tap(Format("Cell{0}", found + 1));
+  anna.Step(2);
+  EXPECT_EQ(Status(anna)["shovels"], Json(shovels)) << "a tap on a dug hole digs nothing";
+  const Json again = Json::Parse(
+      anna.Do(Format("call ZarovAzar_Dig {{\"holeId\": {0}}}", found))["answer"].AsString());
+  EXPECT_FALSE(again["result"].AsBool()) << "a dug hole is refused";
+
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(3);
+  const int64_t won = anna.Balance() - coins + anna.Balance("Tokens") - (tokens - 10 * packs);
+  EXPECT_GT(won, 0) << "the prize is paid";
+  anna.Kill();
+  anna.StartAtHome();
+  EXPECT_EQ(anna.Balance() - coins + anna.Balance("Tokens") - (tokens - 10 * packs), won) << "once";
+}
+
+TEST(OlderDig, AFailedDigPutsTheHoleBackAndSaysSo) {
+  Player anna;
+  anna.Start();
+  anna.Do(kOlderDigWeek);
+  anna.StartAtHome();
+  PlayTheMission(anna);
+  ClaimTheMission(anna);
+  anna.Do("fail ZarovAzar_Dig");
+  anna.Expect("RpcAsync(ZarovAzar_Dig)");
+  anna.Expect("Cannot connect to destination host");
+  anna.Tap("Cell5");
+  EXPECT_THAT(anna.ToastsWithin(3), testing::HasSubstr("CONNECTION ERROR"));
+  Look(anna, "failed");
+  EXPECT_FALSE(Status(anna)["holes"][4].AsBool());
+  EXPECT_EQ(Status(anna)["shovels"], Json(3)) << "nothing spent";
+  anna.Do("heal");
+  anna.Tap("Cell5");
+  anna.Step(4);
+  EXPECT_TRUE(Status(anna)["holes"][4].AsBool()) << "the map is usable again";
+}
+
+}  // namespace
+}  // namespace tresk
