@@ -129,5 +129,96 @@ TEST(OlderDig, AFailedDigPutsTheHoleBackAndSaysSo) {
   EXPECT_TRUE(Status(anna)["holes"][4].AsBool()) << "the map is usable again";
 }
 
+/// A status of the panel that the driver shows without the server: the mission `done` of three,
+/// claimed or not, the shovels left and used, and the holes dug.
+std::string PanelStatus(int done, bool claimed, int shovels, int used, int dug) {
+  Json holes = Json::Array();
+  for (int hole = 0; hole < 9; ++hole) holes.Add(hole < dug);
+  Json prizes = Json::Array();
+  for (const char* type : {"small", "medium", "big"}) {
+    prizes.Add(Json::Object({{"type", type},
+                             {"redeemed", std::string_view(type) == "small" && dug > 0},
+                             {"prizeRangeMin", 500},
+                             {"prizeRangeMax", 1500}}));
+  }
+  return Json::Object(
+             {{"instanceEndTime", "2025-03-17T00:00:00Z"},
+              {"shovels", shovels},
+              {"shovelsUsed", used},
+              {"iap_purchased", used > 3 ? 1 : 0},
+              {"mission",
+               Json::Object(
+                   {{"descriptionKey", Json::Object({{"descriptionKey", "ZarovAzar_Mission_Play"},
+                                                     {"args", Json::Parse(R"([{"type": "plain",
+                                                                       "value": "3"}])")}})},
+                    {"shortDescriptionKey", "ZarovAzar_Mission_Progress"},
+                    {"completed", claimed},
+                    {"currentValue", done},
+                    {"targetValue", 3},
+                    {"reward", 3},
+                    {"missionInstanceId", Format("shown_{0}_{1}", done, claimed)}})},
+              {"prizes", prizes},
+              {"holes", holes}})
+      .ToString();
+}
+
+void ShowStatus(Player& player, const std::string& status) {
+  if (player.Sees("ZarovAzarPanel")) {
+    player.Back();
+    player.WaitFor("New Home");
+    player.Step(1);
+  }
+  player.Do("older-dig-status " + status);
+  player.WaitFor("ZarovAzarPanel");
+  player.Step(2);
+}
+
+/// Every screen of the older dig at a size: its popup from home, its panel, map and overlays, and
+/// its end.
+class OlderDigAtASize : public testing::TestWithParam<const char*> {};
+
+TEST_P(OlderDigAtASize, ItsScreensKeepTheirControlsWithinReach) {
+  const std::string size = GetParam();
+  Player anna({.size = size, .olderDigPopup = true});
+  anna.Start();
+  anna.Do(kOlderDigWeek);
+  anna.StartAtHome();
+  anna.WaitFor("ZarovAzarAuthority");
+  Look(anna, "popup_" + size);
+  EXPECT_TRUE(anna.CanTap("Go"));
+  anna.Tap("Go");
+  anna.WaitFor("ZarovAzarPanel");
+  anna.Step(2);
+  Look(anna, "mission_" + size);
+  EXPECT_TRUE(anna.CanTap("PlayTresk"));
+
+  ShowStatus(anna, PanelStatus(3, false, 0, 0, 0));
+  Look(anna, "reached_" + size);
+  EXPECT_TRUE(anna.CanTap("Redeem"));
+  ShowStatus(anna, PanelStatus(3, true, 3, 0, 0));
+  for (int cell = 1; cell <= 9; ++cell) EXPECT_TRUE(anna.CanTap(Format("Cell{0}", cell))) << cell;
+  Look(anna, "map_" + size);
+  ShowStatus(anna, PanelStatus(3, true, 0, 0, 0));
+  anna.Tap("Cell2");
+  anna.WaitFor("Claim");
+  Look(anna, "claim_overlay_" + size);
+  EXPECT_TRUE(anna.CanTap("Claim"));
+  anna.Tap("Close");
+  ShowStatus(anna, PanelStatus(3, true, 0, 4, 4));
+  anna.Tap("Cell6");
+  anna.WaitFor("Buy");
+  Look(anna, "buy_overlay_" + size);
+  EXPECT_TRUE(anna.CanTap("Buy"));
+  anna.Tap("Close");
+  anna.Do("open ZarovAzarEndPopup");
+  anna.WaitFor("ZarovAzarEndPopup");
+  anna.Step(1);
+  Look(anna, "end_" + size);
+  EXPECT_TRUE(anna.CanTap("Ok"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OlderDigAtASize,
+                         testing::Values("450x800", "1080x2400", "768x1024"));
+
 }  // namespace
 }  // namespace tresk

@@ -8,6 +8,7 @@
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/engine/graphics/image.h"
+#include "store/catalogue/price_labels.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
@@ -160,12 +161,14 @@ Handle<ZarovAzarOverlayFiller> BuildOverlay(Node parent, ZarovAzarController& co
                                    {.label = "ZarovAzar_Overlay_Claim",
                                     .onClick = {overlay, &ZarovAzarOverlayFiller::Claim}})
                            .node;
-  const auto buy = kit::Button(card, "Buy",
-                               {.label = kit::Literal(""),
-                                .hue = kit::Hue::Gold,
-                                .onClick = {overlay, &ZarovAzarOverlayFiller::Buy}});
-  overlay.buttonArea = buy.node;
-  overlay.price = buy.label;
+  // The pack's price, over the button that buys it.
+  const auto purchase = kit::Column(card, "Purchase", {.gap = kit::kTight});
+  overlay.buttonArea = purchase.node;
+  overlay.buyShovelPriceSetter = store::ItemPrice(purchase, "Price");
+  kit::Button(purchase, "Buy",
+              {.label = "ZarovAzar_Overlay_Buy",
+               .hue = kit::Hue::Gold,
+               .onClick = {overlay, &ZarovAzarOverlayFiller::Buy}});
   kit::LinkButton(
       card, "Close",
       {.label = "ZarovAzar_Overlay_Close", .onClick = {overlay, &ZarovAzarOverlayFiller::Close}});

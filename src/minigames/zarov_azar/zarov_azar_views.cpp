@@ -500,11 +500,7 @@ void ZarovAzarOverlayFiller::Fill(Ref<ZarovAzarStatus> context) {
   }
   if (buttonArea) buttonArea.SetActive(context->shovelsUsed > 0);
   if (overButton) overButton.SetActive(context->shovelsUsed < 1);
-  if (pack && buyShovelPriceSetter) {
-    buyShovelPriceSetter->SetPrice(pack->shortCode).Forget();
-  } else if (price && pack) {
-    price->SetText(pack->shortCode);
-  }
+  if (pack && buyShovelPriceSetter) buyShovelPriceSetter->SetPrice(pack->shortCode).Forget();
   if (pickaxeToAnimate) pickaxeToAnimate.SetActive(false);
   AnimatePickaxeLoop();
 }

@@ -239,7 +239,6 @@ class ZarovAzarOverlayFiller : public Component {
   Node buttonArea;
   Handle<Text> shovelsReward;
   Node overButton;
-  Handle<Text> price;
   Handle<store::SingleItemPriceSetter> buyShovelPriceSetter;
   Handle<Animator> animatorVisible;
   Node animationContainer;
