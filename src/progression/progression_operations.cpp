@@ -1,17 +1,9 @@
 #include "progression/progression_operations.h"
 
 #include "cloud/operations.h"
+#include "progression/missions/milestones_util.h"
 
 namespace tresk::progression {
-namespace {
-
-template <class T>
-Promise<T> NotServed() {
-  return Promise<T>::Rejected(MilestonesNotServed());
-}
-
-}  // namespace
-
 Promise<SeasonPassData> SeasonPassGetStatus() {
   return cloud::Call<SeasonPassData>("SeasonPass_GetData");
 }
@@ -29,12 +21,39 @@ Promise<SeasonPassStepResponse> FTUE_SeasonPass_Step(int step) {
   return cloud::Call<SeasonPassStepResponse>("SeasonPass_SetTutorialStep", request);
 }
 
-Promise<Milestones> GetMilestones(std::string) { return NotServed<Milestones>(); }
-Promise<MilestoneUserData> GetMilestoneProgress(std::string) {
-  return NotServed<MilestoneUserData>();
+Promise<Milestones> GetMilestones(std::string id) {
+  if (id.empty()) return Promise<Milestones>::Rejected(MilestonesNotServed());
+  Milestones_Query request;
+  request.milestonesId = std::move(id);
+  return cloud::Call<Milestones_QueryResponse>("Milestones_Query", request)
+      .Then([](const Milestones_QueryResponse& answer) {
+        Milestones milestones;
+        milestones.milestones = answer.milestones;
+        milestones.totalPrizes = MilestonesUtil::AggregatePrizes(answer.milestones);
+        return milestones;
+      });
 }
-Promise<MissionUserData> GetMissionProgress(std::string) { return NotServed<MissionUserData>(); }
-Promise<MissionUserData> RetryMission(std::string) { return NotServed<MissionUserData>(); }
+
+Promise<MilestoneUserData> GetMilestoneProgress(std::string id) {
+  MilestoneStatus_Query request;
+  request.milestonesId = std::move(id);
+  return cloud::Call<MilestoneStatus_QueryResponse>("MilestoneStatus_Query", request)
+      .Then([](const MilestoneStatus_QueryResponse& answer) { return answer.milestone; });
+}
+
+Promise<MissionUserData> GetMissionProgress(std::string id) {
+  MissionStatus_Query request;
+  request.mission = std::move(id);
+  return cloud::Call<MissionStatus_QueryResponse>("MissionStatus_Query", request)
+      .Then([](const MissionStatus_QueryResponse& answer) { return answer.mission; });
+}
+
+Promise<MissionUserData> RetryMission(std::string id) {
+  Mission_Retry request;
+  request.mission = std::move(id);
+  return cloud::Call<Mission_RetryResponse>("Mission_Retry", request)
+      .Then([](const Mission_RetryResponse& answer) { return answer.mission; });
+}
 
 Promise<cloud::RewardRedeemResponse<MilestoneUserData>> RedeemMilestone(std::string id, int index) {
   RedeemMilestoneData data;

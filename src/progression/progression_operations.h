@@ -18,16 +18,20 @@ Promise<DeltaSeasonPassData> SeasonPassRedeem(SeasonPassPrizeType type, int tier
 /// "SeasonPass_SetTutorialStep"; it leaves the player's record alone.
 Promise<SeasonPassStepResponse> FTUE_SeasonPass_Step(int step);
 
-/// How the ladders' queries are rejected: no server serves them, which is no fault of a call.
+/// How the ladder's load is rejected while the configuration names no ladder: none is served now,
+/// which is no fault of a call.
 class MilestonesNotServed : public Error {
  public:
-  MilestonesNotServed() : Error("No server serves the milestones") {}
+  MilestonesNotServed() : Error("No ladder of milestones is served now") {}
 };
 
-// No server serves the ladders' queries: each is rejected at once, and sends nothing.
+/// "Milestones_Query": the ladder, with all its prizes summed; without an id, rejected at once.
 Promise<Milestones> GetMilestones(std::string id);
+/// "MilestoneStatus_Query": the player's progress on the ladder.
 Promise<MilestoneUserData> GetMilestoneProgress(std::string id);
+/// "MissionStatus_Query": the player's state on the mission.
 Promise<MissionUserData> GetMissionProgress(std::string id);
+/// "Mission_Retry": the mission's try starts again; its new state.
 Promise<MissionUserData> RetryMission(std::string id);
 
 /// "RedeemReward" of "MilestonesReward", for the milestone at that index.

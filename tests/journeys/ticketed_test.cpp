@@ -64,6 +64,17 @@ std::string Carnival() {
       .ToString();
 }
 
+/// Whether the player finds that row of the ranking, dragging it up as far as need be: the round's
+/// ladder, above it, leaves it a few rows' room.
+bool FindsInTheRanking(Player& player, const std::string& name) {
+  for (int drag = 0; drag < 12; ++drag) {
+    if (player.Sees(name)) return true;
+    player.Drag("Leaderboard", 0, 120);
+    player.Step(0.5);
+  }
+  return player.Sees(name);
+}
+
 TEST(TicketedEvents, APhasesPrizeWaitsAtHomeAndItsCollectionShowsThatPhaseThenTheRunningOnesPlay) {
   Player anna;
   anna.StartAtHome();
@@ -110,7 +121,7 @@ TEST(TicketedEvents, TheWeeksEventIsJoinedAtHomePlayedAtItsTableAndItsPlaceColle
   anna.WaitFor("Recap/Rank");
   EXPECT_EQ(anna.Text("Recap/Rank"), "1") << "a match played ranks the only player first";
   anna.Step(1);
-  EXPECT_FALSE(anna.Sees("Milestones")) << "no ladder is served: no section waits for one";
+  EXPECT_TRUE(anna.Sees("Milestones")) << "the round's ladder";
   anna.Shot("/tmp/ticketed_ranked.png");
   anna.Back();
   anna.WaitFor("specialEvent");
@@ -321,7 +332,7 @@ TEST(TicketedEvents, MatesWhoJoinedOneAfterAnotherReadTheSameCountAndSeeEachOthe
     mate->Step(2);
     EXPECT_EQ(mate->Text("Info/Participants"), "3");
     for (int row = 0; row < 3; ++row) {
-      EXPECT_TRUE(mate->Sees(Format("Leaderboard/Content/{0:D9}/Main/Player", row)))
+      EXPECT_TRUE(FindsInTheRanking(*mate, Format("Leaderboard/Content/{0:D9}/Main/Player", row)))
           << "row " << row;
     }
     EXPECT_FALSE(mate->Sees("Leaderboard/Content/000000003"));
@@ -360,8 +371,8 @@ TEST(TicketedEvents, AnEntrantWithNoPlaceBeyondTheFirstTenFindsHerRowAndHerRecap
   anna.WaitFor("State/Play");
   anna.Step(2);
   EXPECT_EQ(anna.Text("Info/Participants"), "12");
-  EXPECT_TRUE(anna.Sees(Format("Leaderboard/Content/{0:D9}/Dots", 10)));
-  EXPECT_TRUE(anna.Sees(Format("Leaderboard/Content/{0:D9}/Main/Highlight", 11)));
+  EXPECT_TRUE(FindsInTheRanking(anna, Format("Leaderboard/Content/{0:D9}/Dots", 10)));
+  EXPECT_TRUE(FindsInTheRanking(anna, Format("Leaderboard/Content/{0:D9}/Main/Highlight", 11)));
   EXPECT_EQ(anna.Text("Recap/Rank"), "-");
 }
 

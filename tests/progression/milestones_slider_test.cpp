@@ -60,7 +60,9 @@ class MilestoneSliderTest : public SignedInTest {
     ladder.totalPrizes = MilestonesUtil::AggregatePrizes(ladder.milestones);
     Shared<MilestonesUtil>().SetMilestones(ladder);
   }
-  void Progress(int value) { data::CurrentUser()->milestone = value; }
+  void Progress(int value) {
+    Arrange([value](server::Player& me) { me.SetData("milestone", std::to_string(value)); });
+  }
 
   Handle<MilestonesSlider> Build() {
     const auto slider = Instantiate<MilestonesSlider>(
@@ -204,7 +206,7 @@ TEST_P(MilestoneSliderTest, ALadderThatCannotBeHadLeavesNoSpinnerOnTheEventsScre
   slider->Refresh();
   StepSeconds(2);
   EXPECT_THAT(Logged(LogSeverity::Warning),
-              testing::Contains(testing::HasSubstr("No server serves the milestones")));
+              testing::Contains(testing::HasSubstr("No ladder of milestones is served now")));
   EXPECT_FALSE(slider->Populated());
   EXPECT_FALSE(slider->spinner.ActiveSelf());
   EXPECT_FALSE(slider->section.ActiveSelf());

@@ -97,10 +97,10 @@ TEST_F(MissionViews, ThePrizeViewRemembersTheLastReachedMilestonePerLadderAndPla
   Milestones ladder;
   for (const int target : {10, 20, 30}) ladder.milestones.Add(Milestone{.target = target});
   util.SetMilestones(ladder);
-  data.user->milestone = 25;
+  data.SetUserdata("milestone", "25");
   const auto view = Spawn<MilestonePrizeController>();
   EXPECT_EQ(view->CurrentUserProgress(), 1);
-  data.user->milestone = 0;
+  data.SetUserdata("milestone", "0");
   EXPECT_EQ(view->CurrentUserProgress(), 1) << "stored";
   view->OnMilestoneValueChanged(2);
   EXPECT_EQ(view->CurrentUserProgress(), 2);

@@ -114,14 +114,13 @@ TEST_P(FirstRunCalls, OnlyTheFirstRoadTakenPaysAndTheSkipEndsIt) {
   EXPECT_EQ(Rpc(carla, "Tutorial_Skip")["prizes"]["coins"].AsInt(), 0) << "it tells what it paid";
 }
 
-TEST_P(FirstRunCalls, AMarkIsTakenOnceAndARewardThatNobodyPaysIsUnknown) {
+TEST_P(FirstRunCalls, AMarkIsTakenOnceAndARewardThatPaysIsNeverTakenForAMark) {
   const auto anna = SignIn("anna");
   EXPECT_TRUE(Redeem(anna, "Presented_Baize")["Redeemed"].AsBool());
   EXPECT_FALSE(Redeem(anna, "Presented_Baize")["Redeemed"].AsBool());
-  for (const char* unpaid : {"MilestonesReward"}) {
-    const Json request = Json::Object({{"reward", unpaid}});
-    EXPECT_EQ(StatusOf(anna->socket->RpcAsync("RedeemReward", request.ToString())), 404) << unpaid;
-  }
+  // Its handler reads its data, which a mark has none of.
+  const Json request = Json::Object({{"reward", "MilestonesReward"}});
+  EXPECT_EQ(StatusOf(anna->socket->RpcAsync("RedeemReward", request.ToString())), 400);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ void KorvexOpenappResponse::Fields(Archive& field) {
   field("variants", variants);
   field("audiences", audiences);
   field("userBan", userBan);
+  field("milestones", milestones);
   field("lastAccessUserId", lastAccessUserId);
   field("lastAccessNetwork", lastAccessNetwork);
 }

@@ -39,6 +39,8 @@ struct KorvexOpenappResponse {
   /// Names with commas between them.
   Optional<std::string> audiences;
   Json userBan;
+  /// The game's section of the ladder of milestones served now (`MilestonesConfig`).
+  Json milestones;
   /// The account with a social link that last played on this device, for a guest who is not it.
   std::string lastAccessUserId;
   /// "Facebook" or "Apple": how that account signs in.

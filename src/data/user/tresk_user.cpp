@@ -173,6 +173,7 @@ void TreskUser::OnBeforeSerialize() {
   league.currentLeague = read.Int("league");
   Scudetti = read.Int("scudetti");
   divisionAWon = read.Int("divisionAWon");
+  milestone = Milestone();
   startMatches = read.Int("startMatches");
   endMatches = read.Int("endMatches");
   chatBanned = ChatBanned();
@@ -294,6 +295,11 @@ List<UnlockActionValue> TreskUser::GetUnlockActionDelta(const TreskUser& oldUser
     if (value != oldUser.GetUnlockActionValue(parameter)) changed.Add({parameter, value});
   }
   return changed;
+}
+
+int TreskUser::Milestone() const {
+  if (!IsCurrentUser() || !UserData().Values().Contains("milestone")) return milestone;
+  return LiveData("milestone", milestone);
 }
 
 SuperMission TreskUser::CurrentSuperMission() const {

@@ -77,6 +77,8 @@ class TreskUser : public BaseTreskUser {
   int CompareJoinVersion(std::string_view version) const;
   int FlowStep() const { return LiveData("flowStep", flowStep); }
   int FlowSeasonPassStep() const { return LiveData("flowSeasonPassStep", 0); }
+  /// The global progress on the ladder of milestones that the server serves now.
+  int Milestone() const;
   bool AdsDisabled() const { return LiveData("adsDisabled", false); }
 
   // What the player owns.

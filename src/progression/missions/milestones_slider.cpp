@@ -221,7 +221,7 @@ Task<> MilestonesSlider::PopulateTask() {
     SetProgressSlider(seen, allComplete ? 1.F : Util().GetProgressToNextMilestone(seen));
     populated_ = true;
   } catch (...) {
-    // A ladder that no server serves is the slider's usual state, not a failure.
+    // Between ladders the slider has none to show, which is no failure.
     if (const auto error = ErrorPtr::Current(); error.Is<MilestonesNotServed>()) {
       ServiceLocator::Log()->Warning("[MilestonesSlider] {0}", error.Message());
     } else {

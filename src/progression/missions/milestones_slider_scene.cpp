@@ -135,10 +135,11 @@ void BuildMilestonesSection(Node place, events::SpecialEventsUI& screen) {
   slider.section = column.node;
   root.SetActive(false);
 
+  // The buttons share the heading's row, so that the ranking below keeps its room.
   const auto top = kit::Row(root, "Top", {.gap = kit::kGap});
   kit::Heading(top, "Title", "Milestones_Title");
-  kit::Spacer(top);
   slider.progressNumber = kit::Number(top, "Progress");
+  kit::Spacer(top);
 
   const Node line = kit::Area(root, "Line", {kLineWidth, kLineHeight}).node;
   auto& layout = line.Add<MilestonesLayout>();
@@ -157,7 +158,7 @@ void BuildMilestonesSection(Node place, events::SpecialEventsUI& screen) {
 
   auto& sheet = BuildPrizesSheet(screen.GetNode());
   sheet.MilestonesFilled.Subscribe(slider, &MilestonesSlider::MilestonesFilled);
-  const auto buttons = kit::Row(root, "Buttons", {.gap = kit::kGap});
+  const auto buttons = kit::Row(top, "Buttons", {.gap = kit::kGap});
   const auto open = kit::SecondaryButton(
       buttons, "Open",
       {.label = "Event_GetNow", .small = true, .onClick = {sheet, [&sheet] { sheet.Open(); }}});

@@ -61,7 +61,7 @@ Task<Milestones> MilestonesUtil::Load() {
 
 int MilestonesUtil::GlobalProgress() const {
   const auto user = data::CurrentUser();
-  return user ? user->milestone : 0;
+  return user ? user->Milestone() : 0;
 }
 
 int MilestonesUtil::GetNextMilestone(int globalProgress) const {
@@ -126,8 +126,8 @@ void MilestoneCompletedListener::OnDisable() {
 void MilestoneCompletedListener::OnUserChanged(const data::UserChangedEventArgs& change) {
   if (!change.oldValue || !change.newValue) return;
   const auto& util = Shared<MilestonesUtil>();
-  const int before = util.GetNextMilestone(change.oldValue->milestone);
-  const int after = util.GetNextMilestone(change.newValue->milestone);
+  const int before = util.GetNextMilestone(change.oldValue->Milestone());
+  const int after = util.GetNextMilestone(change.newValue->Milestone());
   if (after > before) OnMilestoneUnlocked(after - 1);
 }
 

@@ -1,5 +1,9 @@
 #include "progression/missions/missions_install.h"
 
+#include "app/services/novrise_tresk_config.h"
+#include "cloud/context/context_hooks.h"
+#include "cloud/records/open_app_records.h"
+#include "data/services/userdata.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "events/ticketed/special_events_manager.h"
@@ -32,14 +36,35 @@ Json ShowLadder(Driver&, const std::string& text) {
   milestones.totalPrizes = MilestonesUtil::AggregatePrizes(status.ladder);
   Shared<MilestonesUtil>().SetMilestones(milestones);
   if (const auto user = data::CurrentUser()) user->milestone = status.progress;
+  // The progress that the server pushed, as a push of the driver's own would have it.
+  if (const auto service = Services::Get<data::IKorvexUserdata>()) {
+    if (auto* pushed = dynamic_cast<data::UserdataService*>(service.Get())) {
+      auto state = ToJsonValue<data::Userdata>(*pushed);
+      state.Edit("values").Set("milestone", std::to_string(status.progress));
+      pushed->Receive(state);
+    }
+  }
   ServiceLocator::Navigator()->Open(events::kSpecialEventsUIProxy).Forget();
   return {};
+}
+
+/// The server names the ladder served now with every open-app; a new one is loaded afresh.
+void ReadServedLadder(const cloud::KorvexOpenappResponse& response) {
+  const auto config = ServiceLocator::MainConfig();
+  if (!config || !response.milestones.IsObject()) return;
+  const std::string before = MilestonesUtil::Data().milestonesId;
+  const Json& elements = response.milestones["elements"];
+  config->milestones.version = static_cast<int>(response.milestones["version"].Int64Or(0));
+  config->milestones.elements = elements.IsObject() ? elements : Json::Object({});
+  config->Save();
+  if (MilestonesUtil::Data().milestonesId != before) Shared<MilestonesUtil>().SetMilestones({});
 }
 
 }  // namespace
 
 void InstallMissions(AppBuilder& app) {
   app.AddAsset<MilestonesUtil>();
+  app.Add(cloud::OpenAppAnswerHook{ReadServedLadder});
   app.Add(events::SpecialEventsSection{.slot = events::SpecialEventsSlot::Progress,
                                        .build = BuildMilestonesSection});
   app.Add(DriverCommand{"milestones",

@@ -1,5 +1,6 @@
 #include "server/progression/progression.h"
 
+#include "server/progression/milestones.h"
 #include "server/progression/season_pass.h"
 #include "server/progression/super_mission.h"
 
@@ -8,6 +9,7 @@ namespace tresk::server {
 void InstallProgression(ServerBuilder& server) {
   InstallSeasonPass(server);
   InstallSuperMission(server);
+  InstallMilestones(server);
 }
 
 }  // namespace tresk::server
