@@ -78,7 +78,7 @@ class RoughOnline {
 
   /// With every feature open, home opens its popups by itself as it ships: the last league
   /// round's result and its prize, a new season's, the dig's invitation, the newest broadcast, the
-  /// war's call and the coming championship's.
+  /// war's call, the coming championship's and the daily bonus.
   static PlayerOptions PlayersOf(const Options& options) {
     const bool asShipped = options.everythingOpen;
     return {.language = options.language,
@@ -89,7 +89,8 @@ class RoughOnline {
             .seasonPopups = asShipped,
             .broadcastPopups = asShipped,
             .warPopups = asShipped,
-            .championshipPopups = asShipped};
+            .championshipPopups = asShipped,
+            .dailyBonusPopup = asShipped};
   }
 
   Player& anna() { return online_[0]; }
@@ -152,7 +153,22 @@ class RoughOnline {
   void OpenTheRoundsPanel() {
     if (anna().Sees("GameTablePanel") || anna().Sees(options_.at)) return;
     if (!ComeHome(anna())) return;
+    if (options_.at == "DailyBonusPopup") return OfferTheDailyBonus();
     anna().Do("open " + options_.at);
+    anna().Step(2);
+  }
+
+  /// Home does not offer the daily bonus while the season pass shows, as it does with every lock
+  /// open: Anna is offered the server's own cycle, as home would offer it.
+  void OfferTheDailyBonus() {
+    const Json loaded = anna().Try("call DailyBonus_Load {}");
+    if (!loaded["ok"].AsBool()) {
+      std::cout << "[monkey] no daily bonus: " << loaded["error"].AsString() << std::endl;
+      return;
+    }
+    const Json cycle = Json::Parse(loaded["answer"].AsString())["dailyBonus"];
+    anna().Do("daily-bonus " + cycle.ToString());
+    anna().WaitFor("DailyBonusPopup");
     anna().Step(2);
   }
 
