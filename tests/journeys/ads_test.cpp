@@ -247,8 +247,6 @@ void StartToTheDailyBonus(Player& player, const TemporaryDirectory& config) {
   player.StartAtHome();
   player.Step(3);
   EXPECT_FALSE(player.Sees("DailyBonusPopup")) << "never on the first opening";
-  // As the first run passes the leagues' step, shown or skipped.
-  player.Do(R"(call Ftue_SetFtueStep {"stepId": "leagues"})");
   player.Kill();
   player.StartAtHome();
   player.WaitFor("DailyBonusPopup");

@@ -5,6 +5,7 @@
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_flow_controller.h"
 #include "navigation/authorities/home_dispatch.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
@@ -171,8 +172,9 @@ bool DailyBonusAuthority::CanOffer() const {
   if (events && (!events->IsReady() || events->SeasonPassShows())) return false;
   const auto user = data::CurrentUser();
   if (!user || user->OpenCount() <= 1) return false;
-  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
-  return !flow || flow->CheckStep("leagues");
+  // Reached as the first run passes it, shown or skipped, and at once without a first run.
+  const auto flow = ServiceLocator::FTUEFlowController();
+  return !flow || flow->StepReached("leagues");
 }
 
 navigation::AuthorityDirective DailyBonusAuthority::CallDailyBonus() {
