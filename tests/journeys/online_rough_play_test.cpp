@@ -204,11 +204,12 @@ class RoughOnline {
   void BrunoTakesHisTurn() { BrunoActs(); }
 
  private:
-  /// Every lock of the catalogue opens at the first level; tokens enough for the club's tables, and
-  /// token cards for the tombola's draws.
+  /// Every lock of the catalogue opens at the first level, and the week's ticketed event runs as it
+  /// ships; tokens enough for the club's tables, and token cards for the tombola's draws.
   void OpenEverything() {
     online_.server.WriteConfig("new_player.json",
                                NewPlayerWith(R"("tokens": 500, "tombola.tokenCard": 60)"));
+    online_.server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(true));
     const std::string locks = JoinPath(ExecutableDirectory(), "../assets/server/config/ftue/locks");
     for (const std::string& path : ListFiles(locks)) {
       Json lock = Json::Parse(ReadFile(path));
