@@ -50,6 +50,53 @@ TEST(Ladders, AWinAtTheEventsTableClimbsItsLadderOnItsScreen) {
   EXPECT_EQ(anna.Text("Milestones/Progress"), "1");
   EXPECT_TRUE(anna.Sees("Milestones/Prizes2")) << "the next milestone, selected";
   anna.Shot("/tmp/tresk/build/ladders_slider_first.png");
+  anna.Back();
+  anna.WaitUntilGone("SpecialEventsUIProxy");
+
+  // The slider and the prizes' sheet of its ladder, at the smallest and the tallest size.
+  anna.AtEverySize(
+      [&](const char* size, const char* language) {
+        anna.Tap("specialEvent");
+        anna.WaitFor("SpecialEventsUIProxy");
+        anna.WaitFor("Milestones/Progress");
+        anna.Step(3);
+        EXPECT_EQ(anna.Text("Milestones/Progress"), "1") << size;
+        anna.Shot(Format("/tmp/tresk/build/ladders_slider_{0}_{1}.png", size, language));
+        anna.Tap("Milestones/Open");
+        anna.Step(1.5);
+        EXPECT_TRUE(anna.Sees("MilestonePrizes/Sheet/Summary/Holder1")) << "the prize collected";
+        anna.Shot(Format("/tmp/tresk/build/ladders_prizes_{0}_{1}.png", size, language));
+        anna.Tap("MilestonePrizes/Sheet/Header/Close");
+        anna.Step(1);
+        anna.Back();
+        anna.WaitUntilGone("SpecialEventsUIProxy");
+      },
+      {"450x800", "1080x2400"});
+}
+
+// The ladder cannot be had: the screen shows its event and ranking without the ladder's card, and
+// no spinner waits; the next run of the game asks again and shows it.
+TEST(Ladders, ALadderThatCannotBeLoadedLeavesTheEventsScreenWhole) {
+  Player anna({.ticketedEvents = true, .quickBots = true});
+  anna.StartAtHome();
+  anna.Do("fail Milestones_Query always");
+  anna.Expect("RpcAsync(Milestones_Query)");
+  anna.Expect("Cannot connect to destination host");
+  JoinAndPlay(anna);
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("Milestones")) << "no card for a ladder that is not there";
+  EXPECT_FALSE(anna.Sees("Milestones/Spinner"));
+  EXPECT_TRUE(anna.Sees("Recap/Rank"));
+  anna.Shot("/tmp/tresk/build/ladders_failed.png");
+  anna.Do("heal");
+  anna.Back();
+  anna.WaitUntilGone("SpecialEventsUIProxy");
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Tap("specialEvent");
+  anna.WaitFor("SpecialEventsUIProxy");
+  anna.WaitFor("Milestones/Progress");
+  EXPECT_EQ(anna.Text("Milestones/Progress"), "0");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/animation/state_handler.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::progression {
 namespace {
@@ -91,6 +92,8 @@ Handle<ui::StateHandler> Cap(Node line, MilestonesSlider& slider, std::string na
 
 SpecialEventsPrizesUI& BuildPrizesSheet(Node panel) {
   const Node layer = kit::Layer(panel, "MilestonePrizes").node;
+  // Its room ends above the advertising banner, so that the sheet's foot stays in sight.
+  layer.Add<ui::NewContainerManager>();
   auto& sheet = layer.Add<SpecialEventsPrizesUI>();
   sheet.animator = kit::ShowHide(layer, {.entrance = kit::Entrance::FromBottom});
   const auto card =
@@ -110,6 +113,7 @@ SpecialEventsPrizesUI& BuildPrizesSheet(Node panel) {
       holders.Add(kit::Area(row, Format("Holder{0}", i + 1), kHolder).Hidden().node);
     }
     (total ? sheet.totalFiller : sheet.summaryFiller) = filler;
+    kit::Space(card, 24);
   }
   const auto buy = kit::Button(card, "Complete",
                                {.label = "Milestones_Complete",
