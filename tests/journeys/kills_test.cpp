@@ -903,6 +903,52 @@ TEST_F(KilledLive, NoPassTierOrSuperTableChestIsLostOrPaidTwice) {
   EXPECT_EQ(Call(anna, "SeasonPass_GetData")["redeemed"]["standard"].Count(), tiers);
 }
 
+// Today's daily bonus claimed from its popup, the game, the server or both killed around the
+// claim: once both run again, the day's prize is paid once, or not yet and then once by the claim
+// made again, and the next day offers the cycle's next day.
+TEST_F(KilledLive, ADailyBonusClaimedAroundAKillIsPaidOnceADay) {
+  std::mt19937 random(Seed());
+  // Home does not offer it while the season pass shows: its popup opens on the server's cycle.
+  const auto claim = [&] {
+    if (!anna.Sees("DailyBonusPopup")) {
+      ComeHome(anna);  // past the popups that home opens by itself, as the climb's invitation
+      anna.Do("daily-bonus " + Call(anna, "DailyBonus_Load")["dailyBonus"].ToString());
+      anna.WaitFor("DailyBonusPopup");
+      anna.Step(2);
+    }
+    anna.Tap("Indicator");
+  };
+  // Two turns of the cycle's seven days.
+  for (int round = 0; round < std::min(Rounds(), 14); ++round) {
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = Told(round, "daily bonus", instant, victim);
+    SCOPED_TRACE(what);
+    const Json cycle = Call(anna, "DailyBonus_Load")["dailyBonus"];
+    const int day = cycle["currentDay"].AsInt();
+    ASSERT_EQ(day, round % 7) << "each day's claim leads to the next day";
+    const int64_t prize = cycle["currentPrizes"][day]["currencies"][0]["value"].AsInt64();
+    const int64_t coins = Held(0, "coins");
+    Arrange(anna, instant, "DailyBonus_Claim");
+    claim();
+    WaitToKill(anna, instant, random);
+    KillAndStart(online, anna, victim);
+    anna.Step(3);
+    const int64_t paid = Held(0, "coins") - coins;
+    ASSERT_TRUE(paid == 0 || paid == prize) << "paid " << paid << " of " << prize;
+    if (paid == 0) {
+      claim();
+      anna.Step(3);
+    }
+    // Once more pays nothing.
+    EXPECT_FALSE(anna.Try("call DailyBonus_Claim {}")["ok"].AsBool());
+    EXPECT_EQ(Held(0, "coins"), coins + prize);
+    anna.Kill();
+    anna.Skip(TimeSpan::FromDays(1));
+    anna.StartAtHome();
+  }
+}
+
 // The golden pass bought from its panel, the game, the server or both killed around the store's
 // answer: once the store has handed the purchase back, the pass is held once, and only when paid.
 TEST_F(KilledLive, APassBoughtAroundAKillIsHeldOnceOrNotAtAll) {
