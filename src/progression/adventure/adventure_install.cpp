@@ -87,12 +87,18 @@ Json PlayAdventure(Driver&, const std::string& text) {
 }
 
 /// A match at the ladder's table changes the player's progress on it: the next visit reads it
-/// afresh.
-void ForgetProgressAtTheTable(match::EndGameUI&, const match::SettledMatch& match) {
+/// afresh. The cache goes as the match starts, since the end's screen tells the features of its
+/// settlement only while the player stays on it, and a quick Leave takes the player back to the
+/// map first; it goes again at that settlement, for what was read meanwhile.
+void ForgetProgress(const data::TableConfig& table) {
   auto& controller = Shared<AdventureController>();
-  if (!match.table || !controller.tableId || match.table->id != *controller.tableId) return;
+  if (!controller.tableId || table.id != *controller.tableId) return;
   controller.ResetCache();
   Shared<AdventureDataCache>().InvalidateCache();
+}
+
+void ForgetProgressAtTheTable(match::EndGameUI&, const match::SettledMatch& match) {
+  if (match.table) ForgetProgress(*match.table);
 }
 
 }  // namespace
@@ -112,7 +118,7 @@ void InstallAdventure(AppBuilder& app) {
                         [](Node node) { BuildAdventureProxy(node, kAdventurePrizePanelProxy); });
   navigation::AddPopup(app, kAdventureChoosePanel, BuildAdventureChoosePanel);
   navigation::AddPopup(app, kAdventureInfoPopup, BuildAdventureInfoPopup);
-  app.Add(match::MatchExtension{.settled = ForgetProgressAtTheTable});
+  app.Add(match::MatchExtension{.starting = ForgetProgress, .settled = ForgetProgressAtTheTable});
   app.Add(
       DriverCommand{"adventure-status",
                     "JSON: plays the adventure on that schedule, ladder, progress and missions, "
