@@ -22,6 +22,11 @@
 namespace tresk::progression {
 namespace {
 
+/// How much the prize panel grows a prize of the map.
+constexpr float kMostGrowth = 1.5F;
+/// The height of a prize of the map with its open button, in prize heights.
+constexpr float kWithItsButton = 1.5F;
+
 void Show(const Node& node, bool shown) {
   if (node) node.SetActive(shown);
 }
@@ -192,14 +197,15 @@ Handle<BaseAdventurePrizeElement> BaseAdventurePrizePanel::Copy(
     const BaseAdventurePrizeElement& original) {
   if (adventurePrize) adventurePrize->GetNode().Destroy();
   const Node copy = Clone(original.GetNode(), prizeContainer);
-  // As large as the container lets it be, drawn as on the map.
+  // As large as the container lets it be with room for its open button below it, drawn as on
+  // the map; a small prize grows at most by half again, so that the button stays a button's size.
   const Vector2 size = original.GetNode().Size();
   copy.SetAnchors({0.5F, 0.5F}, {0.5F, 0.5F});
   copy.SetAnchoredPosition({0, 0});
   copy.SetSize(size);
   if (size.x > 0 && size.y > 0) {
-    copy.SetLocalScale(
-        std::min(prizeContainer.Size().x / size.x, prizeContainer.Size().y / size.y));
+    copy.SetLocalScale(std::min({kMostGrowth, prizeContainer.Size().x / size.x,
+                                 prizeContainer.Size().y / (size.y * kWithItsButton)}));
   }
   adventurePrize = copy.Get<BaseAdventurePrizeElement>();
   return adventurePrize;

@@ -20,11 +20,11 @@
 namespace tresk::progression {
 namespace {
 
-/// The map is drawn for eight milestones: seventeen stops, from the first checkpoint to past the
+/// The map is drawn for nine milestones: nineteen stops, from the first checkpoint to past the
 /// chest, winding up the picture.
-constexpr int kMilestones = 8;
+constexpr int kMilestones = 9;
 constexpr float kMapWidth = 720;
-constexpr float kMapHeight = 1040;
+constexpr float kMapHeight = 1200;
 constexpr float kSummarySlots = 4;
 constexpr float kTableScale = 0.78F;
 
@@ -64,7 +64,7 @@ void BuildPrize(Node node) {
                                  {.label = "Adventure_Open",
                                   .small = true,
                                   .onClick = {prize, &AdventurePrizeElement::OpenPrize}})
-                         .At(anchor::kBottom, {0, -60})
+                         .At(anchor::kBottom, {0, -75})
                          .node;
   prize.openButton.SetActive(false);
 }
@@ -92,17 +92,21 @@ void BuildChest(Node node, const AdventureArt& art) {
   chest.openButton = kit::Button(node, "OpenChest",
                                  {.label = "Adventure_OpenChest",
                                   .hue = kit::Hue::Gold,
+                                  .small = true,
                                   .onClick = {chest, &AdventureChestElement::OpenChest}})
-                         .At(anchor::kBottom, {0, -70})
+                         .At(anchor::kBottom, {0, -50})
                          .node;
   chest.openButton.SetActive(false);
 }
 
 /// The elements are made from templates, so that the prize panel can copy them.
 Node Place(Node parent, const std::string& name, Vector2 size, int stop, const Template& build) {
+  // Of a fixed size, or placing it would shrink it to its content: the prize panel scales its
+  // copy by that size.
   const Node node = Instantiate(
       [size, build](Node made) {
-        made.SetSize(size);
+        kit::place::Fix(made, 0, size.x);
+        kit::place::Fix(made, 1, size.y);
         if (build) build(made);
       },
       parent, name);
@@ -184,7 +188,7 @@ void BuildAdventurePrizePanel(Node panel, const AdventureArt& art) {
   auto& prize = panel.Add<BaseAdventurePrizePanel>();
   const auto frame = kit::Overlay(panel, {.title = "Adventure_PrizeTitle", .closable = false});
   prize.animator = frame.animator;
-  prize.prizeContainer = kit::Area(frame, "Prize", {300, 300}).node;
+  prize.prizeContainer = kit::Area(frame, "Prize", {300, 380}).node;
   prize.touchToOpenText = kit::Body(frame, "TouchToOpen", "Adventure_TouchToOpen").node;
   prize.completeToOpenText = kit::Body(frame, "CompleteToOpen", "Adventure_CompleteToOpen").node;
   prize.touchToContinueText = kit::Body(frame, "TouchToContinue", "Adventure_TouchToContinue").node;
@@ -193,7 +197,7 @@ void BuildAdventurePrizePanel(Node panel, const AdventureArt& art) {
   const auto grid = kit::Row(frame, "Summary", {.gap = kit::kTight});
   prize.prizeFiller = grid.node.Add<store::ExtendedPrizeFiller>();
   for (int i = 0; i < kSummarySlots; ++i) {
-    prize.summaryElements.Add(kit::Area(grid, "Slot", {120, 120}).node);
+    prize.summaryElements.Add(kit::Area(grid, "Slot", {150, 190}).node);
   }
   prize.chestKey =
       kit::Picture(frame, "Key", art.key.empty() ? "progression/adventure/key" : art.key, 96).node;
