@@ -36,13 +36,21 @@ void WriteUnlessThere(const std::string& path, const std::string& text) {
   if (!FileExists(path)) WriteFile(path, text);
 }
 
+std::string ScheduleSwitched(const std::string& file, bool enabled) {
+  Json schedule =
+      Json::Parse(ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/" + file)));
+  Json content = schedule["content"];
+  return schedule.Set("content", content.Set("enabled", enabled)).ToString();
+}
+
 }  // namespace
 
 std::string TicketedEventsSchedule(bool enabled) {
-  Json schedule = Json::Parse(ReadFile(JoinPath(
-      ExecutableDirectory(), "../assets/server/config/events/special_events_schedule.json")));
-  Json content = schedule["content"];
-  return schedule.Set("content", content.Set("enabled", enabled)).ToString();
+  return ScheduleSwitched("events/special_events_schedule.json", enabled);
+}
+
+std::string AdventureSchedule(bool enabled) {
+  return ScheduleSwitched("progression/adventure_schedule.json", enabled);
 }
 
 void WriteFirstRunOff(const std::string& configDirectory) {
@@ -54,6 +62,7 @@ void WriteFirstRunOff(const std::string& configDirectory) {
       R"({"type": "meetYourTeam", "tags": ["startup"], "content": {"enabled": false}})");
   // The week's ticketed event would open its popups at home and take the chooser's centre.
   WriteUnlessThere(JoinPath(configDirectory, kTicketedEventsFile), TicketedEventsSchedule(false));
+  WriteUnlessThere(JoinPath(configDirectory, kAdventureFile), AdventureSchedule(false));
   for (const char* feature : kLockedFeatures) {
     WriteUnlessThere(JoinPath(configDirectory, Format("unlocked_{0}.json", feature)),
                      Lock(feature, "99.0.0", 1));
@@ -69,6 +78,11 @@ void WriteUnlockAt(const std::string& configDirectory, const std::string& lockId
 void WriteTicketedEventsOn(const std::string& configDirectory) {
   CreateDirectories(configDirectory);
   WriteFile(JoinPath(configDirectory, kTicketedEventsFile), TicketedEventsSchedule(true));
+}
+
+void WriteAdventureOn(const std::string& configDirectory) {
+  CreateDirectories(configDirectory);
+  WriteFile(JoinPath(configDirectory, kAdventureFile), AdventureSchedule(true));
 }
 
 std::string NewPlayerWith(std::string_view currencies) {

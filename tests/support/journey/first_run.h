@@ -24,6 +24,12 @@ void WriteTicketedEventsOn(const std::string& configDirectory);
 inline constexpr char kTicketedEventsFile[] = "ticketed_events.json";
 std::string TicketedEventsSchedule(bool enabled);
 
+/// The same for the adventure's seasons, which `WriteFirstRunOff` writes off: a season would hang
+/// its button at home and take the chooser's centre.
+inline constexpr char kAdventureFile[] = "adventure.json";
+std::string AdventureSchedule(bool enabled);
+void WriteAdventureOn(const std::string& configDirectory);
+
 /// The new player's file as it ships, with `currencies`, JSON members such as `"tokens": 130,
 /// "warbomb": 10`, over the ones it gives.
 std::string NewPlayerWith(std::string_view currencies);

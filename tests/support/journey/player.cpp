@@ -46,6 +46,7 @@ void Player::Start() {
   if (options_.server.empty() && (!options_.firstRun || !options_.ftueMode.empty())) {
     if (const std::string config = ServerConfigFolder(); !config.empty()) {
       if (options_.ticketedEvents) WriteTicketedEventsOn(config);
+      if (options_.adventure) WriteAdventureOn(config);
       if (options_.firstRun) {
         WriteFirstRunMode(config, options_.ftueMode);
       } else {

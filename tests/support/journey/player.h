@@ -53,6 +53,8 @@ struct PlayerOptions {
   bool dailyBonusPopup = false;
   /// The built-in server runs the week's ticketed event, which is off otherwise.
   bool ticketedEvents = false;
+  /// The built-in server runs the adventure's seasons, which are off otherwise.
+  bool adventure = false;
   /// Bots take only the shortest pause before a move, within which the table still rests, rather
   /// than one as long as a person's thought: for a test that only needs its matches played.
   bool quickBots = false;

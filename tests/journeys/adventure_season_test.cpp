@@ -1,0 +1,199 @@
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/base/format.h"
+#include "support/journey/first_run.h"
+#include "support/journey/player.h"
+#include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
+
+namespace tresk {
+namespace {
+
+/// A Wednesday of the shipped season that runs from Monday 24 February 2025 to 24 March.
+constexpr char kSeasonWednesday[] = "clock 2025-03-05T10:00:00.0000000Z";
+constexpr char kSeason[] = "adventure_20250224";
+
+/// A player in the adventure's season, on a server that plays its table over one hand.
+class AdventureSeason : public testing::Test {
+ public:
+  AdventureSeason() {
+    server.Kill();
+    PlayAgainstWeakBots(server, {{"Table_ADV", R"({"points": 1, "bet": {"type": "Coins",
+        "value": 250}, "visible": false, "canRematch": false, "canInvite": false,
+        "fallbackToOffline": true})"}});
+    server.WriteConfig(kAdventureFile, AdventureSchedule(true));
+    StartAtHomeOnDate(server, anna, kSeasonWednesday);
+  }
+
+  /// From home to the mission's panel, over the map.
+  void OpenTheMission() {
+    anna.WaitFor("adventure");
+    anna.Tap("adventure");
+    anna.WaitFor("AdventureMainPanelProxy");
+    anna.WaitFor("AdventureChoosePanel/Table");
+    anna.Step(1);
+  }
+
+  /// Wins the mission's match at its table, and leaves it for the map.
+  void WinTheMission() {
+    anna.Do(Format("deal {0}", kWonDeal));
+    anna.Tap("AdventureChoosePanel/Table/Table_ADV/Card/Felt/Unlocked/PlayNow");
+    ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
+    anna.Step(2);  // a table that the win opens is told over the match's end
+    CloseTheTablesUnlocked(anna);
+    anna.Tap("Choices/Leave");
+    anna.WaitFor("AdventureMainPanelProxy");
+  }
+
+  int64_t Coins() {
+    const Json answer = Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString());
+    return answer["user"]["coins"].IntOr(0);
+  }
+
+  /// Sets the player's place on the season's ladder in the server's data, as if she had climbed
+  /// it: `progress` milestones reached, `redeemed` prizes taken, and `objective` counted on the
+  /// mission after them.
+  void Climb(int progress, int redeemed, int objective = 0) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(server.DatabaseFile().c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    const std::string sql = Format(
+        "INSERT OR REPLACE INTO milestone_progress SELECT id, '{0}', {1}, {2} FROM accounts;"
+        "DELETE FROM mission_progress;"
+        "INSERT INTO mission_progress SELECT id, '{0}', 'adv_m{1}', 1, 0, {3}, 0 FROM accounts",
+        kSeason, progress, redeemed, objective);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+
+  ServerProcess server;
+  Player anna{{.server = server.Address(), .quickBots = true}};
+};
+
+// From home's button to the map and the first mission, won at the adventure's table: its prize
+// gives the first key; at the last mission, won, the chest opens with the three keys, once.
+TEST_F(AdventureSeason, AMissionWonAtItsTableGivesItsKeyAndTheLastOpensTheChest) {
+  OpenTheMission();
+  anna.Shot("/tmp/tresk/build/adventure_mission.png");
+  WinTheMission();
+  anna.WaitFor("OpenPrize");
+  anna.Step(1);
+  anna.Shot("/tmp/tresk/build/adventure_offer.png");
+  const int64_t before = Coins();
+  anna.Tap("OpenPrize");
+  anna.WaitFor("AdventurePrizePanelProxy/Buttons/Unlock");
+  anna.Shot("/tmp/tresk/build/adventure_prize.png");
+  EXPECT_EQ(Coins() - before, 500);
+  anna.Tap("AdventurePrizePanelProxy/Buttons/Unlock");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("AdventurePrizePanelProxy/Keys"), "KEYS FOUND 1/3");
+  anna.Tap("AdventurePrizePanelProxy/Buttons/Close");
+  anna.WaitFor("AdventureChoosePanel/Table");  // the avatar walked on to the next mission
+  EXPECT_EQ(anna.Text("AdventureChoosePanel/Scores/KeysScore"), "1/3");
+
+  Climb(8, 8, 2);  // at the last mission, two of its three wins won
+  anna.Kill();
+  anna.StartAtHome();
+  OpenTheMission();
+  EXPECT_EQ(anna.Text("AdventureChoosePanel/Scores/KeysScore"), "3/3");
+  WinTheMission();
+  anna.WaitFor("OpenChest");
+  anna.Step(2);
+  anna.Shot("/tmp/tresk/build/adventure_chest.png");
+  const int64_t chest = Coins();
+  anna.Tap("OpenChest");
+  anna.Step(4);
+  anna.Shot("/tmp/tresk/build/adventure_chest_open.png");
+  EXPECT_EQ(Coins() - chest, 5000);
+}
+
+// Every screen of the adventure at every size: home's button, the map, the mission, the rules,
+// a key's prize opened and unlocked, and the chest offered and opened.
+TEST_F(AdventureSeason, ItsScreensLookWholeAtEverySize) {
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const auto shot = [&](const char* name) {
+      anna.Shot(Format("/tmp/tresk/build/adventure_{0}_{1}_{2}.png", name, size, language));
+    };
+    anna.WaitFor("adventure");
+    anna.Step(1);
+    shot("home");
+    Climb(0, 0);
+    OpenTheMission();
+    shot("mission");
+    anna.Back();
+    anna.WaitUntilGone("AdventureChoosePanel");
+    anna.Step(1);
+    shot("map");
+    anna.Tap("Info");
+    anna.WaitFor("AdventureInfoPopup");
+    anna.Step(1);
+    shot("rules");
+    anna.Back();
+    anna.WaitUntilGone("AdventureInfoPopup");
+    anna.Back();
+    anna.WaitFor("New Home");
+
+    Climb(1, 0);
+    anna.Kill();  // a new start reads the progress afresh
+    anna.StartAtHome();
+    anna.WaitFor("adventure");
+    anna.Tap("adventure");
+    anna.WaitFor("OpenPrize");
+    anna.Step(1);
+    shot("offer");
+    anna.Tap("OpenPrize");
+    anna.WaitFor("AdventurePrizePanelProxy/Buttons/Unlock");
+    anna.Step(1);
+    shot("prize");
+    anna.Tap("AdventurePrizePanelProxy/Buttons/Unlock");
+    anna.Step(2);
+    shot("key");
+    anna.Tap("AdventurePrizePanelProxy/Buttons/Close");
+    anna.WaitFor("AdventureChoosePanel/Table");
+    anna.Back();
+    anna.WaitUntilGone("AdventureChoosePanel");
+    anna.Back();
+    anna.WaitFor("New Home");
+
+    Climb(9, 8);
+    anna.Kill();
+    anna.StartAtHome();
+    anna.WaitFor("adventure");
+    anna.Tap("adventure");
+    anna.WaitFor("OpenChest");
+    anna.Step(2);
+    shot("chest");
+    anna.Tap("OpenChest");
+    anna.Step(4);
+    shot("chest_open");
+  });
+}
+
+// The season's end takes the button from home and the table from the chooser, and a prize won
+// and left is not paid after it.
+TEST_F(AdventureSeason, AtTheSeasonsEndItsButtonAndItsTableGoAndItsPrizeIsNotPaid) {
+  OpenTheMission();
+  WinTheMission();
+  anna.WaitFor("OpenPrize");
+  anna.Do("clock 2025-03-24T00:00:01.0000000Z");
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("adventure")) << "no button after the season";
+  const int64_t coins = Coins();
+  EXPECT_FALSE(anna.Try(Format(R"(call RedeemReward {{"reward": "MilestonesReward", )"
+                               R"("data": {{"milestonesId": "{0}", "index": 0}}}})",
+                               kSeason))["ok"]
+                   .AsBool());
+  EXPECT_EQ(Coins(), coins);
+  anna.Do("choose Table_1");
+  anna.WaitFor("GameTablePanel");
+  EXPECT_FALSE(anna.Sees("Table_ADV")) << "nor its table in the chooser";
+}
+
+}  // namespace
+}  // namespace tresk
