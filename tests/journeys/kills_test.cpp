@@ -949,6 +949,86 @@ TEST_F(KilledLive, ADailyBonusClaimedAroundAKillIsPaidOnceADay) {
   }
 }
 
+// The older dig's days: the mission's shovels claimed and each hole dug, the game, the server or
+// both killed around each call: the shovels are paid once, each dig spends one shovel on its hole
+// once and pays what it hides once, and the call made again pays nothing more.
+TEST_F(KilledLive, NoShovelOrHoleOfTheOlderDigIsLostOrPaidTwice) {
+  std::mt19937 random(Seed());
+  const auto status = [&] { return Call(anna, "ZarovAzar_GetStatus")["status"]; };
+  // Its rounds run a week, every other week, from a Monday: the next one from the fixture's Friday.
+  anna.Skip(TimeSpan::FromDays(3));
+  int matches = 0;
+  for (int round = 0, days = 0; round < Rounds() && days < 30;) {
+    Json dig = status();
+    const auto dug = [](const Json& holes) {
+      int count = 0;
+      for (const Json& hole : holes.Items()) count += hole.AsBool() ? 1 : 0;
+      return count;
+    };
+    if (dig.IsNull() || (dig["mission"]["completed"].AsBool() && dig["shovels"].AsInt() == 0)) {
+      // The day's shovels are spent, or no round runs: the next day.
+      anna.Skip(TimeSpan::FromDays(1));
+      ++days;
+      continue;
+    }
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const Json mission = dig["mission"];
+    const int shovels = dig["shovels"].AsInt();
+    if (!mission["completed"].AsBool()) {
+      const std::string what = Told(round++, "dig mission", instant, victim);
+      SCOPED_TRACE(what);
+      // The day's mission reached with won matches, then its shovels claimed.
+      for (int won = 0;
+           won < 5 && !status()["mission"]["completed"].AsBool() &&
+           status()["mission"]["currentValue"].AsInt() < mission["targetValue"].AsInt();
+           ++won) {
+        const std::string id = Format("dig-{0}", ++matches);
+        Call(anna, "StartMatch", Match("Table_1", id, false));
+        Call(anna, "EndMatch", Match("Table_1", id, true));
+      }
+      Send(instant, "ZarovAzar_CompleteMission", Json::Object(), random);
+      KillAndStart(online, anna, victim);
+      anna.Step(3);
+      Call(anna, "ZarovAzar_CompleteMission");
+      Call(anna, "ZarovAzar_CompleteMission");
+      dig = status();
+      EXPECT_TRUE(dig["mission"]["completed"].AsBool());
+      EXPECT_EQ(dig["shovels"].AsInt(), shovels + mission["reward"].AsInt());
+      continue;
+    }
+    const std::string what = Told(round++, "dig", instant, victim);
+    SCOPED_TRACE(what);
+    int hole = 0;
+    while (dig["holes"][hole].AsBool()) ++hole;
+    const int holes = dug(dig["holes"]);
+    const int64_t coins = Held(0, "coins"), tokens = Held(0, "tokens");
+    const Json request = Json::Object({{"holeId", hole}});
+    Send(instant, "ZarovAzar_Dig", request, random);
+    KillAndStart(online, anna, victim);
+    anna.Step(3);
+    // Dug once, or not yet and then by the dig made again; once more is refused.
+    if (!status()["holes"][hole].AsBool()) Call(anna, "ZarovAzar_Dig", request);
+    EXPECT_FALSE(Call(anna, "ZarovAzar_Dig", request)["result"].AsBool());
+    const Json after = status();
+    EXPECT_EQ(after["shovels"].AsInt(), shovels - 1);
+    EXPECT_EQ(dug(after["holes"]), holes + 1);
+    // What the hole hid, paid once: within its prize's range, or nothing.
+    int64_t owed[2] = {0, 0}, most[2] = {0, 0};
+    for (int index = 0; index < after["prizes"].Count(); ++index) {
+      const Json prize = after["prizes"][index];
+      if (!prize["redeemed"].AsBool() || dig["prizes"][index]["redeemed"].AsBool()) continue;
+      const int currency = prize["type"].AsString() == "big" ? 1 : 0;
+      owed[currency] += prize["prizeRangeMin"].AsInt64();
+      most[currency] += prize["prizeRangeMax"].AsInt64();
+    }
+    EXPECT_THAT(Held(0, "coins") - coins,
+                testing::AllOf(testing::Ge(owed[0]), testing::Le(most[0])));
+    EXPECT_THAT(Held(0, "tokens") - tokens,
+                testing::AllOf(testing::Ge(owed[1]), testing::Le(most[1])));
+  }
+}
+
 // The golden pass bought from its panel, the game, the server or both killed around the store's
 // answer: once the store has handed the purchase back, the pass is held once, and only when paid.
 TEST_F(KilledLive, APassBoughtAroundAKillIsHeldOnceOrNotAtAll) {
