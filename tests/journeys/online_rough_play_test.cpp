@@ -154,7 +154,26 @@ class RoughOnline {
     if (anna().Sees("GameTablePanel") || anna().Sees(options_.at)) return;
     if (!ComeHome(anna())) return;
     if (options_.at == "DailyBonusPopup") return OfferTheDailyBonus();
-    anna().Do("open " + options_.at);
+    if (options_.at == "AdventureMainPanelProxy") return OpenTheAdventure();
+    // A feature's screen opens only while its event runs, as the adventure's outside its seasons:
+    // the round goes on from home then.
+    const Json opened = anna().Try("open " + options_.at);
+    if (!opened["ok"].AsBool()) {
+      std::cout << "[monkey] " << options_.at << " is not open: " << opened["error"].AsString()
+                << std::endl;
+      return;
+    }
+    anna().Step(2);
+  }
+
+  /// The adventure's screen opens from its button on home, which shows while a season runs.
+  void OpenTheAdventure() {
+    if (!anna().CanTap("adventure")) {
+      std::cout << "[monkey] no season of the adventure runs" << std::endl;
+      return;
+    }
+    anna().Tap("adventure");
+    anna().Try("wait AdventureMainPanelProxy");
     anna().Step(2);
   }
 
@@ -204,12 +223,14 @@ class RoughOnline {
   void BrunoTakesHisTurn() { BrunoActs(); }
 
  private:
-  /// Every lock of the catalogue opens at the first level, and the week's ticketed event runs as it
-  /// ships; tokens enough for the club's tables, and token cards for the tombola's draws.
+  /// Every lock of the catalogue opens at the first level, and the week's ticketed event and the
+  /// adventure's seasons run as they ship; tokens enough for the club's tables, and token cards for
+  /// the tombola's draws.
   void OpenEverything() {
     online_.server.WriteConfig("new_player.json",
                                NewPlayerWith(R"("tokens": 500, "tombola.tokenCard": 60)"));
     online_.server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(true));
+    online_.server.WriteConfig(kAdventureFile, AdventureSchedule(true));
     const std::string locks = JoinPath(ExecutableDirectory(), "../assets/server/config/ftue/locks");
     for (const std::string& path : ListFiles(locks)) {
       Json lock = Json::Parse(ReadFile(path));
