@@ -1,3 +1,4 @@
+#include "journeys/first_run_journeys.h"
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
@@ -328,6 +329,39 @@ TEST(Advertising, ARefusedDailyBonusClaimPaysNothingAndALostAnswerIsToldAsPaidOn
   anna.Tap("VideoPanel/Watch");
   anna.WaitFor("VideoPanel/VideoFailed");
   EXPECT_EQ(anna.Text("SinglePrize/Prize/Amount"), "500");
+}
+
+TEST(Advertising, ANewcomerIsOfferedTheDailyBonusAtTheFirstStartAfterTheFirstRun) {
+  TemporaryDirectory config;
+  Player anna({.firstRun = true, .dailyBonusPopup = true});
+  WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
+            Json::Object({{"server.config", config.Path()}}).ToString());
+  WriteUnlockAt(config.Path(), "specialEvents", 6);
+  first_run_journeys::AnswerTheStartsQuestions(anna);
+  anna.Tap("TutorialQuestion/Question/Refuse");
+  anna.WaitFor("GameTablePanel");
+  anna.Do("hand");
+  anna.Tap("Continue");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Tap("Stage");
+  first_run_journeys::OpenPrizes(anna);
+  anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+  anna.Step(1);
+  anna.Tap("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(1);
+  for (int balloon = 1; balloon <= 3; ++balloon) {
+    anna.Tap(Format("Ftue2023Tutorial/Balloon{0}/Words", balloon));
+    anna.Step(1.5);
+  }
+  anna.WaitUntilGone("Ftue2023Tutorial/Content");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("DailyBonusPopup")) << "not in the first run's own start";
+  anna.Kill();
+  anna.Start();
+  anna.WaitFor("DailyBonusPopup");
 }
 
 /// Plays the hands of the match that has begun, and leaves it; true when it was won.
