@@ -288,7 +288,13 @@ TEST(Advertising, TheDailyBonusPaysOnceADayItsVideoDoublesOnceAndTheNextDayOffer
   EXPECT_FALSE(anna.Sees("DailyBonusPopup")) << "claimed today";
   anna.Kill();
   anna.Skip(TimeSpan::FromDays(1));
+  // The cycle comes after home has offered its popups: the popup comes with it.
+  anna.Start();
+  anna.Do("late DailyBonus_Load");
   anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("DailyBonusPopup"));
+  anna.Do("heal");
   anna.WaitFor("DailyBonusPopup");
   anna.Step(2);
   EXPECT_EQ(anna.Text("Indicator/Today/Number"), "2");
