@@ -74,6 +74,24 @@ TEST(Ladders, AWinAtTheEventsTableClimbsItsLadderOnItsScreen) {
       {"450x800", "1080x2400"});
 }
 
+// The prizes' sheet sells the ladder's completion: bought, every milestone is reached and paid,
+// and the slider stands at the end.
+TEST(Ladders, TheCompletionBoughtOnThePrizesSheetReachesEveryMilestone) {
+  Player anna({.ticketedEvents = true, .quickBots = true});
+  anna.StartAtHome();
+  JoinAndPlay(anna);
+  anna.WaitFor("Milestones/Progress");
+  anna.Tap("Milestones/Open");
+  anna.Step(1.5);
+  EXPECT_NE(anna.Text("MilestonePrizes/Sheet/Complete/Label").find("2.99"), std::string::npos);
+  anna.Tap("MilestonePrizes/Sheet/Complete");
+  anna.Tap("Accept");
+  anna.Step(4);
+  EXPECT_EQ(anna.Text("Milestones/Progress"), "10");
+  EXPECT_TRUE(anna.Sees("MilestonePrizes/Sheet/Summary/Holder2")) << "every prize collected";
+  anna.Shot("/tmp/tresk/build/ladders_completed.png");
+}
+
 // The ladder cannot be had: the screen shows its event and ranking without the ladder's card, and
 // no spinner waits; the next run of the game asks again and shows it.
 TEST(Ladders, ALadderThatCannotBeLoadedLeavesTheEventsScreenWhole) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/clock.h"
+#include "server/core/server_builder.h"
+#include "server/purchasing/receipts.h"
 #include "support/server/server_test.h"
 
 namespace tresk::server {
@@ -8,6 +10,7 @@ namespace {
 
 constexpr int kWon = 1, kLost = 2;
 constexpr char kRound[] = "ferragosto_20250303";
+constexpr char kKey[] = "receipt-key-of-the-ladders";
 
 /// The week's ticketed event serves its kind's ladder, keyed by its round.
 class LadderServer : public ServerTest {
@@ -23,6 +26,7 @@ class LadderServer : public ServerTest {
   }
   void SetUp() override {
     Clock::SetUtcTicks(Utc("2025-03-05T10:00:00Z").Ticks());  // a Wednesday of a round
+    server.install = [](ServerBuilder& builder) { builder.Use<ReceiptKey>() = {kKey}; };
     ServerTest::SetUp();
     anna = SignIn("anna");
     bruno = SignIn("bruno");
@@ -95,6 +99,24 @@ TEST_P(LadderServer, EachWinClimbsTheEventsLadderWhichPaysEachMilestoneAsItIsRea
   EXPECT_EQ(Rpc(anna, "OpenApp", "{}")["milestones"]["elements"]["milestonesId"],
             Json("ferragosto_20250310"));
   EXPECT_EQ(Data(anna, "milestone"), "0");
+}
+
+TEST_P(LadderServer, TheLaddersCompletionBoughtPaysEveryMilestoneLeftOnce) {
+  const int64_t coins = Balance(anna, "coins"), tokens = Balance(anna, "tokens");
+  const std::string transaction = StartPurchase(anna, "easter18_egg");
+  ASSERT_FALSE(transaction.empty());
+  const Json done =
+      CompletePurchase(anna, transaction, "easter18_egg",
+                       StoreReceipt(kKey, "easter18_egg", transaction, "store-1"), 299);
+  EXPECT_TRUE(done["transactionResult"]["success"].BoolOr(false)) << done.ToString();
+  EXPECT_EQ(Status(anna)["globalProgress"], Json(10));
+  EXPECT_EQ(Data(anna, "milestone"), "10");
+  EXPECT_EQ(Balance(anna, "coins") - coins, 500 + 1000 + 1500 + 2500 + 5000);
+  EXPECT_EQ(Balance(anna, "tokens") - tokens, 15);
+  EXPECT_TRUE(StartPurchase(anna, "easter18_egg").empty()) << "nothing left to complete";
+  EXPECT_EQ(RpcStatus(anna, "Milestones_Complete", R"({"milestoneId": "ferragosto_20250303"})"),
+            409);
+  EXPECT_EQ(Status(bruno)["globalProgress"], Json(0));
 }
 
 /// A ladder of missions at the event's table, in place of the shipped one.

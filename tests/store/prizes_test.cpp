@@ -118,6 +118,25 @@ TEST_F(Prizes_, KeepsTilesOfTheSameKindAndReplacesTheOthers) {
   EXPECT_EQ(Texts(*filler), "Tokens:1,500");
 }
 
+TEST_F(Prizes_, AFillThatReplacesItsTilesPutsEachUnderItsOwnParent) {
+  const auto filler = MakeFiller();
+  const List<Node> parents = {filler->GetNode().AddChild("First"),
+                              filler->GetNode().AddChild("Second")};
+  const auto fill = [&](const char* prizes, bool clear) {
+    ASSERT_TRUE(Finish(filler->Fill(Read(prizes), parents, {}, clear, {}, true)));
+    Step();
+  };
+  fill(R"([{"type": "Coins", "value": 100}, {"type": "Tokens", "value": 2}])", false);
+  fill(R"([{"type": "Coins", "value": 5}, {"type": "Tokens", "value": 6}])", true);
+  EXPECT_EQ(Texts(*filler), "Coins:5,Tokens:6");
+  fill(R"([{"type": "Tokens", "value": 7}, {"type": "Tokens", "value": 8}])", false);
+  EXPECT_EQ(Texts(*filler), "Tokens:7,Tokens:8");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(filler->instances[i]->GetNode().Parent(), parents[i]) << i;
+    EXPECT_EQ(parents[i].ChildCount(), 1) << i;
+  }
+}
+
 TEST_F(Prizes_, ShowsThePrizesWhoseTemplateExistsAndOnlyAsManyAsParents) {
   const auto filler = MakeFiller();
   ASSERT_TRUE(Finish(filler->Fill(Read(R"([

@@ -67,9 +67,18 @@ void SpecialEventsPrizesUI::Fill() {
   }
   if (openButton) openButton.SetActive(true);
   if (completeButton) completeButton.SetActive(true);
+  FillPrice().Forget();
+}
+
+Task<> SpecialEventsPrizesUI::FillPrice() {
   const auto store = ServiceLocator::OutOfStoreIAPManager();
-  const auto product =
-      store ? store->GetProductData(purchaseProductId) : Optional<sdk::StoreProduct>();
+  if (!store) co_return;
+  // The store starts on its first use, which may be this one.
+  if (!store->GetProductData(purchaseProductId)) {
+    const auto started = co_await Settled(store->Refresh());
+    if (!started) co_return;
+  }
+  const auto product = store->GetProductData(purchaseProductId);
   if (product && price) {
     price->SetText(Format(Localization::TextOr("Events_CompleteFor", "Completa per {0}"),
                           product->localizedPriceString));

@@ -47,6 +47,8 @@ class SpecialEventsPrizesUI : public Component {
  private:
   Task<> Slide(bool visible);
   Task<> FillPrizes();
+  /// The price of the completion, once the store has started and knows the product.
+  Task<> FillPrice();
   void Fill();
   Task<> Purchase();
 };

@@ -11,6 +11,8 @@
 #include "server/core/server_builder.h"
 #include "server/open_app/open_app.h"
 #include "server/players/player.h"
+#include "server/purchasing/catalogue.h"
+#include "server/purchasing/purchasing.h"
 #include "server/rewards/rewards.h"
 #include "server/settlement/settlement.h"
 #include "server/settlement/stakes.h"
@@ -31,6 +33,8 @@ constexpr int kMaxTarget = 1'000'000;
 constexpr int64_t kMaxPrize = 1'000'000;
 constexpr int kMaxFigure = 10'000;
 constexpr int kSectionVersion = 1;
+/// What the purchase of a ladder's completion gives, and its completion takes.
+constexpr std::string_view kCompletionItem = "milestonesCompletion";
 
 /// What a match at a ladder's table adds to a mission's objective, as the settlement sees it: a
 /// win, a match, or one of the figures that the end of a match reports ("treske", "goldSeven").
@@ -151,7 +155,7 @@ struct LadderRules {
     field("tableId", tableId);
     field("assetUrl", assetUrl);
     field("payOnReach", payOnReach);
-    field("completionItem", completionItem);
+    field("completable", completable);
     field("milestones", milestones);
   }
   void Validate() const {
@@ -205,8 +209,8 @@ struct LadderRules {
   std::string tableId;
   std::string assetUrl;
   bool payOnReach = false;
-  /// The item that a purchase of the ladder's completion gives, which "Milestones_Complete" takes.
-  std::string completionItem;
+  /// Whether the purchase of `kCompletionItem` completes it.
+  bool completable = false;
   List<MilestoneRules> milestones;
 };
 
@@ -501,16 +505,48 @@ Json MissionRetry(Call& call, const Json& request) {
   return Json::Object({{"mission", MissionJson(call, mission, state)}});
 }
 
-/// Completes the served ladder for one who bought its completion: the item of the purchase is
-/// taken, and the progress goes to the last target.
-Json MilestonesComplete(Call& call, const Json& request) {
-  const Climb climb = NamedClimb(call, request["milestoneId"], "milestoneId");
-  Player player(call);
-  if (climb.rules.completionItem.empty() || !player.TakeItem(climb.rules.completionItem)) {
-    throw Conflict("The ladder's completion was not bought");
-  }
+/// The served ladder that can be completed now: a ladder that a purchase completes, played now
+/// and not yet completed.
+Optional<Climb> CompletableNow(Call& call) {
+  auto climb = ClimbNow(call);
+  if (!climb || !climb->rules.completable || !climb->served.active.Contains(call.Now())) return {};
+  const Progress progress = LoadProgress(call, call.UserId(), climb->served.milestonesId);
+  if (progress.progress >= climb->rules.LastTarget()) return {};
+  return climb;
+}
+
+/// Completes the ladder for one who holds its completion, which is taken: the progress goes to
+/// the last target. False when there is nothing to complete or nothing to complete it with.
+bool Complete(Call& call, const Climb& climb) {
+  if (!Player(call).TakeItem(kCompletionItem)) return false;
   Progress progress = LoadProgress(call, call.UserId(), climb.served.milestonesId);
   Advance(call, climb, progress, climb.rules.LastTarget());
+  return true;
+}
+
+bool GivesCompletion(const PurchasableConfig& purchasable) {
+  return purchasable.rewards.Any(
+      [](const ConfigAmount& reward) { return reward.id == Format("items.{0}", kCompletionItem); });
+}
+
+/// The completion is sold only while a ladder can be completed.
+bool AdmitsPurchase(Call& call, const PurchasableConfig& purchasable) {
+  return !GivesCompletion(purchasable) || CompletableNow(call).HasValue();
+}
+
+/// The completion bought completes the ladder served now, as it is granted.
+void CompleteOnPurchase(Call& call, PurchaseGrant& grant) {
+  if (!GivesCompletion(grant.purchasable)) return;
+  if (const auto climb = CompletableNow(call)) Complete(call, *climb);
+}
+
+/// Completes the served ladder for one who holds a completion that no ladder took as it was
+/// bought.
+Json MilestonesComplete(Call& call, const Json& request) {
+  NamedClimb(call, request["milestoneId"], "milestoneId");
+  const auto climb = CompletableNow(call);
+  if (!climb || !Complete(call, *climb)) throw Conflict("Nothing completes the ladder");
+  Player player(call);
   return Json::Object({{"userTransaction", player.Transaction()}, {"UserDelta", player.Record()}});
 }
 
@@ -609,6 +645,8 @@ void InstallMilestones(ServerBuilder& server) {
   server.Use<MatchHooks>().admitting.push_back(Admits);
   server.Use<MatchHooks>().ended.push_back(CountMatch);
   server.Use<OpenAppHooks>().opened.push_back(AddSection);
+  server.Use<PurchaseHooks>().starting.push_back(AdmitsPurchase);
+  server.Use<PurchaseHooks>().granted.push_back(CompleteOnPurchase);
 }
 
 }  // namespace tresk::server

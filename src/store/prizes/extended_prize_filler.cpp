@@ -67,15 +67,18 @@ void ExtendedPrizeFiller::CreateElement(int index, bool forceClear,
                                         bool startEnabled) {
   // The tiles that could not be made leave no gap: the list holds those that exist, in order.
   if (index > instances.Count()) index = instances.Count();
+  // A tile is kept in its own place only; one that goes is replaced there, never by the next.
+  bool keep = false;
   if (index < instances.Count()) {
     const auto kept = instances[index];
-    if (!kept || forceClear || kept->Type() != prize->Type()) {
+    keep = kept && !forceClear && kept->Type() == prize->Type();
+    if (!keep) {
       if (kept) kept->GetNode().Destroy();
       instances.RemoveAt(index);
     }
   }
   Handle<ExtendedPrizeElement> element;
-  if (index < instances.Count()) {
+  if (keep) {
     element = instances[index];
     element->Fill(prize);
   } else {
