@@ -19,6 +19,13 @@ constexpr char kRound[] = "ferragosto_20250303";
 class LadderOperations : public SignedInTest {
  protected:
   LadderOperations() {
+    // The adventure's season of these weeks would serve its ladder in the event's place.
+    server.WriteConfig("adventure_off.json", R"({
+      "type": "schedule", "name": "adventure", "serverOnly": true, "content": {
+        "eventType": "adventure", "idPrefix": "adventure", "customData": "adventure",
+        "anchor": "2024-01-01T00:00:00Z", "period": "35d",
+        "visible": {"start": "0", "end": "28d"}, "active": {"start": "0", "end": "28d"},
+        "enabled": false}})");
     server.WriteConfig("milestone_ladder_ferragosto.json", R"({
       "type": "milestoneLadder", "name": "ferragosto", "serverOnly": true, "content": {
         "tableId": "Table_SE",
