@@ -648,6 +648,42 @@ TEST_F(Drawing, LettersAndLooksShareOneProgram) {
   EXPECT_EQ(gpu.Programs(), forLetters + 1);
 }
 
+// The driver makes a variant of a program for the kind of texture in each of its slots, at the
+// first call that draws with it, which takes it tens of milliseconds: a window at rest has those
+// that batches reading two shared pages take made, so that the first screen that draws from two
+// pages builds none.
+TEST_F(Drawing, AWindowAtRestPreparesTheProgramsOfBatchesThatReadTwoPages) {
+  Gpu gpu;
+  const TextureId first = gpu.CreateTexture(TextureKind::Picture, 2048, 768, 2048);
+  const TextureId second = gpu.CreateTexture(TextureKind::Picture, 2048, 1152, 2048);
+  const GLuint window = Target();
+  const auto draw = [&](TextureId a, TextureId b, std::uint8_t needs) {
+    Geometry geometry;
+    geometry.batches.push_back({.textures = {a, b}, .needs = needs});
+    for (Vector2 corner : {Vector2{0, 0}, {100, 0}, {100, 100}, {0, 100}}) {
+      GpuVertex& vertex = geometry.vertices.emplace_back();
+      vertex.position = corner;
+      vertex.kind = needs == Geometry::kGlyphs ? GpuVertex::kGlyph : GpuVertex::kPicture;
+      vertex.clip = {0, 0, 1000, 1000};
+    }
+    geometry.indices = {0, 1, 2, 0, 2, 3};
+    const Rect whole{0, 0, static_cast<float>(Whole().width), static_cast<float>(Whole().height)};
+    gpu.DrawInPlace(geometry, Whole(), {&whole, 1}, window);
+  };
+  EXPECT_FALSE(gpu.PrepareTwoPages(first));
+  draw(first, 0, 0);
+  draw(first, 0, Geometry::kGlyphs);
+  const size_t single = gpu.Programs();
+  EXPECT_TRUE(gpu.PrepareTwoPages(first));
+  EXPECT_EQ(gpu.Programs(), single * 2);
+  EXPECT_FALSE(gpu.PrepareTwoPages(second));
+  draw(first, second, 0);
+  draw(second, first, Geometry::kGlyphs);
+  EXPECT_EQ(gpu.Programs(), single * 2);
+  gpu.DeleteTexture(first);
+  gpu.DeleteTexture(second);
+}
+
 TEST_F(Drawing, TheAtlasStaysWithinItsBudget) {
   Atlas atlas(nullptr);
   const auto photo = [] { return MakeRef<Texture>(Bitmap(1000, 1000)); };
@@ -728,9 +764,10 @@ TEST_F(Drawing, ASoftPictureTakesTheShareOfPixelsThatItAsksInATextureOfItsOwn) {
   ExpectColors({{{0, 300}, 0xFF0000}, {{0, -300}, 0x0000FF}, {{-340, 620}, 0xFF0000}});
 }
 
-// The shared pages of pictures are the layers of one texture, which grows as they come: what it
-// held before stays, and pictures of many pages take one call.
-TEST_F(Drawing, PicturesOfManyPagesShareOneTextureThatKeepsThemAsItGrows) {
+// Each shared page of pictures is a texture that grows as they come: what it held before stays.
+// Pictures that cover much of the screen take a call for each page, so that each call reads one
+// texture for every pixel.
+TEST_F(Drawing, PicturesOfManyPagesKeepThemAsTheirPagesGrow) {
   Screen::Resize({1600, 1600});
   const auto photo = [&](Vector2 at, Color color) {
     Box("Photo", at, {580, 580}).Add<Image>(MakeRef<Texture>(Bitmap(580, 580, color)));
@@ -741,7 +778,7 @@ TEST_F(Drawing, PicturesOfManyPagesShareOneTextureThatKeepsThemAsItGrows) {
     photo({static_cast<float>(i % 5 * 40), static_cast<float>(i / 5 * -40)}, kBlue);
   }
   ExpectColors({{{-500, 500}, 0xFF0000}, {{200, -200}, 0x0000FF}});
-  EXPECT_EQ(Renderer::DrawCalls(), 1);
+  EXPECT_EQ(Renderer::DrawCalls(), 5);
   Shot("many_pages");
   // Over the next frames the grown texture takes what the old ones held, and shows the same.
   for (int frame = 0; frame < 20; ++frame) {
@@ -776,14 +813,14 @@ TEST_F(Drawing, TheSharedPagesGrowAShareAFrameAndAheadAtRest) {
   constexpr Vector2 kWhole{2, 2};
   // Pictures no two of which fit side by side, each stacked under the one before.
   std::vector<Ref<Texture>> shown;
-  const auto stack = [&] {
-    shown.push_back(MakeRef<Texture>(Bitmap(1200, 500)));
+  const auto stack = [&](int height = 500) {
+    shown.push_back(MakeRef<Texture>(Bitmap(1200, height)));
     return atlas.Picture(*shown.back(), kWhole);
   };
   stack();
   // The pages as they start hold what was asked of them: nothing grows ahead.
   EXPECT_FALSE(atlas.GrowAhead());
-  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 512 * 4);
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 640 * 4);
   const AtlasRegion first = atlas.Picture(*shown[0], kWhole);
   atlas.BeginFrame();
 
@@ -798,22 +835,25 @@ TEST_F(Drawing, TheSharedPagesGrowAShareAFrameAndAheadAtRest) {
   EXPECT_EQ(atlas.Picture(*shown[0], kWhole).texture, grown.texture);
   EXPECT_EQ(atlas.Picture(*shown[0], kWhole).origin, first.origin);
 
+  // The page grows as far as it can, and as the next screen would fill it, a texture is made
+  // ready for the page after it.
   EXPECT_TRUE(atlas.GrowAhead());
-  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 2048 * 4);
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * (1920 + 640) * 4);
   const AtlasRegion ahead = atlas.Picture(*shown[0], kWhole);
   EXPECT_NE(ahead.texture, grown.texture);
-  // The next screen's picture finds its rows there, and a page that the next would fill has a
-  // layer after it.
+  // The next screen's picture finds its rows there.
   atlas.BeginFrame();
-  EXPECT_EQ(stack().texture, ahead.texture);
-  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 2048 * 4);
-  EXPECT_TRUE(atlas.GrowAhead());
-  const AtlasRegion layered = atlas.Picture(*shown[0], kWhole);
+  EXPECT_EQ(stack(400).texture, ahead.texture);
+  EXPECT_FALSE(atlas.GrowAhead());
+  // The new page takes the texture made ready for it: its frame makes none.
   atlas.BeginFrame();
   const AtlasRegion next = stack();
-  EXPECT_EQ(next.texture, layered.texture);
-  EXPECT_NE(next.layer, layered.layer);
-  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 2048 * 4 * 2);
+  EXPECT_NE(next.texture, ahead.texture);
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * (1920 + 640) * 4);
+  // At rest it has rows ahead again, and the full page stays as it is.
+  EXPECT_TRUE(atlas.GrowAhead());
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * (1920 + 1152) * 4);
+  EXPECT_EQ(atlas.Picture(*shown[0], kWhole).texture, ahead.texture);
   EXPECT_FALSE(atlas.GrowAhead());
 }
 
@@ -831,7 +871,8 @@ TEST_F(Drawing, TheLightOverTheFeltKeepsOutOfTheSharedPages) {
 // The shared pages start as tall as home fills at the screen's density, so that home's pictures
 // do not make it grow: growing copies it, and the driver may keep the old copy a while.
 TEST_F(Drawing, TheSharedPagesStartAsTallAsHomeFillsAtTheScreensDensity) {
-  for (const auto& [screen, rows] : {std::pair{Vector2{360, 640}, 256},
+  // No page is as tall as a power of two.
+  for (const auto& [screen, rows] : {std::pair{Vector2{360, 640}, 384},
                                      {Vector2{720, 1280}, 768},
                                      {Vector2{1080, 1920}, 1792}}) {
     Screen::Resize(screen);
@@ -856,10 +897,9 @@ TEST_F(Drawing, LettersAndPicturesSharePagesThatGrowAsTheyFill) {
   std::vector<AtlasRegion> pictures;
   for (const auto& picture : shown) pictures.push_back(atlas.Picture(*picture, kWhole));
   const size_t firstRows = atlas.Bytes();
-  EXPECT_EQ(firstRows, size_t{2048} * 512 * 4);
+  EXPECT_EQ(firstRows, size_t{2048} * 640 * 4);
   const AtlasRegion letter = atlas.Glyph(GlyphId{1});
   EXPECT_EQ(letter.texture, pictures[0].texture);
-  EXPECT_EQ(letter.layer, pictures[0].layer);
   // Rows are stored from the top: the short picture's bottom is its highest row.
   EXPECT_EQ(letter.origin.x, pictures[2].origin.x);
   EXPECT_GT(letter.origin.y + letter.extent.y, pictures[2].origin.y);
@@ -871,18 +911,18 @@ TEST_F(Drawing, LettersAndPicturesSharePagesThatGrowAsTheyFill) {
   for (int i = 0; i < 3; ++i) column.push_back(photo(1200, 500));
   std::vector<AtlasRegion> stacked;
   for (const auto& picture : column) stacked.push_back(atlas.Picture(*picture, kWhole));
-  EXPECT_EQ(stacked.back().layer, pictures[0].layer);
-  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 2048 * 4);
+  EXPECT_EQ(stacked.back().texture, pictures[0].texture);
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 1920 * 4);
   // What came before keeps its place as the page grows.
   EXPECT_EQ(atlas.Picture(*shown[0], kWhole).origin, pictures[0].origin);
   EXPECT_EQ(atlas.Glyph(GlyphId{1}).origin, letter.origin);
 
-  // A full page sends the next picture to a new layer of the same texture.
+  // A full page sends the next picture to a new page, a texture of its own that takes only its
+  // own rows, and as many ahead as a page that a screen deepens.
   const auto more = photo(1200, 500);
   const AtlasRegion next = atlas.Picture(*more, kWhole);
-  EXPECT_EQ(next.texture, pictures[0].texture);
-  EXPECT_NE(next.layer, pictures[0].layer);
-  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 2048 * 4 * 2);
+  EXPECT_NE(next.texture, pictures[0].texture);
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * (1920 + 1152) * 4);
 }
 
 TEST_F(Drawing, AFullTableTakesFewCalls) {

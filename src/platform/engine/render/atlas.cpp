@@ -1,6 +1,7 @@
 #include "platform/engine/render/atlas.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <limits>
 
@@ -13,18 +14,23 @@ namespace tresk {
 namespace {
 
 constexpr int kPageSize = Gpu::kPageSize;
-/// The shared array grows this many rows at a time, from as many as home fills at a unit to the
-/// pixel: growing copies it, and the driver may keep the old copy for a while. Home fills more than
-/// it shows at last, as its logo is first drawn at the size that it has before the events' buttons
-/// take their rows: some 670 rows, for a player's first home as for a later one.
+/// A shared page's texture grows this many rows at a time, from as many as home fills at a unit to
+/// the pixel: growing copies it, and the driver may keep the old copy for a while. Home fills more
+/// than it shows at last, as its logo is first drawn at the size that it has before the events'
+/// buttons take their rows: some 670 rows, for a player's first home as for a later one.
 constexpr int kRowStep = 256;
 constexpr float kFirstRows = 768;
-/// A grown array takes what the one before held in bands of a layer's rows, this many bytes of
-/// them in a frame.
+/// The driver builds a variant of a program for each kind of texture in each of a batch's slots,
+/// and a side that is a power of two makes a kind of its own. So no page's texture is as tall as
+/// one, and a page holds that many rows fewer than its side: a page that grows, and a batch that
+/// reads two pages in either order, find the variants that are there.
+constexpr int kPageRows = kPageSize - kRowStep / 2;
+/// A grown page's texture takes what the one before held in bands of rows, this many bytes of them
+/// in a frame.
 constexpr int kBandRows = 128;
 constexpr size_t kCopiedPerFrame = 4 << 20;
-/// The rows that the shared pages grow by ahead, at rest: about what a screen's new pictures take
-/// at a unit to the pixel.
+/// The rows that the shared pages grow by ahead, at rest or for a screen that outgrows them: about
+/// what a screen's new pictures take at a unit to the pixel.
 constexpr int kRowsAhead = 512;
 constexpr int kLargestShared = 600;
 constexpr int kLargestPicture = 4096;
@@ -61,7 +67,10 @@ std::vector<Pixel> WithMargin(const std::vector<Pixel>& pixels, int width, int h
   return padded;
 }
 
-int Stepped(int rows) { return std::min((rows + kRowStep - 1) / kRowStep * kRowStep, kPageSize); }
+int Stepped(int rows) {
+  const int stepped = std::min((rows + kRowStep - 1) / kRowStep * kRowStep, kPageRows);
+  return std::has_single_bit(static_cast<unsigned>(stepped)) ? stepped + kRowStep / 2 : stepped;
+}
 
 Vector2 ToVector(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
@@ -133,6 +142,7 @@ std::array<Rect, 2> OpaqueParts(const Sprite& sprite, const Bitmap& picture) {
 }  // namespace
 
 size_t Atlas::Page::Bytes() const {
+  if (shared) return static_cast<size_t>(kPageSize) * rows * 4;
   return static_cast<size_t>(width) * height * (kind == TextureKind::DistanceField ? 1 : 4);
 }
 
@@ -179,16 +189,18 @@ size_t Atlas::KeyHash::operator()(const Key& key) const {
 
 Atlas::~Atlas() {
   while (!pages_.empty()) DropPage(pages_.begin());
+  Retire(spare_.texture);
   if (gpu_) std::ranges::for_each(retired_, [&](TextureId id) { gpu_->DeleteTexture(id); });
 }
 
 size_t Atlas::Bytes() const {
-  const auto layers = static_cast<size_t>(std::ranges::count(layers_.taken, true));
-  return bytes_ + layers * kPageSize * static_cast<size_t>(layers_.rows) * 4;
+  size_t bytes = static_cast<size_t>(kPageSize) * spare_.rows * 4;
+  for (const Page& page : pages_) bytes += page.Bytes();
+  return bytes;
 }
 
 void Atlas::Retire(TextureId texture) {
-  if (gpu_) retired_.push_back(texture);
+  if (gpu_ && texture != 0) retired_.push_back(texture);
 }
 
 void Atlas::BeginFrame() {
@@ -348,17 +360,16 @@ void Atlas::Upload(const Entry& entry, const std::vector<Pixel>& pixels) {
   const int margin = Margin(entry.kind);
   const auto padded = WithMargin(pixels, entry.width, entry.height, margin);
   const auto upload = [&](TextureKind kind, const void* data) {
-    gpu_->Upload(page.texture, kind, page.layer, entry.x, entry.y, entry.width + 2 * margin,
+    gpu_->Upload(page.texture, kind, entry.x, entry.y, entry.width + 2 * margin,
                  entry.height + 2 * margin, data);
-    // The arrays that the shared one grew from show the pictures they hold until it holds them
-    // too, and copy what they hold into it: they must not copy an old picture over a new one.
+    // The textures that a shared page grew from show the pictures they hold until its own holds
+    // them too, and copy what they hold into it: they must not copy an old picture over a new one.
     // A picture that the growth was made for may begin in their rows and end below them: they
     // take the rows of it that they hold, as their copy brings those rows across.
-    for (const Source& source : sources_) {
+    for (const Source& source : page.sources) {
       const int rows = source.RowsOf(entry);
-      if (page.shared && rows > 0) {
-        gpu_->Upload(source.texture, kind, page.layer, entry.x, entry.y, entry.width + 2 * margin,
-                     rows, data);
+      if (rows > 0) {
+        gpu_->Upload(source.texture, kind, entry.x, entry.y, entry.width + 2 * margin, rows, data);
       }
     }
   };
@@ -382,7 +393,7 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height, bool alone
     const auto cell = page.Reserve(cellWidth, cellHeight);
     if (!cell) return {};
     const auto [x, y] = *cell;
-    if (page.shared) Deepen(page.Depth());
+    if (page.shared) Deepen(page, page.Depth());
     const Vector2 size =
         page.shared ? ToVector(kPageSize, kPageSize) : ToVector(page.width, page.height);
     // Rows are stored from the top.
@@ -392,12 +403,12 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height, bool alone
                  y,
                  width,
                  height,
-                 {page.texture, page.layer, ToVector(x + margin, y + margin + height) / size,
+                 {page.texture, ToVector(x + margin, y + margin + height) / size,
                   ToVector(width, -height) / size}};
   };
 
   // Pictures and letters share pages, the letters' fields in the red of a picture's pixels.
-  alone = alone || std::max(cellWidth, cellHeight) > kPageSize ||
+  alone = alone || cellWidth > kPageSize || cellHeight > kPageRows ||
           std::min(cellWidth, cellHeight) > kLargestShared || kind == TextureKind::Pattern;
   for (auto page = pages_.rbegin(); !alone && page != pages_.rend(); ++page) {
     if (!page->shared) continue;
@@ -406,90 +417,92 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height, bool alone
   Page page{.shared = !alone,
             .kind = alone ? kind : TextureKind::Picture,
             .width = alone ? cellWidth : kPageSize,
-            .height = alone ? cellHeight : kPageSize};
+            .height = alone ? cellHeight : kPageRows};
   page.skyline = {{0, 0, page.width}};
   if (alone) {
     page.texture = gpu_ ? gpu_->CreateTexture(kind, page.width, page.height) : ++plannedTextures_;
-    bytes_ += page.Bytes();
   } else {
-    page.layer = TakeLayer(cellHeight);
-    page.texture = layers_.texture;
+    MakeShared(page, cellHeight);
   }
   return *place(pages_.emplace_back(std::move(page)));
 }
 
-int Atlas::TakeLayer(int rows) {
-  const auto free = std::ranges::find(layers_.taken, false);
-  if (free != layers_.taken.end()) {
-    *free = true;
-    return static_cast<int>(free - layers_.taken.begin());
+void Atlas::MakeShared(Page& page, int rows) {
+  if (spare_.texture != 0 && spare_.rows >= Stepped(rows)) {
+    page.texture = spare_.texture;
+    page.rows = std::exchange(spare_, {}).rows;
+    return;
   }
-  const int count = static_cast<int>(layers_.taken.size());
-  const int first = count == 0 ? Stepped(SaturateToInt(kFirstRows * density_ * density_)) : 0;
-  Reshape(std::max({layers_.rows, Stepped(rows), first}), count + 1);
-  layers_.taken.push_back(true);
-  return count;
+  // The first is as tall as home fills. A later one is made by a screen that goes on packing into
+  // it over its next frames: as far ahead as a page that a screen deepens.
+  const bool first = std::ranges::none_of(pages_, &Page::shared);
+  page.rows =
+      first ? std::max(Stepped(rows), Stepped(SaturateToInt(kFirstRows * density_ * density_)))
+            : Stepped(rows + kRowsAhead);
+  page.texture = NewTexture(page.rows);
+  if (!first) grown_ = true;
 }
 
-void Atlas::Deepen(int rows) {
-  if (rows <= layers_.rows) return;
+TextureId Atlas::NewTexture(int rows) {
+  if (!gpu_) return ++plannedTextures_;
+  return gpu_->CreateTexture(TextureKind::Picture, kPageSize, rows, kPageSize);
+}
+
+void Atlas::Deepen(Page& page, int rows) {
+  if (rows <= page.rows) return;
   // A screen whose pictures outgrow the rows goes on packing them over its next frames: the rows
   // grow as far ahead as a window at rest would have them, so that those frames grow them once.
-  Reshape(Stepped(rows + kRowsAhead), static_cast<int>(layers_.taken.size()));
+  grown_ = true;
+  Regrow(page, Stepped(rows + kRowsAhead));
 }
 
-void Atlas::Reshape(int rows, int layers) {
-  constexpr TextureKind kKind = TextureKind::Picture;
-  const TextureId was = layers_.texture;
-  const int wasLayers = static_cast<int>(layers_.taken.size());
-  if (!gpu_) {
-    if (was == 0) layers_.texture = ++plannedTextures_;
-  } else {
-    layers_.texture = gpu_->CreateTexture(kKind, kPageSize, rows, layers, kPageSize);
-  }
-  if (gpu_ && was != 0) {
-    grown_ = true;
-    // Copying all at once would stall this frame: the pictures that are there stay where they
-    // are read from, and the new array takes them over the next frames. One that grows again
-    // meanwhile starts over from all that it grew from.
-    sources_.push_back({was, layers_.rows, wasLayers});
-    bands_.clear();
-    const Source* before = nullptr;
-    for (const Source& source : sources_) {
-      for (int layer = 0; layer < source.layers; ++layer) {
-        const int first = before && layer < before->layers ? before->rows : 0;
-        for (int row = first; row < source.rows; row += kBandRows) {
-          bands_.push_back({source.texture, layer, row, std::min(kBandRows, source.rows - row)});
-        }
-      }
-      before = &source;
+void Atlas::Regrow(Page& page, int rows) {
+  const int was = std::exchange(page.rows, rows);
+  // A plan counts calls, which the texture's name does not change.
+  if (!gpu_) return;
+  // Copying all at once would stall this frame: the pictures that are there stay where they are
+  // read from, and the new texture takes them over the next frames. One that grows again
+  // meanwhile starts over from all that it grew from. The rows below the deepest picture hold
+  // nothing that is read.
+  page.sources.push_back({std::exchange(page.texture, NewTexture(rows)), was});
+  std::erase_if(bands_, [&](const Band& band) { return band.page == &page; });
+  const int reached = page.Depth();
+  int from = 0;
+  for (const Source& source : page.sources) {
+    const int end = std::min(source.rows, reached);
+    for (int row = from; row < end; row += kBandRows) {
+      bands_.push_back({&page, source.texture, row, std::min(kBandRows, end - row)});
     }
+    from = std::max(from, source.rows);
   }
-  layers_.rows = rows;
-  if (layers_.texture == was) return;
-  for (Page& page : pages_) {
-    if (page.shared) page.texture = layers_.texture;
+  if (std::ranges::none_of(bands_, [&](const Band& band) { return band.page == &page; })) {
+    FinishGrowth(page);
   }
 }
 
 bool Atlas::GrowAhead() {
   // Home's pictures fit those that it starts with: until another screen has needed more, a window
   // at home keeps no more than they take.
-  if (!gpu_ || !grown_ || std::ranges::find(layers_.taken, false) != layers_.taken.end()) {
-    return false;
-  }
+  if (!gpu_ || !grown_ || spare_.texture != 0) return false;
   const auto newest = std::ranges::find_if(pages_.rbegin(), pages_.rend(), &Page::shared);
-  if (newest == pages_.rend() || layers_.rows - newest->Depth() >= kRowsAhead) return false;
-  // A page that the next screen would fill has a layer after it.
-  const int layers = static_cast<int>(layers_.taken.size());
-  const bool full = newest->Depth() + kRowsAhead > kPageSize;
-  Reshape(full ? kPageSize : Stepped(newest->Depth() + kRowsAhead), full ? layers + 1 : layers);
-  if (full) layers_.taken.push_back(false);
+  if (newest == pages_.rend() || newest->rows - newest->Depth() >= kRowsAhead) return false;
+  const int wanted = Stepped(newest->Depth() + kRowsAhead);
+  if (wanted > newest->rows) Regrow(*newest, wanted);
+  // A page that the next screen would fill has another made ready after it.
+  if (newest->Depth() + kRowsAhead > kPageRows) {
+    spare_.rows = Stepped(kRowsAhead);
+    spare_.texture = NewTexture(spare_.rows);
+  }
   CopyGrowth(std::numeric_limits<size_t>::max());
-  // No frame is being painted, which could still read the arrays that it grew from.
+  // No frame is being painted, which could still read the textures that the pages grew from.
   std::ranges::for_each(retired_, [&](TextureId id) { gpu_->DeleteTexture(id); });
   retired_.clear();
   return true;
+}
+
+TextureId Atlas::GrownPage() const {
+  const auto newest = std::ranges::find_if(pages_.rbegin(), pages_.rend(), &Page::shared);
+  return grown_ && newest != pages_.rend() ? newest->texture : 0;
 }
 
 void Atlas::RenderGlyphsAhead() {
@@ -499,29 +512,32 @@ void Atlas::RenderGlyphsAhead() {
 }
 
 int Atlas::Source::RowsOf(const Entry& entry) const {
-  if (entry.page->layer >= layers) return 0;
   return std::clamp(rows - entry.y, 0, entry.height + 2 * Margin(entry.kind));
 }
 
 void Atlas::CopyGrowth(size_t bytes) {
-  if (sources_.empty()) return;
-  size_t copied = 0;
-  for (; !bands_.empty() && copied < bytes; bands_.erase(bands_.begin())) {
-    const Band& band = bands_.front();
-    gpu_->CopyRows(band.from, layers_.texture, kPageSize, band.layer, band.row, band.rows);
+  for (size_t copied = 0; !bands_.empty() && copied < bytes;) {
+    const Band band = bands_.front();
+    bands_.erase(bands_.begin());
+    gpu_->CopyRows(band.from, band.page->texture, kPageSize, band.row, band.rows);
     copied += static_cast<size_t>(kPageSize) * band.rows * 4;
+    if (std::ranges::none_of(bands_, [&](const Band& next) { return next.page == band.page; })) {
+      FinishGrowth(*band.page);
+    }
   }
-  if (!bands_.empty()) return;
+}
+
+void Atlas::FinishGrowth(Page& page) {
   const auto follow = [&](auto& entries) {
     for (auto& [key, entry] : entries) {
-      if (entry.page->shared) entry.region.texture = layers_.texture;
+      if (entry.page == &page) entry.region.texture = page.texture;
     }
   };
   follow(sprites_);
   follow(glyphs_);
   // The triangles of the last frame may still read them.
-  for (const Source& source : sources_) Retire(source.texture);
-  sources_.clear();
+  for (const Source& source : page.sources) Retire(source.texture);
+  page.sources.clear();
   ++revision_;
 }
 
@@ -530,18 +546,12 @@ void Atlas::DropPage(std::list<Page>::iterator page, bool idle) {
   std::erase_if(sprites_, onPage);
   std::erase_if(glyphs_, onPage);
   if (page->shared) {
-    layers_.taken[static_cast<size_t>(page->layer)] = false;
-    // A layer left free is taken again by the next page; an array with none taken goes.
-    if (std::ranges::none_of(layers_.taken, std::identity())) {
-      if (gpu_) gpu_->DeleteTexture(layers_.texture);
-      layers_ = {};
-      for (const Source& source : sources_) Retire(source.texture);
-      sources_.clear();
-      bands_.clear();
-    }
-  } else {
-    if (gpu_) gpu_->DeleteTexture(page->texture);
-    bytes_ -= page->Bytes();
+    std::erase_if(bands_, [&](const Band& band) { return band.page == &*page; });
+    // The triangles of the last frame may still read them.
+    for (const Source& source : page->sources) Retire(source.texture);
+    Retire(page->texture);
+  } else if (gpu_) {
+    gpu_->DeleteTexture(page->texture);
   }
   // The last frames did not draw an idle page, so what the window shows reads nothing of it, and
   // a name that comes back is a texture that no shown triangle reads either.

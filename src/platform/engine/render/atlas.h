@@ -15,7 +15,6 @@ namespace tresk {
 /// Where a picture lies in a texture.
 struct AtlasRegion {
   TextureId texture = 0;
-  int layer = 0;
   /// The texture coordinates of the picture's bottom left, and from there to its top right.
   Vector2 origin;
   Vector2 extent;
@@ -31,9 +30,9 @@ struct AtlasRegion {
 };
 
 /// Rasterizes sprites and glyphs the first time that they are drawn at a size, and packs them
-/// together into shared pages, which are the layers of one texture array that grows a layer at a
-/// time, and in height as far as its pages' rows reach. Past its budget it drops the pages that
-/// were used longest ago.
+/// together into shared pages, each a texture of its own that grows in height as far as its rows
+/// reach, so that a new page costs no more than its own rows. Past its budget it drops the pages
+/// that were used longest ago.
 class Atlas {
  public:
   static constexpr size_t kBudgetBytes = 128 << 20;
@@ -61,13 +60,17 @@ class Atlas {
   AtlasRegion Glyph(GlyphId glyph);
 
   /// For a window at rest, once the shared pages have had to grow for a screen: gives them room
-  /// again for as much as a screen's new pictures tend to take, taller or with a layer more.
-  /// Growing takes as long as the grown pages are large, which no frame waits for then. Says
-  /// whether they grew.
+  /// again for as much as a screen's new pictures tend to take, the newest page taller or a page
+  /// more made ready. Growing takes as long as the grown page is large, which no frame waits for
+  /// then. Says whether they grew.
   bool GrowAhead();
   /// For a window at rest, once text has been drawn: has the fields of the letters that texts
   /// mostly hold, and that the pages lack, drawn off the main thread (see `Fonts::RenderAhead`).
   void RenderGlyphsAhead();
+
+  /// The newest shared page's texture, once the shared pages have had to grow for a screen: the
+  /// screens to come may draw from two pages. Else 0.
+  TextureId GrownPage() const;
 
   size_t Bytes() const;
   /// Counts the changes that no vertex shows: a picture drawn again in its place, a page dropped
@@ -85,18 +88,30 @@ class Atlas {
     int y = 0;  // the first free row below the run
     int width = 0;
   };
+  struct Entry;
+  /// A texture that a shared page grew from, which still shows what it held until all of that is
+  /// copied across: a frame copies a few bands, so that none of them stalls on a large copy.
+  struct Source {
+    TextureId texture = 0;
+    int rows = 0;
+
+    /// The rows of the picture, from its top, that lie in this texture's.
+    int RowsOf(const Entry& entry) const;
+  };
   struct Page {
     TextureId texture = 0;
-    int layer = 0;
-    bool shared = false;  // a layer of the shared array, else a texture of its own
+    bool shared = false;  // pictures and letters packed together, else a picture of its own
     TextureKind kind{};
     int width = 0;
     int height = 0;
+    /// Of a shared page's texture, which is only as tall as its deepest picture needs (the shader
+    /// scales its rows), and those that it grew from, oldest first, each smaller than the next.
+    int rows = 0;
+    std::vector<Source> sources;
     std::vector<Run> skyline;
     std::uint64_t lastUsed = 0;
     double lastUsedAt = 0;  // in real time
 
-    /// Of a texture of its own.
     size_t Bytes() const;
     /// The rows reached.
     int Depth() const;
@@ -144,40 +159,31 @@ class Atlas {
   std::shared_ptr<const Bitmap> TakeAside(const Key& key);
   template <class Pixel>
   void Upload(const Entry& entry, const std::vector<Pixel>& pixels);
-  /// The shared pages' texture: a layer for each, as tall as the deepest needs.
-  struct Layers {
-    TextureId texture = 0;
-    int rows = 0;
-    std::vector<bool> taken;
-  };
-  /// An array that the shared one grew from, which still shows what it held until all of that is
-  /// copied across: a frame copies a few bands, so that none of them stalls on a large copy.
-  struct Source {
-    TextureId texture = 0;
-    int rows = 0;
-    int layers = 0;
-
-    /// The rows of the picture, from its top, that lie in this array's.
-    int RowsOf(const Entry& entry) const;
-  };
   struct Band {
+    Page* page = nullptr;
     TextureId from = 0;
-    int layer = 0;
     int row = 0;
+    int rows = 0;
+  };
+  /// A shared page's texture, made for the next page before it is needed.
+  struct Spare {
+    TextureId texture = 0;
     int rows = 0;
   };
 
   /// `alone` keeps it out of the shared pages, as one too large for them is.
   Entry Allocate(TextureKind kind, int width, int height, bool alone);
-  /// A free layer of the shared array, which grows if it has none, at least `rows` tall.
-  int TakeLayer(int rows);
-  /// Makes the shared array at least that tall, with room ahead.
-  void Deepen(int rows);
-  /// Makes the shared array that tall and with that many layers, keeping what it holds.
-  void Reshape(int rows, int layers);
-  /// Copies a share of what the arrays that it grew from hold into the shared one; once all is
-  /// there, its pictures are read from it alone.
+  /// Gives a new shared page its texture, at least `rows` tall: the spare, if it is tall enough.
+  void MakeShared(Page& page, int rows);
+  TextureId NewTexture(int rows);
+  /// Makes a shared page's texture at least that tall, with room ahead.
+  void Deepen(Page& page, int rows);
+  /// Makes a shared page's texture that tall, keeping what it holds.
+  void Regrow(Page& page, int rows);
+  /// Copies a share of what the textures that the pages grew from hold into the pages' own; once
+  /// a page's is all there, its pictures are read from it alone.
   void CopyGrowth(size_t bytes);
+  void FinishGrowth(Page& page);
   void DropPage(std::list<Page>::iterator page, bool idle = false);
   void Retire(TextureId texture);
 
@@ -187,14 +193,12 @@ class Atlas {
   std::unordered_map<GlyphId, Entry> glyphs_;
   std::vector<Aside> aside_;  // in the order asked
   bool foreseeing_ = false;
-  Layers layers_;
-  std::vector<Source> sources_;  // oldest first, each larger than the one before
-  std::vector<Band> bands_;      // still to copy into the shared array
+  Spare spare_;
+  std::vector<Band> bands_;  // still to copy into the shared pages' textures
   /// Textures that this frame's triangles may still read, deleted when the next one begins.
   std::vector<TextureId> retired_;
   std::vector<TextureId> dropped_;
   TextureId plannedTextures_ = 0;
-  size_t bytes_ = 0;  // of the pictures of their own
   std::uint64_t frame_ = 0;
   double now_ = 0;
   std::uint64_t revision_ = 0;

@@ -5,6 +5,7 @@
 #include <GLES3/gl32.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -85,7 +86,6 @@ void DescribeVertices() {
       {4, GL_SHORT, GL_FALSE, offsetof(GpuVertex, clip)},
       {4, GL_UNSIGNED_BYTE, GL_FALSE, offsetof(GpuVertex, kind)},
       {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(GpuVertex, greyscale)},
-      {4, GL_UNSIGNED_BYTE, GL_FALSE, offsetof(GpuVertex, layer)},
   };
   for (GLuint location = 0; const Attribute& attribute : kAttributes) {
     glEnableVertexAttribArray(location);
@@ -194,13 +194,12 @@ void Gpu::OpenHiddenContext() {
   }
 }
 
-TextureId Gpu::CreateTexture(TextureKind kind, int width, int height, int layers,
-                             int coordinateHeight) {
+TextureId Gpu::CreateTexture(TextureKind kind, int width, int height, int coordinateHeight) {
   TextureId texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
   const GLenum format = kind == TextureKind::DistanceField ? GL_R8 : GL_RGBA8;
-  glTexStorage3D(GL_TEXTURE_2D_ARRAY, 1, format, width, height, layers);
+  glTexStorage3D(GL_TEXTURE_2D_ARRAY, 1, format, width, height, 1);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   for (GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, axis,
@@ -212,26 +211,26 @@ TextureId Gpu::CreateTexture(TextureKind kind, int width, int height, int layers
   return texture;
 }
 
-void Gpu::CopyRows(TextureId from, TextureId to, int width, int layer, int firstRow, int rows) {
+void Gpu::CopyRows(TextureId from, TextureId to, int width, int firstRow, int rows) {
   if (copiesImages_) {
-    glCopyImageSubData(from, GL_TEXTURE_2D_ARRAY, 0, 0, firstRow, layer, to, GL_TEXTURE_2D_ARRAY, 0,
-                       0, firstRow, layer, width, rows, 1);
+    glCopyImageSubData(from, GL_TEXTURE_2D_ARRAY, 0, 0, firstRow, 0, to, GL_TEXTURE_2D_ARRAY, 0, 0,
+                       firstRow, 0, width, rows, 1);
     return;
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, copyBuffer_);
-  glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, from, 0, layer);
+  glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, from, 0, 0);
   glBindTexture(GL_TEXTURE_2D_ARRAY, to);
-  glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, firstRow, layer, 0, firstRow, width, rows);
+  glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, firstRow, 0, 0, firstRow, width, rows);
   glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0, 0, 0);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
-void Gpu::Upload(TextureId texture, TextureKind kind, int layer, int x, int y, int width,
-                 int height, const void* pixels) {
+void Gpu::Upload(TextureId texture, TextureKind kind, int x, int y, int width, int height,
+                 const void* pixels) {
   // A bitmap's bytes are blue first; the shader swaps them back.
   const GLenum format = kind == TextureKind::DistanceField ? GL_RED : GL_RGBA;
   glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
-  glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, layer, width, height, 1, format, GL_UNSIGNED_BYTE,
+  glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, 0, width, height, 1, format, GL_UNSIGNED_BYTE,
                   pixels);
 }
 
@@ -256,6 +255,8 @@ void Gpu::DrawToWindow(const Geometry& geometry, const Viewport& viewport,
   const Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
   const std::vector<Rect> boxes =
       PrepareScreen(width, height) ? WholePixels({&whole, 1}) : WholePixels(areas);
+  window_ = screen_->id;
+  drewWindow_ = true;
   if (!boxes.empty()) Draw(geometry, screen_->id, {0, 0, width, height, background}, boxes);
   const Target& shown = smoothScreen_ ? *smoothScreen_ : *screen_;
   if (smoothScreen_) {
@@ -285,6 +286,8 @@ std::vector<Rect> Gpu::DrawInPlace(const Geometry& geometry, const Viewport& vie
   const auto& [x, y, width, height, background] = viewport;
   const std::vector<Rect> boxes = WholePixels(areas);
   if (boxes.empty()) return {};
+  window_ = framebuffer;
+  drewWindow_ = true;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   const Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
   if (std::ranges::find(boxes, whole) != boxes.end()) {
@@ -347,8 +350,12 @@ void Gpu::PrepareMaskBuffer(const Geometry& geometry, int width, int height) {
     return std::clamp(static_cast<int>(std::floor(edge)), 0, size);
   };
   maskOrigin_ = {inside(left, width), inside(bottom, height)};
+  // The driver builds a variant of each masked program for each kind of buffer, and a side that
+  // is a power of two makes a kind of its own: the buffer's sides are none.
   const auto stepped = [](int size, int most) {
-    return std::min((std::max(size, 0) + kMaskStep) / kMaskStep * kMaskStep, most);
+    const int step = (std::max(size, 0) + kMaskStep) / kMaskStep * kMaskStep;
+    return std::min(std::has_single_bit(static_cast<unsigned>(step)) ? step + kMaskStep : step,
+                    most);
   };
   const std::array size{stepped(inside(std::ceil(right), width) - maskOrigin_[0], width),
                         stepped(inside(std::ceil(top), height) - maskOrigin_[1], height)};
@@ -376,11 +383,15 @@ std::uint8_t Gpu::Served(std::uint8_t needs) {
   return (needs & kSums) != 0 ? needs | kSums : needs;
 }
 
+unsigned Gpu::KeyOf(const Geometry::Batch& batch) {
+  const auto slots = std::ranges::count_if(batch.textures, [](TextureId id) { return id != 0; });
+  return static_cast<unsigned>(slots) | Served(batch.needs) << 3 | batch.drawsMasks << 7;
+}
+
 unsigned Gpu::ProgramFor(const Geometry::Batch& batch) {
   const auto slots = std::ranges::count_if(batch.textures, [](TextureId id) { return id != 0; });
   const std::uint8_t wanted = Served(batch.needs);
-  const unsigned key = static_cast<unsigned>(slots) | wanted << 3 | batch.drawsMasks << 7;
-  auto [found, isNew] = programs_.try_emplace(key, 0);
+  auto [found, isNew] = programs_.try_emplace(KeyOf(batch), 0);
   if (!isNew) return found->second;
   holdsCompiler_ = true;
   const auto define = [](const char* name, auto value) {
@@ -392,6 +403,40 @@ unsigned Gpu::ProgramFor(const Geometry::Batch& batch) {
              define("PATTERN", needs(Geometry::kPattern)) +
              define("MASKED", needs(Geometry::kMasked)) + define("LOOK", needs(Geometry::kLook)) +
              define("DRAWS_MASKS", batch.drawsMasks ? 1 : 0));
+}
+
+bool Gpu::PrepareTwoPages(TextureId page) {
+  if (!drewWindow_) return false;
+  std::vector<Geometry::Batch> twins;
+  for (const auto& [key, program] : programs_) {
+    const Geometry::Batch twin{.textures = {page, page},
+                               .drawsMasks = (key >> 7 & 1) != 0,
+                               .needs = static_cast<std::uint8_t>(key >> 3 & 15)};
+    // What is cut by masks reads their buffer too, which is of one kind once there is one.
+    const bool masked = twin.drawsMasks || (twin.needs & Geometry::kMasked) != 0;
+    if ((key & 7) != 1 || prepared_.contains(KeyOf(twin)) || (masked && maskTexture_ == 0)) {
+      continue;
+    }
+    twins.push_back(twin);
+  }
+  if (twins.empty()) return false;
+  // One triangle with no area: the driver makes the variant for the call, which draws nothing.
+  FillBuffer(GL_ARRAY_BUFFER, std::vector<GpuVertex>(3));
+  FillBuffer(GL_ELEMENT_ARRAY_BUFFER, std::vector<std::uint32_t>{0, 1, 2});
+  glActiveTexture(kMaskUnit);
+  glBindTexture(GL_TEXTURE_2D, maskTexture_);
+  for (GLenum slot = 0; slot < Geometry::kSlots; ++slot) {
+    glActiveTexture(GL_TEXTURE0 + slot);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, page);
+  }
+  for (const Geometry::Batch& twin : twins) {
+    glBindFramebuffer(GL_FRAMEBUFFER, twin.drawsMasks ? maskBuffer_ : window_);
+    glBlendFunc(GL_ONE, twin.drawsMasks ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(ProgramFor(twin));
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    prepared_.insert(KeyOf(twin));
+  }
+  return true;
 }
 
 bool Gpu::ReleaseCompiler() {

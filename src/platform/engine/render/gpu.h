@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -36,16 +37,14 @@ struct GpuVertex {
   std::uint8_t additive = 0;
   std::uint8_t growth = 0;  // this and the next are fractions of the distance fields' range
   std::uint8_t softness = 0;
-  std::uint8_t layer = 0;  // of the texture array in `slot`
-  std::array<std::uint8_t, 3> unused{};
+  std::array<std::uint8_t, 4> unused{};
 };
 
 /// The triangles of one frame, as draw calls.
 struct Geometry {
   // A software rasterizer reads every slot of a batch for each pixel, whichever the pixel needs, so
-  // two keep that cheap while a screen still takes a few calls. Each texture is an array, and the
-  // atlas keeps all its shared pages, of pictures and of letters, as the layers of one, so that
-  // most batches read one texture.
+  // two keep that cheap while a screen still takes a few calls. The atlas packs pictures and
+  // letters together into shared pages, so that most batches read one or two textures.
   static constexpr size_t kSlots = 2;
 
   /// What the vertices of a batch ask of the program that draws them.
@@ -105,14 +104,13 @@ class Gpu {
   Gpu(const Gpu&) = delete;
   Gpu& operator=(const Gpu&) = delete;
 
-  /// An array of `layers` textures of that size. Texture coordinates count its rows as if it
-  /// were `coordinateHeight` tall (its own height if 0), so that it can grow taller and keep them.
-  TextureId CreateTexture(TextureKind kind, int width, int height, int layers = 1,
-                          int coordinateHeight = 0);
-  /// Copies `rows` rows of one layer, from `firstRow` on, into the same place of another array of
-  /// the same kind, at least as large: so an array grows into a larger one, a band at a time.
-  void CopyRows(TextureId from, TextureId to, int width, int layer, int firstRow, int rows);
-  void Upload(TextureId texture, TextureKind kind, int layer, int x, int y, int width, int height,
+  /// Texture coordinates count its rows as if it were `coordinateHeight` tall (its own height if
+  /// 0), so that it can grow taller and keep them.
+  TextureId CreateTexture(TextureKind kind, int width, int height, int coordinateHeight = 0);
+  /// Copies `rows` rows, from `firstRow` on, into the same place of another texture of the same
+  /// kind, at least as large: so a texture grows into a larger one, a band at a time.
+  void CopyRows(TextureId from, TextureId to, int width, int firstRow, int rows);
+  void Upload(TextureId texture, TextureKind kind, int x, int y, int width, int height,
               const void* pixels);
   void DeleteTexture(TextureId texture);
 
@@ -136,6 +134,12 @@ class Gpu {
   bool ReleaseCompiler();
   /// The needs of the program that draws a batch with these: some share one.
   static std::uint8_t Served(std::uint8_t needs);
+  /// Has the program that a batch reading two of the atlas's shared pages takes built and drawn
+  /// once into the window, for each kind of batch drawn so far from one texture: the driver makes
+  /// a variant of a program for each kind of texture in each slot, at the first call that draws
+  /// with it, which takes it tens of milliseconds. `page` is a shared page's texture; all are of
+  /// one kind. For a window at rest, before a screen draws from two pages. Says whether it drew.
+  bool PrepareTwoPages(TextureId page);
   size_t Programs() const { return programs_.size(); }
 
  private:
@@ -144,6 +148,7 @@ class Gpu {
 
   void PrepareMaskBuffer(const Geometry& geometry, int width, int height);
   bool PrepareScreen(int width, int height);
+  static unsigned KeyOf(const Geometry::Batch& batch);
   unsigned ProgramFor(const Geometry::Batch& batch);
   /// The batches' indices end with the last one's at `end`.
   void DrawBatches(std::span<const Geometry::Batch> batches, size_t end, bool masks,
@@ -157,14 +162,17 @@ class Gpu {
   void* hiddenDisplay_ = nullptr;
   void* hiddenContext_ = nullptr;
   std::map<unsigned, unsigned> programs_;  // by what they do
-  bool holdsCompiler_ = false;             // built a program since the compiler was given back
+  std::set<unsigned> prepared_;            // of the programs that two pages have drawn with
+  unsigned window_ = 0;                    // the framebuffer that the window was last drawn in
+  bool drewWindow_ = false;
+  bool holdsCompiler_ = false;  // built a program since the compiler was given back
   /// Of the textures whose coordinates count more rows than they have.
   std::map<TextureId, float> rowScales_;
   unsigned vertexArray_ = 0;
   std::array<unsigned, 2> buffers_{};
   std::vector<std::uint32_t> passIndices_;  // of the last frame's passes, kept for their room
   unsigned maskBuffer_ = 0;
-  unsigned copyBuffer_ = 0;    // reads a layer that is copied into another array
+  unsigned copyBuffer_ = 0;    // reads a texture that is copied into another
   bool copiesImages_ = false;  // without a framebuffer
   TextureId maskTexture_ = 0;
   std::array<int, 2> maskSize_{};

@@ -453,7 +453,6 @@ void Painter::DrawMesh(const Mesh& mesh, const Sprite* sprite) {
   const Rect seen = Rect::FromMinMax(min, max).Intersection(clip_);
   const float area = seen.IsEmpty() ? 0 : seen.width * seen.height;
   GpuVertex stamp = Bind(sprite ? GpuVertex::kPicture : GpuVertex::kSolid, region.texture, area);
-  stamp.layer = static_cast<std::uint8_t>(region.layer);
   const auto first = static_cast<std::uint32_t>(geometry_.vertices.size());
   const Bytes4 plain = ToBytes(color_);
   for (const Vertex& source : mesh.vertices) {
@@ -498,7 +497,6 @@ void Painter::DrawQuad(const GlyphQuad& quad, Color color, const GlyphBacking& b
     kind = GpuVertex::kGlyph;
   }
   GpuVertex stamp = Bind(kind, region.texture);
-  stamp.layer = static_cast<std::uint8_t>(region.layer);
   stamp.color = ToBytes(color);
   stamp.growth = ToByte((quad.weight + backing.growth / quad.fontSize) / kFieldRange);
   stamp.softness = ToByte(backing.softness / quad.fontSize / kFieldRange);

@@ -44,6 +44,8 @@ class Painter {
   bool Hides(const Node& node) const { return hidden_.contains(node.Id()); }
   /// See `Atlas::GrowAhead`.
   bool GrowAhead() { return atlas_.GrowAhead(); }
+  /// See `Atlas::GrownPage`.
+  TextureId GrownPage() const { return atlas_.GrownPage(); }
   /// See `Atlas::RenderGlyphsAhead`.
   void RenderGlyphsAhead() { atlas_.RenderGlyphsAhead(); }
   /// See `Atlas::Revision`.

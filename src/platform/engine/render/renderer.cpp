@@ -100,9 +100,11 @@ size_t Renderer::PicturesWaitingAside() {
 
 bool Renderer::Rest() {
   if (!*currentDrawing) return false;
-  (*currentDrawing)->painter.GrowAhead();
-  (*currentDrawing)->painter.RenderGlyphsAhead();
-  return (*currentDrawing)->gpu.ReleaseCompiler();
+  Drawing& drawing = **currentDrawing;
+  drawing.painter.GrowAhead();
+  drawing.painter.RenderGlyphsAhead();
+  if (const TextureId page = drawing.painter.GrownPage()) drawing.gpu.PrepareTwoPages(page);
+  return drawing.gpu.ReleaseCompiler();
 }
 
 void Renderer::Release() { currentDrawing->reset(); }

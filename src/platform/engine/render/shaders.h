@@ -11,7 +11,6 @@ layout(location = 3) in vec4 flashIn;
 layout(location = 4) in vec4 clipIn;
 layout(location = 5) in vec4 sourceIn;
 layout(location = 6) in vec4 lookIn;
-layout(location = 7) in vec4 layersIn;
 out vec2 at;
 out vec4 uvs;
 out vec4 color;
@@ -19,7 +18,6 @@ flat out vec4 flash;
 flat out vec4 clip;
 flat out ivec4 source;
 flat out vec4 look;
-flat out int layer;
 
 void main() {
   at = position;
@@ -29,7 +27,6 @@ void main() {
   clip = clipIn;
   source = ivec4(sourceIn);
   look = lookIn;
-  layer = int(layersIn.x);
   gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -53,7 +50,6 @@ flat in vec4 flash;
 flat in vec4 clip;
 flat in ivec4 source;         // kind, slot, pattern slot, mask channels
 flat in vec4 look;            // greyscale, additive, growth, softness
-flat in int layer;            // of the picture's array; a pattern's is the first
 out vec4 result;
 
 #if SLOTS > 0
@@ -78,7 +74,7 @@ void main() {
   if (any(lessThan(at, clip.xy)) || any(greaterThan(at, clip.zw))) discard;
 
 #if SLOTS > 0
-  vec4 paint = source.x == 0 ? vec4(1.0) : read(source.y, vec3(uvs.xy, float(layer))).bgra;
+  vec4 paint = source.x == 0 ? vec4(1.0) : read(source.y, vec3(uvs.xy, 0.0)).bgra;
 #else
   vec4 paint = vec4(1.0);
 #endif
