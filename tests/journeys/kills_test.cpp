@@ -7,14 +7,17 @@
 #include <iterator>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "journeys/club_journeys.h"
 #include "journeys/friend_journeys.h"
 #include "journeys/rough_play.h"
+#include "platform/base/date_time.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/optional.h"
 #include "support/journey/first_run.h"
+#include "support/journey/table_steps.h"
 
 // The game and its server are killed at random instants around the calls that move coins,
 // tokens, messages and club seats; once both are running again, nothing is lost or doubled.
@@ -1071,6 +1074,160 @@ TEST_F(KilledLive, APassBoughtAroundAKillIsHeldOnceOrNotAtAll) {
   anna.WaitFor("SeasonPassPanel");
   anna.Step(2);
   EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "held, the pass is not sold again";
+}
+
+/// Anna's daily bonus, which home offers at the start of each day: she claims today's prize from
+/// its popup and, on some days, watches its video; her game, the server or both are killed around
+/// the claim or the video's call.
+class KilledDailyBonus : public testing::Test {
+ protected:
+  /// The shipped cycle: each day's coins and tokens, and what its video multiplies them by.
+  struct Day {
+    int64_t coins, tokens;
+    int video;
+  };
+  static constexpr Day kDays[] = {{500, 0, 2},  {1000, 0, 2}, {1500, 1, 2}, {2000, 0, 2},
+                                  {2500, 2, 2}, {3000, 3, 2}, {5000, 5, 3}};
+
+  KilledDailyBonus() : online(1, {.dailyBonusPopup = true}) {
+    // Below the level of the live events, so that the season pass does not show in its place.
+    online.server.UnlockAt("specialEvents", 6);
+    online.server.Start();
+  }
+
+  void SetUp() override {
+    ExpectTheNetworkToFail(anna);
+    anna.Expect("[DailyBonusPanel] The claim failed");
+    anna.Expect("[DailyBonusVideoPanel] The video did not count");
+    online.StartAtHome();
+    id = Call(anna, "OpenApp")["user"]["id"].AsString();
+    // As the first run passes the leagues' step, after which home offers the bonus.
+    Call(anna, "Ftue_SetFtueStep", Json::Object({{"stepId", "leagues"}}));
+    database = online.server.DatabaseFile();
+  }
+
+  int64_t Held(const std::string& currency) { return Balance(database, id, currency); }
+  /// The day of the cycle that the server last paid, from 0, and whether its video has paid.
+  int64_t DayPaid() { return TryParseInt(Data("dailyBonus.day")).ValueOr(-1); }
+  bool VideoPaid() { return Data("dailyBonus.videoPaid") == "true"; }
+  std::string Data(const std::string& key) {
+    const auto values =
+        Texts(database, "SELECT value FROM userdata WHERE user_id = ? AND key = ?", {id, key});
+    return values.IsEmpty() ? std::string() : values[0];
+  }
+
+  /// A new day, home at its start, and the bonus's popup over it.
+  void NextDay() {
+    anna.Kill();
+    anna.Skip(TimeSpan::FromDays(1));
+    anna.StartAtHome();
+    anna.WaitFor("DailyBonusPopup");
+    anna.Step(2);
+  }
+
+  /// Touches today's prize until the popup tells it claimed, with its video if it has one.
+  void ClaimOnThePopup() {
+    for (int tries = 0; tries < 20 && !anna.Sees("Collect"); ++tries) {
+      if (anna.CanTap("Indicator")) anna.Tap("Indicator");
+      anna.Step(2);
+    }
+    EXPECT_TRUE(anna.Sees("Collect")) << "the popup tells the prize claimed";
+  }
+  /// Declines the video, if it is still offered, and collects.
+  void Collect() {
+    if (anna.CanTap("NoThanks")) anna.Tap("NoThanks");
+    anna.Tap("Collect");
+    anna.WaitUntilGone("DailyBonusPopup");
+  }
+
+  Online online;
+  Player& anna = online[0];
+  std::string id, database;
+};
+
+TEST_F(KilledDailyBonus, NoDaysPrizeOrVideoIsLostOrPaidTwice) {
+  std::mt19937 random(Seed());
+  int64_t coins = Held("coins"), tokens = Held("tokens");
+  for (int round = 0; round < std::max(Rounds(), 6); ++round) {
+    // The claim, then the video, each with the game killed while its call waits for the answer,
+    // then with the server killed once it has paid, then both; then anything.
+    const bool turn = round < 6;
+    const bool video = turn ? round % 2 == 1 : random() % 2 == 0;
+    const Instant instant = turn ? Instant::Unanswered : DrawInstant(random);
+    const int victim = turn ? round / 2 : static_cast<int>(random() % 3);
+    const std::string what = Told(round, video ? "video" : "claim", instant, victim);
+    SCOPED_TRACE(what);
+    const Day& day = kDays[round % 7];
+    NextDay();
+    if (video) {
+      anna.Tap("Indicator");
+      anna.WaitFor("VideoPanel/Watch");
+      coins += day.coins, tokens += day.tokens;
+      // No video is shorter than five seconds.
+      anna.Step(6);
+      Arrange(anna, instant, "DailyBonus_Video");
+      anna.Tap("VideoPanel/Watch");
+      // The call goes once the video has played.
+      if (instant != Instant::Soon) {
+        anna.WaitFor("AdScreen");
+        anna.WaitUntilGone("AdScreen");
+      }
+      WaitToKill(anna, instant, random);
+    } else {
+      Arrange(anna, instant, "DailyBonus_Claim");
+      anna.Tap("Indicator");
+      WaitToKill(anna, instant, random);
+    }
+    KillAndStart(online, anna, victim);
+    anna.Step(3);
+    if (video) {
+      // Paid by the call that the server did; once at most, never twice.
+      if (instant == Instant::Unanswered) EXPECT_TRUE(VideoPaid()) << "the video's pay was lost";
+      if (instant == Instant::Held && victim != 1) EXPECT_FALSE(VideoPaid());
+      if (VideoPaid()) coins += day.coins * (day.video - 1), tokens += day.tokens * (day.video - 1);
+    } else {
+      // Claimed, or offered again at the start and claimed then; the popup tells it once paid.
+      if (victim != 1 && DayPaid() != round % 7) anna.WaitFor("DailyBonusPopup");
+      if (anna.Sees("DailyBonusPopup")) ClaimOnThePopup();
+      coins += day.coins, tokens += day.tokens;
+    }
+    EXPECT_EQ(DayPaid(), round % 7);
+    ASSERT_EQ(Held("coins"), coins);
+    ASSERT_EQ(Held("tokens"), tokens);
+    // Today is claimed: a start later in the day offers nothing, and the wallet is the server's.
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(3);
+    EXPECT_FALSE(anna.Sees("DailyBonusPopup")) << "claimed today";
+    EXPECT_EQ(anna.Balance(), coins);
+    EXPECT_EQ(Held("coins"), coins);
+  }
+}
+
+// Today's prize claimed, the clock goes around the day's turn, a week on and a day back: the bonus
+// is offered again only on a day after the last claim, and each day is paid once.
+TEST_F(KilledDailyBonus, EachDayPaysOnceWithTheClockAWeekOnAndADayBack) {
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("DailyBonusPopup");
+  anna.Step(2);
+  ClaimOnThePopup();
+  const int64_t before = Held("coins");
+  int64_t held = before;
+  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  const std::string paid = AroundTheRoundsEnd(anna, now.Date().AddDays(1), [&] {
+    const bool offered = anna.Sees("DailyBonusPopup");
+    if (offered) {
+      ClaimOnThePopup();
+      Collect();
+    }
+    const int64_t coins = Held("coins");
+    return std::exchange(held, coins) != coins || offered;
+  });
+  // A week on, the cycle was missed and starts again at its first day.
+  EXPECT_EQ(paid, " at 167h;");
+  EXPECT_EQ(Held("coins") - before, 500);
+  EXPECT_EQ(DayPaid(), 0);
 }
 
 }  // namespace
