@@ -1230,5 +1230,185 @@ TEST_F(KilledDailyBonus, EachDayPaysOnceWithTheClockAWeekOnAndADayBack) {
   EXPECT_EQ(DayPaid(), 0);
 }
 
+/// Anna's older dig in its first week: she claims the day's mission from its panel, digs the holes
+/// of its map and buys packs of shovels when they run out; her game, the server or both are killed
+/// around each call.
+class KilledOlderDig : public testing::Test {
+ protected:
+  KilledOlderDig() : online(1) {
+    online.server.WriteConfig("new_player.json", NewPlayerWith(R"("tokens": 230)"));
+    online.server.Start();
+  }
+
+  void SetUp() override {
+    ExpectTheNetworkToFail(anna);
+    anna.Start();
+    // A Monday on which an older dig begins.
+    anna.Do("clock 2025-03-10T10:00:00.0000000Z");
+    anna.Kill();
+    anna.StartAtHome();
+    id = Call(anna, "OpenApp")["user"]["id"].AsString();
+    database = online.server.DatabaseFile();
+  }
+
+  int64_t Held(const std::string& currency) { return Balance(database, id, currency); }
+  Json Status() { return Call(anna, "ZarovAzar_GetStatus")["status"]; }
+
+  /// Matches against bots, won, until the day's mission is reached.
+  void PlayTheMission() {
+    for (Json mission = Status()["mission"];
+         mission["currentValue"].AsInt() < mission["targetValue"].AsInt();
+         mission = Status()["mission"]) {
+      const std::string match = Format("dig-{0}", ++matches);
+      Call(anna, "StartMatch", Match("Table_1", match, false));
+      Call(anna, "EndMatch", Match("Table_1", match, true));
+    }
+  }
+
+  /// Home, and the dig's panel over it.
+  void OpenThePanel() {
+    for (int tries = 0; !anna.CanTap("New Home/zarovAzar") && tries < 20; ++tries) {
+      anna.Back();
+      anna.Step(1);
+    }
+    anna.Tap("zarovAzar");
+    anna.WaitFor("ZarovAzarPanel");
+    anna.Step(2);
+  }
+
+  static Json Match(const std::string& table, const std::string& matchId, bool ended) {
+    Json result = Json::Object();
+    if (ended)
+      result = Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 4})}});
+    return Json::Object({{"matchConfigKey", table}, {"matchId", matchId}, {"matchResult", result}});
+  }
+
+  Online online;
+  Player& anna = online[0];
+  std::string id, database;
+  int matches = 0;
+};
+
+TEST_F(KilledOlderDig, NoMissionHoleOrPackIsLostOrPaidTwice) {
+  std::mt19937 random(Seed());
+  static constexpr const char* kCalls[] = {"ZarovAzar_CompleteMission", "ZarovAzar_Dig",
+                                           "Purchasing_CompletePurchase"};
+  for (int round = 0; round < std::max(Rounds(), 9); ++round) {
+    // What the day's dig lets her do: the mission first, a hole while she holds shovels, and a
+    // pack when they run out; a new day once the map is done.
+    Json status = Status();
+    const auto mapDone = [](const Json& status) {
+      int found = 0;
+      for (const Json& prize : status["prizes"].Items()) found += prize["redeemed"].AsBool();
+      bool all = true;
+      for (const Json& dug : status["holes"].Items()) all = all && dug.AsBool();
+      return all || found == status["prizes"].Count();
+    };
+    if (status["mission"]["completed"].AsBool() && mapDone(status)) {
+      anna.Skip(TimeSpan::FromDays(1));
+      status = Status();
+      // Past the week of the dig, to the next one.
+      if (status.IsNull()) anna.Skip(TimeSpan::FromDays(7));
+      status = Status();
+    }
+    ASSERT_FALSE(status.IsNull()) << "the dig's week";
+    const int action = !status["mission"]["completed"].AsBool() ? 0
+                       : status["shovels"].AsInt() > 0          ? 1
+                                                                : 2;
+    // Each call with the game killed while it waits for the answer, then with the server killed
+    // once it has made it, then both; then anything.
+    const bool turn = round < 9;
+    const Instant instant = turn ? Instant::Unanswered : DrawInstant(random);
+    const int victim = turn ? round / 3 : static_cast<int>(random() % 3);
+    const std::string what = Told(round,
+                                  action == 0   ? "mission"
+                                  : action == 1 ? "dig"
+                                                : "pack",
+                                  instant, victim);
+    SCOPED_TRACE(what);
+    if (action == 0) PlayTheMission();
+    status = Status();
+    const int64_t coins = Held("coins"), tokens = Held("tokens");
+    const int shovels = status["shovels"].AsInt();
+    List<int> holes;
+    for (int hole = 0; hole < status["holes"].Count(); ++hole) {
+      if (!status["holes"][hole].AsBool()) holes.Add(hole);
+    }
+    const int hole = holes.IsEmpty() ? 0 : holes[static_cast<int>(random() % holes.Count())];
+    OpenThePanel();
+    Arrange(anna, instant, kCalls[action]);
+    if (action == 0) anna.Tap("Redeem");
+    if (action == 1) anna.Tap(Format("Cell{0}", hole + 1));
+    if (action == 2) {
+      anna.Tap(Format("Cell{0}", hole + 1));
+      anna.WaitFor("Buy");
+      anna.Tap("Buy");
+    }
+    WaitToKill(anna, instant, random);
+    KillAndStart(online, anna, victim);
+    anna.Step(3);
+
+    // Done once by the call the server made, or not yet and then by the tap made again; a call
+    // made once more does nothing.
+    Json after = Status();
+    const bool done = action == 0   ? after["mission"]["completed"].AsBool()
+                      : action == 1 ? after["holes"][hole].AsBool()
+                                    : after["iap_purchased"] != status["iap_purchased"];
+    if (instant == Instant::Unanswered) EXPECT_TRUE(done) << "what the server did was lost";
+    if (instant == Instant::Held && victim != 1) EXPECT_FALSE(done) << "made without its call";
+    if (!done) {
+      OpenThePanel();
+      if (action == 0) anna.Tap("Redeem");
+      if (action == 1) anna.Tap(Format("Cell{0}", hole + 1));
+      if (action == 2) {
+        anna.Tap(Format("Cell{0}", hole + 1));
+        anna.WaitFor("Buy");
+        anna.Tap("Buy");
+      }
+      anna.Step(3);
+    }
+    if (action == 0) Call(anna, "ZarovAzar_CompleteMission");
+    if (action == 1) Call(anna, "ZarovAzar_Dig", Json::Object({{"holeId", hole}}));
+    after = Status();
+    const int reward = status["mission"]["reward"].AsInt();
+    if (action == 0) {
+      EXPECT_TRUE(after["mission"]["completed"].AsBool());
+      EXPECT_EQ(after["shovels"].AsInt(), shovels + reward);
+      EXPECT_EQ(Held("coins"), coins);
+    }
+    if (action == 1) {
+      EXPECT_TRUE(after["holes"][hole].AsBool());
+      EXPECT_EQ(after["shovels"].AsInt(), shovels - 1);
+      // What the hole hid, paid once: within its prize's range, and nothing else.
+      int64_t won[2] = {0, 0}, most[2] = {0, 0};
+      for (int prize = 0; prize < after["prizes"].Count(); ++prize) {
+        const Json& was = status["prizes"][prize];
+        const Json& now = after["prizes"][prize];
+        if (was["redeemed"].AsBool() || !now["redeemed"].AsBool()) continue;
+        const int kind = now["type"] == "big" ? 1 : 0;
+        won[kind] += now["prizeRangeMin"].AsInt();
+        most[kind] += now["prizeRangeMax"].AsInt();
+      }
+      EXPECT_GE(Held("coins") - coins, won[0]);
+      EXPECT_LE(Held("coins") - coins, most[0]);
+      EXPECT_GE(Held("tokens") - tokens, won[1]);
+      EXPECT_LE(Held("tokens") - tokens, most[1]);
+    }
+    if (action == 2) {
+      // One pack, bought whole: its tokens paid once, its shovels held once.
+      EXPECT_EQ(after["iap_purchased"].AsInt(), status["iap_purchased"].AsInt() + 1);
+      const int64_t paid = tokens - Held("tokens");
+      EXPECT_TRUE((paid == 10 && after["shovels"].AsInt() == shovels + 3) ||
+                  (paid == 15 && after["shovels"].AsInt() == shovels + 5))
+          << paid << " tokens for " << after["shovels"].AsInt() - shovels << " shovels";
+      EXPECT_EQ(Held("coins"), coins);
+    }
+    // The wallet after a start is the server's.
+    anna.Kill();
+    anna.StartAtHome();
+    EXPECT_EQ(anna.Balance(), Held("coins"));
+  }
+}
+
 }  // namespace
 }  // namespace tresk
