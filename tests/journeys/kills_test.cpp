@@ -1283,6 +1283,53 @@ class KilledOlderDig : public testing::Test {
     return Json::Object({{"matchConfigKey", table}, {"matchId", matchId}, {"matchResult", result}});
   }
 
+  /// Today's mission played and claimed, and its shovels dug; then the clock around the end of
+  /// the dig's week as AroundTheRoundsEnd takes it, or around today's end, an hour before, an hour
+  /// after, a day back and on again, the game started again at home at each stop. Each stop
+  /// claims the mission that it offers and digs its shovels: where one did, as " at 1h;". The
+  /// coins and tokens move only by the matches and holes of those stops.
+  std::string AroundTheDaysEnd(bool weeksEnd) {
+    PlayTheMission();
+    EXPECT_TRUE(Call(anna, "ZarovAzar_CompleteMission")["result"].AsBool());
+    DigAll();
+    const int64_t coins = Held("coins"), tokens = Held("tokens");
+    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+    int64_t won = 0;
+    const auto offered = [&] {
+      const Json status = Status();
+      if (status.IsNull() || status["mission"]["completed"].AsBool()) return false;
+      const int64_t before = Held("coins") + Held("tokens");
+      PlayTheMission();
+      const int64_t held = Held("coins") + Held("tokens");
+      won += held - before;
+      if (!Call(anna, "ZarovAzar_CompleteMission")["result"].AsBool()) return false;
+      DigAll();
+      won += Held("coins") + Held("tokens") - held;
+      return true;
+    };
+    std::string where;
+    if (weeksEnd) {
+      where = AroundTheRoundsEnd(
+          anna, DateTime::Parse(Status()["instanceEndTime"].AsString()).ToUniversalTime(), offered);
+    } else {
+      for (const int hours : {-1, 1, -23, 1}) {
+        anna.Do("clock " + (now.Date().AddDays(1) + TimeSpan::FromHours(hours)).ToString("O"));
+        anna.Kill();
+        anna.StartAtHome();
+        anna.Step(3);
+        if (offered()) where += Format(" at {0}h;", hours);
+      }
+    }
+    EXPECT_EQ(Held("coins") + Held("tokens"), coins + tokens + won);
+    return where;
+  }
+  /// Spends every shovel held on the holes from the first.
+  void DigAll() {
+    for (int hole = 0; Status()["shovels"].AsInt() > 0 && hole < 9; ++hole) {
+      Call(anna, "ZarovAzar_Dig", Json::Object({{"holeId", hole}}));
+    }
+  }
+
   Online online;
   Player& anna = online[0];
   std::string id, database;
@@ -1408,6 +1455,20 @@ TEST_F(KilledOlderDig, NoMissionHoleOrPackIsLostOrPaidTwice) {
     anna.StartAtHome();
     EXPECT_EQ(anna.Balance(), Held("coins"));
   }
+}
+
+// The dig's last day played, its mission claimed and its shovels dug, the clock goes around the
+// week's end, a week on and a day back: no stop offers that day's mission or its prizes again.
+TEST_F(KilledOlderDig, NoDayOfTheWeekIsPaidAgainWithTheClockAWeekOnAndADayBack) {
+  anna.Skip(TimeSpan::FromDays(6));
+  EXPECT_EQ(AroundTheDaysEnd(true), "") << "a day's mission claimed before was paid again";
+}
+
+// The same around the turn of the dig's second day, without the week's end: only the day after
+// offers its mission, once.
+TEST_F(KilledOlderDig, NoDayIsPaidAgainWithTheClockAroundItsTurn) {
+  anna.Skip(TimeSpan::FromDays(1));
+  EXPECT_EQ(AroundTheDaysEnd(false), " at 1h;") << "a day's mission claimed before was paid again";
 }
 
 }  // namespace
