@@ -1471,5 +1471,201 @@ TEST_F(KilledOlderDig, NoDayIsPaidAgainWithTheClockAroundItsTurn) {
   EXPECT_EQ(AroundTheDaysEnd(false), " at 1h;") << "a day's mission claimed before was paid again";
 }
 
+/// Anna climbs the ladder of the week's event, one whose milestones she redeems, every other one
+/// a mission of two wins in two attempts with a consolation prize for each try: she plays at the
+/// event's table, redeems each milestone reached, retries a mission whose attempts ran out and
+/// redeems the try's consolation; her game, the server or both are killed around each call.
+class KilledLadder : public testing::Test {
+ protected:
+  static constexpr int kMilestones = 40;
+  static constexpr int64_t kConsolation = 10;
+  /// What the milestone at `index` pays.
+  static int64_t Prize(int index) { return 100 * (index + 1); }
+  static bool HasMission(int index) { return index % 2 == 1; }
+
+  KilledLadder() : online(1) {
+    online.server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(true));
+    Json milestones = Json::Array();
+    for (int index = 0, target = 0; index < kMilestones; ++index) {
+      target += HasMission(index) ? 5 : 1;
+      Json milestone = Json::Object(
+          {{"target", target},
+           {"prizes", Json::Array({Json::Object({{"type", "Coins"}, {"value", Prize(index)}})})}});
+      if (HasMission(index)) {
+        milestone.Set(
+            "mission",
+            Json::Object(
+                {{"_id", Format("win2_{0}", index)},
+                 {"attempts", 2},
+                 {"minAttemptsToRetry", 2},
+                 {"descriptionKey", "Mission_Wins_Description"},
+                 {"shortDescriptionKey", "Mission_Wins"},
+                 {"consolationPrize",
+                  Json::Object({{"period", 1},
+                                {"requiredAttempts", 2},
+                                {"prizes", Json::Array({Json::Object(
+                                               {{"type", "Coins"}, {"value", kConsolation}})})}})},
+                 {"objective", Json::Object({{"subject", "wins"}, {"threshold", 2}})}}));
+      }
+      milestones.Add(milestone);
+    }
+    online.server.WriteConfig(
+        "milestone_ladder_ferragosto.json",
+        Json::Object({{"type", "milestoneLadder"},
+                      {"name", "ferragosto"},
+                      {"serverOnly", true},
+                      {"content", Json::Object({{"tableId", "Table_SE"},
+                                                {"assetUrl", "ferragosto"},
+                                                {"payOnReach", false},
+                                                {"milestones", milestones}})}})
+            .ToString());
+    online.server.Start();
+  }
+
+  void SetUp() override {
+    ExpectTheNetworkToFail(anna);
+    anna.Start();
+    // A Wednesday of the week's event, out of the adventure's seasons.
+    anna.Do("clock 2025-03-26T10:00:00.0000000Z");
+    anna.Kill();
+    anna.StartAtHome();
+    const Json opened = Call(anna, "OpenApp");
+    id = opened["user"]["id"].AsString();
+    ladder = opened["milestones"]["elements"]["milestonesId"].StringOr("");
+    ASSERT_FALSE(ladder.empty()) << opened["milestones"].ToString();
+    Call(anna, "SE_JoinEvent", Json::Object({{"eventId", ladder}}));
+    database = online.server.DatabaseFile();
+    tokens = Held("tokens");
+  }
+
+  int64_t Held(const std::string& currency) { return Balance(database, id, currency); }
+  Json Status() {
+    return Call(anna, "MilestoneStatus_Query",
+                Json::Object({{"milestonesId", ladder}}))["milestone"];
+  }
+  Json Mission(int index) {
+    return Call(anna, "MissionStatus_Query",
+                Json::Object({{"mission", Format("win2_{0}", index)}}))["mission"];
+  }
+  static Json Match(const std::string& matchId, int result) {
+    Json ended = Json::Object();
+    if (result != 0) {
+      const Json score = result == 1 ? Json::Array({11, 4}) : Json::Array({4, 11});
+      ended = Json::Object({{"result", result}, {"teamId", 0}, {"matchScore", score}});
+    }
+    return Json::Object(
+        {{"matchConfigKey", "Table_SE"}, {"matchId", matchId}, {"matchResult", ended}});
+  }
+  /// Makes the call as Anna, killed at the instant, without waiting for its answer.
+  void Send(Instant instant, const std::string& call, const Json& request, std::mt19937& random) {
+    Arrange(anna, instant, call);
+    anna.Do("send " + call + " " + request.ToString());
+    WaitToKill(anna, instant, random);
+  }
+
+  Online online;
+  Player& anna = online[0];
+  std::string id, database, ladder;
+  int matches = 0;
+  int64_t tokens = 0;
+};
+
+TEST_F(KilledLadder, NoMatchMilestoneRetryOrConsolationIsLostOrCountedTwice) {
+  std::mt19937 random(Seed());
+  static constexpr const char* kActions[] = {"match", "milestone", "retry", "consolation"};
+  for (int round = 0; round < std::max(Rounds(), 8); ++round) {
+    const Json status = Status();
+    const int next = status["nextMilestone"].AsInt();
+    const int redeemed = status["lastRedeemed"].AsInt();
+    ASSERT_LT(next, kMilestones) << "the ladder is long enough for the rounds";
+    const Json mission = HasMission(next) ? Mission(next) : Json();
+    const bool outOfAttempts = HasMission(next) && mission["attempts"].AsInt() >= 2;
+    const bool consolationDue = outOfAttempts && mission["lastConsolationPrizeIndex"].AsInt() <
+                                                     mission["retries"].AsInt() + 1;
+    // A milestone reached is redeemed now or later; a try without attempts is consoled, then
+    // retried; else a match.
+    int action = 0;
+    if (outOfAttempts) action = consolationDue ? 3 : 2;
+    if (redeemed < next && (action == 0 || random() % 2 == 0)) action = 1;
+    const bool turn = round < 8;
+    const Instant instant = turn ? Instant::Unanswered : DrawInstant(random);
+    const int victim = turn ? round % 3 : static_cast<int>(random() % 3);
+    const std::string what = Told(round, kActions[action], instant, victim);
+    SCOPED_TRACE(what);
+    const int64_t coins = Held("coins");
+    const int64_t progress = status["globalProgress"].AsInt64();
+    EXPECT_EQ(Held("tokens"), tokens) << "the ladder pays no tokens";
+    const auto killed = [&] {
+      KillAndStart(online, anna, victim);
+      anna.Step(3);
+    };
+    if (action == 0) {
+      // Won or lost, the match counts once: an attempt of the mission, or a step of the climb.
+      const std::string match = Format("ladder-{0}", ++matches);
+      const int result = random() % 3 == 0 ? 2 : 1;
+      ASSERT_EQ(Call(anna, "StartMatch", Match(match, 0))["Confirm"], Json(true));
+      const int attempts = HasMission(next) ? mission["attempts"].AsInt() : 0;
+      const auto counted = [&] {
+        return HasMission(next) ? Mission(next)["attempts"].AsInt() != attempts
+                                : Status()["globalProgress"].AsInt64() != progress;
+      };
+      Send(instant, "EndMatch", Match(match, result), random);
+      killed();
+      if (instant == Instant::Unanswered) EXPECT_TRUE(counted()) << "a match the server ended";
+      if (!counted()) Call(anna, "EndMatch", Match(match, result));
+      const Json after = Status();
+      Call(anna, "EndMatch", Match(match, result));
+      EXPECT_EQ(Status(), after) << "ended once more, the match counts no further";
+      if (HasMission(next)) {
+        const Json played = Mission(next);
+        EXPECT_EQ(played["attempts"].AsInt(), attempts + 1);
+        const int wins = played["objective"].AsInt() - mission["objective"].AsInt();
+        // A try met reaches the milestone, whose mission is then done with.
+        EXPECT_EQ(wins, result == 1 ? 1 : 0);
+      } else {
+        EXPECT_EQ(after["globalProgress"].AsInt64(), progress + (result == 1 ? 1 : 0));
+      }
+    }
+    if (action == 1) {
+      const Json redeem =
+          Json::Object({{"reward", "MilestonesReward"},
+                        {"data", Json::Object({{"milestonesId", ladder}, {"index", redeemed}})}});
+      Send(instant, "RedeemReward", redeem, random);
+      killed();
+      Call(anna, "RedeemReward", redeem);
+      Call(anna, "RedeemReward", redeem);
+      EXPECT_EQ(Status()["lastRedeemed"].AsInt(), redeemed + 1);
+      EXPECT_EQ(Held("coins"), coins + Prize(redeemed));
+    }
+    if (action == 2) {
+      const Json retry = Json::Object({{"mission", Format("win2_{0}", next)}});
+      Send(instant, "Mission_Retry", retry, random);
+      killed();
+      // Retried once, or not yet and then by the retry made again; once more is refused.
+      if (Mission(next)["retries"] == mission["retries"]) Call(anna, "Mission_Retry", retry);
+      EXPECT_FALSE(anna.Try("call Mission_Retry " + retry.ToString())["ok"].AsBool());
+      const Json after = Mission(next);
+      EXPECT_EQ(after["retries"].AsInt(), mission["retries"].AsInt() + 1);
+      EXPECT_EQ(after["attempts"].AsInt(), 0);
+      EXPECT_EQ(after["objective"].AsInt(), 0);
+      EXPECT_EQ(Held("coins"), coins);
+    }
+    if (action == 3) {
+      const Json redeem = Json::Object(
+          {{"reward", "MissionConsolationPrizeReward"}, {"data", Format("win2_{0}", next)}});
+      Send(instant, "RedeemReward", redeem, random);
+      killed();
+      Call(anna, "RedeemReward", redeem);
+      Call(anna, "RedeemReward", redeem);
+      EXPECT_EQ(Mission(next)["lastConsolationPrizeIndex"].AsInt(), mission["retries"].AsInt() + 1);
+      EXPECT_EQ(Held("coins"), coins + kConsolation);
+    }
+    // The wallet after a start is the server's.
+    anna.Kill();
+    anna.StartAtHome();
+    EXPECT_EQ(anna.Balance(), Held("coins"));
+  }
+}
+
 }  // namespace
 }  // namespace tresk
