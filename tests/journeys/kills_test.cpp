@@ -13,6 +13,7 @@
 #include "journeys/friend_journeys.h"
 #include "journeys/rough_play.h"
 #include "platform/base/date_time.h"
+#include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/optional.h"
@@ -1485,6 +1486,14 @@ class KilledLadder : public testing::Test {
 
   KilledLadder() : online(1) {
     online.server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(true));
+    // As many matches at the event's table as the rounds play.
+    Json events = Json::Parse(ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/events/special_events.json")));
+    Json content = events["content"];
+    Json kinds = Json::Array();
+    for (Json kind : content["events"].Items()) kinds.Add(kind.Set("maxMatches", 1000));
+    online.server.WriteConfig("special_events.json",
+                              events.Set("content", content.Set("events", kinds)).ToString());
     Json milestones = Json::Array();
     for (int index = 0, target = 0; index < kMilestones; ++index) {
       target += HasMission(index) ? 5 : 1;
@@ -1602,7 +1611,8 @@ TEST_F(KilledLadder, NoMatchMilestoneRetryOrConsolationIsLostOrCountedTwice) {
     if (action == 0) {
       // Won or lost, the match counts once: an attempt of the mission, or a step of the climb.
       const std::string match = Format("ladder-{0}", ++matches);
-      const int result = random() % 3 == 0 ? 2 : 1;
+      // A loss counts only as a mission's attempt.
+      const int result = HasMission(next) && random() % 3 == 0 ? 2 : 1;
       ASSERT_EQ(Call(anna, "StartMatch", Match(match, 0))["Confirm"], Json(true));
       const int attempts = HasMission(next) ? mission["attempts"].AsInt() : 0;
       const auto counted = [&] {
@@ -1665,6 +1675,36 @@ TEST_F(KilledLadder, NoMatchMilestoneRetryOrConsolationIsLostOrCountedTwice) {
     anna.StartAtHome();
     EXPECT_EQ(anna.Balance(), Held("coins"));
   }
+}
+
+// The ladder's first milestone reached by a win, the clock goes around the end of the round's play,
+// a week on and a day back: its prize is paid once, at the first stop, and at none after.
+TEST_F(KilledLadder, AMilestoneIsPaidOnceWithTheClockAWeekOnAndADayBack) {
+  ASSERT_EQ(Call(anna, "StartMatch", Match("ladder-1", 0))["Confirm"], Json(true));
+  Call(anna, "EndMatch", Match("ladder-1", 1));
+  ASSERT_EQ(Status()["nextMilestone"], Json(1));
+  std::string ends;
+  const Json events = Call(anna, "SE_GetEvents")["events"];
+  for (const Json& event : events.Items()) {
+    if (event["isJoined"].BoolOr(false)) ends = event["playWindow"]["end"].AsString();
+  }
+  ASSERT_FALSE(ends.empty());
+  const Json redeem =
+      Json::Object({{"reward", "MilestonesReward"},
+                    {"data", Json::Object({{"milestonesId", ladder}, {"index", 0}})}});
+  const std::string paid = AroundTheRoundsEnd(anna, DateTime::Parse(ends).ToUniversalTime(), [&] {
+    // Refused while another round's ladder is served, or none.
+    const Json answer = anna.Try("call RedeemReward " + redeem.ToString());
+    return answer["ok"].AsBool() &&
+           Json::Parse(answer["answer"].AsString())["Redeemed"].BoolOr(false);
+  });
+  EXPECT_EQ(paid, " at -1h;");
+  // The round's place, which the first one's is, pays beside it.
+  EXPECT_EQ(Count(database,
+                  "SELECT last_redeemed FROM milestone_progress WHERE user_id = ? AND "
+                  "milestones_id = ?",
+                  {id, ladder}),
+            1);
 }
 
 }  // namespace
