@@ -1472,19 +1472,249 @@ TEST_F(KilledOlderDig, NoDayIsPaidAgainWithTheClockAroundItsTurn) {
   EXPECT_EQ(AroundTheDaysEnd(false), " at 1h;") << "a day's mission claimed before was paid again";
 }
 
-/// Anna climbs the ladder of the week's event, one whose milestones she redeems, every other one
-/// a mission of two wins in two attempts with a consolation prize for each try: she plays at the
-/// event's table, redeems each milestone reached, retries a mission whose attempts ran out and
-/// redeems the try's consolation; her game, the server or both are killed around each call.
-class KilledLadder : public testing::Test {
+/// Anna climbs a ladder of milestones at its table: she plays there, redeems each milestone
+/// reached, retries a mission's try, redeems a try's consolation and buys an extra attempt where
+/// the mission sells one; her game, the server or both are killed around each call. The ladder's
+/// rules are the server's own.
+class KilledClimb : public testing::Test {
+ protected:
+  explicit KilledClimb(std::string table) : online(1), table(std::move(table)) {}
+
+  /// Starts Anna at the date, and reads the ladder that the server serves there.
+  void StartOn(const std::string& date) {
+    ExpectTheNetworkToFail(anna);
+    anna.Start();
+    anna.Do("clock " + date);
+    anna.Kill();
+    anna.StartAtHome();
+    const Json opened = Call(anna, "OpenApp");
+    id = opened["user"]["id"].AsString();
+    ladder = opened["milestones"]["elements"]["milestonesId"].StringOr("");
+    ASSERT_FALSE(ladder.empty()) << opened["milestones"].ToString();
+    rules = Call(anna, "Milestones_Query", Json::Object({{"milestonesId", ladder}}))["milestones"];
+    database = online.server.DatabaseFile();
+  }
+
+  int64_t Held(const std::string& currency) { return Balance(database, id, currency); }
+  Json Status() {
+    return Call(anna, "MilestoneStatus_Query",
+                Json::Object({{"milestonesId", ladder}}))["milestone"];
+  }
+  Json Mission(const Json& mission) {
+    return Call(anna, "MissionStatus_Query",
+                Json::Object({{"mission", mission["_id"]}}))["mission"];
+  }
+  /// The extra attempts that Anna holds for the mission.
+  int64_t Extra(const Json& mission) {
+    return Count(database, "SELECT COUNT(*) FROM items WHERE user_id = ? AND type = ?",
+                 {id, mission["extraAttemptVGood"].StringOr("")});
+  }
+  static int64_t Sum(const Json& prizes, const std::string& type) {
+    int64_t sum = 0;
+    for (const Json& prize : prizes.Items()) {
+      if (prize["type"] == type) sum += prize["value"].AsInt64();
+    }
+    return sum;
+  }
+  Json Match(const std::string& matchId, int result) const {
+    Json ended = Json::Object();
+    if (result != 0) {
+      const Json score = result == 1 ? Json::Array({11, 4}) : Json::Array({4, 11});
+      ended = Json::Object(
+          {{"result", result}, {"teamId", 0}, {"matchScore", score}, {"totalPoints", 11}});
+    }
+    return Json::Object({{"matchConfigKey", table}, {"matchId", matchId}, {"matchResult", ended}});
+  }
+  /// Makes the call as Anna, killed at the instant, without waiting for its answer.
+  void Send(Instant instant, const std::string& call, const Json& request, std::mt19937& random) {
+    Arrange(anna, instant, call);
+    anna.Do("send " + call + " " + request.ToString());
+    WaitToKill(anna, instant, random);
+  }
+
+  void Climb(int rounds);
+  /// The first milestone reached by a win, the clock goes around `end` as AroundTheRoundsEnd
+  /// takes it, each stop redeeming its prize: where it was paid.
+  std::string AroundTheEnd(DateTime end);
+
+  Online online;
+  Player& anna = online[0];
+  std::string table, id, database, ladder;
+  Json rules;
+  int matches = 0;
+};
+
+void KilledClimb::Climb(int rounds) {
+  std::mt19937 random(Seed());
+  static constexpr const char* kActions[] = {"match", "milestone", "retry", "consolation",
+                                             "attempt bought"};
+  for (int round = 0; round < rounds; ++round) {
+    const Json status = Status();
+    const int next = status["nextMilestone"].AsInt();
+    const int redeemed = status["lastRedeemed"].AsInt();
+    if (next >= rules.Count() && redeemed == next) break;  // the ladder climbed and paid
+    const Json milestone = next < rules.Count() ? rules[next] : Json();
+    const Json rule = milestone["mission"];
+    const bool mission = rule.IsObject();
+    const Json state = mission ? Mission(rule) : Json();
+    // What the mission's try allows now, as its rules say.
+    List<int> allowed;
+    if (next < rules.Count()) {
+      const int attempts = mission ? state["attempts"].AsInt() : 0;
+      const bool extra = mission && Extra(rule) > 0;
+      const bool spent = mission && attempts >= rule["attempts"].AsInt();
+      if (!spent || extra) allowed.AddRange({0, 0});
+      if (mission && attempts >= std::max(1, rule["minAttemptsToRetry"].AsInt())) allowed.Add(2);
+      const Json consolation = rule["consolationPrize"];
+      const int period = mission ? consolation["period"].AsInt() : 0;
+      const int tries = mission ? state["retries"].AsInt() + 1 : 0;
+      if (period > 0 && tries % period == 0 &&
+          state["lastConsolationPrizeIndex"].AsInt() < tries / period &&
+          attempts >= consolation["requiredAttempts"].AsInt()) {
+        allowed.Add(3);
+      }
+      if (spent && !extra && !rule["extraAttemptVGood"].StringOr("").empty()) allowed.Add(4);
+    }
+    if (redeemed < next) allowed.AddRange({1, 1});
+    ASSERT_FALSE(allowed.IsEmpty()) << status.ToString();
+    const int action = allowed[static_cast<int>(random() % allowed.Count())];
+    // The first rounds kill while the call waits for its answer, the game, the server and both
+    // in turn; then anything.
+    const bool turn = round < 8;
+    const Instant instant = turn ? Instant::Unanswered : DrawInstant(random);
+    const int victim = turn ? round % 3 : static_cast<int>(random() % 3);
+    const std::string what = Told(round, kActions[action], instant, victim);
+    SCOPED_TRACE(what);
+    const int64_t coins = Held("coins"), tokens = Held("tokens");
+    const int64_t progress = status["globalProgress"].AsInt64();
+    const auto killed = [&] {
+      KillAndStart(online, anna, victim);
+      anna.Step(3);
+    };
+    if (action == 0) {
+      // Won or lost, the match counts once: an attempt of the mission, or a step of the climb;
+      // an extra attempt, where one is spent, is taken once.
+      const std::string match = Format("climb-{0}", ++matches);
+      const int result = mission && random() % 3 == 0 ? 2 : 1;
+      const int64_t extra = mission ? Extra(rule) : 0;
+      ASSERT_EQ(Call(anna, "StartMatch", Match(match, 0))["Confirm"], Json(true)) << what;
+      const auto counted = [&] {
+        return mission ? Mission(rule)["attempts"] != state["attempts"]
+                       : Status()["globalProgress"].AsInt64() != progress;
+      };
+      Send(instant, "EndMatch", Match(match, result), random);
+      killed();
+      if (instant == Instant::Unanswered) EXPECT_TRUE(counted()) << "a match the server ended";
+      if (!counted()) Call(anna, "EndMatch", Match(match, result));
+      const Json after = Status();
+      Call(anna, "EndMatch", Match(match, result));
+      EXPECT_EQ(Status(), after) << "ended once more, the match counts no further";
+      if (mission) {
+        const Json played = Mission(rule);
+        EXPECT_EQ(played["attempts"].AsInt(), state["attempts"].AsInt() + 1);
+        const std::string subject = rule["objective"]["subject"].AsString();
+        const int adds = subject == "matches" ? 1 : subject == "wins" ? (result == 1 ? 1 : 0) : 11;
+        EXPECT_EQ(played["objective"].AsInt(), std::min(state["objective"].AsInt() + adds,
+                                                        rule["objective"]["threshold"].AsInt()));
+        const bool spent = state["attempts"].AsInt() >= rule["attempts"].AsInt();
+        EXPECT_EQ(Extra(rule), extra - (spent ? 1 : 0)) << "the extra attempt, spent once";
+      } else {
+        EXPECT_EQ(after["globalProgress"].AsInt64(), progress + 1);
+      }
+    }
+    if (action == 1) {
+      const Json redeem =
+          Json::Object({{"reward", "MilestonesReward"},
+                        {"data", Json::Object({{"milestonesId", ladder}, {"index", redeemed}})}});
+      const Json prizes = rules[redeemed]["prizes"];
+      Send(instant, "RedeemReward", redeem, random);
+      killed();
+      Call(anna, "RedeemReward", redeem);
+      Call(anna, "RedeemReward", redeem);
+      EXPECT_EQ(Status()["lastRedeemed"].AsInt(), redeemed + 1);
+      EXPECT_EQ(Held("coins"), coins + Sum(prizes, "Coins"));
+      EXPECT_EQ(Held("tokens"), tokens + Sum(prizes, "Tokens"));
+    }
+    if (action == 2) {
+      const Json retry = Json::Object({{"mission", rule["_id"]}});
+      Send(instant, "Mission_Retry", retry, random);
+      killed();
+      // Retried once, or not yet and then by the retry made again; once more is refused.
+      if (Mission(rule)["retries"] == state["retries"]) Call(anna, "Mission_Retry", retry);
+      EXPECT_FALSE(anna.Try("call Mission_Retry " + retry.ToString())["ok"].AsBool());
+      const Json after = Mission(rule);
+      EXPECT_EQ(after["retries"].AsInt(), state["retries"].AsInt() + 1);
+      EXPECT_EQ(after["attempts"].AsInt(), 0);
+      EXPECT_EQ(after["objective"].AsInt(), 0);
+      EXPECT_EQ(Held("coins"), coins);
+    }
+    if (action == 3) {
+      const Json redeem =
+          Json::Object({{"reward", "MissionConsolationPrizeReward"}, {"data", rule["_id"]}});
+      Send(instant, "RedeemReward", redeem, random);
+      killed();
+      Call(anna, "RedeemReward", redeem);
+      Call(anna, "RedeemReward", redeem);
+      const Json prizes = rule["consolationPrize"]["prizes"];
+      EXPECT_EQ(Held("coins"), coins + Sum(prizes, "Coins"));
+      EXPECT_EQ(Held("tokens"), tokens + Sum(prizes, "Tokens"));
+    }
+    if (action == 4) {
+      // Bought whole, once: its tokens paid once and its attempt held once.
+      const std::string good = rule["extraAttemptVGood"].AsString();
+      const std::string transaction = Call(anna, "Purchasing_StartPurchase",
+                                           Json::Object({{"purchasableId", good},
+                                                         {"platform", "android"},
+                                                         {"amount", 1},
+                                                         {"containerId", ""}}))["transactionId"]
+                                          .StringOr("");
+      ASSERT_FALSE(transaction.empty());
+      const Json complete = Json::Object({{"transactionId", transaction}, {"platform", "android"}});
+      Send(instant, "Purchasing_CompletePurchase", complete, random);
+      killed();
+      if (instant == Instant::Unanswered) EXPECT_EQ(Extra(rule), 1) << "a purchase made was lost";
+      if (Extra(rule) == 0) Call(anna, "Purchasing_CompletePurchase", complete);
+      anna.Try("call Purchasing_CompletePurchase " + complete.ToString());
+      EXPECT_EQ(Extra(rule), 1);
+      EXPECT_EQ(Held("tokens"), tokens - 10);
+      EXPECT_TRUE(Mission(rule)["extraAttempt"].AsBool());
+    }
+    // The wallet after a start is the server's.
+    anna.Kill();
+    anna.StartAtHome();
+    EXPECT_EQ(anna.Balance(), Held("coins"));
+  }
+}
+
+std::string KilledClimb::AroundTheEnd(DateTime end) {
+  const Json first = rules[0];
+  EXPECT_EQ(Call(anna, "StartMatch", Match("first", 0))["Confirm"], Json(true));
+  Call(anna, "EndMatch", Match("first", 1));
+  EXPECT_EQ(Status()["nextMilestone"], Json(1)) << "one win reaches the first milestone";
+  const Json redeem =
+      Json::Object({{"reward", "MilestonesReward"},
+                    {"data", Json::Object({{"milestonesId", ladder}, {"index", 0}})}});
+  const std::string paid = AroundTheRoundsEnd(anna, end, [&] {
+    // Refused while another round's ladder is served, or none.
+    const Json answer = anna.Try("call RedeemReward " + redeem.ToString());
+    return answer["ok"].AsBool() &&
+           Json::Parse(answer["answer"].AsString())["Redeemed"].BoolOr(false);
+  });
+  EXPECT_EQ(Count(database,
+                  "SELECT last_redeemed FROM milestone_progress WHERE user_id = ? AND "
+                  "milestones_id = ?",
+                  {id, ladder}),
+            1);
+  return paid;
+}
+
+/// The week's event's ladder, one whose milestones are redeemed, every other one a mission of two
+/// wins in two attempts with a consolation prize for each try.
+class KilledLadder : public KilledClimb {
  protected:
   static constexpr int kMilestones = 40;
-  static constexpr int64_t kConsolation = 10;
-  /// What the milestone at `index` pays.
-  static int64_t Prize(int index) { return 100 * (index + 1); }
-  static bool HasMission(int index) { return index % 2 == 1; }
 
-  KilledLadder() : online(1) {
+  KilledLadder() : KilledClimb("Table_SE") {
     online.server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(true));
     // As many matches at the event's table as the rounds play.
     Json events = Json::Parse(ReadFile(
@@ -1496,11 +1726,13 @@ class KilledLadder : public testing::Test {
                               events.Set("content", content.Set("events", kinds)).ToString());
     Json milestones = Json::Array();
     for (int index = 0, target = 0; index < kMilestones; ++index) {
-      target += HasMission(index) ? 5 : 1;
-      Json milestone = Json::Object(
-          {{"target", target},
-           {"prizes", Json::Array({Json::Object({{"type", "Coins"}, {"value", Prize(index)}})})}});
-      if (HasMission(index)) {
+      const bool mission = index % 2 == 1;
+      target += mission ? 5 : 1;
+      const auto coins = [](int value) {
+        return Json::Array({Json::Object({{"type", "Coins"}, {"value", value}})});
+      };
+      Json milestone = Json::Object({{"target", target}, {"prizes", coins(100 * (index + 1))}});
+      if (mission) {
         milestone.Set(
             "mission",
             Json::Object(
@@ -1510,10 +1742,7 @@ class KilledLadder : public testing::Test {
                  {"descriptionKey", "Mission_Wins_Description"},
                  {"shortDescriptionKey", "Mission_Wins"},
                  {"consolationPrize",
-                  Json::Object({{"period", 1},
-                                {"requiredAttempts", 2},
-                                {"prizes", Json::Array({Json::Object(
-                                               {{"type", "Coins"}, {"value", kConsolation}})})}})},
+                  Json::Object({{"period", 1}, {"requiredAttempts", 2}, {"prizes", coins(10)}})},
                  {"objective", Json::Object({{"subject", "wins"}, {"threshold", 2}})}}));
       }
       milestones.Add(milestone);
@@ -1532,179 +1761,50 @@ class KilledLadder : public testing::Test {
   }
 
   void SetUp() override {
-    ExpectTheNetworkToFail(anna);
-    anna.Start();
     // A Wednesday of the week's event, out of the adventure's seasons.
-    anna.Do("clock 2025-03-26T10:00:00.0000000Z");
-    anna.Kill();
-    anna.StartAtHome();
-    const Json opened = Call(anna, "OpenApp");
-    id = opened["user"]["id"].AsString();
-    ladder = opened["milestones"]["elements"]["milestonesId"].StringOr("");
-    ASSERT_FALSE(ladder.empty()) << opened["milestones"].ToString();
+    StartOn("2025-03-26T10:00:00.0000000Z");
     Call(anna, "SE_JoinEvent", Json::Object({{"eventId", ladder}}));
-    database = online.server.DatabaseFile();
-    tokens = Held("tokens");
   }
-
-  int64_t Held(const std::string& currency) { return Balance(database, id, currency); }
-  Json Status() {
-    return Call(anna, "MilestoneStatus_Query",
-                Json::Object({{"milestonesId", ladder}}))["milestone"];
-  }
-  Json Mission(int index) {
-    return Call(anna, "MissionStatus_Query",
-                Json::Object({{"mission", Format("win2_{0}", index)}}))["mission"];
-  }
-  static Json Match(const std::string& matchId, int result) {
-    Json ended = Json::Object();
-    if (result != 0) {
-      const Json score = result == 1 ? Json::Array({11, 4}) : Json::Array({4, 11});
-      ended = Json::Object({{"result", result}, {"teamId", 0}, {"matchScore", score}});
-    }
-    return Json::Object(
-        {{"matchConfigKey", "Table_SE"}, {"matchId", matchId}, {"matchResult", ended}});
-  }
-  /// Makes the call as Anna, killed at the instant, without waiting for its answer.
-  void Send(Instant instant, const std::string& call, const Json& request, std::mt19937& random) {
-    Arrange(anna, instant, call);
-    anna.Do("send " + call + " " + request.ToString());
-    WaitToKill(anna, instant, random);
-  }
-
-  Online online;
-  Player& anna = online[0];
-  std::string id, database, ladder;
-  int matches = 0;
-  int64_t tokens = 0;
 };
 
 TEST_F(KilledLadder, NoMatchMilestoneRetryOrConsolationIsLostOrCountedTwice) {
-  std::mt19937 random(Seed());
-  static constexpr const char* kActions[] = {"match", "milestone", "retry", "consolation"};
-  for (int round = 0; round < std::max(Rounds(), 8); ++round) {
-    const Json status = Status();
-    const int next = status["nextMilestone"].AsInt();
-    const int redeemed = status["lastRedeemed"].AsInt();
-    ASSERT_LT(next, kMilestones) << "the ladder is long enough for the rounds";
-    const Json mission = HasMission(next) ? Mission(next) : Json();
-    const bool outOfAttempts = HasMission(next) && mission["attempts"].AsInt() >= 2;
-    const bool consolationDue = outOfAttempts && mission["lastConsolationPrizeIndex"].AsInt() <
-                                                     mission["retries"].AsInt() + 1;
-    // A milestone reached is redeemed now or later; a try without attempts is consoled, then
-    // retried; else a match.
-    int action = 0;
-    if (outOfAttempts) action = consolationDue ? 3 : 2;
-    if (redeemed < next && (action == 0 || random() % 2 == 0)) action = 1;
-    const bool turn = round < 8;
-    const Instant instant = turn ? Instant::Unanswered : DrawInstant(random);
-    const int victim = turn ? round % 3 : static_cast<int>(random() % 3);
-    const std::string what = Told(round, kActions[action], instant, victim);
-    SCOPED_TRACE(what);
-    const int64_t coins = Held("coins");
-    const int64_t progress = status["globalProgress"].AsInt64();
-    EXPECT_EQ(Held("tokens"), tokens) << "the ladder pays no tokens";
-    const auto killed = [&] {
-      KillAndStart(online, anna, victim);
-      anna.Step(3);
-    };
-    if (action == 0) {
-      // Won or lost, the match counts once: an attempt of the mission, or a step of the climb.
-      const std::string match = Format("ladder-{0}", ++matches);
-      // A loss counts only as a mission's attempt.
-      const int result = HasMission(next) && random() % 3 == 0 ? 2 : 1;
-      ASSERT_EQ(Call(anna, "StartMatch", Match(match, 0))["Confirm"], Json(true));
-      const int attempts = HasMission(next) ? mission["attempts"].AsInt() : 0;
-      const auto counted = [&] {
-        return HasMission(next) ? Mission(next)["attempts"].AsInt() != attempts
-                                : Status()["globalProgress"].AsInt64() != progress;
-      };
-      Send(instant, "EndMatch", Match(match, result), random);
-      killed();
-      if (instant == Instant::Unanswered) EXPECT_TRUE(counted()) << "a match the server ended";
-      if (!counted()) Call(anna, "EndMatch", Match(match, result));
-      const Json after = Status();
-      Call(anna, "EndMatch", Match(match, result));
-      EXPECT_EQ(Status(), after) << "ended once more, the match counts no further";
-      if (HasMission(next)) {
-        const Json played = Mission(next);
-        EXPECT_EQ(played["attempts"].AsInt(), attempts + 1);
-        const int wins = played["objective"].AsInt() - mission["objective"].AsInt();
-        // A try met reaches the milestone, whose mission is then done with.
-        EXPECT_EQ(wins, result == 1 ? 1 : 0);
-      } else {
-        EXPECT_EQ(after["globalProgress"].AsInt64(), progress + (result == 1 ? 1 : 0));
-      }
-    }
-    if (action == 1) {
-      const Json redeem =
-          Json::Object({{"reward", "MilestonesReward"},
-                        {"data", Json::Object({{"milestonesId", ladder}, {"index", redeemed}})}});
-      Send(instant, "RedeemReward", redeem, random);
-      killed();
-      Call(anna, "RedeemReward", redeem);
-      Call(anna, "RedeemReward", redeem);
-      EXPECT_EQ(Status()["lastRedeemed"].AsInt(), redeemed + 1);
-      EXPECT_EQ(Held("coins"), coins + Prize(redeemed));
-    }
-    if (action == 2) {
-      const Json retry = Json::Object({{"mission", Format("win2_{0}", next)}});
-      Send(instant, "Mission_Retry", retry, random);
-      killed();
-      // Retried once, or not yet and then by the retry made again; once more is refused.
-      if (Mission(next)["retries"] == mission["retries"]) Call(anna, "Mission_Retry", retry);
-      EXPECT_FALSE(anna.Try("call Mission_Retry " + retry.ToString())["ok"].AsBool());
-      const Json after = Mission(next);
-      EXPECT_EQ(after["retries"].AsInt(), mission["retries"].AsInt() + 1);
-      EXPECT_EQ(after["attempts"].AsInt(), 0);
-      EXPECT_EQ(after["objective"].AsInt(), 0);
-      EXPECT_EQ(Held("coins"), coins);
-    }
-    if (action == 3) {
-      const Json redeem = Json::Object(
-          {{"reward", "MissionConsolationPrizeReward"}, {"data", Format("win2_{0}", next)}});
-      Send(instant, "RedeemReward", redeem, random);
-      killed();
-      Call(anna, "RedeemReward", redeem);
-      Call(anna, "RedeemReward", redeem);
-      EXPECT_EQ(Mission(next)["lastConsolationPrizeIndex"].AsInt(), mission["retries"].AsInt() + 1);
-      EXPECT_EQ(Held("coins"), coins + kConsolation);
-    }
-    // The wallet after a start is the server's.
-    anna.Kill();
-    anna.StartAtHome();
-    EXPECT_EQ(anna.Balance(), Held("coins"));
-  }
+  Climb(std::max(Rounds(), 8));
 }
 
-// The ladder's first milestone reached by a win, the clock goes around the end of the round's play,
-// a week on and a day back: its prize is paid once, at the first stop, and at none after.
+// The ladder's first milestone reached by a win, the clock goes around the end of the round's
+// play, a week on and a day back: its prize is paid once, at the first stop, and at none after.
 TEST_F(KilledLadder, AMilestoneIsPaidOnceWithTheClockAWeekOnAndADayBack) {
-  ASSERT_EQ(Call(anna, "StartMatch", Match("ladder-1", 0))["Confirm"], Json(true));
-  Call(anna, "EndMatch", Match("ladder-1", 1));
-  ASSERT_EQ(Status()["nextMilestone"], Json(1));
   std::string ends;
   const Json events = Call(anna, "SE_GetEvents")["events"];
   for (const Json& event : events.Items()) {
     if (event["isJoined"].BoolOr(false)) ends = event["playWindow"]["end"].AsString();
   }
   ASSERT_FALSE(ends.empty());
-  const Json redeem =
-      Json::Object({{"reward", "MilestonesReward"},
-                    {"data", Json::Object({{"milestonesId", ladder}, {"index", 0}})}});
-  const std::string paid = AroundTheRoundsEnd(anna, DateTime::Parse(ends).ToUniversalTime(), [&] {
-    // Refused while another round's ladder is served, or none.
-    const Json answer = anna.Try("call RedeemReward " + redeem.ToString());
-    return answer["ok"].AsBool() &&
-           Json::Parse(answer["answer"].AsString())["Redeemed"].BoolOr(false);
-  });
-  EXPECT_EQ(paid, " at -1h;");
-  // The round's place, which the first one's is, pays beside it.
-  EXPECT_EQ(Count(database,
-                  "SELECT last_redeemed FROM milestone_progress WHERE user_id = ? AND "
-                  "milestones_id = ?",
-                  {id, ladder}),
-            1);
+  EXPECT_EQ(AroundTheEnd(DateTime::Parse(ends).ToUniversalTime()), " at -1h;");
+}
+
+/// The adventure's season as it ships: its ladder of nine missions at its table, each with the
+/// extra attempt that tokens buy.
+class KilledAdventure : public KilledClimb {
+ protected:
+  KilledAdventure() : KilledClimb("Table_ADV") {
+    online.server.WriteConfig(kAdventureFile, AdventureSchedule(true));
+    online.server.WriteConfig("new_player.json", NewPlayerWith(R"("tokens": 500)"));
+    online.server.Start();
+  }
+
+  // The tenth day of a season, which runs from 24 February to 24 March.
+  void SetUp() override { StartOn("2025-03-05T10:00:00.0000000Z"); }
+};
+
+TEST_F(KilledAdventure, NoMatchPrizeRetryConsolationOrAttemptIsLostOrPaidTwice) {
+  Climb(std::max(Rounds(), 8));
+}
+
+// The first mission's prize reached, the clock goes around the season's end, a week on and a day
+// back: its prize is paid at the first stop, and the season, closed, pays nothing after.
+TEST_F(KilledAdventure, AMissionsPrizeIsPaidOnceWithTheClockAWeekOnAndADayBack) {
+  EXPECT_EQ(AroundTheEnd(DateTime::Parse("2025-03-24T00:00:00Z").ToUniversalTime()), " at -1h;");
 }
 
 }  // namespace
