@@ -1,0 +1,148 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "journeys/club_journeys.h"
+#include "journeys/rough_play.h"
+#include "platform/base/format.h"
+#include "platform/base/numbers.h"
+#include "platform/base/optional.h"
+
+// What the journeys that kill the game and its server share: the instants of the kills, drawn
+// from TRESK_KILLS_SEED, how many rounds of them TRESK_KILLS_ROUNDS asks for, and reads of the
+// server's database beside the running server.
+namespace tresk::kills {
+
+inline int FromEnvironment(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  return text ? TryParseInt(text).ValueOr(fallback) : fallback;
+}
+
+inline int Seed() { return FromEnvironment("TRESK_KILLS_SEED", 1); }
+inline int Rounds() { return FromEnvironment("TRESK_KILLS_ROUNDS", 6); }
+
+/// Runs a query of a server's database beside the running server, handing each row to `row`.
+inline void Query(const std::string& database, const std::string& sql,
+                  const List<std::string>& args, const std::function<void(sqlite3_stmt*)>& row) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    throw Error("Cannot open " + database);
+  }
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+    const std::string error = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    throw Error(error + " in " + sql);
+  }
+  for (int i = 0; i < args.Count(); ++i) {
+    sqlite3_bind_text(statement, i + 1, args[i].c_str(), -1, SQLITE_TRANSIENT);
+  }
+  while (sqlite3_step(statement) == SQLITE_ROW) row(statement);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+}
+
+/// One number that a query of a server's database gives.
+inline int64_t Count(const std::string& database, const std::string& sql,
+                     const List<std::string>& args) {
+  Optional<int64_t> value;
+  Query(database, sql, args, [&](sqlite3_stmt* statement) {
+    if (!value) value = sqlite3_column_int64(statement, 0);
+  });
+  return value.ValueOr(0);
+}
+
+/// The texts of the first column of every row that a query gives.
+inline List<std::string> Texts(const std::string& database, const std::string& sql,
+                               const List<std::string>& args) {
+  List<std::string> texts;
+  Query(database, sql, args, [&](sqlite3_stmt* statement) {
+    const auto* text = sqlite3_column_text(statement, 0);
+    texts.Add(text ? reinterpret_cast<const char*>(text) : "");
+  });
+  return texts;
+}
+
+inline int64_t Balance(const std::string& database, const std::string& userId,
+                       const std::string& currency) {
+  return Count(database, "SELECT amount FROM balances WHERE user_id = ? AND currency = ?",
+               {userId, currency});
+}
+
+inline void ExpectTheNetworkToFail(Player& player) {
+  for (const char* text : kNetworkFailures) player.Expect(text);
+  player.Expect("RpcAsync(");
+  // A session does not outlive the hours skipped between donations; it is refreshed.
+  player.Expect("Auth token expired");
+}
+
+/// Where a kill falls around a call that the game makes.
+enum class Instant {
+  /// The call is held back on the device, and never reaches the server.
+  Held,
+  /// The server does it, and its answer is lost on the way back.
+  Unanswered,
+  /// Somewhere within a second and a half of the tap.
+  Soon,
+};
+
+inline Instant DrawInstant(std::mt19937& random) { return static_cast<Instant>(random() % 3); }
+
+inline const char* NameOf(Instant instant) {
+  switch (instant) {
+    case Instant::Held:
+      return "held";
+    case Instant::Unanswered:
+      return "unanswered";
+    case Instant::Soon:
+      return "soon";
+  }
+  return "";
+}
+
+/// What a round does, as its log line and a failure tell it, with whom it kills: 0 the game, 1
+/// the server, 2 both; or nobody, with none.
+inline std::string Told(int round, std::string_view action, Instant instant,
+                        Optional<int> victim = {}) {
+  std::string what =
+      Format("seed {0}, round {1}: {2}, {3}", Seed(), round, std::string(action), NameOf(instant));
+  if (victim)
+    what += Format(", killed {0}", *victim == 0 ? "game" : *victim == 1 ? "server" : "both");
+  std::cout << what << std::endl;
+  return what;
+}
+
+/// Arranges the instant for the call, before the tap that makes it.
+inline void Arrange(Player& player, Instant instant, const std::string& call) {
+  if (instant == Instant::Held) player.Do("stall " + call);
+  if (instant == Instant::Unanswered) player.Do("lose " + call);
+}
+
+/// After the tap: the time until the kill.
+inline void WaitToKill(Player& player, Instant instant, std::mt19937& random) {
+  player.Step(instant == Instant::Soon ? (random() % 16) / 10.0 : 1);
+}
+
+/// Kills the actor's game (0), the server (1) or both (2), and starts again what was killed; a
+/// game that lives on has its held and lost calls go through again.
+inline void KillAndStart(Online& online, Player& actor, int victim) {
+  if (victim != 0) online.server.Kill();
+  if (victim != 1) actor.Kill();
+  if (victim != 0) online.server.Start();
+  if (victim != 1) {
+    actor.StartAtHome();
+  } else {
+    actor.Do("heal");
+  }
+}
+
+}  // namespace tresk::kills
