@@ -66,10 +66,11 @@ TEST(OlderDig, HomesPopupLeadsToTheMissionWhoseShovelsDigAPrizePaidOnce) {
   const int64_t tokens = anna.Balance("Tokens");
   ClaimTheMission(anna);
   Look(anna, "claimed");
-  // Digs hole after hole until one pays, buying shovels whenever they run out.
+  // Digs hole after hole until one has paid and a pack has been bought, when the shovels ran out.
   int found = -1;
   int packs = 0;
-  for (int hole = 0; hole < 9 && found < 0; ++hole) {
+  for (int hole = 0; hole < 9 && (found < 0 || packs == 0); ++hole) {
+    if (Redeemed(Status(anna)) == 3) break;  // every prize won before the shovels ran out
     if (Status(anna)["shovels"].AsInt() == 0) {
       anna.Tap(Format("Cell{0}", hole + 1));
       anna.WaitFor("Buy");
@@ -83,17 +84,27 @@ TEST(OlderDig, HomesPopupLeadsToTheMissionWhoseShovelsDigAPrizePaidOnce) {
     anna.Step(2);
     const Json status = Status(anna);
     ASSERT_TRUE(status["holes"][hole].AsBool()) << hole;
-    if (Redeemed(status) > 0) found = hole;
+    if (found < 0 && Redeemed(status) > 0) found = hole;
   }
   ASSERT_GE(found, 0);
+  const bool allWon = Redeemed(Status(anna)) == 3;
+  EXPECT_TRUE(packs == 1 || allWon) << "a pack bought as the shovels ran out";
   Look(anna, "prize");
   anna.Step(3);
-  EXPECT_TRUE(anna.Sees("Check")) << "the sack won is ticked";
+  if (allWon) {
+    anna.WaitFor("ZarovAzarEndPopup");
+    anna.Tap("Ok");
+    anna.WaitUntilGone("ZarovAzarEndPopup");
+  } else {
+    EXPECT_TRUE(anna.Sees("Check")) << "the sack won is ticked";
+  }
   Look(anna, "won");
   const int shovels = Status(anna)["shovels"].AsInt();
-  anna.Tap(Format("Cell{0}", found + 1));
-  anna.Step(2);
-  EXPECT_EQ(Status(anna)["shovels"], Json(shovels)) << "a tap on a dug hole digs nothing";
+  if (!allWon) {
+    anna.Tap(Format("Cell{0}", found + 1));
+    anna.Step(2);
+    EXPECT_EQ(Status(anna)["shovels"], Json(shovels)) << "a tap on a dug hole digs nothing";
+  }
   const Json again = Json::Parse(
       anna.Do(Format("call ZarovAzar_Dig {{\"holeId\": {0}}}", found))["answer"].AsString());
   EXPECT_FALSE(again["result"].AsBool()) << "a dug hole is refused";
@@ -209,6 +220,7 @@ TEST_P(OlderDigAtASize, ItsScreensKeepTheirControlsWithinReach) {
   anna.WaitFor("Buy");
   Look(anna, "buy_overlay_" + size);
   EXPECT_TRUE(anna.CanTap("Buy"));
+  EXPECT_EQ(anna.Text("Price"), "15") << "the second pack's price, in tokens";
   anna.Tap("Close");
   anna.Do("open ZarovAzarEndPopup");
   anna.WaitFor("ZarovAzarEndPopup");
