@@ -403,5 +403,28 @@ TEST(TicketedEvents, TheLaddersSliderFillsWhenTheScreenArrives) {
   anna.Shot("/tmp/ticketed_ladder.png");
 }
 
+// Home left open while the clock goes on into the next week: the event's button leads to that
+// week's event, and not to the last one, which the server no longer knows.
+TEST(TicketedEvents, HomeLeftOpenIntoTheNextWeekLeadsToThatWeeksEvent) {
+  Player anna({.ticketedEvents = true});
+  // The ladder's name is read at the start only: the screen's ladder asks for the last week's.
+  anna.Expect("No ladder \"ferragosto_20250113\" now");
+  anna.StartAtHome();  // a Wednesday: the week's event takes entries
+  anna.WaitFor("SpecialEventsJoinProxy/Close");
+  anna.Tap("SpecialEventsJoinProxy/Close");
+  anna.WaitUntilGone("SpecialEventsJoinProxy");
+  anna.Skip(TimeSpan::FromDays(7));
+  anna.Step(3);
+  if (anna.CanTap("Decline")) anna.Tap("Decline");  // the device's question of notifications
+  ComeHome(anna);
+  anna.Step(3);
+  anna.Tap("specialEvent");
+  anna.WaitFor("SpecialEventsUIProxy");
+  anna.Step(3);
+  const Json next = Json::Parse(anna.Do("call SE_GetEvents {}")["answer"].AsString())["events"][0];
+  EXPECT_EQ(next["_id"].AsString(), "ferragosto_20250120");
+  anna.Shot("/tmp/tresk/build/ticketed_next_week.png");
+}
+
 }  // namespace
 }  // namespace tresk

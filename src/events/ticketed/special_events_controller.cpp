@@ -103,8 +103,15 @@ void SpecialEventsController::Init() {
 }
 
 void SpecialEventsController::SetCurrentEvent(Ref<UnifiedSpecialEvent> evt) {
+  if (evt->IsVisible(Now(), true)) {
+    // The home button loads the events once; a later week's event, handed over while home stays
+    // open, keeps that button, so the events are loaded again for it, as the last week's are gone.
+    const bool later = !announced_.empty() && announced_ != evt->EventID();
+    announced_ = evt->EventID();
+    if (later && firstAttemptDone_ && IsReady) LoadSpecialEvents().Forget();
+    return;
+  }
   // No event to load is no failure to load: ready, and no longer loading.
-  if (evt->IsVisible(Now(), true)) return;
   const bool wasReady = IsReady;
   IsReady = true;
   IsLoading = false;

@@ -159,6 +159,8 @@ class SpecialEventsController : public SharedAsset,
   Routine Guard();
 
   List<EventRef> chainedEvents_;
+  /// The unified event last handed over as visible.
+  std::string announced_;
   bool firstAttemptDone_ = false;
   bool deselectOnHome_ = false;
   Event<> eventsLoaded_;
