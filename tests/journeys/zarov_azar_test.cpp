@@ -37,9 +37,18 @@ void PlayTheMission(Player& player) {
   HomeFromTheChooser(player);
 }
 
-/// From home, the mission of the day claimed in the panel: three shovels.
-void ClaimTheMission(Player& player) {
-  OpenThePanel(player);
+/// From home, the mission of the day claimed in the panel, opened by its button or, where home
+/// tells of the goal reached, by its popup: three shovels.
+void ClaimTheMission(Player& player, bool byPopup = false) {
+  if (byPopup) {
+    player.WaitFor("ZarovAzarAuthority");
+    EXPECT_EQ(player.Text("Title"), "Goal reached");
+    player.Tap("Go");
+    player.WaitFor("ZarovAzarPanel");
+    player.Step(2);
+  } else {
+    OpenThePanel(player);
+  }
   Look(player, "reached");
   player.Tap("Redeem");
   player.Step(3);
@@ -64,7 +73,7 @@ TEST(OlderDig, HomesPopupLeadsToTheMissionWhoseShovelsDigAPrizePaidOnce) {
   PlayTheMission(anna);
   const int64_t coins = anna.Balance();
   const int64_t tokens = anna.Balance("Tokens");
-  ClaimTheMission(anna);
+  ClaimTheMission(anna, true);
   Look(anna, "claimed");
   // Digs hole after hole until one has paid and a pack has been bought, when the shovels ran out.
   int found = -1;
