@@ -53,6 +53,9 @@ void ClaimTheMission(Player& player, bool byPopup = false) {
   player.Tap("Redeem");
   player.Step(3);
   ASSERT_EQ(Status(player)["shovels"], Json(3));
+  const Json fill = player.Do("check Shovels/Fill");
+  EXPECT_TRUE(fill.Contains("rect") && fill["rect"][2].AsInt() > 0)
+      << "the shovel bar fills with the shovels claimed: " << fill.ToString();
 }
 
 TEST(OlderDig, HomesPopupLeadsToTheMissionWhoseShovelsDigAPrizePaidOnce) {
