@@ -56,6 +56,11 @@ TEST_P(MinigameOperations, ABreakSendsItsCellAndARefusalIsHandedOn) {
   EXPECT_TRUE(Await(PickaxeBreakBlock({3, 4})).Success());
 }
 
+TEST_P(MinigameOperations, InAWeekOfTheDigTheOlderDigHasNoStatus) {
+  EXPECT_FALSE(Await(ZarovAzar_GetStatus()));
+  EXPECT_FALSE(Await(ZarovAzar_Dig(0)).result);
+}
+
 /// Against the real server, in a week of the older dig.
 class OlderDigOperations : public SignedInTest {
  protected:
