@@ -173,10 +173,13 @@ TEST_F(AdventureSeason, ItsScreensLookWholeAtEverySize) {
   });
 }
 
-// The season's end takes the button from home and the table from the chooser, and a prize won
-// and left is not paid after it.
+// The chooser's table of the season leads to its mission; the season's end takes the button from
+// home and the table from the chooser, and a prize won and left is not paid after it.
 TEST_F(AdventureSeason, AtTheSeasonsEndItsButtonAndItsTableGoAndItsPrizeIsNotPaid) {
-  OpenTheMission();
+  anna.Do("choose Table_ADV");  // the chooser's table leads to the map and its mission
+  anna.WaitFor("AdventureMainPanelProxy");
+  anna.WaitFor("AdventureChoosePanel/Table");
+  anna.Step(1);
   WinTheMission();
   anna.WaitFor("OpenPrize");
   anna.Do("clock 2025-03-24T00:00:01.0000000Z");
