@@ -94,6 +94,14 @@ TEST_F(AdventureSeason, AMissionWonAtItsTableGivesItsKeyAndTheLastOpensTheChest)
   anna.Tap("AdventurePrizePanelProxy/Buttons/Close");
   anna.WaitFor("AdventureChoosePanel/Table");  // the avatar walked on to the next mission
   EXPECT_EQ(anna.Text("AdventureChoosePanel/Scores/KeysScore"), "1/3");
+  // Closed, the mission leaves the map in view where the avatar stands.
+  anna.Back();
+  anna.WaitUntilGone("AdventureChoosePanel");
+  anna.Step(1);
+  const Json avatar = anna.Where("Avatar"), map = anna.Where("AdventureMainPanelProxy/Map");
+  EXPECT_GE(avatar[1].IntOr(0), map[1].IntOr(0));
+  EXPECT_LE(avatar[1].IntOr(0) + avatar[3].IntOr(0), map[1].IntOr(0) + map[3].IntOr(0))
+      << avatar.ToString() << " outside " << map.ToString();
 
   Climb(8, 8, 2);  // at the last mission, two of its three wins won
   anna.Kill();

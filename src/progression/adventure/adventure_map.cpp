@@ -78,6 +78,11 @@ void AdventurePathManager::PlaceTo(int elementIndex) {
                elementIndex, point, text(toMove.Position()), text(path[point])));
   ++moves_;  // a walk under way stops here
   toMove.SetPosition(path[point]);
+  // The stops climb the map from its foot: the view follows the avatar up.
+  if (follow && indexes.Count() > 1) {
+    follow->SetVerticalNormalizedPosition(static_cast<float>(stop) /
+                                          static_cast<float>(indexes.Count() - 1));
+  }
 }
 
 Promise<> AdventurePathManager::MoveToElement(int startPathElement, int endPathElement) {

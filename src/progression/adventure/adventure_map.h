@@ -8,6 +8,7 @@
 #include "platform/base/event.h"
 #include "platform/engine/math/color.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scroll/scroll_rect.h"
 #include "progression/missions/milestones_records.h"
 
 namespace tresk {
@@ -54,6 +55,9 @@ class AdventurePathManager : public Component {
   Node portraitPathPositionPlaceholders;
   Node landscapePathPositionPlaceholders;
   Node toMove;
+  /// The map's scroll, which a placing brings to the avatar's stop, when the map is taller than
+  /// the screen.
+  Handle<ScrollRect> follow;
 
  private:
   Task<> Walk(List<Vector3> points, float speed, int move);

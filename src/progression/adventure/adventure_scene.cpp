@@ -151,9 +151,10 @@ void BuildAdventureMainPanel(Node panel, const AdventureArt& art) {
   main.chest = Place(map, "Chest", {200, 200}, 2 * kMilestones - 1, [art](Node node) {
                  BuildChest(node, art);
                }).Get<AdventureChestElement>();
-  path.toMove = kit::Picture(map, "Avatar",
-                             art.avatar.empty() ? "progression/adventure/avatar" : art.avatar, 88)
-                    .node;
+  const auto avatar = kit::Picture(
+      map, "Avatar", art.avatar.empty() ? "progression/adventure/avatar" : art.avatar, 88);
+  path.toMove = avatar.node;
+  path.follow = scroll;
   main.pathManager = path;
   main.userBalloon = kit::Layer(path.toMove, "Balloon").node;
 
