@@ -848,8 +848,16 @@ TEST_F(KilledLive, NoShovelOrHoleOfTheOlderDigIsLostOrPaidTwice) {
       for (const Json& hole : holes.Items()) count += hole.AsBool() ? 1 : 0;
       return count;
     };
-    if (dig.IsNull() || (dig["mission"]["completed"].AsBool() && dig["shovels"].AsInt() == 0)) {
-      // The day's shovels are spent, or no round runs: the next day.
+    const auto allFound = [](const Json& prizes) {
+      for (const Json& prize : prizes.Items()) {
+        if (!prize["redeemed"].AsBool()) return false;
+      }
+      return true;
+    };
+    if (dig.IsNull() || (dig["mission"]["completed"].AsBool() &&
+                         (dig["shovels"].AsInt() == 0 || allFound(dig["prizes"])))) {
+      // The day's shovels are spent or its prizes found, which closes its map, or no round runs:
+      // the next day.
       anna.Skip(TimeSpan::FromDays(1));
       ++days;
       continue;
