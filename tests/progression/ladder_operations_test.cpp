@@ -8,6 +8,7 @@
 #include "progression/progression_operations.h"
 #include "store/prizes/prizes_install.h"
 #include "support/game/signed_in_test.h"
+#include "support/journey/first_run.h"
 
 namespace tresk::progression {
 namespace {
@@ -20,12 +21,7 @@ class LadderOperations : public SignedInTest {
  protected:
   LadderOperations() {
     // The adventure's season of these weeks would serve its ladder in the event's place.
-    server.WriteConfig("adventure_off.json", R"({
-      "type": "schedule", "name": "adventure", "serverOnly": true, "content": {
-        "eventType": "adventure", "idPrefix": "adventure", "customData": "adventure",
-        "anchor": "2024-01-01T00:00:00Z", "period": "35d",
-        "visible": {"start": "0", "end": "28d"}, "active": {"start": "0", "end": "28d"},
-        "enabled": false}})");
+    server.WriteConfig(kAdventureFile, AdventureSchedule(false));
     server.WriteConfig("milestone_ladder_ferragosto.json", R"({
       "type": "milestoneLadder", "name": "ferragosto", "serverOnly": true, "content": {
         "tableId": "Table_SE",

@@ -4,6 +4,7 @@
 #include "server/core/server_builder.h"
 #include "server/purchasing/receipts.h"
 #include "support/server/server_test.h"
+#include "support/journey/first_run.h"
 
 namespace tresk::server {
 namespace {
@@ -17,12 +18,7 @@ class LadderServer : public ServerTest {
  public:
   LadderServer() {
     // The adventure's season of these weeks would serve its ladder in the event's place.
-    server.WriteConfig("adventure_off.json", R"({
-      "type": "schedule", "name": "adventure", "serverOnly": true, "content": {
-        "eventType": "adventure", "idPrefix": "adventure", "customData": "adventure",
-        "anchor": "2024-01-01T00:00:00Z", "period": "35d",
-        "visible": {"start": "0", "end": "28d"}, "active": {"start": "0", "end": "28d"},
-        "enabled": false}})");
+    server.WriteConfig(kAdventureFile, AdventureSchedule(false));
   }
   void SetUp() override {
     Clock::SetUtcTicks(Utc("2025-03-05T10:00:00Z").Ticks());  // a Wednesday of a round
