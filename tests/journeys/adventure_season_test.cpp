@@ -28,12 +28,12 @@ class AdventureSeason : public testing::Test {
     StartAtHomeOnDate(server, anna, kSeasonWednesday);
   }
 
-  /// From home to the mission's panel, over the map.
-  void OpenTheMission() {
+  /// From home to the mission's panel, over the map, and what it offers: `offer`.
+  void OpenTheMission(const std::string& offer = "AdventureChoosePanel/Table") {
     anna.WaitFor("adventure");
     anna.Tap("adventure");
     anna.WaitFor("AdventureMainPanelProxy");
-    anna.WaitFor("AdventureChoosePanel/Table");
+    anna.WaitFor(offer);
     anna.Step(1);
   }
 
@@ -68,6 +68,23 @@ class AdventureSeason : public testing::Test {
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(db);
     sqlite3_close(db);
+  }
+
+  /// The player's try at the mission after her place: `attempts` matches of it played, none won.
+  void Spend(int attempts) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(server.DatabaseFile().c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    const std::string sql =
+        Format("UPDATE mission_progress SET attempts = {0}, objective = 0", attempts);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+
+  int64_t Tokens() {
+    const Json answer = Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString());
+    return answer["user"]["tokens"].IntOr(0);
   }
 
   ServerProcess server;
@@ -117,6 +134,31 @@ TEST_F(AdventureSeason, AMissionWonAtItsTableGivesItsKeyAndTheLastOpensTheChest)
   anna.Step(4);
   anna.Shot("/tmp/tresk/build/adventure_chest_open.png");
   EXPECT_EQ(Coins() - chest, 5000);
+}
+
+// A mission whose three matches are spent offers its retry and one more match for tokens: the
+// match bought puts its table back, and the retry beside it starts the try again.
+TEST_F(AdventureSeason, ASpentMissionIsBoughtOneMoreMatchOrRetried) {
+  Climb(0, 0);
+  Spend(3);
+  anna.Kill();
+  anna.StartAtHome();
+  OpenTheMission("AdventureChoosePanel/RetryButtons/BuyAttempt");
+  EXPECT_FALSE(anna.Sees("AdventureChoosePanel/Table"));
+  anna.Shot("/tmp/tresk/build/adventure_spent.png");
+  EXPECT_FALSE(
+      anna.Do("check AdventureChoosePanel/RetryButtons/BuyAttempt/Label")["overflows"].BoolOr(
+          false));
+  EXPECT_EQ(anna.Text("AdventureChoosePanel/RetryButtons/BuyAttempt/Price"), "10");
+  anna.Tap("AdventureChoosePanel/RetryButtons/BuyAttempt");
+  anna.WaitFor("AdventureChoosePanel/Table/Table_ADV/Card/Felt/Unlocked/PlayNow");
+  EXPECT_EQ(Tokens(), 30 - 10) << "the match bought";
+  EXPECT_EQ(anna.Text("AdventureChoosePanel/Mission/Available"), "Matches left: 1");
+  // One match cannot win it the two it lacks: the retry stands beside the table.
+  anna.Tap("AdventureChoosePanel/Retry2");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("AdventureChoosePanel/Mission/Available"), "Matches left: 4")
+      << "a new try's three, and the one bought";
 }
 
 // Every screen of the adventure at every size: home's button, the map, the mission, the rules,

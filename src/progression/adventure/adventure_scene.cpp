@@ -287,8 +287,12 @@ void BuildAdventureChoosePanel(Node panel) {
                                {.label = "Adventure_BuyAttempt",
                                 .hue = kit::Hue::Gold,
                                 .onClick = {choose, &BaseAdventureChoosePanel::BuyExtraAttempt}});
-  choose.addLifePriceSetter = buy.node.Add<store::SingleItemPriceSetter>();
-  choose.addLifePriceSetter->priceText = buy.label;
+  // The match is sold for tokens, whose amount the price's panel shows beside the label; the
+  // store's price of a product would stand in its text.
+  choose.addLifePriceSetter = store::ItemPrice(buy, "Price");
+  const auto storePrice = kit::Body(buy, "StorePrice");
+  storePrice.node.SetActive(false);
+  choose.addLifePriceSetter->priceText = storePrice;
 }
 
 void BuildAdventureHomeButton(Node node, const AdventureArt& art) {
