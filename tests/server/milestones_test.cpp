@@ -3,8 +3,8 @@
 #include "platform/base/clock.h"
 #include "server/core/server_builder.h"
 #include "server/purchasing/receipts.h"
-#include "support/server/server_test.h"
 #include "support/journey/first_run.h"
+#include "support/server/server_test.h"
 
 namespace tresk::server {
 namespace {
