@@ -754,5 +754,103 @@ TEST_F(KilledAdventure, AClockThatGoesAWeekOnAndADayBackPaysTheMissionsPrizeOnce
   EXPECT_EQ(AroundTheEnd(DateTime::Parse("2025-03-24T00:00:00Z").ToUniversalTime()), " at -1h;");
 }
 
+/// The week's event's ladder as it ships: paid as each milestone is reached, and completed by a
+/// purchase on its prizes' sheet.
+class KilledShippedLadder : public KilledClimb {
+ protected:
+  KilledShippedLadder() : KilledClimb("Table_SE") {
+    online.server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(true));
+    online.server.Start();
+  }
+
+  void SetUp() override { StartOn("2025-03-26T10:00:00.0000000Z"); }
+
+  /// The event's screen, through home's invitation to join it the first time, past the device's
+  /// question whether the game may notify, which the join brings.
+  void OpenTheEvent() {
+    for (int tries = 0; tries < 20; ++tries) {
+      if (anna.CanTap("SystemDialog/Decline")) anna.Tap("SystemDialog/Decline");
+      if (anna.CanTap("SpecialEventsJoinProxy/Join")) {
+        anna.Tap("SpecialEventsJoinProxy/Join");
+        break;
+      }
+      if (anna.CanTap("New Home/specialEvent")) {
+        anna.Tap("specialEvent");
+        break;
+      }
+      anna.Step(1);
+    }
+    anna.WaitFor("Milestones/Progress");
+    anna.Step(2);
+  }
+};
+
+// The ladder's completion bought on its prizes' sheet, the game, the server or both killed around
+// the store's answer: once the store has handed the purchase back, the ladder is complete and each
+// milestone paid once, and only when the store was paid. A ladder completed, the next week's
+// round brings a ladder of its own.
+TEST_F(KilledShippedLadder, ACompletionBoughtAroundAKillReachesEveryMilestoneOnceOrNotAtAll) {
+  std::mt19937 random(Seed());
+  int64_t coins = 0, tokens = 0;
+  // What Anna holds once the ladder served now is paid whole.
+  const auto owed = [&] {
+    coins = Held("coins"), tokens = Held("tokens");
+    for (const Json& milestone : rules.Items()) {
+      coins += Sum(milestone["prizes"], "Coins");
+      tokens += Sum(milestone["prizes"], "Tokens");
+    }
+  };
+  owed();
+  const auto completed = [&] {
+    return Status()["globalProgress"] == rules[rules.Count() - 1]["target"];
+  };
+  for (int round = 0; round < std::max(Rounds(), 3); ++round) {
+    if (completed()) {
+      anna.Skip(TimeSpan::FromDays(7));
+      anna.Kill();
+      anna.StartAtHome();
+      anna.Step(3);
+      ladder = Call(anna, "OpenApp")["milestones"]["elements"]["milestonesId"].StringOr("");
+      rules =
+          Call(anna, "Milestones_Query", Json::Object({{"milestonesId", ladder}}))["milestones"];
+      ASSERT_FALSE(completed()) << "the week's new ladder, from the start";
+      owed();
+    }
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const bool paid = random() % 4 != 0;
+    const std::string what =
+        Told(round, paid ? "completion paid" : "completion declined", instant, victim);
+    SCOPED_TRACE(what);
+    OpenTheEvent();
+    anna.Tap("Milestones/Open");
+    anna.Step(1.5);
+    Arrange(anna, instant, "Purchasing_CompletePurchase");
+    anna.Tap("MilestonePrizes/Sheet/Complete");
+    anna.WaitFor("SystemDialog");
+    anna.Tap(paid ? "Accept" : "Decline");
+    WaitToKill(anna, instant, random);
+    KillAndStart(online, anna, victim);
+    // A store purchase whose completion failed stays unconfirmed until the game's next start,
+    // where the store hands it back a little after the start.
+    if (victim == 1) {
+      anna.Kill();
+      anna.StartAtHome();
+    }
+    anna.Step(25);
+    anna.Step(3);
+    ASSERT_EQ(completed(), paid);
+    EXPECT_EQ(Extra(Json::Object({{"extraAttemptVGood", "milestonesCompletion"}})), 0)
+        << "the completion is taken as it completes";
+    if (!paid) continue;
+    EXPECT_EQ(Held("coins"), coins) << "each milestone paid once";
+    EXPECT_EQ(Held("tokens"), tokens);
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(3);
+    EXPECT_EQ(anna.Balance(), coins);
+  }
+}
+
 }  // namespace
 }  // namespace tresk
