@@ -765,8 +765,8 @@ class KilledShippedLadder : public KilledClimb {
 
   void SetUp() override { StartOn("2025-03-26T10:00:00.0000000Z"); }
 
-  /// The event's screen, through home's invitation to join it the first time, past the device's
-  /// question whether the game may notify, which the join brings.
+  /// The event's screen, through home's invitation to join it the first time, past home's own
+  /// popups and the device's question whether the game may notify, which the join brings.
   void OpenTheEvent() {
     for (int tries = 0; tries < 20; ++tries) {
       if (anna.CanTap("SystemDialog/Decline")) anna.Tap("SystemDialog/Decline");
@@ -778,6 +778,8 @@ class KilledShippedLadder : public KilledClimb {
         anna.Tap("specialEvent");
         break;
       }
+      // Home's own popups first, as a new league's announcement months on.
+      if (anna.CanTap("Close")) anna.Tap("Close");
       anna.Step(1);
     }
     anna.WaitFor("Milestones/Progress");
@@ -848,6 +850,11 @@ TEST_F(KilledShippedLadder, ACompletionBoughtAroundAKillReachesEveryMilestoneOnc
     anna.Kill();
     anna.StartAtHome();
     anna.Step(3);
+    // Past home's own popups, as a new league's, whose prize shows coins of its own.
+    for (int tries = 0; tries < 5 && anna.CanTap("Close"); ++tries) {
+      anna.Tap("Close");
+      anna.Step(1);
+    }
     EXPECT_EQ(anna.Balance(), coins);
   }
 }
