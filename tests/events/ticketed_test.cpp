@@ -231,6 +231,25 @@ TEST_F(Ticketed, AnEventNotJoinedWithoutPlayerDataReadsNothingPlayedAndNoRank) {
   }
 }
 
+// The screen shown again waits a moment on the answer it kept; a join that drops that answer
+// meanwhile leaves the screen its copy to show.
+TEST_F(Ticketed, AKeptAnswerThatAJoinDropsWhileTheScreenWaitsOnItIsStillShown) {
+  auto e = Event("U", -1, 0, 3);
+  e->canJoin = true;
+  server.events = {e};
+  Load();
+  const Node node = Scenes::World().AddChild("Event");
+  BuildSpecialEventsUI(node);
+  auto& screen = *node.Get<SpecialEventsUI>();
+  screen.Init().Forget();
+  ASSERT_TRUE(StepUntil([&] { return !screen.spinner.ActiveSelf(); }, 5));
+  screen.Init().Forget();
+  screen.ResetCache();
+  ASSERT_TRUE(StepUntil([&] { return !screen.spinner.ActiveSelf(); }, 5));
+  EXPECT_TRUE(screen.joinButton.ActiveSelf());
+  node.Destroy();
+}
+
 TEST_F(Ticketed, TheCardsOfThePlayableEventsTablesWearItsCockade) {
   AppBuilder app;
   Install(app);

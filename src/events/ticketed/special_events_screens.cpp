@@ -260,8 +260,10 @@ Task<Optional<cloud::GetSpecialEventResponse>> SpecialEventsUI::LoadData() {
   const auto evt = EventData();
   if (!evt) co_return Optional<cloud::GetSpecialEventResponse>();
   if (const auto cached = cachedData.find(evt->_id); cached != cachedData.end()) {
+    // A copy: what is kept may be dropped while the screen waits, as by a join.
+    cloud::GetSpecialEventResponse kept = cached->second;
     co_await Delay(0.25);
-    co_return cached->second;
+    co_return kept;
   }
   const auto response = co_await Controller().GetEvent(evt, LoadLeaderboardWithEvent());
   if (response.eventData) cachedData[response.eventData->_id] = response;
