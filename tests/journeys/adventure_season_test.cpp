@@ -137,7 +137,8 @@ TEST_F(AdventureSeason, AMissionWonAtItsTableGivesItsKeyAndTheLastOpensTheChest)
 }
 
 // A mission whose three matches are spent offers its retry and one more match for tokens: the
-// match bought puts its table back, and the retry beside it starts the try again.
+// match bought puts its table back, the retry beside it starts the try again, and the second try
+// spent pays its consolation once.
 TEST_F(AdventureSeason, ASpentMissionIsBoughtOneMoreMatchOrRetried) {
   Climb(0, 0);
   Spend(3);
@@ -159,6 +160,24 @@ TEST_F(AdventureSeason, ASpentMissionIsBoughtOneMoreMatchOrRetried) {
   anna.Step(1);
   EXPECT_EQ(anna.Text("AdventureChoosePanel/Mission/Available"), "Matches left: 4")
       << "a new try's three, and the one bought";
+
+  // The second try spent too: its consolation is paid as the mission shows it, once.
+  anna.Back();
+  anna.WaitUntilGone("AdventureChoosePanel");
+  anna.Back();
+  anna.WaitFor("New Home");
+  Spend(3);
+  const int64_t coins = Coins();
+  anna.Kill();
+  anna.StartAtHome();
+  OpenTheMission();
+  anna.Step(2);
+  EXPECT_EQ(Coins() - coins, 200);
+  anna.Kill();
+  anna.StartAtHome();
+  OpenTheMission();
+  anna.Step(2);
+  EXPECT_EQ(Coins() - coins, 200) << "paid once";
 }
 
 // Every screen of the adventure at every size: home's button, the map, the mission, the rules,
