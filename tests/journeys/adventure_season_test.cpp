@@ -42,10 +42,11 @@ class AdventureSeason : public testing::Test {
     anna.Do(Format("deal {0}", kWonDeal));
     anna.Tap("AdventureChoosePanel/Table/Table_ADV/Card/Felt/Unlocked/PlayNow");
     ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
-    anna.Step(2);  // a table that the win opens is told over the match's end
-    CloseTheTablesUnlocked(anna);
     anna.Tap("Choices/Leave");
     anna.WaitFor("AdventureMainPanelProxy");
+    anna.Step(2);
+    // A table that the win opened is told over the map, and the map waits for its close.
+    CloseTheTablesUnlocked(anna);
   }
 
   int64_t Coins() {

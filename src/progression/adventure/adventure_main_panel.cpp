@@ -6,6 +6,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "match/popups/unlock_table_popup.h"
 #include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/controls/button.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/engine/text/text.h"
 #include "progression/adventure/adventure_controller.h"
 #include "progression/adventure/adventure_map.h"
@@ -33,11 +35,22 @@ void Show(const Node& node, bool shown) {
 
 Handle<navigation::Navigator> Navigator() { return ServiceLocator::Navigator(); }
 
+/// A table that the last match opened is told over the map as the player comes back to it: the
+/// adventure's screens wait for that popup to be closed rather than cover it.
+Promise<> WhenNoTableIsTold() {
+  return ServiceLocator::PromiseTimer()->WaitUntil(
+      kNoOwner, [] { return !Scenes::FindComponent<match::UnlockTablePopup>(); });
+}
+
+Task<> OpenPrizePanelWhenFree(Ref<AdventurePrizePanelParameters> parameters) {
+  co_await WhenNoTableIsTold();
+  co_await Navigator()->Open(
+      kAdventurePrizePanelProxy,
+      MakeRef<navigation::NavigationParametersWrapper>(std::move(parameters)));
+}
+
 void OpenPrizePanel(Ref<AdventurePrizePanelParameters> parameters) {
-  Navigator()
-      ->Open(kAdventurePrizePanelProxy,
-             MakeRef<navigation::NavigationParametersWrapper>(std::move(parameters)))
-      .Forget();
+  Promise<>(OpenPrizePanelWhenFree(std::move(parameters))).Forget();
 }
 
 }  // namespace
@@ -258,6 +271,7 @@ Task<> BaseAdventureMainPanel::ShowMission() {
 Task<> BaseAdventureMainPanel::AutoOpenChoosePanel(float delay) {
   if (!autoOpenChooseTable) co_return;
   co_await ServiceLocator::PromiseTimer()->WaitFor(delay);
+  co_await WhenNoTableIsTold();
   if (Navigator()->IsOpen(kAdventureMainPanelProxy)) {
     Navigator()->Open(kAdventureChoosePanel).Forget();
   }
