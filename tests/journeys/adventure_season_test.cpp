@@ -97,6 +97,7 @@ class AdventureSeason : public testing::Test {
 TEST_F(AdventureSeason, AMissionWonAtItsTableGivesItsKeyAndTheLastOpensTheChest) {
   OpenTheMission();
   anna.Shot("/tmp/tresk/build/adventure_mission.png");
+  EXPECT_EQ(anna.Text("AdventureMainPanelProxy/Calendar/Day"), "23") << "the last day played";
   WinTheMission();
   anna.WaitFor("OpenPrize");
   anna.Step(1);

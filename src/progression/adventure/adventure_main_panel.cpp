@@ -22,6 +22,7 @@
 #include "progression/adventure/adventure_panels.h"
 #include "progression/missions/milestones_util.h"
 #include "ui/time/app_clock.h"
+#include "ui/time/date_range.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::progression {
@@ -115,9 +116,11 @@ void BaseAdventureMainPanel::InitMap(bool resetAnimators) {
   }
   if (chest) chest->Set(prizes.Count());
   const DateTime end = MilestonesUtil::Data().active.End().ToUniversalTime();
+  // The calendar names the last day played: a season that closes at midnight, not the day after.
+  const DateTime last = ui::LastDayOf(end);
   Show(oldCalendarContainer, false);
-  if (month) month->SetText(AdventureMonthName(end));
-  if (day) day->SetText(ToText(end.Day()));
+  if (month) month->SetText(AdventureMonthName(last));
+  if (day) day->SetText(ToText(last.Day()));
   if (endTimer) {
     endTimer->GetNode().SetActive(true);
     endTimer->SetNowProvider(ui::AppClock());

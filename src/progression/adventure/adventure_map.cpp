@@ -25,6 +25,7 @@
 #include "store/prizes/currency_prize.h"
 #include "ui/animation/animator_extensions.h"
 #include "ui/kit/labels.h"
+#include "ui/time/date_range.h"
 
 namespace tresk::progression {
 namespace {
@@ -345,9 +346,9 @@ void AdventureCheckpointElement::OpenChoosePanel() {
 
 void AdventurePosterElement::OnEnable() {
   Load().Forget();
-  const DateTime end = MilestonesUtil::Data().active.End().ToUniversalTime();
-  if (monthText) monthText->SetText(AdventureMonthName(end));
-  if (dayText) dayText->SetText(ToText(end.Day()));
+  const DateTime last = ui::LastDayOf(MilestonesUtil::Data().active.End().ToUniversalTime());
+  if (monthText) monthText->SetText(AdventureMonthName(last));
+  if (dayText) dayText->SetText(ToText(last.Day()));
 }
 
 Task<> AdventurePosterElement::Load() {
@@ -393,7 +394,7 @@ Promise<> AdventureInfoPopup::OnEnter() {
       Format(Culture::Current(),
              Localization::TextOr("Adventure_Rule2_newFormat",
                                   "L'EVENTO é ATTIVO DAL {0:dd/MM} AL {1:dd/MM}."),
-             window.Start().ToLocalTime(), window.End().ToLocalTime()),
+             window.Start().ToLocalTime(), ui::LastDayOf(window.End()).ToLocalTime()),
       Localization::TextOr("Adventure_Rule3",
                            "OGNI OBIETTIVO é DIVERSO E TI PERMETTE DI VINCERE UN PREMIO."),
   };
