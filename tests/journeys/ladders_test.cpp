@@ -90,6 +90,10 @@ TEST(Ladders, TheCompletionBoughtOnThePrizesSheetReachesEveryMilestone) {
   EXPECT_EQ(anna.Text("Milestones/Progress"), "10");
   EXPECT_TRUE(anna.Sees("MilestonePrizes/Sheet/Summary/Holder2")) << "every prize collected";
   anna.Shot("/tmp/tresk/build/ladders_completed.png");
+  anna.Tap("MilestonePrizes/Sheet/Header/Close");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("Milestones/FillEgg")) << "the end reached";
+  anna.Shot("/tmp/tresk/build/ladders_all_reached.png");
 }
 
 // The ladder cannot be had: the screen shows its event and ranking without the ladder's card, and

@@ -168,11 +168,12 @@ void BuildMilestonesSection(Node place, events::SpecialEventsUI& screen) {
       {.label = "Event_GetNow", .small = true, .onClick = {sheet, [&sheet] { sheet.Open(); }}});
   sheet.openButton = open.node;
   sheet.getHereLabel = open.label;
-  slider.fillEggButton = kit::Button(buttons, "FillEgg",
-                                     {.label = "Milestones_AllReached",
-                                      .icon = "gift",
-                                      .small = true,
-                                      .onClick = {sheet, [&sheet] { sheet.Open(); }}})
+  // The gift alone, beside the heading and the other button, which a label would crowd.
+  slider.fillEggButton = kit::IconButton(buttons, "FillEgg",
+                                         {.icon = "gift",
+                                          .hue = kit::Hue::Green,
+                                          .size = 72,
+                                          .onClick = {sheet, [&sheet] { sheet.Open(); }}})
                              .Hidden()
                              .node;
   slider.milestoneEnd->onStateChanged.Subscribe(slider, &MilestonesSlider::EnableFillEggButton);
