@@ -459,6 +459,16 @@ std::vector<Prize> EventPrizes() {
          return test.Call(user, "Tournament_GetStatus")["status"]["redeemed"];
        },
        At("2025-03-09T20:00:00Z"), "Table_Tournament"},
+      {"the adventure's first milestone", "2025-03-05T13:00:00Z", "2025-03-05T13:00:00Z",
+       [](auto& test, const auto& user) { ASSERT_TRUE(test.Win(user, "Table_ADV")); },
+       "RedeemReward",
+       Fixed(Json::Object(
+           {{"reward", "MilestonesReward"},
+            {"data", Json::Object({{"milestonesId", "adventure_20250224"}, {"index", 0}})}})),
+       [](auto& test, const auto& user) {
+         return test.Call(user, "MilestoneStatus_Query",
+                          Json::Object({{"milestonesId", "adventure_20250224"}}))["milestone"];
+       }},
       {"a special event's place", "2025-03-05T13:00:00Z", "2025-03-08T10:00:00Z",
        [event](auto& test, const auto& user) {
          test.Give(user, "coins", 10'000);
