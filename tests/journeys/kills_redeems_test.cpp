@@ -479,6 +479,24 @@ class KilledClimb : public testing::Test {
     WaitToKill(anna, instant, random);
   }
 
+  /// From a start at home, the mission's panel over the adventure's map, and its match bought
+  /// there, killed at the instant (with `random`), or left to its answer (without).
+  void BuyOnThePanel(Instant instant, std::mt19937* random) {
+    anna.Kill();
+    anna.StartAtHome();
+    anna.WaitFor("adventure");
+    anna.Tap("adventure");
+    anna.WaitFor("AdventureChoosePanel/RetryButtons/BuyAttempt");
+    anna.Step(1);
+    if (random) Arrange(anna, instant, "Purchasing_CompletePurchase");
+    anna.Tap("AdventureChoosePanel/RetryButtons/BuyAttempt");
+    if (random) {
+      WaitToKill(anna, instant, *random);
+    } else {
+      anna.Step(3);
+    }
+  }
+
   void Climb(int rounds);
   /// The first milestone reached by a win, the clock goes around `end` as AroundTheRoundsEnd
   /// takes it, each stop redeeming its prize: where it was paid.
@@ -489,6 +507,8 @@ class KilledClimb : public testing::Test {
   std::string table, id, database, ladder;
   Json rules;
   int matches = 0;
+  /// The extra attempt is bought by a tap on the mission's panel, not by the calls it makes.
+  bool buysOnThePanel = false;
 };
 
 void KilledClimb::Climb(int rounds) {
@@ -520,7 +540,11 @@ void KilledClimb::Climb(int rounds) {
           attempts >= consolation["requiredAttempts"].AsInt()) {
         allowed.Add(3);
       }
-      if (spent && !extra && !rule["extraAttemptVGood"].StringOr("").empty()) allowed.Add(4);
+      // On the panel, only once the map has no prize to walk to first.
+      if (spent && !extra && !rule["extraAttemptVGood"].StringOr("").empty() &&
+          (!buysOnThePanel || redeemed == next)) {
+        allowed.Add(4);
+      }
     }
     if (redeemed < next) allowed.AddRange({1, 1});
     ASSERT_FALSE(allowed.IsEmpty()) << status.ToString();
@@ -608,20 +632,29 @@ void KilledClimb::Climb(int rounds) {
     }
     if (action == 4) {
       // Bought whole, once: its tokens paid once and its attempt held once.
-      const std::string good = rule["extraAttemptVGood"].AsString();
-      const std::string transaction = Call(anna, "Purchasing_StartPurchase",
-                                           Json::Object({{"purchasableId", good},
-                                                         {"platform", "android"},
-                                                         {"amount", 1},
-                                                         {"containerId", ""}}))["transactionId"]
-                                          .StringOr("");
-      ASSERT_FALSE(transaction.empty());
-      const Json complete = Json::Object({{"transactionId", transaction}, {"platform", "android"}});
-      Send(instant, "Purchasing_CompletePurchase", complete, random);
-      killed();
-      if (instant == Instant::Unanswered) EXPECT_EQ(Extra(rule), 1) << "a purchase made was lost";
-      if (Extra(rule) == 0) Call(anna, "Purchasing_CompletePurchase", complete);
-      anna.Try("call Purchasing_CompletePurchase " + complete.ToString());
+      if (buysOnThePanel) {
+        BuyOnThePanel(instant, &random);
+        killed();
+        if (instant == Instant::Unanswered) EXPECT_EQ(Extra(rule), 1) << "a purchase made was lost";
+        if (instant == Instant::Held && victim != 1) EXPECT_EQ(Extra(rule), 0) << "never sent";
+        if (Extra(rule) == 0) BuyOnThePanel(Instant::Soon, nullptr);
+      } else {
+        const std::string good = rule["extraAttemptVGood"].AsString();
+        const std::string transaction = Call(anna, "Purchasing_StartPurchase",
+                                             Json::Object({{"purchasableId", good},
+                                                           {"platform", "android"},
+                                                           {"amount", 1},
+                                                           {"containerId", ""}}))["transactionId"]
+                                            .StringOr("");
+        ASSERT_FALSE(transaction.empty());
+        const Json complete =
+            Json::Object({{"transactionId", transaction}, {"platform", "android"}});
+        Send(instant, "Purchasing_CompletePurchase", complete, random);
+        killed();
+        if (instant == Instant::Unanswered) EXPECT_EQ(Extra(rule), 1) << "a purchase made was lost";
+        if (Extra(rule) == 0) Call(anna, "Purchasing_CompletePurchase", complete);
+        anna.Try("call Purchasing_CompletePurchase " + complete.ToString());
+      }
       EXPECT_EQ(Extra(rule), 1);
       EXPECT_EQ(Held("tokens"), tokens - 10);
       EXPECT_TRUE(Mission(rule)["extraAttempt"].AsBool());
@@ -735,8 +768,10 @@ TEST_F(KilledLadder, AClockThatGoesAWeekOnAndADayBackPaysTheMilestoneOnce) {
 class KilledAdventure : public KilledClimb {
  protected:
   KilledAdventure() : KilledClimb("Table_ADV") {
+    buysOnThePanel = true;
     online.server.WriteConfig(kAdventureFile, AdventureSchedule(true));
-    online.server.WriteConfig("new_player.json", NewPlayerWith(R"("tokens": 500)"));
+    online.server.WriteConfig("new_player.json",
+                              NewPlayerWith(R"("tokens": 500, "coins": 100000)"));
     online.server.Start();
   }
 
@@ -856,6 +891,53 @@ TEST_F(KilledShippedLadder, ACompletionBoughtAroundAKillReachesEveryMilestoneOnc
       anna.Step(1);
     }
     EXPECT_EQ(anna.Balance(), coins);
+  }
+}
+
+// The first mission's try spent by lost matches, its panel sells one more match, bought with the
+// game, the server or both killed around the purchase: held once and paid once, or not at all
+// and then bought again; and a lost match spends it once.
+TEST_F(KilledAdventure, AMatchBoughtOnThePanelAroundAKillIsHeldOnceAndSpentOnce) {
+  std::mt19937 random(Seed());
+  const Json rule = rules[0]["mission"];
+  for (int round = 0; round < std::max(Rounds(), 6); ++round) {
+    const bool turn = round < 6;
+    const Instant instant = turn ? Instant(round / 3 + 1) : DrawInstant(random);
+    const int victim = turn ? round % 3 : static_cast<int>(random() % 3);
+    const std::string what = Told(round, "match bought", instant, victim);
+    SCOPED_TRACE(what);
+    while (Mission(rule)["attempts"].AsInt() < rule["attempts"].AsInt()) {
+      const std::string match = Format("spent-{0}", ++matches);
+      ASSERT_EQ(Call(anna, "StartMatch", Match(match, 0))["Confirm"], Json(true));
+      Call(anna, "EndMatch", Match(match, 2));
+    }
+    const int64_t tokens = Held("tokens");
+    ASSERT_EQ(Extra(rule), 0);
+    BuyOnThePanel(instant, &random);
+    KillAndStart(online, anna, victim);
+    anna.Step(3);
+    if (instant == Instant::Unanswered) EXPECT_EQ(Extra(rule), 1) << "a purchase made was lost";
+    if (instant == Instant::Held && victim != 1) EXPECT_EQ(Extra(rule), 0) << "never sent";
+    if (Extra(rule) == 0) BuyOnThePanel(Instant::Soon, nullptr);
+    EXPECT_EQ(Extra(rule), 1);
+    EXPECT_EQ(Held("tokens"), tokens - 10);
+    // The match bought is played, lost, and spent once.
+    const int attempts = Mission(rule)["attempts"].AsInt();
+    const std::string match = Format("bought-{0}", ++matches);
+    const Json started = Call(anna, "StartMatch", Match(match, 0));
+    ASSERT_EQ(started["Confirm"], Json(true))
+        << started.ToString() << Mission(rule).ToString() << Status().ToString()
+        << Texts(database,
+                 "SELECT group_concat(type || ' ' || expires_at) FROM items WHERE "
+                 "user_id = ?",
+                 {id})[0];
+    Call(anna, "EndMatch", Match(match, 2));
+    Call(anna, "EndMatch", Match(match, 2));
+    EXPECT_EQ(Extra(rule), 0);
+    EXPECT_EQ(Mission(rule)["attempts"].AsInt(), attempts + 1);
+    EXPECT_EQ(Call(anna, "StartMatch", Match(Format("refused-{0}", matches), 0))["Confirm"],
+              Json(false))
+        << "no match left";
   }
 }
 
