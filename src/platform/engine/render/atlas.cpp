@@ -501,8 +501,11 @@ bool Atlas::GrowAhead() {
 }
 
 TextureId Atlas::GrownPage() const {
+  // Until the newest page is half full, the next screens' pictures most likely fit it; the
+  // programs of two pages would hold the driver's memory for nothing.
   const auto newest = std::ranges::find_if(pages_.rbegin(), pages_.rend(), &Page::shared);
-  return grown_ && newest != pages_.rend() ? newest->texture : 0;
+  if (!grown_ || newest == pages_.rend() || newest->Depth() < kPageRows / 2) return 0;
+  return newest->texture;
 }
 
 void Atlas::RenderGlyphsAhead() {

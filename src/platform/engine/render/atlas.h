@@ -68,8 +68,8 @@ class Atlas {
   /// mostly hold, and that the pages lack, drawn off the main thread (see `Fonts::RenderAhead`).
   void RenderGlyphsAhead();
 
-  /// The newest shared page's texture, once the shared pages have had to grow for a screen: the
-  /// screens to come may draw from two pages. Else 0.
+  /// The newest shared page's texture, once the shared pages have had to grow for a screen and
+  /// that page is half full: the screens to come may draw from two pages. Else 0.
   TextureId GrownPage() const;
 
   size_t Bytes() const;
