@@ -2,6 +2,8 @@
 
 #include "app/services/novrise_tresk_config.h"
 #include "data/tables/table_config.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/async/promise_timer_mono.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/clock.h"
 #include "platform/engine/text/text.h"
@@ -228,6 +230,35 @@ TEST_F(Adventure, TheMissionPanelOffersTheTableWhileAttemptsAreLeft) {
   EXPECT_EQ(panel.keysScore->GetText(), "1/3");
   EXPECT_EQ(panel.AnalyticsEventID(), "milestone__4");
   node.DestroyNow();
+}
+
+/// The same with the game's timer, for the screens that wait on it.
+class AdventureTimed : public Adventure {
+ protected:
+  void SetUp() override {
+    app.AddBindings(
+        [](Container& container) { container.BindSingle<IPromiseTimer, PromiseTimer>(); });
+    ServiceLocator::ProvideBound<IPromiseTimer>();
+    app.AddService<PromiseTimerMono>();
+    Adventure::SetUp();
+  }
+};
+
+// A mission panel closed before the player's progress came ends there, quietly.
+TEST_F(AdventureTimed, AMissionPanelClosedWhileItLoadsEndsQuietly) {
+  PromiseResolutionSource<MilestoneUserData> answer;
+  AdventureServer().getMilestoneProgress = {kNoOwner,
+                                            [answer](std::string) { return answer.Promise(); }};
+  Shared<AdventureController>().IsReady = true;
+  const Node node = Node::Create("Choose");
+  auto& panel = node.Add<BaseAdventureChoosePanel>();
+  panel.spinner = node.AddChild("Spinner");
+  panel.OnEnter().Forget();
+  Step(2);
+  node.DestroyNow();
+  answer.Fulfill(progress);
+  Step(2);
+  EXPECT_TRUE(Logged(LogSeverity::Error).IsEmpty()) << Logged(LogSeverity::Error)[0];
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ void BaseAdventureChoosePanel::SetPanelLoading() {
 Promise<> BaseAdventureChoosePanel::OnEnter() { return Promise<>(Enter()); }
 
 Task<> BaseAdventureChoosePanel::Enter() {
+  const Handle<BaseAdventureChoosePanel> alive = *this;
   Show(overlay, true);
   SetPanelLoading();
   auto& controller = Shared<AdventureController>();
@@ -92,6 +93,8 @@ Task<> BaseAdventureChoosePanel::Enter() {
     self->FillMissionPanel(mission);
   }(*this));
   static_cast<void>(controller);
+  // A panel closed while it loaded has nothing left to fill or show.
+  if (!alive) co_return;
   if (!filled) ServiceLocator::Log()->LogException(filled.Error());
   Show(spinner, false);
   co_await AnimatedNavPanel::OnEnter();
