@@ -533,6 +533,26 @@ TEST_F(Phases, TheRankingMarksItsGapAndThePlayersOwnRowWhichReadsItsNameLikeAnyO
   EXPECT_NE(rows.Child(0).Get<SpecialEventsLeaderboardElement>()->score->color, own.meFontColor);
 }
 
+// The event's answer comes after the player has left its screen: the ranking is filled behind,
+// and its centring on the player's row waits for the screen's next filling.
+TEST_F(Phases, ARankingFilledAfterItsScreenWasLeftStartsNothingOnIt) {
+  Chain({{-1, 1}});
+  const auto me = data::CurrentUser();
+  ASSERT_TRUE(me);
+  cloud::SpecialEventLeaderboard board;
+  cloud::SpecialEventLeaderboardEntry mine;
+  mine.rank = 1;
+  mine.userId = me->UserId;
+  mine.user = me;
+  board.top.Add(mine);
+  auto& screen = Screen();
+  screen.scroll->data = board.MergeLeaderboardChunks(me->UserId);
+  screen.GetNode().SetActive(false);
+  screen.scroll->ResetElements(0);
+  Step(3);
+  EXPECT_EQ(screen.scroll->scroll->content.ChildCount(), 1);
+}
+
 TEST(TicketRecords, LeaguesTotalsKindsAndDates) {
   SpecialTicket granted;
   granted.specialEvent = "xmas22";

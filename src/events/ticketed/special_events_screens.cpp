@@ -199,8 +199,11 @@ void SpecialEventsScroll::Center(int index) {
     return;
   }
   // Once the rows are laid out and the view has its size.
-  // The screen's own object stays awake while it comes in; the list may not be yet.
-  if (mainUI) mainUI->StartRoutine(CenterLater(scroll->content.Child(index)));
+  // The screen's own object stays awake while it comes in; the list may not be yet. A screen
+  // already left, as when its event's answer comes late, is centred by its next filling.
+  if (mainUI && mainUI->GetNode().ActiveInHierarchy()) {
+    mainUI->StartRoutine(CenterLater(scroll->content.Child(index)));
+  }
 }
 
 Routine SpecialEventsScroll::CenterLater(Node row) {
