@@ -894,6 +894,56 @@ TEST_F(KilledShippedLadder, ACompletionBoughtAroundAKillReachesEveryMilestoneOnc
   }
 }
 
+// Wins at the event's table climb the shipped ladder, which pays each milestone as a win reaches
+// it, the game, the server or both killed around each win's end: each win climbs once, and each
+// milestone is paid once (its tokens, which no match pays). A ladder climbed, the next week's
+// round brings its own.
+TEST_F(KilledShippedLadder, AMilestoneReachedByAWinAroundAKillIsPaidOnce) {
+  std::mt19937 random(Seed());
+  const auto join = [&] { Call(anna, "SE_JoinEvent", Json::Object({{"eventId", ladder}})); };
+  join();
+  for (int round = 0; round < std::max(Rounds(), 6); ++round) {
+    if (Status()["nextMilestone"].AsInt() >= rules.Count()) {
+      anna.Skip(TimeSpan::FromDays(7));
+      anna.Kill();
+      anna.StartAtHome();
+      anna.Step(3);
+      ladder = Call(anna, "OpenApp")["milestones"]["elements"]["milestonesId"].StringOr("");
+      rules =
+          Call(anna, "Milestones_Query", Json::Object({{"milestonesId", ladder}}))["milestones"];
+      join();
+      Call(anna, "SE_GetEvents");  // the week before is closed, and its place paid
+    }
+    const bool turn = round < 6;
+    const Instant instant = turn ? Instant::Unanswered : DrawInstant(random);
+    const int victim = turn ? round % 3 : static_cast<int>(random() % 3);
+    const std::string what = Told(round, "win", instant, victim);
+    SCOPED_TRACE(what);
+    const Json status = Status();
+    const int64_t progress = status["globalProgress"].AsInt64();
+    const int64_t tokens = Held("tokens");
+    const std::string match = Format("climb-{0}", ++matches);
+    ASSERT_EQ(Call(anna, "StartMatch", Match(match, 0))["Confirm"], Json(true)) << what;
+    Send(instant, "EndMatch", Match(match, 1), random);
+    KillAndStart(online, anna, victim);
+    anna.Step(3);
+    if (instant == Instant::Unanswered) {
+      EXPECT_EQ(Status()["globalProgress"].AsInt64(), progress + 1) << "a win the server ended";
+    }
+    if (Status()["globalProgress"].AsInt64() == progress) Call(anna, "EndMatch", Match(match, 1));
+    Call(anna, "EndMatch", Match(match, 1));
+    const Json after = Status();
+    EXPECT_EQ(after["globalProgress"].AsInt64(), progress + 1) << "the win climbs once";
+    EXPECT_EQ(after["lastRedeemed"], after["nextMilestone"]) << "each reached is paid as reached";
+    int64_t owed = 0;
+    for (int index = status["nextMilestone"].AsInt(); index < after["nextMilestone"].AsInt();
+         ++index) {
+      owed += Sum(rules[index]["prizes"], "Tokens");
+    }
+    EXPECT_EQ(Held("tokens"), tokens + owed) << "each milestone's tokens paid once";
+  }
+}
+
 // The first mission's try spent by lost matches, its panel sells one more match, bought with the
 // game, the server or both killed around the purchase: held once and paid once, or not at all
 // and then bought again; and a lost match spends it once.
