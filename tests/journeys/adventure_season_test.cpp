@@ -245,7 +245,8 @@ TEST_F(AdventureSeason, ItsScreensLookWholeAtEverySize) {
 }
 
 // The chooser's table of the season leads to its mission; the season's end takes the button from
-// home and the table from the chooser, and a prize won and left is not paid after it.
+// home and the table from the chooser, and a prize won and left is not paid after it; the next
+// season's button comes with the next start.
 TEST_F(AdventureSeason, AtTheSeasonsEndItsButtonAndItsTableGoAndItsPrizeIsNotPaid) {
   anna.Do("choose Table_ADV");  // the chooser's table leads to the map and its mission
   anna.WaitFor("AdventureMainPanelProxy");
@@ -267,6 +268,16 @@ TEST_F(AdventureSeason, AtTheSeasonsEndItsButtonAndItsTableGoAndItsPrizeIsNotPai
   anna.Do("choose Table_1");
   anna.WaitFor("GameTablePanel");
   EXPECT_FALSE(anna.Sees("Table_ADV")) << "nor its table in the chooser";
+
+  // The next season, opening while the game runs, waits for the next start to hang its button.
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Skip(TimeSpan::FromDays(7));
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("adventure")) << "no button that leads nowhere";
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("adventure");
 }
 
 }  // namespace

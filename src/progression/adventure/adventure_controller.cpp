@@ -5,6 +5,7 @@
 #include "data/tables/tables_service.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "events/framework/unified_special_events_controller.h"
 #include "foundation/async/promise_coroutine.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
@@ -17,6 +18,7 @@
 #include "navigation/legacy/nav_panel.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
+#include "platform/base/scope_guard.h"
 #include "platform/base/text.h"
 #include "progression/adventure/adventure_main_panel.h"
 #include "progression/adventure/adventure_panels.h"
@@ -142,6 +144,12 @@ Promise<> AdventureController::SetReady() { return Promise<>(Ready()); }
 
 Task<> AdventureController::Ready() {
   IsReady = false;
+  // Home's button follows the decision, whichever it is.
+  const ScopeGuard told([] {
+    if (const auto events = ServiceLocator::UnifiedSpecialEventsController()) {
+      events->VisibilityChanged();
+    }
+  });
   if (!IsEnabled()) {
     tableId = {};
     IsReady = true;
@@ -162,6 +170,11 @@ Task<> AdventureController::Ready() {
   AdventurePrizePanel = asset.Value().adventurePrizePanel;
   AdventureMainPanel = asset.Value().adventureMainPanel;
   IsReady = true;
+}
+
+bool AdventureUnifiedSpecialEventAdapter::IsVisibleForUser() {
+  const auto& controller = Shared<AdventureController>();
+  return controller.IsReady && controller.tableId.HasValue();
 }
 
 Ref<data::TableConfig> AdventureController::GetTable() {

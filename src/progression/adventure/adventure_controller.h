@@ -138,7 +138,9 @@ class AdventureUnifiedSpecialEventAdapter : public SharedAsset,
  public:
   std::string EventType() const override { return kAdventureEventType; }
   void SetCurrentEvent(Ref<events::UnifiedSpecialEvent>) override {}
-  bool IsVisibleForUser() override { return true; }
+  /// While the adventure runs in this run: a season that opens later waits for the next start, and
+  /// its button with it.
+  bool IsVisibleForUser() override;
   bool HasHomeButton() const override { return true; }
   Promise<Template> LoadButtonPrefab() override;
 };
