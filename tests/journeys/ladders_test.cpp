@@ -8,6 +8,17 @@
 namespace tresk {
 namespace {
 
+/// The right end of a part of the slider's line, and the middle of its milestone `n` (from 1), on
+/// the screen.
+double RightEnd(Player& player, const std::string& part) {
+  const Json rect = player.Where("Milestones/Line/" + part);
+  return rect[0].AsDouble() + rect[2].AsDouble();
+}
+double Middle(Player& player, int n) {
+  const Json rect = player.Where(Format("Milestones/Line/Milestone{0}", n));
+  return rect[0].AsDouble() + rect[2].AsDouble() / 2;
+}
+
 /// From the invitation at home, into the week's event and onto its table.
 void JoinAndPlay(Player& player) {
   player.WaitFor("SpecialEventsJoinProxy");
@@ -25,6 +36,7 @@ TEST(Ladders, AWinAtTheEventsTableClimbsItsLadderOnItsScreen) {
   anna.Step(2);
   ASSERT_TRUE(anna.Sees("Milestones")) << "the ladder of the event's round";
   EXPECT_EQ(anna.Text("Milestones/Progress"), "0");
+  EXPECT_LE(RightEnd(anna, "Bar"), Middle(anna, 1) + 1) << "no bar runs past a milestone unreached";
   anna.Shot("/tmp/tresk/build/ladders_slider_start.png");
   // Until a match is won: each loss climbs nothing.
   int64_t coins = 0;
@@ -49,6 +61,9 @@ TEST(Ladders, AWinAtTheEventsTableClimbsItsLadderOnItsScreen) {
   anna.Step(6);
   EXPECT_EQ(anna.Text("Milestones/Progress"), "1");
   EXPECT_TRUE(anna.Sees("Milestones/Prizes2")) << "the next milestone, selected";
+  // Covered up to the milestone reached, and the bar on to the next one, where it ends.
+  EXPECT_NEAR(RightEnd(anna, "Covered"), Middle(anna, 1), 1);
+  EXPECT_NEAR(RightEnd(anna, "Bar"), Middle(anna, 2), 1);
   anna.Shot("/tmp/tresk/build/ladders_slider_first.png");
   anna.Back();
   anna.WaitUntilGone("SpecialEventsUIProxy");

@@ -427,15 +427,21 @@ Task<> MilestonesSlider::AnimateProgress() {
                      ? AnchorOf(milestonesLayout->GetLocalPosition(Layout::Spread, i + 1, i).x)
                      : end);
       if (mainSlider) mainSlider->SetValue(0);
-      while (milestonesLayout && milestonesLayout->Animating()) {
-        co_await NextFrame();
+      // The covered part ends where the milestone reached moves to, not where it stood.
+      const auto follow = [&] {
+        SetFakeEnd(AnchorOf(ElementX(i)));
         SetMainBar(AnchorOf(ElementX(i)),
                    last ? mainSlider->GetNode().AnchorMax().x : AnchorOf(ElementX(i + 1)));
         if (i < milestonePrizes.Count() && milestonePrizes[i]) {
           milestonePrizes[i]->SetArrowPosition(
               milestonesLayout->milestones[i]->GetNode().Position().x);
         }
+      };
+      while (milestonesLayout && milestonesLayout->Animating()) {
+        co_await NextFrame();
+        follow();
       }
+      if (milestonesLayout && mainSlider) follow();
       co_await timer->WaitFor(0.5F);
       SelectMilestone(i + 1);
     } else {

@@ -1,6 +1,7 @@
 #include "progression/missions/milestones_slider_scene.h"
 #include "events/ticketed/special_events_screens.h"
 #include "platform/engine/controls/slider.h"
+#include "platform/engine/layout/fitters.h"
 #include "platform/engine/text/text.h"
 #include "progression/missions/milestones_slider.h"
 #include "progression/missions/special_events_prizes_ui.h"
@@ -36,6 +37,10 @@ ui::StateHandler& Looks(Node node, const MilestonesSlider& slider,
 /// A bar on the line whose ends the slider moves by its anchors.
 Handle<Slider> Bar(Node line, std::string name, kit::Hue hue, float value) {
   const auto bar = kit::ProgressBar(line, std::move(name), {.hue = hue, .value = value});
+  // Its width is the span between its anchors, not the width that a bar asks for elsewhere.
+  if (const auto fitter = bar.node.Get<ContentSizeFitter>()) {
+    fitter->SetHorizontalFit(FitMode::Unconstrained);
+  }
   bar.node.SetAnchors({0, 0.5F}, {0, 0.5F});
   bar.node.SetPivot({0, 0.5F});
   bar.node.SetOffsets({0, -kBarHeight / 2}, {0, kBarHeight / 2});
@@ -147,9 +152,15 @@ void BuildMilestonesSection(Node place, events::SpecialEventsUI& screen) {
 
   const Node line = kit::Area(root, "Line", {kLineWidth, kLineHeight}).node;
   auto& layout = line.Add<MilestonesLayout>();
-  layout.offsetLeft = layout.offsetRight = kMark;
+  // The caps stand at the line's two ends, a mark's width clear of the first and last milestone.
+  layout.offsetLeft = layout.offsetRight = kMark * 1.5F;
   layout.normalizedPackedSpacing = 0.2F;
   slider.milestonesLayout = layout;
+  // The way from the first milestone to the last, under the bars that fill it.
+  Bar(line, "Track", kit::Hue::Gold, 0)
+      ->GetNode()
+      .SetAnchors({layout.offsetLeft / kLineWidth, 0.5F},
+                  {1 - layout.offsetRight / kLineWidth, 0.5F});
   slider.fakeSlider = Bar(line, "Covered", kit::Hue::Gold, 1);
   slider.mainSlider = Bar(line, "Bar", kit::Hue::Green, 0);
   slider.milestoneStart = Cap(line, slider, "Start", 0, "play");
