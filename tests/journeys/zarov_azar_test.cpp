@@ -227,12 +227,21 @@ TEST_P(OlderDigAtASize, ItsScreensKeepTheirControlsWithinReach) {
   Look(anna, "claim_overlay_" + size);
   EXPECT_TRUE(anna.CanTap("Claim"));
   anna.Tap("Close");
+  // The shovels spent: the first pack, then the second, on sale with their prices on Buy.
+  ShowStatus(anna, PanelStatus(3, true, 0, 3, 3));
+  anna.Tap("Cell6");
+  anna.WaitFor("Buy");
+  Look(anna, "first_pack_" + size);
+  EXPECT_EQ(anna.Text("Overlay/Title"), "More pickaxes, more treasure!")
+      << "no mission was claimed";
+  EXPECT_EQ(anna.Text("Buy/Price"), "10") << "the first pack's price, in tokens";
+  anna.Tap("Close");
   ShowStatus(anna, PanelStatus(3, true, 0, 4, 4));
   anna.Tap("Cell6");
   anna.WaitFor("Buy");
   Look(anna, "buy_overlay_" + size);
   EXPECT_TRUE(anna.CanTap("Buy"));
-  EXPECT_EQ(anna.Text("Price"), "15") << "the second pack's price, in tokens";
+  EXPECT_EQ(anna.Text("Buy/Price"), "15") << "the second pack's price, in tokens";
   anna.Tap("Close");
   anna.Do("open ZarovAzarEndPopup");
   anna.WaitFor("ZarovAzarEndPopup");

@@ -161,14 +161,18 @@ Handle<ZarovAzarOverlayFiller> BuildOverlay(Node parent, ZarovAzarController& co
                                    {.label = "ZarovAzar_Overlay_Claim",
                                     .onClick = {overlay, &ZarovAzarOverlayFiller::Claim}})
                            .node;
-  // The pack's price, over the button that buys it.
+  // The pack's price stands on the button that buys it, beside its label; the store's price of a
+  // product would stand in its text.
   const auto purchase = kit::Column(card, "Purchase", {.gap = kit::kTight});
   overlay.buttonArea = purchase.node;
-  overlay.buyShovelPriceSetter = store::ItemPrice(purchase, "Price");
-  kit::Button(purchase, "Buy",
-              {.label = "ZarovAzar_Overlay_Buy",
-               .hue = kit::Hue::Gold,
-               .onClick = {overlay, &ZarovAzarOverlayFiller::Buy}});
+  const auto buy = kit::Button(purchase, "Buy",
+                               {.label = "ZarovAzar_Overlay_Buy",
+                                .hue = kit::Hue::Gold,
+                                .onClick = {overlay, &ZarovAzarOverlayFiller::Buy}});
+  overlay.buyShovelPriceSetter = store::ItemPrice(buy, "Price");
+  const auto storePrice = kit::Body(buy, "StorePrice");
+  storePrice.node.SetActive(false);
+  overlay.buyShovelPriceSetter->priceText = storePrice;
   kit::LinkButton(
       card, "Close",
       {.label = "ZarovAzar_Overlay_Close", .onClick = {overlay, &ZarovAzarOverlayFiller::Close}});

@@ -484,10 +484,11 @@ void ZarovAzarOverlayFiller::Fill(Ref<ZarovAzarStatus> context) {
   }
   currentContext = context;
   if (overlayTitle) {
+    // The mission's claim tells of the mission; a pack on sale, also the first, offers more.
     overlayTitle->SetText(
-        context->iap_purchased == 0
+        context->shovelsUsed < 1
             ? Text("ZarovAzar_Overlay_TitleA", "Hai completato la missione!\nRicevi:")
-        : context->iap_purchased == 1
+        : context->iap_purchased <= 1
             ? Text("ZarovAzar_Overlay_TitleB", "ZarovAzar_Overlay_TitleB")
             : Text("ZarovAzar_Overlay_TitleC", "Non lasciarti sfuggire i tesori nascosti!"));
   }
