@@ -131,6 +131,27 @@ TEST(OlderDig, HomesPopupLeadsToTheMissionWhoseShovelsDigAPrizePaidOnce) {
   EXPECT_EQ(anna.Balance() - coins + anna.Balance("Tokens") - (tokens - 10 * packs), won) << "once";
 }
 
+TEST(OlderDig, AGameLeftOpenIntoTheNextDayShowsThatDaysMission) {
+  Player anna;
+  anna.Start();
+  anna.Do(kOlderDigWeek);
+  anna.StartAtHome();
+  PlayTheMission(anna);
+  ClaimTheMission(anna);
+  anna.Tap("Cell1");
+  anna.Step(2);
+  ASSERT_TRUE(Status(anna)["holes"][0].AsBool());
+  anna.Back();
+  anna.WaitFor("New Home");
+
+  anna.Do("clock 2025-03-11T10:00:00.0000000Z");
+  anna.Step(2);
+  OpenThePanel(anna);
+  Look(anna, "next_day");
+  EXPECT_TRUE(anna.Sees("PlayTresk")) << "Tuesday's mission, not Monday's claimed one";
+  EXPECT_TRUE(anna.Sees("Cell1/Soil")) << "Tuesday's map, not Monday's dug one";
+}
+
 TEST(OlderDig, AFailedDigPutsTheHoleBackAndSaysSo) {
   Player anna;
   anna.Start();

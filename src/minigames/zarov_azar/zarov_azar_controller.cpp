@@ -149,12 +149,31 @@ Task<Template> ZarovAzarController::LoadButton() {
   co_return zarovAzarEventButtonPrefab;
 }
 
+namespace {
+
+/// The UTC day, as the server changes its mission and map.
+std::string Today() {
+  const DateTime now = ui::AppClock()->UtcNow();
+  return Format("{0}_{1}_{2}", now.Year(), now.Month(), now.Day());
+}
+
+}  // namespace
+
+navigation::ContextPromise ZarovAzarController::GetContext(
+    Ref<navigation::IPanelContextProviderArgs> args) {
+  // A status of an earlier day tells of a mission and a map that are gone.
+  if (cachedContext && readOn_ != Today()) InvalidateCachedContext();
+  return SeasonalityCachingPanelContextProvider::GetContext(std::move(args));
+}
+
 Promise<Ref<ZarovAzarStatus>> ZarovAzarController::DoGetContext(Ref<navigation::NoArgs>) {
   return Promise<Ref<ZarovAzarStatus>>(Load());
 }
 
 Task<Ref<ZarovAzarStatus>> ZarovAzarController::Load() {
+  const std::string day = Today();
   const Ref<ZarovAzarStatus> status = co_await operations->GetStatus();
+  readOn_ = day;
   if (!status) co_return status;
   const std::string end = status->instanceEndTime.ToString("O");
   if (end != SelectablePrefs::GetString(UserKey(KEY_FIRST_TIME))) {
@@ -298,15 +317,6 @@ void ZarovAzarController::AfterDelta(Ref<data::TreskUser> oldUser) {
 // The authority
 
 const Static<bool> ZarovAzarAuthority::popupHeld;
-
-namespace {
-
-std::string Today() {
-  const DateTime now = ui::AppClock()->UtcNow();
-  return Format("{0}_{1}_{2}", now.Year(), now.Month(), now.Day());
-}
-
-}  // namespace
 
 bool ZarovAzarAuthority::NewMissionSeen() const {
   return SelectablePrefs::GetString(UserKey(KEY_NEW_MISSION)) == Today();

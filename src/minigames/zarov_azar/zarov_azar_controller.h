@@ -96,6 +96,9 @@ class ZarovAzarController : public events::SeasonalityCachingPanelContextProvide
   bool HasHomeButton() const override { return true; }
   Promise<Template> LoadButtonPrefab() override;
   bool IsEventReady() const { return static_cast<bool>(CurrentEvent); }
+  /// The status kept, unless it was read on an earlier UTC day.
+  navigation::ContextPromise GetContext(
+      Ref<navigation::IPanelContextProviderArgs> args = {}) override;
 
   void CompleteMission();
   void DigHole(int cellId);
@@ -122,6 +125,7 @@ class ZarovAzarController : public events::SeasonalityCachingPanelContextProvide
 
  private:
   Task<Ref<ZarovAzarStatus>> Load();
+  std::string readOn_;  // the UTC day of the status kept
   Task<Template> LoadButton();
   Task<> RunCompleteMission();
   Task<> RunDigHole(int cellId);
