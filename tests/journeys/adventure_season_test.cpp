@@ -153,6 +153,13 @@ TEST_F(AdventureSeason, ASpentMissionIsBoughtOneMoreMatchOrRetried) {
       anna.Do("check AdventureChoosePanel/RetryButtons/BuyAttempt/Label")["overflows"].BoolOr(
           false));
   EXPECT_EQ(anna.Text("AdventureChoosePanel/RetryButtons/BuyAttempt/Price"), "10");
+  // The mission's small chest shows the chest and its keys.
+  anna.Tap("AdventureChoosePanel/Scores/Chest/Box");
+  anna.WaitFor("AdventurePrizePanelProxy/Keys");
+  EXPECT_EQ(anna.Text("AdventurePrizePanelProxy/Keys"), "KEYS FOUND 0/3");
+  anna.Tap("AdventurePrizePanelProxy/Buttons/Close");
+  anna.WaitFor("AdventureChoosePanel/RetryButtons/BuyAttempt");  // back on the map, the mission
+  anna.Step(1);
   anna.Tap("AdventureChoosePanel/RetryButtons/BuyAttempt");
   anna.WaitFor("AdventureChoosePanel/Table/Table_ADV/Card/Felt/Unlocked/PlayNow");
   EXPECT_EQ(Tokens(), 30 - 10) << "the match bought";

@@ -260,10 +260,14 @@ void BuildAdventureChoosePanel(Node panel) {
   kit::Caption(scores, "KeysLabel", "Adventure_Keys");
   choose.keysScore = kit::Number(scores, "KeysScore");
   const auto chest = kit::Area(scores, "Chest", {72, 72});
-  const Node box = chest.node.AddChild("Box");
-  box.SetSize({200, 200});
+  // Made from a template as the map's, so that its tap's preview can copy it.
+  const Node box = Instantiate(
+      [](Node made) {
+        made.SetSize({200, 200});
+        BuildChest(made, AdventureArt{});
+      },
+      chest.node, "Box");
   box.SetLocalScale(0.36F);
-  BuildChest(box, AdventureArt{});
   choose.chest = box.Get<AdventureChestElement>();
 
   // The chooser's card of the table, smaller than in the chooser.
