@@ -96,13 +96,15 @@ class KilledDailyBonus : public testing::Test {
 TEST_F(KilledDailyBonus, NoDaysPrizeOrVideoIsLostOrPaidTwice) {
   std::mt19937 random(Seed());
   int64_t coins = Held("coins"), tokens = Held("tokens");
-  for (int round = 0; round < std::max(Rounds(), 6); ++round) {
+  for (int round = 0; round < std::max(Rounds(), 7); ++round) {
     // The claim, then the video, each with the game killed while its call waits for the answer,
-    // then with the server killed once it has paid, then both; then anything.
-    const bool turn = round < 6;
-    const bool video = turn ? round % 2 == 1 : random() % 2 == 0;
-    const Instant instant = turn ? Instant::Unanswered : DrawInstant(random);
-    const int victim = turn ? round / 2 : static_cast<int>(random() % 3);
+    // then with the server killed once it has paid, then both; then a video watched whose call
+    // the game held as it was killed; then anything.
+    const bool turn = round < 7;
+    const bool held = round == 6;
+    const bool video = held || (turn ? round % 2 == 1 : random() % 2 == 0);
+    const Instant instant = held ? Instant::Held : turn ? Instant::Unanswered : DrawInstant(random);
+    const int victim = held ? 0 : turn ? round / 2 : static_cast<int>(random() % 3);
     const std::string what = Told(round, video ? "video" : "claim", instant, victim);
     SCOPED_TRACE(what);
     const Day& day = kDays[round % 7];
@@ -131,7 +133,8 @@ TEST_F(KilledDailyBonus, NoDaysPrizeOrVideoIsLostOrPaidTwice) {
     if (video) {
       // Paid by the call that the server did; once at most, never twice.
       if (instant == Instant::Unanswered) EXPECT_TRUE(VideoPaid()) << "the video's pay was lost";
-      if (instant == Instant::Held && victim != 1) EXPECT_FALSE(VideoPaid());
+      // Watched, its call held on the device: sent again at the start.
+      if (instant == Instant::Held && victim != 1) EXPECT_TRUE(VideoPaid()) << "the video unpaid";
       if (VideoPaid()) coins += day.coins * (day.video - 1), tokens += day.tokens * (day.video - 1);
     } else {
       // Claimed, or offered again at the start and claimed then; the popup tells it once paid.
@@ -142,10 +145,15 @@ TEST_F(KilledDailyBonus, NoDaysPrizeOrVideoIsLostOrPaidTwice) {
     EXPECT_EQ(DayPaid(), round % 7);
     ASSERT_EQ(Held("coins"), coins);
     ASSERT_EQ(Held("tokens"), tokens);
-    // Today is claimed: a start later in the day offers nothing, and the wallet is the server's.
+    // Today is claimed: a start later in the day offers nothing, and the wallet is the server's;
+    // a video that the server missed as it was killed is paid now.
+    const bool videoPaid = video && VideoPaid();
     anna.Kill();
     anna.StartAtHome();
     anna.Step(3);
+    if (video && !videoPaid && VideoPaid()) {
+      coins += day.coins * (day.video - 1), tokens += day.tokens * (day.video - 1);
+    }
     EXPECT_FALSE(anna.Sees("DailyBonusPopup")) << "claimed today";
     EXPECT_EQ(anna.Balance(), coins);
     EXPECT_EQ(Held("coins"), coins);

@@ -2,8 +2,10 @@
 
 #include "app/app_initializer.h"
 #include "cloud/operations.h"
+#include "cloud/users/unanswered_ends.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "navigation/authorities/home_dispatch.h"
@@ -29,6 +31,60 @@ struct RunFlags {
 };
 
 RunFlags& Flags() { return Singleton<RunFlags>(); }
+
+/// A video watched to its end is kept on the device, for each player, with the claim that it
+/// multiplies, until the server answers it: a video whose call never left, the game killed, is
+/// sent again at the next start while that claim is the server's last.
+constexpr char kUnpaidVideoKey[] = "DAILY_BONUS_UNPAID_VIDEO_";
+
+/// Empty while nobody is signed in.
+std::string UnpaidVideoKey() {
+  const std::string user = data::CurrentUserId();
+  return user.empty() ? std::string() : kUnpaidVideoKey + user;
+}
+
+void KeepUnpaidVideo(const std::string& claim) {
+  const std::string key = UnpaidVideoKey();
+  if (key.empty() || claim.empty()) return;
+  SelectablePrefs::SetString(key, claim);
+  // The video must survive the game killed a moment later, before the end of the frame.
+  SelectablePrefs::SaveInBackground();
+}
+
+void ForgetUnpaidVideo() {
+  const std::string key = UnpaidVideoKey();
+  if (key.empty() || !SelectablePrefs::HasKey(key)) return;
+  SelectablePrefs::DeleteKey(key);
+  SelectablePrefs::SaveInBackground();
+}
+
+Task<DailyBonus_VideoResponse> SendVideo() {
+  if (const auto& cycle = Flags().loaded) KeepUnpaidVideo(cycle->lastOpen);
+  const auto answer = co_await Settled(
+      cloud::DeltaCall<DailyBonus_VideoResponse>("DailyBonus_Video", DailyBonus_Video{}));
+  if (answer || cloud::UnansweredEnds::Refused(answer.Error())) ForgetUnpaidVideo();
+  co_return answer.Value();
+}
+
+/// The video kept from an earlier run, sent while the cycle loaded still owes it.
+Task<> SendUnpaidVideo(DailyBonus cycle) {
+  const std::string key = UnpaidVideoKey();
+  const std::string claim = key.empty() ? std::string() : SelectablePrefs::GetString(key);
+  if (claim.empty()) co_return;
+  if (claim != cycle.lastOpen || cycle.videoPrize.IsEmpty()) {
+    ForgetUnpaidVideo();
+    co_return;
+  }
+  ServiceLocator::Log()->Info("[DailyBonusAuthority] Sending again the video of the claim {0}",
+                              claim);
+  const auto answer = co_await Settled(DailyBonusVideo());
+  if (!answer) {
+    ServiceLocator::Log()->Warning("[DailyBonusAuthority] The video is kept to be sent again: {0}",
+                                   answer.Error().Message());
+    co_return;
+  }
+  Flags().loaded = answer.Value().dailyBonus;
+}
 
 }  // namespace
 
@@ -118,7 +174,7 @@ Promise<DailyBonus_ClaimResponse> ClaimDailyBonus() {
 }
 
 Promise<DailyBonus_VideoResponse> DailyBonusVideo() {
-  return cloud::DeltaCall<DailyBonus_VideoResponse>("DailyBonus_Video", DailyBonus_Video{});
+  return Promise<DailyBonus_VideoResponse>(SendVideo());
 }
 
 bool& DailyBonusAuthority::Shown() { return Flags().shown; }
@@ -160,6 +216,7 @@ Task<> DailyBonusAuthority::Load() {
   flags.loaded = answer.Value().dailyBonus;
   flags.cycleVersion = answer.Value().cycleVersion;
   LoadedInfo() = true;
+  SendUnpaidVideo(*flags.loaded).Forget();
 }
 
 navigation::AuthorityDirective DailyBonusAuthority::Execute(
