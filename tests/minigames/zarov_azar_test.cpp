@@ -1,5 +1,6 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "minigames/zarov_azar/zarov_azar_controller.h"
+#include "minigames/zarov_azar/zarov_azar_views.h"
 #include "platform/base/archive.h"
 #include "platform/base/format.h"
 #include "support/engine/engine_test.h"
@@ -124,6 +125,18 @@ TEST_F(OlderDig, LeavingWithAMissionBelowItsTargetLoadsItAgainNextTime) {
   Step(1);
   controller.InvalidateContextOnExit();
   EXPECT_TRUE(controller.cachedContext) << "a reached mission keeps its status";
+}
+
+TEST_F(OlderDig, TheShovelsFlightLeavesTheOverlaysShadeAsItFoundItForTheNextPack) {
+  const auto overlay = Spawn<ZarovAzarOverlayFiller>([this](ZarovAzarOverlayFiller& filler) {
+    filler.controller = controller;
+    filler.background = filler.GetNode().AddChild("Shade").Add<Image>(Color::Hex(0x06100a, 0.72f));
+  });
+  overlay->Fill(Status(kReached));
+  overlay->OnShovelAdd();
+  StepSeconds(1.5);
+  EXPECT_FALSE(overlay->GetNode().ActiveSelf()) << "the pickaxe has flown to the bar";
+  EXPECT_FLOAT_EQ(overlay->background->color.a, 0.72f) << "the dig still shows behind the pack";
 }
 
 TEST(OlderDigStatus, TheNextPackFollowsThePacksBoughtAndNoneIsOfferedOnceAllIsDug) {

@@ -532,10 +532,12 @@ Routine ZarovAzarOverlayFiller::FlyPickaxe() {
     tween::Scale(pickaxeToAnimate, 0.2f, 1);
   }
   if (mainContainer) tween::Fade(mainContainer, 0, 1);
+  // The shade dims the dig by its own measure, which the next opening shows again.
+  const float shade = background ? background->color.a : 1;
   if (background) tween::FadeGraphic(background, 0, 1);
   co_await Delay(1.0);
   if (mainContainer) tween::Fade(mainContainer, 1, 0);
-  if (background) tween::FadeGraphic(background, 1, 0);
+  if (background) tween::FadeGraphic(background, shade, 0);
   if (pickaxeToAnimate) pickaxeToAnimate.SetActive(false);
   if (pickaxeInMainContainer) pickaxeInMainContainer.SetActive(true);
   if (animationContainer) animationContainer.SetActive(false);
