@@ -337,6 +337,25 @@ TEST(Advertising, ARefusedDailyBonusClaimPaysNothingAndALostAnswerIsToldAsPaidOn
   EXPECT_EQ(anna.Text("SinglePrize/Prize/Amount"), "500");
 }
 
+TEST(Advertising, ADailyBonusPopupClosedWhileItsClaimWaitsIsPaidQuietly) {
+  TemporaryDirectory config;
+  Player anna({.dailyBonusPopup = true});
+  StartToTheDailyBonus(anna, config);
+  const int64_t before = anna.Balance();
+  anna.Do("stall DailyBonus_Claim");
+  anna.Tap("Indicator");
+  anna.Step(1);
+  anna.Tap("Close");
+  anna.WaitUntilGone("DailyBonusPopup");
+  anna.Do("heal");
+  anna.Step(3);
+  EXPECT_TRUE(anna.WaitForBalance(before + 500)) << "the claim that went is paid";
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("DailyBonusPopup")) << "claimed today";
+}
+
 TEST(Advertising, ANewcomerIsOfferedTheDailyBonusAtTheFirstStartAfterTheFirstRun) {
   TemporaryDirectory config;
   Player anna({.firstRun = true, .dailyBonusPopup = true});

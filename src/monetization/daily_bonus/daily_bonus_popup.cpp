@@ -409,6 +409,8 @@ Task<> DailyBonusPanel::ClaimToday() {
 
 void DailyBonusPanel::Claimed(const DailyBonus& cycle) {
   DailyBonusAuthority::Loaded() = cycle;
+  // A popup put away while its claim went shows the claim when it opens again.
+  if (!GetNode().ActiveInHierarchy()) return;
   ShowCycle(cycle);
   currentLocalCycle = data_.currentDay;
   ShowClaimed(true);
@@ -434,6 +436,7 @@ void DailyBonusPanel::ShowClaimed(bool animated) {
 
 void DailyBonusPanel::OnMultiplied(const DailyBonus& cycle, int multiplier) {
   DailyBonusAuthority::Loaded() = cycle;
+  if (!GetNode().ActiveInHierarchy()) return;
   data_ = cycle;
   if (data_.currentDay >= 0 && data_.currentDay < data_.currentPrizes.Count()) {
     prizes->ShowPrize(data_.currentPrizes[data_.currentDay], multiplier);
