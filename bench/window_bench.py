@@ -155,6 +155,16 @@ def prepare_profile(drive, profile):
     subprocess.run(
         [drive, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}", "--clock", now],
         input=later, capture_output=True, text=True, check=False)
+    # From the second start on, home offers the day's bonus, whose lights run while it is up. A
+    # player claims it once a day, declines its video and collects it: the later starts of that day
+    # come home with nothing over it, and home is measured so.
+    claim = "home\nwait DailyBonusPopup\nstep 3\ntap Indicator\nwait VideoPanel/NoThanks\n"
+    claim += "step 60\ntap NoThanks\nstep 60\ntap Collect\nstep 30\nhome\nstep 3\n"
+    claimed = subprocess.run(
+        [drive, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}", "--clock", now],
+        input=claim, capture_output=True, text=True, check=False).stdout
+    if '"ok":false' in claimed:
+        sys.exit("the day's bonus could not be claimed: " + claimed)
     # And it has been played in a window: the GL driver then keeps the programs that it compiled
     # for the game in its cache, as it does for a player.
     display = Display()
