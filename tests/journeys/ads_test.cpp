@@ -260,6 +260,10 @@ TEST(Advertising, TheDailyBonusPaysOnceADayItsVideoDoublesOnceAndTheNextDayOffer
   StartToTheDailyBonus(anna, config);
   const int64_t before = anna.Balance();
   EXPECT_EQ(anna.Text("Indicator/Today/Number"), "1");
+  const auto left = [&](const std::string& name) {
+    return anna.Do("check " + name)["rect"][0].AsInt();
+  };
+  EXPECT_EQ(left("Indicator/Today/Number"), left("Day2/Number")) << "in the days' column";
   EXPECT_EQ(anna.Text("Day2/Prize/Prize1/Amount"), "1,000");
   EXPECT_TRUE(anna.Sees("Day6/Prize/Box"));
   EXPECT_TRUE(anna.Sees("Day2/Tomorrow"));
@@ -278,6 +282,9 @@ TEST(Advertising, TheDailyBonusPaysOnceADayItsVideoDoublesOnceAndTheNextDayOffer
   EXPECT_FALSE(anna.Sees("VideoPanel/Watch"));
   EXPECT_EQ(anna.Text("SinglePrize/Prize/Amount"), "1,000");
   EXPECT_EQ(anna.Text("BigMultiplier"), "x2");
+  const auto top = [&](const std::string& name) { return anna.Do("check " + name)["rect"][1]; };
+  EXPECT_GT(top("TomorrowText").AsInt(), top("SinglePrize").AsInt())
+      << "today's prize, then tomorrow";
   EXPECT_TRUE(anna.WaitForBalance(before + 1000)) << "the video paid the prize once more";
   anna.Tap("Collect");
   anna.WaitUntilGone("DailyBonusPopup");

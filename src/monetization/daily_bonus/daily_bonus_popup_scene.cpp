@@ -79,12 +79,14 @@ void BuildDailyBonusPopup(Node popup) {
   kit::place::At(frame.node, anchor::kTop, {0, 0});
   frame.node.SetPivot(anchor::kCenter);
   auto& indicator = frame.node.Add<DailyBonusIndicator>();
-  const auto today = kit::Row(frame, "Today", {.gap = kit::kTight});
+  // Today's number stands in the days' column, as every other day's does.
+  const auto today = kit::Row(frame, "Today", {.gap = kit::kTight}).Fill();
   indicator.dayNumberText = kit::Heading(today, "Number", kit::Literal("1"));
   indicator.offObj = kit::Glyph(today, "Off", "check", {.size = 40}).node;
   indicator.multiplier = AddSmallMultiplier(today);
   for (int i = 0; i < kDays; ++i) {
-    const auto magnified = kit::Row(today, Format("Magnified{0}", i + 1), {.gap = kit::kTight});
+    const auto magnified =
+        kit::Row(today, Format("Magnified{0}", i + 1), {.gap = kit::kTight}).Grow();
     auto& view = magnified.node.Add<DailyBonusMagnifiedDay>();
     const auto prizes = kit::Row(magnified, "Prizes", {.gap = kit::kGap});
     view.prizeContainer = prizes.node;
@@ -101,7 +103,6 @@ void BuildDailyBonusPopup(Node popup) {
   // Today's prize is touched to claim it.
   kit::Tappable(frame.node, {panel, &DailyBonusPanel::Claim});
   panel.touchTextObject = kit::Caption(content, "TouchText", "DailyBonus_Touch").node;
-  panel.tomorrowTextObject = kit::Caption(content, "TomorrowText", "DailyBonus_ComeBack").node;
   panel.errorText =
       kit::Caption(content, "ClaimFailed", "DailyBonus_Failed", {.tone = kit::Tone::Bad}).node;
 
@@ -133,6 +134,8 @@ void BuildDailyBonusPopup(Node popup) {
   prizes.chestContainer = kit::Column(content, "ChestArea").node;
   prizes.chest = kit::Icon(prizes.chestContainer, "Chest", {.sprite = "chest", .size = 96}).node;
   panel.prizes = prizes;
+  // Under today's prize, so that the prize does not read as tomorrow's.
+  panel.tomorrowTextObject = kit::Caption(content, "TomorrowText", "DailyBonus_ComeBack").node;
 
   const auto big = kit::Display(card, "BigMultiplier", kit::Literal("x2"));
   auto& bigMultiplier = big.node.Add<DailyBonusBigMultiplier>();
