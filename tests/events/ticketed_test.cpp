@@ -99,6 +99,15 @@ class Ticketed : public NavigationTest {
     ASSERT_TRUE(StepUntil([&] { return controller.IsReady; }, 30));
   }
 
+  /// The server's only event, open to join, loaded.
+  EventRef LoadJoinable(std::string id, double joinFrom, double playFrom, double playTo) {
+    auto e = Event(std::move(id), joinFrom, playFrom, playTo);
+    e->canJoin = true;
+    server.events = {e};
+    Load();
+    return e;
+  }
+
   OfflineData data;
   FakeContext& server = Shared<FakeContext>();
   SpecialEventsController& controller = Shared<SpecialEventsController>();
@@ -167,10 +176,7 @@ TEST_F(Ticketed, AListThatKeepsFailingIsTriedFiveTimesAndEndsReadyWithNone) {
 }
 
 TEST_F(Ticketed, JoinAndRedeemGoThroughTheServerOnce) {
-  auto e = Event("J", -1, 1, 3);
-  e->canJoin = true;
-  server.events = {e};
-  Load();
+  const EventRef e = LoadJoinable("J", -1, 1, 3);
   bool joined = false;
   controller.JoinEvent(controller.CurrentEvent).Then(this, [&] { joined = true; });
   Step();
@@ -234,10 +240,7 @@ TEST_F(Ticketed, AnEventNotJoinedWithoutPlayerDataReadsNothingPlayedAndNoRank) {
 // The screen shown again waits a moment on the answer it kept; a join that drops that answer
 // meanwhile leaves the screen its copy to show.
 TEST_F(Ticketed, AKeptAnswerThatAJoinDropsWhileTheScreenWaitsOnItIsStillShown) {
-  auto e = Event("U", -1, 0, 3);
-  e->canJoin = true;
-  server.events = {e};
-  Load();
+  LoadJoinable("U", -1, 0, 3);
   const Node node = Scenes::World().AddChild("Event");
   BuildSpecialEventsUI(node);
   auto& screen = *node.Get<SpecialEventsUI>();
@@ -282,10 +285,7 @@ TEST_F(Ticketed, TheCardsOfThePlayableEventsTablesWearItsCockade) {
 }
 
 TEST_F(Ticketed, TheJoinPopupsReelShowsOnlyWhatATableOfMultiplesPays) {
-  auto e = Event("R", -1, 1, 3);
-  e->canJoin = true;
-  server.events = {e};
-  Load();
+  LoadJoinable("R", -1, 1, 3);
   const Node node = Scenes::World().AddChild("Join");
   BuildSpecialEventsJoinPopup(node);
   auto& popup = *node.Get<SpecialEventsJoinPopup>();

@@ -145,4 +145,25 @@ inline void KillAndStart(Online& online, Player& actor, int victim) {
   }
 }
 
+/// A store purchase that the tap on `buy` starts, paid or declined in the store's dialog, killed
+/// at the instant as `KillAndStart` has it; it ends once the store has handed back what a killed
+/// server left unconfirmed.
+inline void BuyAroundAKill(Online& online, Player& actor, const std::string& buy, bool paid,
+                           Instant instant, int victim, std::mt19937& random) {
+  Arrange(actor, instant, "Purchasing_CompletePurchase");
+  actor.Tap(buy);
+  actor.WaitFor("SystemDialog");
+  actor.Tap(paid ? "Accept" : "Decline");
+  WaitToKill(actor, instant, random);
+  KillAndStart(online, actor, victim);
+  // A store purchase whose completion failed stays unconfirmed until the game's next start,
+  // where the store hands it back a little after the start.
+  if (victim == 1) {
+    actor.Kill();
+    actor.StartAtHome();
+  }
+  actor.Step(25);
+  actor.Step(3);
+}
+
 }  // namespace tresk::kills

@@ -870,20 +870,7 @@ TEST_F(KilledShippedLadder, ACompletionBoughtAroundAKillReachesEveryMilestoneOnc
     OpenTheEvent();
     anna.Tap("Milestones/Open");
     anna.Step(1.5);
-    Arrange(anna, instant, "Purchasing_CompletePurchase");
-    anna.Tap("MilestonePrizes/Sheet/Complete");
-    anna.WaitFor("SystemDialog");
-    anna.Tap(paid ? "Accept" : "Decline");
-    WaitToKill(anna, instant, random);
-    KillAndStart(online, anna, victim);
-    // A store purchase whose completion failed stays unconfirmed until the game's next start,
-    // where the store hands it back a little after the start.
-    if (victim == 1) {
-      anna.Kill();
-      anna.StartAtHome();
-    }
-    anna.Step(25);
-    anna.Step(3);
+    BuyAroundAKill(online, anna, "MilestonePrizes/Sheet/Complete", paid, instant, victim, random);
     ASSERT_EQ(completed(), paid);
     EXPECT_EQ(Extra(Json::Object({{"extraAttemptVGood", "milestonesCompletion"}})), 0)
         << "the completion is taken as it completes";

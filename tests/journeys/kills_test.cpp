@@ -940,20 +940,8 @@ TEST_F(KilledLive, APassBoughtAroundAKillIsHeldOnceOrNotAtAll) {
     anna.Tap("Pass/BuyPass");
     anna.WaitFor("SeasonPassBuyPopup");
     anna.Step(1);
-    Arrange(anna, instant, "Purchasing_CompletePurchase");
-    anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
-    anna.WaitFor("SystemDialog");
-    anna.Tap(paid ? "Accept" : "Decline");
-    WaitToKill(anna, instant, random);
-    KillAndStart(online, anna, victim);
-    // A store purchase whose completion failed stays unconfirmed until the game's next start,
-    // where the store hands it back a little after the start.
-    if (victim == 1) {
-      anna.Kill();
-      anna.StartAtHome();
-    }
-    anna.Step(25);
-    anna.Step(3);
+    BuyAroundAKill(online, anna, "SeasonPassBuyPopup/WithoutPass/Buy", paid, instant, victim,
+                   random);
     EXPECT_EQ(passes(), paid ? 1 : 0);
   }
   EXPECT_EQ(passes(), 1);
