@@ -206,6 +206,12 @@ TEST_F(AdventureSeason, ItsScreensLookWholeAtEverySize) {
     anna.WaitUntilGone("AdventureChoosePanel");
     anna.Step(1);
     shot("map");
+    // The map's foot and the avatar on it stand above the advertising banner.
+    const double bannerTop = anna.Where("AdBanner/Banner")[1].AsDouble();
+    for (const char* name : {"AdventureMainPanelProxy/Map", "Avatar"}) {
+      const Json rect = anna.Where(name);
+      EXPECT_LE(rect[1].AsDouble() + rect[3].AsDouble(), bannerTop) << name << " at " << size;
+    }
     anna.Tap("Info");
     anna.WaitFor("AdventureInfoPopup");
     anna.Step(1);

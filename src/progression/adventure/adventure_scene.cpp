@@ -15,6 +15,7 @@
 #include "store/prizes/extended_prize_filler.h"
 #include "store/prizes/prize_tiles.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::progression {
@@ -119,6 +120,7 @@ Node Place(Node parent, const std::string& name, Vector2 size, int stop, const T
 void BuildAdventureMainPanel(Node panel, const AdventureArt& art) {
   auto& main = panel.Add<BaseAdventureMainPanel>();
   const auto frame = kit::PanelFrame(panel, {.title = "Adventure_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // the map's foot above the banner
   main.animator = frame.animator;
   main.backButton = frame.close;
   kit::IconButton(frame.bar, "Info",
