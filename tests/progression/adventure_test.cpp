@@ -1,17 +1,23 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/services/novrise_tresk_config.h"
 #include "data/tables/table_config.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/async/promise_timer_mono.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/clock.h"
+#include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
 #include "progression/adventure/adventure_controller.h"
 #include "progression/adventure/adventure_map.h"
 #include "progression/adventure/adventure_panels.h"
+#include "progression/missions/mission_views.h"
 #include "store/prizes/prizes_install.h"
 #include "support/game/navigation_test.h"
+#include "ui/kit/theme.h"
 
 namespace tresk::progression {
 namespace {
@@ -229,6 +235,38 @@ TEST_F(Adventure, TheMissionPanelOffersTheTableWhileAttemptsAreLeft) {
   EXPECT_EQ(panel.objectivesScore->GetText(), "3/8");
   EXPECT_EQ(panel.keysScore->GetText(), "1/3");
   EXPECT_EQ(panel.AnalyticsEventID(), "milestone__4");
+  node.DestroyNow();
+}
+
+// The mission's hearts stand out from its paper, a match left apart from a match played.
+TEST_F(Adventure, TheMissionsHeartsShowOnItsPaper) {
+  const Node node = Node::Create("Choose");
+  BuildAdventureChoosePanel(node);
+  Mission mission;
+  mission.attempts = 3;
+  mission.objective.threshold = 1;
+  MissionUserData played;
+  played.attempts = 1;
+  const auto panel = node.GetInChildren<CurrentMissionPanel>(Inactive::Include);
+  panel->Fill(played, mission, 0);
+  // The contrast of two colours, from 1 (none) to 21 (black on white).
+  const auto contrast = [](Color a, Color b) {
+    const auto luminance = [](Color c) {
+      const auto linear = [](float v) {
+        return v <= 0.04045F ? v / 12.92F : std::pow((v + 0.055F) / 1.055F, 2.4F);
+      };
+      return 0.2126F * linear(c.r) + 0.7152F * linear(c.g) + 0.0722F * linear(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05F) / (std::min(la, lb) + 0.05F);
+  };
+  const Node row = panel->arrowsContainer;
+  ASSERT_EQ(row.ChildCount(), 3);
+  const Color used = row.Child(0).Find("Used").Get<Image>()->color;
+  const Color left = row.Child(1).Find("Arrow").Get<Image>()->color;
+  EXPECT_GE(contrast(used, kit::color::kCream), 3) << used.ToHexRgb();
+  EXPECT_GE(contrast(left, kit::color::kCream), 3) << left.ToHexRgb();
+  EXPECT_NE(used, left);
   node.DestroyNow();
 }
 

@@ -234,11 +234,12 @@ void BuildAdventureChoosePanel(Node panel) {
   mission.missionShortDescriptionText = kit::Caption(missionNode, "Short");
   mission.arrowsContainer = kit::Row(missionNode, "Attempts", {.gap = kit::kTight}).node;
   mission.extraArrowContainer = kit::Row(missionNode, "Extra", {.gap = kit::kTight}).node;
+  // A match left is a red heart, a match played a faded one.
   mission.arrowPrefab = [](Node node) {
-    kit::Icon(kit::AsRow(node), "Arrow", {.sprite = "heart", .size = 36});
+    kit::Glyph(kit::AsRow(node), "Arrow", "heart", {.size = 36, .tone = kit::Tone::Bad});
   };
   mission.usedArrowPrefab = [](Node node) {
-    kit::Glyph(kit::AsRow(node), "Used", "close", {.size = 36, .tone = kit::Tone::Muted});
+    kit::Glyph(kit::AsRow(node), "Used", "heart", {.size = 36, .tone = kit::Tone::Muted});
   };
   mission.consolationPrizePrefab = [](Node node) {
     kit::Icon(kit::AsRow(node), "Consolation", {.sprite = "ui/things/gift", .size = 36});
