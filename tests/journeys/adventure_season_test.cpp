@@ -189,6 +189,30 @@ TEST_F(AdventureSeason, ASpentMissionIsBoughtOneMoreMatchOrRetried) {
   EXPECT_EQ(Coins() - coins, 200) << "paid once";
 }
 
+// A developer's match ended at once at the adventure's table counts on the mission as a played
+// one does: a loss spends one of its matches, and a win walks the map to its prize.
+TEST_F(AdventureSeason, ADevelopersMatchEndedAtOnceCountsOnTheMission) {
+  MakeDeveloper(server, anna);
+  anna.StartAtHome();
+  OpenTheMission();
+  EXPECT_EQ(anna.Text("AdventureChoosePanel/Mission/Available"), "Matches left: 3");
+  const auto endAtOnce = [&](const char* outcome) {
+    anna.Tap("AdventureChoosePanel/Table/Table_ADV/Card/Felt/Unlocked/PlayNow");
+    anna.WaitFor("DeveloperInstantEndMatchMenu");
+    anna.Tap(outcome);
+    anna.WaitUntilGone("DeveloperInstantEndMatchMenu");
+    anna.WaitUntilGone("JoinRoomSpinner");
+    anna.Step(2);
+  };
+  endAtOnce("Lose");
+  anna.Shot("/tmp/tresk/build/adventure_lost_at_once.png");
+  EXPECT_EQ(anna.Text("AdventureChoosePanel/Mission/Available"), "Matches left: 2");
+  endAtOnce("Win");
+  anna.WaitFor("OpenPrize");
+  anna.Tap("OpenPrize");
+  anna.WaitFor("AdventurePrizePanelProxy/Buttons/Unlock");
+}
+
 // Every screen of the adventure at every size: home's button, the map, the mission, the rules,
 // a key's prize opened and unlocked, and the chest offered and opened.
 TEST_F(AdventureSeason, ItsScreensLookWholeAtEverySize) {

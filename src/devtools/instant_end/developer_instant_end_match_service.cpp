@@ -19,6 +19,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "match/join/join_operation_context.h"
+#include "match/match_extension.h"
 #include "navigation/navigator.h"
 #include "platform/base/guid.h"
 #include "platform/engine/scene/scenes.h"
@@ -175,6 +176,11 @@ Promise<> DeveloperInstantEndMatchService::ExecuteMatchFlow(int winner) {
   const auto gems = co_await Settled(club_wars::GemsUsage::IsUsingGems(table->id));
   options.useGems = gems && gems.Value();
 
+  // The features that keep what a match at their table changes hear of its start, as from a
+  // table's.
+  for (const match::MatchExtension* extension : match::MatchExtensions()) {
+    if (extension->starting) extension->starting(*table);
+  }
   const auto started = co_await Settled(users->StartMatch(start, table, "", players, options));
   // As a match seated at the tournament's tables does, the start drops the run that its screen
   // shows.
