@@ -37,6 +37,10 @@ TEST(Ladders, AWinAtTheEventsTableClimbsItsLadderOnItsScreen) {
   ASSERT_TRUE(anna.Sees("Milestones")) << "the ladder of the event's round";
   EXPECT_EQ(anna.Text("Milestones/Progress"), "0");
   EXPECT_LE(RightEnd(anna, "Bar"), Middle(anna, 1) + 1) << "no bar runs past a milestone unreached";
+  // No milestone selected, no prizes shown: the card ends under its line, and the ranking has the
+  // room.
+  const Json card = anna.Where("Milestones"), line = anna.Where("Milestones/Line");
+  EXPECT_LE(card[1].AsDouble() + card[3].AsDouble() - line[1].AsDouble() - line[3].AsDouble(), 80);
   anna.Shot("/tmp/tresk/build/ladders_slider_start.png");
   // Until a match is won: each loss climbs nothing.
   int64_t coins = 0;

@@ -2,6 +2,7 @@
 #include "events/ticketed/special_events_screens.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/layout/fitters.h"
+#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/text/text.h"
 #include "progression/missions/milestones_slider.h"
 #include "progression/missions/special_events_prizes_ui.h"
@@ -73,6 +74,7 @@ void BuildElement(Node line, MilestonesSlider& slider, MilestonesLayout& layout,
 
 void BuildPrizes(Node parent, MilestonesSlider& slider, int index) {
   const auto panel = kit::Well(parent, Format("Prizes{0}", index + 1), {.gap = kit::kTight});
+  panel.node.Get<LayoutElement>()->SetFlexibleWidth(0);  // as wide as its prizes
   panel.node.SetActive(false);
   auto& prizes = panel.Add<MilestonePrizes>();
   prizes.arrows.Add(kit::Glyph(panel, "Arrow", "up", {.size = 32}).At(anchor::kTop, {0, 26}).node);
@@ -167,8 +169,10 @@ void BuildMilestonesSection(Node place, events::SpecialEventsUI& screen) {
   slider.milestoneEnd = Cap(line, slider, "End", 1, "trophy");
   for (int i = 0; i < kMilestones; ++i) BuildElement(line, slider, layout, i);
 
-  kit::Space(root, 24);
-  const Node prizes = kit::Layer(kit::Area(root, "PrizePanels", {kLineWidth, 200}), "Panels").node;
+  // Holds the one panel shown, at its height, and nothing while none is: the ranking below takes
+  // that room.
+  const Node prizes =
+      kit::Column(root, "PrizePanels", {.gap = 0, .padding = {.top = 24}}).Width(kLineWidth).node;
   for (int i = 0; i < kMilestones; ++i) BuildPrizes(prizes, slider, i);
 
   auto& sheet = BuildPrizesSheet(screen.GetNode());
