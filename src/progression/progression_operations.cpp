@@ -34,6 +34,11 @@ Promise<Milestones> GetMilestones(std::string id) {
       });
 }
 
+Promise<Json> GetMilestonesConfig() {
+  return cloud::Call<Milestones_GetConfigResponse>("Milestones_GetConfig")
+      .Then([](const Milestones_GetConfigResponse& answer) { return answer.milestones; });
+}
+
 Promise<MilestoneUserData> GetMilestoneProgress(std::string id) {
   MilestoneStatus_Query request;
   request.milestonesId = std::move(id);

@@ -27,6 +27,8 @@ class MilestonesNotServed : public Error {
 
 /// "Milestones_Query": the ladder, with all its prizes summed; without an id, rejected at once.
 Promise<Milestones> GetMilestones(std::string id);
+/// "Milestones_GetConfig": the section of the ladder served now, as the open-app carries it.
+Promise<Json> GetMilestonesConfig();
 /// "MilestoneStatus_Query": the player's progress on the ladder.
 Promise<MilestoneUserData> GetMilestoneProgress(std::string id);
 /// "MissionStatus_Query": the player's state on the mission.

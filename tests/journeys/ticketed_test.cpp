@@ -407,8 +407,6 @@ TEST(TicketedEvents, TheLaddersSliderFillsWhenTheScreenArrives) {
 // week's event, and not to the last one, which the server no longer knows.
 TEST(TicketedEvents, HomeLeftOpenIntoTheNextWeekLeadsToThatWeeksEvent) {
   Player anna({.ticketedEvents = true});
-  // The ladder's name is read at the start only: the screen's ladder asks for the last week's.
-  anna.Expect("No ladder \"ferragosto_20250113\" now");
   anna.StartAtHome();  // a Wednesday: the week's event takes entries
   anna.WaitFor("SpecialEventsJoinProxy/Close");
   anna.Tap("SpecialEventsJoinProxy/Close");
@@ -423,6 +421,9 @@ TEST(TicketedEvents, HomeLeftOpenIntoTheNextWeekLeadsToThatWeeksEvent) {
   anna.Step(3);
   const Json next = Json::Parse(anna.Do("call SE_GetEvents {}")["answer"].AsString())["events"][0];
   EXPECT_EQ(next["_id"].AsString(), "ferragosto_20250120");
+  // The screen's ladder is the new week's, read afresh.
+  anna.WaitFor("Milestones/Slider/Top/Progress");
+  EXPECT_EQ(anna.Text("Milestones/Slider/Top/Progress"), "0");
   anna.Shot("/tmp/tresk/build/ticketed_next_week.png");
 }
 

@@ -92,9 +92,13 @@ TEST_P(LadderServer, EachWinClimbsTheEventsLadderWhichPaysEachMilestoneAsItIsRea
   Clock::SetUtcTicks(Utc("2025-03-11T10:00:00Z").Ticks());
   EXPECT_EQ(RpcStatus(anna, "MilestoneStatus_Query", R"({"milestonesId": "ferragosto_20250303"})"),
             404);
+  // A game left open asks for the section again, which shows the new ladder's progress too.
+  const Json section = Rpc(anna, "Milestones_GetConfig", "{}")["milestones"];
+  EXPECT_EQ(section["elements"]["milestonesId"], Json("ferragosto_20250310"));
+  EXPECT_EQ(section["version"], opened["milestones"]["version"]);
+  EXPECT_EQ(Data(anna, "milestone"), "0");
   EXPECT_EQ(Rpc(anna, "OpenApp", "{}")["milestones"]["elements"]["milestonesId"],
             Json("ferragosto_20250310"));
-  EXPECT_EQ(Data(anna, "milestone"), "0");
 }
 
 TEST_P(LadderServer, TheLaddersCompletionBoughtPaysEveryMilestoneLeftOnce) {

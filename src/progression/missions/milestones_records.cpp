@@ -128,6 +128,7 @@ void Milestones_Query::Fields(Archive& field) {
   ServerCallData::Fields(field);
   field("milestonesId", milestonesId);
 }
+void Milestones_GetConfigResponse::Fields(Archive& field) { field("milestones", milestones); }
 void MilestoneStatus_QueryResponse::Fields(Archive& field) { field("milestone", milestone); }
 void MilestoneStatus_Query::Fields(Archive& field) {
   ServerCallData::Fields(field);

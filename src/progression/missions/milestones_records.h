@@ -145,6 +145,13 @@ struct Milestones_Query : backend::ServerCallData {
   std::string milestonesId;
 };
 
+/// The game's section of the ladder served now (`MilestonesConfig`), as the open-app carries it.
+struct Milestones_GetConfigResponse : backend::ServerCallResponse {
+  void Fields(Archive& field);
+
+  Json milestones;
+};
+
 struct MilestoneStatus_QueryResponse : backend::ServerCallResponse {
   void Fields(Archive& field);
 

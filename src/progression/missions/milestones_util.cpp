@@ -11,9 +11,19 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/scope_guard.h"
+#include "platform/net/api_errors.h"
 #include "progression/progression_operations.h"
 
 namespace tresk::progression {
+namespace {
+
+/// The server's refusal of a ladder that it does not serve now.
+bool NoLongerServed(const ErrorPtr& error) {
+  const auto* refused = error.As<net::ApiResponseException>();
+  return refused && refused->StatusCode() == 404;
+}
+
+}  // namespace
 
 void MilestonesUtil::Inject(Container&) {
   milestones_ = {};
@@ -54,9 +64,31 @@ Task<Milestones> MilestonesUtil::Load() {
   loading_ = true;
   const ScopeGuard done([this] { loading_ = false; });
   co_await OpenAppDone();
-  Milestones loaded = co_await progression::GetMilestones(MilestonesId());
-  milestones_ = loaded;
-  co_return loaded;
+  auto asked = co_await Settled(progression::GetMilestones(MilestonesId()));
+  // A game left open past the turn of the week's event or of a season names a ladder that the
+  // server no longer serves: the server says which it serves now, once.
+  if (!asked && NoLongerServed(asked.Error()) && co_await ReadSectionAgain()) {
+    asked = co_await Settled(progression::GetMilestones(MilestonesId()));
+  }
+  milestones_ = asked.Value();
+  co_return *milestones_;
+}
+
+Task<bool> MilestonesUtil::ReadSectionAgain() {
+  const std::string before = MilestonesId();
+  TakeSection(co_await progression::GetMilestonesConfig());
+  co_return MilestonesId() != before;
+}
+
+void MilestonesUtil::TakeSection(const Json& section) {
+  const auto config = ServiceLocator::MainConfig();
+  if (!config || !section.IsObject()) return;
+  const std::string before = MilestonesId();
+  const Json& elements = section["elements"];
+  config->milestones.version = static_cast<int>(section["version"].Int64Or(0));
+  config->milestones.elements = elements.IsObject() ? elements : Json::Object({});
+  config->Save();
+  if (MilestonesId() != before) milestones_ = {};
 }
 
 int MilestonesUtil::GlobalProgress() const {

@@ -57,11 +57,17 @@ class MilestonesUtil : public SharedAsset {
   Promise<> OpenAppDone() const;
   bool IsOpenAppDone() const;
 
+  /// Keeps the server's section of the ladder served now (`MilestonesConfig`, as the open-app
+  /// carries it) as the local one; a ladder of another id is loaded afresh.
+  void TakeSection(const Json& section);
+
   /// For tests and the driver: the ladder as if it had been loaded.
   void SetMilestones(Optional<Milestones> value) { milestones_ = std::move(value); }
 
  private:
   Task<Milestones> Load();
+  /// Whether the section read again names another ladder.
+  Task<bool> ReadSectionAgain();
 
   Optional<Milestones> milestones_;
   bool loading_ = false;

@@ -1,6 +1,5 @@
 #include "progression/missions/missions_install.h"
 
-#include "app/services/novrise_tresk_config.h"
 #include "cloud/context/context_hooks.h"
 #include "cloud/records/open_app_records.h"
 #include "data/services/userdata.h"
@@ -48,16 +47,9 @@ Json ShowLadder(Driver&, const std::string& text) {
   return {};
 }
 
-/// The server names the ladder served now with every open-app; a new one is loaded afresh.
+/// The server names the ladder served now with every open-app.
 void ReadServedLadder(const cloud::KorvexOpenappResponse& response) {
-  const auto config = ServiceLocator::MainConfig();
-  if (!config || !response.milestones.IsObject()) return;
-  const std::string before = MilestonesUtil::Data().milestonesId;
-  const Json& elements = response.milestones["elements"];
-  config->milestones.version = static_cast<int>(response.milestones["version"].Int64Or(0));
-  config->milestones.elements = elements.IsObject() ? elements : Json::Object({});
-  config->Save();
-  if (MilestonesUtil::Data().milestonesId != before) Shared<MilestonesUtil>().SetMilestones({});
+  Shared<MilestonesUtil>().TakeSection(response.milestones);
 }
 
 }  // namespace

@@ -593,20 +593,32 @@ Json SectionJson(const Optional<Climb>& climb) {
                        {"assetUrl", climb->served.assetUrl}});
 }
 
-/// Every open-app carries the section of the ladder served now, and the record its progress.
-void AddSection(Call& call, Json& answer) {
+/// The game's section (`MilestonesConfig`) of the ladder served now; the player's record is made
+/// to show the progress on it.
+Json ServeSection(Call& call) {
   const auto climb = ClimbNow(call);
   if (climb) {
     Player player(call);
     ShowProgress(player, LoadProgress(call, call.UserId(), climb->served.milestonesId).progress);
-    if (answer["user"].IsObject()) {
-      Json user = answer["user"];
-      user.Set("milestone", player.DataInt(kProgressKey));
-      answer.Set("user", user);
-    }
   }
-  answer.Set("milestones",
-             Json::Object({{"version", kSectionVersion}, {"elements", SectionJson(climb)}}));
+  return Json::Object({{"version", kSectionVersion}, {"elements", SectionJson(climb)}});
+}
+
+/// Every open-app carries the section of the ladder served now, and the record its progress.
+void AddSection(Call& call, Json& answer) {
+  const Json section = ServeSection(call);
+  if (section["elements"].Contains("milestonesId") && answer["user"].IsObject()) {
+    Json user = answer["user"];
+    user.Set("milestone", Player(call).DataInt(kProgressKey));
+    answer.Set("user", user);
+  }
+  answer.Set("milestones", section);
+}
+
+/// The section again, for a game left open while the ladder served changed, as at the turn of the
+/// week's event or of a season.
+Json GetSection(Call& call, const Json&) {
+  return Json::Object({{"milestones", ServeSection(call)}});
 }
 
 }  // namespace
@@ -640,6 +652,7 @@ void InstallMilestones(ServerBuilder& server) {
   server.Rpc("MissionStatus_Query", MissionStatusQuery);
   server.Rpc("Mission_Retry", MissionRetry);
   server.Rpc("Milestones_Complete", MilestonesComplete);
+  server.Rpc("Milestones_GetConfig", GetSection);
   server.Use<RewardKinds>().handlers.Add(std::string(kMilestonesReward), RedeemMilestone);
   server.Use<RewardKinds>().handlers.Add(std::string(kConsolationReward), RedeemConsolationPrize);
   server.Use<MatchHooks>().admitting.push_back(Admits);
