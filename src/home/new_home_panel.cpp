@@ -2,7 +2,6 @@
 
 #include "cloud/i_user_manager.h"
 #include "events/ticketed/special_events_controller.h"
-#include "events/ticketed/special_events_manager.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/hints/hint_balloon_manager.h"
 #include "navigation/navigator.h"
@@ -77,7 +76,7 @@ void NewHomePanel::SpecialEventsButton() {
     kit::ShowToast("NoSpecialEvents", "AL MOMENTO NON CI SONO EVENTI.");
     return;
   }
-  navigation::OpenOnceIn(events::kSpecialEventsUIProxy).Forget();
+  events->OpenScreen().Forget();
 }
 
 }  // namespace tresk::home

@@ -427,5 +427,25 @@ TEST(TicketedEvents, HomeLeftOpenIntoTheNextWeekLeadsToThatWeeksEvent) {
   anna.Shot("/tmp/tresk/build/ticketed_next_week.png");
 }
 
+// Home left open for longer than the weeks that the start listed: the events' button still leads
+// to the event of the week, and not to the last one handed over, which the server no longer knows.
+TEST(TicketedEvents, HomeLeftOpenForWeeksLeadsToTheEventOfTheWeek) {
+  Player anna({.ticketedEvents = true});
+  anna.StartAtHome();
+  anna.WaitFor("SpecialEventsJoinProxy/Close");
+  anna.Tap("SpecialEventsJoinProxy/Close");
+  anna.WaitUntilGone("SpecialEventsJoinProxy");
+  for (int week = 0; week < 3; ++week) {
+    anna.Skip(TimeSpan::FromDays(7));
+    anna.Step(3);
+    if (anna.CanTap("Decline")) anna.Tap("Decline");  // the device's question of notifications
+    ComeHome(anna);
+  }
+  anna.Tap("SpecialEvents");
+  anna.WaitFor("SpecialEventsUIProxy");
+  anna.WaitFor("State/Join");
+  EXPECT_EQ(anna.Text("Info/Participants"), "0");
+}
+
 }  // namespace
 }  // namespace tresk

@@ -12,6 +12,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "match/table/tables_manager.h"
+#include "navigation/screens.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -167,6 +168,19 @@ Task<> SpecialEventsController::Load() {
     IsReady = true;
     eventsLoaded_.RaiseGuarded();
   }
+}
+
+Promise<> SpecialEventsController::OpenScreen() { return Promise<>(Open()); }
+
+Task<> SpecialEventsController::Open() {
+  if (IsReady && CurrentEvent && !CurrentEvent->visibleWindow.IsActive(Now())) {
+    co_await LoadSpecialEvents();
+  }
+  if (!CurrentEvent) {
+    kit::ShowToast("NoSpecialEvents", "AL MOMENTO NON CI SONO EVENTI.");
+    co_return;
+  }
+  co_await navigation::OpenOnceIn(kSpecialEventsUIProxy);
 }
 
 Task<> SpecialEventsController::Attempt() {

@@ -108,6 +108,10 @@ class SpecialEventsController : public SharedAsset,
   void OnJoinCompleted(const Table& table, const Invite& invite) override;
 
   Promise<> LoadSpecialEvents();
+  /// The events' screen, from their button at home. A current event whose visible window has
+  /// passed by the device's clock is gone from the server, as in a game left open for weeks, so
+  /// the events are read again first.
+  Promise<> OpenScreen();
   EventRef SelectCurrent() const;
   const List<EventRef>& ChainedEvents();
   void SelectEvent(EventRef e, bool deselectOnHome);
@@ -149,6 +153,7 @@ class SpecialEventsController : public SharedAsset,
 
  private:
   Task<> Load();
+  Task<> Open();
   Task<> Attempt();
   Task<> LoadEventBundleObjects();
   Task<Template> LoadButton();

@@ -351,7 +351,8 @@ void BuildMultiSpecialEventsCongratsPopup(Node popup) {
 
 void BuildSpecialEventHomeButton(Node node, const std::string& art) {
   // The events' own button, with its time chip, as every event's beside it.
-  BuildUnifiedSpecialEventHomeButton(node, art, navigation::Opens(kSpecialEventsUIProxy));
+  BuildUnifiedSpecialEventHomeButton(
+      node, art, {kNoOwner, [] { Shared<SpecialEventsController>().OpenScreen().Forget(); }});
 }
 
 }  // namespace tresk::events
