@@ -1,4 +1,6 @@
 #include "monetization/daily_bonus/daily_bonus.h"
+#include "app/services/novrise_tresk_config.h"
+#include "foundation/services/service_locator.h"
 #include "monetization/daily_bonus/daily_bonus_popup.h"
 #include "support/engine/engine_test.h"
 
@@ -53,6 +55,22 @@ TEST_F(DailyBonusRules, TheBoxShowsWhatItHeldOnceOpenedAndHidingClearsEveryPrize
 
   prizes->chest = {};
   EXPECT_EQ(prizes->OpenBox().State(), PromiseState::Rejected) << "no chest view";
+}
+
+TEST_F(DailyBonusRules, TheVideoAsksForTheUnitThatTheLocalConfigurationNames) {
+  const auto video = Instantiate([](Node node) {
+                       BuildDailyBonusPopup(node);
+                     }).GetInChildren<DailyBonusVideoPanel>(Inactive::Include);
+  ASSERT_TRUE(video);
+  EXPECT_EQ(video->AD_UNIT_ID(), "tresk-daily-bonus") << "built in, without a configuration";
+
+  auto& config = Node::Create("Config").Add<app::Novrise_TreskConfig>();
+  ServiceLocator::Provide<app::Novrise_TreskConfig>(config);
+  EXPECT_EQ(video->AD_UNIT_ID(), "tresk-daily-bonus-android") << "as the game ships it";
+  config.dailyBonus.elements = Json::Parse(R"({"adUnitAndroid": "a", "adUnitIOS": "i"})");
+  EXPECT_EQ(video->AD_UNIT_ID(), "a");
+  config.dailyBonus.elements = Json::Parse(R"({"adUnitIOS": "i"})");
+  EXPECT_EQ(video->AD_UNIT_ID(), "tresk-daily-bonus") << "none for this device";
 }
 
 }  // namespace

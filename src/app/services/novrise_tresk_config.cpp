@@ -24,6 +24,7 @@ void LocalConfigSections::Fields(Archive& field) {
   field("superMission", superMission);
   field("zarovAzar", zarovAzar);
   field("safe", safe);
+  field("dailyBonus", dailyBonus);
 }
 
 void Novrise_TreskConfig::Load() {
@@ -38,6 +39,7 @@ void Novrise_TreskConfig::Load() {
       KeepNewer(firstIap, saved.firstIap);
       KeepNewer(superMission, saved.superMission);
       KeepNewer(zarovAzar, saved.zarovAzar);
+      KeepNewer(dailyBonus, saved.dailyBonus);
     } catch (const FormatError& error) {
       LogWarning("The saved local configuration cannot be read: {0}", error.what());
     }

@@ -18,6 +18,7 @@ struct LocalConfigSections {
   Section superMission;
   Section zarovAzar;
   Section safe;
+  Section dailyBonus;
 };
 
 /// The configuration of features that the game carries itself, in app/local_config.json. A section

@@ -1,6 +1,7 @@
 #include "monetization/daily_bonus/daily_bonus.h"
 
 #include "app/app_initializer.h"
+#include "app/services/novrise_tresk_config.h"
 #include "cloud/operations.h"
 #include "cloud/users/unanswered_ends.h"
 #include "data/user/tresk_user.h"
@@ -14,6 +15,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
+#include "platform/engine/services/device.h"
 #include "ui/leagues/league_looks.h"
 #include "ui/time/app_clock.h"
 
@@ -139,6 +141,21 @@ bool DailyBonus::IsAvailable(DateTime now) const {
 void DailyBonusConfig::Fields(Archive& field) {
   field("adUnitAndroid", adUnitAndroid);
   field("adUnitIOS", adUnitIOS);
+}
+
+DailyBonusConfig DailyBonusConfig::Current() {
+  const auto config = ServiceLocator::MainConfig();
+  if (!config) return {};
+  try {
+    return FromJsonValue<DailyBonusConfig>(config->dailyBonus.elements);
+  } catch (const std::exception&) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    return {};
+  }
+}
+
+const std::string& DailyBonusConfig::AdUnit() const {
+  return Device::kPlatform == "Android" ? adUnitAndroid : adUnitIOS;
 }
 
 void DailyBonus_LoadResponse::Fields(Archive& field) {

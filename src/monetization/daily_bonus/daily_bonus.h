@@ -6,6 +6,7 @@
 #include "cloud/records/delta_response.h"
 #include "data/currency/currency.h"
 #include "data/user/tresk_user.h"
+#include "foundation/values/base_config.h"
 #include "navigation/authorities/authority.h"
 #include "navigation/authorities/entry_points.h"
 #include "navigation/contexts/panel_context.h"
@@ -52,9 +53,15 @@ DateTime ParseStringToDate(const std::string& text);
 /// The local settings of the daily bonus's video.
 struct DailyBonusConfig {
   void Fields(Archive& field);
+  /// The section "dailyBonus" of the local configuration; empty without one.
+  static DailyBonusConfig Current();
+  /// This device's, empty when none is set.
+  const std::string& AdUnit() const;
+
   std::string adUnitAndroid;
   std::string adUnitIOS;
 };
+using DailyBonusSerializationConfig = BaseConfig<DailyBonusConfig>;
 
 struct DailyBonusVideoArgs : RefCounted, navigation::IPanelContext {
   int day = 0;

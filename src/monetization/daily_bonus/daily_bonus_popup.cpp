@@ -263,7 +263,9 @@ void DailyBonusPrizesContainer::ShowPrize(const DailyBonusPrize& prize, int mult
 }
 
 std::string DailyBonusVideoPanel::AD_UNIT_ID() const {
-  return Settings::Get("ads.dailyBonusAdUnit", "tresk-daily-bonus");
+  const std::string configured = DailyBonusConfig::Current().AdUnit();
+  return configured.empty() ? Settings::Get("ads.dailyBonusAdUnit", "tresk-daily-bonus")
+                            : configured;
 }
 
 Ref<data::KorvexRewardedVideosConfig> DailyBonusVideoPanel::meta() const {
