@@ -37,7 +37,9 @@ inline bool ComeHome(Player& player) {
   // which cards to take, which holds the back key, is answered with the first; a round's end whose
   // only button is Continue is continued, and a tour's only Next followed; a tombola draw's end,
   // whose only button collects, is collected, and a tournament run that is lost, whose only
-  // button starts it again, is started again; a start's loading error is tried again.
+  // button starts it again, is started again; a start's loading error is tried again; the
+  // adventure's prize or chest on offer, which only its opening closes, is opened, and a key that
+  // it gave is put in the chest's lock.
   constexpr const char* kWaysOut[] = {"ConfirmLeave",
                                       "Buttons/Leave",
                                       "Choices/Leave",
@@ -50,7 +52,10 @@ inline bool ComeHome(Player& player) {
                                       "Body/Next",
                                       "Column/Redeem",
                                       "Restart/RestartButton",
-                                      "LoadingErrorPopup/Screen/Card/Body/Confirm"};
+                                      "LoadingErrorPopup/Screen/Card/Body/Confirm",
+                                      "Body/Prize/Prize/OpenPrize",
+                                      "Body/Prize/Chest/OpenChest",
+                                      "Body/Buttons/Unlock"};
   constexpr const char* kCovers[] = {"CoverFree", "CoverExtra"};
   // Counted for each button where it stands and over what it shows, so that the closes of the
   // screens on the way leave a popup that comes up at home its own, and a tour whose steps share
