@@ -133,6 +133,7 @@ TEST_P(ChooserWalkAtASize, TheHostAndHisBalloonsLeaveTheTablesTagsInSight) {
     const Json said = anna.Where(words + "/Words");
     const Json tail = anna.Where(words + "/Words/Tail");
     int tags = 0;
+    double tagsTop = 1e9;
     const Json texts = anna.Screen()["texts"];
     for (int i = 0; i < texts.Count(); ++i) {
       const std::string path = texts[i]["path"].AsString();
@@ -142,18 +143,29 @@ TEST_P(ChooserWalkAtASize, TheHostAndHisBalloonsLeaveTheTablesTagsInSight) {
       if (!tag) continue;
       ++tags;
       const Json where = texts[i]["rect"];
+      tagsTop = std::min(tagsTop, where[1].AsDouble());
       EXPECT_FALSE(Overlap(host, where)) << "the host over " << path << " " << where.ToString();
       EXPECT_FALSE(Overlap(said, where)) << words << " over " << path << " " << where.ToString();
       EXPECT_FALSE(Overlap(tail, where)) << "its tail over " << path << " " << where.ToString();
     }
     EXPECT_GE(tags, 2) << "the middle card's tags at least";
+    if (balloon == 3) {
+      // It tells of the toggle: it hangs under it, above the tags, where the room there holds it.
+      const Json toggle = anna.Where("ChooseTablePanel/Mode");
+      const double under = toggle[1].AsDouble() + toggle[3].AsDouble();
+      EXPECT_TRUE(said[1].AsDouble() + said[3].AsDouble() <= tagsTop ||
+                  tagsTop - under < said[3].AsDouble())
+          << "under the tags at " << said.ToString() << ", with room from " << under << " to "
+          << tagsTop;
+    }
     anna.Tap(words + "/Words");
   }
   anna.WaitUntilGone("Ftue2023Tutorial/Content");
 }
 INSTANTIATE_TEST_SUITE_P(Sizes, ChooserWalkAtASize,
                          testing::Values(std::pair{"450x800", "it"}, std::pair{"768x1024", "en"},
-                                         std::pair{"1080x2400", "en"}),
+                                         std::pair{"1080x2400", "en"},
+                                         std::pair{"1080x2400", "it"}),
                          [](const auto& size) {
                            return Format("{0}_{1}", size.param.first, size.param.second);
                          });

@@ -119,15 +119,17 @@ void BuildChooseTableButton(Node node, const match::NewTableGraphic& graphic) {
   table.picture = card.Add<Image>(graphic.SpriteOf("card"));
   table.button = kit::Tappable(card, {table, &ChooseTableButton::Tap});
   table.title = kit::Ribbon(card, "Name").Width(330).At(anchor::kTop, {0, -TableRow::kNameTop});
-  const auto mode = kit::Tag(card, "Length", {}, kit::Hue::Wood).At(anchor::kTopLeft, {28, -28});
+  constexpr float kInset = TableRow::kTagsInset;
+  const auto mode =
+      kit::Tag(card, "Length", {}, kit::Hue::Wood).At(anchor::kTopLeft, {kInset, -kInset});
   table.modeTag = mode.node;
   table.labelMode = mode;
   table.quickMatch =
-      kit::Tag(card, "Quick", "ChooseTable_Quick").At(anchor::kTopLeft, {28, -28}).node;
+      kit::Tag(card, "Quick", "ChooseTable_Quick").At(anchor::kTopLeft, {kInset, -kInset}).node;
 
   // The same places have tables for two players and for Treskone.
   const auto corner = kit::Column(card, "Corner", {.gap = kit::kTight, .align = anchor::kRight})
-                          .At(anchor::kTopRight, {-28, -28});
+                          .At(anchor::kTopRight, {-kInset, -kInset});
   const auto players = kit::Tag(corner, "Players", {}, kit::Hue::Blue);
   table.playersTag = players.node;
   table.players = players;

@@ -39,6 +39,8 @@ struct TableRow {
   static constexpr float kHeight = 680;
   /// From a card's top to the top of its name, under the tags of its corners.
   static constexpr float kNameTop = 226;
+  /// From a card's top, and from its side, to the tags of its corners.
+  static constexpr float kTagsInset = 28;
 
   Node view;
   Node content;

@@ -17,8 +17,9 @@ class CanvasGroup;
 }  // namespace tresk
 
 namespace tresk::ui {
+class AnchorToRectTrasform;
 class SnappedScrollRect;
-}
+}  // namespace tresk::ui
 
 namespace tresk::ftue {
 class FTUEController;
@@ -61,6 +62,22 @@ class Ftue2023BobBalloonController : public Component {
   void Exit();
 
   Handle<Animator> animator;
+};
+
+/// Places the balloon that tells of the mode toggle: right under the toggle where the room above
+/// the cards holds it whole, as in a tall window, and else where `place` puts it, over the cards'
+/// pictures under their tags.
+class Ftue2023ToggleBalloonPlace : public Component {
+ public:
+  /// Disabled: this component places it.
+  Handle<ui::AnchorToRectTrasform> place;
+  Node toggle;
+  /// The row of tables, whose cards' tags it keeps clear of.
+  Node tables;
+  /// Kept clear above and below it, in canvas units; room for the tail above.
+  float margin = 16;
+
+  void LateUpdate() override;
 };
 
 enum class AnimationEventBoolean { False = 0, True = 1 };

@@ -75,6 +75,13 @@ void BuildChooseTableTutorial(Node screen, const ChooseTableFiller& chooser) {
   actions.balloonStepOne = HostBalloon(balloons, 1, row, actions);
   actions.balloonStepTwo = HostBalloon(balloons, 2, row, actions);
   actions.balloonStepThree = HostBalloon(balloons, 3, row, actions, /*pointsUp=*/true);
+  // The third rises under the toggle that it tells of, where a tall window leaves it room.
+  const Node third = actions.balloonStepThree->GetNode();
+  auto& rise = third.Add<Ftue2023ToggleBalloonPlace>();
+  rise.place = third.Get<ui::AnchorToRectTrasform>();
+  rise.place->SetEnabled(false);
+  rise.toggle = toggle;
+  rise.tables = row;
 
   filler.onChooseTableTutorialStep = {
       {.ftueStepId = ChooseTableTutorialStepId::CHOOSE_TABLE_FTUE_00,
