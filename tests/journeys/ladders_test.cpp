@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "journeys/rough_play.h"
 #include "platform/base/format.h"
 #include "support/journey/player.h"
 
@@ -113,6 +114,36 @@ TEST(Ladders, TheCompletionBoughtOnThePrizesSheetReachesEveryMilestone) {
   anna.Step(1);
   EXPECT_TRUE(anna.Sees("Milestones/FillEgg")) << "the end reached";
   anna.Shot("/tmp/tresk/build/ladders_all_reached.png");
+}
+
+// The week's ladder completed, and the game left open into the next week: the event's screen,
+// made in the last week, shows the new week's ladder from its start, not the last one's end.
+TEST(Ladders, ALadderCompletedAndLeftOpenIntoTheNextWeekShowsThatWeeksLadderFromItsStart) {
+  Player anna({.ticketedEvents = true, .quickBots = true});
+  anna.StartAtHome();
+  JoinAndPlay(anna);
+  anna.WaitFor("Milestones/Progress");
+  anna.Tap("Milestones/Open");
+  anna.Step(1.5);
+  anna.Tap("MilestonePrizes/Sheet/Complete");
+  anna.Tap("Accept");
+  anna.Step(4);
+  EXPECT_EQ(anna.Text("Milestones/Progress"), "10");
+  anna.Tap("MilestonePrizes/Sheet/Header/Close");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitUntilGone("SpecialEventsUIProxy");
+  anna.Skip(TimeSpan::FromDays(7));
+  anna.Step(3);
+  if (anna.CanTap("Decline")) anna.Tap("Decline");  // the device's question of notifications
+  ComeHome(anna);
+  anna.Tap("specialEvent");
+  anna.WaitFor("SpecialEventsUIProxy");
+  anna.WaitFor("State/Join");
+  anna.Step(4);
+  EXPECT_EQ(anna.Text("Milestones/Progress"), "0");
+  EXPECT_FALSE(anna.Sees("Milestones/FillEgg"));
+  anna.Shot("/tmp/tresk/build/ladders_next_week.png");
 }
 
 // The ladder cannot be had: the screen shows its event and ranking without the ladder's card, and

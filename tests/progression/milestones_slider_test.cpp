@@ -22,6 +22,7 @@
 #include "store/prizes/prizes_install.h"
 #include "support/engine/canvas_test.h"
 #include "support/game/signed_in_test.h"
+#include "support/journey/first_run.h"
 #include "ui/animation/state_handler.h"
 
 namespace tresk::progression {
@@ -46,7 +47,12 @@ constexpr char kLeagueConfig[] = R"({
 
 class MilestoneSliderTest : public SignedInTest {
  protected:
-  MilestoneSliderTest() { server.WriteConfig("league.json", kLeagueConfig); }
+  MilestoneSliderTest() {
+    server.WriteConfig("league.json", kLeagueConfig);
+    // The cases climb a ladder of their own, which the server does not serve: it serves none.
+    server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(false));
+    server.WriteConfig(kAdventureFile, AdventureSchedule(false));
+  }
   void SetUp() override {
     SignedInTest::SetUp();
     StartSignedIn({InstallBundles, competitions::Install, store::InstallPrizes, InstallMissions});

@@ -177,7 +177,7 @@ std::string MilestonesSlider::Key() const {
 int MilestonesSlider::Count() const { return Ladder().Count(); }
 
 int MilestonesSlider::LastSeenProgress() {
-  if (lastSeenProgress_ >= 0) return lastSeenProgress_;
+  if (lastSeenProgress_ >= 0 && seenLadder_ == Util().MilestonesId()) return lastSeenProgress_;
   SetLastSeenProgress(BetterPrefs::GetInt(Key(), Util().GlobalProgress()));
   return lastSeenProgress_;
 }
@@ -185,19 +185,23 @@ int MilestonesSlider::LastSeenProgress() {
 void MilestonesSlider::SetLastSeenProgress(int value) {
   const auto& ladder = Ladder();
   lastSeenProgress_ = ladder.IsEmpty() ? value : std::min(value, ladder.Last().target);
+  seenLadder_ = Util().MilestonesId();
   BetterPrefs::SetInt(Key(), value);
 }
 
 Promise<> MilestonesSlider::Populate() { return Promise<>(PopulateTask()); }
 
 Task<> MilestonesSlider::PopulateTask() {
-  if (populated_) co_return;
+  // A screen that lives on past its ladder's turn shows the ladder served now.
+  if (populated_ && populatedLadder_ == Util().MilestonesId()) co_return;
   try {
     if (spinner) spinner.SetActive(true);
     co_await Util().LoadMilestones();
     co_await Shared<competitions::LeaguesManager>().WhenReady();
     if (spinner) spinner.SetActive(false);
+    if (section) section.SetActive(true);
     if (milestonesHolder) milestonesHolder.SetActive(true);
+    populatedLadder_ = Util().MilestonesId();
     const int seen = LastSeenProgress();
     const auto& ladder = Ladder();
     FitToLadder(ladder.Count());
@@ -354,6 +358,7 @@ void MilestonesSlider::SelectDefaultMilestone() {
 }
 
 Task<> MilestonesSlider::RefreshTask() {
+  co_await Util().ReadSection();
   co_await Populate();
   if (Overridden()) ShowEventMatches();
   SelectDefaultMilestone();

@@ -145,6 +145,9 @@ class MilestonesSlider : public Component {
   void SetFakeEnd(float end) const;
 
   bool populated_ = false;
+  /// The ladders that the elements and the last seen progress are of.
+  std::string populatedLadder_;
+  std::string seenLadder_;
   int lastSeenProgress_ = -1;
   Subscription navigation_;
 };

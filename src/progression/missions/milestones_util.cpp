@@ -80,6 +80,17 @@ Task<bool> MilestonesUtil::ReadSectionAgain() {
   co_return MilestonesId() != before;
 }
 
+Promise<> MilestonesUtil::ReadSection() { return Promise<>(ReadSectionOrKeep()); }
+
+Task<> MilestonesUtil::ReadSectionOrKeep() {
+  co_await OpenAppDone();
+  const auto read = co_await Settled(ReadSectionAgain());
+  if (!read) {
+    ServiceLocator::Log()->Warning("[MilestonesUtil] The ladder served now was not read: {0}",
+                                   read.Error().Message());
+  }
+}
+
 void MilestonesUtil::TakeSection(const Json& section) {
   const auto config = ServiceLocator::MainConfig();
   if (!config || !section.IsObject()) return;

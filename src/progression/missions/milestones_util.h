@@ -57,6 +57,10 @@ class MilestonesUtil : public SharedAsset {
   Promise<> OpenAppDone() const;
   bool IsOpenAppDone() const;
 
+  /// Asks the server which ladder it serves now, as a screen that shows the ladder does: the turn
+  /// of the week's event or of a season changes it while the game stays open. The section stays
+  /// as it was when the server cannot say.
+  Promise<> ReadSection();
   /// Keeps the server's section of the ladder served now (`MilestonesConfig`, as the open-app
   /// carries it) as the local one; a ladder of another id is loaded afresh.
   void TakeSection(const Json& section);
@@ -68,6 +72,7 @@ class MilestonesUtil : public SharedAsset {
   Task<Milestones> Load();
   /// Whether the section read again names another ladder.
   Task<bool> ReadSectionAgain();
+  Task<> ReadSectionOrKeep();
 
   Optional<Milestones> milestones_;
   bool loading_ = false;
