@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/bundles/asset_bundle_manager.h"
+#include "app/services/novrise_tresk_config.h"
 #include "competitions/install.h"
 #include "competitions/leagues/leagues_manager.h"
 #include "data/services/i_asset_bundle_manager.h"
@@ -18,6 +19,7 @@
 #include "progression/missions/milestones_util.h"
 #include "progression/missions/missions_install.h"
 #include "progression/missions/special_events_prizes_ui.h"
+#include "server/core/server_builder.h"
 #include "server/players/player.h"
 #include "store/prizes/prizes_install.h"
 #include "support/engine/canvas_test.h"
@@ -52,10 +54,21 @@ class MilestoneSliderTest : public SignedInTest {
     // The cases climb a ladder of their own, which the server does not serve: it serves none.
     server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(false));
     server.WriteConfig(kAdventureFile, AdventureSchedule(false));
+    server.install = [this](server::ServerBuilder& builder) {
+      builder.ReplaceRpc("Milestones_GetConfig", [this](server::Call&, const Json&) {
+        return Json::Object(
+            {{"milestones", Json::Object({{"version", 1}, {"elements", servedSection}})}});
+      });
+      builder.ReplaceRpc("Milestones_Query", [this](server::Call&, const Json&) {
+        return Json::Object({{"milestones", servedLadder}});
+      });
+    };
   }
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({InstallBundles, competitions::Install, store::InstallPrizes, InstallMissions});
+    StartSignedIn(
+        {[](AppBuilder& app) { ServiceLocator::AddService<app::Novrise_TreskConfig>(app); },
+         InstallBundles, competitions::Install, store::InstallPrizes, InstallMissions});
     ASSERT_TRUE(StepUntil([] { return Shared<competitions::LeaguesManager>().IsReady(); }, 60));
     Milestones ladder;
     for (const int target : {10, 20, 30}) {
@@ -116,6 +129,9 @@ class MilestoneSliderTest : public SignedInTest {
   }
 
   std::vector<int> completed;
+  /// What the server serves when the slider asks: by default no ladder.
+  Json servedSection = Json::Object({});
+  Json servedLadder = Json::Array();
 };
 
 TEST_P(MilestoneSliderTest, AFirstVisitAnimatesNothingAndSelectsTheNextMilestone) {
@@ -161,6 +177,35 @@ TEST_P(MilestoneSliderTest, ProgressFillsMilestoneByMilestoneAndIsRememberedAtTh
   StepSeconds(12);
   EXPECT_EQ(completed, (std::vector{0, 1, 2}));
   EXPECT_EQ(again->LastSeenProgress(), 30) << "clamped to the last target";
+}
+
+// The screen lives on while the round turns and the server serves a longer ladder: the slider
+// fills every milestone of it, from its start.
+TEST_P(MilestoneSliderTest, ALadderServedLaterFillsTheSliderAgainWithAllItsMilestones) {
+  Milestones first;
+  first.milestones = Shared<MilestonesUtil>().GetMilestones()->milestones;
+  first.milestones.RemoveLast();
+  Shared<MilestonesUtil>().SetMilestones(first);
+  Progress(20);
+  const auto slider = Build();
+  const auto third = slider->milestonesLayout->milestones[2];
+  slider->Refresh();
+  StepSeconds(3);
+  EXPECT_FALSE(third->GetNode().ActiveSelf()) << "a ladder of two";
+  EXPECT_EQ(slider->progressNumber->GetText(), "20");
+
+  servedSection = Json::Object({{"milestonesId", "next_round"}});
+  for (const int target : {5, 15, 25}) {
+    servedLadder.Add(Json::Parse(Format(R"({{"target":{0},"prizes":[]}})", target)));
+  }
+  Progress(0);
+  slider->Refresh();
+  StepSeconds(3);
+  EXPECT_EQ(Shared<MilestonesUtil>().MilestonesId(), "next_round");
+  EXPECT_TRUE(third->GetNode().ActiveSelf());
+  EXPECT_EQ(third->milestoneText[0]->GetText(), "25");
+  EXPECT_EQ(State(*slider, 0), "NotCompleted") << "the new ladder from its start";
+  EXPECT_EQ(slider->progressNumber->GetText(), "0");
 }
 
 TEST_P(MilestoneSliderTest, OnTheEventsScreenTheOverrideItemCountsTheEventsMatchesInstead) {

@@ -238,14 +238,19 @@ Task<> MilestonesSlider::PopulateTask() {
 
 void MilestonesSlider::FitToLadder(int count) {
   if (!milestonesLayout) return;
+  // The elements as built, for the longest ladder: a ladder served later may be longer.
+  if (builtElements_.IsEmpty()) builtElements_ = milestonesLayout->milestones;
   auto& elements = milestonesLayout->milestones;
-  for (int i = count; i < elements.Count(); ++i) {
-    if (elements[i]) elements[i]->GetNode().SetActive(false);
-    if (i < milestonePrizes.Count() && milestonePrizes[i]) {
+  elements.Clear();
+  for (int i = 0; i < builtElements_.Count(); ++i) {
+    const bool used = i < count;
+    if (builtElements_[i]) builtElements_[i]->GetNode().SetActive(used);
+    if (used) {
+      elements.Add(builtElements_[i]);
+    } else if (i < milestonePrizes.Count() && milestonePrizes[i]) {
       milestonePrizes[i]->GetNode().SetActive(false);
     }
   }
-  if (elements.Count() > count) elements.RemoveRange(count, elements.Count() - count);
 }
 
 void MilestonesSlider::SetMilestoneState(int i, const std::string& state) {

@@ -148,6 +148,7 @@ class MilestonesSlider : public Component {
   /// The ladders that the elements and the last seen progress are of.
   std::string populatedLadder_;
   std::string seenLadder_;
+  List<Handle<MilestoneElement>> builtElements_;
   int lastSeenProgress_ = -1;
   Subscription navigation_;
 };
