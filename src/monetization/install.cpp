@@ -146,6 +146,8 @@ void Install(AppBuilder& app) {
 
   navigation::AddPopup(app, kSafePopup, BuildSafePopup);
   navigation::AddPopup(app, kDailyBonusPopup, BuildDailyBonusPopup);
+  // Offered once a run, so nothing opens it again: its scene goes once it has closed.
+  navigation::AddAlwaysUnloadedScene(app, kDailyBonusPopup);
   navigation::AddAuthority<DailyBonusAuthority>(app);
   app.Add(DriverCommand{"daily-bonus", "JSON: opens the daily bonus's popup on that cycle",
                         OpenDailyBonus});

@@ -288,11 +288,15 @@ TEST(Advertising, TheDailyBonusPaysOnceADayItsVideoDoublesOnceAndTheNextDayOffer
   EXPECT_TRUE(anna.WaitForBalance(before + 1000)) << "the video paid the prize once more";
   anna.Tap("Collect");
   anna.WaitUntilGone("DailyBonusPopup");
+  anna.Step(2);
+  const int64_t closed = anna.Stats()["liveObjects"].AsInt64();
 
   anna.Kill();
   anna.StartAtHome();
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("DailyBonusPopup")) << "claimed today";
+  EXPECT_EQ(anna.Stats()["liveObjects"].AsInt64(), closed)
+      << "home keeps nothing of a popup that opens once a run";
   anna.Kill();
   anna.Skip(TimeSpan::FromDays(1));
   // The cycle comes after home has offered its popups: the popup comes with it.
