@@ -144,6 +144,11 @@ TEST(Ladders, ALadderCompletedAndLeftOpenIntoTheNextWeekShowsThatWeeksLadderFrom
   EXPECT_EQ(anna.Text("Milestones/Progress"), "0");
   EXPECT_FALSE(anna.Sees("Milestones/FillEgg"));
   anna.Shot("/tmp/tresk/build/ladders_next_week.png");
+  anna.Tap("Milestones/Open");
+  anna.Step(1.5);
+  EXPECT_FALSE(anna.Sees("MilestonePrizes/Sheet/Summary/Holder1")) << "no prize collected yet";
+  EXPECT_TRUE(anna.Sees("MilestonePrizes/Sheet/Total/Holder1"));
+  anna.Shot("/tmp/tresk/build/ladders_next_week_prizes.png");
 }
 
 // The ladder cannot be had: the screen shows its event and ranking without the ladder's card, and

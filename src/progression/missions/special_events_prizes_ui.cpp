@@ -61,8 +61,11 @@ void SpecialEventsPrizesUI::SetButtonLabel() {
 
 void SpecialEventsPrizesUI::Fill() {
   SetButtonLabel();
+  // A sheet that lives on past its ladder's turn lists the prizes of the ladder served now.
+  if (initialized && filledLadder_ != Shared<MilestonesUtil>().MilestonesId()) ClearPrizes();
   if (!initialized) {
     initialized = true;
+    filledLadder_ = Shared<MilestonesUtil>().MilestonesId();
     FillPrizes().Forget();
   }
   if (openButton) openButton.SetActive(true);
@@ -89,12 +92,22 @@ Task<> SpecialEventsPrizesUI::FillPrizes() {
   auto& util = Shared<MilestonesUtil>();
   try {
     const Milestones ladder = co_await util.LoadMilestones();
+    filledLadder_ = util.MilestonesId();
     const auto collected =
         MilestonesUtil::AggregatePrizes(ladder.milestones.Take(util.NextMilestone()));
     co_await LayOut(summaryFiller, summaryElements, collected);
     co_await LayOut(totalFiller, totalElements, ladder.totalPrizes);
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
+  }
+}
+
+void SpecialEventsPrizesUI::ClearPrizes() {
+  initialized = false;
+  for (const List<Node>* holders : {&summaryElements, &totalElements}) {
+    for (const Node& holder : *holders) {
+      if (holder) holder.DestroyChildren();
+    }
   }
 }
 
@@ -105,12 +118,7 @@ Task<> SpecialEventsPrizesUI::Purchase() {
   const auto outcome = co_await Settled(store->PurchaseProduct(purchaseProductId));
   if (outcome && outcome.Value().transactionResult.success) {
     MilestonesFilled.Raise(Shared<MilestonesUtil>().CompletedMilestone());
-    initialized = false;
-    for (const List<Node>* holders : {&summaryElements, &totalElements}) {
-      for (const Node& holder : *holders) {
-        if (holder) holder.DestroyChildren();
-      }
-    }
+    ClearPrizes();
     Fill();
   } else if (!outcome) {
     ServiceLocator::Log()->LogException(outcome.Error());

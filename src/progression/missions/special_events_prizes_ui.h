@@ -50,7 +50,12 @@ class SpecialEventsPrizesUI : public Component {
   /// The price of the completion, once the store has started and knows the product.
   Task<> FillPrice();
   void Fill();
+  /// The lists go, to be filled again at the next showing.
+  void ClearPrizes();
   Task<> Purchase();
+
+  /// The ladder whose prizes the lists hold.
+  std::string filledLadder_;
 };
 
 }  // namespace tresk::progression
