@@ -75,6 +75,17 @@ class Divisions : public club_journeys::OneClub {
   std::string ClubPlace(Player& player) {
     return std::to_string(ClubRow(player)["rank"].IntOr(0)) + "°";
   }
+  /// From the ended round's popup, opens its chest and collects each of its prizes; `eachPrize`
+  /// looks at the screen before each is collected.
+  static void EmptyTheRoundsChest(Player& player, const std::function<void()>& eachPrize = {}) {
+    player.Tap("DivisionUpdatePopup/Redeem");
+    OpenTheChest(player);
+    for (int prizes = 0; prizes < 6 && player.Sees("ChestRedeemPanel"); ++prizes) {
+      if (eachPrize) eachPrize();
+      player.Tap(player.CanTap("Collect") ? "Collect" : "Next");
+      player.Step(2);
+    }
+  }
   /// Goes to the store and back home, which asks home for its figures again.
   static void VisitTheStore(Player& player) {
     player.Tap("StoreButton");
@@ -163,17 +174,6 @@ class RoundEnd : public Divisions {
   static void OpenChest(Player& player) {
     OpenTheChest(player);
     Home(player);
-  }
-  /// From the ended round's popup, opens its chest and collects each of its prizes; `eachPrize`
-  /// looks at the screen before each is collected.
-  static void EmptyTheRoundsChest(Player& player, const std::function<void()>& eachPrize = {}) {
-    player.Tap("DivisionUpdatePopup/Redeem");
-    OpenTheChest(player);
-    for (int prizes = 0; prizes < 6 && player.Sees("ChestRedeemPanel"); ++prizes) {
-      if (eachPrize) eachPrize();
-      player.Tap(player.CanTap("Collect") ? "Collect" : "Next");
-      player.Step(2);
-    }
   }
   /// Anna alone plays the club's round and wins a match in it; the week then passes, its round
   /// over.
@@ -937,12 +937,17 @@ TEST_F(ChampionshipReached, TheCrestsRestOnTheClubsNewDivisionAfterARestartOnThe
   OpenDivisions(anna);
   ExpectTheCrestsOnTheClubsDivision(anna, "on the weekend");
   const std::string before = anna.Text("Round/Header/Crest/Name");
+  ScoreAWin(anna, 1);  // a club goes up with points alone
   anna.Kill();
   anna.Skip(TimeSpan::FromDays(3));
   anna.StartAtHome();
   anna.Step(3);
-  while (anna.Sees("DivisionUpdatePopup/Close")) {
-    anna.Tap("DivisionUpdatePopup/Close");
+  while (anna.Sees("DivisionUpdatePopup/Close") || anna.Sees("DivisionUpdatePopup/Redeem")) {
+    if (anna.Sees("DivisionUpdatePopup/Redeem")) {
+      EmptyTheRoundsChest(anna);
+    } else {
+      anna.Tap("DivisionUpdatePopup/Close");
+    }
     anna.Step(1);
   }
   OpenDivisions(anna);

@@ -285,6 +285,19 @@ TEST_P(Divisions, TheRoundClosesOnceMovesTheClubAndPaysEachScorerOnce) {
   EXPECT_EQ(Balance(anna, "coins"), before);
 }
 
+// A club that has only looked at its round stands in it with no points: no place there shows it a
+// way up, and the close leaves it in its division.
+TEST_P(Divisions, AClubThatScoredNothingIsShownNoWayUpAndStaysAtTheClose) {
+  const Json row = ClubRow(Round(anna));
+  ASSERT_EQ(row["score"], Json(0));
+  EXPECT_EQ(row["promotionStatus"], Json(0)) << row.ToString();
+  At("2025-03-10T10:00:00Z");  // the next Monday
+  const Json history = Rpc(anna, "ClubDivision_GetHistory")["history"];
+  ASSERT_EQ(history.Count(), 1);
+  EXPECT_EQ(history[0]["leaderboardEntry"]["promotionStatus"], Json(0));
+  EXPECT_EQ(Data(anna, "club.level"), "0") << "not promoted";
+}
+
 TEST_P(Divisions, AWinOfDivisionACountsOnTheProfileOfEachOfItsScorersOnce) {
   SetLevel(3);  // Division A
   Play(anna, kWon);

@@ -300,7 +300,7 @@ Json EntriesOf(Call& call, const Group& group, const List<Standing>& shown, int 
     entries.Add(Json::Object({{"team", team},
                               {"rank", row.rank},
                               {"score", row.score},
-                              {"promotionStatus", moves.StatusOf(row.rank, rows)},
+                              {"promotionStatus", moves.StatusOf(row, rows)},
                               {"prizes", PrizesOf(call, group.level, row.rank).Count() > 0}}));
   }
   return entries;

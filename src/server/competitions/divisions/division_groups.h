@@ -29,6 +29,11 @@ struct Moves {
 
   /// 1 for a place that goes up at the end, -1 for one that goes down, else 0.
   int StatusOf(int rank, int rows) const { return PromotionStatus(rank, rows, promoted, demoted); }
+  /// The same for a row, but a club that has scored nothing in the round goes up from no place.
+  int StatusOf(const Standing& row, int rows) const {
+    const int status = StatusOf(row.rank, rows);
+    return row.score <= 0 && status > 0 ? 0 : status;
+  }
 };
 
 void AddGroupSchema(ServerBuilder& server);

@@ -323,7 +323,7 @@ Json Hint(Call& call, const std::string& userId) {
   const int status =
       championship
           ? 0
-          : MovesOf(call, group->level, group->active.end).StatusOf(row.rank, standings.Count());
+          : MovesOf(call, group->level, group->active.end).StatusOf(row, standings.Count());
   const bool inPrison = row.startingPenalty >= 1 && row.score < row.startingPenalty;
   return QuickNotificationSince(
       kHint, group->active.start, 1,
@@ -388,7 +388,7 @@ void CloseGroup(Call& call, const Group& group) {
   for (int i = 0; i < standings.Count(); ++i) {
     const Standing& row = standings[i];
     if (row.bot >= 0) continue;
-    const int status = moves.StatusOf(row.rank, standings.Count());
+    const int status = moves.StatusOf(row, standings.Count());
     // The championship lasts one round: every club goes back below it.
     const int newLevel = championship ? moves.prevDivision
                          : status > 0 ? moves.nextDivision
