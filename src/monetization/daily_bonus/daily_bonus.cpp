@@ -242,8 +242,10 @@ navigation::AuthorityDirective DailyBonusAuthority::Execute(
 }
 
 bool DailyBonusAuthority::CanOffer() const {
-  const auto events = navigation::Supplied<navigation::ISpecialEventsStatus>();
-  if (events && (!events->IsReady() || events->SeasonPassShows())) return false;
+  const auto eventsController = navigation::Supplied<navigation::ISpecialEventsStatus>();
+  if (eventsController && (!eventsController->IsReady() || eventsController->SeasonPassShows())) {
+    return false;
+  }
   const auto user = data::CurrentUser();
   if (!user || user->OpenCount() <= 1) return false;
   // Reached as the first run passes it, shown or skipped, and at once without a first run.
