@@ -14,7 +14,7 @@
 namespace tresk::progression {
 namespace {
 
-constexpr int kMilestones = 5;
+constexpr int kMilestones = 9;
 constexpr int kPrizeHolders = 4;
 constexpr float kLineWidth = 560;
 constexpr float kLineHeight = 120;
