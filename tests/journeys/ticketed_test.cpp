@@ -447,5 +447,31 @@ TEST(TicketedEvents, HomeLeftOpenForWeeksLeadsToTheEventOfTheWeek) {
   EXPECT_EQ(anna.Text("Info/Participants"), "0");
 }
 
+// The adventure's season starts while the game is open, after its start decided it off: the
+// event's screen shows the ladder served now, the season's, and the events' button at home still
+// leads to the event's screen, as the adventure waits for the next run.
+TEST(TicketedEvents, ASeasonThatStartsWhileTheGameIsOpenLeavesTheEventsButtonToTheEvent) {
+  Player anna({.ticketedEvents = true, .adventure = true});
+  anna.StartAtHome();  // the adventure's week off
+  anna.WaitFor("SpecialEventsJoinProxy/Close");
+  anna.Tap("SpecialEventsJoinProxy/Close");
+  anna.WaitUntilGone("SpecialEventsJoinProxy");
+  anna.Skip(TimeSpan::FromDays(7));
+  anna.Step(3);
+  if (anna.CanTap("Decline")) anna.Tap("Decline");  // the device's question of notifications
+  ComeHome(anna);
+  anna.Tap("specialEvent");
+  anna.WaitFor("SpecialEventsUIProxy");
+  anna.WaitFor("Milestones/Slider/Line/Milestone9/NotCompleted/Target");
+  anna.Step(3);
+  anna.Shot("/tmp/tresk/build/ticketed_season_ladder.png");
+  anna.Back();
+  anna.WaitUntilGone("SpecialEventsUIProxy");
+  ComeHome(anna);
+  anna.Tap("SpecialEvents");
+  anna.WaitFor("SpecialEventsUIProxy");
+  anna.Step(2);
+}
+
 }  // namespace
 }  // namespace tresk

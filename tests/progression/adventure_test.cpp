@@ -85,6 +85,9 @@ TEST_F(Adventure, OffItIsReadyAtOnceAndLeavesTheChooserAlone) {
   EXPECT_FALSE(controller.HandleTableClick(Table("Table_1"), nullptr))
       << "the tap is not swallowed";
   EXPECT_EQ(AdventureController::keyIndex(), (List<int>{0, 3, 7}));
+  // A section read later in the run, whose window holds now, leaves it off until the next run.
+  Schedule("2025-01-01T00:00:00Z", "2100-01-31T00:00:00Z");
+  EXPECT_FALSE(controller.IsEnabled());
 }
 
 TEST_F(Adventure, ItsWindowHoldsBothEndsAndABundleThatFailsLeavesItOff) {

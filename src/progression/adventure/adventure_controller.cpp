@@ -132,6 +132,8 @@ void AdventureController::Inject(Container&) {
 }
 
 bool AdventureController::IsEnabled() const {
+  // Off for the run stays off, whatever window a section read later in it opens.
+  if (IsReady && !onThisRun_) return false;
   const auto data = MilestonesUtil::Data();
   const auto clock = ui::AppClock();
   if (!data.active.IsValid() || !clock) return false;
@@ -144,6 +146,7 @@ Promise<> AdventureController::SetReady() { return Promise<>(Ready()); }
 
 Task<> AdventureController::Ready() {
   IsReady = false;
+  onThisRun_ = false;
   // Home's button follows the decision, whichever it is.
   const ScopeGuard told([] {
     if (const auto events = ServiceLocator::UnifiedSpecialEventsController()) {
@@ -169,6 +172,7 @@ Task<> AdventureController::Ready() {
   }
   AdventurePrizePanel = asset.Value().adventurePrizePanel;
   AdventureMainPanel = asset.Value().adventureMainPanel;
+  onThisRun_ = true;
   IsReady = true;
 }
 

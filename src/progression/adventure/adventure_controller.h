@@ -121,6 +121,8 @@ class AdventureController : public SharedAsset, public match::IChooseTableContro
   Task<> Ready();
   Task<> Join();
   bool decided_ = false;
+  /// The decision after open-app: on, with its screens.
+  bool onThisRun_ = false;
 };
 
 /// The chooser's way to the adventure.
