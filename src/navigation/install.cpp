@@ -24,12 +24,17 @@ List<std::string> OpenPanels() {
   return navigator ? navigator->GetCurrentVisiblePanels() : List<std::string>();
 }
 
+std::string Holder() {
+  const auto navigator = ServiceLocator::Navigator();
+  return navigator ? navigator->Holder() : std::string();
+}
+
 }  // namespace
 
 void Install(AppBuilder& app) {
   app.AddService<Navigator>(SetUpNavigator);
   ServiceLocator::AddService<BackButtonManager>(app);
-  app.Add(OpenPanelsSource{OpenPanels});
+  app.Add(OpenPanelsSource{OpenPanels, Holder});
   app.Add(DriverCommand{"open", "PANEL: opens one that no button leads to",
                         [](Driver& driver, const std::string& id) {
                           ServiceLocator::Navigator()->Open(

@@ -69,6 +69,7 @@ Promise<> Navigator::Back(NavigationArgs args) {
   args.dontTrackHistory = true;
   if (locked && !args.chainNavigation) {
     Logger().Warning("[Navigator] Cannot navigate back, another open is already in progress");
+    TellHolder();
     throw NavigationBusyError();
   }
   const int visible = visibilityStack_.Count();
@@ -152,6 +153,7 @@ Promise<> Navigator::GoTo(List<Request> steps) {
     if (!steps.First().args.chainNavigation) {
       Logger().Warning("[Navigator] Cannot go to {0}, another open is already in progress",
                        steps.First().target.ID);
+      TellHolder();
       throw NavigationBusyError();
     }
     co_await WaitForTurn(queue_.Count());

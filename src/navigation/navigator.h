@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -70,6 +71,9 @@ class Navigator : public Component {
     return IsOpen(panelID) || (locked && NextPanel == panelID);
   }
   bool IsNavigating() const { return locked; }
+  /// The navigation that holds the lock, the step that it waits for and the frames since it took
+  /// it; empty while none runs.
+  std::string Holder() const;
   /// Fulfilled in the first later frame in which no navigation runs.
   Promise<> WaitUntilUnlocked();
   /// Bottom first.
@@ -189,6 +193,8 @@ class Navigator : public Component {
   void Finish(const Navigation& navigation);
   /// Names the step that the navigation under way waits for.
   void Awaiting(std::string step) { awaiting_ = std::move(step); }
+  /// Once for each navigation that holds the lock, at the first request that it refuses.
+  void TellHolder();
   Task<> WatchOver(int navigation, std::string target, CancellationToken ended);
   void WatchBusiness();
   void RecordDeparture(const NavigationArgs& args);
@@ -225,6 +231,8 @@ class Navigator : public Component {
   int navigations_ = 0;           // counts those that took the lock
   std::string awaiting_;          // the step that the one holding the lock waits for
   int watched_ = 0;               // the navigation that a watch follows, 0 for none
+  std::int64_t lockedFrame_ = 0;  // the frame in which the lock was last taken
+  int toldHolder_ = 0;            // the last navigation told as holding the lock
   struct Stretch {
     double since = -1;  // frame time; negative before the first frame
     double held = 0;    // of it, the seconds that the lock was held

@@ -6,6 +6,7 @@
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
 #include "platform/base/clock.h"
+#include "platform/base/format.h"
 #include "platform/base/runtime.h"
 #include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
@@ -68,6 +69,7 @@ struct Navigator::Navigation : RefCounted, Request {
 Promise<> Navigator::Navigate(Request request) {
   locked = true;
   const int serial = ++navigations_;
+  lockedFrame_ = Clock::FrameCount();
   Shutdown::shutdown.Get();
   NextPanel = request.target.ID;
   Awaiting("the start");
@@ -124,6 +126,19 @@ Task<> Navigator::WatchOver(int navigation, std::string target, CancellationToke
 }
 
 void Navigator::Update() { WatchBusiness(); }
+
+std::string Navigator::Holder() const {
+  if (!locked) return {};
+  return Format("the navigation to {0}, during {1}, for {2} frames", NextPanel, awaiting_,
+                Clock::FrameCount() - lockedFrame_);
+}
+
+// A refusal alone does not say what refuses it, which a navigation held for good, or one that
+// comes again and again, would otherwise leave untold.
+void Navigator::TellHolder() {
+  if (std::exchange(toldHolder_, navigations_) == navigations_) return;
+  ServiceLocator::Log()->Debug("[Navigator] The lock is held by {0}", Holder());
+}
 
 // A navigator held in nearly every frame of a stretch, by one navigation that no watch follows or
 // by one after another, refuses nearly every request although no single hold is told: the stretch

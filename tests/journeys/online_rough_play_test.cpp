@@ -109,11 +109,13 @@ class RoughOnline {
       const std::string fault = InjectFault();
       anna().Do(Format("monkey {0}", std::min(actions, options_.actionsPerRound)));
       if (options_.finishesMatches && random_() % 2 == 0) AnnaPlaysTheMatchOut();
-      const Json panels = anna().Do("screen")["panels"];
+      const Json screen = anna().Do("screen");
+      const Json panels = screen["panels"];
       if (failures() != failedBefore) {
         std::cout << "[monkey] the round after \"" << fault << "\" ended on " << panels.ToString()
                   << std::endl;
       }
+      TellALongNavigation(screen, fault);
       for (const Json& panel : panels.Items()) ++seen_[panel.AsString()];
       if (anna().Sees("WaitingTombolaPanel")) WatchTheDraw();
       if (fault.starts_with("stall") || fault == "offline" || random_() % 3 == 0) Heal();
@@ -126,6 +128,18 @@ class RoughOnline {
     anna().Kill();
     anna().StartAtHome();
     return false;
+  }
+
+  /// A navigation that has held the screens for long as a round ends, which refuses every other
+  /// one and Back, is told with what it waits for.
+  static void TellALongNavigation(const Json& screen, const std::string& fault) {
+    if (!screen.Contains("changing")) return;
+    const std::string changing = screen["changing"].AsString();
+    const auto words = Split(changing, ' ');
+    const int frames = words.Count() >= 2 ? TryParseInt(words[words.Count() - 2]).ValueOr(0) : 0;
+    if (frames < kLongNavigationFrames) return;
+    std::cout << "[monkey] the round after \"" << fault << "\" ended while " << changing
+              << std::endl;
   }
 
   /// At a table, Anna plays each hand to its end and goes on to the next, up to the match's end,
@@ -487,6 +501,8 @@ class RoughOnline {
     }
   }
 
+  /// Ten seconds of frames.
+  static constexpr int kLongNavigationFrames = 600;
   /// Seconds: a search, a second one and the bots, with time to spare.
   static constexpr double kLongestSearch = 20;
   /// Seconds at a table with neither his turn nor a score: a rival's turn that times out, twice.

@@ -2,6 +2,7 @@
 #include "navigation/panels/multi_panel.h"
 #include "navigation/suppliers.h"
 #include "platform/base/random.h"
+#include "platform/engine/driver/screen_reader.h"
 #include "support/game/navigation_test.h"
 
 namespace tresk::navigation {
@@ -312,6 +313,35 @@ TEST_F(NavigatorTest, AStepThatHoldsTheLockIsToldAndOneWhoseResultIsAbandonedGiv
       Open("Stuck");
     }
   }
+}
+
+// What refuses a request is told once with it, with its step and its frames so far, and the
+// driver's screen says so while it holds.
+TEST_F(NavigatorTest, ARefusalTellsOnceWhichNavigationHoldsTheLock) {
+  Optional<PromiseResolutionSource<>> exit;
+  AddHeldScreen(app, "Stuck", nullptr, &exit);
+  Start();
+  Watch(LogSeverity::Info);
+  Open("Stuck");
+  exit.Emplace();
+  const auto away = navigator->Open("A");
+  Step(5);
+  EXPECT_EQ(navigator->Holder(), "the navigation to A, during the exit of Stuck, for 5 frames");
+  EXPECT_EQ(screen_reader::Describe()["changing"].AsString(), navigator->Holder());
+  EXPECT_FALSE(Finish(navigator->Back()));
+  EXPECT_FALSE(Finish(navigator->Open("B")));
+  // The game's debug lines reach the log at the engine's info severity.
+  const auto told = Logged(LogSeverity::Info).Where([](const std::string& message) {
+    return message.starts_with("[Navigator] The lock is held by");
+  });
+  ASSERT_EQ(told.Count(), 1) << Join("\n", told);
+  EXPECT_EQ(told[0],
+            "[Navigator] The lock is held by the navigation to A, during the exit of Stuck, "
+            "for 5 frames");
+  exit->Fulfill();
+  EXPECT_TRUE(Finish(away));
+  EXPECT_EQ(navigator->Holder(), "");
+  EXPECT_FALSE(screen_reader::Describe().Contains("changing"));
 }
 
 // A navigation that fails after its exits brings the screen back, and is watched meanwhile as it

@@ -25,9 +25,11 @@ struct DriverCommand {
   std::function<Json(Driver&, const std::string& arguments)> run;
 };
 
-/// Tells the driver which panels are open, from the bottom up. Registered by whoever keeps them.
+/// Tells the driver which panels are open, from the bottom up, and what is changing them, empty
+/// when nothing is. Registered by whoever keeps them.
 struct OpenPanelsSource {
   std::function<List<std::string>()> list;
+  std::function<std::string()> changing;
 };
 
 /// Plays the game on stepped time, as a finger would: through hit testing, never by calling it.

@@ -137,6 +137,15 @@ List<std::string> OpenPanels() {
   return panels;
 }
 
+std::string Changing() {
+  List<std::string> changing;
+  for (const auto& source : Registry<OpenPanelsSource>::All()) {
+    if (!source.changing) continue;
+    if (std::string what = source.changing(); !what.empty()) changing.Add(std::move(what));
+  }
+  return Join("; ", changing);
+}
+
 bool Shows(std::string_view name) {
   // A wait asks this every frame: nothing shows within a name that no active object bears, and
   // looking for one costs far less than collecting what is drawn.
@@ -205,12 +214,18 @@ Json Describe() {
   }
   Json tappable = Json::Array();
   for (const Node& node : Tappables()) tappable.Add(Entry(node));
-  return Json::Object({{"panels", panels}, {"texts", texts}, {"tappable", tappable}});
+  Json described = Json::Object({{"panels", panels}, {"texts", texts}, {"tappable", tappable}});
+  if (const std::string changing = Changing(); !changing.empty()) {
+    described.Set("changing", changing);
+  }
+  return described;
 }
 
 std::string Summary() {
   const auto texts = VisibleTexts().Select([](const auto& text) { return text->PlainText(); });
-  return Format("Panels: {0}. Tappable: {1}. Texts: {2}.", Join(", ", OpenPanels()),
+  const std::string changing = Changing();
+  return Format("Panels: {0}.{1} Tappable: {2}. Texts: {3}.", Join(", ", OpenPanels()),
+                changing.empty() ? std::string() : " Changing them: " + changing + ".",
                 Join(", ", Tappables().Select(&Node::Name)), Join(" | ", texts));
 }
 

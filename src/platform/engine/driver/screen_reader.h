@@ -11,6 +11,8 @@
 namespace tresk::screen_reader {
 
 List<std::string> OpenPanels();
+/// What is changing the open panels, as a navigation and how long it has run; empty when nothing.
+std::string Changing();
 
 /// Whether an object of that name, or one below it, draws something on the screen.
 bool Shows(std::string_view name);
@@ -30,9 +32,10 @@ List<Node> Tappables();
 /// A point on one of them, each as likely as another; none if nothing answers.
 Optional<Vector2> PointOnAnyTappable(Random& random);
 
-/// "panels", "texts" and "tappable"; a rectangle is x, y, width and height, in pixels from the top
-/// left corner, as in a picture. A text also says whether it "overflows" its rectangle, and the
-/// "fontSize" it is drawn at, in the units of its own layout, and in "fontPixels" on the screen.
+/// "panels", "texts" and "tappable", and "changing" while something changes the panels; a rectangle
+/// is x, y, width and height, in pixels from the top left corner, as in a picture. A text also says
+/// whether it "overflows" its rectangle, and the "fontSize" it is drawn at, in the units of its own
+/// layout, and in "fontPixels" on the screen.
 Json Describe();
 /// The same in a line, for a person.
 std::string Summary();
