@@ -403,6 +403,24 @@ TEST(TicketedEvents, TheLaddersSliderFillsWhenTheScreenArrives) {
   anna.Shot("/tmp/ticketed_ladder.png");
 }
 
+// A second tap on the invitation's Join while the first is being answered, or while the event's
+// screen opens after it, joins no second time.
+TEST(TicketedEvents, TheInvitationsJoinTappedAgainWhileItOpensTheScreenJoinsOnce) {
+  Player anna({.ticketedEvents = true});
+  anna.StartAtHome();
+  anna.WaitFor("SpecialEventsJoinProxy/Join");
+  anna.Step(1);
+  anna.Tap("SpecialEventsJoinProxy/Join");
+  int tapped = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    if (anna.Try("tap-now SpecialEventsJoinProxy/Join")["ok"].AsBool()) ++tapped;
+    anna.Do("frame");
+  }
+  anna.WaitFor("State/Play");
+  EXPECT_EQ(tapped, 0);
+  EXPECT_EQ(anna.Text("Info/Participants"), "1");
+}
+
 // Home left open while the clock goes on into the next week: the event's button leads to that
 // week's event, and not to the last one, which the server no longer knows.
 TEST(TicketedEvents, HomeLeftOpenIntoTheNextWeekLeadsToThatWeeksEvent) {

@@ -546,9 +546,11 @@ Task<> SpecialEventsJoinPopup::Join() {
   disableOnSpinner.SetActive(false);
   const auto joined = co_await Settled(Controller().JoinEvent(Controller().CurrentEvent));
   if (!joined) ServiceLocator::Log()->LogException(joined.Error());
+  // Busy until the screen is open: a second tap meanwhile would join again.
+  const auto opened = co_await Settled(OpenWhenFree(kSpecialEventsUIProxy));
   joinSpinner.SetActive(false);
   disableOnSpinner.SetActive(true);
-  co_await OpenWhenFree(kSpecialEventsUIProxy);
+  if (!opened) ServiceLocator::Log()->LogException(opened.Error());
 }
 
 void SpecialEventsJoinPopup::ClosePopup() {
