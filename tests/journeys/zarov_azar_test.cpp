@@ -217,6 +217,15 @@ void ShowStatus(Player& player, const std::string& status) {
   player.Step(2);
 }
 
+/// The mission's words stand whole within the card, above its bar.
+void ExpectTheMissionWhole(Player& player, const std::string& size) {
+  const Json screen = player.Screen();
+  for (const Json& text : screen["texts"].Items()) {
+    if (text["path"].AsString().find("/Mission/") == std::string::npos) continue;
+    EXPECT_FALSE(text["overflows"].AsBool()) << size << " " << text.ToString();
+  }
+}
+
 /// Every screen of the older dig at a size: its popup from home, its panel, map and overlays, and
 /// its end.
 class OlderDigAtASize : public testing::TestWithParam<const char*> {};
@@ -235,10 +244,12 @@ TEST_P(OlderDigAtASize, ItsScreensKeepTheirControlsWithinReach) {
   anna.Step(2);
   Look(anna, "mission_" + size);
   EXPECT_TRUE(anna.CanTap("PlayTresk"));
+  ExpectTheMissionWhole(anna, size);
 
   ShowStatus(anna, PanelStatus(3, false, 0, 0, 0));
   Look(anna, "reached_" + size);
   EXPECT_TRUE(anna.CanTap("Redeem"));
+  ExpectTheMissionWhole(anna, size);
   ShowStatus(anna, PanelStatus(3, true, 3, 0, 0));
   for (int cell = 1; cell <= 9; ++cell) EXPECT_TRUE(anna.CanTap(Format("Cell{0}", cell))) << cell;
   Look(anna, "map_" + size);

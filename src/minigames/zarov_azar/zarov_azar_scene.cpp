@@ -83,7 +83,8 @@ Handle<ZarovAzarCellFiller> BuildCell(Node parent, int id) {
 }
 
 Handle<ZarovAzarMapFiller> BuildMap(Node parent, ZarovAzarController& controller) {
-  const auto area = kit::Area(parent, "Map", {kColumns * 190.0f, kRows * 160.0f});
+  // The map gives way where the window is short, so that the mission above keeps its words whole.
+  const auto area = kit::FitArea(parent, "Map", {kColumns * 190.0f, kRows * 160.0f});
   auto& map = area.Add<ZarovAzarMapFiller>();
   map.controller = controller;
   const auto grid = kit::Grid(area, "Cells", {.cell = {180, 150}, .columns = kColumns, .gap = 10});
