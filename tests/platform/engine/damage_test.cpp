@@ -36,7 +36,7 @@ TEST(Damage, CoversTheSquaresThatDifferBeforeAndAfterAndNothingElse) {
       {"one comes between", Squares({{0, 0}, {20, 20}, {40, 40}, {80, 180}}), {{19, 19, 12, 12}}},
       {"the last goes", Squares({{0, 0}, {40, 40}}), {{79, 179, 12, 12}}},
       {"it reaches off screen", Squares({{0, 0}, {40, 40}, {95, 195}}), {{79, 179, 21, 21}}},
-      {"another texture", Squares({{0, 0}, {40, 40}, {80, 180}}, 2), {{0, 0, 100, 200}}},
+      {"each reads another texture", Squares({{0, 0}, {40, 40}, {80, 180}}, 2), {{0, 0, 91, 191}}},
       {"the first and the last move",
        Squares({{0, 5}, {40, 40}, {80, 175}}),
        {{0, 0, 11, 16}, {79, 174, 12, 17}}},
@@ -157,6 +157,39 @@ TEST(Damage, ATriangleThatMovesToAnotherBatchReadsAnotherTexture) {
   before.batches.push_back({.textures = {2}, .firstIndex = 6});
   after.batches.push_back({.textures = {2}, .firstIndex = 12});
   EXPECT_EQ(CompareFrames(before, after, kScreen).areas, (std::vector<Rect>{{39, 39, 12, 12}}));
+}
+
+// A graphic that comes or goes reading another texture, as a twinkle of the backdrop's from another
+// page of the shared pictures, changes how the frame's triangles fall into batches, or which slots
+// a batch has: what the others draw stays the same, and only its own pixels change.
+TEST(Damage, AGraphicThatReadsAnotherTextureChangesOnlyItsOwnPixels) {
+  const Geometry three = Squares({{0, 0}, {40, 40}, {80, 180}});
+  const auto twinkle = [](Geometry frame, std::uint8_t slot) {
+    const auto first = static_cast<std::uint32_t>(frame.vertices.size());
+    for (const Vector2 offset : {Vector2{0, 0}, Vector2{10, 0}, Vector2{10, 10}, Vector2{0, 10}}) {
+      frame.vertices.push_back(
+          {.position = Vector2{60, 100} + offset, .kind = GpuVertex::kPicture, .slot = slot});
+    }
+    // Between the second square and the third.
+    for (std::uint32_t index : {0, 1, 2, 0, 2, 3}) {
+      frame.indices.insert(frame.indices.begin() + 12 + index, first + index);
+    }
+    return frame;
+  };
+  Geometry joins = twinkle(three, 1);
+  joins.batches[0].textures = {1, 2};
+  Geometry apart = twinkle(three, 0);
+  apart.batches = {
+      {.textures = {1}}, {.textures = {2}, .firstIndex = 12}, {.textures = {1}, .firstIndex = 18}};
+  for (const Geometry* frame : {&joins, &apart}) {
+    EXPECT_EQ(CompareFrames(three, *frame, kScreen).areas, (std::vector<Rect>{{59, 99, 12, 12}}));
+    EXPECT_EQ(CompareFrames(*frame, three, kScreen).areas, (std::vector<Rect>{{59, 99, 12, 12}}));
+  }
+  // The same batches, but the slots swapped: the squares read the same texture from another slot.
+  Geometry swapped = joins;
+  swapped.batches[0].textures = {2, 1};
+  for (GpuVertex& vertex : swapped.vertices) vertex.slot = 1 - vertex.slot;
+  EXPECT_FALSE(CompareFrames(joins, swapped, kScreen).any);
 }
 
 // A pass over a part of the screen draws what reaches it alone, with a program that does no more

@@ -453,6 +453,44 @@ TEST_F(Drawing, WhatChangesBehindAnOpaqueCardIsNotDrawnAgainAndTheWindowShowsThe
   EXPECT_TRUE(Read(inPlace) == Read(whole));
 }
 
+// A graphic that comes reading a texture that the frame did not read, as a twinkle of the
+// backdrop's from another page, joins a batch of the frame's: only its own pixels are drawn again,
+// and the window shows what a frame drawn whole shows.
+TEST_F(Drawing, AGraphicOfAnotherTextureThatComesDrawsOnlyItsOwnPixelsAndTheWindowShowsTheSame) {
+  canvas.AddChild("Felt").Stretch().Add<Image>(framed);
+  Square({-100, 200}, framed);
+  // A soft picture takes a texture of its own.
+  Image& twinkle = Box("Twinkle", {60, -100}, {80, 80}).Add<Image>(Sprite::FromSvg("twinkle", R"(
+      <svg xmlns="http://www.w3.org/2000/svg" width="80" height="80" data-resolution="0.5">
+        <circle cx="40" cy="40" r="30" fill="#ffe060"/>
+      </svg>)"));
+  Square({100, -250}, framed);
+  twinkle.GetNode().SetActive(false);
+  Step();
+  Gpu gpu;
+  Painter painter(&gpu);
+  const Vector2 screen = Screen::Size();
+  const Rect all{0, 0, screen.x, screen.y};
+  const GLuint inPlace = Target();
+  const GLuint whole = Target();
+  const Geometry first = painter.PaintScenes();
+  gpu.DrawInPlace(first, Whole(), {&all, 1}, inPlace);
+  twinkle.GetNode().SetActive(true);
+  const Geometry& second = painter.PaintScenes();
+  const auto read = [](const Geometry& frame) {
+    std::vector<std::array<TextureId, Geometry::kSlots>> textures;
+    for (const Geometry::Batch& batch : frame.batches) textures.push_back(batch.textures);
+    return textures;
+  };
+  ASSERT_NE(read(first), read(second));
+  const std::vector<Rect> areas = CompareFrames(first, second, screen).areas;
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_LT(areas[0].width * areas[0].height, 50 * 50);
+  gpu.DrawInPlace(second, Whole(), areas, inPlace);
+  gpu.DrawInPlace(second, Whole(), {&all, 1}, whole);
+  EXPECT_TRUE(Read(inPlace) == Read(whole));
+}
+
 // As the hint's card pulses over the backdrop, turned in a fanned hand, what lies under its opaque
 // middle is not drawn again, and the window shows what a frame drawn whole, layer on layer, shows.
 TEST_F(Drawing, APulsingCardIsDrawnFromItselfOnWhereItIsOpaqueAndTheWindowShowsTheSame) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "platform/base/optional.h"
@@ -20,29 +21,49 @@ constexpr float kPassPixels = 128 * 128;
 // Past this many areas on the way, the changes are scattered all over: their bounds are drawn.
 constexpr size_t kScattered = 64;
 
-bool SameBatches(const Geometry& before, const Geometry& after) {
-  return std::ranges::equal(before.batches, after.batches, [](const auto& a, const auto& b) {
-    return a.textures == b.textures && a.drawsMasks == b.drawsMasks;
-  });
-}
-
-size_t BatchOf(const Geometry& geometry, size_t triangle) {
+const Geometry::Batch& BatchOf(const Geometry& geometry, size_t triangle) {
   const auto next = std::ranges::upper_bound(geometry.batches, triangle * 3, std::less{},
                                              &Geometry::Batch::firstIndex);
-  return static_cast<size_t>(next - geometry.batches.begin());
+  return *std::prev(next);
 }
 
 const GpuVertex& Corner(const Geometry& geometry, size_t triangle, size_t corner) {
   return geometry.vertices[geometry.indices[triangle * 3 + corner]];
 }
 
+/// The corner as it draws: its slots give way to the textures that they name in its batch, so
+/// that a graphic which reads another texture, coming or going, changes no other batch's triangles.
+struct Drawn {
+  GpuVertex vertex;
+  std::array<TextureId, 2> textures{};  // the picture's, the pattern's
+  bool drawsMasks = false;
+
+  Drawn(const GpuVertex& corner, const Geometry::Batch& batch)
+      : vertex(corner), drawsMasks(batch.drawsMasks) {
+    if (corner.kind != GpuVertex::kSolid) textures[0] = batch.textures[corner.slot];
+    if (corner.patternSlot != GpuVertex::kNoPattern) {
+      textures[1] = batch.textures[corner.patternSlot];
+      vertex.patternSlot = 0;
+    }
+    vertex.slot = 0;
+  }
+
+  bool operator==(const Drawn& other) const {
+    return textures == other.textures && drawsMasks == other.drawsMasks &&
+           std::memcmp(&vertex, &other.vertex, sizeof(GpuVertex)) == 0;
+  }
+};
+
 bool SameTriangle(const Geometry& before, size_t a, const Geometry& after, size_t b) {
+  const Geometry::Batch& batchBefore = BatchOf(before, a);
+  const Geometry::Batch& batchAfter = BatchOf(after, b);
   for (size_t corner = 0; corner < 3; ++corner) {
-    if (std::memcmp(&Corner(before, a, corner), &Corner(after, b, corner), sizeof(GpuVertex))) {
+    if (!(Drawn(Corner(before, a, corner), batchBefore) ==
+          Drawn(Corner(after, b, corner), batchAfter))) {
       return false;
     }
   }
-  return BatchOf(before, a) == BatchOf(after, b);
+  return true;
 }
 
 void Cover(const Geometry& geometry, size_t first, size_t end, Vector2& min, Vector2& max) {
@@ -300,8 +321,6 @@ Optional<std::vector<Block>> FewestEdits(const Geometry& before, const Geometry&
 }  // namespace
 
 Damage CompareFrames(const Geometry& before, const Geometry& after, Vector2 screenSize) {
-  const Rect screen{0, 0, screenSize.x, screenSize.y};
-  if (!SameBatches(before, after)) return {.any = true, .areas = {screen}};
   const size_t countBefore = before.indices.size() / 3;
   const size_t countAfter = after.indices.size() / 3;
   const size_t shorter = std::min(countBefore, countAfter);

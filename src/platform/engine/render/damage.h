@@ -19,9 +19,9 @@ struct Damage {
 };
 
 /// Two frames draw the same pixels outside the areas when their triangles agree, in order, outside
-/// them: the same vertices, reading the same textures. The triangles of the two frames pair up in
-/// order, but for one run of them that came or went; the run, and each pair that differs, is an
-/// area of its own unless it is worth drawing with another.
+/// them: the same vertices, reading the same textures, whichever batch or slot holds them. The
+/// triangles of the two frames pair up in order, but for one run of them that came or went; the
+/// run, and each pair that differs, is an area of its own unless it is worth drawing with another.
 Damage CompareFrames(const Geometry& before, const Geometry& after, Vector2 screenSize);
 
 /// What of a frame may draw in one area: its triangles that reach it, in their order, in batches
