@@ -254,6 +254,16 @@ void StartToTheDailyBonus(Player& player, const TemporaryDirectory& config) {
   player.Step(2);
 }
 
+// Open leagues claim home's first moment of every start while they ask for the last round: with
+// no round to show, the daily bonus behind them is offered at that home all the same.
+TEST(Advertising, ThePlayerWhoseLeaguesAreOpenIsOfferedTheDailyBonusAtTheStartsHome) {
+  TemporaryDirectory config;
+  Player anna({.leaguePopups = true, .dailyBonusPopup = true});
+  WriteUnlockAt(config.Path(), "leagues", 1);
+  StartToTheDailyBonus(anna, config);
+  EXPECT_FALSE(anna.Sees("LeagueNoPrize"));
+}
+
 TEST(Advertising, TheDailyBonusPaysOnceADayItsVideoDoublesOnceAndTheNextDayOffersTheNext) {
   TemporaryDirectory config;
   Player anna({.dailyBonusPopup = true});

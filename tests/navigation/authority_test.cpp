@@ -27,6 +27,19 @@ struct Claimant : Authority, IEntryPointHandler<EntryPoint> {
 using AtHome = Claimant<EnterHomePanelEntryPoint>;
 struct Promoted : AtHome {};
 
+/// Claims each visit while it asks whether it has something to show.
+struct Asker : Authority, IEntryPointHandler<EnterHomePanelEntryPoint> {
+  float Priority() const override { return 9; }
+  AuthorityDirective Execute(const EnterHomePanelEntryPoint&, AuthorityRunner& runner) override {
+    *asked += "asker ";
+    answer = {};
+    runner.HoldPassUntil(answer.GetTask());
+    return AuthorityDirective::Break;
+  }
+
+  TaskCompletionSource<bool> answer;
+};
+
 struct Remote : RefCounted, INavigationConfig, IBanStatus {
   Promise<float> NavigationTimeout() override { co_return 5; }
   bool IsHomeModeLegacy() override { return false; }
@@ -143,6 +156,26 @@ TEST_F(AuthorityTest, OneWhoMovesOnBetweenTwoOfThemIsNotStoppedAndTheRestWaitFor
   EXPECT_EQ(Visible(), "New Home,Slow");
   EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel, {.forceReenterPanel = true})), "quiet second ");
   EXPECT_EQ(Visible(), "New Home,Second");
+}
+
+// The pass waits for the ask, as whatever waits for home's popups does, while the ask itself finds
+// home free; an answer that shows nothing gives the next one its turn.
+TEST_F(AuthorityTest, OneThatClaimsWhileItAsksHoldsThePassAndHandsItOnWhenItShowsNothing) {
+  Add("second", 5, "Second");
+  AddAuthority<Asker>(app);
+  Start();
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel, {.forceReenterPanel = true})), "asker ");
+    EXPECT_TRUE(AuthorityRunner::AnyPassUnderWay());
+    EXPECT_TRUE(HomeDispatcherAuthority::OfferingPopups());
+    EXPECT_FALSE(AuthorityRunner::AnyPassAsking());
+    EXPECT_TRUE(HomeDispatcherAuthority::Free());
+    Find("Asker").Get<Asker>()->answer.TrySetResult(shown);
+    EXPECT_EQ(AskedAfter(Promise<>::Fulfilled()), shown ? "" : "second ");
+    EXPECT_FALSE(AuthorityRunner::AnyPassUnderWay());
+    EXPECT_EQ(Visible(), shown ? "New Home" : "New Home,Second");
+  }
 }
 
 }  // namespace

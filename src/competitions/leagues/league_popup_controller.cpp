@@ -51,26 +51,27 @@ void LeaguePopupController::SetHeroicLeagueWinnerShouldShow(bool show) {
   SelectablePrefs::SetInt(kHeroicLeagueWinnerShow, show ? 1 : 0);
 }
 
-void LeaguePopupController::Show(LeaguePlayerDataResult status) {
+bool LeaguePopupController::Show(LeaguePlayerDataResult status) {
   previousPanel = ServiceLocator::Navigator()->CurrentPanel;
   leagueDataResult = std::move(status);
-  InitLeaguesUI();
+  return InitLeaguesUI();
 }
 
-void LeaguePopupController::InitLeaguesUI() {
-  if (!leagueDataResult) return;
+bool LeaguePopupController::InitLeaguesUI() {
+  if (!leagueDataResult) return false;
   const auto& result = *leagueDataResult;
   // A result that the server has not closed yet is no result: shown now, its id would hide the
   // prize once it is closed.
-  if (!result.processed || result.instanceId.empty()) return;
-  if (SelectablePrefs::GetString(LastSeenLeagueResult()) == result.instanceId) return;
+  if (!result.processed || result.instanceId.empty()) return false;
+  if (SelectablePrefs::GetString(LastSeenLeagueResult()) == result.instanceId) return false;
   if (result.result.redeemable && !result.result.redeemed) {
     NavigateTo(Type::LeaguePrize);  // remembered once redeemed
-    return;
+    return true;
   }
   // Remembered once the player leaves it by its buttons: another screen that takes its place
   // first would hide the round's end for good.
   NavigateTo(Type::LeagueNoPrize);
+  return true;
 }
 
 void LeaguePopupController::MarkResultSeen() {

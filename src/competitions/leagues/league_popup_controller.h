@@ -43,8 +43,9 @@ class LeaguePopupController : public SharedAsset {
 
   void Inject(Container& container) override;
 
-  void Show(LeaguePlayerDataResult status);
-  void InitLeaguesUI();
+  /// Whether a round's popup opens: a round already seen, or not closed yet, opens none.
+  bool Show(LeaguePlayerDataResult status);
+  bool InitLeaguesUI();
   void NavigateTo(Type type);
   void RedeemLeague();
   Promise<> ExitPanels();

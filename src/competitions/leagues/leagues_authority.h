@@ -12,7 +12,8 @@ bool& LeaguePopupsHeld();
 /// leagues are ready, unless another popup holds the screen by then: the next home asks again. It
 /// lets the others go first when it has nothing to wait for: before the first run is over, under
 /// the lock "leagues", while its ask is under way or once it has been answered this run, and when
-/// the leagues could not be loaded.
+/// the leagues could not be loaded. Its claim holds home's moment while it asks, and an answer
+/// with no round to show hands the moment on to those below it.
 class LeaguesAuthority
     : public navigation::Authority,
       public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
@@ -25,7 +26,8 @@ class LeaguesAuthority
   List<std::string> RelatedPanelNames() const override { return {"LeaguePrize", "LeagueNoPrize"}; }
 
  private:
-  Task<> ShowLastResult();
+  /// Whether a round's popup opened.
+  Task<bool> ShowLastResult();
 };
 
 /// The end of a round blocks nothing: it always lets the others go.

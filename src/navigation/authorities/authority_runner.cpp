@@ -14,6 +14,8 @@ namespace {
 const Static<OrderedMap<std::string, int>> globalBreakCounts;
 /// The passes by frames from their first authority to their end.
 const Static<int> passesUnderWay;
+/// Those of them that wait for the ask of the authority that claimed them.
+const Static<int> passesHeld;
 
 /// How often a pass looks whether the phone's question has been answered.
 constexpr double kDialogPollSeconds = 0.1;
@@ -78,6 +80,19 @@ bool AuthorityRunner::AnyPassUnderWay() {
   return passes && *passes > 0;
 }
 
+bool AuthorityRunner::AnyPassAsking() {
+  const int* passes = passesUnderWay.Peek();
+  const int* held = passesHeld.Peek();
+  return passes && *passes > (held ? *held : 0);
+}
+
+void AuthorityRunner::HoldPassUntil(Task<bool> shown) { hold_ = std::move(shown); }
+
+void AuthorityRunner::DropHold() {
+  if (hold_) hold_->Forget();
+  hold_.Reset();
+}
+
 void AuthorityRunner::OfferNow(const EntryPoint& entryPoint) {
   if (IsBanned()) return;
   Log().Debug("[AuthorityRunner] Running authority entry point type {0} ({1})", entryPoint.name,
@@ -86,7 +101,9 @@ void AuthorityRunner::OfferNow(const EntryPoint& entryPoint) {
   const Authorities authorities = GetAuthorities(entryPoint, Pass::First);
   const auto trigger = AttachTrigger(authorities, entryPoint, Pass::First);
   for (const auto& authority : authorities) {
-    if (Claims(authority, entryPoint, Pass::First)) return;
+    const bool claims = Claims(authority, entryPoint, Pass::First);
+    DropHold();  // nothing waits here: the claim stands
+    if (claims) return;
   }
   trigger->Detach();
 }
@@ -112,6 +129,7 @@ Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
   }
   const Authorities authorities = GetAuthorities(entryPoint, pass);
   const auto trigger = AttachTrigger(authorities, entryPoint, pass);
+  bool resumed = false;
   for (const auto& authority : authorities) {
     // The phone's own question covers everything, and what opened under it would show together
     // with it once answered: one popup at a time, so they wait for the answer.
@@ -123,11 +141,37 @@ Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
       if (navigator->CurrentPanel != GetNode().Name()) break;
     }
     // What opened between two of them has the screen: the rest wait for the next visit.
-    if (pass == Pass::Rerun && navigator && navigator->CurrentPanel != GetNode().Name()) break;
-    if (Claims(authority, entryPoint, pass)) co_return;
+    if ((pass == Pass::Rerun || resumed) && navigator &&
+        navigator->CurrentPanel != GetNode().Name()) {
+      break;
+    }
+    if (Claims(authority, entryPoint, pass)) {
+      const auto hold = std::exchange(hold_, {});
+      if (!hold) co_return;
+      const int passes = firstPasses_;
+      if (co_await Asked(*hold, ClassOf(*authority))) co_return;
+      // A visit that began meanwhile has asked the rest itself.
+      if (firstPasses_ != passes) break;
+      resumed = true;
+    }
     co_await NextFrame();
   }
   trigger->Detach();
+}
+
+Task<bool> AuthorityRunner::Asked(Task<bool> shown, std::string name) {
+  const ScopedCount held(passesHeld);
+  const auto answer =
+      co_await Settled(WithTimeout(shown, TimeSpan::FromSeconds(kLongestHoldSeconds)));
+  if (answer) co_return answer.Value();
+  if (answer.Error().Is<TimeoutError>()) {
+    shown.Forget();
+    Log().Warning("[AuthorityRunner] {0} is still asking: the authorities below it are asked",
+                  name);
+  } else {
+    Log().LogException(answer.Error());
+  }
+  co_return false;
 }
 
 AuthorityRunner::Authorities AuthorityRunner::GetAuthorities(const EntryPoint& entryPoint,
@@ -160,8 +204,12 @@ bool AuthorityRunner::Claims(const Handle<Authority>& authority, const EntryPoin
   if (!authority) return false;
   const std::string name = ClassOf(*authority);
   auto directive = AuthorityDirective::Continue;
+  DropHold();
   RunGuarded([&] { directive = entryPoint.offerTo(*authority, *this); });
-  if (directive == AuthorityDirective::Continue) return false;
+  if (directive == AuthorityDirective::Continue) {
+    DropHold();  // a hold means nothing without the claim
+    return false;
+  }
   if (directive != AuthorityDirective::Break) {
     throw InvalidOperationError(Format("Authority '{0}' returned '{1}'. expected Continue or Break",
                                        name, static_cast<int>(directive)));

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "navigation/authorities/authority.h"
+#include "platform/base/optional.h"
 #include "platform/base/ordered_map.h"
 #include "platform/base/static.h"
+#include "platform/base/task.h"
 
 namespace tresk::navigation {
 
@@ -40,8 +42,18 @@ class AuthorityRunner : public Component {
   }
 
   /// Whether some runner is still asking its authorities one a frame, so that what they open may
-  /// not have come yet.
+  /// not have come yet. A pass that waits for the ask of the authority that claimed it counts.
   static bool AnyPassUnderWay();
+  /// The same, without the passes that wait for an ask: that ask may itself wait for this.
+  static bool AnyPassAsking();
+
+  /// For an authority that claims the moment while it asks whether it has something to show:
+  /// called from its `Execute` as it answers Break, it keeps the pass under way until `shown`
+  /// ends, and when that answers that nothing opened, the pass goes on with the authorities below
+  /// it. An ask that outlasts `kLongestHoldSeconds`, or fails, lets them go on too. A pass that
+  /// is not asked by frames keeps the claim.
+  void HoldPassUntil(Task<bool> shown);
+  static constexpr double kLongestHoldSeconds = 10;
 
   /// Builds the authorities that the folders have registered for a site.
   void AddRegisteredAuthorities(AuthoritySite site);
@@ -81,10 +93,14 @@ class AuthorityRunner : public Component {
   bool Claims(const Handle<Authority>& authority, const EntryPoint& entryPoint, Pass pass);
   Ref<RerunTrigger> AttachTrigger(const Authorities& authorities, const EntryPoint& entryPoint,
                                   Pass pass);
+  Task<bool> Asked(Task<bool> shown, std::string name);
+  void DropHold();
 
   OrderedMap<std::string, int> instanceBreakCounts_;
   /// The first passes offered through this runner, which a waiting rerun gives way to.
   int firstPasses_ = 0;
+  /// What the authority being asked holds its claim on, if anything.
+  Optional<Task<bool>> hold_;
 };
 
 /// Gives a screen its runner, with the authorities that are registered for it.

@@ -17,33 +17,48 @@ const Static<std::string> CheckpointAuthority::checkpoint;
 
 namespace {
 
-/// Home's openings whose authorities have not all been asked yet.
+/// Home's openings whose authorities have not all been asked yet, outside their passes, which
+/// count themselves.
 const Static<int> openingsOffering;
+
+bool OpeningsOffering() {
+  const int* openings = openingsOffering.Peek();
+  return openings && *openings > 0;
+}
+
+/// Some authority of home is being asked, or is about to be. A pass that waits for the ask of the
+/// authority that claimed it is not: that ask is what looks whether home is free.
+bool AskingAuthorities() { return OpeningsOffering() || AuthorityRunner::AnyPassAsking(); }
 
 }  // namespace
 
 bool HomeDispatcherAuthority::OfferingPopups() {
-  const int* openings = openingsOffering.Peek();
-  return (openings && *openings > 0) || AuthorityRunner::AnyPassUnderWay();
+  return OpeningsOffering() || AuthorityRunner::AnyPassUnderWay();
 }
 
 bool HomeDispatcherAuthority::Free() {
   const auto navigator = ServiceLocator::Navigator();
   return navigator && !navigator->IsNavigating() && navigator->CurrentPanel == kHomePanel &&
-         !OfferingPopups();
+         !AskingAuthorities();
 }
 
-Task<bool> HomeDispatcherAuthority::AnotherPopupHolds(List<std::string> own) {
+Task<> HomeDispatcherAuthority::UntilAuthoritiesAsked() {
   const auto navigator = ServiceLocator::Navigator();
-  if (!navigator) co_return false;
-  // A pass of home's authorities still under way may yet open a popup of its own, over this one.
-  while (navigator->IsNavigating() || OfferingPopups()) {
+  if (!navigator) co_return;
+  while (navigator->IsNavigating() || AskingAuthorities()) {
     if (navigator->IsNavigating()) {
       co_await navigator->WaitUntilUnlocked();
     } else {
       co_await NextFrame();
     }
   }
+}
+
+Task<bool> HomeDispatcherAuthority::AnotherPopupHolds(List<std::string> own) {
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator) co_return false;
+  // A pass of home's authorities still under way may yet open a popup of its own, over this one.
+  co_await UntilAuthoritiesAsked();
   const List<std::string> visible = navigator->GetCurrentVisiblePanels();
   if (visible.IsEmpty() || own.Contains(visible.Last())) co_return false;
   const auto descriptor = navigator->GetPanelDescriptor(visible.Last());
@@ -68,7 +83,8 @@ void HomeDispatcherAuthority::FacebookHome() {
 }
 
 Routine HomeDispatcherAuthority::EnterHomeRoutine() {
-  const ScopedCount offering(openingsOffering);
+  Optional<ScopedCount> offering;
+  offering.Emplace(openingsOffering);
   // Home gains the focus while its navigation still holds the lock, which would refuse the popup
   // of the first authority to be asked; so would any navigation that follows at once.
   // A player who has left home meanwhile is not followed by what home would show: the next visit
@@ -80,11 +96,15 @@ Routine HomeDispatcherAuthority::EnterHomeRoutine() {
   co_await NextFrame();
   co_await ServiceLocator::Navigator()->WaitUntilUnlocked();
   if (!stillHome()) co_return;
+  // Each pass counts itself from its start, in the same frame.
   if (*firstTime) {
+    offering.Reset();
     co_await Runner().RunAsync<FirstTimeHomeEntryPoint>();
+    offering.Emplace(openingsOffering);
     co_await ServiceLocator::Navigator()->WaitUntilUnlocked();
     if (!stillHome()) co_return;
   }
+  offering.Reset();
   co_await Runner().RunAsync<EnterHomePanelEntryPoint>();
   *fromHelpDesk = false;
   *firstTime = false;
