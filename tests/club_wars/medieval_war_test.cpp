@@ -614,7 +614,11 @@ TEST_P(MedievalWarFirstHomeTest, TheCallToArmsWaitsForTheServersWordOnTheWar) {
   Services::RegisterInstance<data::ITreskNotificationHook>(notices);
   auto& controller = Shared<MedievalWarController>();
   auto& authority = Node::Create("Authority").Add<MedievalWarAuthority>();
-  auto& runner = Node::Create("Runner").Add<navigation::AuthorityRunner>();
+  // Home's runner, which asks its authorities while home is on top.
+  auto& runner = Node::Create(navigation::kHomePanel).Add<navigation::AuthorityRunner>();
+  auto& below = Node::Create("Below").Add<CountingAuthority>();
+  runner.additionalAutorityContainers.Add(authority.GetNode());
+  runner.additionalAutorityContainers.Add(below.GetNode());
   const auto navigator = ServiceLocator::Navigator();
   const auto visible = [&] { return Join(",", navigator->GetCurrentVisiblePanels()); };
   struct Phase {
@@ -635,8 +639,10 @@ TEST_P(MedievalWarFirstHomeTest, TheCallToArmsWaitsForTheServersWordOnTheWar) {
         EventFromNow(kMedievalWarEventType, "medievalWar-1", controller, {-2, 6}, {-3, 30}));
     controller.cachedContext = nullptr;
     authority.SetAuthoritySeen(false);
-    EXPECT_EQ(authority.Execute(navigation::EnterHomePanelEntryPoint(), runner),
-              navigation::AuthorityDirective::Break)
+    const int claims = runner.GetInstanceBreakCountsTotal();
+    below.asked = 0;
+    runner.StartRoutine(runner.RunAsync<navigation::EnterHomePanelEntryPoint>());
+    EXPECT_EQ(runner.GetInstanceBreakCountsTotal(), claims + 1)
         << "home's turn, kept while the server is asked";
     ASSERT_TRUE(
         StepUntil([&] { return controller.cachedContext && controller.cachedContext->status; }));
@@ -644,6 +650,7 @@ TEST_P(MedievalWarFirstHomeTest, TheCallToArmsWaitsForTheServersWordOnTheWar) {
     StepSeconds(1);
     EXPECT_EQ(visible().ends_with(kMedievalWarCallToArmsPopup), phase.calls) << visible();
     EXPECT_EQ(authority.IsAuthoritySeen(), phase.calls);
+    EXPECT_EQ(below.asked, phase.calls ? 0 : 1) << "the turn goes on when no call goes out";
   }
 }
 

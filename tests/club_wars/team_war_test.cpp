@@ -491,7 +491,11 @@ TEST_P(TeamWarHomeButtonTest, HomeAnnouncesTheWarOnlyOnTheServersWord) {
   OpenApp();
   auto& controller = Shared<TeamWarController>();
   auto& authority = Node::Create("Authority").Add<TeamWarAuthority>();
-  auto& runner = Node::Create("Runner").Add<navigation::AuthorityRunner>();
+  // Home's runner, which asks its authorities while home is on top.
+  auto& runner = Node::Create(navigation::kHomePanel).Add<navigation::AuthorityRunner>();
+  auto& below = Node::Create("Below").Add<CountingAuthority>();
+  runner.additionalAutorityContainers.Add(authority.GetNode());
+  runner.additionalAutorityContainers.Add(below.GetNode());
   const auto navigator = ServiceLocator::Navigator();
   const auto visible = [&] { return Join(",", navigator->GetCurrentVisiblePanels()); };
   // The server's clock: the Tuesday of the war, and the Wednesday evening after it.
@@ -504,8 +508,10 @@ TEST_P(TeamWarHomeButtonTest, HomeAnnouncesTheWarOnlyOnTheServersWord) {
     WarOfNow(controller);
     controller.cachedContext = nullptr;
     authority.SetAuthoritySeen(false);
-    EXPECT_EQ(authority.Execute(navigation::EnterHomePanelEntryPoint(), runner),
-              navigation::AuthorityDirective::Break)
+    const int claims = runner.GetInstanceBreakCountsTotal();
+    below.asked = 0;
+    runner.StartRoutine(runner.RunAsync<navigation::EnterHomePanelEntryPoint>());
+    EXPECT_EQ(runner.GetInstanceBreakCountsTotal(), claims + 1)
         << "home's turn, kept while the server is asked";
     ASSERT_TRUE(StepUntil([&] { return bool(controller.cachedContext); }));
     EXPECT_EQ(controller.cachedContext->status.WarStatus(),
@@ -513,6 +519,7 @@ TEST_P(TeamWarHomeButtonTest, HomeAnnouncesTheWarOnlyOnTheServersWord) {
     StepSeconds(1);
     EXPECT_EQ(visible().ends_with(kTeamWarAuthorityPanel), announces) << visible();
     EXPECT_EQ(authority.IsAuthoritySeen(), announces);
+    EXPECT_EQ(below.asked, announces ? 0 : 1) << "the turn goes on when nothing is announced";
   }
 }
 

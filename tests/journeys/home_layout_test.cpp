@@ -117,11 +117,13 @@ void StartAtAMondaysHome(Player& anna, const TemporaryDirectory& config, const s
   anna.Do("sdk ads " + ads);
   if (ads == "fail") anna.Expect("No fill");
   anna.StartAtHome();
-  // The ticketed event's and the climb's invitations come first, one after the other.
-  for (int i = 0; i < 3; ++i) {
+  // The ticketed event's and the climb's invitations come first, one after the other, then the
+  // question whether the game may send notifications, once home is clear.
+  for (int i = 0; i < 4; ++i) {
     anna.Step(2);
-    for (const char* popup : {"SpecialEventsJoinProxy", "AYCWJoinPopUp"}) {
-      if (anna.Sees(std::string(popup) + "/Close")) anna.Tap(std::string(popup) + "/Close");
+    for (const char* answer :
+         {"SpecialEventsJoinProxy/Close", "AYCWJoinPopUp/Close", "SystemDialog/Decline"}) {
+      if (anna.Sees(answer)) anna.Tap(answer);
     }
   }
   for (const char* name : kMondaysButtons) anna.WaitFor(std::string("TopLeft/") + name);

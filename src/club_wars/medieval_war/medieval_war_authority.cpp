@@ -42,7 +42,7 @@ void MedievalWarAuthority::OnEnable() {
 
 void MedievalWarAuthority::OnDisable() {
   warPanel_.Cancel();
-  asking_ = false;  // the question's routine stops with the component
+  asking_.Reset();  // the next visit asks afresh
   Authority::OnDisable();
 }
 
@@ -75,31 +75,33 @@ void MedievalWarAuthority::Call() {
 }
 
 navigation::AuthorityDirective MedievalWarAuthority::Execute(
-    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
+    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner& runner) {
   using navigation::AuthorityDirective;
   if (!Calls()) return AuthorityDirective::Continue;
   // Nothing has come from the server on this war since the start, and the window alone may be
   // that of a war that the server has settled, the device's clock set back: the authority keeps
-  // home's turn, asks, and calls with the answer if it holds and home is still free. Home's other
-  // popups wait for its next visit, as they do behind the call.
+  // home's turn while it asks, and calls with the answer if it holds and home is still free. An
+  // answer that calls nothing hands home's turn on to the popups below.
   const auto& context = Shared<MedievalWarController>().cachedContext;
   if (!context || !context->status) {
-    if (!std::exchange(asking_, true)) StartRoutine(CallOnceTheServerAnswers());
+    if (!asking_ || asking_->IsCompleted()) asking_ = CallOnceTheServerAnswers();
+    runner.HoldPassUntil(*asking_);
     return AuthorityDirective::Break;
   }
   Call();
   return AuthorityDirective::Break;
 }
 
-Routine MedievalWarAuthority::CallOnceTheServerAnswers() {
+Task<bool> MedievalWarAuthority::CallOnceTheServerAnswers() {
   const auto answer = co_await Settled(Shared<MedievalWarController>().GetContext());
-  co_await WaitUntil([] { return !navigation::HomeDispatcherAuthority::OfferingPopups(); });
-  asking_ = false;
+  co_await navigation::HomeDispatcherAuthority::UntilAuthoritiesAsked();
   const auto& context = Shared<MedievalWarController>().cachedContext;
-  if (answer && context && context->status && navigation::HomeDispatcherAuthority::Free() &&
-      Calls()) {
-    Call();
+  if (!answer || !context || !context->status || !navigation::HomeDispatcherAuthority::Free() ||
+      !Calls()) {
+    co_return false;
   }
+  Call();
+  co_return true;
 }
 
 }  // namespace tresk::club_wars

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "navigation/authorities/authority.h"
+#include "platform/base/optional.h"
 #include "platform/base/static.h"
+#include "platform/base/task.h"
 
 namespace tresk::club_wars {
 
@@ -35,10 +37,11 @@ class MedievalWarAuthority
   /// Whether the call would go out now, on what the server last told of the war, if anything.
   bool Calls() const;
   void Call();
-  Routine CallOnceTheServerAnswers();
+  /// Whether the call went out.
+  Task<bool> CallOnceTheServerAnswers();
 
   Subscription warPanel_;
-  bool asking_ = false;
+  Optional<Task<bool>> asking_;
 };
 
 }  // namespace tresk::club_wars

@@ -69,7 +69,7 @@ void TeamWarAuthority::OnEnable() {
 
 void TeamWarAuthority::OnDisable() {
   warPanel_.Cancel();
-  asking_ = false;  // the question's routine stops with the component
+  asking_.Reset();  // the next visit asks afresh
   Authority::OnDisable();
 }
 
@@ -121,29 +121,31 @@ void TeamWarAuthority::Announce() {
 }
 
 navigation::AuthorityDirective TeamWarAuthority::Execute(
-    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
+    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner& runner) {
   using navigation::AuthorityDirective;
   if (!Announces()) return AuthorityDirective::Continue;
   // Nothing has come from the server on this war since the start, and the window alone may be
   // that of a war that the server has settled, the device's clock set back: the authority keeps
-  // home's turn, asks, and announces with the answer if it holds and home is still free. Home's
-  // other popups wait for its next visit, as they do behind the announcement.
+  // home's turn while it asks, and announces with the answer if it holds and home is still free.
+  // An answer that announces nothing hands home's turn on to the popups below.
   if (!Controller().cachedContext) {
-    if (!std::exchange(asking_, true)) StartRoutine(AnnounceOnceTheServerAnswers());
+    if (!asking_ || asking_->IsCompleted()) asking_ = AnnounceOnceTheServerAnswers();
+    runner.HoldPassUntil(*asking_);
     return AuthorityDirective::Break;
   }
   Announce();
   return AuthorityDirective::Break;
 }
 
-Routine TeamWarAuthority::AnnounceOnceTheServerAnswers() {
+Task<bool> TeamWarAuthority::AnnounceOnceTheServerAnswers() {
   const auto answer = co_await Settled(Controller().GetContext());
-  co_await WaitUntil([] { return !navigation::HomeDispatcherAuthority::OfferingPopups(); });
-  asking_ = false;
-  if (answer && Controller().cachedContext && navigation::HomeDispatcherAuthority::Free() &&
-      Announces()) {
-    Announce();
+  co_await navigation::HomeDispatcherAuthority::UntilAuthoritiesAsked();
+  if (!answer || !Controller().cachedContext || !navigation::HomeDispatcherAuthority::Free() ||
+      !Announces()) {
+    co_return false;
   }
+  Announce();
+  co_return true;
 }
 
 void TeamWarAuthorityFiller::Fill(Ref<navigation::IPanelContext> context) {

@@ -60,10 +60,11 @@ class TeamWarAuthority
   /// anything; which one is `Announce`'s.
   bool Announces() const;
   void Announce();
-  Routine AnnounceOnceTheServerAnswers();
+  /// Whether the announcement went out.
+  Task<bool> AnnounceOnceTheServerAnswers();
 
   Subscription warPanel_;
-  bool asking_ = false;
+  Optional<Task<bool>> asking_;
 };
 
 /// The announcement: the event (false) or the enemy ship (true).

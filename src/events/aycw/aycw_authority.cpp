@@ -53,7 +53,7 @@ void AYCWAuthority::SetPopupSeen(bool seen) {
 }
 
 navigation::AuthorityDirective AYCWAuthority::Execute(const navigation::EnterHomePanelEntryPoint&,
-                                                      navigation::AuthorityRunner&) {
+                                                      navigation::AuthorityRunner& runner) {
   using navigation::AuthorityDirective;
   const auto& evt = Shared<AYCWController>().CurrentEvent;
   if (!evt) return AuthorityDirective::Continue;
@@ -68,21 +68,25 @@ navigation::AuthorityDirective AYCWAuthority::Execute(const navigation::EnterHom
     OpenJoinPopup(true);
     return AuthorityDirective::Break;
   }
+  // Home's turn is kept while the climb asks whether its top waits to be redeemed, and handed on
+  // when it does not.
   if (evt->GetEventStatus(now) == EventStatus::Ended) {
-    OfferRedeem().Forget();
+    runner.HoldPassUntil(OfferRedeem());
     return AuthorityDirective::Break;
   }
   return AuthorityDirective::Continue;
 }
 
-Task<> AYCWAuthority::OfferRedeem() {
+Task<bool> AYCWAuthority::OfferRedeem() {
   const bool redeemable = co_await Shared<AYCWController>().IsRedeemable();
   // Another popup that came in meanwhile keeps the screen: the offer waits for the next home.
   if (co_await navigation::HomeDispatcherAuthority::AnotherPopupHolds({kAYCWJoinPopUp})) {
-    co_return;
+    co_return false;
   }
   SetPopupSeen(true);
-  if (redeemable) OpenJoinPopup(false);
+  if (!redeemable) co_return false;
+  OpenJoinPopup(false);
+  co_return true;
 }
 
 }  // namespace tresk::events

@@ -26,7 +26,8 @@ class AYCWAuthority : public navigation::Authority,
   List<std::string> RelatedPanelNames() const override { return {"AYCWJoinPopUp"}; }
 
  private:
-  Task<> OfferRedeem();
+  /// Whether the popup to redeem opened.
+  Task<bool> OfferRedeem();
 
   Subscription mainPanel_;
 };

@@ -14,6 +14,20 @@
 
 namespace tresk {
 
+/// A home authority below the others that only counts how often it is asked: whether home's turn
+/// came down to it.
+struct CountingAuthority : navigation::Authority,
+                           navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
+  float Priority() const override { return 1; }
+  navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,
+                                         navigation::AuthorityRunner&) override {
+    ++asked;
+    return navigation::AuthorityDirective::Continue;
+  }
+
+  int asked = 0;
+};
+
 /// For tests of screens without a server: register them with `app`, then call `Start`.
 class NavigationTest : public TouchTest {
  public:
