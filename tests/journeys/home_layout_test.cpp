@@ -111,6 +111,8 @@ void StartAtAMondaysHome(Player& anna, const TemporaryDirectory& config, const s
   anna.Do("clock 2027-01-18T11:30:00.0000000Z");
   anna.Kill();
   anna.StartAtHome();
+  // The climb, ended with nothing to redeem, hands home's moment on to the ticketed event.
+  EXPECT_TRUE(anna.Sees("SpecialEventsJoinProxy"));
   anna.Do(R"(call Club_Create {"data": {"name": "I Golosi", "open": true}})");
   anna.Kill();
   anna.Start();
