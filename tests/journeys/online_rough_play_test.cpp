@@ -322,6 +322,9 @@ class RoughOnline {
       // A match whose way back the network cuts, the rejoin and the search for the match moved
       // elsewhere both failing: the player is told that the match is lost and leaves the table.
       "[MULTIPLAYER] Cannot rejoin match",
+      // The ticketed events' list that the network failed to bring, which the events' controller
+      // asks for again a few times, counting down the tries left as an error each time.
+      "[SpecialEventsController] Wait attempts",
   };
   /// Calls that only an online match makes, and every call.
   static constexpr const char* kTargets[] = {
