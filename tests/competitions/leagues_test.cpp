@@ -13,6 +13,7 @@
 #include "competitions/leagues/league_leaderboard.h"
 #include "competitions/leagues/league_operations.h"
 #include "competitions/leagues/league_popup_controller.h"
+#include "competitions/leagues/league_popups.h"
 #include "competitions/leagues/league_round_cache.h"
 #include "competitions/leagues/leagues_manager.h"
 #include "competitions/leagues/leagues_panel_controller.h"
@@ -33,6 +34,8 @@
 #include "platform/engine/particles/particle_system.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/scroll/scroll_rect.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
 #include "server/core/call.h"
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
@@ -352,6 +355,28 @@ TEST_P(Leagues, AResultIsShownOnceAndOnlyWhenTheServerHasClosedIt) {
   EXPECT_TRUE(SelectablePrefs::GetString(Popups().LastSeenLeagueResult()).empty());
   Popups().MarkResultSeen();
   EXPECT_EQ(SelectablePrefs::GetString(Popups().LastSeenLeagueResult()), result.instanceId);
+}
+
+// Below the places that pay, a player who still moves up a league is not urged to climb the group.
+TEST_P(Leagues, TheNoPrizePopupTellsAPlayerWhoMovesUpSo) {
+  Start();
+  LeaguePlayerDataResult result;
+  result.instanceId = "league_20250303_1";
+  result.processed = true;
+  result.result = {.promotion = 1, .rank = 5};
+  Popups().Show(result);
+  ASSERT_TRUE(Opened(kLeagueNoPrize));
+  const Node popup = Scenes::World().FindDescendant(kLeagueNoPrize);
+  const auto filler = popup.GetInChildren<LeagueRoundOverPopupFiller>();
+  const Node words = popup.FindDescendant("NoPrize");
+  ASSERT_TRUE(filler && words);
+  for (const auto& [promotion, says] :
+       {std::pair(1, "Leagues_NoPrizePromoted"), std::pair(0, "Leagues_NoPrize"),
+        std::pair(-1, "Leagues_NoPrize")}) {
+    result.result.promotion = promotion;
+    filler->Fill(MakeRef<LeagueRoundOverContext>(result));
+    EXPECT_EQ(words.Get<Text>()->GetText(), Localization::TextOr(says, says)) << promotion;
+  }
 }
 
 TEST_P(Leagues, TheHeroicPopupPopsTheNewBadgeIn) {

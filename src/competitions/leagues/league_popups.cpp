@@ -27,6 +27,7 @@
 #include "store/currency/currency_panel.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/format/formatter.h"
+#include "ui/kit/labels.h"
 #include "ui/time/date_range.h"
 
 namespace tresk::competitions {
@@ -165,6 +166,10 @@ void LeagueRoundOverPopupFiller::FillUI() {
                              rank < 1 ? std::string("-") : Number(rank))));
   }
   if (scoreValue) scoreValue->SetText(Text::Literal(Number(result ? result->result.score : 0)));
+  if (noPrizeText) {
+    const bool promoted = result && result->result.promotion > 0;
+    kit::SetWords(*noPrizeText, promoted ? "Leagues_NoPrizePromoted" : "Leagues_NoPrize");
+  }
   SetButtons();
 }
 

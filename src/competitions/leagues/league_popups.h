@@ -69,6 +69,8 @@ class LeagueRoundOverPopupFiller : public Component {
   bool redeemed = false;
   Handle<Text> positionValue;
   Handle<Text> scoreValue;
+  /// The no-prize popup's words, which tell a player who still moves up a league so.
+  Handle<Text> noPrizeText;
   Node playNowButton;
   Node continueButton;
   Node closeButton;

@@ -97,7 +97,7 @@ void BoosterPrice(Node parent, LeagueBooster booster) {
 void BuildLeagueNoPrizePopup(Node popup) {
   auto& filler = navigation::AddFiller<LeagueRoundOverPopupFiller>(popup);
   const auto card = RoundOverCard(popup, filler);
-  kit::Body(card, "NoPrize", "Leagues_NoPrize");
+  filler.noPrizeText = kit::Body(card, "NoPrize", "Leagues_NoPrize");
   RoundOverButtons(card, filler);
 }
 
