@@ -226,6 +226,57 @@ TEST(HomeLayout, TheDigsButtonComesInWhenItsStatusLoadsAfterHomeHasLaidOutTheOth
   }
 }
 
+// A club's member on a Saturday of the adventure, at level 1 with every event open, sees nine
+// events' buttons at home: on a small screen, where three rows of them leave the logo little room,
+// and on a tablet, they and their time chips stand clear of the logo's letters, which grow smaller
+// below them or, with too little room for that, hide.
+TEST(HomeLayout, NineEventsButtonsKeepClearOfTheLogo) {
+  constexpr const char* kNine[] = {"adventure", "specialEvent", "zarovAzar",
+                                   "vegas",     "medievalWar",  "teamWar",
+                                   "fatRace",   "tournament",   "allYouCanWin"};
+  for (const std::string size : {"450x800", "768x1024"}) {
+    TemporaryDirectory config;
+    Player anna({.language = "it", .size = size, .ticketedEvents = true, .adventure = true});
+    WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
+              Json::Object({{"server.config", config.Path()}}).ToString());
+    WriteFile(config.Path("new_player.json"), NewPlayerWith(R"("tokens": 130)"));
+    for (const char* feature :
+         {"specialEvents_medievalWar", "specialEvents_vegas", "specialEvents_fatRace",
+          "specialEvents_teamwar", "specialEvents_tournament"}) {
+      WriteUnlockAt(config.Path(), feature, 1);
+    }
+    anna.Start();
+    anna.Do("clock 2027-04-10T11:30:00.0000000Z");
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Do(R"(call Club_Create {"data": {"name": "I Golosi", "open": true}})");
+    anna.Kill();
+    anna.StartAtHome();
+    for (const char* name : kNine) anna.WaitFor(std::string("TopLeft/SpecialEvents/") + name);
+    for (int i = 0; i < 4; ++i) {
+      anna.Step(2);
+      for (const char* close :
+           {"SpecialEventsJoinProxy/Close", "AYCWJoinPopUp/Close", "SystemDialog/Decline"}) {
+        if (anna.Sees(close)) anna.Tap(close);
+      }
+    }
+    anna.Step(2);
+    anna.Shot("/tmp/tresk/build/home_nine_events_" + size + ".png");
+    if (!anna.Sees("Emblem/Logo")) continue;
+    const Json logo = anna.Where("Emblem/Logo");
+    const Json letters = Json::Array(
+        {logo[0], logo[1], Json(logo[2].AsDouble() * 0.95), Json(logo[3].AsDouble() * 0.9)});
+    for (const char* name : kNine) {
+      for (const std::string part : {"", "/Countdown"}) {
+        const std::string path = std::string("TopLeft/SpecialEvents/") + name + part;
+        const Json rect = anna.Where(path);
+        EXPECT_FALSE(Overlap(rect, letters)) << size << ": " << path << " " << rect.ToString()
+                                             << " over the logo's letters " << letters.ToString();
+      }
+    }
+  }
+}
+
 }  // namespace
 // A button of home tapped as home comes back from another screen, while it is still coming in,
 // opens its screen once home is in: the navigator refuses an open while one runs, and the tap did

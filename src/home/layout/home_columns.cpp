@@ -18,6 +18,8 @@ constexpr float kLogoCost = 0.6f;
 /// The least share of their largest size that the events' buttons keep in a row before they would
 /// rather begin another, so that every phone, however tall, lays them in the same rows.
 constexpr float kRowShare = 0.75f;
+/// The least share of its size at which the logo still reads as the logo; smaller, it hides.
+constexpr float kLeastLogo = 0.25f;
 
 /// The height of `rows` buttons under `above`, beside `lead` standing as the first of them.
 float Rows(Vector2 above, int rows, Vector2 cell, float gap, Vector2 lead) {
@@ -77,7 +79,10 @@ HomeTopLeftBound::Plan HomeTopLeftBound::Arrange(Vector2 room, Vector2 above, in
   }
   // Of the ways that keep the smallest button a finger wide, shrunk a hair under the fit, the one
   // that keeps most of both sizes, the buttons' counted twice: their time chips must stay legible.
-  const float finger = kit::kFingerPixels / (0.99f * smallest * unit * View::PixelsPerUnit());
+  // Where the room leaves none of them a finger wide, they keep the largest size that it leaves,
+  // and the logo grows smaller to stand below them.
+  const float finger =
+      std::min(kit::kFingerPixels / (0.99f * smallest * unit * View::PixelsPerUnit()), best);
   Plan plan{best, 0, 1};
   float most = -1;
   const auto weigh = [&](const Plan& way) {
@@ -327,6 +332,8 @@ void HomeTopLeftBound::LateUpdate() {
   if (logo && std::abs(logo.Parent().LocalScale().y - plan.logo) > 0.005f) {
     logo.Parent().SetLocalScale(plan.logo);
   }
+  // Measured all the same where it rests, hidden.
+  if (logo && logo.ActiveSelf() != (plan.logo >= kLeastLogo)) logo.SetActive(!logo.ActiveSelf());
 }
 
 float HomeRightBound::Fit(float room, float height, float smallest, float pixelsPerUnit) {
