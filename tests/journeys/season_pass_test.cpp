@@ -739,6 +739,19 @@ TEST_F(SeasonPass, AHoldersTourShowsOnlyTheGoldenPrizeWhoseStepEndsWithItsButton
   EXPECT_EQ(anna.Balance(), coins + 600) << "paid once";
 }
 
+// A holder who has not reached the first tier is told the points still to earn, not asked to
+// redeem a golden prize that is not there yet.
+TEST_F(SeasonPass, AHoldersTourBeforeTheFirstTierSpeaksOfThePointsToTheGoldenPrize) {
+  OpenThePass();
+  BuyPass();
+  anna.Tap("PassBought/Card/Continue");
+  anna.WaitUntilGone("PassBought");
+  RestartAndOpenTheTourAt("SEASONPASS_REDEEM_ANIMATION");
+  anna.Shot("/tmp/season_tour_golden_earn.png");
+  EXPECT_EQ(anna.Text("SeasonPassFTUE/SEASONPASS_REDEEM_ANIMATION/Text"),
+            "Your golden pass is active: 100 more points to your first golden prize!");
+}
+
 TEST_F(SeasonPass, TheNextSeasonStartsAfreshWithoutTheOldPrizes) {
   PlayMatches(3);
   OpenThePass();

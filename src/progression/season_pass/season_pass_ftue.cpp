@@ -59,11 +59,20 @@ void FillFirstStepWords(Text& words, const SeasonPassFTUEContext& tour) {
                        ui::CoreMotraFormatter::FormatNumber(missing)));
 }
 
-/// The golden prize's step asks for its redeem until it is paid; then it says so, and the button
-/// ends the tour.
+/// The golden prize's step asks for its redeem once the first tier is reached, says what points
+/// are still to earn before, and says that it is paid after; the button ends the tour.
 void FillGoldenStepWords(Text& words, const SeasonPassFTUEContext& tour) {
-  const bool paid = tour.chest6Data.status == SeasonPassChestStatus::Redeemed;
-  kit::SetWords(words, paid ? "SeasonPass_FTUE_LabelG_Paid" : "SeasonPass_FTUE_LabelG");
+  const auto status = tour.chest6Data.status;
+  if (status == SeasonPassChestStatus::Redeemed) {
+    return kit::SetWords(words, "SeasonPass_FTUE_LabelG_Paid");
+  }
+  if (status == SeasonPassChestStatus::Redeemable)
+    return kit::SetWords(words, "SeasonPass_FTUE_LabelG");
+  const int missing = std::max(1, tour.maxObjective - tour.currentObjective);
+  words.SetText(Format(Localization::TextOr("SeasonPass_FTUE_LabelG_Earn",
+                                            "Il tuo pass d'oro è attivo: ti mancano {0} punti "
+                                            "per il primo premio d'oro!"),
+                       ui::CoreMotraFormatter::FormatNumber(missing)));
 }
 
 }  // namespace
