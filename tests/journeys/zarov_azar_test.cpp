@@ -152,6 +152,27 @@ TEST(OlderDig, AGameLeftOpenIntoTheNextDayShowsThatDaysMission) {
   EXPECT_TRUE(anna.Sees("Cell1/Soil")) << "Tuesday's map, not Monday's dug one";
 }
 
+// The same with the dig's screen left open across midnight: it reads the new day by itself.
+TEST(OlderDig, ItsScreenLeftOpenIntoTheNextDayShowsThatDaysMission) {
+  Player anna;
+  anna.Start();
+  anna.Do(kOlderDigWeek);
+  anna.StartAtHome();
+  PlayTheMission(anna);
+  ClaimTheMission(anna);
+  anna.Tap("Cell1");
+  anna.Step(2);
+  ASSERT_TRUE(Status(anna)["holes"][0].AsBool());
+  // Late on Monday, the screen still open; a few seconds later, Tuesday.
+  anna.Do("clock 2025-03-10T23:59:50.0000000Z");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("PlayTresk")) << "Monday's mission, claimed";
+  anna.Step(10);
+  Look(anna, "left_open_into_the_next_day");
+  EXPECT_TRUE(anna.Sees("PlayTresk")) << "Tuesday's mission, not Monday's claimed one";
+  EXPECT_TRUE(anna.Sees("Cell1/Soil")) << "Tuesday's map, not Monday's dug one";
+}
+
 TEST(OlderDig, AFailedDigPutsTheHoleBackAndSaysSo) {
   Player anna;
   anna.Start();

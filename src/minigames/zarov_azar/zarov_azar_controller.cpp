@@ -304,6 +304,23 @@ void ZarovAzarController::CloseEndOverlay() {
   ServiceLocator::Navigator()->Back().Forget();
 }
 
+void ZarovAzarController::ReadTheNewDay() {
+  const std::string today = Today();
+  if (!cachedContext || readOn_.empty() || readOn_ == today || readAgainOn_ == today) return;
+  readAgainOn_ = today;
+  RunReadTheNewDay().Forget();
+}
+
+Task<> ZarovAzarController::RunReadTheNewDay() {
+  // The status of an earlier day is dropped on the way.
+  const auto fresh = co_await Settled(GetTypedContext());
+  if (!fresh || !fresh.Value()) {
+    if (!fresh) ServiceLocator::Log()->LogException(fresh.Error());
+    co_return;
+  }
+  OnContextUpdated.Raise(fresh.Value());
+}
+
 void ZarovAzarController::InvalidateContextOnExit() {
   if (cachedContext && !cachedContext->mission.IsTargetReached()) InvalidateCachedContext();
 }

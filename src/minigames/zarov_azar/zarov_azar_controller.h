@@ -104,6 +104,9 @@ class ZarovAzarController : public events::SeasonalityCachingPanelContextProvide
   void DigHole(int cellId);
   void BuyShovels();
   void CloseEndOverlay();
+  /// Once the UTC day that the status kept was read on has passed, reads that of the new day, once,
+  /// and tells it, as the open panel asks while its countdown runs.
+  void ReadTheNewDay();
   void InvalidateContextOnExit();
   void AfterDelta(Ref<data::TreskUser> oldUser);
 
@@ -125,7 +128,9 @@ class ZarovAzarController : public events::SeasonalityCachingPanelContextProvide
 
  private:
   Task<Ref<ZarovAzarStatus>> Load();
-  std::string readOn_;  // the UTC day of the status kept
+  std::string readOn_;       // the UTC day of the status kept
+  std::string readAgainOn_;  // the UTC day on which the open panel last asked for it again
+  Task<> RunReadTheNewDay();
   Task<Template> LoadButton();
   Task<> RunCompleteMission();
   Task<> RunDigHole(int cellId);

@@ -572,9 +572,17 @@ void ZarovAzarFiller::OnEnable() {
     mapFiller->OnCellClick.Subscribe(this, &ZarovAzarFiller::OnCellClicked);
     mapFiller->OnForegroundClickEvent.Subscribe(this, &ZarovAzarFiller::OnForegroundClick);
   }
+  if (bottomTimer) {
+    seconds_ = bottomTimer->OnSecondChanged.Subscribe(this, &ZarovAzarFiller::OnSecondChanged);
+  }
+}
+
+void ZarovAzarFiller::OnSecondChanged() {
+  if (controller) controller->ReadTheNewDay();
 }
 
 void ZarovAzarFiller::OnDisable() {
+  seconds_.Cancel();
   if (controller) {
     controller->OnContextUpdated.Unsubscribe(this);
     controller->OnHoleDigged.Unsubscribe(this);

@@ -307,6 +307,9 @@ class ZarovAzarFiller : public Component {
 
  private:
   Task<> HandleHoleDigged(DiggedHoleData data);
+  /// The mission and the map are the day's: a screen left open into the next has them read again.
+  void OnSecondChanged();
+  Subscription seconds_;
   void FillPickaxeContainer(const ZarovAzarStatus& ctx, bool fadeOnExit);
 };
 
