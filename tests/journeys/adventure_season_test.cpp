@@ -138,6 +138,28 @@ TEST_F(AdventureSeason, AMissionWonAtItsTableGivesItsKeyAndTheLastOpensTheChest)
   EXPECT_EQ(Coins() - chest, 5000);
 }
 
+// The prize of the last milestone but one, taken, leads on to the last mission: the chest waits for
+// that mission to be won, as the server does, and is not offered before it.
+TEST_F(AdventureSeason, TheLastPrizeButOneLeadsToTheLastMissionAndNotToTheChest) {
+  Climb(8, 7);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("adventure");
+  anna.Tap("adventure");
+  anna.WaitFor("OpenPrize");
+  anna.Tap("OpenPrize");
+  anna.Step(3);
+  if (anna.Sees("AdventurePrizePanelProxy/Buttons/Unlock")) {
+    anna.Tap("AdventurePrizePanelProxy/Buttons/Unlock");
+    anna.Step(2);
+  }
+  anna.Tap("AdventurePrizePanelProxy/Buttons/Close");
+  anna.WaitFor("AdventureChoosePanel/Table");
+  anna.Step(2);
+  anna.Shot("/tmp/tresk/build/adventure_last_mission.png");
+  EXPECT_FALSE(anna.Sees("OpenChest"));
+}
+
 // A mission whose three matches are spent offers its retry and one more match for tokens: the
 // match bought puts its table back, the retry beside it starts the try again, and the second try
 // spent pays its consolation once.

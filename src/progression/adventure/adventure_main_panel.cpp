@@ -175,7 +175,7 @@ void BaseAdventureMainPanel::SetPrizeValues() {
 std::pair<int, int> BaseAdventureMainPanel::Stretch(bool afterRedeem) const {
   const int index = CurrentIndex();
   const bool twoBehind = milestoneData->nextMilestone - milestoneData->lastRedeemed > 1 ||
-                         (afterRedeem && Count() == milestoneData->lastRedeemed + 1);
+                         (afterRedeem && ChestReached());
   return twoBehind ? std::pair{index - 2, index - 1} : std::pair{index - 1, index};
 }
 
@@ -247,10 +247,15 @@ Task<> BaseAdventureMainPanel::Move() {
   SetLocalCurrentIndex();
 }
 
+bool BaseAdventureMainPanel::ChestReached() const {
+  return Count() == milestoneData->lastRedeemed + 1 && NeedToRedeemPrize();
+}
+
 Task<> BaseAdventureMainPanel::FollowUp() {
   const int n = Count();
   Debug(Format("milestoneData.lastRedeemed {0} {1}", milestoneData->lastRedeemed, n - 1));
-  if (n == milestoneData->lastRedeemed + 1) {
+  // The last prize but one taken leaves the last mission to play: the chest waits for it.
+  if (ChestReached()) {
     OpenChestPanel();
     co_return;
   }

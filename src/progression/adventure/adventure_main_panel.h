@@ -101,6 +101,8 @@ class BaseAdventureMainPanel : public navigation::AnimatedNavPanel {
   int Count() const { return milestones ? milestones->milestones.Count() : 0; }
   /// The walk's two stops, after a redeem or before one.
   std::pair<int, int> Stretch(bool afterRedeem) const;
+  /// Every prize but the chest's taken, and its milestone, the last, reached.
+  bool ChestReached() const;
   Task<> Enter();
   Task<> GoHome();
   Task<> Move();
