@@ -582,6 +582,21 @@ TEST_F(Divisions, HomeReadsTheNewRoundsPlaceOnceTheGameStartsAgainAfterARoundsEn
   EXPECT_EQ(down, row["promotionStatus"].IntOr(0) < 0);
 }
 
+// The first of the club to start on a new round finds it not entered yet; once the server's
+// board enters the club, home's club button reads its place without waiting for the next start.
+TEST_F(Divisions, HomesClubButtonReadsThePlaceOnceTheClubEntersTheRound) {
+  online.PlayOnly({&anna});
+  anna.Kill();  // the game learns of its club at the next open-app
+  anna.StartAtHome();
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("TeamButton/NoRank")) << "the club has not entered the round yet";
+  const std::string place = ClubPlace(anna);  // asking for the round's board enters the club
+  anna.Step(2);
+  anna.Shot("/tmp/divisions_home_first_place.png");
+  EXPECT_FALSE(anna.Sees("TeamButton/NoRank"));
+  EXPECT_EQ(anna.Text("TeamButton/Rank"), place);
+}
+
 // Once a round of Division D has ended, its crest on the divisions tab opens the division's
 // champions: the club that won the round heads them.
 TEST_F(RoundEnd, ADivisionsCrestOpensItsChampions) {

@@ -10,9 +10,11 @@
 #include "clubs/model/team_divisions.h"
 #include "clubs/notifications/team_notifications_controller.h"
 #include "clubs/screens/club_screens.h"
+#include "data/services/notification_hooks.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "navigation/screens.h"
 #include "navigation/suppliers.h"
 #include "platform/base/format.h"
@@ -26,6 +28,11 @@ void Home_TeamButtonFiller::OnEnable() {
   if (const auto users = ServiceLocator::UserManager()) {
     subscriptions_.push_back(users->OnUserChanged.Subscribe(this, &Home_TeamButtonFiller::Fill));
     subscriptions_.push_back(users->OnGSDone.Subscribe(this, &Home_TeamButtonFiller::Fill));
+  }
+  // The server's hint of the club's place comes with the hooks, once the club has joined its round.
+  if (const auto hooks = Services::GetIfRegistered<data::ITreskNotificationHook>()) {
+    subscriptions_.push_back(
+        hooks->OnNotificationHookUpdated.Subscribe(this, &Home_TeamButtonFiller::Fill));
   }
   // The membership changes by the club's notifications, which the user manager does not announce.
   auto& clubs = Shared<ClubsController>();

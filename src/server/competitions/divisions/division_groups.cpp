@@ -8,6 +8,7 @@
 #include "server/competitions/divisions/division_rules.h"
 #include "server/core/refusals.h"
 #include "server/core/server_builder.h"
+#include "server/notifications/notifications.h"
 #include "server/players/player.h"
 
 namespace tresk::server::divisions {
@@ -220,6 +221,11 @@ Group Join(Call& call, std::string_view clubId, const calendar::Instance& round,
       "starting_penalty) VALUES(?, ?, ?, ?, ?, 0, ?, ?)",
       clubId, round.id, groupId, club ? club->name : "", club ? club->logo : "", call.Now().Ticks(),
       penalty ? (*penalty)[0].Int() : 0);
+  // The members' hint of the club's place begins here: those in the game hear of it now, not at
+  // their next start.
+  for (const StoredMember& member : ClubStore(call).Members(clubId)) {
+    PushQuickNotifications(call, member.userId);
+  }
   return GroupById(call, groupId);
 }
 
