@@ -64,6 +64,35 @@ TEST(ServerProgram, ServesCallsAndPushesOnRealTime) {
   EXPECT_FALSE(socket->IsConnected());
 }
 
+std::atomic<int> loopWakes;
+void CountWake() { ++loopWakes; }
+
+TEST(ServerProgram, AnOpenSocketLetsTheLoopSleepUntilItsServerSpeaks) {
+  Deployment game(Time::Real);
+  const auto session = game.Await(game.SignIn("anna"));
+  const auto socket = game.client->CreateSocket();
+  game.Await(socket->ConnectAsync(session));
+  Clock::SetWaker(CountWake);
+  const auto frames = [] {
+    for (int frame = 0; frame < 30; ++frame) Clock::Tick(1.0 / 60);
+  };
+  frames();
+  loopWakes = 0;
+  frames();
+  EXPECT_EQ(loopWakes, 0) << "frames with nothing coming on the socket woke the loop";
+
+  // Nothing more is polled: only the socket's news can wake the loop now.
+  game.process.Kill();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (loopWakes == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GT(loopWakes, 0) << "the server's hanging up did not wake the sleeping loop";
+  frames();
+  EXPECT_FALSE(socket->IsConnected());
+  Clock::SetWaker(nullptr);
+}
+
 TEST(ServerProgram, TakesItsClockFromItsClientsWhenStepped) {
   Deployment game(Time::Stepped);
   Clock::Jump(TimeSpan::FromDays(400));

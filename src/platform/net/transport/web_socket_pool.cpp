@@ -1,5 +1,9 @@
 #include "platform/net/transport/web_socket_pool.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -10,11 +14,16 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <boost/beast/websocket/stream.hpp>
 #include <charconv>
+#include <condition_variable>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/base/clock.h"
 
 namespace tresk::net {
 namespace {
@@ -46,6 +55,10 @@ class Connection {
   }
 
   bool HasOutgoing() const { return !link_->outgoing.empty(); }
+  /// Whether only what its server says can move it on, so that the loop may sleep until that comes.
+  virtual bool IsWaitingToRead() const = 0;
+  /// The socket that its server's words come on, or -1.
+  virtual int Handle() = 0;
   /// Whether the server will see something of it at the next round trip that it has not seen.
   bool HasNews() const { return HasOutgoing() || link_->hangUp || IsLost(); }
 
@@ -93,6 +106,15 @@ class ConnectionOver final : public Connection,
     socket_.set_option(keepAlive ? Timeout{never, kIdleLimit, true} : Timeout{never, never, false});
     resolver_.async_resolve(link_->url.BareHost(), std::to_string(link_->url.port),
                             Then(&ConnectionOver::OnResolved));
+  }
+
+  bool IsWaitingToRead() const override {
+    return open_ && !writing_ && !HasOutgoing() && !link_->hangUp && !IsLost();
+  }
+
+  int Handle() override {
+    auto& socket = beast::get_lowest_layer(socket_);
+    return socket.is_open() ? socket.native_handle() : -1;
   }
 
   void Pump() override {
@@ -184,6 +206,72 @@ class ConnectionOver final : public Connection,
   bool writing_ = false;
 };
 
+/// Wakes the frame loop once one of the sockets it is given has something to read, and then waits
+/// to be given them again: the frame that follows reads it.
+class ReadWatch {
+ public:
+  ReadWatch() : thread_([this] { Run(); }) {}
+
+  ~ReadWatch() {
+    {
+      const std::scoped_lock lock(mutex_);
+      stopping_ = true;
+    }
+    Interrupt();
+    changed_.notify_one();
+    thread_.join();
+    ::close(interrupt_);
+  }
+
+  void Watch(std::vector<int> handles) {
+    {
+      const std::scoped_lock lock(mutex_);
+      if (armed_ && handles == handles_) return;
+      handles_ = std::move(handles);
+      armed_ = !handles_.empty();
+    }
+    Interrupt();
+    changed_.notify_one();
+  }
+
+ private:
+  void Interrupt() const {
+    const uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(interrupt_, &one, sizeof one);
+  }
+
+  void Run() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+      if (!armed_) {
+        changed_.wait(lock);
+        continue;
+      }
+      std::vector<pollfd> watched;
+      for (const int handle : handles_) watched.push_back({.fd = handle, .events = POLLIN});
+      watched.push_back({.fd = interrupt_, .events = POLLIN});
+      lock.unlock();
+      ::poll(watched.data(), watched.size(), -1);
+      lock.lock();
+      if (watched.back().revents) {
+        uint64_t count = 0;
+        [[maybe_unused]] const auto read = ::read(interrupt_, &count, sizeof count);
+        continue;
+      }
+      armed_ = false;
+      Clock::Wake();
+    }
+  }
+
+  const int interrupt_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<int> handles_;
+  bool armed_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
 }  // namespace
 
 struct WebSocketPool::State {
@@ -204,6 +292,8 @@ struct WebSocketPool::State {
   asio::io_context io{1};
   asio::executor_work_guard<asio::io_context::executor_type> neverStops{io.get_executor()};
   std::vector<std::shared_ptr<Connection>> connections;
+  /// Made with the first connection that waits for its server.
+  std::optional<ReadWatch> watch;
 };
 
 WebSocketPool::WebSocketPool() : state_(std::make_unique<State>()) {}
@@ -225,6 +315,16 @@ void WebSocketPool::Poll() {
     return connection->IsLost();
   });
   state_->io.poll();
+  if (!IsWaitingToRead()) return;
+  std::vector<int> handles;
+  for (const auto& connection : state_->connections) handles.push_back(connection->Handle());
+  if (!state_->watch) state_->watch.emplace();
+  state_->watch->Watch(std::move(handles));
+}
+
+bool WebSocketPool::IsWaitingToRead() const {
+  return !state_->connections.empty() &&
+         std::ranges::all_of(state_->connections, &Connection::IsWaitingToRead);
 }
 
 void WebSocketPool::Wait(std::chrono::microseconds limit) { state_->io.run_one_for(limit); }

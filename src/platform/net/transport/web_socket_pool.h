@@ -18,7 +18,11 @@ class WebSocketPool {
 
   /// With `keepAlive`, a peer that stays silent in spite of pings counts as lost.
   void Open(std::shared_ptr<Link> link, bool keepAlive);
+  /// Reads what has come; then, while every connection waits for its server, the frame loop is
+  /// woken as soon as one has something to read.
   void Poll();
+  /// Whether every connection is open with nothing to send, so that only its server moves it on.
+  bool IsWaitingToRead() const;
   /// Sleeps until a connection has something to do, or for `limit`.
   void Wait(std::chrono::microseconds limit);
 

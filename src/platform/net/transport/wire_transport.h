@@ -21,8 +21,10 @@ class WireTransport final : public Transport {
   void Start(std::shared_ptr<Exchange> exchange) override;
   void Open(std::shared_ptr<Link> link) override;
   void Poll() override;
-  /// An open connection may hear from its server at any time, so it keeps the window awake.
-  bool IsBusy() const override { return !http_.IsIdle() || !sockets_.IsEmpty(); }
+  /// Connections that only wait for their servers let the window sleep: what comes wakes it.
+  bool IsBusy() const override {
+    return !http_.IsIdle() || (!sockets_.IsEmpty() && !sockets_.IsWaitingToRead());
+  }
 
  private:
   void Step();
