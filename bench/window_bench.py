@@ -136,14 +136,16 @@ class Display:
         self.process.wait()
 
 
-def prepare_profile(drive, profile):
+def prepare_profile(drive, profile, server=None):
     """A used profile, past the first start's questions, and where home's taps land."""
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
+    drive = [drive, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}", "--clock", now]
+    if server:
+        drive += ["--server", server]
     commands = "home\ncheck Play\ncheck StoreButton\ncheck Body/Room/TeamButton\ntap Play\n"
     commands += "wait ChooseTablePanel\nstep 2\ncheck Table_1/PlayNow\ncheck Arrows/Next\n"
     answers = subprocess.run(
-        [drive, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}", "--clock", now],
-        input=commands, capture_output=True, text=True, check=True).stdout
+        drive, input=commands, capture_output=True, text=True, check=True).stdout
     rects = [json.loads(line)["rect"] for line in answers.splitlines()
              if line.startswith("{") and "rect" in line]
     # The second start shows the popup about ads, which the first run's own popups held back, and
@@ -153,23 +155,22 @@ def prepare_profile(drive, profile):
     later = "home\nstep 2\ntap-now Close\nhome\ntap Play\nwait ChooseTablePanel\nstep 2\n"
     later += "tap Balloon1\nstep 1\ntap Dimmer\nstep 1\ntap Dimmer\nstep 1\n"
     subprocess.run(
-        [drive, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}", "--clock", now],
-        input=later, capture_output=True, text=True, check=False)
+        drive, input=later, capture_output=True, text=True, check=False)
     # From the second start on, home offers the day's bonus, whose lights run while it is up. A
     # player claims it once a day, declines its video and collects it: the later starts of that day
     # come home with nothing over it, and home is measured so.
     claim = "home\nwait DailyBonusPopup\nstep 3\ntap Indicator\nwait VideoPanel/NoThanks\n"
     claim += "step 60\ntap NoThanks\nstep 60\ntap Collect\nstep 30\nhome\nstep 3\n"
     claimed = subprocess.run(
-        [drive, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}", "--clock", now],
-        input=claim, capture_output=True, text=True, check=False).stdout
+        drive, input=claim, capture_output=True, text=True, check=False).stdout
     if '"ok":false' in claimed:
         sys.exit("the day's bonus could not be claimed: " + claimed)
     # And it has been played in a window: the GL driver then keeps the programs that it compiled
     # for the game in its cache, as it does for a player.
     display = Display()
     with tempfile.TemporaryDirectory() as frames:
-        game = Game(os.path.join(os.path.dirname(drive), "tresk"), profile, display, frames)
+        game = Game(os.path.join(os.path.dirname(drive[0]), "tresk"), profile, display, frames,
+                    server)
         wait_for_window(display, game)
         time.sleep(3)
         game.quit()
@@ -187,14 +188,15 @@ def choose_table(display, table, next_arrow):
 
 
 class Game:
-    def __init__(self, program, profile, display, frames):
+    def __init__(self, program, profile, display, frames, server=None):
         self.frames = os.path.join(frames, "shown")
         env = {**os.environ, "DISPLAY": display.name, "SDL_AUDIODRIVER": "dummy",
                "TRESK_WINDOW_FRAMESFILE": self.frames}
         env.pop("SDL_VIDEODRIVER", None)
         self.watch = MapWatch(display)  # before the game starts, so as to miss nothing
         self.process = subprocess.Popen(
-            [program, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}"], env=env,
+            [program, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}"] +
+            (["--server", server] if server else []), env=env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.pid = self.process.pid
 
@@ -348,6 +350,53 @@ def measure_peer(work):
         display.close()
 
 
+class Server:
+    """A game server on loopback with its data in `work`, the players' limits lifted as the relay
+    bench lifts them."""
+
+    def __init__(self, program, work):
+        config = os.path.join(work, "config")
+        os.makedirs(config)
+        with open(os.path.join(config, "rate_limits.json"), "w") as limits:
+            limits.write('{"type": "rateLimits", "serverOnly": true, "content": {}}')
+        self.process = subprocess.Popen(
+            [program, "--listen", "127.0.0.1:0", "--data", work, "--config", config],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        for line in self.process.stdout:
+            if line.startswith("Listening on"):
+                self.address = line.split()[-1]
+                return
+        sys.exit("the game server did not start")
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+def measure_online_home(binaries, work):
+    """Home left alone while signed in to a server: its open connection is heard without a frame
+    being stepped for it."""
+    server = Server(os.path.join(binaries, "tresk_server"), os.path.join(work, "server"))
+    profile, frames = os.path.join(work, "online"), os.path.join(work, "online-frames")
+    os.mkdir(frames)
+    try:
+        prepare_profile(os.path.join(binaries, "tresk_drive"), profile, server.address)
+        display = Display()
+        game = Game(os.path.join(binaries, "tresk"), profile, display, frames, server.address)
+        try:
+            wait_for_window(display, game)
+            time.sleep(10)
+            rate, core, _ = game.measure(5)
+            print(f"idle at home, signed in to a server: {rate:.1f} frames a second", flush=True)
+            report("idle at home, signed in to a server, share of one core", round(core * 100, 1),
+                   "%", 5)
+        finally:
+            game.quit()
+            display.close()
+    finally:
+        server.stop()
+
+
 def beside(figure, peer):
     return f"; PokerTH's {peer:g}, ours {figure / peer:.2f} times" if peer else ""
 
@@ -438,6 +487,7 @@ def main():
         finally:
             game.quit()
             display.close()
+        measure_online_home(options.bin, work)
 
 
 if __name__ == "__main__":
