@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "journeys/rough_play.h"
 #include "platform/base/format.h"
 #include "support/journey/first_run.h"
 #include "support/journey/player.h"
@@ -158,6 +159,21 @@ TEST_F(AdventureSeason, TheLastPrizeButOneLeadsToTheLastMissionAndNotToTheChest)
   anna.Step(2);
   anna.Shot("/tmp/tresk/build/adventure_last_mission.png");
   EXPECT_FALSE(anna.Sees("OpenChest"));
+}
+
+// The map that a table left goes back to cannot be entered, its ladder failing to come: the
+// player who leaves is taken home all the same, and not left at a table whose Leave does nothing.
+TEST_F(AdventureSeason, ATableLeftWhoseMapFailsToComeBackLeadsHome) {
+  for (const char* text : kNetworkFailures) anna.Expect(text);
+  OpenTheMission();
+  anna.Tap("AdventureChoosePanel/Table/Table_ADV/Card/Felt/Unlocked/PlayNow");
+  anna.WaitFor("GameTablePanel");
+  anna.Do("fail Milestones_Query always");
+  anna.Tap("Strip/Menu");
+  anna.Tap("Main/Buttons/Leave");
+  anna.Tap("ConfirmLeave");
+  anna.WaitUntilGone("GameTablePanel");
+  anna.WaitFor(kHome);
 }
 
 // A mission whose three matches are spent offers its retry and one more match for tokens: the

@@ -18,6 +18,7 @@
 #include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
 #include "match/rooms/chat_moves.h"
+#include "match/rooms/leave_table.h"
 #include "match/scene/game_installer.h"
 #include "match/scene/game_player.h"
 #include "match/session/errors.h"
@@ -51,11 +52,7 @@ std::uint8_t LowByteOfSeed() {
   return static_cast<std::uint8_t>(initializer ? initializer->RandomSeed : 0);
 }
 
-Promise<> BackToTables() {
-  return ServiceLocator::Navigator()->OpenCheckpoint(
-      kEnterGameCheckpoint, kTablesPanel, {}, {}, {},
-      {.dontTrackHistory = true, .chainNavigation = true});
-}
+Promise<> BackToTables() { return LeaveTheTable(kTablesPanel); }
 
 }  // namespace
 

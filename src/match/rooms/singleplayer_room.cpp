@@ -8,6 +8,7 @@
 #include "match/join/game_hand_off.h"
 #include "match/join/join_room_controller.h"
 #include "match/rooms/chat_moves.h"
+#include "match/rooms/leave_table.h"
 #include "match/scene/game_player.h"
 #include "match/session/moves.h"
 #include "navigation/navigator.h"
@@ -135,11 +136,7 @@ void SingleplayerRoom::OnGameEnded(const rules::TreskEndGame& endGame) {
   RestartTimer(continues ? GameTimeouts()->continueMatch : GameTimeouts()->rematch);
 }
 
-void SingleplayerRoom::LeaveGame() {
-  ServiceLocator::Navigator()->OpenCheckpoint(kEnterGameCheckpoint, navigation::kHomePanel, {}, {},
-                                              {},
-                                              {.dontTrackHistory = true, .chainNavigation = true});
-}
+void SingleplayerRoom::LeaveGame() { LeaveTheTable(navigation::kHomePanel).Forget(); }
 
 Promise<> SingleplayerRoom::LeaveRoom() {
   if (timer_) timer_->StopTimer();
