@@ -1725,10 +1725,10 @@ TEST_F(MedievalWarJourney, TheEndOfAWarCountsDownToTheEndOfItsShowingAndThenLead
   EXPECT_FALSE(anna.Sees("MedievalWarVisibilityPanel"));
 }
 
-// Anna's and Bruno's hills stay open while their games' clocks run three weeks on, past the war's
-// end and its showing, on a phone in English and a tall phone in Italian: the screen that takes the
-// hill's place says that the siege is over, and leads home by Back (Anna), not to the ended hill,
-// and by its button (Bruno).
+// Anna's and Bruno's hills stay open while their games' clocks run on past the war's end and its
+// showing, before the next war shows, on a phone in English and a tall phone in Italian: the screen
+// that takes the hill's place says that the siege is over, and leads home by Back (Anna), not to
+// the ended hill, and by its button (Bruno).
 TEST_F(MedievalWarJourney, AHillLeftOpenWhileItsWarEndsGivesWayToItsEndWhichLeadsHome) {
   anna.Kill();
   anna.SetWindow("450x800", "en");
@@ -1741,7 +1741,7 @@ TEST_F(MedievalWarJourney, AHillLeftOpenWhileItsWarEndsGivesWayToItsEndWhichLead
     OpenWar(*player);
     ASSERT_TRUE(player->Sees("MedievalWarPanel"));
   }
-  for (Player* player : {&anna, &bruno}) player->Do("clock 2030-02-01T10:00:00.0000000Z");
+  for (Player* player : {&anna, &bruno}) player->Do("clock 2030-01-14T13:00:00.0000000Z");
   for (Player* player : {&anna, &bruno}) {
     player->WaitFor("MedievalWarVisibilityPanel");
     player->Step(2);

@@ -446,19 +446,27 @@ TEST(TicketedEvents, HomeLeftOpenIntoTheNextWeekLeadsToThatWeeksEvent) {
 }
 
 // Home left open for longer than the weeks that the start listed: the events' button still leads
-// to the event of the week, and not to the last one handed over, which the server no longer knows.
+// to the event of the week, and not to the last one handed over, which the server no longer knows,
+// and the week's event has its own button again, as the list of events was read again.
 TEST(TicketedEvents, HomeLeftOpenForWeeksLeadsToTheEventOfTheWeek) {
   Player anna({.ticketedEvents = true});
   anna.StartAtHome();
   anna.WaitFor("SpecialEventsJoinProxy/Close");
   anna.Tap("SpecialEventsJoinProxy/Close");
   anna.WaitUntilGone("SpecialEventsJoinProxy");
+  // The list's first reading again fails; the next, a minute later, does not.
+  anna.Do("fail UnifiedSpecialEvents_Get 1");
+  anna.Expect("RpcAsync(UnifiedSpecialEvents_Get)");
+  anna.Expect("Cannot connect to destination host");
   for (int week = 0; week < 3; ++week) {
     anna.Skip(TimeSpan::FromDays(7));
     anna.Step(3);
     if (anna.CanTap("Decline")) anna.Tap("Decline");  // the device's question of notifications
     ComeHome(anna);
   }
+  anna.Skip(TimeSpan::FromMinutes(1));
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("specialEvent"));
   anna.Tap("SpecialEvents");
   anna.WaitFor("SpecialEventsUIProxy");
   anna.WaitFor("State/Join");

@@ -250,7 +250,7 @@ TEST_P(Calendars, ASettledInstanceStaysClosedWhenTheClockGoesBack) {
   EXPECT_EQ(Play(), "week_20250314") << "the next one is open as ever";
 }
 
-TEST_P(Calendars, ListTheInstanceVisibleNowAndTheNextTwoAtOpenApp) {
+TEST_P(Calendars, ListTheInstanceVisibleNowAndTheNextTwoAtOpenAppAndWhenAskedAgain) {
   const auto listed = [&] {
     List<std::string> ids;
     const Json answer = Rpc(anna, "OpenApp");
@@ -271,6 +271,9 @@ TEST_P(Calendars, ListTheInstanceVisibleNowAndTheNextTwoAtOpenApp) {
 
   Clock::Jump(TimeSpan::FromDays(4));  // Tuesday: none is visible
   EXPECT_THAT(listed(), testing::ElementsAre("week_20250314", "week_20250321"));
+  // A game left open asks for the same list again.
+  EXPECT_EQ(Rpc(anna, "UnifiedSpecialEvents_Get")["unifiedSpecialEvents"],
+            Rpc(anna, "OpenApp")["unifiedSpecialEvents"]);
 }
 
 TEST_P(Calendars, TellAnyPlayerTheirQuickNotifications) {

@@ -3,6 +3,7 @@
 #include "app/app_initializer.h"
 #include "cloud/context/i_korvex_cloud_context.h"
 #include "cloud/context/i_tresk_novrise_user_context.h"
+#include "cloud/operations.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -13,11 +14,24 @@
 #include "ui/time/scheduler.h"
 
 namespace tresk::events {
+namespace {
+
+/// The answer of "UnifiedSpecialEvents_Get": the list that open-app gives.
+struct UnifiedSpecialEventsResponse {
+  void Fields(Archive& field) { field("unifiedSpecialEvents", unifiedSpecialEvents); }
+  List<Json> unifiedSpecialEvents;
+};
+
+/// How long a list that could not be read waits before it is asked for again.
+constexpr TimeSpan kReadingRetry = TimeSpan::FromMinutes(1);
+
+}  // namespace
 
 void UnifiedSpecialEventsController::Inject(Container& container) {
   // Again after a hard reset: the list comes with the next open-app.
   events_.Reset();
   isReady_ = false;
+  ++lists_;
   if (const auto initializer = container.TryResolve<app::AppInitializer>()) {
     initializer->OpenAppDone.Subscribe(this, [this] {
       const auto cloud = Services::GetIfRegistered<cloud::IKorvexCloudContext>();
@@ -75,6 +89,7 @@ void UnifiedSpecialEventsController::UpdateEvents(List<Ref<UnifiedSpecialEvent>>
         found != controllers.end() ? found->second : Handle<IUnifiedSpecialEventController>()));
   }
   events_ = bound;
+  ++lists_;
   const auto log = ServiceLocator::Log();
   log->Debug("[UnifiedSpecialEventsController] Got events: {0}", bound.Count());
   for (const auto& feature : Features()) {
@@ -103,8 +118,51 @@ void UnifiedSpecialEventsController::UpdateEvents(List<Ref<UnifiedSpecialEvent>>
       log->LogException(ErrorPtr::Current());
     }
   }
+  ReadAgainWhenATypeRunsOut(bound);
   isReady_ = true;
   onSpecialEventsUpdated.RaiseGuarded();
+}
+
+void UnifiedSpecialEventsController::ReadAgainWhenATypeRunsOut(
+    const List<Ref<UnifiedSpecialEvent>>& events) {
+  const auto scheduler = ServiceLocator::Scheduler();
+  if (!scheduler) return;
+  // The server lists only the next few rounds of each schedule: a game left open past the last of
+  // one type asks for the list again then, rather than show that type nothing until a restart.
+  std::map<std::string, DateTime> lastEnds;
+  for (const auto& evt : events) {
+    if (!evt->controller || evt->visible.end.empty()) continue;
+    const DateTime end = evt->visible.End().ToUniversalTime();
+    const auto [found, added] = lastEnds.emplace(evt->eventType, end);
+    if (!added && found->second < end) found->second = end;
+  }
+  const DateTime now = ui::AppClock()->UtcNow();
+  Optional<DateTime> when;
+  for (const auto& [type, end] : lastEnds) {
+    if (end > now && (!when || end < *when)) when = end;
+  }
+  if (when) scheduler->At(*when, Action<>(this, [this] { ReadEvents(); }), SCHEDULER_TAG);
+}
+
+void UnifiedSpecialEventsController::ReadEvents() {
+  // A list that open-app gives meanwhile is as new, and stays.
+  const int asked = lists_;
+  cloud::Call<UnifiedSpecialEventsResponse>("UnifiedSpecialEvents_Get")
+      .Then(this,
+            [this, asked](const UnifiedSpecialEventsResponse& answer) {
+              if (asked == lists_) UpdateEvents(answer.unifiedSpecialEvents);
+            })
+      .Catch(this,
+             [this, asked](const ErrorPtr& error) {
+               ServiceLocator::Log()->Warning(
+                   "[UnifiedSpecialEventsController] The events were not read again: {0}",
+                   error.ToString());
+               const auto scheduler = ServiceLocator::Scheduler();
+               if (asked != lists_ || !scheduler) return;
+               scheduler->At(ui::AppClock()->UtcNow() + kReadingRetry,
+                             Action<>(this, [this] { ReadEvents(); }), SCHEDULER_TAG);
+             })
+      .Forget();
 }
 
 void UnifiedSpecialEventsController::ScheduledUpdate(

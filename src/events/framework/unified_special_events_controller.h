@@ -24,7 +24,8 @@ void AddSpecialEventFeature(AppBuilder& app) {
 
 /// Keeps the server's list of live events, binds each to the feature of its type, and hands every
 /// feature its current event when the event's visible window opens: `ServiceLocator::
-/// UnifiedSpecialEventsController()`. Each open-app gives it a new list, which alone decides.
+/// UnifiedSpecialEventsController()`. Each open-app gives it a new list, which alone decides; so
+/// does the list that it reads again once the last listed event of a type has ended.
 class UnifiedSpecialEventsController : public SharedAsset {
  public:
   static constexpr char SCHEDULER_TAG[] = "UnifiedSpecialEventsController_Schedule";
@@ -58,11 +59,17 @@ class UnifiedSpecialEventsController : public SharedAsset {
   List<Ref<UnifiedSpecialEvent>> Visible(bool gated) const;
   /// The features in registry order; the map keeps them by type.
   const List<Handle<IUnifiedSpecialEventController>>& Features();
+  /// Schedules `ReadEvents` for when the last listed event of some type leaves its visible window.
+  void ReadAgainWhenATypeRunsOut(const List<Ref<UnifiedSpecialEvent>>& events);
+  /// Asks the server for the list again, and updates with it.
+  void ReadEvents();
 
   Optional<List<Ref<UnifiedSpecialEvent>>> events_;
   Optional<std::map<std::string, Handle<IUnifiedSpecialEventController>>> controllers_;
   List<Handle<IUnifiedSpecialEventController>> order_;
   bool isReady_ = false;
+  /// Counts the lists taken, and the restarts: an answer to a list asked for before is dropped.
+  int lists_ = 0;
 };
 
 }  // namespace tresk::events

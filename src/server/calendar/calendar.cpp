@@ -121,6 +121,13 @@ void ListEvents(Call& call, Json& answer) {
   answer.Set("unifiedSpecialEvents", events);
 }
 
+/// The same list as open-app's, for a game left open past the last round that it listed.
+Json GetEvents(Call& call, const Json&) {
+  Json answer = Json::Object();
+  ListEvents(call, answer);
+  return answer;
+}
+
 void SettleAll(Call& call) {
   for (const std::string& eventType : call.Use<Calendar>().features.Keys()) Settle(call, eventType);
 }
@@ -317,6 +324,7 @@ void InstallCalendar(ServerBuilder& server) {
       settled_at INTEGER,
       PRIMARY KEY(event_type, instance_id)) WITHOUT ROWID)"});
   server.Use<OpenAppHooks>().opened.push_back(ListEvents);
+  server.Rpc("UnifiedSpecialEvents_Get", GetEvents);
   server.Every(TimeSpan::FromMinutes(1), SettleAll);
 }
 
