@@ -76,7 +76,11 @@ TEST(ServerProgram, AnOpenSocketLetsTheLoopSleepUntilItsServerSpeaks) {
   const auto frames = [] {
     for (int frame = 0; frame < 30; ++frame) Clock::Tick(1.0 / 60);
   };
-  frames();
+  // Whatever the server says after the connection opened is read before the loop is watched.
+  for (int frame = 0; frame < 30; ++frame) {
+    Clock::Tick(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   loopWakes = 0;
   frames();
   EXPECT_EQ(loopWakes, 0) << "frames with nothing coming on the socket woke the loop";
