@@ -69,7 +69,8 @@ TEST_P(ClimbAtASize, EachGoalsCardStandsBesideItsLeafInTheWindow) {
   anna.Shot(Format("/tmp/tresk/build/climb_goals_{0}.png", GetParam()));
   const Json window = anna.Where("AYCWMainPanel/Screen");
   int cards = 0;
-  for (const char* goal : {"Insurance3", "Insurance6"}) {
+  // The first goal has one prize, the second two.
+  for (const auto& [goal, onePrize] : {std::pair{"Insurance3", true}, {"Insurance6", false}}) {
     const std::string row = std::string(goal) + "/Row/";
     // Scrolled into view, where the lower goal gives way to the higher.
     for (int drag = 0; drag < 6 && !anna.Sees(row + "Insurance"); ++drag) {
@@ -88,6 +89,13 @@ TEST_P(ClimbAtASize, EachGoalsCardStandsBesideItsLeafInTheWindow) {
     EXPECT_GE(card[0].AsDouble(), window[0].AsDouble()) << goal << " " << card.ToString();
     EXPECT_LE(card[0].AsDouble() + card[2].AsDouble(), window[0].AsDouble() + window[2].AsDouble())
         << goal << " " << card.ToString();
+    // A card of one prize has room beside its leaf, and leaves the leaf whole.
+    if (!onePrize) continue;
+    const Json leaf = anna.Where(row + "Leaf");
+    const bool left = middle("Leaf") < stalk;
+    const double apart = left ? leaf[0].AsDouble() - (card[0].AsDouble() + card[2].AsDouble())
+                              : card[0].AsDouble() - (leaf[0].AsDouble() + leaf[2].AsDouble());
+    EXPECT_GE(apart, 0) << goal << " " << card.ToString() << " by " << leaf.ToString();
   }
   EXPECT_EQ(cards, 2);
 }

@@ -39,6 +39,9 @@ constexpr float kStalkWidth = 120;
 constexpr float kCardRoom = 320;
 /// How far a leaf's centre stands from the stalk's.
 constexpr float kLeafOffset = kStalkWidth / 2 + kLeafWidth / 2 - 16;
+/// The goal's leaf, its stem under the stalk's edge as a step's leaf has it.
+constexpr float kGoalLeafWidth = 124;
+constexpr float kGoalLeafOffset = kStalkWidth / 2 + kGoalLeafWidth / 2 - 15;
 
 /// A row of the stalk: its piece of stalk in the middle.
 Node StalkRow(Node node, float height) {
@@ -70,14 +73,15 @@ void BuildInsuranceLeaf(Node node, bool left) {
   auto& leaf = node.Add<AYCWInsuranceLeaf>();
   const Node row = StalkRow(node, 200);
   const float side = left ? -1 : 1;
-  kit::Picture(row, "Leaf", Art("leaf_insurance"), 150)
-      .At(anchor::kCenter, {side * (kStalkWidth / 2 + 60), 0})
+  kit::Picture(row, "Leaf", Art("leaf_insurance"), kGoalLeafWidth)
+      .At(anchor::kCenter, {side * kGoalLeafOffset, 0})
       .node.SetLocalScale({side, 1});
   // The goal's card at its leaf's tip, on the leaf's side: the leaf, which has no number, reads
-  // as the goal's step.
+  // as the goal's step. A card of one prize stands clear of the tip, whole in a phone's window.
+  const float home = side * (kStalkWidth / 2 + 198);
   const auto card = kit::Card(row, "Insurance", {.gap = 4, .padding = Insets::All(10)})
-                        .At(anchor::kCenter, {side * (kStalkWidth / 2 + 190), 0});
-  card.node.Add<AYCWGoalCardInView>().home = side * (kStalkWidth / 2 + 190);
+                        .At(anchor::kCenter, {home, 0});
+  card.node.Add<AYCWGoalCardInView>().home = home;
   leaf.label = kit::Caption(card, "Label", "AYCW_Insurance");
   leaf.prizeFiller =
       kit::Row(card, "Prizes", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
@@ -85,7 +89,7 @@ void BuildInsuranceLeaf(Node node, bool left) {
   leaf.animator = card.node.Add<Animator>(AnimatorController().OneShot(
       "Pulse", Clip{anim::Scale(1).To(1.2f, 0.12f).To(1, 0.3f, Ease::OutBack)}));
   leaf.userPlaceholder = kit::Area(row, "Player", {1, 1}).node;
-  kit::place::At(leaf.userPlaceholder, anchor::kCenter, {side * (kStalkWidth / 2 + 60), 50});
+  kit::place::At(leaf.userPlaceholder, anchor::kCenter, {side * kGoalLeafOffset, 50});
 }
 
 /// How long the giant stays awake after a tap on the castle.
