@@ -95,7 +95,7 @@ TEST(Ladders, AWinAtTheEventsTableClimbsItsLadderOnItsScreen) {
 }
 
 // The prizes' sheet sells the ladder's completion: bought, every milestone is reached and paid,
-// and the slider stands at the end.
+// and the slider stands at the end, offering the completion no more.
 TEST(Ladders, TheCompletionBoughtOnThePrizesSheetReachesEveryMilestone) {
   Player anna({.ticketedEvents = true, .quickBots = true});
   anna.StartAtHome();
@@ -109,11 +109,25 @@ TEST(Ladders, TheCompletionBoughtOnThePrizesSheetReachesEveryMilestone) {
   anna.Step(4);
   EXPECT_EQ(anna.Text("Milestones/Progress"), "10");
   EXPECT_TRUE(anna.Sees("MilestonePrizes/Sheet/Summary/Holder2")) << "every prize collected";
+  EXPECT_FALSE(anna.Sees("MilestonePrizes/Sheet/Complete"));
   anna.Shot("/tmp/tresk/build/ladders_completed.png");
   anna.Tap("MilestonePrizes/Sheet/Header/Close");
   anna.Step(1);
   EXPECT_TRUE(anna.Sees("Milestones/FillEgg")) << "the end reached";
+  EXPECT_FALSE(anna.Sees("Milestones/Open")) << "nothing left to buy";
   anna.Shot("/tmp/tresk/build/ladders_all_reached.png");
+
+  // Nor in the next run: the gift shows the prizes, and no completion is offered.
+  anna.Quit();
+  anna.StartAtHome();
+  anna.Tap("specialEvent");
+  anna.WaitFor("Milestones/FillEgg");
+  EXPECT_FALSE(anna.Sees("Milestones/Open"));
+  anna.Tap("Milestones/FillEgg");
+  anna.Step(1.5);
+  EXPECT_TRUE(anna.Sees("MilestonePrizes/Sheet/Summary/Holder2"));
+  EXPECT_FALSE(anna.Sees("MilestonePrizes/Sheet/Complete"));
+  anna.Shot("/tmp/tresk/build/ladders_all_reached_prizes.png");
 }
 
 // The week's ladder completed, and the game left open into the next week: the event's screen,

@@ -192,6 +192,8 @@ void BuildMilestonesSection(Node place, events::SpecialEventsUI& screen) {
                              .Hidden()
                              .node;
   slider.milestoneEnd->onStateChanged.Subscribe(slider, &MilestonesSlider::EnableFillEggButton);
+  // The end reached or left (a new ladder), the card offers the completion again or no more.
+  slider.milestoneEnd->onStateChanged.Subscribe(sheet, [&sheet] { sheet.ShowOffer(); });
 }
 
 }  // namespace tresk::progression

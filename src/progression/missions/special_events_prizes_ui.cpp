@@ -68,9 +68,14 @@ void SpecialEventsPrizesUI::Fill() {
     filledLadder_ = Shared<MilestonesUtil>().MilestonesId();
     FillPrizes().Forget();
   }
-  if (openButton) openButton.SetActive(true);
-  if (completeButton) completeButton.SetActive(true);
+  ShowOffer();
   FillPrice().Forget();
+}
+
+void SpecialEventsPrizesUI::ShowOffer() {
+  const bool offered = !Shared<MilestonesUtil>().AllComplete();
+  if (openButton) openButton.SetActive(offered);
+  if (completeButton) completeButton.SetActive(offered);
 }
 
 Task<> SpecialEventsPrizesUI::FillPrice() {
@@ -97,6 +102,7 @@ Task<> SpecialEventsPrizesUI::FillPrizes() {
         MilestonesUtil::AggregatePrizes(ladder.milestones.Take(util.NextMilestone()));
     co_await LayOut(summaryFiller, summaryElements, collected);
     co_await LayOut(totalFiller, totalElements, ladder.totalPrizes);
+    ShowOffer();
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
   }

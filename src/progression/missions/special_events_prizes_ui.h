@@ -28,6 +28,9 @@ class SpecialEventsPrizesUI : public Component {
   Promise<> Close();
   void PurchaseMilestones() { Purchase().Forget(); }
   void SetButtonLabel();
+  /// The buttons that offer the completion, shown while a milestone is left to reach: a ladder
+  /// climbed to its end has nothing left to sell.
+  void ShowOffer();
 
   Handle<Animator> animator;
   Handle<store::ExtendedPrizeFiller> summaryFiller;
