@@ -139,6 +139,21 @@ TEST_F(AdventureSeason, AMissionWonAtItsTableGivesItsKeyAndTheLastOpensTheChest)
   EXPECT_EQ(Coins() - chest, 5000);
 }
 
+// A game left open from one season into the next asks the next season's ladder, which the server
+// names once it has refused the last season's, and shows it.
+TEST_F(AdventureSeason, AGameLeftOpenIntoTheNextSeasonShowsItsLadder) {
+  OpenTheMission();
+  anna.Back();
+  anna.WaitUntilGone("AdventureChoosePanel");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Do("clock 2025-04-02T10:00:00.0000000Z");
+  anna.Step(3);
+  OpenTheMission();
+  anna.Shot("/tmp/tresk/build/adventure_next_season.png");
+  EXPECT_EQ(anna.Text("AdventureChoosePanel/Scores/KeysScore"), "0/3");
+}
+
 // The prize of the last milestone but one, taken, leads on to the last mission: the chest waits for
 // that mission to be won, as the server does, and is not offered before it.
 TEST_F(AdventureSeason, TheLastPrizeButOneLeadsToTheLastMissionAndNotToTheChest) {

@@ -263,12 +263,13 @@ Task<> AdventureController::Join() {
 }
 
 Promise<Milestones> AdventureController::GetMilestones() {
-  const auto id = MilestonesUtil::Data().milestonesId;
-  return AdventureServer().getMilestones(id).Then(this, [this](const Milestones& loaded) {
-    milestones = loaded;
-    Shared<MilestonesUtil>().SetMilestones(loaded);
-    return loaded;
-  });
+  auto& ladder = Shared<MilestonesUtil>();
+  return ladder.AskServed(AdventureServer().getMilestones)
+      .Then(this, [this](const Milestones& loaded) {
+        milestones = loaded;
+        Shared<MilestonesUtil>().SetMilestones(loaded);
+        return loaded;
+      });
 }
 
 Promise<MilestoneUserData> AdventureController::GetMilestoneProgressData() {

@@ -115,6 +115,10 @@ void BaseAdventureMainPanel::InitMap(bool resetAnimators) {
     if (resetAnimators) prizes[i]->ResetAnimator();
   }
   if (chest) chest->Set(prizes.Count());
+  ShowTheSeasonsEnd();
+}
+
+void BaseAdventureMainPanel::ShowTheSeasonsEnd() {
   const DateTime end = MilestonesUtil::Data().active.End().ToUniversalTime();
   // The calendar names the last day played: a season that closes at midnight, not the day after.
   const DateTime last = ui::LastDayOf(end);
@@ -408,6 +412,12 @@ void BaseAdventureMainPanel::OnTimerEnd() { GoHome().Forget(); }
 Task<> BaseAdventureMainPanel::GoHome() {
   const auto navigator = Navigator();
   co_await navigator->WaitUntilUnlocked();
+  // A map kept from a season that has turned since reads the new season's ladder on the way in:
+  // the map goes on, to that season's end.
+  if (Shared<AdventureController>().IsEnabled()) {
+    ShowTheSeasonsEnd();
+    co_return;
+  }
   co_await navigator->Open(navigation::kHomePanel);
 }
 

@@ -35,6 +35,8 @@ class BaseAdventureMainPanel : public navigation::AnimatedNavPanel {
   void FillUI() override;
 
   void InitMap(bool resetAnimators);
+  /// The calendar's last day and the countdown, of the season of the ladder read last.
+  void ShowTheSeasonsEnd();
   void PlaceStartingPoint();
   Promise<> MoveUser();
   void SetPrizeValues();

@@ -64,14 +64,20 @@ Task<Milestones> MilestonesUtil::Load() {
   loading_ = true;
   const ScopeGuard done([this] { loading_ = false; });
   co_await OpenAppDone();
-  auto asked = co_await Settled(progression::GetMilestones(MilestonesId()));
-  // A game left open past the turn of the week's event or of a season names a ladder that the
-  // server no longer serves: the server says which it serves now, once.
-  if (!asked && NoLongerServed(asked.Error()) && co_await ReadSectionAgain()) {
-    asked = co_await Settled(progression::GetMilestones(MilestonesId()));
-  }
-  milestones_ = asked.Value();
+  milestones_ = co_await Ask(progression::GetMilestones);
   co_return *milestones_;
+}
+
+Promise<Milestones> MilestonesUtil::AskServed(Func<Promise<Milestones>(std::string id)> ask) {
+  return Promise<Milestones>(Ask(std::move(ask)));
+}
+
+Task<Milestones> MilestonesUtil::Ask(Func<Promise<Milestones>(std::string id)> ask) {
+  auto asked = co_await Settled(ask(MilestonesId()));
+  if (!asked && NoLongerServed(asked.Error()) && co_await ReadSectionAgain()) {
+    asked = co_await Settled(ask(MilestonesId()));
+  }
+  co_return asked.Value();
 }
 
 Task<bool> MilestonesUtil::ReadSectionAgain() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/async/promise.h"
+#include "platform/base/action.h"
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/scene/component.h"
 #include "progression/missions/milestones_records.h"
@@ -26,6 +27,11 @@ class MilestonesUtil : public SharedAsset {
 
   /// The ladder, loaded once; callers of one frame share the load, and a failed one is asked again.
   Promise<Milestones> LoadMilestones();
+  /// Asks `ask` for the configured ladder by its name. A game left open past the turn of the week's
+  /// event or of a season names one that the server no longer serves: then the server says which it
+  /// serves now, and that one is asked, once. Every asker of a ladder by the section's name goes
+  /// through here.
+  Promise<Milestones> AskServed(Func<Promise<Milestones>(std::string id)> ask);
   const Optional<Milestones>& GetMilestones() const { return milestones_; }
   bool ValidMilestones() const { return milestones_ && !milestones_->milestones.IsEmpty(); }
   PrizeList TotalPrizes() const { return milestones_ ? milestones_->totalPrizes : PrizeList(); }
@@ -70,6 +76,7 @@ class MilestonesUtil : public SharedAsset {
 
  private:
   Task<Milestones> Load();
+  Task<Milestones> Ask(Func<Promise<Milestones>(std::string id)> ask);
   /// Whether the section read again names another ladder.
   Task<bool> ReadSectionAgain();
   Task<> ReadSectionOrKeep();
