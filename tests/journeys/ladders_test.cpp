@@ -147,10 +147,7 @@ TEST(Ladders, ALadderCompletedAndLeftOpenIntoTheNextWeekShowsThatWeeksLadderFrom
   anna.Step(1);
   anna.Back();
   anna.WaitUntilGone("SpecialEventsUIProxy");
-  anna.Skip(TimeSpan::FromDays(7));
-  anna.Step(3);
-  if (anna.CanTap("Decline")) anna.Tap("Decline");  // the device's question of notifications
-  ComeHome(anna);
+  LeaveTheGameOpenForAWeek(anna);
   anna.Tap("specialEvent");
   anna.WaitFor("SpecialEventsUIProxy");
   anna.WaitFor("State/Join");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/format.h"
+#include "platform/base/time_span.h"
 #include "support/journey/player.h"
 
 namespace tresk {
@@ -101,6 +102,15 @@ inline bool ComeHome(Player& player) {
   }
   ADD_FAILURE() << "Home was never reached: " << player.Do("screen").ToString();
   return false;
+}
+
+/// A week passes with the game left open: the device's question of notifications that the week's
+/// turn may bring is declined, and the player comes home.
+inline void LeaveTheGameOpenForAWeek(Player& player) {
+  player.Skip(TimeSpan::FromDays(7));
+  player.Step(3);
+  if (player.CanTap("Decline")) player.Tap("Decline");
+  ComeHome(player);
 }
 
 }  // namespace tresk

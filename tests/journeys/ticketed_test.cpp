@@ -429,10 +429,7 @@ TEST(TicketedEvents, HomeLeftOpenIntoTheNextWeekLeadsToThatWeeksEvent) {
   anna.WaitFor("SpecialEventsJoinProxy/Close");
   anna.Tap("SpecialEventsJoinProxy/Close");
   anna.WaitUntilGone("SpecialEventsJoinProxy");
-  anna.Skip(TimeSpan::FromDays(7));
-  anna.Step(3);
-  if (anna.CanTap("Decline")) anna.Tap("Decline");  // the device's question of notifications
-  ComeHome(anna);
+  LeaveTheGameOpenForAWeek(anna);
   anna.Step(3);
   anna.Tap("specialEvent");
   anna.WaitFor("SpecialEventsUIProxy");
@@ -459,10 +456,7 @@ TEST(TicketedEvents, HomeLeftOpenForWeeksLeadsToTheEventOfTheWeek) {
   anna.Expect("RpcAsync(UnifiedSpecialEvents_Get)");
   anna.Expect("Cannot connect to destination host");
   for (int week = 0; week < 3; ++week) {
-    anna.Skip(TimeSpan::FromDays(7));
-    anna.Step(3);
-    if (anna.CanTap("Decline")) anna.Tap("Decline");  // the device's question of notifications
-    ComeHome(anna);
+    LeaveTheGameOpenForAWeek(anna);
   }
   anna.Skip(TimeSpan::FromMinutes(1));
   anna.Step(1);
@@ -482,10 +476,7 @@ TEST(TicketedEvents, ASeasonThatStartsWhileTheGameIsOpenLeavesTheEventsButtonToT
   anna.WaitFor("SpecialEventsJoinProxy/Close");
   anna.Tap("SpecialEventsJoinProxy/Close");
   anna.WaitUntilGone("SpecialEventsJoinProxy");
-  anna.Skip(TimeSpan::FromDays(7));
-  anna.Step(3);
-  if (anna.CanTap("Decline")) anna.Tap("Decline");  // the device's question of notifications
-  ComeHome(anna);
+  LeaveTheGameOpenForAWeek(anna);
   anna.Tap("specialEvent");
   anna.WaitFor("SpecialEventsUIProxy");
   anna.WaitFor("Milestones/Slider/Line/Milestone9/NotCompleted/Target");
