@@ -61,9 +61,10 @@ TEST_P(NetworkFaults, OnlyWorkUnderWayWakesASleepingWindow) {
   const std::shared_ptr<void> unset(nullptr, [](void*) { Clock::SetWaker(nullptr); });
   wakes = 0;
   Step(3);
-  // The built-in server keeps quiet while nothing is asked of it; the real network is looked at
-  // in every frame, since an answer may come at any time.
-  EXPECT_EQ(wakes > 0, GetParam() == TransportKind::Wire);
+  // The built-in server keeps quiet while nothing is asked of it. A socket of the real network
+  // that only waits lets the window sleep too, but what its server says wakes it, whenever it
+  // comes: the server program's tests count those wakes against a server that keeps quiet.
+  if (GetParam() == TransportKind::Direct) EXPECT_EQ(wakes, 0);
   const std::function<Task<>()> ways[] = {
       [&] { return anna->socket->RpcAsync("Count"); },
       [&] { return anna->client->RpcAsync(anna->session, "Count"); }};
