@@ -828,6 +828,15 @@ class KilledShippedLadder : public KilledClimb {
     anna.WaitFor("Milestones/Progress");
     anna.Step(2);
   }
+  /// A week on, the game started again: the ladder and its rules are the new week's round's.
+  void StartTheNextWeeksLadder() {
+    anna.Skip(TimeSpan::FromDays(7));
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(3);
+    ladder = Call(anna, "OpenApp")["milestones"]["elements"]["milestonesId"].StringOr("");
+    rules = Call(anna, "Milestones_Query", Json::Object({{"milestonesId", ladder}}))["milestones"];
+  }
 };
 
 // The ladder's completion bought on its prizes' sheet, the game, the server or both killed around
@@ -851,13 +860,7 @@ TEST_F(KilledShippedLadder, ACompletionBoughtAroundAKillReachesEveryMilestoneOnc
   };
   for (int round = 0; round < std::max(Rounds(), 3); ++round) {
     if (completed()) {
-      anna.Skip(TimeSpan::FromDays(7));
-      anna.Kill();
-      anna.StartAtHome();
-      anna.Step(3);
-      ladder = Call(anna, "OpenApp")["milestones"]["elements"]["milestonesId"].StringOr("");
-      rules =
-          Call(anna, "Milestones_Query", Json::Object({{"milestonesId", ladder}}))["milestones"];
+      StartTheNextWeeksLadder();
       ASSERT_FALSE(completed()) << "the week's new ladder, from the start";
       owed();
     }
@@ -899,13 +902,7 @@ TEST_F(KilledShippedLadder, AMilestoneReachedByAWinAroundAKillIsPaidOnce) {
   join();
   for (int round = 0; round < std::max(Rounds(), 6); ++round) {
     if (Status()["nextMilestone"].AsInt() >= rules.Count()) {
-      anna.Skip(TimeSpan::FromDays(7));
-      anna.Kill();
-      anna.StartAtHome();
-      anna.Step(3);
-      ladder = Call(anna, "OpenApp")["milestones"]["elements"]["milestonesId"].StringOr("");
-      rules =
-          Call(anna, "Milestones_Query", Json::Object({{"milestonesId", ladder}}))["milestones"];
+      StartTheNextWeeksLadder();
       join();
       Call(anna, "SE_GetEvents");  // the week before is closed, and its place paid
     }

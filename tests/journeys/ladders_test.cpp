@@ -30,6 +30,13 @@ void JoinAndPlay(Player& player) {
 
 // The week's event shows its ladder on its screen: a win at its table climbs it, the slider fills
 // to the first milestone, which pays as it is reached, and its prizes show under it.
+/// The ladder's completion bought on its prizes' sheet, which stays open.
+void BuyTheCompletion(Player& player) {
+  player.Tap("MilestonePrizes/Sheet/Complete");
+  player.Tap("Accept");
+  player.Step(4);
+}
+
 TEST(Ladders, AWinAtTheEventsTableClimbsItsLadderOnItsScreen) {
   Player anna({.ticketedEvents = true, .quickBots = true});
   anna.StartAtHome();  // a Wednesday: the week's event takes entries and is played
@@ -104,9 +111,7 @@ TEST(Ladders, TheCompletionBoughtOnThePrizesSheetReachesEveryMilestone) {
   anna.Tap("Milestones/Open");
   anna.Step(1.5);
   EXPECT_NE(anna.Text("MilestonePrizes/Sheet/Complete/Label").find("2.99"), std::string::npos);
-  anna.Tap("MilestonePrizes/Sheet/Complete");
-  anna.Tap("Accept");
-  anna.Step(4);
+  BuyTheCompletion(anna);
   EXPECT_EQ(anna.Text("Milestones/Progress"), "10");
   EXPECT_TRUE(anna.Sees("MilestonePrizes/Sheet/Summary/Holder2")) << "every prize collected";
   EXPECT_FALSE(anna.Sees("MilestonePrizes/Sheet/Complete"));
@@ -139,9 +144,7 @@ TEST(Ladders, ALadderCompletedAndLeftOpenIntoTheNextWeekShowsThatWeeksLadderFrom
   anna.WaitFor("Milestones/Progress");
   anna.Tap("Milestones/Open");
   anna.Step(1.5);
-  anna.Tap("MilestonePrizes/Sheet/Complete");
-  anna.Tap("Accept");
-  anna.Step(4);
+  BuyTheCompletion(anna);
   EXPECT_EQ(anna.Text("Milestones/Progress"), "10");
   anna.Tap("MilestonePrizes/Sheet/Header/Close");
   anna.Step(1);

@@ -58,6 +58,22 @@ void ClaimTheMission(Player& player, bool byPopup = false) {
       << "the shovel bar fills with the shovels claimed: " << fill.ToString();
 }
 
+/// A new player's day of the older dig: its mission played from home and claimed in the panel.
+void ClaimTheDaysMission(Player& player) {
+  player.Start();
+  player.Do(kOlderDigWeek);
+  player.StartAtHome();
+  PlayTheMission(player);
+  ClaimTheMission(player);
+}
+
+/// The claimed mission's first hole dug, as the server says.
+bool DigTheFirstHole(Player& player) {
+  player.Tap("Cell1");
+  player.Step(2);
+  return Status(player)["holes"][0].AsBool();
+}
+
 TEST(OlderDig, HomesPopupLeadsToTheMissionWhoseShovelsDigAPrizePaidOnce) {
   Player anna({.olderDigPopup = true});
   anna.Start();
@@ -133,14 +149,8 @@ TEST(OlderDig, HomesPopupLeadsToTheMissionWhoseShovelsDigAPrizePaidOnce) {
 
 TEST(OlderDig, AGameLeftOpenIntoTheNextDayShowsThatDaysMission) {
   Player anna;
-  anna.Start();
-  anna.Do(kOlderDigWeek);
-  anna.StartAtHome();
-  PlayTheMission(anna);
-  ClaimTheMission(anna);
-  anna.Tap("Cell1");
-  anna.Step(2);
-  ASSERT_TRUE(Status(anna)["holes"][0].AsBool());
+  ClaimTheDaysMission(anna);
+  ASSERT_TRUE(DigTheFirstHole(anna));
   anna.Back();
   anna.WaitFor("New Home");
 
@@ -155,14 +165,8 @@ TEST(OlderDig, AGameLeftOpenIntoTheNextDayShowsThatDaysMission) {
 // The same with the dig's screen left open across midnight: it reads the new day by itself.
 TEST(OlderDig, ItsScreenLeftOpenIntoTheNextDayShowsThatDaysMission) {
   Player anna;
-  anna.Start();
-  anna.Do(kOlderDigWeek);
-  anna.StartAtHome();
-  PlayTheMission(anna);
-  ClaimTheMission(anna);
-  anna.Tap("Cell1");
-  anna.Step(2);
-  ASSERT_TRUE(Status(anna)["holes"][0].AsBool());
+  ClaimTheDaysMission(anna);
+  ASSERT_TRUE(DigTheFirstHole(anna));
   // Late on Monday, the screen still open; a few seconds later, Tuesday.
   anna.Do("clock 2025-03-10T23:59:50.0000000Z");
   anna.Step(3);
@@ -175,11 +179,7 @@ TEST(OlderDig, ItsScreenLeftOpenIntoTheNextDayShowsThatDaysMission) {
 
 TEST(OlderDig, AFailedDigPutsTheHoleBackAndSaysSo) {
   Player anna;
-  anna.Start();
-  anna.Do(kOlderDigWeek);
-  anna.StartAtHome();
-  PlayTheMission(anna);
-  ClaimTheMission(anna);
+  ClaimTheDaysMission(anna);
   anna.Do("fail ZarovAzar_Dig");
   anna.Expect("RpcAsync(ZarovAzar_Dig)");
   anna.Expect("Cannot connect to destination host");
