@@ -30,6 +30,15 @@ void JoinAndPlay(Player& player) {
 
 // The week's event shows its ladder on its screen: a win at its table climbs it, the slider fills
 // to the first milestone, which pays as it is reached, and its prizes show under it.
+/// From home, a match at the week's event's table, and its ladder's prizes' sheet opened.
+void OpenThePrizesSheetAfterAMatch(Player& player) {
+  player.StartAtHome();
+  JoinAndPlay(player);
+  player.WaitFor("Milestones/Progress");
+  player.Tap("Milestones/Open");
+  player.Step(1.5);
+}
+
 /// The ladder's completion bought on its prizes' sheet, which stays open.
 void BuyTheCompletion(Player& player) {
   player.Tap("MilestonePrizes/Sheet/Complete");
@@ -105,11 +114,7 @@ TEST(Ladders, AWinAtTheEventsTableClimbsItsLadderOnItsScreen) {
 // and the slider stands at the end, offering the completion no more.
 TEST(Ladders, TheCompletionBoughtOnThePrizesSheetReachesEveryMilestone) {
   Player anna({.ticketedEvents = true, .quickBots = true});
-  anna.StartAtHome();
-  JoinAndPlay(anna);
-  anna.WaitFor("Milestones/Progress");
-  anna.Tap("Milestones/Open");
-  anna.Step(1.5);
+  OpenThePrizesSheetAfterAMatch(anna);
   EXPECT_NE(anna.Text("MilestonePrizes/Sheet/Complete/Label").find("2.99"), std::string::npos);
   BuyTheCompletion(anna);
   EXPECT_EQ(anna.Text("Milestones/Progress"), "10");
@@ -139,11 +144,7 @@ TEST(Ladders, TheCompletionBoughtOnThePrizesSheetReachesEveryMilestone) {
 // made in the last week, shows the new week's ladder from its start, not the last one's end.
 TEST(Ladders, ALadderCompletedAndLeftOpenIntoTheNextWeekShowsThatWeeksLadderFromItsStart) {
   Player anna({.ticketedEvents = true, .quickBots = true});
-  anna.StartAtHome();
-  JoinAndPlay(anna);
-  anna.WaitFor("Milestones/Progress");
-  anna.Tap("Milestones/Open");
-  anna.Step(1.5);
+  OpenThePrizesSheetAfterAMatch(anna);
   BuyTheCompletion(anna);
   EXPECT_EQ(anna.Text("Milestones/Progress"), "10");
   anna.Tap("MilestonePrizes/Sheet/Header/Close");
