@@ -1392,7 +1392,9 @@ TEST_P(HostileClient, ALiveFeatureCallWithoutASessionIsRefusedAndChangesNothing)
       "GuessTheWord_GetStatus", "GuessTheWord_NewWord", "GuessTheWord_SendChar",
       "GuessTheWord_SendSolution", "Minigames_GetStatus", "Pickaxe_GetStatus", "Pickaxe_BreakBlock",
       "Pickaxe_VideoRedeem", "Tombola_Play", "Tombola_Redeem", "Tombola_GetStatus", "Ticket_Query",
-      "Ticket_GetPrizes", "Ticket_RedeemPrize", "RedeemReward"};
+      "Ticket_GetPrizes", "Ticket_RedeemPrize", "RedeemReward",
+      // What a game left open reads again: the ladder served now and the live events' list.
+      "Milestones_GetConfig", "UnifiedSpecialEvents_Get"};
   const std::string forged = anna->user->session->AuthToken + "x";
   const std::string rpc = NewClient()->Address({}).Origin() + "/v1/rpc/";
   const std::string before = Everything(*this);

@@ -93,7 +93,12 @@ TEST_P(LadderServer, EachWinClimbsTheEventsLadderWhichPaysEachMilestoneAsItIsRea
   EXPECT_EQ(RpcStatus(anna, "MilestoneStatus_Query", R"({"milestonesId": "ferragosto_20250303"})"),
             404);
   // A game left open asks for the section again, which shows the new ladder's progress too.
-  const Json section = Rpc(anna, "Milestones_GetConfig", "{}")["milestones"];
+  // It names no player: one forged to name another's reads and sets the caller's own record.
+  const std::string brunos = Data(bruno, "milestone");
+  const Json section =
+      Rpc(anna, "Milestones_GetConfig",
+          Json::Object({{"userId", bruno->Id()}, {"milestonesId", "x"}}).ToString())["milestones"];
+  EXPECT_EQ(Data(bruno, "milestone"), brunos) << "another player's record is his";
   EXPECT_EQ(section["elements"]["milestonesId"], Json("ferragosto_20250310"));
   EXPECT_EQ(section["version"], opened["milestones"]["version"]);
   EXPECT_EQ(Data(anna, "milestone"), "0");
