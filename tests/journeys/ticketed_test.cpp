@@ -442,6 +442,34 @@ TEST(TicketedEvents, HomeLeftOpenIntoTheNextWeekLeadsToThatWeeksEvent) {
   anna.Shot("/tmp/tresk/build/ticketed_next_week.png");
 }
 
+// The event's screen left open across the week's turn: a few seconds after midnight it shows the
+// new week's event, its dates, its entry and its ladder, and not the ended one's.
+TEST(TicketedEvents, ItsScreenLeftOpenIntoTheNextWeekShowsThatWeeksEvent) {
+  Player anna({.ticketedEvents = true});
+  JoinFromHome(anna);  // Wednesday 15 January
+  // The week's ladder completed, on its prizes' sheet.
+  anna.WaitFor("Milestones/Progress");
+  anna.Tap("Milestones/Open");
+  anna.Step(1.5);
+  anna.Tap("MilestonePrizes/Sheet/Complete");
+  anna.Tap("Accept");
+  anna.Step(4);
+  anna.Tap("MilestonePrizes/Sheet/Header/Close");
+  anna.Step(1);
+  ASSERT_EQ(anna.Text("Milestones/Progress"), "10");
+  const std::string ended = anna.Text("Dates");
+  anna.Do("clock 2025-01-19T23:59:50.0000000Z");
+  anna.Step(3);
+  EXPECT_EQ(anna.Text("Dates"), ended) << "Sunday: the week's own event still";
+  anna.Step(12);
+  anna.Shot("/tmp/tresk/build/ticketed_left_open_next_week.png");
+  EXPECT_NE(anna.Text("Dates"), ended) << "Monday: the new week's dates";
+  EXPECT_THAT(anna.Text("Dates"), testing::HasSubstr("20/01"));
+  EXPECT_TRUE(anna.Sees("State/Join")) << "the new week's event takes entries";
+  EXPECT_EQ(anna.Text("Info/Participants"), "0");
+  EXPECT_EQ(anna.Text("Milestones/Progress"), "0") << "the new week's ladder, from its start";
+}
+
 // Home left open for longer than the weeks that the start listed: the events' button still leads
 // to the event of the week, and not to the last one handed over, which the server no longer knows,
 // and the week's event has its own button again, as the list of events was read again.

@@ -17,9 +17,11 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "ui/badge/user_info_panel.h"
+#include "ui/kit/labels.h"
 #include "ui/scroll/scroll_rect_extensions.h"
 #include "ui/tabs/tabs_controller.h"
 #include "ui/time/app_clock.h"
+#include "ui/time/scheduler.h"
 
 namespace tresk::events {
 namespace {
@@ -216,14 +218,78 @@ Routine SpecialEventsScroll::CenterLater(Node row) {
 
 EventRef SpecialEventsUI::EventData() { return Controller().CurrentEvent; }
 
+void SpecialEventsUI::Start() {
+  Controller().AddEventsLoaded(this, &SpecialEventsUI::OnEventsLoaded);
+}
+
+void SpecialEventsUI::OnDestroy() { Controller().RemoveEventsLoaded(*this); }
+
 void SpecialEventsUI::Fill() {
-  Init()
-      .Catch(this, [](const ErrorPtr& error) { ServiceLocator::Log()->LogException(error); })
-      .Forget();
+  Refill();
   // Asked once the screen is in: a popup opened while it comes in would be refused.
   if (const auto runner = GetNode().GetInParent<navigation::AuthorityRunner>()) {
     runner->StartRoutine(runner->RunAsync(navigation::EnterSpecialEventEntryPoint{}));
   }
+}
+
+void SpecialEventsUI::Refill() {
+  Init()
+      .Catch(this, [](const ErrorPtr& error) { ServiceLocator::Log()->LogException(error); })
+      .Forget();
+}
+
+void SpecialEventsUI::OnExit() {
+  shown_.clear();
+  if (const auto scheduler = ServiceLocator::Scheduler()) {
+    scheduler->Unschedule(*this, &SpecialEventsUI::OnWindowEdge);
+  }
+}
+
+void SpecialEventsUI::ScheduleTurn(const cloud::SpecialEvent& e) {
+  const auto scheduler = ServiceLocator::Scheduler();
+  if (!scheduler) return;
+  scheduler->Unschedule(*this, &SpecialEventsUI::OnWindowEdge);
+  const DateTime now = Now();
+  Optional<DateTime> next;
+  for (const DateTime edge : {e.joinWindow.Start(), e.joinWindow.End(), e.playWindow.Start(),
+                              e.playWindow.End(), e.visibleWindow.End()}) {
+    if (Utc(edge) > now && (!next || Utc(edge) < *next)) next = Utc(edge);
+  }
+  if (next) scheduler->At(*next, {this, &SpecialEventsUI::OnWindowEdge});
+}
+
+void SpecialEventsUI::OnWindowEdge() {
+  if (!GetNode().ActiveInHierarchy()) return;
+  auto& controller = Controller();
+  // The events being read again, as at the week's turn, turn the screen once they are read.
+  if (!controller.IsReady) return;
+  const auto evt = EventData();
+  // Past its visible window the server no longer knows the event: the events are read again.
+  if (evt && Now() >= Utc(evt->visibleWindow.End())) {
+    controller.LoadSpecialEvents().Forget();
+    return;
+  }
+  Turn();
+}
+
+void SpecialEventsUI::OnEventsLoaded() {
+  if (shown_.empty() || !GetNode().ActiveInHierarchy()) return;
+  const auto evt = EventData();
+  if (evt && evt->_id == shown_) return;
+  Turn();
+  OnTurned.RaiseGuarded();
+}
+
+void SpecialEventsUI::Turn() {
+  if (!EventData()) {
+    // Nothing left to show: home says so, as its button would.
+    kit::ShowToast("NoSpecialEvents", "AL MOMENTO NON CI SONO EVENTI.");
+    shown_.clear();
+    ServiceLocator::Navigator()->BackFrom(kSpecialEventsUIProxy).Forget();
+    return;
+  }
+  ResetCache();
+  Refill();
 }
 
 Promise<> SpecialEventsUI::Init() { return Promise<>(Filling()); }
@@ -277,6 +343,10 @@ void SpecialEventsUI::FillFrom(const cloud::GetSpecialEventResponse& response) {
   const auto evt = EventData();
   if (!evt) return;
   const cloud::SpecialEvent& e = *evt;
+  if (GetNode().ActiveInHierarchy()) {
+    shown_ = e._id;
+    ScheduleTurn(e);
+  }
   if (Utc(e.playWindow.Start()) < Now() && !SpecialEventsManager::GetStartedSeen(e._id)) {
     SpecialEventsManager::SetStartedSeen(e._id, true);
   }
@@ -414,7 +484,7 @@ EventRef MultiSpecialEventsUI::EventData() {
   return focusedEvent_ >= 0 && focusedEvent_ < chain.Count() ? chain[focusedEvent_] : nullptr;
 }
 
-void MultiSpecialEventsUI::Fill() {
+void MultiSpecialEventsUI::Refill() {
   const int phases = Controller().ChainedEvents().Count();
   for (int i = 0; i < tabButtons.Count(); ++i) tabButtons[i].SetActive(i < phases);
   suppressInit_ = true;
@@ -423,7 +493,7 @@ void MultiSpecialEventsUI::Fill() {
   if (tabs) tabs->SelectTabInstant(tab);
   SetFocusedEvent(tab);
   suppressInit_ = false;
-  SpecialEventsUI::Fill();
+  SpecialEventsUI::Refill();
 }
 
 void MultiSpecialEventsUI::OnFocus(bool isEntering) {

@@ -182,8 +182,13 @@ class SpecialEventsUI : public Component {
   List<Node> disableInNewLayout;
   List<Node> enableInNewLayout;
   std::map<std::string, cloud::GetSpecialEventResponse> cachedData;
+  /// Raised when the open screen turns by itself to another event, as at the week's turn.
+  Event<> OnTurned;
 
+  void Start() override;
+  void OnDestroy() override;
   void Fill();
+  void OnExit();
   virtual EventRef EventData();
   virtual Promise<> Init();
   virtual bool LoadLeaderboardWithEvent() { return true; }
@@ -201,9 +206,17 @@ class SpecialEventsUI : public Component {
 
  protected:
   SpecialEventsController& Controller() const { return Shared<SpecialEventsController>(); }
+  /// What an entry fills, and the turn of the clock fills again.
+  virtual void Refill();
 
  private:
   Task<> Filling();
+  /// The screen left open follows the clock: at the next edge of the shown event's windows it
+  /// reads that event again, and past its visible window the events, whose reading turns it.
+  void ScheduleTurn(const cloud::SpecialEvent& e);
+  void OnWindowEdge();
+  void OnEventsLoaded();
+  void Turn();
   Task<Optional<cloud::GetSpecialEventResponse>> LoadData();
   void FillFrom(const cloud::GetSpecialEventResponse& response);
   void ChooseState(const cloud::SpecialEvent& e);
@@ -212,6 +225,8 @@ class SpecialEventsUI : public Component {
   /// Counts the fills begun, so that a late answer read again behind a kept one does not draw over
   /// a later fill.
   int fills_ = 0;
+  /// The event last shown while the screen is open.
+  std::string shown_;
 };
 
 /// The same with a tab for each phase of a chain of events: it shows one phase at a time, the
@@ -238,8 +253,6 @@ class MultiSpecialEventsUI : public SpecialEventsUI {
   Node scrollViewport;
   int focusOnNavigation = -1;
 
-  /// Picks the tab before the screen fills.
-  void Fill();
   void OnFocus(bool isEntering);
   EventRef EventData() override;
   Promise<> Init() override;
@@ -252,6 +265,10 @@ class MultiSpecialEventsUI : public SpecialEventsUI {
   void SelectEvent(int value) { SetFocusedEvent(value); }
   int DefaultFocus();
   std::string CurrentPhaseLabel() const;
+
+ protected:
+  /// Picks the tab before the screen fills.
+  void Refill() override;
 
  private:
   void PhaseLabels();

@@ -157,6 +157,8 @@ void MilestonesSlider::Awake() {
       events::kSpecialEventsUIProxy, navigation::TransitionType::END_TRANSITION_TO,
       {this,
        [this](const std::string&, const std::string&, navigation::TransitionType) { Refresh(); }});
+  // A screen left open into the next round shows that round's ladder.
+  specialEventsUI->OnTurned.Subscribe(this, &MilestonesSlider::Refresh);
 }
 
 void MilestonesSlider::Start() {

@@ -104,7 +104,8 @@ class MilestonesSlider : public Component {
   bool Populated() const { return populated_; }
 
   /// The ticketed events' screen the slider lives on: a navigation to it that ends refreshes the
-  /// slider, which waits for that screen's loading indicator before animating.
+  /// slider, as does its turn to another event, and the slider waits for that screen's loading
+  /// indicator before animating.
   Handle<events::SpecialEventsUI> specialEventsUI;
   Node milestonesHolder;
   Node spinner;
