@@ -62,23 +62,32 @@ class ClimbAtASize : public testing::TestWithParam<const char*> {};
 // reads as the goal's step, and whole in the window, one of two prizes too.
 TEST_P(ClimbAtASize, EachGoalsCardStandsBesideItsLeafInTheWindow) {
   Player anna({.size = GetParam()});
-  StartAtHomeOn(anna, kMonday);
+  StartAtHomeOn(anna, kSaturday);
+  anna.WaitFor("AYCWJoinPopUp/Close");
+  anna.Tap("AYCWJoinPopUp/Close");
+  anna.WaitUntilGone("AYCWJoinPopUp");
   anna.Tap("allYouCanWin");
-  anna.WaitFor("AYCWMainPanel/ended/Over");
+  anna.WaitFor("AYCWMainPanel/play_now/Play");
   anna.Step(2);
-  anna.Shot(Format("/tmp/tresk/build/climb_goals_{0}.png", GetParam()));
   const Json window = anna.Where("AYCWMainPanel/Screen");
   int cards = 0;
   // The first goal has one prize, the second two.
-  for (const auto& [goal, onePrize] : {std::pair{"Insurance3", true}, {"Insurance6", false}}) {
+  for (const char* goal : {"Insurance3", "Insurance6"}) {
     const std::string row = std::string(goal) + "/Row/";
-    // Scrolled into view, where the lower goal gives way to the higher.
-    for (int drag = 0; drag < 6 && !anna.Sees(row + "Insurance"); ++drag) {
-      anna.Drag("AYCWMainPanel/Screen/Body/Stalk", 0, -300);
+    // Scrolled into view, above the play card, where the lower goal gives way to the higher.
+    const auto inView = [&] {
+      if (!anna.Sees(row + "Insurance")) return false;
+      const Json card = anna.Where(row + "Insurance"), play = anna.Where("AYCWMainPanel/play_now");
+      return card[1].AsDouble() > window[1].AsDouble() + 80 &&
+             card[1].AsDouble() + card[3].AsDouble() < play[1].AsDouble();
+    };
+    for (int drag = 0; drag < 12 && !inView(); ++drag) {
+      anna.Drag("AYCWMainPanel/Screen/Body/Stalk", 0, -120);
       anna.Step(1);
     }
-    if (!anna.Sees(row + "Insurance")) continue;
+    if (!inView()) continue;
     ++cards;
+    anna.Shot(Format("/tmp/tresk/build/climb_goal_{0}_{1}.png", goal, GetParam()));
     const auto middle = [&](const std::string& name) {
       const Json box = anna.Where(row + name);
       return box[0].AsDouble() + box[2].AsDouble() / 2;
@@ -89,8 +98,8 @@ TEST_P(ClimbAtASize, EachGoalsCardStandsBesideItsLeafInTheWindow) {
     EXPECT_GE(card[0].AsDouble(), window[0].AsDouble()) << goal << " " << card.ToString();
     EXPECT_LE(card[0].AsDouble() + card[2].AsDouble(), window[0].AsDouble() + window[2].AsDouble())
         << goal << " " << card.ToString();
-    // A card of one prize has room beside its leaf, and leaves the leaf whole.
-    if (!onePrize) continue;
+    // Its prizes side by side, or stacked where a phone has no room for them so, the card leaves
+    // the leaf whole.
     const Json leaf = anna.Where(row + "Leaf");
     const bool left = middle("Leaf") < stalk;
     const double apart = left ? leaf[0].AsDouble() - (card[0].AsDouble() + card[2].AsDouble())

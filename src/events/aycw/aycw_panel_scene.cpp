@@ -16,6 +16,7 @@
 #include "store/prizes/chest/prize_chest.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "store/prizes/prize_tiles.h"
+#include "ui/kit/building.h"
 #include "ui/kit/kit.h"
 #include "ui/objects/selectors.h"
 #include "ui/screen/container_manager.h"
@@ -78,13 +79,21 @@ void BuildInsuranceLeaf(Node node, bool left) {
       .node.SetLocalScale({side, 1});
   // The goal's card at its leaf's tip, on the leaf's side: the leaf, which has no number, reads
   // as the goal's step. A card of one prize stands clear of the tip, whole in a phone's window.
+  // Prizes that would not stand so side by side stand one above another.
   const float home = side * (kStalkWidth / 2 + 198);
   const auto card = kit::Card(row, "Insurance", {.gap = 4, .padding = Insets::All(10)})
                         .At(anchor::kCenter, {home, 0});
-  card.node.Add<AYCWGoalCardInView>().home = home;
+  auto& inView = card.node.Add<AYCWGoalCardInView>();
+  inView.home = home;
+  inView.tip = kGoalLeafOffset + kGoalLeafWidth / 2;
   leaf.label = kit::Caption(card, "Label", "AYCW_Insurance");
-  leaf.prizeFiller =
-      kit::Row(card, "Prizes", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
+  const Node prizes = kit::detail::Make(card, "Prizes");
+  inView.prizes = prizes.Add<AYCWGoalPrizesLayout>(LinearLayout{.spacing = kit::kTight,
+                                                                .alignment = anchor::kCenter,
+                                                                .controlWidth = true,
+                                                                .controlHeight = true});
+  prizes.GetOrAdd<LayoutElement>().SetFlexibleWidth(1);
+  leaf.prizeFiller = prizes.Add<store::ExtendedPrizeFiller>();
   leaf.colors = {.idle = kit::color::kInk, .gained = kit::color::kGreen};
   leaf.animator = card.node.Add<Animator>(AnimatorController().OneShot(
       "Pulse", Clip{anim::Scale(1).To(1.2f, 0.12f).To(1, 0.3f, Ease::OutBack)}));

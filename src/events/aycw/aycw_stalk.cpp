@@ -82,6 +82,39 @@ void AYCWInsuranceLeaf::Colour() {
   }
 }
 
+float AYCWGoalPrizesLayout::RowLength() const {
+  float length = 0;
+  int shown = 0;
+  for (const Node& child : GetNode().Children()) {
+    if (!child.ActiveSelf()) continue;
+    length += child.Size().x;
+    ++shown;
+  }
+  const LinearLayout settings = Settings();
+  return length + settings.spacing * static_cast<float>(std::max(shown - 1, 0)) +
+         settings.padding.left + settings.padding.right;
+}
+
+void AYCWGoalPrizesLayout::CopyTo(Node copy) const {
+  auto& layout = copy.GetOrAdd<AYCWGoalPrizesLayout>();
+  layout.Configure(Settings());
+  layout.SetStacked(stacked_);
+}
+
+void AYCWGoalPrizesLayout::CalculateAlongAxis(int axis) {
+  TurnTo(stacked_ ? 1 : 0);
+  LinearLayoutGroup::CalculateAlongAxis(axis);
+}
+
+void AYCWGoalCardInView::StackWithin(float room) {
+  if (!prizes) return;
+  const Node card = GetNode();
+  // The card's width with its prizes side by side, whichever way they stand now.
+  const float row =
+      card.Size().x + (prizes->Stacked() ? prizes->RowLength() - prizes->GetNode().Size().x : 0);
+  prizes->SetStacked(row > room);
+}
+
 void AYCWGoalCardInView::LateUpdate() {
   const Node card = GetNode();
   const auto canvas = card.GetInParent<Canvas>();
@@ -94,6 +127,10 @@ void AYCWGoalCardInView::LateUpdate() {
   const float centre = card.WorldRect().Center().x + (home - at.x) * scale;
   const Rect room = root->GetNode().WorldRect();
   const float edge = margin * scale;
+  // Between the leaf's tip and the window's edge, on the card's side of the stalk.
+  const float stalk = centre - home * scale;
+  const float reach = home < 0 ? stalk - (room.x + edge) : room.XMax() - edge - stalk;
+  StackWithin(reach / scale - tip - margin);
   float x = home;
   if (centre - half < room.x + edge) {
     x += (room.x + edge - (centre - half)) / scale;

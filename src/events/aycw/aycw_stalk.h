@@ -8,6 +8,7 @@
 #include "foundation/async/promise.h"
 #include "platform/base/event.h"
 #include "platform/engine/animation/animation_curve.h"
+#include "platform/engine/layout/linear_layout_group.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/template.h"
 #include "ui/currency_gain/currency_gain.h"
@@ -80,15 +81,42 @@ class AYCWInsuranceLeaf : public Component {
   Status status_ = Status::IDLE;
 };
 
-/// Keeps the goal's card in the window: a card too wide to stand whole beside its leaf's tip (one
-/// of several prizes) moves in over its leaf by as much as it would run past the edge.
+/// The goal's prizes: side by side, or one above another while its card has no room for them so
+/// beside its leaf.
+class AYCWGoalPrizesLayout : public LinearLayoutGroup {
+ public:
+  explicit AYCWGoalPrizesLayout(const LinearLayout& settings = {})
+      : LinearLayoutGroup(0, settings) {}
+
+  bool Stacked() const { return stacked_; }
+  void SetStacked(bool stacked) { Change(stacked_, stacked); }
+  /// The length of its prizes side by side.
+  float RowLength() const;
+  void CopyTo(Node copy) const override;
+
+ protected:
+  void CalculateAlongAxis(int axis) override;
+
+ private:
+  bool stacked_ = false;
+};
+
+/// Keeps the goal's card in the window and beside its leaf: a card whose prizes side by side
+/// would not stand between the leaf's tip and the window's edge stacks them; one still too wide
+/// moves in over its leaf by as much as it would run past the edge.
 class AYCWGoalCardInView : public Component {
  public:
   /// Where the card stands when it fits: its centre's offset beside the leaf's tip.
   float home = 0;
+  /// How far the leaf's tip reaches from the stalk's middle, on the card's side.
+  float tip = 0;
   float margin = 12;
+  Handle<AYCWGoalPrizesLayout> prizes;
 
   void LateUpdate() override;
+
+ private:
+  void StackWithin(float room);
 };
 
 /// The castle at the top, with its giant that wakes near the top.
