@@ -59,7 +59,7 @@ TEST(Climb, ItsButtonsChipKeepsClearOfItsNeighboursOnASmallScreen) {
 class ClimbAtASize : public testing::TestWithParam<const char*> {};
 
 // The goal's leaf has no number: its card stands at its tip, on its side of the stalk, where it
-// reads as the goal's step, and whole in the window, one of two prizes too.
+// reads as the goal's step, and whole in the stalk's list, one of two prizes too.
 TEST_P(ClimbAtASize, EachGoalsCardStandsBesideItsLeafInTheWindow) {
   Player anna({.size = GetParam()});
   StartAtHomeOn(anna, kSaturday);
@@ -70,6 +70,8 @@ TEST_P(ClimbAtASize, EachGoalsCardStandsBesideItsLeafInTheWindow) {
   anna.WaitFor("AYCWMainPanel/play_now/Play");
   anna.Step(2);
   const Json window = anna.Where("AYCWMainPanel/Screen");
+  // The stalk's list cuts what stands past it, and is narrower than a wide window.
+  const Json list = anna.Where("AYCWMainPanel/Screen/Body/Stalk");
   int cards = 0;
   // The first goal has one prize, the second two.
   for (const char* goal : {"Insurance3", "Insurance6"}) {
@@ -95,8 +97,8 @@ TEST_P(ClimbAtASize, EachGoalsCardStandsBesideItsLeafInTheWindow) {
     const double stalk = middle("Stalk");
     EXPECT_GT((middle("Insurance") - stalk) * (middle("Leaf") - stalk), 0) << goal;
     const Json card = anna.Where(row + "Insurance");
-    EXPECT_GE(card[0].AsDouble(), window[0].AsDouble()) << goal << " " << card.ToString();
-    EXPECT_LE(card[0].AsDouble() + card[2].AsDouble(), window[0].AsDouble() + window[2].AsDouble())
+    EXPECT_GE(card[0].AsDouble(), list[0].AsDouble()) << goal << " " << card.ToString();
+    EXPECT_LE(card[0].AsDouble() + card[2].AsDouble(), list[0].AsDouble() + list[2].AsDouble())
         << goal << " " << card.ToString();
     // Its prizes side by side, or stacked where a phone has no room for them so, the card leaves
     // the leaf whole.

@@ -15,6 +15,7 @@
 #include "platform/base/random.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/canvas/canvas.h"
+#include "platform/engine/canvas/mask.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/particles/particle_system.h"
 #include "platform/engine/scene/routine.h"
@@ -125,17 +126,23 @@ void AYCWGoalCardInView::LateUpdate() {
   const Vector2 at = card.AnchoredPosition();
   const float half = card.Size().x * scale / 2;
   const float centre = card.WorldRect().Center().x + (home - at.x) * scale;
-  const Rect room = root->GetNode().WorldRect();
+  // A margin from the window's edges, and nothing past the stalk's list, which cuts what stands
+  // beyond its own edges: on a wide window the list is narrower than the window.
   const float edge = margin * scale;
-  // Between the leaf's tip and the window's edge, on the card's side of the stalk.
+  Rect room = root->GetNode().WorldRect();
+  room = Rect{room.x + edge, room.y, room.width - 2 * edge, room.height};
+  if (const auto mask = card.GetInParent<RectMask>()) {
+    room = room.Intersection(mask->GetNode().WorldRect());
+  }
+  // Between the leaf's tip and that room's edge, on the card's side of the stalk.
   const float stalk = centre - home * scale;
-  const float reach = home < 0 ? stalk - (room.x + edge) : room.XMax() - edge - stalk;
+  const float reach = home < 0 ? stalk - room.x : room.XMax() - stalk;
   StackWithin(reach / scale - tip - margin);
   float x = home;
-  if (centre - half < room.x + edge) {
-    x += (room.x + edge - (centre - half)) / scale;
-  } else if (centre + half > room.XMax() - edge) {
-    x -= (centre + half - (room.XMax() - edge)) / scale;
+  if (centre - half < room.x) {
+    x += (room.x - (centre - half)) / scale;
+  } else if (centre + half > room.XMax()) {
+    x -= (centre + half - room.XMax()) / scale;
   }
   if (std::abs(x - at.x) > 0.5f) card.SetAnchoredPosition({x, at.y});
 }
