@@ -21,7 +21,8 @@ inline void AddTableMenu(AppBuilder& app) {
   navigation::AddPopup(app, kGameSettingsPanel, home::BuildGameSettings, {.scene = kGameScene});
 }
 
-inline void InstallTableSurroundings(AppBuilder& app) {
+/// The same, with the home that `home` furnishes.
+inline void InstallTableSurroundingsWithHome(AppBuilder& app, Template home) {
   AddTableMenu(app);
   // The chat hangs its button and balloons on every table of the game.
   chat::InstallTableChat(app);
@@ -29,7 +30,11 @@ inline void InstallTableSurroundings(AppBuilder& app) {
   app.AddService<app::FXController>(ServiceLocator::Provide<app::FXController>);
   app.AddService<app::MusicController>(ServiceLocator::Provide<app::MusicController>);
   ServiceLocator::AddService<app::OpenAppController>(app);
-  navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
+  navigation::AddScreen(app, navigation::kHomePanel, std::move(home));
+}
+
+inline void InstallTableSurroundings(AppBuilder& app) {
+  InstallTableSurroundingsWithHome(app, [](Node panel) { kit::PanelFrame(panel); });
 }
 
 }  // namespace tresk::match

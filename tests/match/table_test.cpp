@@ -1137,6 +1137,87 @@ void InstallElsewhere(AppBuilder& app) {
   navigation::AddScreen(app, "Elsewhere", [](Node panel) { kit::PanelFrame(panel); });
 }
 
+/// How many times home, which a table is left for, does not open yet, as a screen whose entry the
+/// network breaks.
+int homeRefusals = 0;
+constexpr char kHomeRefusal[] = "Home cannot open";
+
+class RefusingHome : public navigation::Panel {
+ public:
+  Promise<> Enter(Ref<navigation::IPanelContext> context,
+                  navigation::NavigationArgs args) override {
+    if (homeRefusals == 0) return Panel::Enter(std::move(context), std::move(args));
+    --homeRefusals;
+    return Promise<>::Rejected(Error(kHomeRefusal));
+  }
+};
+
+void InstallARefusingHome(AppBuilder& app) {
+  InstallTableSurroundingsWithHome(app, [](Node panel) {
+    kit::PanelFrame(panel);
+    panel.Add<RefusingHome>();
+  });
+}
+
+class TableScreenWithARefusingHome : public TableScreen {
+ public:
+  void SetUp() override {
+    homeRefusals = 0;
+    SignedInTest::SetUp();
+    StartSignedIn(
+        {navigation::Install, ui::Install, analytics::Install, InstallARefusingHome, Install});
+  }
+
+  void TakeTheRefusals() {
+    for (int taken = 0; taken < 8 && TakeError(kHomeRefusal); ++taken) {
+    }
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Direct, TableScreenWithARefusingHome,
+                         testing::Values(TransportKind::Direct));
+
+// A Leave whose way off the table fails, the way back and then home refusing to open, leaves the
+// player at the table, during the match or on its end screen: that Leave is no choice made, and
+// is offered again, from the menu and on the end screen, and takes the player home once the way
+// is open.
+TEST_P(TableScreenWithARefusingHome, ALeaveThatFailsToLeaveTheTableIsOfferedAgain) {
+  const auto navigator = ServiceLocator::Navigator();
+  for (const bool atTheEnd : {false, true}) {
+    SCOPED_TRACE(atTheEnd ? "on the end screen" : "during the match");
+    Sit(2, {}, data::PlayMode::SinglePlayer, 1);
+    const auto sheet = ContainerOf(screen->GetNode()).Resolve<EndGameUI>();
+    if (atTheEnd) {
+      TapUntilTheHandEnds();
+      ASSERT_TRUE(StepUntil([&] { return sheet->rematchButton.ActiveInHierarchy(); }, 60));
+    } else {
+      ASSERT_TRUE(WaitForTurn());
+    }
+    homeRefusals = 2;
+    Tap(Find("Menu"));
+    StepSeconds(0.8);
+    Tap(Find(kGameSettingsPanel).FindDescendant("Leave"));
+    StepSeconds(3);
+    TakeTheRefusals();
+    ASSERT_TRUE(screen) << "the way off opened";
+    EXPECT_FALSE(navigator->IsOpen(kGameSettingsPanel)) << "the menu stays with its spinner";
+    EXPECT_TRUE(sheet->leaveButton.ActiveSelf());
+    EXPECT_FALSE(sheet->spinner.ActiveSelf());
+    if (atTheEnd) {
+      EXPECT_FALSE(sheet->rematchButton.ActiveSelf()) << "only the Leave is offered again";
+      StepSeconds(data::RemoteConfig()->SyncGameTimeoutsConfig()->rematch + 2.0);
+      EXPECT_TRUE(screen) << "no rematch was chosen for the player meanwhile";
+      Tap(sheet->leaveButton);
+    } else {
+      Tap(Find("Menu"));
+      StepSeconds(0.8);
+      Tap(Find(kGameSettingsPanel).FindDescendant("Leave"));
+    }
+    EXPECT_TRUE(StepUntil([&] { return !screen; }, 5));
+    StepSeconds(1);
+    EXPECT_EQ(navigator->CurrentPanel, navigation::kHomePanel);
+  }
+}
+
 class TableBuiltAgain : public TableScreen {
  public:
   void SetUp() override {

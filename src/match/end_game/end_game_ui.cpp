@@ -288,11 +288,34 @@ Task<> EndGameUI::LeaveAfterTheAd(bool forfeits) {
   // A result that never reached the server is just what the refund is for; one on its way settles
   // the refund with its answer.
   if (!settlementFailed_ && !endSent_) ServiceLocator::UserTableRefundManager()->EndMatch();
-  room->LeaveGame();
+  room->LeaveGame()
+      .Catch(this, [this](const ErrorPtr& error) { OfferTheLeaveAgain(error); })
+      .Forget();
   // A rematch that the room has begun to join goes too, or its table would open later by itself.
   const auto jrc = ServiceLocator::JoinRoomController();
   if (IsFinished() && jrc && jrc->CurrentJoinOperation()) jrc->AbortCurrent();
   if (forfeits) ServiceLocator::Log()->Debug("[EndGameUI] User Left Match");
+}
+
+// A leave that did not take the player off the table, its way there failing, is no choice made:
+// the table would take no other, and the player could never leave it. The Leave is offered again,
+// and nothing else that the sheet had offered.
+void EndGameUI::OfferTheLeaveAgain(const ErrorPtr& error) {
+  ServiceLocator::Log()->Warning(
+      "[EndGameUI] The table was not left, its Leave is offered again: {0}", error.Message());
+  askedLeave = false;
+  if (gameEnded) {
+    leaveOfferedAgain_ = true;
+  } else {
+    choiceMade_ = false;
+  }
+  spinner.SetActive(false);
+  leaveButton.SetActive(true);
+  // The menu that the Leave was taken from goes with its spinner, and opens again as new.
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsOpenOrOpening(kGameSettingsPanel)) {
+    navigator->BackFrom(kGameSettingsPanel).Forget();
+  }
 }
 
 void EndGameUI::ContinueButton() {

@@ -152,6 +152,7 @@ class EndGameUI : public Component {
   static constexpr double kNextHandLeeway = 10;
   /// Except at a tutorial table, a full-screen ad may come first.
   Task<> LeaveAfterTheAd(bool forfeits);
+  void OfferTheLeaveAgain(const ErrorPtr& error);
   bool IsFinished() const { return matchResult && *matchResult != rules::MatchResult::Unfinished; }
   bool IsMode(data::PlayMode mode) const;
   /// A scripted tutorial's table: it ends at the tutorial's turn.

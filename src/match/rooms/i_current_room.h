@@ -60,8 +60,9 @@ class ICurrentRoom {
 
   /// A hand has ended; with an unfinished result, another follows.
   virtual void OnGameEnded(const rules::TreskEndGame& endGame) = 0;
-  /// Leaves the match and goes back to the menus.
-  virtual void LeaveGame() = 0;
+  /// Leaves the match and goes back to the menus: settles once the player is off the table, and
+  /// fails where the way off failed, the table still standing.
+  virtual Promise<> LeaveGame() = 0;
   /// Leaves without navigating.
   virtual Promise<> LeaveRoom() = 0;
   virtual void AskContinueMatch() = 0;

@@ -46,7 +46,7 @@ class MultiToSingleRoom final : public RefCounted, public ICurrentRoom {
   bool IsBot(const Ref<data::TreskUser>& player) const override { return room_->IsBot(player); }
 
   void OnGameEnded(const rules::TreskEndGame& endGame) override { room_->OnGameEnded(endGame); }
-  void LeaveGame() override { room_->LeaveGame(); }
+  Promise<> LeaveGame() override { return room_->LeaveGame(); }
   Promise<> LeaveRoom() override { return room_->LeaveRoom(); }
   void AskContinueMatch() override;
   void DoContinueMatch() override;

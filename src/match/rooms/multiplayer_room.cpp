@@ -54,6 +54,15 @@ std::uint8_t LowByteOfSeed() {
 
 Promise<> BackToTables() { return LeaveTheTable(kTablesPanel); }
 
+// Whatever the server answered, or however long it kept the player waiting.
+Promise<> BackToTablesOnceLeft(Promise<bool> left, Node cover) {
+  static_cast<void>(co_await Settled(left));
+  *MultiplayerRoom::rematchCounter = 0;
+  const auto back = co_await Settled(BackToTables());
+  cover.SetActive(false);
+  if (!back) back.Error().Throw();
+}
+
 }  // namespace
 
 const Static<int> MultiplayerRoom::rematchCounter;
@@ -425,7 +434,7 @@ Routine MultiplayerRoom::FakeEndMatchTimer() {
     OnCountdown(n);
   }
   // Alone at the end there is nobody to play again with, and one who did not ask is not asked for.
-  if (!isLeaving_) LeaveGame();
+  if (!isLeaving_) LeaveGame().Forget();
 }
 
 void MultiplayerRoom::AskContinueMatch() {
@@ -522,11 +531,11 @@ void MultiplayerRoom::AskRematch() {
   ServiceLocator::Log()->Verbose("[EG] Ask Rematch Start");
   if (!CanAskRematch()) {
     ui::Toast::Show(Localization::Text("RematchTooMany", Timeouts()->maxRematches));
-    return LeaveGame();
+    return LeaveGame().Forget();
   }
   if (noRematchOnFakeTimer_) {
     ShowRematchDenied();
-    return LeaveGame();
+    return LeaveGame().Forget();
   }
   RequestRematch().Forget();
 }
@@ -542,7 +551,7 @@ Promise<> MultiplayerRoom::RequestRematch() {
   if (!ready || !mOverHandler_) {
     LogError("[EG] Ask Rematch: the match is not over on the server");
     ShowRematchDenied();
-    co_return LeaveGame();
+    co_return LeaveGame().Forget();
   }
   ServiceLocator::Log()->Verbose("[EG] Ask Rematch matchOverHandler ready");
   for (;;) {
@@ -596,7 +605,7 @@ Promise<> MultiplayerRoom::OnRematchReady(Ref<IMatchOverHandler> handler) {
   }
   // The countdown's end makes everybody ready, whether they asked or not; one who did not ask pays
   // no new stake, and goes back to the tables.
-  if (!askedRematch_) co_return LeaveGame();
+  if (!askedRematch_) co_return LeaveGame().Forget();
   if (included) {
     ServiceLocator::Log()->Verbose("[EG] Start online rematch");
     ++*rematchCounter;
@@ -607,7 +616,7 @@ Promise<> MultiplayerRoom::OnRematchReady(Ref<IMatchOverHandler> handler) {
     if (rematch.Error().Is<cloud::MatchDeniedException>()) {
       LogWarning("[EG] The server refused the rematch's start");
       kit::ShowToast("JoinRoomError", "QUALCOSA E' ANDATO STORTO...");
-      co_return LeaveGame();
+      co_return LeaveGame().Forget();
     }
     // The end screen shows a spinner until the next table opens, which now it never will. That
     // nobody, or not this player, wanted the rematch in time is no fault, nor is another join
@@ -624,11 +633,11 @@ Promise<> MultiplayerRoom::OnRematchReady(Ref<IMatchOverHandler> handler) {
     } else {
       ShowRematchDenied();
     }
-    co_return LeaveGame();
+    co_return LeaveGame().Forget();
   }
   if (connectedPlayersOnEndGame_ > 1 || IsInvitedMatch()) {
     if (askedRematch_) ShowRematchDenied();
-    co_return LeaveGame();
+    co_return LeaveGame().Forget();
   }
   if (DateTime::Now() > *GameHandOff::autoRematchEnabledTime) {
     const auto fake = co_await Settled(jrc_->FakeRematch());
@@ -638,11 +647,11 @@ Promise<> MultiplayerRoom::OnRematchReady(Ref<IMatchOverHandler> handler) {
     if (fake.Error().Is<cloud::MatchDeniedException>()) {
       LogWarning("[EG] The server refused the fake rematch's start");
       kit::ShowToast("JoinRoomError", "QUALCOSA E' ANDATO STORTO...");
-      co_return LeaveGame();
+      co_return LeaveGame().Forget();
     }
     Report(fake.Error(), "[EG] Fake rematch");
     if (askedRematch_) ShowRematchDenied();
-    LeaveGame();
+    LeaveGame().Forget();
   }
 }
 
@@ -650,7 +659,7 @@ void MultiplayerRoom::Report(const ErrorPtr& error, const char* what) const {
   LogError("{0}: {1}", what, error.Message());
 }
 
-void MultiplayerRoom::LeaveGame() {
+Promise<> MultiplayerRoom::LeaveGame() {
   isLeaving_ = true;
   const auto session = Session();
   if (session && (!endGame_ || endGame_->Result == rules::MatchResult::Unfinished)) {
@@ -661,16 +670,13 @@ void MultiplayerRoom::LeaveGame() {
   }
   if (!session || !multiplayer_) {
     *rematchCounter = 0;
-    return BackToTables().Forget();
+    return BackToTables();
   }
   // The server lets the player go first, which takes a moment: the cover says so from the tap on,
   // whatever the table closes meanwhile, until the tables show. Navigations lift the plain one.
   const Node cover = ServiceLocator::LoadingScreenDark();
   cover.SetActive(true);
-  multiplayer_->Leave(session).Finally(kNoOwner, [cover] {
-    *rematchCounter = 0;
-    BackToTables().Finally(kNoOwner, [cover] { cover.SetActive(false); }).Forget();
-  });
+  return BackToTablesOnceLeft(multiplayer_->Leave(session), cover);
 }
 
 Promise<> MultiplayerRoom::LeaveRoom() {

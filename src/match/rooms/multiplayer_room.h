@@ -54,7 +54,7 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   bool IsBot(const Ref<data::TreskUser>& player) const override;
 
   void OnGameEnded(const rules::TreskEndGame& endGame) override;
-  void LeaveGame() override;
+  Promise<> LeaveGame() override;
   Promise<> LeaveRoom() override;
   void AskContinueMatch() override;
   void DoContinueMatch() override;

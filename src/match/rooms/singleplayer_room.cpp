@@ -136,7 +136,7 @@ void SingleplayerRoom::OnGameEnded(const rules::TreskEndGame& endGame) {
   RestartTimer(continues ? GameTimeouts()->continueMatch : GameTimeouts()->rematch);
 }
 
-void SingleplayerRoom::LeaveGame() { LeaveTheTable(navigation::kHomePanel).Forget(); }
+Promise<> SingleplayerRoom::LeaveGame() { return LeaveTheTable(navigation::kHomePanel); }
 
 Promise<> SingleplayerRoom::LeaveRoom() {
   if (timer_) timer_->StopTimer();
@@ -155,7 +155,7 @@ void SingleplayerRoom::AskRematch() {
   }
   if (!table_->canRematch) return;
   ShowRematchDenied();
-  LeaveGame();
+  LeaveGame().Forget();
 }
 
 Promise<> SingleplayerRoom::Rematch() {
@@ -166,7 +166,7 @@ Promise<> SingleplayerRoom::Rematch() {
   if (rematch.Error().Is<cloud::MatchDeniedException>()) {
     LogWarning("[ROOM] The server refused the rematch's start");
     kit::ShowToast("JoinRoomError", "QUALCOSA E' ANDATO STORTO...");
-    co_return LeaveGame();
+    co_return LeaveGame().Forget();
   }
   // The end screen waits with a spinner for a table that will not open now. Another join that
   // got there first is no fault.
@@ -176,7 +176,7 @@ Promise<> SingleplayerRoom::Rematch() {
     LogError("[ROOM] Rematch failed: {0}", rematch.Error().Message());
   }
   kit::ShowToast("Generic_ConnectionError");
-  LeaveGame();
+  LeaveGame().Forget();
 }
 
 Promise<> SingleplayerRoom::SendChat(const ChatMove& chat) {

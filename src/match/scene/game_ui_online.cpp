@@ -108,7 +108,7 @@ void GameUI::OnRejoined(bool rejoined) {
   LogWarning("[GameUI] The match is gone from the server");
   if (lostConnectionPopup) lostConnectionPopup.SetActive(false);
   kit::ShowToast("Match_Lost");
-  room_->LeaveGame();
+  room_->LeaveGame().Forget();
 }
 
 void GameUI::Room_PlayersChanged(const ICurrentRoom::Users& roomPlayers) {
@@ -257,7 +257,7 @@ void GameUI::OnApplicationPause(bool paused) {
   }
   if (room_ && elapsed > kLongestAbsenceSeconds &&
       room_->Table()->playMode == PlayMode::Multiplayer) {
-    room_->LeaveGame();
+    room_->LeaveGame().Forget();
     kit::ShowToast("LeftAppTooLong");
   } else {
     StartRoutine(CatchUpSoon());

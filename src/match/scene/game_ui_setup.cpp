@@ -320,7 +320,7 @@ void GameUI::StartNewMatch() {
     LogException(ErrorPtr::Current());
     if (dynamic_cast<const cloud::MatchDeniedException*>(&error)) {
       LogDebug("GameUI - StartMatch - Exception - Leave Game");
-      return room_->LeaveGame();
+      return room_->LeaveGame().Forget();
     }
   }
   EndStart(weighted).Forget();
