@@ -208,6 +208,11 @@ def main():
             if wait_for(frames, [HOME], 30) is None:
                 sys.exit("home never showed")
             time.sleep(8)  # home comes in, and whatever it shows by itself
+            # Such as an unread message of the game's team, which its first home offers: the
+            # first tap would land on it.
+            shown = frames.read()
+            if shown and shown[-1][3] != {HOME}:
+                back_home(display, frames)
             for again in range(options.rounds):
                 print(f"-- {'again' if again else 'first'}, load {os.getloadavg()[0]:.1f}",
                       flush=True)
