@@ -73,12 +73,13 @@ Promise<> Navigator::Back(NavigationArgs args) {
     throw NavigationBusyError();
   }
   const int visible = visibilityStack_.Count();
-  const List<HistoryEntry> targets =
-      visible >= 2 ? visibilityStack_.GetRange(visible - 2, 1) : TakeLastHistoryGroup();
-  if (targets.IsEmpty()) co_return;
-  co_await WaitForPreload(targets.Last().panel.Scene, args.dontWaitForPreload);
-  co_await GoTo(targets.Select(
-      [&](const HistoryEntry& entry) { return Request{entry.panel, args, entry.context}; }));
+  const List<Request> steps = visible >= 2
+                                  ? List<Request>{{visibilityStack_[visible - 2].panel, args,
+                                                   visibilityStack_[visible - 2].context}}
+                                  : ReturnToLastHistoryGroup(args);
+  if (steps.IsEmpty()) co_return;
+  co_await WaitForPreload(steps.Last().target.Scene, args.dontWaitForPreload);
+  co_await GoTo(steps);
 }
 
 Promise<> Navigator::BackFrom(const std::string& panelName, NavigationArgs args) {
@@ -158,12 +159,18 @@ Promise<> Navigator::GoTo(List<Request> steps) {
     }
     co_await WaitForTurn(queue_.Count());
   }
-  try {
-    for (const Request& step : steps) co_await GoToAfterOwner(step);
-  } catch (...) {
-    const ErrorPtr error = ErrorPtr::Current();
-    for (const auto& turn : std::exchange(queue_, {})) turn.Reject(error);
-    throw;
+  for (int step = 0; step < steps.Count(); ++step) {
+    const auto outcome = co_await Settled(GoToAfterOwner(steps[step]));
+    if (outcome) continue;
+    if (!outcome.Error().Is<PassedOver>()) {
+      for (const auto& turn : std::exchange(queue_, {})) turn.Reject(outcome.Error());
+      outcome.Error().Throw();
+    }
+    // What stood over the screen passed over goes with it. Where that screen was a full one, the
+    // one below it in the history comes back in its place.
+    if (!visibilityStack_.IsEmpty()) break;
+    steps = ReturnToLastHistoryGroup(steps[step].args);
+    step = -1;
   }
   if (!locked && !queue_.IsEmpty()) queue_.RemoveFirst().Fulfill();
 }
@@ -195,6 +202,12 @@ List<Navigator::HistoryEntry> Navigator::TakeLastHistoryGroup() {
   List<HistoryEntry> group = historyStack_.Skip(first);
   historyStack_.RemoveRange(first, count);
   return group;
+}
+
+List<Navigator::Request> Navigator::ReturnToLastHistoryGroup(const NavigationArgs& args) {
+  return TakeLastHistoryGroup().Select([&](const HistoryEntry& entry) {
+    return Request{entry.panel, args, entry.context, {}, {}, true};
+  });
 }
 
 int Navigator::IndexOfVisible(std::string_view panelID) const {

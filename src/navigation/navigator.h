@@ -161,6 +161,13 @@ class Navigator : public Component {
     Ref<IPanelContext> context;
     Ref<IPanelContextProvider> contextProvider;
     Ref<IPanelContextProviderArgs> contextProviderArgs;
+    /// Back to a screen of the history, which is passed over if it cannot come back.
+    bool returning = false;
+  };
+  /// A screen of the history that refused to come back without its parameters.
+  class PassedOver : public CancelledError {
+   public:
+    PassedOver() : CancelledError("passed over") {}
   };
   struct Navigation;
   enum class Moment { Start, Middle, End };
@@ -173,6 +180,8 @@ class Navigator : public Component {
   Promise<> WaitForTurn(int place);
   Promise<> BackFromOnceFree(std::string panelName, NavigationArgs args);
   List<HistoryEntry> TakeLastHistoryGroup();
+  /// The last group of the history, taken from it, as the steps of going back to it.
+  List<Request> ReturnToLastHistoryGroup(const NavigationArgs& args);
   int IndexOfVisible(std::string_view panelID) const;
   TransitionEvent& TransitionSlot(const std::string& panelID, TransitionType type);
   void Announce(Moment moment, const std::string& from, const std::string& to);

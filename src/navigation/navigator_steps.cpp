@@ -94,12 +94,25 @@ Promise<> Navigator::Navigate(Request request) {
     ended.Cancel();
     co_return Finish(*navigation);
   }
-  ReportFailure(outcome.Error(), request.target.ID);
+  // A screen whose parameters the history did not keep is no fault of the player's: `Back` goes on
+  // to the screen below it, or, with none, brings back the one that was left.
+  const bool passedOver = request.returning && outcome.Error().Is<MissingParametersError>();
+  if (passedOver) {
+    ServiceLocator::Log()->Info(
+        "[Navigator] {0} cannot come back without its parameters: back "
+        "passes over it",
+        request.target.ID);
+  } else {
+    ReportFailure(outcome.Error(), request.target.ID);
+  }
   // The screen brought back holds the lock too, and is watched and given up as the rest.
-  if (visibilityStack_.IsEmpty()) co_await RestoreScreen(wasVisible);
+  if (visibilityStack_.IsEmpty() && (!passedOver || historyStack_.IsEmpty())) {
+    co_await RestoreScreen(wasVisible);
+  }
   settled = true;
   ended.Cancel();
   locked = false;
+  if (passedOver) throw PassedOver();
   outcome.Error().Throw();
 }
 

@@ -139,6 +139,29 @@ TEST_F(AdventureSeason, AMissionWonAtItsTableGivesItsKeyAndTheLastOpensTheChest)
   EXPECT_EQ(Coins() - chest, 5000);
 }
 
+// A screen opened over the prize panel, as the store is, goes back past that panel, which cannot
+// be entered again without its prize: one Back leads to the map and the next mission, as the
+// prize's close does, and not to the store again.
+TEST_F(AdventureSeason, BackFromAScreenOverThePrizeLeadsToTheMap) {
+  OpenTheMission();
+  WinTheMission();
+  anna.WaitFor("OpenPrize");
+  anna.Step(1);
+  anna.Tap("OpenPrize");
+  anna.WaitFor("AdventurePrizePanelProxy/Buttons/Unlock");
+  anna.Do("open Store");
+  anna.WaitFor("Store");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitUntilGone("Store");
+  anna.WaitFor("AdventureChoosePanel/Table");
+  anna.Step(2);
+  anna.Shot("/tmp/tresk/build/adventure_back_past_prize.png");
+  EXPECT_EQ(anna.Screen()["panels"].ToString(),
+            R"(["AdventureMainPanelProxy","AdventureChoosePanel"])");
+  EXPECT_EQ(anna.Text("AdventureChoosePanel/Scores/KeysScore"), "1/3");
+}
+
 // A game left open from one season into the next asks the next season's ladder, which the server
 // names once it has refused the last season's, and shows it.
 TEST_F(AdventureSeason, AGameLeftOpenIntoTheNextSeasonShowsItsLadder) {

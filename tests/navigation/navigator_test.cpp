@@ -1,4 +1,5 @@
 #include "navigation/contexts/caching_context_provider.h"
+#include "navigation/legacy/nav_panel.h"
 #include "navigation/panels/multi_panel.h"
 #include "navigation/suppliers.h"
 #include "platform/base/random.h"
@@ -366,6 +367,43 @@ TEST_F(NavigatorTest, TheScreenThatAFailedNavigationBringsBackIsWatchedAsTheRest
   EXPECT_FALSE(navigator->locked);
   EXPECT_EQ(Visible(), "Slow");
   TakeErrors("cannot build");
+}
+
+// An older screen that cannot be shown without the parameters that it was opened with.
+struct NeedsParameters : NavPanel {
+  Promise<> OnEnter() override {
+    if (!navigationParameters) return Promise<>::Rejected(MissingParametersError());
+    return NavPanel::OnEnter();
+  }
+};
+
+// A screen of the history whose parameters were not kept cannot come back: back passes over it,
+// with what stood over it, to the screen below it, and says so once, at info; with none below it,
+// the screen that was left stays.
+TEST_F(NavigatorTest, BackPassesOverAScreenThatCannotComeBackWithoutItsParameters) {
+  struct Parameters : RefCounted, INavigationParameters {};
+  const auto given = MakeRef<NavigationParametersWrapper>(MakeRef<Parameters>());
+  AddScreen(app, "Needy", [](Node node) { node.Add<NeedsParameters>(); });
+  Start();
+  Watch(LogSeverity::Info);
+  Open("A");
+  Open("Needy", given);
+  Open("Sheet");
+  Open("B");
+  EXPECT_EQ(TraceOf([&] { return navigator->Back(); }), "-B +A ");
+  EXPECT_EQ(Visible(), "A");
+  EXPECT_TRUE(navigator->HistoryStack().IsEmpty());
+  const auto told = Logged(LogSeverity::Info).Where([](const std::string& message) {
+    return message ==
+           "[Navigator] Needy cannot come back without its parameters: back passes "
+           "over it";
+  });
+  EXPECT_EQ(told.Count(), 1) << Join("\n", Logged(LogSeverity::Info));
+
+  Open("Needy", given);
+  Finish(navigator->Open("B", {.clearHistory = true}));
+  EXPECT_TRUE(Finish(navigator->Back()));
+  EXPECT_EQ(Visible(), "B");
 }
 
 class RandomWalkTest : public NavigatorTest, public testing::WithParamInterface<int> {};

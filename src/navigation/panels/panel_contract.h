@@ -30,6 +30,15 @@ struct PanelDescriptor {
   std::string OwnerID;
 };
 
+/// What a panel's entrance throws when it was given none of the parameters or the context that it
+/// cannot be shown without. `Back` passes over a screen of the history that refuses so, as one
+/// whose context was not kept does, to the screen that stood below it.
+class MissingParametersError : public ArgumentNullError {
+ public:
+  explicit MissingParametersError(std::string paramName = "navigationParameters")
+      : ArgumentNullError(std::move(paramName)) {}
+};
+
 /// A screen or a popup, as the navigator drives it.
 class IPanel {
  public:

@@ -8,6 +8,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "match/join/feature_table_button.h"
+#include "navigation/panels/panel_contract.h"
 #include "platform/base/format.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
@@ -217,7 +218,7 @@ Handle<BaseAdventurePrizeElement> BaseAdventurePrizePanel::Copy(
 Promise<> BaseAdventurePrizePanel::OnEnter() {
   parameters = navigationParameters.As<AdventurePrizePanelParameters>();
   if (!parameters) {
-    return Promise<>::Rejected(ArgumentError("navigationParameters"));
+    return Promise<>::Rejected(navigation::MissingParametersError("navigationParameters"));
   }
   Hide();
   if (parameters->prize) {
