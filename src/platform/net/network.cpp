@@ -1,5 +1,6 @@
 #include "platform/net/network.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/base/clock.h"
@@ -151,8 +152,11 @@ void Network::PollNextFrame() {
   Clock::PostQuietly({kNoOwner, [] { Get().Poll(); }});
 }
 
+// A flight that its transport carries is as busy as that; one that a fault holds waits on frames.
 bool Network::IsBusy() const {
-  return !flights_.empty() || (direct_ && direct_->IsBusy()) || (wire_ && wire_->IsBusy());
+  return std::ranges::any_of(flights_,
+                             [](const auto& flight) { return flight->fault.HasValue(); }) ||
+         (direct_ && direct_->IsBusy()) || (wire_ && wire_->IsBusy());
 }
 
 void Network::Poll() {

@@ -1,10 +1,15 @@
 #include "platform/net/transport/http_pool.h"
 
 #include <curl/curl.h>
+#include <poll.h>
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
 #include <utility>
 
 #include "platform/base/background.h"
+#include "platform/base/clock.h"
 #include "platform/base/errors.h"
 #include "platform/base/shared_library.h"
 #include "platform/base/static.h"
@@ -25,7 +30,9 @@ struct CurlLibrary {
                           library.Bind(multi_cleanup, "curl_multi_cleanup") &&
                           library.Bind(multi_add_handle, "curl_multi_add_handle") &&
                           library.Bind(multi_remove_handle, "curl_multi_remove_handle") &&
-                          library.Bind(multi_perform, "curl_multi_perform") &&
+                          library.Bind(multi_setopt, "curl_multi_setopt") &&
+                          library.Bind(multi_socket_action, "curl_multi_socket_action") &&
+                          library.Bind(multi_timeout, "curl_multi_timeout") &&
                           library.Bind(multi_info_read, "curl_multi_info_read") &&
                           library.Bind(easy_init, "curl_easy_init") &&
                           library.Bind(easy_cleanup, "curl_easy_cleanup") &&
@@ -44,7 +51,9 @@ struct CurlLibrary {
   decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
   decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
   decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
-  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_setopt) multi_setopt = nullptr;
+  decltype(&curl_multi_socket_action) multi_socket_action = nullptr;
+  decltype(&curl_multi_timeout) multi_timeout = nullptr;
   decltype(&curl_multi_info_read) multi_info_read = nullptr;
   decltype(&curl_easy_init) easy_init = nullptr;
   decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
@@ -86,6 +95,8 @@ class HttpPool::Transfer {
   }
 
   bool IsOver() const { return exchange_->response.has_value(); }
+  /// When its caller gives it up, on the clock's real time.
+  double Deadline() const { return deadline_; }
 
   void Finish(CURLcode result) {
     if (IsOver()) return;
@@ -146,6 +157,9 @@ class HttpPool::Transfer {
   CURL* easy_;
   curl_slist* headers_ = nullptr;
   std::shared_ptr<Exchange> exchange_;
+  double deadline_ = exchange_->request.timeoutSeconds > 0
+                         ? Clock::RealTime() + exchange_->request.timeoutSeconds
+                         : std::numeric_limits<double>::infinity();
   std::string body_;
 };
 
@@ -179,6 +193,8 @@ void HttpPool::Poll() {
     try {
       Curl().global_init(CURL_GLOBAL_DEFAULT);
       multi_ = Curl().multi_init();
+      Curl().multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &HttpPool::OnSocket);
+      Curl().multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
     } catch (const Error& error) {
       for (auto& exchange : std::exchange(waiting_, {})) {
         if (!exchange->response) exchange->response = HttpResponse{.networkError = error.Message()};
@@ -189,14 +205,75 @@ void HttpPool::Poll() {
       if (!exchange->response) transfers_.push_back(std::make_unique<Transfer>(multi_, exchange));
     }
   }
+  Drive();
   int remaining = 0;
-  Curl().multi_perform(multi_, &remaining);
   while (const auto* message = Curl().multi_info_read(multi_, &remaining)) {
     void* transfer = nullptr;
     Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
     static_cast<Transfer*>(transfer)->Finish(message->data.result);
   }
   std::erase_if(transfers_, [](const auto& transfer) { return transfer->IsOver(); });
+}
+
+int HttpPool::OnSocket(void*, int socket, int what, void* self, void*) {
+  auto& sockets = static_cast<HttpPool*>(self)->sockets_;
+  if (what == CURL_POLL_REMOVE) {
+    sockets.erase(socket);
+  } else {
+    sockets[socket] = static_cast<short>(((what & CURL_POLL_IN) ? POLLIN : 0) |
+                                         ((what & CURL_POLL_OUT) ? POLLOUT : 0));
+  }
+  return 0;
+}
+
+void HttpPool::Drive() {
+  std::vector<pollfd> ready;
+  for (const auto& [handle, events] : sockets_) ready.push_back({.fd = handle, .events = events});
+  int running = 0;
+  if (!ready.empty() && ::poll(ready.data(), ready.size(), 0) > 0) {
+    for (const auto& socket : ready) {
+      const int bits = ((socket.revents & (POLLIN | POLLHUP)) ? CURL_CSELECT_IN : 0) |
+                       ((socket.revents & POLLOUT) ? CURL_CSELECT_OUT : 0) |
+                       ((socket.revents & (POLLERR | POLLNVAL)) ? CURL_CSELECT_ERR : 0);
+      if (bits) Curl().multi_socket_action(multi_, socket.fd, bits, &running);
+    }
+  }
+  // A request just added is due at once.
+  if (TimerMilliseconds() == 0) {
+    Curl().multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
+  }
+}
+
+std::optional<long> HttpPool::TimerMilliseconds() const {
+  long milliseconds = -1;
+  if (!multi_) return std::nullopt;
+  Curl().multi_timeout(multi_, &milliseconds);
+  if (milliseconds < 0) return std::nullopt;
+  return milliseconds;
+}
+
+bool HttpPool::IsBusy() const {
+  if (IsIdle()) return false;
+  // Loading the library, or a request that waits for neither a socket nor a timer.
+  if (!multi_ || (sockets_.empty() && !TimerMilliseconds())) return true;
+  return TimerMilliseconds() == 0;
+}
+
+std::optional<SocketWatch::Moment> HttpPool::AddWaits(std::vector<SocketWatch::Wait>& waits) const {
+  if (IsIdle()) return std::nullopt;
+  for (const auto& [handle, events] : sockets_)
+    waits.push_back({.handle = handle, .events = events});
+  const auto now = SocketWatch::Moment::clock::now();
+  std::optional<SocketWatch::Moment> until;
+  if (const auto timer = TimerMilliseconds()) until = now + std::chrono::milliseconds(*timer);
+  double deadline = std::numeric_limits<double>::infinity();
+  for (const auto& transfer : transfers_) deadline = std::min(deadline, transfer->Deadline());
+  if (deadline != std::numeric_limits<double>::infinity()) {
+    const auto left = std::chrono::duration_cast<SocketWatch::Moment::duration>(
+        std::chrono::duration<double>(std::max(deadline - Clock::RealTime(), 0.0)));
+    until = until ? std::min(*until, now + left) : now + left;
+  }
+  return until;
 }
 
 }  // namespace tresk::net

@@ -1,8 +1,6 @@
 #include "platform/net/transport/web_socket_pool.h"
 
 #include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <boost/asio/connect.hpp>
@@ -14,16 +12,11 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <boost/beast/websocket/stream.hpp>
 #include <charconv>
-#include <condition_variable>
 #include <cstdint>
 #include <limits>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
-
-#include "platform/base/clock.h"
 
 namespace tresk::net {
 namespace {
@@ -206,72 +199,6 @@ class ConnectionOver final : public Connection,
   bool writing_ = false;
 };
 
-/// Wakes the frame loop once one of the sockets it is given has something to read, and then waits
-/// to be given them again: the frame that follows reads it.
-class ReadWatch {
- public:
-  ReadWatch() : thread_([this] { Run(); }) {}
-
-  ~ReadWatch() {
-    {
-      const std::scoped_lock lock(mutex_);
-      stopping_ = true;
-    }
-    Interrupt();
-    changed_.notify_one();
-    thread_.join();
-    ::close(interrupt_);
-  }
-
-  void Watch(std::vector<int> handles) {
-    {
-      const std::scoped_lock lock(mutex_);
-      if (armed_ && handles == handles_) return;
-      handles_ = std::move(handles);
-      armed_ = !handles_.empty();
-    }
-    Interrupt();
-    changed_.notify_one();
-  }
-
- private:
-  void Interrupt() const {
-    const uint64_t one = 1;
-    [[maybe_unused]] const auto written = ::write(interrupt_, &one, sizeof one);
-  }
-
-  void Run() {
-    std::unique_lock lock(mutex_);
-    while (!stopping_) {
-      if (!armed_) {
-        changed_.wait(lock);
-        continue;
-      }
-      std::vector<pollfd> watched;
-      for (const int handle : handles_) watched.push_back({.fd = handle, .events = POLLIN});
-      watched.push_back({.fd = interrupt_, .events = POLLIN});
-      lock.unlock();
-      ::poll(watched.data(), watched.size(), -1);
-      lock.lock();
-      if (watched.back().revents) {
-        uint64_t count = 0;
-        [[maybe_unused]] const auto read = ::read(interrupt_, &count, sizeof count);
-        continue;
-      }
-      armed_ = false;
-      Clock::Wake();
-    }
-  }
-
-  const int interrupt_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<int> handles_;
-  bool armed_ = false;
-  bool stopping_ = false;
-  std::thread thread_;
-};
-
 }  // namespace
 
 struct WebSocketPool::State {
@@ -292,8 +219,6 @@ struct WebSocketPool::State {
   asio::io_context io{1};
   asio::executor_work_guard<asio::io_context::executor_type> neverStops{io.get_executor()};
   std::vector<std::shared_ptr<Connection>> connections;
-  /// Made with the first connection that waits for its server.
-  std::optional<ReadWatch> watch;
 };
 
 WebSocketPool::WebSocketPool() : state_(std::make_unique<State>()) {}
@@ -315,11 +240,13 @@ void WebSocketPool::Poll() {
     return connection->IsLost();
   });
   state_->io.poll();
+}
+
+void WebSocketPool::AddWaits(std::vector<SocketWatch::Wait>& waits) const {
   if (!IsWaitingToRead()) return;
-  std::vector<int> handles;
-  for (const auto& connection : state_->connections) handles.push_back(connection->Handle());
-  if (!state_->watch) state_->watch.emplace();
-  state_->watch->Watch(std::move(handles));
+  for (const auto& connection : state_->connections) {
+    waits.push_back({.handle = connection->Handle(), .events = POLLIN});
+  }
 }
 
 bool WebSocketPool::IsWaitingToRead() const {

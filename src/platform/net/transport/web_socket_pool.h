@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/net/transport/socket_watch.h"
 #include "platform/net/transport/transport.h"
 
 namespace tresk::net {
@@ -18,11 +20,13 @@ class WebSocketPool {
 
   /// With `keepAlive`, a peer that stays silent in spite of pings counts as lost.
   void Open(std::shared_ptr<Link> link, bool keepAlive);
-  /// Reads what has come; then, while every connection waits for its server, the frame loop is
-  /// woken as soon as one has something to read.
+  /// Reads what has come.
   void Poll();
   /// Whether every connection is open with nothing to send, so that only its server moves it on.
   bool IsWaitingToRead() const;
+  /// While every connection waits for its server, what is to wake the loop when one has something
+  /// to read.
+  void AddWaits(std::vector<SocketWatch::Wait>& waits) const;
   /// Sleeps until a connection has something to do, or for `limit`.
   void Wait(std::chrono::microseconds limit);
 

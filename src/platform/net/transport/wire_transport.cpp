@@ -32,9 +32,23 @@ void WireTransport::Open(std::shared_ptr<Link> link) {
 }
 
 void WireTransport::Poll() {
-  if (Clock::IsStepped()) return Step();
-  http_.Poll();
-  sockets_.Poll();
+  if (Clock::IsStepped()) {
+    Step();
+  } else {
+    http_.Poll();
+    sockets_.Poll();
+  }
+  Watch();
+}
+
+void WireTransport::Watch() {
+  if (IsBusy()) return;
+  std::vector<SocketWatch::Wait> waits;
+  const auto until = http_.AddWaits(waits);
+  sockets_.AddWaits(waits);
+  if (!watch_ && waits.empty() && !until) return;
+  if (!watch_) watch_.emplace();
+  watch_->Watch(std::move(waits), until);
 }
 
 void WireTransport::Step() {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/net/transport/http_pool.h"
+#include "platform/net/transport/socket_watch.h"
 #include "platform/net/transport/transport.h"
 #include "platform/net/transport/web_socket_pool.h"
 
@@ -21,13 +23,15 @@ class WireTransport final : public Transport {
   void Start(std::shared_ptr<Exchange> exchange) override;
   void Open(std::shared_ptr<Link> link) override;
   void Poll() override;
-  /// Connections that only wait for their servers let the window sleep: what comes wakes it.
+  /// Requests and connections that only wait for their servers let the window sleep: what comes
+  /// wakes it, and so does the moment when a request's time is up.
   bool IsBusy() const override {
-    return !http_.IsIdle() || (!sockets_.IsEmpty() && !sockets_.IsWaitingToRead());
+    return http_.IsBusy() || (!sockets_.IsEmpty() && !sockets_.IsWaitingToRead());
   }
 
  private:
   void Step();
+  void Watch();
   void PollUntil(const std::function<bool()>& done);
 
   std::function<void()> whileWaiting_;
@@ -35,6 +39,8 @@ class WireTransport final : public Transport {
   int64_t lastStepped_ = 0;
   HttpPool http_;
   WebSocketPool sockets_;
+  /// Made with the first request or connection that waits for its server.
+  std::optional<SocketWatch> watch_;
 };
 
 }  // namespace tresk::net
