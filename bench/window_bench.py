@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs the release game in a real window under Xvfb, with Mesa's software GL, at 720x1280, and
 prints its figures against their goals: processor time and memory to the first window, and frames
-and processor time idle at home, in the store and a club's screen left alone, and during a deal at a
-table. The memory is told by mapping, beside that of a bare window with the same context. PokerTH,
+and processor time idle at home, in the store and a club's screen left alone, during a deal at a
+table, and at home signed in to a server of its own, also while that is slow to answer a request.
+The memory is told by mapping, beside that of a bare window with the same context. PokerTH,
 a card game of Debian's, is measured beside it on a display of its own with the same GL driver: its
 processor time to its first window, and its memory at its main screen, by the same mappings.
 
@@ -21,9 +22,11 @@ import json
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 SIZE = (720, 1280)
@@ -373,6 +376,55 @@ class Server:
         self.process.wait()
 
 
+class SlowServer:
+    """Stands between the game and its server on loopback, and keeps the analytics collector's
+    requests from the server, as a server that is slow to answer them: each waits until its own
+    time is up."""
+
+    HELD = b"POST /collector/"
+
+    def __init__(self, upstream):
+        self.upstream = ("127.0.0.1", int(upstream.rsplit(":", 1)[1]))
+        self.listener = socket.create_server(("127.0.0.1", 0))
+        self.address = f"http://127.0.0.1:{self.listener.getsockname()[1]}"
+        self.held = 0
+        self.stopping = threading.Event()
+        threading.Thread(target=self.accept, daemon=True).start()
+
+    def accept(self):
+        while True:
+            try:
+                client, _ = self.listener.accept()
+                server = socket.create_connection(self.upstream)
+            except OSError:
+                if self.stopping.is_set():
+                    return
+                continue
+            threading.Thread(target=self.pump, args=(client, server, True), daemon=True).start()
+            threading.Thread(target=self.pump, args=(server, client, False), daemon=True).start()
+
+    def pump(self, source, sink, asked):
+        try:
+            while data := source.recv(65536):
+                if asked and data.startswith(self.HELD):
+                    self.held += 1
+                    self.stopping.wait()
+                    return
+                sink.sendall(data)
+        except OSError:
+            pass
+        finally:
+            for end in (source, sink):
+                try:
+                    end.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+
+    def stop(self):
+        self.stopping.set()
+        self.listener.close()
+
+
 def measure_online_home(binaries, work):
     """Home left alone while signed in to a server: its open connection is heard without a frame
     being stepped for it."""
@@ -393,6 +445,25 @@ def measure_online_home(binaries, work):
         finally:
             game.quit()
             display.close()
+        # The same, while the game's analytics wait for a server that is slow to answer them.
+        slow = SlowServer(server.address)
+        display = Display()
+        game = Game(os.path.join(binaries, "tresk"), profile, display, frames, slow.address)
+        try:
+            wait_for_window(display, game)
+            time.sleep(10)
+            held = slow.held
+            rate, core, _ = game.measure(5)
+            if not held:
+                print("idle at home while a request waits: no request was held", flush=True)
+            print(f"idle at home while a request waits on a slow server: {rate:.1f} frames a "
+                  "second", flush=True)
+            report("idle at home while a request waits on a slow server, share of one core",
+                   round(core * 100, 1), "%", 5)
+        finally:
+            game.quit()
+            display.close()
+            slow.stop()
     finally:
         server.stop()
 
