@@ -1137,6 +1137,24 @@ void InstallElsewhere(AppBuilder& app) {
   navigation::AddScreen(app, "Elsewhere", [](Node panel) { kit::PanelFrame(panel); });
 }
 
+// The next hand is chosen, as its countdown does by itself, while a screen opens over the sheet,
+// here the menu, which the navigator is busy with: the next hand waits for it, and comes.
+TEST_P(TableScreen, TheNextHandChosenAsAScreenOpensOverTheSheetComes) {
+  Sit(2);
+  TapUntilTheHandEnds();
+  const auto sheet = ContainerOf(screen->GetNode()).Resolve<EndGameUI>();
+  ASSERT_TRUE(StepUntil([&] { return sheet->continueButton.ActiveInHierarchy(); }, 60));
+  const auto navigator = ServiceLocator::Navigator();
+  navigator->Open(kGameSettingsPanel).Forget();
+  ASSERT_TRUE(navigator->IsNavigating());
+  sheet->ContinueButton();
+  ASSERT_TRUE(StepUntil([&] { return !screen; })) << "the table was not built for the next hand";
+  ASSERT_TRUE(
+      StepUntil([&] { return Scenes::FindComponent<GameUI>() && !navigator->IsNavigating(); }));
+  FindTable();
+  EXPECT_TRUE(WaitForTurn());
+}
+
 /// How many times home, which a table is left for, does not open yet, as a screen whose entry the
 /// network breaks.
 int homeRefusals = 0;

@@ -38,6 +38,16 @@ struct MatchIdentity {
 };
 const Static<MatchIdentity> identity;
 
+// The next hand may be chosen, by the player or by its countdown, while a screen opens over the
+// sheet, as the player's menu or a card, which the navigator would refuse: the next hand waits for
+// it, if its table is still there.
+Promise<> DealNextHand(Handle<rules::Game> game) {
+  const auto navigator = ServiceLocator::Navigator();
+  while (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  if (!game) co_return;
+  co_await navigator->Open(kGameTablePanel, {.reloadScene = true});
+}
+
 auto GameTimeouts() { return data::RemoteConfig()->SyncGameTimeoutsConfig(); }
 
 int Narrow(std::int64_t seconds) {
@@ -146,7 +156,7 @@ Promise<> SingleplayerRoom::LeaveRoom() {
 void SingleplayerRoom::DoContinueMatch() {
   const int seed = (*GameHandOff::gameInitializer)->RandomSeed % kMostSeconds + 1;
   *GameHandOff::gameInitializer = rules::GameInitializer(game_->MatchState, seed);
-  ServiceLocator::Navigator()->Open(kGameTablePanel, {.reloadScene = true});
+  DealNextHand(game_).Forget();
 }
 
 void SingleplayerRoom::AskRematch() {
