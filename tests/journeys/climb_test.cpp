@@ -359,6 +359,46 @@ TEST_F(ClimbMatches, ItsTableInTheChooserIsNamedForTheClimbAndLeadsToItsPanel) {
   anna.WaitFor("AYCWMainPanel/play_now");
 }
 
+// A match lost after a goal: the card over the stalk grows with what it offers, and the marker
+// and the goal just under it stand in the room above the card, at every size; the card says once
+// what the player keeps.
+TEST_F(ClimbMatches, ALossAfterAGoalLeavesItsGoalInSightAboveTheCard) {
+  Begin();
+  ClimbToTheFirstCheckpoint();
+  ASSERT_TRUE(Play(kWon));
+  ASSERT_FALSE(Play(kLost));
+  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+    anna.Kill();
+    anna.SetWindow(size, "en");
+    anna.StartAtHome();
+    anna.Tap("allYouCanWin");
+    anna.WaitFor("match_lost/WithInsurance/Kept");
+    anna.Step(2);
+    anna.Shot(Format("/tmp/tresk/build/climb_lost_{0}.png", size));
+    EXPECT_FALSE(anna.Sees("Body/Bottom/Held")) << "what she keeps, said once";
+    const Json goal = anna.Where("Insurance3/Row/Insurance"),
+               card = anna.Where("AYCWMainPanel/Screen/Body/Bottom");
+    EXPECT_LE(goal[1].AsDouble() + goal[3].AsDouble(), card[1].AsDouble())
+        << size << ": the goal " << goal.ToString() << " under the card " << card.ToString();
+    const Json marker = anna.Where("AYCWMainPanel/Marker");
+    EXPECT_GE(marker[1].AsDouble(), anna.Where("AYCWMainPanel/Screen/Body/Stalk")[1].AsDouble())
+        << size << ": the marker " << marker.ToString();
+  }
+  // Over, its goal still to collect: the same.
+  anna.Do("clock 2030-01-07T09:00:00.0000000Z");
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("AYCWJoinPopUp");  // which says so
+  anna.Tap("PlayNow");
+  anna.WaitFor("ended/Overlay/Redeem");
+  anna.Step(2);
+  anna.Shot("/tmp/tresk/build/climb_over_to_collect.png");
+  EXPECT_FALSE(anna.Sees("Body/Bottom/Held"));
+  EXPECT_LE(anna.Where("Insurance3/Row/Insurance")[1].AsDouble() +
+                anna.Where("Insurance3/Row/Insurance")[3].AsDouble(),
+            anna.Where("AYCWMainPanel/Screen/Body/Bottom")[1].AsDouble());
+}
+
 TEST_F(ClimbMatches, ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIsBoughtOnce) {
   Begin();
   ClimbToTheFirstCheckpoint();

@@ -1,5 +1,6 @@
 #include "events/aycw/aycw_panel.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "platform/engine/animation/animator.h"
@@ -28,6 +29,7 @@
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/kit/labels.h"
 #include "ui/objects/selectors.h"
+#include "ui/scroll/scroll_rect_extensions.h"
 #include "ui/time/app_clock.h"
 #include "ui/time/date_range.h"
 #include "ui/time/scheduler.h"
@@ -281,8 +283,26 @@ void AYCWFiller::Fill(Ref<AYCWContext> context) {
              })
       .Forget();
   if (scroll) scroll->vertical = user.currentStep < length;
-  objectToDisableIfNotStarted.SetActive(Controller().Status() != EventStatus::NotStarted);
+  ShowHeld(context->ActiveLayer);
   OpenLayer(context->ActiveLayer).Forget();
+}
+
+void AYCWFiller::ShowHeld(AYCWContext::Layer layer) {
+  // A lost match and the climb's end say themselves what the player keeps.
+  const bool ownInsurance =
+      layer == AYCWContext::Layer::MATCH_LOST || layer == AYCWContext::Layer::ENDED;
+  objectToDisableIfNotStarted.SetActive(Controller().Status() != EventStatus::NotStarted &&
+                                        !ownInsurance);
+}
+
+float AYCWFiller::CenteredScrollPosition() const {
+  constexpr float kShare = 0.75f;
+  if (!scroll || !overTheStalk || !overTheStalk.ActiveInHierarchy()) return kShare;
+  const Rect view = scroll->Viewport().WorldRect();
+  if (view.height <= 0) return kShare;
+  const float covered =
+      std::clamp((overTheStalk.WorldRect().YMax() - view.y) / view.height, 0.f, 1.f);
+  return covered + kShare * (1 - covered);
 }
 
 void AYCWFiller::Schedule(const Ref<AYCWContext>&) {
@@ -311,7 +331,16 @@ Task<> AYCWFiller::OpenLayer(AYCWContext::Layer layer) {
   const auto navigator = ServiceLocator::Navigator();
   while (navigator->IsNavigating() || !canOpenLayer_) co_await NextFrame();
   // A later fill's layer stands, whichever wait ends first.
-  layerController->Open(LayerName(shown_ ? shown_->ActiveLayer : layer));
+  const auto opened = shown_ ? shown_->ActiveLayer : layer;
+  layerController->Open(LayerName(opened));
+  ShowHeld(opened);
+  // The card over the stalk takes the layer's height: the marker's leaf, and the goal just under
+  // it, come into the room it leaves.
+  co_await NextFrame();
+  co_await NextFrame();
+  if (!scroll || !scroll->vertical || !shown_ || climbing_) co_return;
+  const Node target = userPositionAnimator->GetScrollTarget(shown_->UserData().currentStep);
+  if (target) ui::ScrollRectExtensions::CenterTo(*scroll, target, 1, CenteredScrollPosition());
 }
 
 void AYCWFiller::OnFocus(bool isEntering) {

@@ -141,7 +141,11 @@ class AYCWFiller : public Component {
   Handle<AYCWEndEventOverlayFiller> endEventFiller;
   Handle<AYCWEventNotStartedFiller> eventNotStartedFiller;
   Node objectToDisableNoContext;
+  /// The insurance held: hidden too while the layer shows what the player keeps of it.
   Node objectToDisableIfNotStarted;
+  /// The card that lies over the stalk's foot, and grows with the layer it holds: the marker
+  /// stands in the room above it.
+  Node overTheStalk;
   Handle<Button> playNowButton;
   Handle<ScrollRect> scroll;
 
@@ -150,7 +154,9 @@ class AYCWFiller : public Component {
   void Fill(Ref<AYCWContext> context);
   void OnFocus(bool isEntering);
   void OnUnfocus(bool isExiting);
-  float CenteredScrollPosition() const { return 0.75f; }
+  /// Where the marker's leaf stands in the stalk's view: three quarters up the room that the card
+  /// over the stalk leaves.
+  float CenteredScrollPosition() const;
   /// Plays the event's table.
   void PlayNow();
   void OpenRules();
@@ -164,6 +170,7 @@ class AYCWFiller : public Component {
   Task<> Play();
   Task<> PlaceAfterAFrame(int step, float center);
   Task<> OpenLayer(AYCWContext::Layer layer);
+  void ShowHeld(AYCWContext::Layer layer);
 
   Ref<AYCWContext> shown_;
   bool canOpenLayer_ = true;

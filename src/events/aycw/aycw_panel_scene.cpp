@@ -206,6 +206,7 @@ void BuildAYCWMainPanel(Node panel) {
                           .At(anchor::kBottom, {0, kit::kMargin})
                           .Width(kRowWidth);
   filler.objectToDisableNoContext = bottom.node;
+  filler.overTheStalk = bottom.node;
   const auto held = kit::Row(bottom, "Held", {.gap = kit::kTight});
   kit::Caption(held, "Caption", "AYCW_InsuranceHeld");
   filler.insurancePrizeFillers =
