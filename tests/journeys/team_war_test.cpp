@@ -733,6 +733,8 @@ TEST_F(TeamWarLost, TheLosersConsolationIsPaidOnce) {
   anna.Step(1);
   anna.Shot("/tmp/team_war_end_lost.png");
   EXPECT_EQ(anna.Text("TeamWarEndWarOverlay/Screen/Card/Outcome"), "BATTLE LOST!");
+  EXPECT_EQ(anna.Text("Lost/Text"),
+            "The enemy sank your ship. Here is something to patch the sails.");
   const int64_t coins = Coins(anna);
   EXPECT_FALSE(anna.Sees("Lost/Consolation"));
   anna.Tap("Lost/Notification");
@@ -746,6 +748,31 @@ TEST_F(TeamWarLost, TheLosersConsolationIsPaidOnce) {
   EXPECT_EQ(Coins(anna), coins + 200);
   EXPECT_FALSE(RedeemAgain(anna, "TeamWarNotificationReward")) << "paid once";
   EXPECT_EQ(Coins(anna), coins + 200);
+}
+
+// Bruno stayed out of the war that his club lost: its end card tells him of the loss without the
+// consolation, which is not his, and its button pays nothing.
+TEST_F(TeamWarLost, AMemberWhoStayedOutOfTheLostWarIsPromisedNoConsolation) {
+  bruno.StartAtHome();
+  ToTheBattle(anna);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Skip(TimeSpan::FromDays(3));
+  EnterFromTheAnnouncement(bruno);  // the week's second war
+  FinishTheTutorial(bruno, false);
+  bruno.WaitFor("TeamWarEndWarOverlay/Screen/Card/Body/Lost");
+  bruno.Step(1);
+  bruno.Shot("/tmp/team_war_end_lost_excluded.png");
+  EXPECT_TRUE(Status(bruno)["previousWar"]["excluded"].AsBool());
+  EXPECT_EQ(bruno.Text("TeamWarEndWarOverlay/Screen/Card/Outcome"), "BATTLE LOST!");
+  EXPECT_EQ(bruno.Text("Lost/Text"),
+            "The enemy sank your ship. Take part in the next war to share its prizes.");
+  const int64_t coins = Coins(bruno);
+  bruno.Tap("Lost/Notification");
+  bruno.WaitUntilGone("TeamWarEndWarOverlay");
+  bruno.Step(1);
+  EXPECT_FALSE(RedeemAgain(bruno, "TeamWarNotificationReward"));
+  EXPECT_EQ(Coins(bruno), coins);
 }
 
 /// Anna, Bruno and Carla of one club at war, developers who may win a war match at once.

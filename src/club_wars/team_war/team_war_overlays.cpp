@@ -241,6 +241,13 @@ void TeamWarEndWarFiller::Fill(Ref<navigation::IPanelContext> context) {
     warOutcome->SetText(Localization::TextOr("TeamWar_EndWar_LostA", "BATTAGLIA PERSA!"));
     headerHandler->SetState("Lost");
     bodyHandler->SetState("Lost");
+    // The consolation goes to a member who took part in a war that the club lost, not to one
+    // who stayed out of it, nor for a war that neither club scored in.
+    if (lostText) {
+      const bool consoled = status.TeamHasLost() && !status.PlayerWasExcluded();
+      kit::SetWords(*lostText,
+                    consoled ? "TeamWar_EndWar_LostText" : "TeamWar_EndWar_LostNothingText");
+    }
   }
 }
 

@@ -115,6 +115,8 @@ class TeamWarEndWarFiller : public Component {
   Handle<store::PrizeChest> chestAlreadyRedeemed;
   /// On the lost body, hidden until the consolation is paid.
   Handle<store::ExtendedPrizeFiller> consolation;
+  /// The lost body's words: they promise the consolation only to a player whom it reaches.
+  Handle<Text> lostText;
 
  private:
   bool notifying_ = false;

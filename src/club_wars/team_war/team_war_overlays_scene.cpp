@@ -210,7 +210,7 @@ void BuildTeamWarEndWarOverlay(Node popup) {
                .onClick = {filler, &TeamWarEndWarFiller::RedeemChest}});
   bodies.AddState("NotRedeemed", waiting.node);
   const auto lost = kit::Column(body, "Lost", {.gap = kit::kTight});
-  kit::Body(lost, "Text", "TeamWar_EndWar_LostText");
+  filler.lostText = kit::Body(lost, "Text", "TeamWar_EndWar_LostText");
   const auto paid = kit::Row(lost, "Consolation", {.gap = kit::kTight});
   filler.consolation = paid.node.Add<store::ExtendedPrizeFiller>();
   paid.node.SetActive(false);
