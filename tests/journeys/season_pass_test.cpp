@@ -667,6 +667,7 @@ TEST_F(SeasonPass, TheTourLiftsWhatEachStepSpeaksOfAndRedeemingTheFirstPrizeEnds
   server.WriteConfig("season_pass_rules.json", R"({"type": "seasonPassRules",
       "serverOnly": true, "content": {"pointsForWin": 100, "pointsForDraw": 100,
       "pointsForLoss": 100, "firstUnlockedTiers": 10, "tiersPerUnlock": 1, "unlockEvery": "4d"}})");
+  anna.SetWindow("720x1280", "it");
   const int64_t coins = RestartAndOpenTheTourAt("SEASONPASS_STEP_REDEEM_TOKENS");
   anna.Shot("/tmp/season_tour_redeem.png");
   // The first prize stands over the shade, in reach, and clear of the tour's card.
@@ -698,6 +699,11 @@ TEST_F(SeasonPass, TheTourLiftsWhatEachStepSpeaksOfAndRedeemingTheFirstPrizeEnds
               middle(anna.Where("Tier_15/Tier/Row/Tier/Lock")), 3);
   EXPECT_TRUE(anna.Sees("Tier_14/Tier/Row/Tier/Number"));
   EXPECT_FALSE(anna.Sees("Tier_2/Tier/Row/Tier/Number"));
+  // Tiers ahead of the player are open: the lock says where her progress stops, not that it ends
+  // today.
+  EXPECT_EQ(
+      anna.Text("SeasonPassFTUE/SEASONPASS_STEP_LOCK/Locked"),
+      "Il livello 15 è ancora bloccato: i tuoi progressi si fermano lì finché non si sblocca!");
   // Past the first run, with prizes waiting, nothing sends the player away: the tour ends.
   anna.Tap("SeasonPassFTUE/Next");
   anna.WaitUntilGone("SeasonPassFTUE");
