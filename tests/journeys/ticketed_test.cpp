@@ -161,6 +161,29 @@ TEST(TicketedEvents, TheWeeksEventIsJoinedAtHomePlayedAtItsTableAndItsPlaceColle
   EXPECT_EQ(anna.Balance(), coins + 5000);
 }
 
+// Anna last chose the four-player tables; the week's event is played at a two-player table, and
+// its Play opens the chooser on it, not on an empty row of the mode she left.
+TEST(TicketedEvents, ItsPlayOpensTheChooserOnItsTableWhateverTheModeLeftLast) {
+  Player anna({.ticketedEvents = true});
+  anna.StartAtHome();
+  anna.WaitFor("SpecialEventsJoinProxy");
+  anna.Tap("SpecialEventsJoinProxy/Join");
+  anna.WaitFor("State/Play");
+  anna.Step(1);
+  anna.Tap("State/Play");
+  anna.WaitFor("Table_SE/Card");
+  anna.Tap("Mode/Treskone");
+  anna.WaitUntilGone("Table_SE/Card");
+  anna.Back();
+  anna.WaitFor("State/Play");
+  anna.Step(1);
+  anna.Tap("State/Play");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("Table_SE/Card"));
+  EXPECT_FALSE(anna.Sees("NoTable"));
+}
+
 // The week's event played and ranked, the device's clock goes around the end of its play, the game
 // started again at each stop: an hour before it, a week on, a day back, an hour after it, a day
 // back into the play and a week on. The place is paid once, and no stop pays it again: not

@@ -65,11 +65,22 @@ Promise<Ref<navigation::IPanelContext>> ChooseTableController::GetContext(
   auto args = given.As<ChooseTableContextProviderArgs>();
   if (!args) args = MakeRef<ChooseTableContextProviderArgs>();
   lastArgs_ = args;
+  const bool modeAsked = args->treskone.HasValue();
   if (!args->treskone) args->treskone = BetterPrefs::GetBool(MODE_TRESKONE_KEY, false);
   if (!args->multiplier)
     args->multiplier = ChampionshipMultiplier({}, args->invitedUser != nullptr);
 
   ListTables(*args);
+  // Tables asked by a filter (an event's) that the mode left last holds none of stand in the other
+  // mode: the chooser opens there rather than on an empty row.
+  if (!modeAsked && args->filter && tables_.IsEmpty()) {
+    args->treskone = !*args->treskone;
+    ListTables(*args);
+    if (tables_.IsEmpty()) {
+      args->treskone = !*args->treskone;
+      ListTables(*args);
+    }
+  }
   // Back from a match without a table to show, the chooser shows the one just played; in the other
   // mode, the room of the same felt. An event's table shares a room's felt: once it has gone from
   // the list, that room (locked, maybe) is not shown in its place.
