@@ -51,7 +51,8 @@ Promise<> Navigator::OpenCheckpoint(std::string checkpointID, std::string fallba
     const HistoryEntry saved = checkpoints_.At(checkpointID);
     if (!context) context = saved.context;
     co_await WaitForPreload(saved.panel.Scene, args.dontWaitForPreload);
-    co_await GoTo({Request{saved.panel, args, context, contextProvider, contextProviderArgs}});
+    co_await GoTo({Request{saved.panel, args, context, contextProvider, contextProviderArgs, true,
+                           fallbackPanelID}});
     checkpoints_.Remove(checkpointID);
     co_return;
   }
@@ -167,9 +168,12 @@ Promise<> Navigator::GoTo(List<Request> steps) {
       outcome.Error().Throw();
     }
     // What stood over the screen passed over goes with it. Where that screen was a full one, the
-    // one below it in the history comes back in its place.
+    // fallback or the one below it in the history comes in its place.
     if (!visibilityStack_.IsEmpty()) break;
-    steps = ReturnToLastHistoryGroup(steps[step].args);
+    const Request refused = steps[step];
+    steps = refused.fallbackID.empty()
+                ? ReturnToLastHistoryGroup(refused.args)
+                : List<Request>{{ResolveTarget(refused.fallbackID), refused.args}};
     step = -1;
   }
   if (!locked && !queue_.IsEmpty()) queue_.RemoveFirst().Fulfill();

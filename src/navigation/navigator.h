@@ -161,8 +161,10 @@ class Navigator : public Component {
     Ref<IPanelContext> context;
     Ref<IPanelContextProvider> contextProvider;
     Ref<IPanelContextProviderArgs> contextProviderArgs;
-    /// Back to a screen of the history, which is passed over if it cannot come back.
+    /// Back to a screen of the history or a checkpoint, which is passed over if it cannot come
+    /// back: to this panel, or with none to the history's last screen.
     bool returning = false;
+    std::string fallbackID;
   };
   /// A screen of the history that refused to come back without its parameters.
   class PassedOver : public CancelledError {

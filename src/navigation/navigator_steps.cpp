@@ -94,8 +94,9 @@ Promise<> Navigator::Navigate(Request request) {
     ended.Cancel();
     co_return Finish(*navigation);
   }
-  // A screen whose parameters the history did not keep is no fault of the player's: `Back` goes on
-  // to the screen below it, or, with none, brings back the one that was left.
+  // A screen whose parameters the history or a checkpoint did not keep is no fault of the
+  // player's: the way back goes on to the fallback or the screen below it, or, with neither, brings
+  // back the one that was left.
   const bool passedOver = request.returning && outcome.Error().Is<MissingParametersError>();
   if (passedOver) {
     ServiceLocator::Log()->Info(
@@ -106,7 +107,8 @@ Promise<> Navigator::Navigate(Request request) {
     ReportFailure(outcome.Error(), request.target.ID);
   }
   // The screen brought back holds the lock too, and is watched and given up as the rest.
-  if (visibilityStack_.IsEmpty() && (!passedOver || historyStack_.IsEmpty())) {
+  const bool somewhereElse = !request.fallbackID.empty() || !historyStack_.IsEmpty();
+  if (visibilityStack_.IsEmpty() && (!passedOver || !somewhereElse)) {
     co_await RestoreScreen(wasVisible);
   }
   settled = true;

@@ -379,7 +379,7 @@ struct NeedsParameters : NavPanel {
 
 // A screen of the history whose parameters were not kept cannot come back: back passes over it,
 // with what stood over it, to the screen below it, and says so once, at info; with none below it,
-// the screen that was left stays.
+// the screen that was left stays. A checkpoint on it leads to its fallback.
 TEST_F(NavigatorTest, BackPassesOverAScreenThatCannotComeBackWithoutItsParameters) {
   struct Parameters : RefCounted, INavigationParameters {};
   const auto given = MakeRef<NavigationParametersWrapper>(MakeRef<Parameters>());
@@ -401,9 +401,13 @@ TEST_F(NavigatorTest, BackPassesOverAScreenThatCannotComeBackWithoutItsParameter
   EXPECT_EQ(told.Count(), 1) << Join("\n", Logged(LogSeverity::Info));
 
   Open("Needy", given);
-  Finish(navigator->Open("B", {.clearHistory = true}));
+  Finish(navigator->Open("B", {.clearHistory = true, .saveBaseCheckpoint = "Here"}));
   EXPECT_TRUE(Finish(navigator->Back()));
   EXPECT_EQ(Visible(), "B");
+  EXPECT_TRUE(Finish(navigator->OpenCheckpoint("Here", "C")));
+  EXPECT_EQ(Visible(), "C");
+  EXPECT_TRUE(Finish(navigator->OpenCheckpoint("Here", "A")));
+  EXPECT_EQ(Visible(), "A") << "a checkpoint passed over is gone";
 }
 
 class RandomWalkTest : public NavigatorTest, public testing::WithParamInterface<int> {};
