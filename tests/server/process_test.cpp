@@ -97,6 +97,39 @@ TEST(ServerProgram, AnOpenSocketLetsTheLoopSleepUntilItsServerSpeaks) {
   Clock::SetWaker(nullptr);
 }
 
+// A request held back on its way is answered by nothing but its time limit.
+TEST(ServerProgram, ASocketRequestsTimeLimitWakesTheSleepingLoopOnTime) {
+  Deployment game(Time::Real);
+  const auto session = game.Await(game.SignIn("anna"));
+  const auto socket = game.client->CreateSocket();
+  game.Await(socket->ConnectAsync(session));
+  for (int frame = 0; frame < 30; ++frame) {
+    Clock::Tick(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  game.client->Timeout = 1;
+  net::Network::Get().faults.Add({"Count", net::FaultKind::Stall});
+  Clock::SetWaker(CountWake);
+  loopWakes = 0;
+  const auto sent = std::chrono::steady_clock::now();
+  const auto call = socket->RpcAsync("Count");
+  for (int frame = 0; frame < 30; ++frame) Clock::Tick(1.0 / 60);
+  EXPECT_EQ(loopWakes, 0) << "frames with nothing coming on the socket woke the loop";
+
+  // Each wake has a frame, as a window's has.
+  const auto deadline = sent + std::chrono::seconds(10);
+  while (!call.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+    if (loopWakes.exchange(0) > 0) Clock::Tick(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const auto took = std::chrono::steady_clock::now() - sent;
+  ASSERT_TRUE(call.IsCompleted()) << "the request's time limit did not wake the sleeping loop";
+  EXPECT_TRUE(call.IsFaulted());
+  EXPECT_GE(took, std::chrono::seconds(1));
+  EXPECT_LT(took, std::chrono::milliseconds(1250));
+  Clock::SetWaker(nullptr);
+}
+
 TEST(ServerProgram, TakesItsClockFromItsClientsWhenStepped) {
   Deployment game(Time::Stepped);
   Clock::Jump(TimeSpan::FromDays(400));

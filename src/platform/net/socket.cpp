@@ -1,5 +1,6 @@
 #include "platform/net/socket.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/archive.h"
@@ -81,6 +82,7 @@ Task<Json> Socket::Send(const SocketRequest& request, std::string_view name, int
     Clock::Wake();
     if (!request.awaitsAnswer) return Task<Json>::FromResult(Json());
   }
+  link_->answerBy = std::min(link_->answerBy, pending.deadline);
   return pending_.emplace(cid, std::move(pending)).first->second.source.GetTask();
 }
 
@@ -104,6 +106,10 @@ void Socket::OnPolled() {
   List<int64_t> unanswered;
   for (const auto& [cid, request] : pending_) unanswered.Add(cid);
   for (const auto cid : unanswered) Advance(cid);
+  if (link_ != link) return;
+  link->answerBy = HUGE_VAL;
+  for (const auto& [cid, request] : pending_)
+    link->answerBy = std::min(link->answerBy, request.deadline);
 }
 
 void Socket::Dispatch(const Json& message) {

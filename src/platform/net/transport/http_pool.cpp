@@ -263,15 +263,12 @@ std::optional<SocketWatch::Moment> HttpPool::AddWaits(std::vector<SocketWatch::W
   if (IsIdle()) return std::nullopt;
   for (const auto& [handle, events] : sockets_)
     waits.push_back({.handle = handle, .events = events});
-  const auto now = SocketWatch::Moment::clock::now();
-  std::optional<SocketWatch::Moment> until;
-  if (const auto timer = TimerMilliseconds()) until = now + std::chrono::milliseconds(*timer);
   double deadline = std::numeric_limits<double>::infinity();
   for (const auto& transfer : transfers_) deadline = std::min(deadline, transfer->Deadline());
-  if (deadline != std::numeric_limits<double>::infinity()) {
-    const auto left = std::chrono::duration_cast<SocketWatch::Moment::duration>(
-        std::chrono::duration<double>(std::max(deadline - Clock::RealTime(), 0.0)));
-    until = until ? std::min(*until, now + left) : now + left;
+  auto until = SocketWatch::At(deadline);
+  if (const auto timer = TimerMilliseconds()) {
+    const auto due = SocketWatch::Moment::clock::now() + std::chrono::milliseconds(*timer);
+    until = until ? std::min(*until, due) : due;
   }
   return until;
 }

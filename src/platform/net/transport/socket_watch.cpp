@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "platform/base/clock.h"
@@ -24,6 +25,13 @@ SocketWatch::~SocketWatch() {
   changed_.notify_one();
   thread_.join();
   ::close(interrupt_);
+}
+
+std::optional<SocketWatch::Moment> SocketWatch::At(double realTime) {
+  if (Clock::IsStepped() || realTime == std::numeric_limits<double>::infinity())
+    return std::nullopt;
+  const std::chrono::duration<double> left(std::max(realTime - Clock::RealTime(), 0.0));
+  return Moment::clock::now() + std::chrono::duration_cast<Moment::duration>(left);
 }
 
 void SocketWatch::Watch(std::vector<Wait> waits, std::optional<Moment> until) {

@@ -23,6 +23,10 @@ class SocketWatch {
     bool operator==(const Wait&) const = default;
   };
 
+  /// When the clock's real time comes to `realTime`; nothing for a moment that never comes by
+  /// itself, as any on stepped time, which moves only with the frames.
+  static std::optional<Moment> At(double realTime);
+
   SocketWatch();
   ~SocketWatch();
 

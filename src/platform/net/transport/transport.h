@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ struct Link {
   bool hangUp = false;
   /// Why the link is gone. Setting it cuts the link at once.
   std::optional<std::string> lost;
+  /// When its owner gives up waiting for an answer, on the clock's real time: a window asleep
+  /// meanwhile wakes then.
+  double answerBy = std::numeric_limits<double>::infinity();
 };
 
 /// A way to reach a server. Everything moves inside Poll, so nothing is ever answered within the

@@ -48,6 +48,7 @@ class Connection {
   }
 
   bool HasOutgoing() const { return !link_->outgoing.empty(); }
+  double AnswerBy() const { return link_->answerBy; }
   /// Whether only what its server says can move it on, so that the loop may sleep until that comes.
   virtual bool IsWaitingToRead() const = 0;
   /// The socket that its server's words come on, or -1.
@@ -242,11 +243,15 @@ void WebSocketPool::Poll() {
   state_->io.poll();
 }
 
-void WebSocketPool::AddWaits(std::vector<SocketWatch::Wait>& waits) const {
-  if (!IsWaitingToRead()) return;
+std::optional<SocketWatch::Moment> WebSocketPool::AddWaits(
+    std::vector<SocketWatch::Wait>& waits) const {
+  if (!IsWaitingToRead()) return std::nullopt;
+  double answerBy = std::numeric_limits<double>::infinity();
   for (const auto& connection : state_->connections) {
     waits.push_back({.handle = connection->Handle(), .events = POLLIN});
+    answerBy = std::min(answerBy, connection->AnswerBy());
   }
+  return SocketWatch::At(answerBy);
 }
 
 bool WebSocketPool::IsWaitingToRead() const {

@@ -25,8 +25,8 @@ class WebSocketPool {
   /// Whether every connection is open with nothing to send, so that only its server moves it on.
   bool IsWaitingToRead() const;
   /// While every connection waits for its server, what is to wake the loop when one has something
-  /// to read.
-  void AddWaits(std::vector<SocketWatch::Wait>& waits) const;
+  /// to read; returns the moment when an owner gives up waiting for an answer, if any.
+  std::optional<SocketWatch::Moment> AddWaits(std::vector<SocketWatch::Wait>& waits) const;
   /// Sleeps until a connection has something to do, or for `limit`.
   void Wait(std::chrono::microseconds limit);
 

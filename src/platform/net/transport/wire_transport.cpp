@@ -1,5 +1,7 @@
 #include "platform/net/transport/wire_transport.h"
 
+#include <algorithm>
+
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
 #include "platform/base/stepped_company.h"
@@ -44,8 +46,9 @@ void WireTransport::Poll() {
 void WireTransport::Watch() {
   if (IsBusy()) return;
   std::vector<SocketWatch::Wait> waits;
-  const auto until = http_.AddWaits(waits);
-  sockets_.AddWaits(waits);
+  auto until = http_.AddWaits(waits);
+  if (const auto answers = sockets_.AddWaits(waits))
+    until = until ? std::min(*until, *answers) : answers;
   if (!watch_ && waits.empty() && !until) return;
   if (!watch_) watch_.emplace();
   watch_->Watch(std::move(waits), until);
