@@ -6,6 +6,7 @@
 #include "journeys/rough_play.h"
 #include "platform/base/format.h"
 #include "support/journey/first_run.h"
+#include "support/journey/online.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 #include "support/journey/table_steps.h"
@@ -391,6 +392,54 @@ TEST_F(AdventureSeason, AtTheSeasonsEndItsButtonAndItsTableGoAndItsPrizeIsNotPai
   anna.Kill();
   anna.StartAtHome();
   anna.WaitFor("adventure");
+}
+
+}  // namespace
+}  // namespace tresk
+
+namespace tresk {
+namespace {
+
+// Bruno, looking at the adventure's chest, accepts Anna's invite: the table's way back is the
+// chest's screen, which cannot come back without the chest, so his leave takes him at once where
+// a table falls back to, the chooser.
+TEST(AdventureInvite, ATableLeftThatCameOverThePrizeScreenGoesWhereATableFallsBack) {
+  Online online(2);
+  online.server.Kill();
+  online.server.WriteConfig(kAdventureFile, AdventureSchedule(true));
+  online.server.Start();
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  online.StartAtHome();
+  for (Player* player : online.All()) player->Do(kSeasonWednesday);
+  for (Player* player : online.All()) player->Kill();
+  online.StartAtHome();
+  bruno.WaitFor("adventure");
+  bruno.Tap("adventure");
+  bruno.WaitFor("AdventureChoosePanel/Table");
+  bruno.Step(1);
+  bruno.Back();
+  bruno.WaitUntilGone("AdventureChoosePanel");
+  bruno.Step(1);
+  bruno.Tap("Map/Chest");
+  bruno.WaitFor("AdventurePrizePanelProxy");
+  bruno.Step(1);
+  anna.Do("invite " + UserId(bruno));
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(1);
+  anna.Do("choose Table_1");
+  bruno.WaitFor("InvitePopup");
+  bruno.Step(1);
+  bruno.Tap("Accept");
+  bruno.WaitFor("GameTablePanel");
+  bruno.Step(2);
+  bruno.Tap("Strip/Menu");
+  bruno.Tap("Main/Buttons/Leave");
+  bruno.Tap("ConfirmLeave");
+  bruno.WaitFor("ChooseTablePanel");
+  bruno.Step(2);
+  EXPECT_EQ(bruno.Screen()["panels"].ToString(), R"(["ChooseTablePanel"])");
+  anna.Kill();
 }
 
 }  // namespace
