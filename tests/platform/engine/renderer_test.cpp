@@ -808,7 +808,7 @@ TEST_F(Drawing, ASoftPictureTakesTheShareOfPixelsThatItAsksInATextureOfItsOwn) {
 TEST_F(Drawing, PicturesOfManyPagesKeepThemAsTheirPagesGrow) {
   Screen::Resize({1600, 1600});
   const auto photo = [&](Vector2 at, Color color) {
-    Box("Photo", at, {580, 580}).Add<Image>(MakeRef<Texture>(Bitmap(580, 580, color)));
+    Box("Photo", at, {540, 500}).Add<Image>(MakeRef<Texture>(Bitmap(540, 500, color)));
   };
   photo({-300, 300}, kRed);
   ExpectColors({{{-300, 300}, 0xFF0000}});
@@ -961,6 +961,29 @@ TEST_F(Drawing, LettersAndPicturesSharePagesThatGrowAsTheyFill) {
   const AtlasRegion next = atlas.Picture(*more, kWhole);
   EXPECT_NE(next.texture, pictures[0].texture);
   EXPECT_EQ(atlas.Bytes(), size_t{2048} * (1920 + 1152) * 4);
+}
+
+// A picture taller than the rows that the shared pages keep ahead, as a table's in the chooser,
+// takes a texture of its own: in a page, the frame that packs it would make the whole page again
+// with rows ahead, and the driver fills all of that texture before the frame goes on.
+TEST_F(Drawing, APictureTallerThanTheRowsThePagesKeepAheadCostsOnlyItsOwnPixels) {
+  constexpr Vector2 kWhole{2, 2};  // on this screen a unit is half a pixel
+  const auto photo = [](int width, int height) { return MakeRef<Texture>(Bitmap(width, height)); };
+  for (const auto& [width, height, alone] :
+       {std::tuple{1200, 508, false}, {460, 509, true}, {460, 660, true}, {1600, 509, true}}) {
+    Atlas atlas(nullptr);
+    atlas.BeginFrame();
+    const auto first = photo(1200, 400);
+    const TextureId page = atlas.Picture(*first, kWhole).texture;
+    const size_t before = atlas.Bytes();
+    atlas.BeginFrame();
+    const auto tall = photo(width, height);
+    const AtlasRegion region = atlas.Picture(*tall, kWhole);
+    EXPECT_EQ(region.texture != page, alone) << height;
+    if (alone) {
+      EXPECT_EQ(atlas.Bytes(), before + size_t{4} * (width + 4) * (height + 4)) << height;
+    }
+  }
 }
 
 TEST_F(Drawing, AFullTableTakesFewCalls) {

@@ -32,7 +32,6 @@ constexpr size_t kCopiedPerFrame = 4 << 20;
 /// The rows that the shared pages grow by ahead, at rest or for a screen that outgrows them: about
 /// what a screen's new pictures take at a unit to the pixel.
 constexpr int kRowsAhead = 512;
-constexpr int kLargestShared = 600;
 constexpr int kLargestPicture = 4096;
 /// How long a picture of its own is kept without being drawn: frames, or seconds of a screen that
 /// draws few.
@@ -407,9 +406,10 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height, bool alone
                   ToVector(width, -height) / size}};
   };
 
-  // Pictures and letters share pages, the letters' fields in the red of a picture's pixels.
-  alone = alone || cellWidth > kPageSize || cellHeight > kPageRows ||
-          std::min(cellWidth, cellHeight) > kLargestShared || kind == TextureKind::Pattern;
+  // Pictures and letters share pages, the letters' fields in the red of a picture's pixels. One
+  // taller than the rows that the pages keep ahead would most often have its page made again, all
+  // of it, in the frame that packs it: in a texture of its own it costs only its own pixels.
+  alone = alone || cellWidth > kPageSize || cellHeight > kRowsAhead || kind == TextureKind::Pattern;
   for (auto page = pages_.rbegin(); !alone && page != pages_.rend(); ++page) {
     if (!page->shared) continue;
     if (auto entry = place(*page)) return *entry;
