@@ -47,6 +47,7 @@
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/driver/driver.h"
+#include "platform/engine/particles/particle_system.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/screen.h"
@@ -59,6 +60,7 @@
 #include "support/game/signed_in_test.h"
 #include "table_surroundings.h"
 #include "ui/badge/user_info_panel.h"
+#include "ui/effects/particles_controller.h"
 #include "ui/install.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
@@ -1153,6 +1155,27 @@ TEST_P(TableScreen, TheNextHandChosenAsAScreenOpensOverTheSheetComes) {
       StepUntil([&] { return Scenes::FindComponent<GameUI>() && !navigator->IsNavigating(); }));
   FindTable();
   EXPECT_TRUE(WaitForTurn());
+}
+
+// A shut-out win throws confetti over the whole game from its sheet: they go with the sheet, and
+// none fall over the screen that comes next.
+TEST_P(TableScreen, TheConfettiOfAShutOutWinGoWithItsSheet) {
+  DealNextFrom(81);  // a hand won 4 to 0
+  Sit(2, {}, data::PlayMode::SinglePlayer, 1);
+  TapUntilTheHandEnds();
+  const auto sheet = ContainerOf(screen->GetNode()).Resolve<EndGameUI>();
+  ASSERT_TRUE(StepUntil([&] { return sheet->rematchButton.ActiveInHierarchy(); }, 60));
+  const auto confetti = ServiceLocator::ParticlesController();
+  ASSERT_TRUE(confetti);
+  const auto falling = [&] {
+    return confetti->confettiL.Concat(confetti->confettiR).Count([](const auto& system) {
+      return system->IsPlaying();
+    }) > 0;
+  };
+  ASSERT_TRUE(falling()) << "a shut-out win throws confetti";
+  Tap(sheet->leaveButton);
+  ASSERT_TRUE(StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kGameTablePanel); }));
+  EXPECT_FALSE(falling()) << "they fall over the screen that came next";
 }
 
 /// How many times home, which a table is left for, does not open yet, as a screen whose entry the

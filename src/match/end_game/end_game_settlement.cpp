@@ -151,7 +151,10 @@ void EndGameUI::EndMatchContinuation(const Settlement& settlement) {
   ServiceLocator::FxController()->Play({won ? "match/sounds/win" : "match/sounds/lose"});
   const bool shutOut = EndGameExtensions::GetMatchScores(settlement.endGame)[1 - playerTeam] == 0;
   if (won && (table->IsTutorialFtue2023Table() || (shutOut && !table->IsTutorialTable()))) {
-    if (const auto particles = ServiceLocator::ParticlesController()) particles->LaunchConfetti();
+    if (const auto particles = ServiceLocator::ParticlesController()) {
+      particles->LaunchConfetti();
+      threwConfetti_ = true;
+    }
   }
 }
 

@@ -31,6 +31,7 @@
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
 #include "rules/score/score_calculator.h"
+#include "ui/effects/particles_controller.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::match {
@@ -51,6 +52,11 @@ void EndGameUI::Start() {
   if (realtime) {
     realtime->Reconnected.Subscribe(this, [this](bool rejoined) { matchLost_ |= !rejoined; });
   }
+}
+
+void EndGameUI::OnDisable() {
+  if (!std::exchange(threwConfetti_, false)) return;
+  if (const auto particles = ServiceLocator::ParticlesController()) particles->StopConfetti();
 }
 
 bool EndGameUI::IsScriptedTutorial() const {

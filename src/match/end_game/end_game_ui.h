@@ -92,6 +92,7 @@ class EndGameUI : public Component {
 
   void Inject(Container& container) override;
   void Start() override;
+  void OnDisable() override;
 
   Handle<TreskCardsManagerMono> cardsManager;
   Handle<CaptureRecorder> captureRecorder;
@@ -213,6 +214,8 @@ class EndGameUI : public Component {
   DateTime EMRequestStartingTime;
   RoutineHandle loadingTextPromise;
   List<Promise<>> adHolds_;
+  /// The confetti of a win, which fall over the whole game, go with the sheet that threw them.
+  bool threwConfetti_ = false;
 };
 
 /// Makes the back key leave the match while the sheet shows.

@@ -11,6 +11,15 @@ void ParticlesController::LaunchConfetti(ConfettiPosition position, float emissi
   PlayParticleSystems(confettiR, emissionRate);
 }
 
+void ParticlesController::StopConfetti() {
+  for (const auto* systems : {&confettiL, &confettiR}) {
+    for (const auto& system : *systems) {
+      system->Stop();
+      system->Clear();
+    }
+  }
+}
+
 void ParticlesController::SetConfettiPosition(ConfettiPosition position) {
   const float height = position == ConfettiPosition::Center   ? 0.5f
                        : position == ConfettiPosition::Bottom ? 0.1f

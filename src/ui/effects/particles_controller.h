@@ -21,6 +21,8 @@ class ParticlesController : public Component {
   void LaunchConfetti(ConfettiPosition position = ConfettiPosition::Center,
                       float emissionRate = 50);
   void SetConfettiPosition(ConfettiPosition position);
+  /// Ends the confetti at once, those still falling too.
+  void StopConfetti();
   /// Starts each afresh, at that many particles a second.
   static void PlayParticleSystems(const List<Handle<ParticleSystem>>& systems, float emissionRate);
 };
