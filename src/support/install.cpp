@@ -71,11 +71,13 @@ constexpr char kRulesGroup[] = "rules";
 
 /// The game is still on its way to a screen, or a popup or a panel stacked over a screen is up or
 /// on its way, as home's are while it comes in and asks its authorities one a frame, or a screen
-/// shows its rules.
+/// shows its rules. So is any screen but home: a reminder tapped while the game runs leads to its
+/// screen from home only, and elsewhere its banner would lead nowhere.
 bool ScreenCovered() {
   const auto navigator = ServiceLocator::Navigator();
   if (!navigator || navigator->GetCurrentVisiblePanels().IsEmpty()) return true;
   if (navigator->IsNavigating() || navigation::AuthorityRunner::AnyPassUnderWay()) return true;
+  if (navigator->CurrentPanel != navigation::kHomePanel) return true;
   if (navigator->PanelGroupIsActive(kRulesGroup)) return true;
   return navigator->GetCurrentVisiblePanels().Any([&](const std::string& id) {
     const auto panel = navigator->GetPanelDescriptor(id);
@@ -90,9 +92,10 @@ void InstallPush(AppBuilder& app) {
                  IPushNotificationPlugin>();
   app.AddBindings(BindNotifications);
   app.AddService<LocalNotificationsScheduler>();
-  // A reminder that falls due while a popup is up waits for it, rather than lying over its top, and
-  // a banner that is up gives way to a popup that opens under it; so does one that is due as the
-  // game starts, until its first screen has come in.
+  // A reminder that falls due while a popup is up, or away from home, waits for home, rather than
+  // lying over a popup's top or leading nowhere, and a banner that is up gives way to a popup that
+  // opens under it or to another screen; so does one that is due as the game starts, until its
+  // first screen has come in.
   sdk::HoldRemindersWhile(ScreenCovered);
   // The player is asked for notifications when home first shows, past the start's own questions.
   app.Add(navigation::HomeButton{

@@ -200,9 +200,30 @@ TEST(Inbox, AReminderOfEachCampaignInTheGamesLanguageOpensItsScreenOnlyFromHome)
   anna.Do("choose Table_1");
   anna.WaitFor("GameTablePanel");
   anna.Skip(TimeSpan::FromHours(24) + TimeSpan::FromMinutes(1));
-  anna.Tap("SystemNotification/Banner");
-  anna.Step(2);
-  EXPECT_TRUE(anna.Sees("GameTablePanel")) << "a tap during a match leads nowhere";
+  anna.Step(8);
+  EXPECT_FALSE(anna.Sees("SystemNotification/Banner"))
+      << "none during a match, where it leads nowhere";
+  EXPECT_TRUE(anna.Sees("GameTablePanel"));
+}
+
+// A reminder that falls due on a screen other than home, where its tap would lead nowhere, waits
+// for home, and its tap there opens its screen.
+TEST(Inbox, AReminderDueAwayFromHomeWaitsForHomeWhereItsTapOpensItsScreen) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("pause");
+  anna.Do("resume");
+  anna.Do("open Store");
+  anna.WaitFor("Store");
+  anna.Skip(TimeSpan::FromHours(24) + TimeSpan::FromMinutes(1));
+  anna.Step(8);
+  EXPECT_FALSE(anna.Sees("SystemNotification/Banner")) << "not over the store";
+  anna.Back();
+  anna.WaitUntilGone("Store");
+  anna.WaitFor("SystemNotification/Banner");
+  anna.Shot("/tmp/tresk/build/reminder_at_home.png");
+  anna.Tap("SystemNotification/Banner");  // the day's, to the tables
+  anna.WaitFor("ChooseTablePanel");
 }
 
 TEST(Inbox, AFeaturesStoredReminderOutlivesAKillBeforeOpenApp) {
