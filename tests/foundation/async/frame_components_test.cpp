@@ -57,6 +57,19 @@ TEST_F(FrameComponentsTest, TheInstalledTimerAndDispatcherWorkAlsoAfterAHardRese
   EXPECT_THAT(notes, ElementsAre("dispatched"));
 }
 
+// A still window sleeps between frames, and the time asleep passes between them: a wait counts it
+// as it counts the frames' own.
+TEST_F(FrameComponentsTest, TheInstalledTimersWaitsCountTheTimeAStillWindowSleeps) {
+  const std::array folders = {&foundation::Install};
+  Application::Start(folders);
+  Step();
+  const Promise<> wait = ServiceLocator::PromiseTimer()->WaitFor(1);
+  Step();
+  Clock::Pass(1.5);
+  Step();
+  EXPECT_EQ(wait.State(), Fulfilled);
+}
+
 TEST_F(FrameComponentsTest, AWaitBecomesAPromiseThatStaysPendingIfItsRunnerStops) {
   const auto runner = Spawn<Runner>(), stopped = Spawn<Runner>();
   const Promise<> delay = PromiseCoroutine::ToPromise(Delay(1), runner);
