@@ -169,6 +169,7 @@ class RoughOnline {
     if (!ComeHome(anna())) return;
     if (options_.at == "DailyBonusPopup") return OfferTheDailyBonus();
     if (options_.at == "AdventureMainPanelProxy") return OpenTheAdventure();
+    if (options_.at == "WordGamePanel") return OpenTheWordGame();
     // A feature's screen opens only while its event runs, as the adventure's outside its seasons:
     // the round goes on from home then.
     const Json opened = anna().Try("open " + options_.at);
@@ -188,6 +189,16 @@ class RoughOnline {
     }
     anna().Tap("adventure");
     anna().Try("wait AdventureMainPanelProxy");
+    anna().Step(2);
+  }
+
+  /// The word game opens from its card in the minigames' hub, which its Back leads to: opened
+  /// straight from home, its Back and the hub's would lead to each other for good.
+  void OpenTheWordGame() {
+    anna().Try("open MetagamesPanel");
+    anna().Step(1);
+    anna().Try("tap guessTheWord/Column/Play");
+    anna().Try("wait WordGamePanel");
     anna().Step(2);
   }
 
