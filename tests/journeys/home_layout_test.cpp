@@ -1,8 +1,10 @@
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "platform/base/files.h"
+#include "platform/base/format.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"
 #include "support/journey/first_run.h"
@@ -226,40 +228,50 @@ TEST(HomeLayout, TheDigsButtonComesInWhenItsStatusLoadsAfterHomeHasLaidOutTheOth
   }
 }
 
+/// Home's nine events' buttons on a Saturday of the adventure, in their order.
+constexpr const char* kNine[] = {"adventure", "specialEvent", "zarovAzar",
+                                 "vegas",     "medievalWar",  "teamWar",
+                                 "fatRace",   "tournament",   "allYouCanWin"};
+
+/// A club's member on a Saturday of the adventure, at level 1 with every event open, at home with
+/// its nine events' buttons and the invitations answered; `before` runs as the game first starts.
+void StartAtASaturdaysHomeOfNine(Player& anna, const TemporaryDirectory& config,
+                                 const std::function<void()>& before = {}) {
+  WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
+            Json::Object({{"server.config", config.Path()}}).ToString());
+  WriteFile(config.Path("new_player.json"), NewPlayerWith(R"("tokens": 130)"));
+  for (const char* feature :
+       {"specialEvents_medievalWar", "specialEvents_vegas", "specialEvents_fatRace",
+        "specialEvents_teamwar", "specialEvents_tournament"}) {
+    WriteUnlockAt(config.Path(), feature, 1);
+  }
+  anna.Start();
+  anna.Do("clock 2027-04-10T11:30:00.0000000Z");
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Do(R"(call Club_Create {"data": {"name": "I Golosi", "open": true}})");
+  if (before) before();
+  anna.Kill();
+  anna.StartAtHome();
+  for (int i = 0; i < 4; ++i) {
+    anna.Step(2);
+    for (const char* close :
+         {"SpecialEventsJoinProxy/Close", "AYCWJoinPopUp/Close", "SystemDialog/Decline"}) {
+      if (anna.Sees(close)) anna.Tap(close);
+    }
+  }
+}
+
 // A club's member on a Saturday of the adventure, at level 1 with every event open, sees nine
 // events' buttons at home: on a small screen, where three rows of them leave the logo little room,
 // and on a tablet, they and their time chips stand clear of the logo's letters, which grow smaller
 // below them or, with too little room for that, hide.
 TEST(HomeLayout, NineEventsButtonsKeepClearOfTheLogo) {
-  constexpr const char* kNine[] = {"adventure", "specialEvent", "zarovAzar",
-                                   "vegas",     "medievalWar",  "teamWar",
-                                   "fatRace",   "tournament",   "allYouCanWin"};
   for (const std::string size : {"450x800", "768x1024"}) {
     TemporaryDirectory config;
     Player anna({.language = "it", .size = size, .ticketedEvents = true, .adventure = true});
-    WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
-              Json::Object({{"server.config", config.Path()}}).ToString());
-    WriteFile(config.Path("new_player.json"), NewPlayerWith(R"("tokens": 130)"));
-    for (const char* feature :
-         {"specialEvents_medievalWar", "specialEvents_vegas", "specialEvents_fatRace",
-          "specialEvents_teamwar", "specialEvents_tournament"}) {
-      WriteUnlockAt(config.Path(), feature, 1);
-    }
-    anna.Start();
-    anna.Do("clock 2027-04-10T11:30:00.0000000Z");
-    anna.Kill();
-    anna.StartAtHome();
-    anna.Do(R"(call Club_Create {"data": {"name": "I Golosi", "open": true}})");
-    anna.Kill();
-    anna.StartAtHome();
+    StartAtASaturdaysHomeOfNine(anna, config);
     for (const char* name : kNine) anna.WaitFor(std::string("TopLeft/SpecialEvents/") + name);
-    for (int i = 0; i < 4; ++i) {
-      anna.Step(2);
-      for (const char* close :
-           {"SpecialEventsJoinProxy/Close", "AYCWJoinPopUp/Close", "SystemDialog/Decline"}) {
-        if (anna.Sees(close)) anna.Tap(close);
-      }
-    }
     anna.Step(2);
     anna.Shot("/tmp/tresk/build/home_nine_events_" + size + ".png");
     if (!anna.Sees("Emblem/Logo")) continue;
@@ -274,6 +286,50 @@ TEST(HomeLayout, NineEventsButtonsKeepClearOfTheLogo) {
                                              << " over the logo's letters " << letters.ToString();
       }
     }
+  }
+}
+
+// A club's member whose run at the super table is not of this week, as after a clock set back a
+// week, sees no button of it at home, and no empty place where it stood: the other eight events'
+// buttons stand where they stand for a player to whom the super table is not open, on a tall phone
+// and a small one.
+TEST(HomeLayout, TheSuperTablesButtonOutOfItsRunLeavesNoEmptyPlaceInTheRows) {
+  for (const std::string size : {"1080x2400", "450x800"}) {
+    std::string places[2];
+    for (const int outOfItsRun : {0, 1}) {
+      TemporaryDirectory config;
+      Player anna({.language = "it", .size = size, .ticketedEvents = true, .adventure = true});
+      StartAtASaturdaysHomeOfNine(anna, config, [&] {
+        if (!outOfItsRun) {
+          DeleteFile(config.Path("unlocked_specialEvents_vegas.json"));
+          return;
+        }
+        const Json user = Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"];
+        anna.Kill();
+        WriteDevelopers(config.Path(), {user["id"].AsString()});
+        anna.Start();
+        // A run of a week to come, which the server keeps off until that week.
+        Json run = user["superMission"];
+        run.Set("range", Json::Object({{"start", "2027-12-27T00:00:00.0000000Z"},
+                                       {"end", "2028-01-03T00:00:00.0000000Z"}}));
+        anna.Do(Format(R"(call Developer_ChangeUserData {{"id": "superMission", "amount": {0}}})",
+                       Json(run.ToString()).ToString()));
+      });
+      for (const char* name : kNine) {
+        if (std::string(name) == "vegas") continue;
+        anna.WaitFor(std::string("TopLeft/SpecialEvents/") + name);
+      }
+      anna.Step(2);
+      if (outOfItsRun) anna.Shot("/tmp/tresk/build/home_no_super_table_" + size + ".png");
+      EXPECT_FALSE(anna.Sees("TopLeft/SpecialEvents/vegas")) << size;
+      for (const char* name : kNine) {
+        if (std::string(name) == "vegas") continue;
+        places[outOfItsRun] += std::string(name) + " " +
+                               anna.Where(std::string("TopLeft/SpecialEvents/") + name).ToString() +
+                               "\n";
+      }
+    }
+    EXPECT_EQ(places[1], places[0]) << size << ": out of its run, then not open";
   }
 }
 

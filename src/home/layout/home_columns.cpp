@@ -33,6 +33,13 @@ float Columns(Vector2 above, int columns, Vector2 cell, float gap, Vector2 lead)
   return std::max(above.x, first + columns * cell.x + (columns - 1) * gap);
 }
 
+/// Whether a button takes a place in the events' rows: one whose content is hidden, as the super
+/// table's out of the player's run, has no size there and leaves no empty place.
+bool Shows(const Node& button) {
+  return button.ActiveInHierarchy() && Layout::PreferredSize(button, 0) > 0 &&
+         Layout::PreferredSize(button, 1) > 0;
+}
+
 }  // namespace
 
 float HomeTopLeftBound::Fit(Vector2 room, Vector2 above, int count, Vector2 cell, float gap,
@@ -175,7 +182,7 @@ void HomeTopLeftBound::LateUpdate() {
     wrapping = entry;
     gap = wrap->Spacing();
     for (const Node& button : entry.Children()) {
-      if (!button.ActiveInHierarchy()) continue;
+      if (!Shows(button)) continue;
       ++count;
       const Vector2 size{Layout::PreferredSize(button, 0), Layout::PreferredSize(button, 1)};
       cell = {std::max(cell.x, size.x), std::max(cell.y, size.y)};
@@ -281,7 +288,7 @@ void HomeTopLeftBound::LateUpdate() {
     // Where it trails them, it stands under the last of them, or at the top of a column of its own.
     Node last;
     for (const Node& button : wrapping.Children()) {
-      if (button.ActiveInHierarchy()) last = button;
+      if (Shows(button)) last = button;
     }
     const float local = unit * scale;
     const Rect whole = own;

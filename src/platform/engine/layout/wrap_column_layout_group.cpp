@@ -9,14 +9,19 @@ std::vector<std::size_t> WrapColumnLayoutGroup::Columns() const {
   const float room = GetNode().Size().y - TotalPadding(1);
   std::vector<std::size_t> starts;
   float used = 0;
+  bool filled = false;
   for (std::size_t i = 0; i < children.size(); ++i) {
     const float height = Layout::PreferredSize(children[i], 1);
-    if (starts.empty() || used + spacing_ + height > room + 0.5f) {
+    if (starts.empty()) starts.push_back(i);
+    // A child with nothing to show, as one whose content is hidden, takes no place in a column.
+    if (height <= 0) continue;
+    if (filled && used + spacing_ + height > room + 0.5f) {
       starts.push_back(i);
       used = height;
     } else {
-      used += spacing_ + height;
+      used = filled ? used + spacing_ + height : height;
     }
+    filled = true;
   }
   return starts;
 }
@@ -26,12 +31,15 @@ void WrapColumnLayoutGroup::CalculateAlongAxis(int axis) {
   if (axis == 1) {
     float tallest = 0;
     float all = 0;
+    int shown = 0;
     for (const Node& child : children) {
       const float height = Layout::PreferredSize(child, 1);
+      if (height <= 0) continue;
       tallest = std::max(tallest, height);
       all += height;
+      ++shown;
     }
-    if (!children.empty()) all += spacing_ * static_cast<float>(children.size() - 1);
+    if (shown > 0) all += spacing_ * static_cast<float>(shown - 1);
     SetLayoutInput(1, {TotalPadding(1) + tallest, TotalPadding(1) + all, 0});
     return;
   }
@@ -65,7 +73,7 @@ void WrapColumnLayoutGroup::SetLayout(int axis) {
       const float size = Layout::PreferredSize(children[i], axis);
       SetChildAlongAxis(children[i], axis, axis == 0 ? x : y, size);
       widest = std::max(widest, Layout::PreferredSize(children[i], 0));
-      y += size + spacing_;
+      if (Layout::PreferredSize(children[i], 1) > 0) y += size + spacing_;
     }
     x += widest + spacing_;
   }
