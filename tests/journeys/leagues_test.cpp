@@ -376,7 +376,9 @@ TEST_F(Leagues, AReminderDueAtTheRestartWaitsForTheRoundsPopups) {
     titles.Add(anna.Text("SystemNotification/Banner/Title"));
     anna.WaitUntilGone("SystemNotification/Banner");
   }
-  EXPECT_EQ(titles.Last(), "The cards are waiting");
+  // The week's campaign, whichever of its two reminders was drawn.
+  EXPECT_THAT((List<std::string>{"We miss you at the table", "The cards are waiting"}),
+              testing::Contains(titles.Last()));
 }
 
 // A reminder that falls due while the rules are read waits until the player has left them.
