@@ -358,6 +358,29 @@ TEST_F(AdventureSeason, ItsScreensLookWholeAtEverySize) {
   });
 }
 
+// The season's table is a two-player one: the chooser offers it on that tab, not among the
+// Treskone tables, whichever tab the player left it on.
+TEST_F(AdventureSeason, TheChooserOffersItsTableOnTheTwoPlayerTabOnly) {
+  anna.Tap("Play");
+  anna.WaitFor("ChooseTablePanel");
+  anna.WaitFor("Table_ADV");
+  EXPECT_EQ(anna.Text("Table_ADV/Players"), "2 PLAYERS");
+  anna.Tap("Mode/Treskone");
+  anna.Step(2);
+  const Json screen = anna.Screen();
+  EXPECT_TRUE(screen["texts"].Items().Any([](const Json& text) {
+    return text["path"].AsString().find("/TableS_") != std::string::npos;
+  })) << "the Treskone tables shown";
+  EXPECT_FALSE(anna.Sees("Table_ADV")) << "a two-player table among the Treskone ones";
+  anna.Shot("/tmp/tresk/build/adventure_treskone_tab.png");
+  anna.Tap("Mode/Tresk");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Tap("Play");
+  anna.WaitFor("Table_ADV");  // the chooser opens on it again
+}
+
 // The chooser's table of the season leads to its mission; the season's end takes the button from
 // home and the table from the chooser, and a prize won and left is not paid after it; the next
 // season's button comes with the next start.

@@ -167,11 +167,7 @@ void AYCWController::AddTables(match::TableList& currentTables, int userLeague,
   if (!IsActive() || !UnifiedSpecialEvent::SpecialEventsUnlocked() || !IsVisibleForUser()) return;
   const auto tables = Services::GetIfRegistered<data::ITreskKorvexTablesService>();
   const auto table = tables ? tables->GetFromId(userLeague, TableId()) : nullptr;
-  if (!table || table->playMode != playMode || table->maxPlayers != players ||
-      table->rules.Treskone != treskone) {
-    return;
-  }
-  currentTables.Add(table);
+  if (table && match::FitsTheList(*table, playMode, players, treskone)) currentTables.Add(table);
 }
 
 int AYCWController::GetCenteredTableId(const match::TableList& activeTables) {

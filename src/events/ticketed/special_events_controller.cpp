@@ -410,10 +410,7 @@ void SpecialEventsController::AddTables(match::TableList& currentTables, int use
   for (const auto& id : CurrentEvent->tables) {
     if (currentTables.Any([&](const auto& table) { return table->id == id; })) continue;
     const auto table = tables->GetFromId(userLeague, id);
-    if (table && table->playMode == playMode && table->maxPlayers == players &&
-        table->rules.Treskone == treskone) {
-      currentTables.Add(table);
-    }
+    if (table && match::FitsTheList(*table, playMode, players, treskone)) currentTables.Add(table);
   }
 }
 

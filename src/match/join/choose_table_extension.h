@@ -38,6 +38,14 @@ class IChooseTableControllerExtension {
   virtual bool IsEventTable(const data::TableConfig& /*table*/) const { return false; }
 };
 
+/// Whether the table belongs to the chooser's list that `AddTables` is asked to fill: that of the
+/// play mode, the number of players and the mode (Treskone or not).
+inline bool FitsTheList(const data::TableConfig& table, data::PlayMode playMode, int players,
+                        bool treskone) {
+  return table.playMode == playMode && table.maxPlayers == players &&
+         table.rules.Treskone == treskone;
+}
+
 struct ChooseTableExtension {
   template <class T>
   static ChooseTableExtension Of() {

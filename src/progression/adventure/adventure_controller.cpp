@@ -190,11 +190,13 @@ Ref<data::TableConfig> AdventureController::GetTable() {
   return tableConfig;
 }
 
-void AdventureController::AddTables(match::TableList& currentTables, int, data::PlayMode, int,
-                                    bool) {
+void AdventureController::AddTables(match::TableList& currentTables, int, data::PlayMode playMode,
+                                    int players, bool treskone) {
   if (!IsReady || !IsEnabled() || !events::UnifiedSpecialEvent::SpecialEventsUnlocked()) return;
-  // A table that the tables service does not give is no table.
-  if (const auto table = GetTable()) currentTables.Add(table);
+  // A table that the tables service does not give is no table; one of another mode's list is
+  // offered there only.
+  const auto table = GetTable();
+  if (table && match::FitsTheList(*table, playMode, players, treskone)) currentTables.Add(table);
 }
 
 namespace {

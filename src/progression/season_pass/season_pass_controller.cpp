@@ -78,8 +78,8 @@ void AppendTables(const List<std::string>& ids, match::TableList& currentTables,
   for (const std::string& id : ids) {
     const auto table = tables->GetFromId(userLeague, id);
     // A table that the service does not give (unknown, or closed to the league) is passed over.
-    if (!table || table->playMode != playMode || table->maxPlayers != players ||
-        table->rules.Treskone != treskone || currentTables.Contains(table)) {
+    if (!table || !match::FitsTheList(*table, playMode, players, treskone) ||
+        currentTables.Contains(table)) {
       continue;
     }
     currentTables.Add(table);
