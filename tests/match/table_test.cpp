@@ -33,6 +33,7 @@
 #include "match/scene/game_player.h"
 #include "match/scene/game_settings_controller.h"
 #include "match/scene/game_ui.h"
+#include "match/table/table_ui.h"
 #include "match/zones/pile_zones.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/ads/interstitial_manager.h"
@@ -567,6 +568,28 @@ TEST_P(TableScreen, TheTablesBarStaysInReachOverTheEndScreenWithTheFinalScore) {
   }
   Tap(Find("Strip").FindDescendant("Menu"));
   EXPECT_TRUE(StepUntil([] { return ServiceLocator::Navigator()->IsOpen(kGameSettingsPanel); }));
+}
+
+TEST_P(TableScreen, TheStripNamesTheMatchsLengthInTheSingularForOnePoint) {
+  Sit(2, {}, data::PlayMode::Multiplayer, 1);
+  const auto strip = Find("Strip").Get<TableUI>();
+  const struct {
+    const char* language;
+    int points;
+    const char* caption;
+  } cases[] = {{"en", 1, "MATCH TO 1 POINT"},
+               {"en", 11, "MATCH TO 11 POINTS"},
+               {"it", 1, "PARTITA A 1 PUNTO"},
+               {"it", 21, "PARTITA A 21 PUNTI"}};
+  for (const auto& each : cases) {
+    Localization::SetLanguage(each.language);
+    game->MatchState->Points = each.points;
+    strip->SetEnabled(false);
+    strip->SetEnabled(true);
+    EXPECT_EQ(strip->matchLengthText->GetText(), each.caption);
+    if (each.points == 1) Shot(Format("table_strip_one_point_{0}", each.language));
+  }
+  Localization::SetLanguage("en");
 }
 
 class TableScreenWithGains : public TableScreen {

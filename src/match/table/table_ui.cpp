@@ -58,7 +58,9 @@ void TableUI::OnEnable() {
   assoPigliaTutto.SetActive(mode.AceTakesAll);
   napola.SetActive(mode.Napola);
   reBello.SetActive(mode.GoldKing);
-  matchLengthText->SetText(points > 0 ? Format(Localization::Text("MultiGamePointsFormat"), points)
+  // A match to one point has a caption of its own, in the singular.
+  const char* length = points == 1 ? "MultiGamePointsFormat_Singular" : "MultiGamePointsFormat";
+  matchLengthText->SetText(points > 0 ? Format(Localization::Text(length), points)
                                       : Localization::Text("QuickMatch"));
 }
 
