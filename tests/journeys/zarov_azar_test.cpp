@@ -177,6 +177,21 @@ TEST(OlderDig, ItsScreenLeftOpenIntoTheNextDayShowsThatDaysMission) {
   EXPECT_TRUE(anna.Sees("Cell1/Soil")) << "Tuesday's map, not Monday's dug one";
 }
 
+// The screen left open to the dig's end: at the end of its countdown it goes home, saying so, and
+// no longer sends the player to play for a dig that is over.
+TEST(OlderDig, ItsScreenLeftOpenToTheDigsEndGoesHome) {
+  Player anna;
+  ClaimTheDaysMission(anna);
+  const DateTime end = DateTime::Parse(Status(anna)["instanceEndTime"].AsString());
+  anna.Do("clock " + (end.ToUniversalTime() - TimeSpan::FromSeconds(10)).ToString("O"));
+  anna.Step(3);
+  EXPECT_TRUE(anna.Sees("ZarovAzarPanel")) << "still on";
+  anna.Step(10);
+  EXPECT_THAT(anna.ToastsWithin(3), testing::HasSubstr("treasure dig is over"));
+  anna.WaitUntilGone("ZarovAzarPanel");
+  Look(anna, "over");
+}
+
 TEST(OlderDig, AFailedDigPutsTheHoleBackAndSaysSo) {
   Player anna;
   ClaimTheDaysMission(anna);

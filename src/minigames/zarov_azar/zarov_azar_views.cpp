@@ -574,6 +574,7 @@ void ZarovAzarFiller::OnEnable() {
   }
   if (bottomTimer) {
     seconds_ = bottomTimer->OnSecondChanged.Subscribe(this, &ZarovAzarFiller::OnSecondChanged);
+    ended_ = bottomTimer->OnEndTimer.Subscribe(this, &ZarovAzarFiller::OnDigOver);
   }
 }
 
@@ -581,8 +582,15 @@ void ZarovAzarFiller::OnSecondChanged() {
   if (controller) controller->ReadTheNewDay();
 }
 
+void ZarovAzarFiller::OnDigOver() {
+  // Its countdown has reached the dig's end: nothing is played for it any more.
+  ServiceLocator::Navigator()->Open(navigation::kHomePanel).Forget();
+  kit::ShowToast("ZarovAzar_EventEnd", "La caccia al tesoro è finita!");
+}
+
 void ZarovAzarFiller::OnDisable() {
   seconds_.Cancel();
+  ended_.Cancel();
   if (controller) {
     controller->OnContextUpdated.Unsubscribe(this);
     controller->OnHoleDigged.Unsubscribe(this);

@@ -309,7 +309,10 @@ class ZarovAzarFiller : public Component {
   Task<> HandleHoleDigged(DiggedHoleData data);
   /// The mission and the map are the day's: a screen left open into the next has them read again.
   void OnSecondChanged();
+  /// A screen left open past the dig's end goes home, saying so.
+  void OnDigOver();
   Subscription seconds_;
+  Subscription ended_;
   void FillPickaxeContainer(const ZarovAzarStatus& ctx, bool fadeOnExit);
 };
 
