@@ -81,8 +81,10 @@ class Divisions : public RefCounted, public ITeamDivisions {
   }
   Optional<DivisionPlace> GetHomeData() const override { return place; }
   Promise<> FreshHomeData() override { return Promise<>::Fulfilled(); }
+  Event<>& OnPlaceStale() override { return stale; }
 
   Optional<DivisionPlace> place;
+  Event<> stale;
 };
 
 class DivisionLooks : public Emblems {

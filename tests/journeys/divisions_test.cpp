@@ -718,6 +718,23 @@ TEST_F(Divisions, ABoosterBoughtRunsItsDayAndItsPopupSaysWhenItIsOver) {
   EXPECT_FALSE(bruno.Sees("DivisionBoosterPopup/Booster/Countdown")) << "no countdown at 00:00";
 }
 
+// A game left at home: the club's place on its button follows the round while the mates and the
+// rivals play on, without the player leaving home.
+TEST_F(Divisions, HomeLeftOpenReadsTheClubsPlaceAgainOnceItGoesStale) {
+  OpenDivisions(anna);
+  anna.WaitFor("Club_I Lupi");
+  Home(anna);
+  anna.Step(2);
+  const std::string before = anna.Text("TeamButton/Rank");
+  for (int match = 1; match <= 5; ++match) ScoreAWin(bruno, match);
+  const std::string now = ClubPlace(anna);
+  ASSERT_NE(before, now) << "the wins move the club";
+  anna.Skip(TimeSpan::FromMinutes(2));
+  anna.Step(3);
+  anna.Shot("/tmp/tresk/build/divisions_home_left_open.png");
+  EXPECT_EQ(anna.Text("TeamButton/Rank"), now);
+}
+
 TEST_F(Divisions, HomeShowsTheClubsPlaceAsItIsNowNotAsItWasWhenTheRoundWasLastOpened) {
   online.PlayOnly({&anna, &bruno});
   OpenDivisions(anna);

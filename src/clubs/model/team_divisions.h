@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/async/promise.h"
+#include "platform/base/event.h"
 #include "platform/base/optional.h"
 
 namespace tresk::clubs {
@@ -28,6 +29,8 @@ class ITeamDivisions {
   /// Asks the server for the place again when the one held has gone stale; fulfilled once it is
   /// in, and at once when it is fresh.
   virtual Promise<> FreshHomeData() = 0;
+  /// Raised as the place held goes stale, which nothing asks for again by itself.
+  virtual Event<>& OnPlaceStale() = 0;
 };
 
 }  // namespace tresk::clubs

@@ -40,6 +40,11 @@ void Home_TeamButtonFiller::OnEnable() {
   subscriptions_.push_back(clubs.OnClubLeft.Subscribe(this, &Home_TeamButtonFiller::Fill));
   subscriptions_.push_back(clubs.OnClubCreated.Subscribe(this, &Home_TeamButtonFiller::Fill));
   subscriptions_.push_back(clubs.OnContextUpdated().Subscribe(this, &Home_TeamButtonFiller::Fill));
+  // The rivals play on while home stays up: the place is asked again each time it goes stale.
+  if (const auto divisions = navigation::Supplied<ITeamDivisions>()) {
+    subscriptions_.push_back(
+        divisions->OnPlaceStale().Subscribe(this, [this] { RefreshPlace().Forget(); }));
+  }
   Fill();
   RefreshPlace().Forget();
 }

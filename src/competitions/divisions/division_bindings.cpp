@@ -44,6 +44,10 @@ Optional<clubs::DivisionPlace> DivisionBindings::GetHomeData() const {
 
 Promise<> DivisionBindings::FreshHomeData() { return Promise<>(FetchStaleRound()); }
 
+Event<>& DivisionBindings::OnPlaceStale() {
+  return Shared<TeamDivisionController>().OnContextExpired;
+}
+
 Task<> DivisionBindings::FetchStaleRound() {
   auto& divisions = Shared<TeamDivisionController>();
   // Only a round that the club is already in is asked for: a first reading of the round enters the

@@ -21,6 +21,7 @@ class DivisionBindings : public SharedAsset,
   Promise<std::string> GetFrame(std::string divisionId) override;
   Optional<clubs::DivisionPlace> GetHomeData() const override;
   Promise<> FreshHomeData() override;
+  Event<>& OnPlaceStale() override;
 
   BoosterTypes Boosters() const override;
   Optional<int> Rank(const std::string& divisionId) const override;
