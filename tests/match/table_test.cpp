@@ -808,6 +808,24 @@ TEST_P(TableScreenWithAds, LeavingWaitsForWhatTheEndScreenHoldsTheAdFor) {
   EXPECT_TRUE(StepUntil([&] { return !screen; }, EndGameUI::kLongestHold + 2));
 }
 
+// A leave chosen while the match's result is on its way waits for the full-screen ad: the result
+// that lands meanwhile shows the sheet with the leave's spinner and offers nothing else to tap.
+TEST_P(TableScreenWithAds, AResultThatLandsAfterALeaveOffersNothingBesideItsSpinner) {
+  Sit(2, {}, data::PlayMode::SinglePlayer, 1);
+  const auto sheet = ContainerOf(screen->GetNode()).Resolve<EndGameUI>();
+  sheet->HoldTheAdFor(Promise<>([](auto, auto) {}));
+  TapUntilTheHandEnds();
+  ASSERT_TRUE(StepUntil([&] { return sheet->loading.ActiveInHierarchy(); }));
+  sheet->LeaveMatch();
+  ASSERT_TRUE(StepUntil([&] { return sheet->content.ActiveInHierarchy(); }, 5)) << "the result";
+  StepSeconds(0.5);
+  ASSERT_TRUE(screen) << "the leave waits for the ad";
+  EXPECT_TRUE(sheet->spinner.ActiveInHierarchy());
+  EXPECT_FALSE(sheet->rematchButton.ActiveInHierarchy());
+  EXPECT_FALSE(sheet->continueButton.ActiveInHierarchy());
+  EXPECT_TRUE(StepUntil([&] { return !screen; }, EndGameUI::kLongestHold + 2));
+}
+
 // The right side of a narrow table has no room to spare beside a full middle: the piggy and the
 // chat button stand there until a card lies under them, and come back when the table is cleared.
 TEST_P(TableScreenWithAds, ThePiggyAndTheChatButtonStepAsideForTheCardsOfAFullMiddle) {

@@ -161,9 +161,12 @@ void EndGameUI::ShowSheet(const rules::TreskEndGame& endGame) {
 
 void EndGameUI::OfferChoices(const rules::TreskEndGame& endGame) {
   gameEnded = true;
+  // A result that lands after a choice, as a leave waiting for its full-screen ad, offers nothing
+  // beside the choice's spinner: the sheet would take no second choice.
   const bool goesOn = !IsFinished() || IsMode(PlayMode::Tutorial);
-  continueButton.SetActive(goesOn);
-  rematchButton.SetActive(!goesOn && room->Table()->canRematch && room->CanAskRematch());
+  continueButton.SetActive(goesOn && !choiceMade_);
+  rematchButton.SetActive(!goesOn && !choiceMade_ && room->Table()->canRematch &&
+                          room->CanAskRematch());
   rivalsAtEnd_ = RivalsStillThere();
   SetCountdown({});
   room->OnGameEnded(endGame);
