@@ -6,15 +6,23 @@
 #include "data/config/config_service.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "minigames/hub/minigame_cells.h"
 #include "minigames/minigames_operations.h"
+#include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/effects/fade_over_time.h"
+#include "ui/kit/labels.h"
 
 namespace tresk::minigames {
+
+void LeaveTheEndedEvent(std::string_view key, std::string_view fallback) {
+  ServiceLocator::Navigator()->Open(navigation::kHomePanel).Forget();
+  kit::ShowToast(key, fallback);
+}
 
 Promise<Ref<MinigameConfig>> MinigamesConfig() {
   return data::RemoteConfig()->Get<MinigameConfig>();

@@ -14,6 +14,7 @@
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
 #include "ftue/steps/ftue_controller.h"
+#include "minigames/hub/minigame_cells.h"
 #include "minigames/pickaxe/pickaxe_views.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/navigator.h"
@@ -655,8 +656,7 @@ Task<> PickaxeMainPanelFiller::LeaveEndedEvent() {
 }
 
 void PickaxeMainPanelFiller::EventTimerEndHandler() {
-  ServiceLocator::Navigator()->Open(navigation::kHomePanel).Forget();
-  kit::ShowToast(TranslationKeyEventEnded, FallbackTextEventEnded);
+  LeaveTheEndedEvent(TranslationKeyEventEnded, FallbackTextEventEnded);
 }
 
 void PickaxeMainPanelFiller::SetFrozen(bool frozen) {

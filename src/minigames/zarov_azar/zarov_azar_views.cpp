@@ -7,6 +7,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "minigames/hub/minigame_cells.h"
 #include "navigation/contexts/panel_context.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
@@ -584,8 +585,7 @@ void ZarovAzarFiller::OnSecondChanged() {
 
 void ZarovAzarFiller::OnDigOver() {
   // Its countdown has reached the dig's end: nothing is played for it any more.
-  ServiceLocator::Navigator()->Open(navigation::kHomePanel).Forget();
-  kit::ShowToast("ZarovAzar_EventEnd", "La caccia al tesoro è finita!");
+  LeaveTheEndedEvent("ZarovAzar_EventEnd", "La caccia al tesoro è finita!");
 }
 
 void ZarovAzarFiller::OnDisable() {
