@@ -413,6 +413,21 @@ TEST_F(WordGame, ALetterOnItsWayHoldsTheBackKeyOnlyWhileTheGameShows) {
   anna.Do("heal");
 }
 
+// A game opened straight from home, with no hub below it, is left through the hub, whose Back
+// goes home rather than to the game again.
+TEST_F(WordGame, AGameOpenedWithNoHubBelowItIsLeftThroughTheHubToHome) {
+  anna.Do("open WordGamePanel");
+  anna.WaitFor("WordGamePanel");
+  anna.Step(3);
+  anna.Back();
+  anna.WaitFor("MetagamesPanel");
+  anna.Step(1);
+  anna.Back();
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("New Home")) << "the hub's Back goes home";
+  EXPECT_FALSE(anna.Sees("WordGamePanel"));
+}
+
 TEST_F(WordGame, TwoQuickTapsBuyOneNewWordAndSendOneSolution) {
   const int64_t tokens = Number(anna, "Tokens");
   OpenWordGame();

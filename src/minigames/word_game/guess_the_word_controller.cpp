@@ -184,7 +184,11 @@ void GuessTheWordController::ForceChangeWord() { Initialize(true, false).Forget(
 void GuessTheWordController::Back() {
   // A back key as another screen opens over the game is refused, as the navigator would refuse it.
   if (ServiceLocator::Navigator()->IsNavigating()) return;
-  ServiceLocator::Navigator()->Open(kMetagamesPanel).Forget();
+  // The hub is where the game is left for, and its own Back leads on from there: the game stays out
+  // of the history, or a game entered with no hub below it would be the hub's Back, for ever.
+  ServiceLocator::Navigator()
+      ->Open(kMetagamesPanel, navigation::NavigationArgs{.dontTrackHistory = true})
+      .Forget();
 }
 
 Promise<> GuessTheWordController::GetNewWord(Optional<WordGameData> wd, bool force,
