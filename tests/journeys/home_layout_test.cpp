@@ -333,6 +333,37 @@ TEST(HomeLayout, TheSuperTablesButtonOutOfItsRunLeavesNoEmptyPlaceInTheRows) {
   }
 }
 
+// A locked button's balloon stands over the button, its tail coming down onto it, and says the
+// level that opens it on one line in Italian as in English.
+TEST(HomeLayout, ALockedButtonsBalloonPointsAtItAndSaysItsLevelOnOneLine) {
+  ServerProcess server;
+  server.UnlockAt("metagames", 5);
+  server.Start();
+  for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
+    std::map<std::string, double> lines;
+    for (const std::string language : {"en", "it"}) {
+      Player anna({.language = language, .size = size, .server = server.Address()});
+      anna.StartAtHome();
+      anna.Tap("MetaGamesButton/Button");
+      anna.Step(2);
+      anna.Shot("/tmp/home_locked_balloon_" + size + "_" + language + ".png");
+      const std::string at = size + " " + language + ": ";
+      const Json button = anna.Where("Screen/Right/MetaGamesButton");
+      const Json balloon = anna.Where("MetaGamesButton/LockedBalloon/Balloon");
+      const Json tail = anna.Where("MetaGamesButton/LockedBalloon/Balloon/Tail");
+      EXPECT_LE(balloon[1].AsDouble() + balloon[3].AsDouble(), button[1].AsDouble())
+          << at << balloon.ToString() << " over " << button.ToString();
+      const double tailMiddle = tail[0].AsDouble() + tail[2].AsDouble() / 2;
+      EXPECT_GT(tailMiddle, button[0].AsDouble()) << at << tail.ToString();
+      EXPECT_LT(tailMiddle, button[0].AsDouble() + button[2].AsDouble()) << at << tail.ToString();
+      EXPECT_LE(balloon[0].AsDouble() + balloon[2].AsDouble(), std::stod(size))
+          << at << "off the screen";
+      lines[language] = anna.Where("MetaGamesButton/LockedBalloon/Balloon/Message")[3].AsDouble();
+    }
+    EXPECT_EQ(lines["it"], lines["en"]) << size << ": the Italian's message is taller";
+  }
+}
+
 }  // namespace
 // A button of home tapped as home comes back from another screen, while it is still coming in,
 // opens its screen once home is in: the navigator refuses an open while one runs, and the tap did

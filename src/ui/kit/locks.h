@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/animation/clip.h"
+#include "ui/kit/frames.h"
 #include "ui/kit/piece.h"
 
 namespace tresk {
@@ -26,6 +27,8 @@ struct LockBalloonParts {
 /// A hidden balloon over its parent, on a layer of its own that takes no touches, placed at
 /// `point` of the parent, moved by `offset`.
 LockBalloonParts LockBalloon(Node parent, Vector2 point, Vector2 offset, float width = 320);
+/// The same balloon standing beside `subject` wherever that stands, its tail toward it.
+LockBalloonParts LockBalloonOver(Node subject, const PointingOptions& options, float width = 320);
 
 /// The animator on `node` that shows `locked` while its "Locked" holds and `unlocked` otherwise,
 /// behind the proxy that a lock drives.
