@@ -99,6 +99,18 @@ TEST(HomeLayout, TheStoresHintKeepsClearOfTheLogoAndTheEventsButtons) {
   }
 }
 
+// The ticketed event's and the climb's invitations, one after the other, then the question
+// whether the game may send notifications: each closed as it comes, until home is clear.
+void CloseHomesInvitations(Player& anna) {
+  for (int i = 0; i < 4; ++i) {
+    anna.Step(2);
+    for (const char* close :
+         {"SpecialEventsJoinProxy/Close", "AYCWJoinPopUp/Close", "SystemDialog/Decline"}) {
+      if (anna.Sees(close)) anna.Tap(close);
+    }
+  }
+}
+
 /// A club's member on a Monday morning, whose home shows five events' buttons and the special
 /// offer's, with the ad mediation's stand-in answering `ads` for the banner.
 void StartAtAMondaysHome(Player& anna, const TemporaryDirectory& config, const std::string& ads) {
@@ -123,13 +135,7 @@ void StartAtAMondaysHome(Player& anna, const TemporaryDirectory& config, const s
   anna.StartAtHome();
   // The ticketed event's and the climb's invitations come first, one after the other, then the
   // question whether the game may send notifications, once home is clear.
-  for (int i = 0; i < 4; ++i) {
-    anna.Step(2);
-    for (const char* answer :
-         {"SpecialEventsJoinProxy/Close", "AYCWJoinPopUp/Close", "SystemDialog/Decline"}) {
-      if (anna.Sees(answer)) anna.Tap(answer);
-    }
-  }
+  CloseHomesInvitations(anna);
   for (const char* name : kMondaysButtons) anna.WaitFor(std::string("TopLeft/") + name);
   anna.Step(2);
 }
@@ -253,13 +259,7 @@ void StartAtASaturdaysHomeOfNine(Player& anna, const TemporaryDirectory& config,
   if (before) before();
   anna.Kill();
   anna.StartAtHome();
-  for (int i = 0; i < 4; ++i) {
-    anna.Step(2);
-    for (const char* close :
-         {"SpecialEventsJoinProxy/Close", "AYCWJoinPopUp/Close", "SystemDialog/Decline"}) {
-      if (anna.Sees(close)) anna.Tap(close);
-    }
-  }
+  CloseHomesInvitations(anna);
 }
 
 // A club's member on a Saturday of the adventure, at level 1 with every event open, sees nine

@@ -147,6 +147,14 @@ TEST(OlderDig, HomesPopupLeadsToTheMissionWhoseShovelsDigAPrizePaidOnce) {
   EXPECT_EQ(anna.Balance() - coins + anna.Balance("Tokens") - (tokens - 10 * packs), won) << "once";
 }
 
+// Tuesday's dig, its picture taken: a mission to play and an undug map, where Monday's mission
+// was claimed and its first hole dug.
+void ExpectTuesdaysMissionAndMap(Player& anna, const std::string& shot) {
+  Look(anna, shot);
+  EXPECT_TRUE(anna.Sees("PlayTresk")) << "Tuesday's mission, not Monday's claimed one";
+  EXPECT_TRUE(anna.Sees("Cell1/Soil")) << "Tuesday's map, not Monday's dug one";
+}
+
 TEST(OlderDig, AGameLeftOpenIntoTheNextDayShowsThatDaysMission) {
   Player anna;
   ClaimTheDaysMission(anna);
@@ -157,9 +165,7 @@ TEST(OlderDig, AGameLeftOpenIntoTheNextDayShowsThatDaysMission) {
   anna.Do("clock 2025-03-11T10:00:00.0000000Z");
   anna.Step(2);
   OpenThePanel(anna);
-  Look(anna, "next_day");
-  EXPECT_TRUE(anna.Sees("PlayTresk")) << "Tuesday's mission, not Monday's claimed one";
-  EXPECT_TRUE(anna.Sees("Cell1/Soil")) << "Tuesday's map, not Monday's dug one";
+  ExpectTuesdaysMissionAndMap(anna, "next_day");
 }
 
 // The same with the dig's screen left open across midnight: it reads the new day by itself.
@@ -172,9 +178,7 @@ TEST(OlderDig, ItsScreenLeftOpenIntoTheNextDayShowsThatDaysMission) {
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("PlayTresk")) << "Monday's mission, claimed";
   anna.Step(10);
-  Look(anna, "left_open_into_the_next_day");
-  EXPECT_TRUE(anna.Sees("PlayTresk")) << "Tuesday's mission, not Monday's claimed one";
-  EXPECT_TRUE(anna.Sees("Cell1/Soil")) << "Tuesday's map, not Monday's dug one";
+  ExpectTuesdaysMissionAndMap(anna, "left_open_into_the_next_day");
 }
 
 // The screen left open to the dig's end: at the end of its countdown it goes home, saying so, and

@@ -45,6 +45,14 @@ SeasonPassPrizeBaseData DataOf(const SeasonPassContext& context, SeasonPassPrize
           status.GetTierStatus(tier)};
 }
 
+/// The points still to earn before the first tier, said in the words of `key`.
+void SayPointsToEarn(Text& words, const SeasonPassFTUEContext& tour, const char* key,
+                     const char* fallback) {
+  const int missing = std::max(1, tour.maxObjective - tour.currentObjective);
+  words.SetText(
+      Format(Localization::TextOr(key, fallback), ui::CoreMotraFormatter::FormatNumber(missing)));
+}
+
 /// A newcomer may open the season before the first tier's points: the step then says what the
 /// points still to earn are, rather than ask for a tap that cannot redeem anything yet.
 void FillFirstStepWords(Text& words, const SeasonPassFTUEContext& tour) {
@@ -52,11 +60,8 @@ void FillFirstStepWords(Text& words, const SeasonPassFTUEContext& tour) {
   if (status == SeasonPassChestStatus::Redeemable || status == SeasonPassChestStatus::Redeemed) {
     return kit::SetWords(words, "SeasonPass_FTUE_LabelA");
   }
-  const int missing = std::max(1, tour.maxObjective - tour.currentObjective);
-  words.SetText(Format(Localization::TextOr("SeasonPass_FTUE_LabelA_Earn",
-                                            "Ti mancano {0} punti per il primo premio: "
-                                            "ogni partita te ne fa guadagnare!"),
-                       ui::CoreMotraFormatter::FormatNumber(missing)));
+  SayPointsToEarn(words, tour, "SeasonPass_FTUE_LabelA_Earn",
+                  "Ti mancano {0} punti per il primo premio: ogni partita te ne fa guadagnare!");
 }
 
 /// The golden prize's step asks for its redeem once the first tier is reached, says what points
@@ -68,11 +73,8 @@ void FillGoldenStepWords(Text& words, const SeasonPassFTUEContext& tour) {
   }
   if (status == SeasonPassChestStatus::Redeemable)
     return kit::SetWords(words, "SeasonPass_FTUE_LabelG");
-  const int missing = std::max(1, tour.maxObjective - tour.currentObjective);
-  words.SetText(Format(Localization::TextOr("SeasonPass_FTUE_LabelG_Earn",
-                                            "Il tuo pass d'oro è attivo: ti mancano {0} punti "
-                                            "per il primo premio d'oro!"),
-                       ui::CoreMotraFormatter::FormatNumber(missing)));
+  SayPointsToEarn(words, tour, "SeasonPass_FTUE_LabelG_Earn",
+                  "Il tuo pass d'oro è attivo: ti mancano {0} punti per il primo premio d'oro!");
 }
 
 }  // namespace
