@@ -226,13 +226,21 @@ class RoughOnline {
   }
 
   /// From home, Anna takes a seat at the tombola with her token cards and watches its draw; the
-  /// random taps go on from where it leaves her.
+  /// random taps go on from where it leaves her. A question that stands over the tombola's
+  /// screens and keeps their buttons from her taps, as the device's, the store's or an invite, is
+  /// declined on the way.
   void PlayATombolaDraw() {
     for (const char* command :
          {"open JoinTombolaPanel", "step 1", "tap Play_tombola_tokenCard",
           "wait TombolaSelectCardQuantityPanel", "step 1",
           "tap TombolaSelectCardQuantityPanel/Screen/Card/Play", "wait WaitingTombolaPanel"}) {
-      const Json answer = anna().Try(command);
+      Json answer = anna().Try(command);
+      for (int declined = 0; !answer["ok"].AsBool() && declined < 3 && anna().CanTap("Decline");
+           ++declined) {
+        anna().Tap("Decline");
+        anna().Step(1);
+        answer = anna().Try(command);
+      }
       if (answer["ok"].AsBool()) continue;
       std::cout << "[monkey] no seat at the tombola: \"" << command
                 << "\" failed: " << answer["error"].AsString() << std::endl;
@@ -580,6 +588,17 @@ TEST(RoughPlayOnline, BrunoWhoseTurnIsCoveredAtTheTableDoesNotSitThereForGood) {
     }
     EXPECT_TRUE(movedOn()) << "still at the table: " << bruno.Screen().ToString();
   }
+}
+
+// A question left over home, as the device's of notifications, stood over the tombola's screen as
+// the soak sat Anna down for a draw, its buttons over the tombola's: she declines it and takes her
+// seat all the same.
+TEST(RoughPlayOnline, ATombolaDrawIsTakenUnderAQuestionLeftOverHome) {
+  RoughOnline run({.seed = 5, .everythingOpen = true});
+  ComeHome(run.anna());
+  run.anna().WaitFor("SystemDialog");
+  run.PlayATombolaDraw();
+  EXPECT_EQ(run.Draws().first, 1) << run.anna().Screen().ToString();
 }
 
 // The search finds Bruno, and Anna gives up while her device is still joining their match: that
