@@ -94,6 +94,15 @@ TEST(Advertising, AFullScreenAdComesOnlyAfterThreeMatchesAndNeverTwiceInAFewMinu
   anna.Step(2);
   EXPECT_FALSE(anna.Sees("AdScreen"));
   EXPECT_EQ(CountCalls(anna, "ShowInterstitial"), 1);
+
+  // The leave's ad, loaded at this table, whose SDK never says that it closed nor that it failed,
+  // holds the leave only for a few seconds.
+  while (!anna.Do("hand")["finished"].AsBool()) anna.Tap("Choices/Continue");
+  anna.Skip(TimeSpan::FromMinutes(3));
+  anna.Do("sdk ads silent");
+  anna.Tap("Choices/Leave");
+  anna.WaitFor("TrainingPanel");
+  EXPECT_EQ(CountCalls(anna, "ShowInterstitial"), 2);
 }
 
 TEST(Advertising, AMoneyPurchaseTakesTheAdsAwayForThreeDays) {

@@ -7,6 +7,7 @@
 #include "platform/engine/application/application.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/scene/scenes.h"
+#include "platform/engine/services/settings.h"
 #include "platform/sdk/ad_mediation.h"
 #include "platform/sdk/stand_in.h"
 #include "support/consent/consent_service.h"
@@ -138,6 +139,33 @@ TEST_F(Ads, OneShowAtATimeAndASecondLoadWaitsOnTheFirst) {
   ASSERT_TRUE(StepUntil([&] { return banner.IsCompleted(); }));
   EXPECT_FALSE(banner.Result());
   EXPECT_FALSE(service->IsShowAdInProgress());
+}
+
+TEST_F(Ads, AnInterstitialThatNeverSaysItClosedEndsAfterItsBoundWhichALongAdDoesNotReach) {
+  const auto shows = [] {
+    return sdk::StandIn("ads").Calls().Count(
+        [](const std::string& call) { return call.starts_with("ShowInterstitial"); });
+  };
+  struct Case {
+    sdk::Reply reply;
+    bool closed;
+  };
+  Settings::Set("ads.seconds", "10");
+  for (const auto [reply, closed] :
+       {Case{sdk::Reply::Silent, false}, Case{sdk::Reply::Usual, true}}) {
+    sdk::StandIn("ads").Script(sdk::Reply::Succeed);
+    const Task<bool> loaded = service->LoadAd(IronSourceAdUnit::Interstitial);
+    ASSERT_TRUE(StepUntil([&] { return loaded.IsCompleted(); }));
+    sdk::StandIn("ads").Script(reply);
+    const auto asked = shows();
+    const Task<bool> shown = service->ShowAd(IronSourceAdUnit::Interstitial, "interstitial");
+    StepSeconds(IronSourceService::kLongestUnansweredShow - 1);
+    EXPECT_FALSE(shown.IsCompleted());
+    ASSERT_TRUE(StepUntil([&] { return shown.IsCompleted(); }, 30));
+    EXPECT_EQ(shown.Result(), closed) << static_cast<int>(reply);
+    EXPECT_FALSE(service->IsShowAdInProgress());
+    EXPECT_EQ(shows(), asked + 1);
+  }
 }
 
 TEST(AdImpressions, TheRevenueTravelsInWholeMillionthsAndEmptyTextsStayUnset) {

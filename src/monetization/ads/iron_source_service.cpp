@@ -9,6 +9,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "monetization/ads/economy_adv.h"
+#include "platform/base/delay.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/engine/application/application.h"
@@ -178,6 +179,13 @@ Task<bool> IronSourceService::Show(IronSourceAdUnit adUnit, std::string placemen
       const bool first = !showInterstitial_.pending;
       const auto shown = showInterstitial_.Start();
       if (first) Sdk().ShowInterstitial(placementName);
+      // Game time stands still while the ad covers the paused game, so the bound counts only
+      // the moments before it shows and after it has gone. An SDK that never says the ad closed
+      // would otherwise hold its waiters, and every later show, for good.
+      if (co_await WhenAny(shown, Delay(kLongestUnansweredShow)) != 0) {
+        ServiceLocator::Log()->Warning("[IronSource] The interstitial never said it closed");
+        showInterstitial_.Complete(false);
+      }
       co_return co_await shown;
     }
     case IronSourceAdUnit::RewardedVideo: {

@@ -61,6 +61,9 @@ class IronSourceService final : public RefCounted, public IIronSourceService {
  public:
   static constexpr std::string_view ShowPersonalizedAdsKeyFormat =
       "IronSource_ShowPersonalizedAds_{0}";
+  /// Seconds of game time that an interstitial's show waits for the SDK to say that the ad closed
+  /// or failed; past them it counts as not shown.
+  static constexpr double kLongestUnansweredShow = 6;
 
   explicit IronSourceService(const IronSourceSettings& settings);
   ~IronSourceService() override;

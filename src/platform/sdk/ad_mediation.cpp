@@ -260,6 +260,7 @@ class AdMediationStandIn : public RefCounted, public IAdMediation {
     const bool rewarded = kind == AdKind::RewardedVideo;
     standIn_.Record(
         Format("{0} {1}", rewarded ? "ShowRewardedVideo" : "ShowInterstitial", placement));
+    if (standIn_.GetReply() == Reply::Silent) co_return;
     if (!Ready(kind) || capped_.contains(placement) || showing_) {
       co_await NextFrame();
       (rewarded ? RewardedVideoShowFailed : InterstitialShowFailed).Raise();

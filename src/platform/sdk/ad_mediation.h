@@ -33,9 +33,9 @@ struct AdvertisingIdentifier {
 /// The ad mediation. Its stand-in is "ads": "usual" loads at once and shows a full-screen
 /// "AdScreen" that rewards only when watched to the end (setting "ads.seconds", 5 unless set) and
 /// can be left early with "AdClose"; "succeed" rewards without a screen; "fail" has no fill; and
-/// "silent" is a load that never answers. A full-screen ad sends the game to the background while
-/// it shows, and keeps drawing over it. The banner sits at the bottom of the screen, of the
-/// adaptive height of `NativeUtils`. Every event comes on the main thread.
+/// "silent" is a load or a show that never answers. A full-screen ad sends the game to the
+/// background while it shows, and keeps drawing over it. The banner sits at the bottom of the
+/// screen, of the adaptive height of `NativeUtils`. Every event comes on the main thread.
 class IAdMediation {
  public:
   virtual ~IAdMediation() = default;
