@@ -1555,6 +1555,21 @@ TEST_F(MedievalWarFirstAttack,
   const std::string told = anna.Text("LogPage/Entries/Content/attack/Words/Text");
   EXPECT_NE(told.find(ToUpper(rivalName)), std::string::npos) << told;
   EXPECT_EQ(told.find("$GUEST$"), std::string::npos) << told;
+
+  // The members' board names each member with a level, the attacker first with her attack.
+  anna.Tap("Pages/Attacks");
+  anna.Step(2);
+  anna.Shot("/tmp/medieval_war_log_attacks.png");
+  const std::string row = "AttackBoard/Content/Member";  // one line for each member's row
+  EXPECT_EQ(anna.Text(row + "/Score/Value"), "1\n0");
+  const std::string names = anna.Text(row + "/Badge/PlayerName");
+  const std::string attacker = names.substr(0, names.find('\n'));
+  EXPECT_FALSE(attacker.empty()) << names;
+  EXPECT_EQ(told.rfind(attacker + " ", 0), 0u) << attacker << " is not the attacker of " << told;
+  EXPECT_EQ(Split(names, '\n').Count(), 2) << names;
+  for (const auto& level : Split(anna.Text(row + "/Badge/Level"), '\n')) {
+    EXPECT_FALSE(level.empty()) << "a member with no level";
+  }
 }
 
 TEST_F(MedievalWarFirstAttack, TheCallToArmsComesWhileTheSiegeIsFoughtAndNotOnceItHasEnded) {

@@ -642,19 +642,17 @@ std::string NewestLogId(Call& call, const Round& round, std::string_view clubId)
 Json MembersJson(Call& call, const Round& round, const std::string& clubId) {
   Json members = Json::Array();
   for (const auto& row : call.Db().Query(
-           "SELECT m.user_id, COALESCE(p.points, 0), COALESCE(p.donations, 0), "
-           "a.display_name, a.username FROM club_members m JOIN accounts a ON a.id = m.user_id "
-           "LEFT JOIN mw_players p ON p.user_id = m.user_id AND p.round_id = ? "
-           "WHERE m.club_id = ? ORDER BY COALESCE(p.points, 0) DESC, m.user_id",
+           "SELECT m.user_id, COALESCE(p.points, 0), COALESCE(p.donations, 0) "
+           "FROM club_members m LEFT JOIN mw_players p ON p.user_id = m.user_id AND "
+           "p.round_id = ? WHERE m.club_id = ? ORDER BY COALESCE(p.points, 0) DESC, m.user_id",
            round.id, clubId)) {
-    const std::string shown = row[3].Text().empty() ? row[4].Text() : row[3].Text();
-    members.Add(Json::Object(
-        {{"userId", row[0].Text()},
-         {"points", row[1].Int()},
-         {"donations", row[2].Int()},
-         {"excluded", false},
-         {"inTeam", true},
-         {"userData", Json::Object({{"userId", row[0].Text()}, {"displayName", shown}})}}));
+    // The member's record as the game reads a player's: its badge shows the name and the level.
+    members.Add(Json::Object({{"userId", row[0].Text()},
+                              {"points", row[1].Int()},
+                              {"donations", row[2].Int()},
+                              {"excluded", false},
+                              {"inTeam", true},
+                              {"userData", Player(call, row[0].Text()).PublicProfile()}}));
   }
   return members;
 }
