@@ -115,9 +115,10 @@ TEST(FirstRun, TheWelcomeGiftIsNotLeftByTheBackKeyUntilItsPrizesAreShown) {
 /// The first run's first Play after its match, on a phone in Italian, a tablet and a tall phone.
 class ChooserWalkAtASize : public testing::TestWithParam<std::pair<const char*, const char*>> {};
 
-// The host and his balloons over the chooser leave the tables' tags in sight: the match's length
-// and its players, on the card in the middle and on those beside it.
-TEST_P(ChooserWalkAtASize, TheHostAndHisBalloonsLeaveTheTablesTagsInSight) {
+// The host and his balloons of the tables leave their tags in sight: the match's length and its
+// players, on the card in the middle and on those beside it. His balloon of the mode toggle hangs
+// right under the toggle, its tail on it, in a short window too.
+TEST_P(ChooserWalkAtASize, TheTablesBalloonsLeaveTheirTagsInSightAndTheTogglesHangsUnderIt) {
   const auto [size, language] = GetParam();
   Player anna({.language = language, .size = size, .firstRun = true});
   RefuseTheTutorialAndPlayTheFirstMatch(anna);
@@ -144,19 +145,19 @@ TEST_P(ChooserWalkAtASize, TheHostAndHisBalloonsLeaveTheTablesTagsInSight) {
       ++tags;
       const Json where = texts[i]["rect"];
       tagsTop = std::min(tagsTop, where[1].AsDouble());
+      if (balloon == 3) continue;
       EXPECT_FALSE(Overlap(host, where)) << "the host over " << path << " " << where.ToString();
       EXPECT_FALSE(Overlap(said, where)) << words << " over " << path << " " << where.ToString();
       EXPECT_FALSE(Overlap(tail, where)) << "its tail over " << path << " " << where.ToString();
     }
     EXPECT_GE(tags, 2) << "the middle card's tags at least";
     if (balloon == 3) {
-      // It tells of the toggle: it hangs under it, above the tags, where the room there holds it.
       const Json toggle = anna.Where("ChooseTablePanel/Mode");
       const double under = toggle[1].AsDouble() + toggle[3].AsDouble();
-      EXPECT_TRUE(said[1].AsDouble() + said[3].AsDouble() <= tagsTop ||
-                  tagsTop - under < said[3].AsDouble())
-          << "under the tags at " << said.ToString() << ", with room from " << under << " to "
-          << tagsTop;
+      EXPECT_LT(tail[1].AsDouble() - under, said[3].AsDouble() / 4)
+          << "its tail's tip on the toggle's edge, or right under it, at " << tail.ToString()
+          << ", the toggle ending at " << under;
+      EXPECT_GT(tail[1].AsDouble() + tail[3].AsDouble(), under) << "the tail under the toggle";
     }
     anna.Tap(words + "/Words");
   }

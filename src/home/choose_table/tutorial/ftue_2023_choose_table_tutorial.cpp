@@ -6,7 +6,6 @@
 #include "ftue/steps/ftue_controller.h"
 #include "home/choose_table/choose_table_context.h"
 #include "home/choose_table/choose_table_controller.h"
-#include "home/choose_table/table_row.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/engine/animation/animator.h"
@@ -30,21 +29,13 @@ constexpr double kBalloonSeconds = 0.4;
 // The toggle's balloon.
 
 void Ftue2023ToggleBalloonPlace::LateUpdate() {
-  if (!place || !toggle || !tables) return;
+  if (!place || !toggle) return;
   place->SetPosition();
   const Node& me = GetNode();
   const auto canvas = me.GetInParent<Canvas>();
   const float clear = margin * (canvas ? canvas->GetNode().WorldScale().y : 1);
-  const Rect balloon = me.WorldRect();
-  const Rect row = tables.WorldRect();
-  // The cards stand in the middle of the row's height, their tags a little under their tops.
-  constexpr float kAboveTags =
-      ((TableRow::kHeight - TableRow::kCardSize.y) / 2 + TableRow::kTagsInset) / TableRow::kHeight;
-  const float tagsTop = row.YMax() - row.height * kAboveTags;
-  const float rise = toggle.WorldRect().y - clear - balloon.YMax();
-  if (rise > 0 && balloon.y + rise >= tagsTop + clear) {
-    me.SetPosition(me.Position() + Vector3{0, rise, 0});
-  }
+  const float rise = toggle.WorldRect().y - clear - me.WorldRect().YMax();
+  me.SetPosition(me.Position() + Vector3{0, rise, 0});
 }
 
 // The steps.

@@ -64,16 +64,14 @@ class Ftue2023BobBalloonController : public Component {
   Handle<Animator> animator;
 };
 
-/// Places the balloon that tells of the mode toggle: right under the toggle where the room above
-/// the cards holds it whole, as in a tall window, and else where `place` puts it, over the cards'
-/// pictures under their tags.
+/// Hangs the balloon that tells of the mode toggle right under the toggle, its tail on it, at the
+/// height of any window: where the room above the cards is short, it covers their tops while the
+/// toggle is what it tells of.
 class Ftue2023ToggleBalloonPlace : public Component {
  public:
-  /// Disabled: this component places it.
+  /// Disabled: this component follows it sideways with the row, and sets the height.
   Handle<ui::AnchorToRectTrasform> place;
   Node toggle;
-  /// The row of tables, whose cards' tags it keeps clear of.
-  Node tables;
   /// Kept clear above and below it, in canvas units; room for the tail above.
   float margin = 16;
 

@@ -37,7 +37,7 @@ Handle<Ftue2023BobBalloonController> HostBalloon(const Node& parent, int step, c
   kit::Picture(row, "Host", "tutorials/host", kHost);
   const auto words = kit::Balloon(row, "Words", 560);
   if (pointsUp) {
-    // It tells of what lies above it, from the middle of the row, between the middle card's tags.
+    // It tells of what lies above it, from the middle of the row.
     kit::place::At(words.tail, anchor::kTop, {-(kHost + kit::kGap) / 2, 12});
     words.tail.SetLocalScale({1, -1});
   }
@@ -70,18 +70,17 @@ void BuildChooseTableTutorial(Node screen, const ChooseTableFiller& chooser) {
   std::tie(actions.gameModeCanvas, actions.gameModeGraphicRaycaster) = Raise(toggle);
   actions.gameModeToggleButton = toggle.GetAllInChildren<Button>();
   actions.gameModeToggleButtonAnimator = toggle;
-  // Each stands over the cards' pictures, where no control and no tag lies on any screen: the
-  // row's point down at the tables, the third up at the toggle.
+  // The row's stand over the cards' pictures, where no control and no tag lies on any screen, and
+  // point down at the tables; the third points up at the toggle.
   actions.balloonStepOne = HostBalloon(balloons, 1, row, actions);
   actions.balloonStepTwo = HostBalloon(balloons, 2, row, actions);
   actions.balloonStepThree = HostBalloon(balloons, 3, row, actions, /*pointsUp=*/true);
-  // The third rises under the toggle that it tells of, where a tall window leaves it room.
+  // The third hangs under the toggle that it tells of.
   const Node third = actions.balloonStepThree->GetNode();
   auto& rise = third.Add<Ftue2023ToggleBalloonPlace>();
   rise.place = third.Get<ui::AnchorToRectTrasform>();
   rise.place->SetEnabled(false);
   rise.toggle = toggle;
-  rise.tables = row;
 
   filler.onChooseTableTutorialStep = {
       {.ftueStepId = ChooseTableTutorialStepId::CHOOSE_TABLE_FTUE_00,
