@@ -824,75 +824,75 @@ TEST_F(Drawing, PicturesOfManyPagesKeepThemAsTheirPagesGrow) {
   }
 }
 
-// A picture that makes the shared pages grow can begin in the rows they had: copying those rows
-// over the next frames must not wipe the top of it.
-TEST_F(Drawing, APictureThatTheSharedPagesGrowForKeepsItsTopWhileTheyCopy) {
+// Pictures stacked down to below the rows that the shared pages start with show whole, from the
+// page that they start, and still do once a window at rest has grown the pages and copied what
+// they held into their new textures.
+TEST_F(Drawing, PicturesPastThePagesRowsShowWholeAsThePagesGrowAtRest) {
   Screen::Resize({720, 1280});
-  // Two to a row of the pages, stacked down to below the rows they start with.
+  // Two to a row of the pages.
   for (int i = 0; i < 6; ++i) {
     Box("Photo", {0, 300}, {700, 300}).Add<Image>(MakeRef<Texture>(Bitmap(700, 300, kRed)));
   }
   Box("Last", {0, -300}, {700, 300}).Add<Image>(MakeRef<Texture>(Bitmap(700, 300, kBlue)));
-  for (int frame = 0; frame < 20; ++frame) {
+  for (int rest = 0; rest < 3; ++rest) {
     ExpectColors({{{0, 300}, 0xFF0000}, {{0, -170}, 0x0000FF}, {{0, -430}, 0x0000FF}});
+    Renderer::Rest();
   }
 }
 
-// Growing the shared pages makes a texture as large as they grow to, which takes as long as it is
-// large, and copies what they held into it. The copy is spread over the next frames, the pictures
-// already there read from where they were until then, and a window at rest grows them ahead for
-// the screens to come, once a screen has needed them to grow in a frame. A frame that needs them
-// to grow grows them as far ahead, so that the pictures which the same screen packs next find
-// their rows there.
-TEST_F(Drawing, TheSharedPagesGrowAShareAFrameAndAheadAtRest) {
+// Making a shared page's texture takes as long as it is large: the driver fills all of it before
+// the frame goes on. So a frame never makes a page again, taller: the pictures that outgrow the
+// rows there start a page only as tall as the rows kept ahead. A window at rest grows the newest
+// page ahead for the next screen, and once screens have come since home, makes the texture of the
+// page after it ready, which the next frame that outgrows the rows takes without making any.
+TEST_F(Drawing, NoFrameMakesASharedPageAgainAndAWindowAtRestGrowsThemAhead) {
   Gpu gpu;
   Atlas atlas(&gpu);
-  atlas.BeginFrame();
   constexpr Vector2 kWhole{2, 2};
-  // Pictures no two of which fit side by side, each stacked under the one before.
+  constexpr size_t kRow = size_t{2048} * 4;
+  // Each frame packs as many pictures, no two of which fit side by side, each under the one
+  // before, and makes no more than a page as tall as the rows kept ahead.
   std::vector<Ref<Texture>> shown;
-  const auto stack = [&](int height = 500) {
-    shown.push_back(MakeRef<Texture>(Bitmap(1200, height)));
-    return atlas.Picture(*shown.back(), kWhole);
+  const auto frame = [&](int pictures) {
+    atlas.BeginFrame();
+    const size_t made = gpu.TextureBytesMade();
+    std::vector<AtlasRegion> packed;
+    for (int i = 0; i < pictures; ++i) {
+      shown.push_back(MakeRef<Texture>(Bitmap(1200, 500)));
+      packed.push_back(atlas.Picture(*shown.back(), kWhole));
+    }
+    EXPECT_LE(gpu.TextureBytesMade() - made, 640 * kRow) << shown.size();
+    return packed;
   };
-  stack();
-  // The pages as they start hold what was asked of them: nothing grows ahead.
-  EXPECT_FALSE(atlas.GrowAhead());
-  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 640 * 4);
-  const AtlasRegion first = atlas.Picture(*shown[0], kWhole);
-  atlas.BeginFrame();
-
-  const AtlasRegion grown = stack();
-  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 1536 * 4);
-  EXPECT_NE(grown.texture, first.texture);
-  EXPECT_EQ(atlas.Picture(*shown[0], kWhole).texture, first.texture);
-  EXPECT_EQ(stack().texture, grown.texture);
-  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 1536 * 4);
-  atlas.BeginFrame();
-  atlas.BeginFrame();
-  EXPECT_EQ(atlas.Picture(*shown[0], kWhole).texture, grown.texture);
-  EXPECT_EQ(atlas.Picture(*shown[0], kWhole).origin, first.origin);
-
-  // The page grows as far as it can, and as the next screen would fill it, a texture is made
-  // ready for the page after it.
+  const AtlasRegion home = frame(1)[0];
+  EXPECT_EQ(atlas.Bytes(), 640 * kRow);
+  EXPECT_EQ(atlas.GrownPage(), 0u);
+  // At rest the page grows ahead for the next screen, and what it held stays where it was.
   EXPECT_TRUE(atlas.GrowAhead());
-  EXPECT_EQ(atlas.Bytes(), size_t{2048} * (1920 + 640) * 4);
-  const AtlasRegion ahead = atlas.Picture(*shown[0], kWhole);
-  EXPECT_NE(ahead.texture, grown.texture);
-  // The next screen's picture finds its rows there.
-  atlas.BeginFrame();
-  EXPECT_EQ(stack(400).texture, ahead.texture);
+  EXPECT_EQ(atlas.Bytes(), 1152 * kRow);
+  const AtlasRegion grown = atlas.Picture(*shown[0], kWhole);
+  EXPECT_NE(grown.texture, home.texture);
+  EXPECT_EQ(grown.origin, home.origin);
   EXPECT_FALSE(atlas.GrowAhead());
-  // The new page takes the texture made ready for it: its frame makes none.
-  atlas.BeginFrame();
-  const AtlasRegion next = stack();
-  EXPECT_NE(next.texture, ahead.texture);
-  EXPECT_EQ(atlas.Bytes(), size_t{2048} * (1920 + 640) * 4);
-  // At rest it has rows ahead again, and the full page stays as it is.
+  EXPECT_EQ(atlas.GrownPage(), 0u);
+
+  // A screen that outgrows those rows starts a page.
+  const std::vector<AtlasRegion> screen = frame(2);
+  EXPECT_EQ(screen[0].texture, grown.texture);
+  EXPECT_NE(screen[1].texture, grown.texture);
+  EXPECT_EQ(atlas.Bytes(), (1152 + 640) * kRow);
+  // At rest the new page grows ahead, the next page's texture is made ready, and the programs
+  // that read two pages may be.
   EXPECT_TRUE(atlas.GrowAhead());
-  EXPECT_EQ(atlas.Bytes(), size_t{2048} * (1920 + 1152) * 4);
-  EXPECT_EQ(atlas.Picture(*shown[0], kWhole).texture, ahead.texture);
+  EXPECT_EQ(atlas.Bytes(), (1152 + 1152 + 640) * kRow);
+  EXPECT_NE(atlas.GrownPage(), 0u);
   EXPECT_FALSE(atlas.GrowAhead());
+  // The next screen that outgrows the rows takes it: its frames make no memory.
+  const size_t ready = gpu.TextureBytesMade();
+  const std::vector<AtlasRegion> next = frame(2);
+  EXPECT_NE(next[1].texture, next[0].texture);
+  EXPECT_EQ(gpu.TextureBytesMade(), ready);
+  EXPECT_EQ(atlas.Bytes(), (1152 + 1152 + 640) * kRow);
 }
 
 // The light over home's felt is drawn as large as the screen, from a soft picture that takes half
@@ -907,12 +907,13 @@ TEST_F(Drawing, TheLightOverTheFeltKeepsOutOfTheSharedPages) {
 }
 
 // The shared pages start as tall as home fills at the screen's density, so that home's pictures
-// do not make it grow: growing copies it, and the driver may keep the old copy a while.
+// find their rows there: a frame that outgrows them starts another page, and a screen that draws
+// from two takes more calls.
 TEST_F(Drawing, TheSharedPagesStartAsTallAsHomeFillsAtTheScreensDensity) {
   // No page is as tall as a power of two.
   for (const auto& [screen, rows] : {std::pair{Vector2{360, 640}, 384},
-                                     {Vector2{720, 1280}, 768},
-                                     {Vector2{1080, 1920}, 1792}}) {
+                                     {Vector2{720, 1280}, 1152},
+                                     {Vector2{1080, 1920}, 1920}}) {
     Screen::Resize(screen);
     Atlas atlas(nullptr);
     atlas.BeginFrame();
@@ -955,12 +956,12 @@ TEST_F(Drawing, LettersAndPicturesSharePagesThatGrowAsTheyFill) {
   EXPECT_EQ(atlas.Picture(*shown[0], kWhole).origin, pictures[0].origin);
   EXPECT_EQ(atlas.Glyph(GlyphId{1}).origin, letter.origin);
 
-  // A full page sends the next picture to a new page, a texture of its own that takes only its
-  // own rows, and as many ahead as a page that a screen deepens.
+  // A full page sends the next picture to a new page, a texture of its own only as tall as the
+  // rows kept ahead.
   const auto more = photo(1200, 500);
   const AtlasRegion next = atlas.Picture(*more, kWhole);
   EXPECT_NE(next.texture, pictures[0].texture);
-  EXPECT_EQ(atlas.Bytes(), size_t{2048} * (1920 + 1152) * 4);
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * (1920 + 640) * 4);
 }
 
 // A picture taller than the rows that the shared pages keep ahead, as a table's in the chooser,

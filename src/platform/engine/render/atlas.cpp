@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
-#include <limits>
 
 #include "platform/base/clock.h"
 #include "platform/base/saturate.h"
@@ -17,20 +16,19 @@ constexpr int kPageSize = Gpu::kPageSize;
 /// A shared page's texture grows this many rows at a time, from as many as home fills at a unit to
 /// the pixel: growing copies it, and the driver may keep the old copy for a while. Home fills more
 /// than it shows at last, as its logo is first drawn at the size that it has before the events'
-/// buttons take their rows: some 670 rows, for a player's first home as for a later one.
+/// buttons take their rows: some 700 rows for a player's first home, and up to 1000 for one with
+/// every feature open, a club and a league.
 constexpr int kRowStep = 256;
-constexpr float kFirstRows = 768;
+constexpr float kFirstRows = 1024;
 /// The driver builds a variant of a program for each kind of texture in each of a batch's slots,
 /// and a side that is a power of two makes a kind of its own. So no page's texture is as tall as
 /// one, and a page holds that many rows fewer than its side: a page that grows, and a batch that
 /// reads two pages in either order, find the variants that are there.
 constexpr int kPageRows = kPageSize - kRowStep / 2;
-/// A grown page's texture takes what the one before held in bands of rows, this many bytes of them
-/// in a frame.
-constexpr int kBandRows = 128;
-constexpr size_t kCopiedPerFrame = 4 << 20;
-/// The rows that the shared pages grow by ahead, at rest or for a screen that outgrows them: about
-/// what a screen's new pictures take at a unit to the pixel.
+/// The rows that the shared pages grow by ahead at rest: about what a screen's new pictures take at
+/// a unit to the pixel. A page that a frame starts is only as tall as these (`Stepped`), which
+/// bounds the texture that a frame makes: the driver fills all of it before the frame goes on,
+/// some 0.65 ms a megabyte.
 constexpr int kRowsAhead = 512;
 constexpr int kLargestPicture = 4096;
 /// How long a picture of its own is kept without being drawn: frames, or seconds of a screen that
@@ -147,14 +145,14 @@ size_t Atlas::Page::Bytes() const {
 
 int Atlas::Page::Depth() const { return std::ranges::max(skyline, {}, &Run::y).y; }
 
-std::optional<std::array<int, 2>> Atlas::Page::Reserve(int cellWidth, int cellHeight) {
+std::optional<std::array<int, 2>> Atlas::Page::Reserve(int cellWidth, int cellHeight, int reach) {
   std::optional<std::array<int, 2>> best;
   for (auto run = skyline.begin(); run != skyline.end() && run->x + cellWidth <= width; ++run) {
     int top = 0;
     for (auto under = run; under != skyline.end() && under->x < run->x + cellWidth; ++under) {
       top = std::max(top, under->y);
     }
-    if (top + cellHeight <= height && (!best || top < (*best)[1])) best = std::array{run->x, top};
+    if (top + cellHeight <= reach && (!best || top < (*best)[1])) best = std::array{run->x, top};
   }
   if (!best) return {};
   // The cell's bottom becomes the skyline under it; what it covers of the runs goes.
@@ -216,7 +214,6 @@ void Atlas::BeginFrame() {
     while (!pages_.empty()) DropPage(pages_.begin());
   }
   while (Bytes() > kBudgetBytes) DropPage(std::ranges::min_element(pages_, {}, &Page::lastUsed));
-  CopyGrowth(kCopiedPerFrame);
   PackDrawnAside();
   // A picture of its own that has not been drawn for a while (the splash's, a closed popup's)
   // gives its memory back; it is drawn again if it comes back. What the last frame drew stays, so
@@ -361,16 +358,6 @@ void Atlas::Upload(const Entry& entry, const std::vector<Pixel>& pixels) {
   const auto upload = [&](TextureKind kind, const void* data) {
     gpu_->Upload(page.texture, kind, entry.x, entry.y, entry.width + 2 * margin,
                  entry.height + 2 * margin, data);
-    // The textures that a shared page grew from show the pictures they hold until its own holds
-    // them too, and copy what they hold into it: they must not copy an old picture over a new one.
-    // A picture that the growth was made for may begin in their rows and end below them: they
-    // take the rows of it that they hold, as their copy brings those rows across.
-    for (const Source& source : page.sources) {
-      const int rows = source.RowsOf(entry);
-      if (rows > 0) {
-        gpu_->Upload(source.texture, kind, entry.x, entry.y, entry.width + 2 * margin, rows, data);
-      }
-    }
   };
   if constexpr (sizeof(Pixel) == 1) {
     if (page.shared) {
@@ -389,10 +376,13 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height, bool alone
   const int cellWidth = width + 2 * margin;
   const int cellHeight = height + 2 * margin;
   const auto place = [&](Page& page) -> std::optional<Entry> {
-    const auto cell = page.Reserve(cellWidth, cellHeight);
+    // A frame packs a shared page only as deep as its texture reaches. A plan, which makes no
+    // textures, deepens its pages there and then, as a window's grow at rest between its screens.
+    const auto cell =
+        page.Reserve(cellWidth, cellHeight, gpu_ && page.shared ? page.rows : page.height);
     if (!cell) return {};
     const auto [x, y] = *cell;
-    if (page.shared) Deepen(page, page.Depth());
+    if (page.shared && page.Depth() > page.rows) page.rows = Stepped(page.Depth() + kRowsAhead);
     const Vector2 size =
         page.shared ? ToVector(kPageSize, kPageSize) : ToVector(page.width, page.height);
     // Rows are stored from the top.
@@ -407,8 +397,8 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height, bool alone
   };
 
   // Pictures and letters share pages, the letters' fields in the red of a picture's pixels. One
-  // taller than the rows that the pages keep ahead would most often have its page made again, all
-  // of it, in the frame that packs it: in a texture of its own it costs only its own pixels.
+  // taller than the rows that the pages keep ahead would most often start a page, taller than a
+  // frame makes one: in a texture of its own it costs only its own pixels.
   alone = alone || cellWidth > kPageSize || cellHeight > kRowsAhead || kind == TextureKind::Pattern;
   for (auto page = pages_.rbegin(); !alone && page != pages_.rend(); ++page) {
     if (!page->shared) continue;
@@ -428,19 +418,19 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height, bool alone
 }
 
 void Atlas::MakeShared(Page& page, int rows) {
+  const bool first = std::ranges::none_of(pages_, &Page::shared);
+  if (!first) grown_ = true;
   if (spare_.texture != 0 && spare_.rows >= Stepped(rows)) {
     page.texture = spare_.texture;
     page.rows = std::exchange(spare_, {}).rows;
     return;
   }
-  // The first is as tall as home fills. A later one is made by a screen that goes on packing into
-  // it over its next frames: as far ahead as a page that a screen deepens.
-  const bool first = std::ranges::none_of(pages_, &Page::shared);
+  // The first is as tall as home fills. A later one, which a frame makes, as tall as the rows
+  // kept ahead, which the pictures that share the pages never outgrow.
   page.rows =
       first ? std::max(Stepped(rows), Stepped(SaturateToInt(kFirstRows * density_ * density_)))
-            : Stepped(rows + kRowsAhead);
+            : Stepped(std::max(rows, kRowsAhead));
   page.texture = NewTexture(page.rows);
-  if (!first) grown_ = true;
 }
 
 TextureId Atlas::NewTexture(int rows) {
@@ -448,64 +438,59 @@ TextureId Atlas::NewTexture(int rows) {
   return gpu_->CreateTexture(TextureKind::Picture, kPageSize, rows, kPageSize);
 }
 
-void Atlas::Deepen(Page& page, int rows) {
-  if (rows <= page.rows) return;
-  // A screen whose pictures outgrow the rows goes on packing them over its next frames: the rows
-  // grow as far ahead as a window at rest would have them, so that those frames grow them once.
-  grown_ = true;
-  Regrow(page, Stepped(rows + kRowsAhead));
-}
-
 void Atlas::Regrow(Page& page, int rows) {
   const int was = std::exchange(page.rows, rows);
   // A plan counts calls, which the texture's name does not change.
   if (!gpu_) return;
-  // Copying all at once would stall this frame: the pictures that are there stay where they are
-  // read from, and the new texture takes them over the next frames. One that grows again
-  // meanwhile starts over from all that it grew from. The rows below the deepest picture hold
-  // nothing that is read.
-  page.sources.push_back({std::exchange(page.texture, NewTexture(rows)), was});
-  std::erase_if(bands_, [&](const Band& band) { return band.page == &page; });
-  const int reached = page.Depth();
-  int from = 0;
-  for (const Source& source : page.sources) {
-    const int end = std::min(source.rows, reached);
-    for (int row = from; row < end; row += kBandRows) {
-      bands_.push_back({&page, source.texture, row, std::min(kBandRows, end - row)});
+  // The rows below the deepest picture hold nothing that is read.
+  const TextureId from = std::exchange(page.texture, NewTexture(rows));
+  if (const int reached = std::min(page.Depth(), was); reached > 0) {
+    gpu_->CopyRows(from, page.texture, kPageSize, 0, reached);
+  }
+  const auto follow = [&](auto& entries) {
+    for (auto& [key, entry] : entries) {
+      if (entry.page == &page) entry.region.texture = page.texture;
     }
-    from = std::max(from, source.rows);
-  }
-  if (std::ranges::none_of(bands_, [&](const Band& band) { return band.page == &page; })) {
-    FinishGrowth(page);
-  }
+  };
+  follow(sprites_);
+  follow(glyphs_);
+  Retire(from);
+  ++revision_;
 }
 
 bool Atlas::GrowAhead() {
-  // Home's pictures fit those that it starts with: until another screen has needed more, a window
-  // at home keeps no more than they take.
-  if (!gpu_ || !grown_ || spare_.texture != 0) return false;
+  if (!gpu_) return false;
   const auto newest = std::ranges::find_if(pages_.rbegin(), pages_.rend(), &Page::shared);
-  if (newest == pages_.rend() || newest->rows - newest->Depth() >= kRowsAhead) return false;
-  const int wanted = Stepped(newest->Depth() + kRowsAhead);
-  if (wanted > newest->rows) Regrow(*newest, wanted);
-  // A page that the next screen would fill has another made ready after it.
-  if (newest->Depth() + kRowsAhead > kPageRows) {
+  if (newest == pages_.rend()) return false;
+  // Home's pictures fit the page that it starts with, and a window at home keeps no more than
+  // room for the next screen's. Once screens have come since, the next may take more than the rows
+  // ahead: the page that it would start has its texture made ready.
+  if (aheadFrom_ >= 0 && newest->Depth() > aheadFrom_) grown_ = true;
+  bool grew = false;
+  if (const int wanted = Stepped(newest->Depth() + kRowsAhead); wanted > newest->rows) {
+    Regrow(*newest, wanted);
+    aheadFrom_ = newest->Depth();
+    grew = true;
+  }
+  if (spare_.texture == 0 && (grown_ || newest->Depth() + kRowsAhead > kPageRows)) {
     spare_.rows = Stepped(kRowsAhead);
     spare_.texture = NewTexture(spare_.rows);
+    grew = true;
   }
-  CopyGrowth(std::numeric_limits<size_t>::max());
   // No frame is being painted, which could still read the textures that the pages grew from.
   std::ranges::for_each(retired_, [&](TextureId id) { gpu_->DeleteTexture(id); });
   retired_.clear();
-  return true;
+  return grew;
 }
 
 TextureId Atlas::GrownPage() const {
-  // Until the newest page is half full, the next screens' pictures most likely fit it; the
-  // programs of two pages would hold the driver's memory for nothing.
+  // Until then, the next screens' pictures most likely fit the one page; the programs of two pages
+  // would hold the driver's memory for nothing.
   const auto newest = std::ranges::find_if(pages_.rbegin(), pages_.rend(), &Page::shared);
-  if (!grown_ || newest == pages_.rend() || newest->Depth() < kPageRows / 2) return 0;
-  return newest->texture;
+  if (newest == pages_.rend()) return 0;
+  const bool two = spare_.texture != 0 || std::ranges::count_if(pages_, &Page::shared) > 1 ||
+                   newest->Depth() >= kPageRows / 2;
+  return two ? newest->texture : 0;
 }
 
 void Atlas::RenderGlyphsAhead() {
@@ -514,44 +499,12 @@ void Atlas::RenderGlyphsAhead() {
   Fonts::Get().RenderAhead([&](GlyphId glyph) { return glyphs_.contains(glyph); });
 }
 
-int Atlas::Source::RowsOf(const Entry& entry) const {
-  return std::clamp(rows - entry.y, 0, entry.height + 2 * Margin(entry.kind));
-}
-
-void Atlas::CopyGrowth(size_t bytes) {
-  for (size_t copied = 0; !bands_.empty() && copied < bytes;) {
-    const Band band = bands_.front();
-    bands_.erase(bands_.begin());
-    gpu_->CopyRows(band.from, band.page->texture, kPageSize, band.row, band.rows);
-    copied += static_cast<size_t>(kPageSize) * band.rows * 4;
-    if (std::ranges::none_of(bands_, [&](const Band& next) { return next.page == band.page; })) {
-      FinishGrowth(*band.page);
-    }
-  }
-}
-
-void Atlas::FinishGrowth(Page& page) {
-  const auto follow = [&](auto& entries) {
-    for (auto& [key, entry] : entries) {
-      if (entry.page == &page) entry.region.texture = page.texture;
-    }
-  };
-  follow(sprites_);
-  follow(glyphs_);
-  // The triangles of the last frame may still read them.
-  for (const Source& source : page.sources) Retire(source.texture);
-  page.sources.clear();
-  ++revision_;
-}
-
 void Atlas::DropPage(std::list<Page>::iterator page, bool idle) {
   const auto onPage = [&](const auto& pair) { return pair.second.page == &*page; };
   std::erase_if(sprites_, onPage);
   std::erase_if(glyphs_, onPage);
   if (page->shared) {
-    std::erase_if(bands_, [&](const Band& band) { return band.page == &*page; });
-    // The triangles of the last frame may still read them.
-    for (const Source& source : page->sources) Retire(source.texture);
+    // The triangles of the last frame may still read it.
     Retire(page->texture);
   } else if (gpu_) {
     gpu_->DeleteTexture(page->texture);

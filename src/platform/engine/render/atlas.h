@@ -30,9 +30,9 @@ struct AtlasRegion {
 };
 
 /// Rasterizes sprites and glyphs the first time that they are drawn at a size, and packs them
-/// together into shared pages, each a texture of its own that grows in height as far as its rows
-/// reach, so that a new page costs no more than its own rows. Past its budget it drops the pages
-/// that were used longest ago.
+/// together into shared pages, each a texture of its own only as tall as its rows reach, which
+/// grows while the window rests, so that a new page costs no more than its own rows and no frame
+/// makes a large one. Past its budget it drops the pages that were used longest ago.
 class Atlas {
  public:
   static constexpr size_t kBudgetBytes = 128 << 20;
@@ -59,17 +59,18 @@ class Atlas {
   AtlasRegion Pattern(const Sprite& sprite);
   AtlasRegion Glyph(GlyphId glyph);
 
-  /// For a window at rest, once the shared pages have had to grow for a screen: gives them room
-  /// again for as much as a screen's new pictures tend to take, the newest page taller or a page
-  /// more made ready. Growing takes as long as the grown page is large, which no frame waits for
-  /// then. Says whether they grew.
+  /// For a window at rest: gives the shared pages room again for as much as a screen's new
+  /// pictures tend to take, the newest page taller, and once screens have come since home, a
+  /// texture made ready for the page after it. A frame never makes a page's texture again, which
+  /// takes as long as the page is large: pictures that outgrow the rows there start a page, and
+  /// take that texture. Says whether they grew.
   bool GrowAhead();
   /// For a window at rest, once text has been drawn: has the fields of the letters that texts
   /// mostly hold, and that the pages lack, drawn off the main thread (see `Fonts::RenderAhead`).
   void RenderGlyphsAhead();
 
-  /// The newest shared page's texture, once the shared pages have had to grow for a screen and
-  /// that page is half full: the screens to come may draw from two pages. Else 0.
+  /// The newest shared page's texture, once the screens to come may draw from two pages: there are
+  /// two, a texture is ready for the next, or the newest is half full. Else 0.
   TextureId GrownPage() const;
 
   size_t Bytes() const;
@@ -89,25 +90,15 @@ class Atlas {
     int width = 0;
   };
   struct Entry;
-  /// A texture that a shared page grew from, which still shows what it held until all of that is
-  /// copied across: a frame copies a few bands, so that none of them stalls on a large copy.
-  struct Source {
-    TextureId texture = 0;
-    int rows = 0;
-
-    /// The rows of the picture, from its top, that lie in this texture's.
-    int RowsOf(const Entry& entry) const;
-  };
   struct Page {
     TextureId texture = 0;
     bool shared = false;  // pictures and letters packed together, else a picture of its own
     TextureKind kind{};
     int width = 0;
     int height = 0;
-    /// Of a shared page's texture, which is only as tall as its deepest picture needs (the shader
-    /// scales its rows), and those that it grew from, oldest first, each smaller than the next.
+    /// Of a shared page's texture, which is only as tall as its pictures need (the shader scales
+    /// its rows): a frame packs no deeper.
     int rows = 0;
-    std::vector<Source> sources;
     std::vector<Run> skyline;
     std::uint64_t lastUsed = 0;
     double lastUsedAt = 0;  // in real time
@@ -115,8 +106,8 @@ class Atlas {
     size_t Bytes() const;
     /// The rows reached.
     int Depth() const;
-    /// The lowest free place that the cell fits, and of those the leftmost.
-    std::optional<std::array<int, 2>> Reserve(int cellWidth, int cellHeight);
+    /// The lowest free place that the cell fits above that row, and of those the leftmost.
+    std::optional<std::array<int, 2>> Reserve(int cellWidth, int cellHeight, int reach);
   };
   struct Entry {
     Page* page = nullptr;
@@ -159,12 +150,6 @@ class Atlas {
   std::shared_ptr<const Bitmap> TakeAside(const Key& key);
   template <class Pixel>
   void Upload(const Entry& entry, const std::vector<Pixel>& pixels);
-  struct Band {
-    Page* page = nullptr;
-    TextureId from = 0;
-    int row = 0;
-    int rows = 0;
-  };
   /// A shared page's texture, made for the next page before it is needed.
   struct Spare {
     TextureId texture = 0;
@@ -176,14 +161,8 @@ class Atlas {
   /// Gives a new shared page its texture, at least `rows` tall: the spare, if it is tall enough.
   void MakeShared(Page& page, int rows);
   TextureId NewTexture(int rows);
-  /// Makes a shared page's texture at least that tall, with room ahead.
-  void Deepen(Page& page, int rows);
-  /// Makes a shared page's texture that tall, keeping what it holds.
+  /// Makes a shared page's texture that tall, keeping what it holds: for a window at rest.
   void Regrow(Page& page, int rows);
-  /// Copies a share of what the textures that the pages grew from hold into the pages' own; once
-  /// a page's is all there, its pictures are read from it alone.
-  void CopyGrowth(size_t bytes);
-  void FinishGrowth(Page& page);
   void DropPage(std::list<Page>::iterator page, bool idle = false);
   void Retire(TextureId texture);
 
@@ -194,7 +173,6 @@ class Atlas {
   std::vector<Aside> aside_;  // in the order asked
   bool foreseeing_ = false;
   Spare spare_;
-  std::vector<Band> bands_;  // still to copy into the shared pages' textures
   /// Textures that this frame's triangles may still read, deleted when the next one begins.
   std::vector<TextureId> retired_;
   std::vector<TextureId> dropped_;
@@ -205,7 +183,10 @@ class Atlas {
   float density_ = 1;  // the pixels to a unit that the pages were made for
   float lastDensity_ = 1;
   int steadyFrames_ = 0;
-  bool grown_ = false;  // the shared pages, since they were made
+  /// Where the newest page's rows ahead began when a rest last made them, if one has.
+  int aheadFrom_ = -1;
+  /// A screen has packed pictures into rows made ahead, or started a page.
+  bool grown_ = false;
 };
 
 }  // namespace tresk

@@ -200,6 +200,7 @@ TextureId Gpu::CreateTexture(TextureKind kind, int width, int height, int coordi
   glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
   const GLenum format = kind == TextureKind::DistanceField ? GL_R8 : GL_RGBA8;
   glTexStorage3D(GL_TEXTURE_2D_ARRAY, 1, format, width, height, 1);
+  textureBytesMade_ += static_cast<size_t>(width) * height * (format == GL_R8 ? 1 : 4);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   for (GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, axis,

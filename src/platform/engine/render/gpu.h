@@ -126,6 +126,9 @@ class Gpu {
                                 std::span<const Rect> areas, unsigned framebuffer = 0);
   Bitmap DrawToBitmap(const Geometry& geometry, const Viewport& viewport);
 
+  /// Of all the textures made so far, each of which the driver fills before the call that makes it
+  /// returns.
+  size_t TextureBytesMade() const { return textureBytesMade_; }
   /// What the masks' buffer takes, which reaches only as far as their shapes.
   size_t MaskBytes() const { return static_cast<size_t>(maskSize_[0]) * maskSize_[1] * 4; }
   /// Gives the shader compiler back to the driver, if a program was built since it last did:
@@ -161,6 +164,7 @@ class Gpu {
 
   void* hiddenDisplay_ = nullptr;
   void* hiddenContext_ = nullptr;
+  size_t textureBytesMade_ = 0;
   std::map<unsigned, unsigned> programs_;  // by what they do
   std::set<unsigned> prepared_;            // of the programs that two pages have drawn with
   unsigned window_ = 0;                    // the framebuffer that the window was last drawn in
