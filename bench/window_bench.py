@@ -40,6 +40,10 @@ DRIVER_LIBRARIES = re.compile(r"libLLVM|/dri/|libGLX|libGL\.so|libGLdispatch|lib
                               r"libdrm|libz3|libelf|libsensors|libxshmfence|libxcb-(glx|dri|present|sync)")
 
 
+# What the program maps at home once its start order is recorded afresh is 8.6-8.8 MB.
+PROGRAM_AT_HOME = 9.5
+
+
 def report(name, figure, unit, limit):
     verdict = "holds" if figure <= limit else "OVER"
     print(f"{name}: {figure:g} {unit} (at most {limit:g}) {verdict}", flush=True)
@@ -503,6 +507,13 @@ def main():
             if peer:
                 print(f"  {beside(rss, round(peer_rss, 1))[2:]}; of its, " +
                       ", ".join(f"{name} {mb:.1f}" for name, mb in peer_parts.items()), flush=True)
+            # The start's code lies together only while src/main/start_order.txt names what the
+            # start runs; renamed and new functions spread it over the program again.
+            program = round(parts["the program itself"], 1)
+            report("the program itself, resident at home", program, "MB", PROGRAM_AT_HOME)
+            if program > PROGRAM_AT_HOME:
+                print("  its start order has gone stale: scripts/order-start records it again",
+                      flush=True)
             if bare:
                 print(f"a bare window with the same context, one frame of one program: {bare:.1f} MB",
                       flush=True)
