@@ -582,6 +582,31 @@ TEST_F(Divisions, HomeReadsTheNewRoundsPlaceOnceTheGameStartsAgainAfterARoundsEn
   EXPECT_EQ(down, row["promotionStatus"].IntOr(0) < 0);
 }
 
+/// anna's round ends as the championship's announcement is due at home, whose popup comes first.
+class RoundEndUnderTheChampionship : public RoundEnd {
+ protected:
+  RoundEndUnderTheChampionship() : RoundEnd({.championshipPopups = true, .quickBots = true}) {}
+};
+
+// The division's round-over popup, which the championship's announcement comes before at the
+// first home after the round, follows it once it is closed, not at a later visit.
+TEST_F(RoundEndUnderTheChampionship, TheRoundsPopupFollowsTheAnnouncementAtTheSameHome) {
+  WinTheRoundAloneAndLetItEnd();
+  anna.Step(70);  // past the minute in which the server closes the round
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("ClubDivisionChampionshipIncomingPopup/Later");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("DivisionUpdatePopup")) << "one at a time";
+  anna.Tap("ClubDivisionChampionshipIncomingPopup/Later");
+  anna.WaitUntilGone("ClubDivisionChampionshipIncomingPopup");
+  ASSERT_TRUE(anna.SeesWithin("DivisionUpdatePopup/Redeem", 5));
+  anna.Step(2);
+  EmptyTheRoundsChest(anna);
+  Home(anna);
+  EXPECT_FALSE(anna.SeesWithin("DivisionUpdatePopup", 5)) << "told once";
+}
+
 // The first of the club to start on a new round finds it not entered yet; once the server's
 // board enters the club, home's club button reads its place without waiting for the next start.
 TEST_F(Divisions, HomesClubButtonReadsThePlaceOnceTheClubEntersTheRound) {
