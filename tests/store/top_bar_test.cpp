@@ -1,5 +1,7 @@
 #include "store/top_bar/top_bar.h"
 
+#include <gmock/gmock.h>
+
 #include "store/top_bar/extra_item.h"
 
 #include "navigation/install.h"
@@ -126,6 +128,51 @@ TEST_P(TopBar, ComesInForGainsAndCelebratesANewLevel) {
   EXPECT_FALSE(Scenes::FindComponent<social::LevelUpPopup>());
   EXPECT_EQ(Shown("Level"), "hidden");
   EXPECT_FALSE(Gains().IsPlaying);
+}
+
+// A gain that finds no balance of its kind, as over a screen without the bar, or whose balance
+// leaves before the coins land, as a table's own leaves with the table, waits for the next
+// screen's balance and flies there, once: the bar counts up from the balance before it.
+TEST_P(TopBar, AGainWithoutItsBalanceFliesToTheNextScreensBalanceOnce) {
+  StartOn("Elsewhere");
+  int flights = 0;
+  int landings = 0;
+  Gains().AnimationStartedEvent.Subscribe(this, [&] { ++flights; });
+  Gains().TargetReachedEvent.Subscribe(this, [&] { ++landings; });
+  for (const bool ownBalance : {false, true}) {
+    SCOPED_TRACE(ownBalance ? "its balance leaves" : "no balance");
+    Open("Elsewhere");
+    flights = landings = 0;
+    const Node balance = Named("Elsewhere").AddChild("ItsOwnBalance");
+    if (ownBalance) {
+      const auto own = MakeRef<ui::CurrencyGainedAnimationTarget>();
+      own->animationTarget = balance;
+      Gains().AddTarget(Coins, own);
+    }
+    const std::string before = Format("{0:n0}", Me()->Coins());
+    Announce([](server::Player& player) { player.Add("coins", 500); });
+    StepSeconds(0.3);
+    EXPECT_EQ(flights, ownBalance ? 1 : 0);
+    EXPECT_TRUE(Gains().IsPending(Coins));
+    balance.Destroy();
+    ServiceLocator::Navigator()->Open(navigation::kHomePanel);
+    List<std::string> shown;
+    for (int frame = 0; frame < 40; ++frame) {
+      StepSeconds(0.1);
+      if (const std::string text = Shown("Coins"); text != "hidden" && !shown.Contains(text)) {
+        shown.Add(text);
+      }
+    }
+    EXPECT_EQ(flights, ownBalance ? 2 : 1);
+    EXPECT_EQ(landings, 1);
+    ASSERT_FALSE(shown.IsEmpty());
+    EXPECT_EQ(shown.First(), before) << "home's balance waits for the coins";
+    EXPECT_EQ(shown.Last(), Format("{0:n0}", Me()->Coins()));
+    EXPECT_FALSE(Gains().IsPlaying);
+    EXPECT_FALSE(Gains().IsPending(Coins));
+  }
+  EXPECT_THAT(Logged(LogSeverity::Warning),
+              testing::Not(testing::Contains(testing::HasSubstr("Target is null"))));
 }
 
 TEST_P(TopBar, OverAPopupTheBalancesComeInForAGainWithABarOfTheirOwnOverAScreenWithout) {

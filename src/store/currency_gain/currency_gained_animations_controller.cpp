@@ -77,8 +77,8 @@ void CurrencyGainedAnimationsController::EnqueueUniqueFoodTruckIngredientAnimati
 }
 
 bool CurrencyGainedAnimationsController::IsPending(CurrencyType currency) const {
-  return inFlight_.Contains(currency) ||
-         queue_.Any([currency](const Params& queued) { return queued.currency == currency; });
+  const auto ofKind = [currency](const Params& gain) { return gain.currency == currency; };
+  return inFlight_.Contains(currency) || grounded_.Any(ofKind) || queue_.Any(ofKind);
 }
 
 Optional<std::int64_t> CurrencyGainedAnimationsController::BalanceBeforeGains(
@@ -86,9 +86,12 @@ Optional<std::int64_t> CurrencyGainedAnimationsController::BalanceBeforeGains(
   if (const auto flying = flightFrom_.find(currency); flying != flightFrom_.end()) {
     return flying->second;
   }
-  const auto first = queue_.Find([currency](const Params& queued) {
-    return queued.currency == currency && !queued.forceAnimation;
-  });
+  const auto countsUp = [currency](const Params& gain) {
+    return gain.currency == currency && !gain.forceAnimation;
+  };
+  // A grounded gain left the queue before any that is still in it.
+  auto first = grounded_.Find(countsUp);
+  if (!first) first = queue_.Find(countsUp);
   return first ? Optional<std::int64_t>(first->oldValue) : Optional<std::int64_t>();
 }
 
@@ -105,8 +108,13 @@ Node CurrencyGainedAnimationsController::GetCurrentSource(CurrencyType currency)
   return sources_[currency].LastOrDefault();
 }
 
+// A counter destroyed without taking itself off the list is none.
 auto CurrencyGainedAnimationsController::GetCurrentTarget(CurrencyType currency) -> Target {
-  return targets_[currency].LastOrDefault();
+  const auto& targets = targets_[currency];
+  for (int i = targets.Count() - 1; i >= 0; --i) {
+    if (targets[i]->animationTarget) return targets[i];
+  }
+  return {};
 }
 
 bool CurrencyGainedAnimationsController::IsInMatchScene() {
@@ -123,25 +131,64 @@ std::int64_t CurrencyGainedAnimationsController::FinalValue(
 
 void CurrencyGainedAnimationsController::Update() {
   holdLeft_ = std::max(holdLeft_ - Clock::DeltaTime(), 0.f);
-  if (!wait && holdLeft_ == 0 && !queue_.IsEmpty()) ShowNext();
+  GroundLostFlights();
+  if (wait || holdLeft_ > 0 || FlyAgain() || queue_.IsEmpty()) return;
+  Show(queue_.RemoveFirst(), false);
 }
 
-void CurrencyGainedAnimationsController::ShowNext() {
-  const Params parameters = queue_.RemoveFirst();
+void CurrencyGainedAnimationsController::Show(Params parameters, bool again) {
   if (Gains(parameters)) holdLeft_ = animationDelayTime;
   const Template build = TemplateFor(parameters.currency, IsInMatchScene());
   if (!build) return RefreshIsPlaying();
-  if (!parameters.forceAnimation) shownBalances_[parameters.currency] = parameters.newValue;
+  // A gain flown again is older than any shown meanwhile, whose balance stands.
+  if (!parameters.forceAnimation && !again) {
+    shownBalances_[parameters.currency] = parameters.newValue;
+  }
   IsPlaying = true;
   ++running_;
   if (!parameters.forceAnimation && !inFlight_.Contains(parameters.currency)) {
     flightFrom_[parameters.currency] = parameters.oldValue;
   }
   inFlight_.Add(parameters.currency);
-  StartRoutine(Play(parameters, build));
+  StartRoutine(Play(std::move(parameters), build, again));
 }
 
-Routine CurrencyGainedAnimationsController::Play(Params parameters, Template build) {
+// Only the bar's own kinds wait: the bar comes back with the next screen.
+bool CurrencyGainedAnimationsController::Groundable(const Params& gain, bool again) const {
+  const auto proxy = ServiceLocator::ExtraItemProxy();
+  return !again && Gains(gain) && proxy && proxy->GetExtraItem(gain.currency);
+}
+
+void CurrencyGainedAnimationsController::Ground(Params gain) {
+  const CurrencyType currency = gain.currency;
+  inFlight_.Remove(currency);
+  if (!inFlight_.Contains(currency)) flightFrom_.erase(currency);
+  gain.target = {};  // the next counter of its kind
+  grounded_.Add(std::move(gain));
+}
+
+void CurrencyGainedAnimationsController::GroundLostFlights() {
+  flights_.RemoveAll([](const Flight& flight) { return !flight.animation; });
+  for (const Flight& flight : List<Flight>(flights_)) {
+    if (flight.target->animationTarget) continue;
+    flights_.RemoveAll(
+        [&](const Flight& other) { return other.animation.Get() == flight.animation.Get(); });
+    Ground(flight.parameters);
+    withdrawing_ = flight.animation.Get();
+    flight.animation->GetNode().DestroyNow();  // its count ends, and its reports tell nothing
+    withdrawing_ = nullptr;
+  }
+}
+
+bool CurrencyGainedAnimationsController::FlyAgain() {
+  const int index = grounded_.FindIndex(
+      [this](const Params& gain) { return static_cast<bool>(GetCurrentTarget(gain.currency)); });
+  if (index < 0) return false;
+  Show(grounded_.RemoveAt(index), true);
+  return true;
+}
+
+Routine CurrencyGainedAnimationsController::Play(Params parameters, Template build, bool again) {
   // A gain that flies to a counter of its own, as a climb's goal to its prizes held, waits for
   // no balances to come in.
   const auto proxy = ServiceLocator::ExtraItemProxy();
@@ -149,9 +196,21 @@ Routine CurrencyGainedAnimationsController::Play(Params parameters, Template bui
                                                     : Handle<ExtraItem>()) {
     co_await item->OnCurrencyAnimationStart(parameters.currency);
   }
+  // The counter that the animation takes, as it takes it. Without one, as over a popup that hides
+  // the bar while its screen goes, a gain of the bar's waits for the next screen's bar.
+  const Target target =
+      parameters.target ? parameters.target : GetCurrentTarget(parameters.currency);
+  if (!target && Groundable(parameters, again)) {
+    Ground(std::move(parameters));
+    AfterAnimation();
+    co_return;
+  }
   const auto animation = Instantiate<ui::CurrencyGainedAnimation>(
       build, GetNode(),
       Format("CGA {0} {1}", parameters.newValue - parameters.oldValue, parameters.currency));
+  if (target && Groundable(parameters, again)) {
+    flights_.Add({.animation = animation, .parameters = parameters, .target = target});
+  }
   animation->StartAnimation(parameters, *this);
   AnimationStartedEvent.RaiseGuarded({*animation, parameters});
   if (const auto effects = ServiceLocator::FxController(); effects && Gains(parameters)) {
@@ -160,10 +219,13 @@ Routine CurrencyGainedAnimationsController::Play(Params parameters, Template bui
 }
 
 void CurrencyGainedAnimationsController::OnCollision(ui::CurrencyGainedAnimation& animation) {
+  if (Withdrawn(animation)) return;
   OnCollisionEvent.RaiseGuarded({animation, animation.Parameters()});
 }
 
 void CurrencyGainedAnimationsController::TargetReached(ui::CurrencyGainedAnimation& animation) {
+  if (Withdrawn(animation)) return;
+  flights_.RemoveAll([&](const Flight& flight) { return flight.animation.Get() == &animation; });
   const CurrencyType currency = animation.Parameters().currency;
   inFlight_.Remove(currency);
   if (!inFlight_.Contains(currency)) flightFrom_.erase(currency);
@@ -171,6 +233,7 @@ void CurrencyGainedAnimationsController::TargetReached(ui::CurrencyGainedAnimati
 }
 
 void CurrencyGainedAnimationsController::AnimationDone(ui::CurrencyGainedAnimation& animation) {
+  if (Withdrawn(animation)) return;
   AnimationFinishedEvent.RaiseGuarded({animation, animation.Parameters()});
 }
 

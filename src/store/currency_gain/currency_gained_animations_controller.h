@@ -84,12 +84,36 @@ class CurrencyGainedAnimationsController : public Component,
   AnimationEvent OnCollisionEvent;
 
  private:
+  /// A gain of the bar's on its way, and the counter it flies to.
+  struct Flight {
+    Handle<ui::CurrencyGainedAnimation> animation;
+    ui::CurrencyGainedAnimationParams parameters;
+    Target target;
+  };
+
   void OnUserChanged(const data::UserChangedEventArgs& change);
-  void ShowNext();
-  Routine Play(ui::CurrencyGainedAnimationParams parameters, Template build);
+  /// `again` for a gain that waited for a counter: it waits no more.
+  void Show(ui::CurrencyGainedAnimationParams parameters, bool again);
+  Routine Play(ui::CurrencyGainedAnimationParams parameters, Template build, bool again);
+  bool Groundable(const ui::CurrencyGainedAnimationParams& gain, bool again) const;
+  /// Keeps the gain until a counter of its kind is there.
+  void Ground(ui::CurrencyGainedAnimationParams gain);
+  /// Takes back the gains whose counter has gone before they landed, as a screen's own counter
+  /// that leaves with its screen.
+  void GroundLostFlights();
+  /// Sends one waiting gain to a counter of its kind that is there now.
+  bool FlyAgain();
+  bool Withdrawn(const ui::CurrencyGainedAnimation& animation) const {
+    return &animation == withdrawing_;
+  }
   void RefreshIsPlaying();
 
   List<ui::CurrencyGainedAnimationParams> queue_;
+  List<Flight> flights_;
+  /// Gains that found no counter of their kind, or lost it, oldest first. They hold no count.
+  List<ui::CurrencyGainedAnimationParams> grounded_;
+  /// The animation being taken back, whose last reports tell nothing.
+  const ui::CurrencyGainedAnimation* withdrawing_ = nullptr;
   /// The kinds that have left the queue and not reached their target.
   List<CurrencyType> inFlight_;
   /// For each kind in flight, the balance that its first change counts up from.
