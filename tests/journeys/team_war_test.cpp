@@ -734,7 +734,7 @@ TEST_F(TeamWarLost, TheLosersConsolationIsPaidOnce) {
   anna.Shot("/tmp/team_war_end_lost.png");
   EXPECT_EQ(anna.Text("TeamWarEndWarOverlay/Screen/Card/Outcome"), "BATTLE LOST!");
   EXPECT_EQ(anna.Text("Lost/Text"),
-            "The enemy sank your ship. Here is something to patch the sails.");
+            "The enemy sank your ship. Continue to collect a patch for the sails.");
   const int64_t coins = Coins(anna);
   EXPECT_FALSE(anna.Sees("Lost/Consolation"));
   anna.Tap("Lost/Notification");
