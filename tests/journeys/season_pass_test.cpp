@@ -788,6 +788,24 @@ TEST_F(SeasonPass, TheNextSeasonStartsAfreshWithoutTheOldPrizes) {
   EXPECT_TRUE(anna.Sees("Pass/BuyPass")) << "the golden pass ended with its season";
 }
 
+// A season of the shipped schedule runs into the next month: the golden pass bought in its first
+// month is celebrated once, not again when its panel opens in the second.
+TEST_F(SeasonPass, TheGoldenPassIsCelebratedOnceInASeasonThatRunsIntoTheNextMonth) {
+  anna.Do("clock 2027-06-21T10:00:00Z");  // the season of 14 June to 11 July 2027
+  Restart();
+  OpenThePass();
+  BuyPass();
+  anna.Tap("PassBought/Card/Continue");
+  anna.WaitUntilGone("PassBought");
+  Home();
+  anna.Do("clock 2027-07-05T10:00:00Z");
+  Restart();
+  OpenThePass();
+  anna.Step(5);
+  EXPECT_TRUE(anna.Sees("Pass/PassInfo")) << "the pass is held";
+  EXPECT_FALSE(anna.Sees("PassBought")) << "bought in June, in the same season";
+}
+
 // The banner of the new tiers plays for a player whose tour waits only for the golden pass.
 TEST_F(SeasonPass, TheCountdownToTheNextUnlockOpensItsTiersOnThePanelLeftOpen) {
   PlayMatches(3);

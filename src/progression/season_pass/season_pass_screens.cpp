@@ -357,6 +357,12 @@ bool SeasonPassFiller::OverlayToShow() const {
   const auto config = Config();
   if (!config || !config->HasExtraPass()) return false;
   const DateTime last = LastOverlayBought();
+  // A pass is bought for its season, which may run across the turn of a month: it is celebrated
+  // once, when the last celebration came before the season began.
+  if (currentContext && currentContext->eventData) {
+    const DateTime start = currentContext->eventData->VisibleWindow().Start().ToUniversalTime();
+    return last == DateTime::MinValue() || last.ToUniversalTime() < start;
+  }
   const DateTime now = DateTime::Now();
   return last.Month() != now.Month() || last.Year() != now.Year();
 }
