@@ -519,8 +519,9 @@ TEST(TicketedEvents, HomeLeftOpenForWeeksLeadsToTheEventOfTheWeek) {
 }
 
 // The adventure's season starts while the game is open, after its start decided it off: the
-// event's screen shows the ladder served now, the season's, and the events' button at home still
-// leads to the event's screen, as the adventure waits for the next run.
+// event's screen shows no ladder, as the one served now is the season's, which the event's matches
+// never move; and the events' button at home still leads to the event's screen, as the adventure
+// waits for the next run.
 TEST(TicketedEvents, ASeasonThatStartsWhileTheGameIsOpenLeavesTheEventsButtonToTheEvent) {
   Player anna({.ticketedEvents = true, .adventure = true});
   anna.StartAtHome();  // the adventure's week off
@@ -530,8 +531,9 @@ TEST(TicketedEvents, ASeasonThatStartsWhileTheGameIsOpenLeavesTheEventsButtonToT
   LeaveTheGameOpenForAWeek(anna);
   anna.Tap("specialEvent");
   anna.WaitFor("SpecialEventsUIProxy");
-  anna.WaitFor("Milestones/Slider/Line/Milestone9/NotCompleted/Target");
+  anna.WaitFor("State/Join");
   anna.Step(3);
+  EXPECT_FALSE(anna.Sees("Milestones")) << "not the season's ladder, nor its completion for sale";
   anna.Shot("/tmp/tresk/build/ticketed_season_ladder.png");
   anna.Back();
   anna.WaitUntilGone("SpecialEventsUIProxy");

@@ -199,6 +199,13 @@ Task<> MilestonesSlider::PopulateTask() {
   try {
     if (spinner) spinner.SetActive(true);
     co_await Util().LoadMilestones();
+    // A ladder played at a table of its own is the adventure's, served in the event's place while
+    // a season runs: the event's matches never move it, nor is its completion sold here.
+    if (!Util().Data().tableId.empty()) {
+      if (spinner) spinner.SetActive(false);
+      if (section) section.SetActive(false);
+      co_return;
+    }
     co_await Shared<competitions::LeaguesManager>().WhenReady();
     if (spinner) spinner.SetActive(false);
     if (section) section.SetActive(true);
@@ -367,6 +374,7 @@ void MilestonesSlider::SelectDefaultMilestone() {
 Task<> MilestonesSlider::RefreshTask() {
   co_await Util().ReadSection();
   co_await Populate();
+  if (!populated_) co_return;
   if (Overridden()) ShowEventMatches();
   SelectDefaultMilestone();
   const auto timer = ServiceLocator::PromiseTimer();
