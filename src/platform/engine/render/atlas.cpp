@@ -480,6 +480,8 @@ bool Atlas::GrowAhead() {
   // No frame is being painted, which could still read the textures that the pages grew from.
   std::ranges::for_each(retired_, [&](TextureId id) { gpu_->DeleteTexture(id); });
   retired_.clear();
+  // Else the driver would hold the memory of those until the next frame.
+  if (grew) gpu_->ReleaseDeleted();
   return grew;
 }
 

@@ -240,6 +240,23 @@ void Gpu::DeleteTexture(TextureId texture) {
   glDeleteTextures(1, &texture);
 }
 
+void Gpu::ReleaseDeleted() {
+  // The driver keeps the textures that the last call read until a call reads others: one with no
+  // area, which reads none, lets go of them.
+  if (drewWindow_ && !programs_.empty()) {
+    FillBuffer(GL_ARRAY_BUFFER, std::vector<GpuVertex>(3));
+    FillBuffer(GL_ELEMENT_ARRAY_BUFFER, std::vector<std::uint32_t>{0, 1, 2});
+    for (GLenum slot = 0; slot < Geometry::kSlots; ++slot) {
+      glActiveTexture(GL_TEXTURE0 + slot);
+      glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, window_);
+    glUseProgram(programs_.begin()->second);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+  }
+  glFlush();
+}
+
 bool Gpu::PrepareScreen(int width, int height) {
   if (screen_ && screenSize_ == std::array{width, height}) return false;
   screenSize_ = {width, height};

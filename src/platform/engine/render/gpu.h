@@ -113,6 +113,9 @@ class Gpu {
   void Upload(TextureId texture, TextureKind kind, int x, int y, int width, int height,
               const void* pixels);
   void DeleteTexture(TextureId texture);
+  /// Has the driver let go of the textures deleted since the last call that drew, which it keeps
+  /// until the next: for a window at rest, which draws none.
+  void ReleaseDeleted();
 
   /// Draws again only the pixels in `areas`, of a screen kept from the frames before, and shows all
   /// of it. The screen starts anew, whole, when its size changes.
