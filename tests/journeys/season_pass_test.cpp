@@ -704,9 +704,13 @@ TEST_F(SeasonPass, TheTourLiftsWhatEachStepSpeaksOfAndRedeemingTheFirstPrizeEnds
   EXPECT_EQ(
       anna.Text("SeasonPassFTUE/SEASONPASS_STEP_LOCK/Locked"),
       "Il livello 15 è ancora bloccato: i tuoi progressi si fermano lì finché non si sblocca!");
-  // Past the first run, with prizes waiting, nothing sends the player away: the tour ends.
+  // Past the first run, with prizes waiting, nothing sends the player away: the tour ends, and the
+  // list goes back from the lock to the player's own tiers.
   anna.Tap("SeasonPassFTUE/Next");
   anna.WaitUntilGone("SeasonPassFTUE");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("Tier_14/Tier/Row/Tier/Number")) << "not left on the lock";
+  EXPECT_TRUE(anna.Sees("Tier_5/Tier/Row/Tier/Number")) << "five matches in";
   EXPECT_TRUE(anna.WaitForBalance(coins + 200)) << "the first prize is paid once";
 
   Restart();

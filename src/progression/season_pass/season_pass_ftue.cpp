@@ -240,6 +240,9 @@ Promise<> SeasonPassFtuePopupFiller::OpenNextStep(Ref<SeasonPassContext> context
       JumpToFirstElement();
       break;
     case NONE:
+      // The tour is over: the list goes back from the lock to where a visit opens it.
+      if (scroller) scroller->JumpToIndex(std::max(0, scroller->jumpToIndex));
+      break;
     case SEASONPASS_STEP_SLIDER:
       break;
   }
