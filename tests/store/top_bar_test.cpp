@@ -175,6 +175,25 @@ TEST_P(TopBar, AGainWithoutItsBalanceFliesToTheNextScreensBalanceOnce) {
               testing::Not(testing::Contains(testing::HasSubstr("Target is null"))));
 }
 
+// A window at rest sleeps up to a quarter of a second between frames, each of which steps no
+// more than a frame's time: a gain that holds the queue and draws nothing, as one with no look of
+// its own, holds it for its half second of the clock, not for thirty such frames.
+TEST_P(TopBar, AHoldLastsItsTimeWhileTheWindowSleepsBetweenFrames) {
+  StartOn(navigation::kHomePanel);
+  int flights = 0;
+  Gains().AnimationStartedEvent.Subscribe(this, [&] { ++flights; });
+  Gains().Enqueue({SpecialTickets, 0, 1});
+  RunFrame(1.0 / 60);
+  Announce([](server::Player& player) { player.Add("coins", 100); });
+  int sleeps = 0;
+  for (; sleeps < 8 && flights == 0; ++sleeps) {
+    Clock::Pass(0.25);
+    RunFrame(1.0 / 60);
+  }
+  EXPECT_EQ(flights, 1) << "after " << sleeps << " sleeps";
+  EXPECT_LE(sleeps, 3);
+}
+
 TEST_P(TopBar, OverAPopupTheBalancesComeInForAGainWithABarOfTheirOwnOverAScreenWithout) {
   StartOn("Elsewhere");
   Open("PrizesPopup");

@@ -130,14 +130,13 @@ std::int64_t CurrencyGainedAnimationsController::FinalValue(
 }
 
 void CurrencyGainedAnimationsController::Update() {
-  holdLeft_ = std::max(holdLeft_ - Clock::DeltaTime(), 0.f);
   GroundLostFlights();
-  if (wait || holdLeft_ > 0 || FlyAgain() || queue_.IsEmpty()) return;
+  if (wait || Clock::Time() < holdUntil_ || FlyAgain() || queue_.IsEmpty()) return;
   Show(queue_.RemoveFirst(), false);
 }
 
 void CurrencyGainedAnimationsController::Show(Params parameters, bool again) {
-  if (Gains(parameters)) holdLeft_ = animationDelayTime;
+  if (Gains(parameters)) holdUntil_ = Clock::Time() + animationDelayTime;
   const Template build = TemplateFor(parameters.currency, IsInMatchScene());
   if (!build) return RefreshIsPlaying();
   // A gain flown again is older than any shown meanwhile, whose balance stands.

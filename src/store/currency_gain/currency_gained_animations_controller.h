@@ -119,7 +119,9 @@ class CurrencyGainedAnimationsController : public Component,
   /// For each kind in flight, the balance that its first change counts up from.
   std::map<CurrencyType, std::int64_t> flightFrom_;
   int running_ = 0;
-  float holdLeft_ = 0;
+  /// Game time until which the queue is held. A window at rest sleeps between frames, and that time
+  /// passes outside the frames' own steps, so the hold counts by the clock, not by the steps.
+  double holdUntil_ = 0;
   /// The new balance of the last change of each kind that left the queue (a forced one is none).
   std::map<CurrencyType, std::int64_t> shownBalances_;
   std::map<CurrencyType, List<Node>> sources_;
