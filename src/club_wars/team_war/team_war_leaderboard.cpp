@@ -1,5 +1,6 @@
 #include "club_wars/team_war/team_war_leaderboard.h"
 
+#include "club_wars/leaderboard_bar.h"
 #include "club_wars/team_war/team_war_widgets.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/team_data.h"
@@ -42,19 +43,7 @@ void TeamWarPlayerLeaderboardBar::Fill() {
 
 List<TeamWarLeaderboardEntry> TeamWarPlayerLeaderboardScroller::WithBar(
     const List<TeamWarLeaderboardEntry>& rows, int threshold) {
-  List<TeamWarLeaderboardEntry> out;
-  TeamWarLeaderboardEntry barRow;
-  barRow.rank = kTeamWarBarRank;
-  bool placed = false;
-  for (const auto& row : rows) {
-    if (!placed && row.score < threshold) {
-      out.Add(barRow);
-      placed = true;
-    }
-    out.Add(row);
-  }
-  if (!placed) out.Add(barRow);
-  return out;
+  return WithBarRow(rows, threshold);
 }
 
 void TeamWarPlayerLeaderboardScroller::Fill(List<TeamWarLeaderboardEntry> rows) {

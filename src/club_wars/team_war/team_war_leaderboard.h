@@ -1,5 +1,6 @@
 #pragma once
 
+#include "club_wars/leaderboard_bar.h"
 #include "club_wars/team_war/team_war_controller.h"
 #include "events/leaderboards/leaderboard_screens.h"
 #include "ui/lists/leaderboard_scroller.h"
@@ -15,7 +16,7 @@ namespace tresk::club_wars {
 
 /// The rank of the row that stands for the bar. Every row below -10 is drawn as the bar, which
 /// leaves -1 to the members who do not take part.
-inline constexpr int kTeamWarBarRank = -99;
+inline constexpr int kTeamWarBarRank = kBarRank;
 
 /// A member's row: the place, the cannon balls, and whether the member takes part.
 class TeamWarPlayerLeaderboardScrollElement : public events::BasePlayerLeaderboardScrollElement {
