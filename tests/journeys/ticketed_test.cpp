@@ -543,5 +543,36 @@ TEST(TicketedEvents, ASeasonThatStartsWhileTheGameIsOpenLeavesTheEventsButtonToT
   anna.Step(2);
 }
 
+// A Saturday of the week's event, its matches over: its screen still shows its ladder with the
+// offer of its completion, which is bought and climbs the ladder to its end.
+TEST(TicketedEvents, ItsLaddersCompletionIsSoldForAsLongAsItsScreenShowsTheLadder) {
+  Player anna({.ticketedEvents = true});
+  JoinFromHome(anna);  // Wednesday 15 January
+  anna.Do("clock 2025-01-18T12:00:00Z");
+  anna.Kill();
+  anna.StartAtHome();
+  for (int wait = 0; wait < 4; ++wait) {  // home's two questions, in either order
+    anna.Step(2);
+    for (const char* close : {"Decline", "AYCWJoinPopUp/Close"}) {
+      if (anna.CanTap(close)) anna.Tap(close);
+    }
+  }
+  anna.Tap("specialEvent");
+  anna.WaitFor("State/Closed");
+  anna.WaitFor("Milestones/Progress");
+  EXPECT_EQ(anna.Text("Milestones/Progress"), "0");
+  anna.Tap("Milestones/Open");
+  anna.Step(1.5);
+  anna.Tap("MilestonePrizes/Sheet/Complete");
+  anna.WaitFor("Accept");
+  anna.Tap("Accept");
+  anna.Step(4);
+  anna.Shot("/tmp/tresk/build/ticketed_weekend_completion.png");
+  EXPECT_FALSE(anna.Sees("Toast") && anna.Text("Toast") == "PURCHASE FAILED");
+  anna.Tap("MilestonePrizes/Sheet/Header/Close");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("Milestones/Progress"), "10");
+}
+
 }  // namespace
 }  // namespace tresk

@@ -122,6 +122,18 @@ TEST_P(LadderServer, TheLaddersCompletionBoughtPaysEveryMilestoneLeftOnce) {
   EXPECT_EQ(RpcStatus(anna, "Milestones_Complete", R"({"milestoneId": "ferragosto_20250303"})"),
             409);
   EXPECT_EQ(Status(bruno)["globalProgress"], Json(0));
+
+  // Saturday: the round's matches are over, its screen still shows the ladder and sells its
+  // completion, which is bought.
+  Clock::SetUtcTicks(Utc("2025-03-08T12:00:00Z").Ticks());
+  EXPECT_FALSE(Play(bruno, kWon)) << "the round's matches are over";
+  const std::string saturdays = StartPurchase(bruno, "easter18_egg");
+  ASSERT_FALSE(saturdays.empty()) << "the completion offered is sold";
+  EXPECT_TRUE(CompletePurchase(bruno, saturdays, "easter18_egg",
+                               StoreReceipt(kKey, "easter18_egg", saturdays, "store-2"), 299)
+                  ["transactionResult"]["success"]
+                      .BoolOr(false));
+  EXPECT_EQ(Status(bruno)["globalProgress"], Json(10));
 }
 
 /// A ladder of missions at the event's table, in place of the shipped one.

@@ -505,11 +505,13 @@ Json MissionRetry(Call& call, const Json& request) {
   return Json::Object({{"mission", MissionJson(call, mission, state)}});
 }
 
-/// The served ladder that can be completed now: a ladder that a purchase completes, played now
-/// and not yet completed.
+/// The served ladder that can be completed now: a ladder that a purchase completes, not yet
+/// completed, and played now or, one that a screen only shows, shown: the event's screen offers its
+/// completion for as long as it shows the ladder, after its matches as well.
 Optional<Climb> CompletableNow(Call& call) {
   auto climb = ClimbNow(call);
-  if (!climb || !climb->rules.completable || !climb->served.active.Contains(call.Now())) return {};
+  if (!climb || !climb->rules.completable) return {};
+  if (climb->served.played && !climb->served.active.Contains(call.Now())) return {};
   const Progress progress = LoadProgress(call, call.UserId(), climb->served.milestonesId);
   if (progress.progress >= climb->rules.LastTarget()) return {};
   return climb;
