@@ -129,10 +129,10 @@ TEST_P(LadderServer, TheLaddersCompletionBoughtPaysEveryMilestoneLeftOnce) {
   EXPECT_FALSE(Play(bruno, kWon)) << "the round's matches are over";
   const std::string saturdays = StartPurchase(bruno, "easter18_egg");
   ASSERT_FALSE(saturdays.empty()) << "the completion offered is sold";
-  EXPECT_TRUE(CompletePurchase(bruno, saturdays, "easter18_egg",
-                               StoreReceipt(kKey, "easter18_egg", saturdays, "store-2"), 299)
-                  ["transactionResult"]["success"]
-                      .BoolOr(false));
+  const Json bought =
+      CompletePurchase(bruno, saturdays, "easter18_egg",
+                       StoreReceipt(kKey, "easter18_egg", saturdays, "store-2"), 299);
+  EXPECT_TRUE(bought["transactionResult"]["success"].BoolOr(false)) << bought.ToString();
   EXPECT_EQ(Status(bruno)["globalProgress"], Json(10));
 }
 
