@@ -544,7 +544,8 @@ TEST(TicketedEvents, ASeasonThatStartsWhileTheGameIsOpenLeavesTheEventsButtonToT
 }
 
 // A Saturday of the week's event, its matches over: its screen still shows its ladder with the
-// offer of its completion, which is bought and climbs the ladder to its end.
+// offer of its completion, which is bought and climbs the ladder to its end; its sheet's collected
+// prizes say that there are none, until there are.
 TEST(TicketedEvents, ItsLaddersCompletionIsSoldForAsLongAsItsScreenShowsTheLadder) {
   Player anna({.ticketedEvents = true});
   JoinFromHome(anna);  // Wednesday 15 January
@@ -563,12 +564,15 @@ TEST(TicketedEvents, ItsLaddersCompletionIsSoldForAsLongAsItsScreenShowsTheLadde
   EXPECT_EQ(anna.Text("Milestones/Progress"), "0");
   anna.Tap("Milestones/Open");
   anna.Step(1.5);
+  anna.Shot("/tmp/tresk/build/ticketed_weekend_sheet.png");
+  EXPECT_TRUE(anna.Sees("Sheet/Summary/None")) << "nothing collected yet";
   anna.Tap("MilestonePrizes/Sheet/Complete");
   anna.WaitFor("Accept");
   anna.Tap("Accept");
   anna.Step(4);
   anna.Shot("/tmp/tresk/build/ticketed_weekend_completion.png");
   EXPECT_FALSE(anna.Sees("Toast") && anna.Text("Toast") == "PURCHASE FAILED");
+  EXPECT_FALSE(anna.Sees("Sheet/Summary/None")) << "every prize collected";
   anna.Tap("MilestonePrizes/Sheet/Header/Close");
   anna.Step(1);
   EXPECT_EQ(anna.Text("Milestones/Progress"), "10");

@@ -119,6 +119,13 @@ SpecialEventsPrizesUI& BuildPrizesSheet(Node panel) {
     for (int i = 0; i < kPrizeHolders; ++i) {
       holders.Add(kit::Area(row, Format("Holder{0}", i + 1), kHolder).Hidden().node);
     }
+    if (!total) {
+      sheet.noneCollected =
+          kit::Caption(row, "None", "Milestones_NoneCollected", {.tone = kit::Tone::Muted})
+              .Width(560)
+              .Hidden()
+              .node;
+    }
     (total ? sheet.totalFiller : sheet.summaryFiller) = filler;
     kit::Space(card, 24);
   }

@@ -101,6 +101,7 @@ Task<> SpecialEventsPrizesUI::FillPrizes() {
     const auto collected =
         MilestonesUtil::AggregatePrizes(ladder.milestones.Take(util.NextMilestone()));
     co_await LayOut(summaryFiller, summaryElements, collected);
+    if (noneCollected) noneCollected.SetActive(collected.Count() == 0);
     co_await LayOut(totalFiller, totalElements, ladder.totalPrizes);
     ShowOffer();
   } catch (...) {
@@ -110,6 +111,7 @@ Task<> SpecialEventsPrizesUI::FillPrizes() {
 
 void SpecialEventsPrizesUI::ClearPrizes() {
   initialized = false;
+  if (noneCollected) noneCollected.SetActive(false);
   for (const List<Node>* holders : {&summaryElements, &totalElements}) {
     for (const Node& holder : *holders) {
       if (holder) holder.DestroyChildren();

@@ -35,6 +35,8 @@ class SpecialEventsPrizesUI : public Component {
   Handle<Animator> animator;
   Handle<store::ExtendedPrizeFiller> summaryFiller;
   List<Node> summaryElements;
+  /// Says in the collected row that nothing is collected yet, while that is so.
+  Node noneCollected;
   Handle<store::ExtendedPrizeFiller> totalFiller;
   List<Node> totalElements;
   Handle<Text> getHereLabel;
