@@ -567,6 +567,54 @@ TEST_F(MedievalWarJourney, TheChatAndTheLogMarkOnlyWhatIsUnread) {
   EXPECT_FALSE(bruno.Sees("MedievalWarPanel/Actions/Chat/Mark")) << "read";
 }
 
+// The next week's round has an empty log: its button is not marked as if it held news, though
+// the last entry she read was last week's, neither before nor after she has looked at it.
+TEST_F(MedievalWarJourney, ANewRoundsEmptyLogIsNotMarked) {
+  const auto lookAtTheLog = [this](Player& player) {
+    player.Step(2);
+    PastTheTour(player);
+    while (player.Sees("PopupGemsRules")) {
+      player.Tap("PopupGemsRules/Close");
+      player.Step(1);
+    }
+    player.Tap("MedievalWarPanel/Actions/Log");
+    player.WaitFor("MedievalWarLogPanel");
+    player.Step(2);
+    player.Back();
+    player.WaitFor("MedievalWarPanel");
+    player.Step(2);
+  };
+  std::string rival;
+  const Json round = Status(anna)["round"];
+  for (const auto& team : round["teams"].Items()) {
+    if (team["clubId"].AsString() != clubId) rival = team["clubId"].AsString();
+  }
+  Attack(anna, rival, "week-1");
+  OpenWar(anna);
+  lookAtTheLog(anna);
+  EXPECT_FALSE(anna.Sees("MedievalWarPanel/Actions/Log/Mark")) << "last week's entry, read";
+  for (int back = 0; back < 3 && !anna.Sees("New Home"); ++back) {
+    anna.Back();  // the ladder's open drawer first
+    anna.Step(2);
+  }
+  anna.WaitFor("New Home");
+
+  anna.Skip(TimeSpan::FromDays(7));
+  anna.Step(2);
+  while (anna.Sees("DivisionEndPopup")) {
+    anna.Tap("DivisionEndPopup/Continue");
+    anna.Step(2);
+  }
+  anna.Tap("medievalWar");
+  anna.WaitFor("MedievalWarPanel");
+  anna.Step(2);
+  PastTheTour(anna);
+  anna.Shot("/tmp/medieval_war_next_round_log.png");
+  EXPECT_FALSE(anna.Sees("MedievalWarPanel/Actions/Log/Mark")) << "an empty log";
+  lookAtTheLog(anna);
+  EXPECT_FALSE(anna.Sees("MedievalWarPanel/Actions/Log/Mark")) << "an empty log, seen";
+}
+
 TEST_F(MedievalWarJourney, AMatesWinReachesAnOpenHillAndEveryCastleStaysInSight) {
   const auto [rival, rivalCastle] = BrunoAtHomeAndAnnaOnTheHill();
   ASSERT_FALSE(rivalCastle.empty());

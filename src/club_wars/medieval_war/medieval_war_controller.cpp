@@ -1187,7 +1187,10 @@ bool MedievalWarController::HasNewMessages(const std::string& lastMessageId) con
 
 bool MedievalWarController::HasNewLogMessages(const std::string& lastMessageId) const {
   if (!cachedContext || !cachedContext->status || !cachedContext->status->player) return false;
-  return cachedContext->status->player->lastMessageId != lastMessageId;
+  // A round without entries has nothing to read, though the last entry seen was an earlier
+  // round's: the empty id is never stored, so it would stay marked until the first entry.
+  const std::string& newest = cachedContext->status->player->lastMessageId;
+  return !newest.empty() && newest != lastMessageId;
 }
 
 void MedievalWarControllerProxy::NavigateToPanel() {
