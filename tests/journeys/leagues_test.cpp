@@ -146,13 +146,16 @@ TEST_F(Leagues, TheRulesAreLeftByBackEvenWhileTheyReload) {
 }
 
 // The rules' Play now, tapped as the rules come back from the tables and are still coming in, opens
-// the tables once the rules are in, where the tap did nothing.
+// the tables once the rules are in, where the tap did nothing. The rules' invitation names the
+// first table, whose coins count for no league.
 TEST_F(Leagues, PlayNowTappedAsTheRulesComeBackOpensTheTables) {
   constexpr char kPlayNow[] = "NoMatches/Intro/PlayNow";
   anna.StartAtHome();
   anna.Tap("LeagueButton");
   anna.WaitFor(kRules);
   anna.Step(1);
+  anna.Shot("/tmp/tresk/build/leagues_join.png");
+  EXPECT_THAT(anna.Text("NoMatches/Intro/Text"), testing::HasSubstr("other than the Osteria"));
   anna.Tap(kPlayNow);
   anna.WaitFor("ChooseTablePanel");
   anna.Step(1);
