@@ -368,6 +368,37 @@ TEST(ChooseTable, ASeasonsTableSaysPlayNowAndTheTitleShowsWholeBesideItsTickets)
   }
 }
 
+// Browsing onto a season's table shows its tickets' chip where its room was kept: the tabs and the
+// cards stay where the finger left them.
+TEST(ChooseTable, TheTabsAndTheTablesStayPutAsTheTicketsChipComesWithASeasonsTable) {
+  ServerProcess server;
+  server.Kill();
+  server.UnlockAt("matchNum_seasonpass", 0);
+  server.Start();
+  int seed = 1;
+  for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
+    Player anna({.language = "en", .size = size, .server = server.Address(), .seed = seed++});
+    anna.StartAtHome();
+    anna.Tap("Play");
+    anna.WaitFor("ChooseTablePanel");
+    anna.Step(2);
+    ASSERT_FALSE(anna.Sees("GoldenPassTableTickets")) << size;
+    const Json tabs = anna.Where("ChooseTablePanel/Screen/Mode");
+    const Json arrows = anna.Where("Arrows/Next");
+    anna.Shot(Format("/tmp/choose_table_browse_{0}_before.png", size));
+    anna.Do("centre Table_SP_1");
+    anna.WaitFor("GoldenPassTableTickets");
+    anna.Step(1);
+    anna.Shot(Format("/tmp/choose_table_browse_{0}_after.png", size));
+    ASSERT_TRUE(tabs.IsArray()) << size;
+    EXPECT_EQ(anna.Where("ChooseTablePanel/Screen/Mode")[1].AsDouble(), tabs[1].AsDouble()) << size;
+    EXPECT_EQ(anna.Where("Arrows/Next")[1].AsDouble(), arrows[1].AsDouble()) << size;
+    const Json chip = anna.Where("GoldenPassTableTickets");
+    EXPECT_FALSE(Overlap(chip, tabs)) << size;
+    EXPECT_FALSE(Overlap(chip, anna.Where("ChooseTablePanel/Screen/TopBar"))) << size;
+  }
+}
+
 TEST(ChooseTable, TheOlderHomeLeadsToTheFourPlayerTables) {
   Player anna;
   anna.StartAtHome();

@@ -56,6 +56,8 @@ class ChooseTableFiller : public Component {
   bool showComingSoon = true;
   Node comingSoon;
   Node noTable;
+  /// The golden tickets' line: shown, with its room, while the list holds a table that takes them.
+  Node ticketsLine;
   Switch modeToggle;
   Node modeToggleSwitchButtonMaintenance;
   Node invite;

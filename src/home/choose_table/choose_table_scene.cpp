@@ -130,7 +130,8 @@ void BuildChooseTablePanel(Node panel) {
                                   .node;
   kit::Space(frame.bar, store::kBalancesWidth);
   // Under the balances: beside them the bar keeps no room for it and the title in a narrow window.
-  progression::BuildGoldenPassTableTicketsChip(frame, false, true);
+  filler.ticketsLine = progression::BuildGoldenPassTableTicketsChip(frame, false, true);
+  filler.ticketsLine.SetActive(false);
 
   filler.modeToggle = AddSwitch(
       frame, "Mode", {{"Tresk", "2Players"}, {"Treskone", "Treskone"}}, [](bool treskone) {

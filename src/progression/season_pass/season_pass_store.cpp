@@ -128,20 +128,23 @@ void SeasonPassStoreArea::Open() {
   }
 }
 
-void BuildGoldenPassTableTicketsChip(Node parent, bool alwaysShown, bool ownLine) {
-  const Node line =
-      ownLine
-          ? kit::Row(parent, "GoldenPassTableTicketsLine", {.align = anchor::kRight}).Hidden().node
-          : parent;
+Node BuildGoldenPassTableTicketsChip(Node parent, bool alwaysShown, bool ownLine) {
+  constexpr float kChipHeight = 64;
+  const Node line = ownLine
+                        ? kit::Row(parent, "GoldenPassTableTicketsLine", {.align = anchor::kRight})
+                              .Height(kChipHeight)
+                              .node
+                        : parent;
   const auto chip = kit::CurrencyChip(line, "GoldenPassTableTickets", {"ui/things/ticket", 150});
   // Beside the line, so that it still hears while the line is hidden, and out of the layout.
   const Node listener = parent.AddChild("GoldenPassTableTicketsFiller");
   if (ownLine) kit::place::At(listener, anchor::kCenter, {});
   auto& filler = listener.Add<UserGoldenPassTableTicketsPanelFiller>();
-  filler.chip = ownLine ? line : chip.node;
+  filler.chip = chip.node;
   filler.value = chip;
   filler.icon = chip.icon;
   filler.alwaysShown = alwaysShown;
+  return line;
 }
 
 void BuildSeasonPassStoreArea(Node list) {

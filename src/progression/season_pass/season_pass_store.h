@@ -51,8 +51,10 @@ class SeasonPassStoreArea : public Component {
 };
 
 /// The player's golden table tickets. With `ownLine` the chip stands at the right end of a line of
-/// its own, which shows only with it, for a top bar that has no room left for it.
-void BuildGoldenPassTableTicketsChip(Node parent, bool alwaysShown, bool ownLine = false);
+/// its own, for a top bar that has no room left for it: the line keeps the chip's room while the
+/// chip is hidden, so that what stands under it does not move as the chip comes and goes. The
+/// line, or the parent, is returned.
+Node BuildGoldenPassTableTicketsChip(Node parent, bool alwaysShown, bool ownLine = false);
 void BuildSeasonPassStoreArea(Node list);
 
 }  // namespace tresk::progression
