@@ -1379,7 +1379,9 @@ class MedievalWarDragonFight : public MedievalWarDragon {
 
 // Anna chooses to fight the dragon, and each mate looks at the fight's popup and closes it. At
 // the win that beats the dragon all three stay on the hill: the closed popup, which closes itself
-// once the dragon has no life left, went back from the hill and took the three games home.
+// once the dragon has no life left, went back from the hill and took the three games home. The
+// beaten dragon rests for the rest of its stay: it leaves the castle, and the hill says that the
+// club won back its health.
 TEST_F(MedievalWarDragonFight, TheMatesOnTheHillStayThereWhenTheDragonIsBeaten) {
   bruno.StartAtHome();
   ASSERT_NO_FATAL_FAILURE(OpenTheDragonsChoice());
@@ -1411,11 +1413,22 @@ TEST_F(MedievalWarDragonFight, TheMatesOnTheHillStayThereWhenTheDragonIsBeaten) 
   // The first news after the tour brings the gems' rules, once.
   for (Player* player : {&anna, &bruno, &carla}) AloneOnTheHill(*player);
   HitTheDragon(anna, "dragon-beaten");
-  EXPECT_EQ(Status(anna)["round"]["dragon"]["current"]["dragonHp"].AsInt(), 0);
+  const Json dragon = Status(anna)["round"]["dragon"];
+  EXPECT_EQ(dragon["current"]["dragonHp"].AsInt(), 0);
+  EXPECT_EQ(dragon["status"], Json(1)) << "resting";
   anna.Step(4);
   for (Player* player : {&anna, &bruno, &carla}) {
     EXPECT_EQ(player->Screen()["panels"].ToString(), hill);
   }
+  EXPECT_FALSE(bruno.Sees("OwnCastle/Status/DragonTimer")) << "nothing left to open";
+  // Back on the hill, Bruno is told.
+  bruno.Back();
+  bruno.WaitUntilGone("MedievalWarPanel");
+  OpenWar(bruno);
+  bruno.WaitFor("DragonSituation/AttackSuccess/Text");
+  bruno.Step(1);
+  bruno.Shot("/tmp/tresk/build/medieval_war_dragon_beaten.png");
+  EXPECT_THAT(bruno.Text("DragonSituation/AttackSuccess/Text"), testing::HasSubstr("health"));
 }
 
 /// A war whose first bomb pack the store does not list.

@@ -597,15 +597,19 @@ Json DragonJson(Call& call, const Round& round) {
   const DateTime start = stays.IsEmpty() ? round.instance.active.end : stays.First().start;
   const DateTime end = stays.IsEmpty() ? round.instance.active.end : stays.Last().end;
   const Stay* current = CurrentStay(round, now);
-  // 0 idle, 2 at a club, 3 gone; between stays there is no pause.
-  const int status = current ? 2 : now >= end ? 3 : 0;
+  // A dragon beaten rests for the rest of its stay, which stays the present one: its club is told
+  // how the stay ended as it happens, the dragon leaves the castle, and it comes to the next club
+  // at the stay's end.
+  const bool beaten = current && current->beatenAt != DateTime::MinValue();
+  // 0 idle, 1 resting after a beating, 2 at a club, 3 gone; between stays there is no pause.
+  const int status = current ? (beaten ? 1 : 2) : now >= end ? 3 : 0;
   Json history = Json::Array();
   for (const auto& stay : stays) {
     if (stay.end <= now) history.Add(DragonStayJson(call, stay));
   }
   return Json::Object({{"start", start.ToString("O")},
                        {"end", end.ToString("O")},
-                       {"cooldownEndTime", start.ToString("O")},
+                       {"cooldownEndTime", (beaten ? current->end : start).ToString("O")},
                        {"status", status},
                        {"config", Json::Object({{"dragonId", dragon.dragonId},
                                                 {"hp", dragon.hp},
