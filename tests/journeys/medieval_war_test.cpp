@@ -1635,9 +1635,11 @@ TEST_F(MedievalWarFirstAttack,
 
 TEST_F(MedievalWarFirstAttack, TheCallToArmsComesWhileTheSiegeIsFoughtAndNotOnceItHasEnded) {
   anna.WaitFor("MedievalWarCallToArmsPopup");
-  // Saturday, a later day of the siege: the call comes again.
+  // Saturday, a later day of the siege: the call comes again, in words true on any of its days.
   ClockTo("clock 2030-01-12T10:00:00.0000000Z");
   anna.WaitFor("MedievalWarCallToArmsPopup");
+  EXPECT_EQ(anna.Text("MedievalWarCallToArmsPopup/Message"),
+            "The siege is on: your club needs you to storm the rival castles.");
   // Sunday evening the siege is over, and its castles stay on show until Monday.
   ClockTo("clock 2030-01-13T21:00:00.0000000Z");
   anna.Step(5);

@@ -59,7 +59,7 @@ bool MedievalWarAuthority::Calls() const {
   const auto& evt = controller.CurrentEvent;
   const DateTime now = ui::AppClock()->UtcNow();
   const auto user = data::CurrentUser();
-  // The call says that the siege has begun: after its end, while the round is still shown with
+  // The call says that the siege is on: after its end, while the round is still shown with
   // its ranking, it would send the player to castles that can no longer be stormed. The end is
   // the server's word too, when a clock set back has the window open again.
   return !*held && evt && events::UnifiedSpecialEvent::SpecialEventsUnlocked() &&
