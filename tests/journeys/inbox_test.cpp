@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/files.h"
+#include "platform/base/format.h"
 #include "support/journey/player.h"
 #include "support/journey/table_steps.h"
 
@@ -115,23 +116,40 @@ TEST(Inbox, TheWelcomeBroadcastPaysItsCoinsOnceThoughTheAnswerIsLost) {
   EXPECT_EQ(anna.Text("Coins/Value"), "1,200");
 }
 
+// Its row's button asks to read it, in either language.
 TEST(Inbox, ABroadcastWithoutPrizesOpensThePlainPopup) {
-  Player anna({.broadcastPopups = true});
-  anna.Start();
-  anna.Do("clock 2025-03-18T10:00:00.0000000Z");  // while the weekend climb's news is on
-  anna.StartAtHome();
-  SeeTheWeeksNews(anna);
-  anna.Tap("Inbox");
-  anna.WaitFor("NotificationPanel");
-  anna.Step(1);
-  anna.Tap("BroadcastNotification/Positive");
-  anna.WaitFor("BroadcastNotificationPopup");
-  anna.Step(1);
-  EXPECT_EQ(anna.Text("BroadcastNotificationPopup/Heading"), "All you can win");
-  anna.Shot("/tmp/broadcast_plain.png");
-  anna.Back();
-  anna.WaitUntilGone("BroadcastNotificationPopup");
-  anna.Shot("/tmp/broadcast_rows.png");
+  for (const auto& [language, read] : {std::pair{"en", "Read"}, std::pair{"it", "Leggi"}}) {
+    Player anna({.language = language, .broadcastPopups = true});
+    anna.Start();
+    anna.Do("clock 2025-03-18T10:00:00.0000000Z");  // while the weekend climb's news is on
+    anna.StartAtHome();
+    if (std::string(language) == "en") {
+      SeeTheWeeksNews(anna);
+    } else {
+      anna.WaitFor("RewardBroadcastNotificationPopup/Heading");
+      BackToTheInbox(anna);
+      anna.WaitFor("SystemDialog");
+      anna.Tap("SystemDialog/Decline");
+      anna.WaitFor("New Home/Screen");
+      anna.Step(2);
+    }
+    anna.Tap("Inbox");
+    anna.WaitFor("NotificationPanel");
+    anna.Step(1);
+    // The first row's, the plain broadcast's; the rows below it have prizes to collect.
+    EXPECT_THAT(anna.Text("BroadcastNotification/Positive/Label"),
+                testing::StartsWith(std::string(read) + "\n"))
+        << language;
+    anna.Shot(Format("/tmp/tresk/build/broadcast_rows_{0}.png", language));
+    anna.Tap("BroadcastNotification/Positive");
+    anna.WaitFor("BroadcastNotificationPopup");
+    anna.Step(1);
+    if (std::string(language) == "en") {
+      EXPECT_EQ(anna.Text("BroadcastNotificationPopup/Heading"), "All you can win");
+    }
+    anna.Back();
+    anna.WaitUntilGone("BroadcastNotificationPopup");
+  }
 }
 
 TEST(Inbox, AWelcomeChestThatFailsStaysToClaimAndThenPaysOnce) {
