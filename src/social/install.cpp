@@ -3,14 +3,18 @@
 #include "analytics/external/analytics_wrapper.h"
 #include "chat/table/table_chat.h"
 #include "cloud/context/context_hooks.h"
+#include "cloud/i_user_manager.h"
 #include "cloud/records/open_app_records.h"
 #include "cloud/users/user_manager_hooks.h"
 #include "foundation/services/service_locator.h"
+#include "match/end_game/end_game_ui.h"
+#include "match/match_extension.h"
 #include "navigation/screens.h"
 #include "navigation/suppliers.h"
 #include "social/achievements/achievements.h"
 #include "social/badge/own_badge.h"
 #include "social/badge/user_info_extra_item.h"
+#include "social/counters/xp_user_panel.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/install_friends.h"
 #include "social/moderation/ban_hammer_controller.h"
@@ -58,6 +62,14 @@ void Install(AppBuilder& app) {
     }
   }});
   app.AddService<BanHammerAppBanRunner>();
+  // A player who leaves the sheet of a match that reached a new level still sees it celebrated
+  // there, before the full-screen ad.
+  app.Add(match::MatchExtension{
+      .settled = [](match::EndGameUI& screen, const match::SettledMatch& match) {
+        const auto me = ServiceLocator::UserManager()->CurrentUser();
+        if (!match.oldUser || !me || me->Level() <= match.oldUser->Level()) return;
+        screen.HoldTheAdFor(XPUserPanel::LevelUpCelebrated());
+      }});
   app.Add(chat::ChatBanCheck{[] {
     chat::ChatBanState state;
     const auto bans = ServiceLocator::BanHammerController();

@@ -779,6 +779,27 @@ TEST_F(Match, ATableThatAWinUnlocksIsCelebratedOnLeavingTheTableNotUnderAScreenO
   EXPECT_THAT(anna.Screen()["panels"].ToString(), HasSubstr("ChooseTablePanel"));
 }
 
+// A player who leaves at once the sheet of a win that reaches a new level sees the level
+// celebrated there before the full-screen ad, and once: home does not celebrate it again.
+TEST_F(Match, ALevelReachedOnASheetLeftAtOnceIsCelebratedBeforeTheAdOnce) {
+  SetTable("Table_1");
+  server.WriteConfig("levels.json", R"({"type": "levels", "serverOnly": true,
+                                        "content": {"steps": [50, 5000]}})");
+  Begin();
+  anna.Do(Format("deal {0}", kWonDeal));
+  Win("Table_1");
+  anna.Step(1);  // the sheet's rewards come a second after it
+  anna.Tap("Choices/Leave");
+  anna.WaitFor("NewLevel");
+  EXPECT_THAT(anna.Screen()["panels"].ToString(), HasSubstr("GameTablePanel"));
+  anna.Step(1.5);
+  anna.Shot("/tmp/tresk/build/level_up_on_leave.png");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Tap("Back");
+  anna.WaitFor("New Home");
+  EXPECT_FALSE(anna.SeesWithin("NewLevel", 8));
+}
+
 TEST(MatchCommand, WorksOnAnEmptyProfileAndAgain) {
   Player anna;
   anna.StartAtHome();

@@ -5,6 +5,7 @@
 #include "foundation/services/service_locator.h"
 #include "platform/base/delay.h"
 #include "platform/base/scope_guard.h"
+#include "platform/base/static.h"
 #include "platform/engine/scene/scenes.h"
 #include "social/badge/own_badge.h"
 #include "social/level_up/level_up_popup.h"
@@ -14,6 +15,8 @@ namespace tresk::social {
 namespace {
 
 constexpr float kBarSeconds = 0.2f;
+
+const Static<List<PromiseResolutionSource<>>> celebrationsAwaited;
 
 Ref<data::TreskUser> Me() { return ServiceLocator::UserManager()->CurrentUser(); }
 
@@ -58,11 +61,18 @@ void XPUserPanel::OnTargetReached(const ui::CurrencyGainedAnimationParams& gain)
   SetXPToCurrent();
 }
 
+Promise<> XPUserPanel::LevelUpCelebrated() {
+  const PromiseResolutionSource<> celebrated;
+  celebrationsAwaited->Add(celebrated);
+  return celebrated.Promise();
+}
+
 Promise<> XPUserPanel::Celebrate() {
   celebrating_ = true;
   const ScopeGuard cleanUp([this] {
     celebrating_ = false;
     DestroyLevelUpAnimation();
+    for (const auto& awaited : std::exchange(*celebrationsAwaited, {})) awaited.Fulfill();
   });
   co_await SetXPTo(1);
   if (userInfoAnimator && icon) co_await LevelUpAnimation();

@@ -20,6 +20,8 @@ class XPUserPanel : public store::UserCurrencyPanel {
   Task<> SetXPTo(float target);
   void SetXPToCurrent();
   bool IsCelebrating() const { return celebrating_; }
+  /// Settles once the level-up celebration now playing, or else the next one, has ended.
+  static Promise<> LevelUpCelebrated();
 
   void OnEnable() override;
   void OnDisable() override;
