@@ -87,6 +87,28 @@ TEST(FirstRun, ARefusedTutorialLeadsToAFirstMatchAndAWelcomeThatAreNeverRepeated
   EXPECT_FALSE(anna.Sees("Ftue2023Tutorial/Content")) << "the chooser's walk is seen once";
 }
 
+// The first match skipped from its menu, home comes in with its popups, the welcome last: no
+// bubble of home's buttons shows before them, to flash for a moment and go under the first.
+TEST(FirstRun, ASkippedFirstMatchsHomeShowsNoBubbleBeforeItsPopups) {
+  Player anna({.firstRun = true});
+  StartAsNewcomer(anna);
+  anna.Tap("TutorialQuestion/Question/Refuse");
+  anna.WaitFor("GameTablePanel");
+  anna.Step(1);
+  anna.Tap("Menu");
+  anna.Tap("GameSettingsPanel/SkipTutorial");
+  anna.WaitFor("ConfirmSkipTutorialPopup");
+  anna.Step(1);
+  anna.Tap("ConfirmSkipTutorialPopup/Confirm");
+  int frames = 0;
+  for (; frames < 600 && !anna.Sees("FTUE_Popup/Screen/Card/Body/Welcome/Balloon"); ++frames) {
+    anna.Do("frame");
+    ASSERT_FALSE(anna.Sees("StoreButton/Hint/Bubble"))
+        << "frame " << frames << ": " << anna.Screen()["panels"].ToString();
+  }
+  EXPECT_LT(frames, 600) << "the welcome comes";
+}
+
 // The first run goes on from the welcome gift: the back key leaves it neither unopened nor while it
 // opens, and once its prizes are shown it leads on as Collect does, to home's welcome.
 TEST(FirstRun, TheWelcomeGiftIsNotLeftByTheBackKeyUntilItsPrizesAreShown) {

@@ -4,6 +4,7 @@
 #include "foundation/services/service_locator.h"
 #include "ftue/authorities/ftue_authorities.h"
 #include "ftue/flow/ftue_flow_controller.h"
+#include "navigation/authorities/authority_runner.h"
 #include "navigation/navigator.h"
 #include "platform/base/clock.h"
 #include "platform/base/delay.h"
@@ -20,11 +21,13 @@ Handle<HintBalloonManager> HintBalloon::Manager() const {
 bool HintBalloon::Covered() {
   // The first run's welcome covers home, as does any popup over it (an offer, the piggy bank) or a
   // question of the phone's own: a bubble would peek out from under it, and wait there for a tap
-  // that it cannot get.
+  // that it cannot get. So does a popup still to come: while home comes in and its popups are
+  // being asked for, a bubble would flash for the moment before the first of them.
   if (sdk::SystemDialogShown()) return true;
+  if (navigation::AuthorityRunner::AnyPassUnderWay()) return true;
   const auto navigator = ServiceLocator::Navigator();
-  return navigator &&
-         (navigator->IsOpen(kFtuePopup) || navigator->GetCurrentVisiblePanels().Count() > 1);
+  return navigator && (navigator->IsNavigating() || navigator->IsOpen(kFtuePopup) ||
+                       navigator->GetCurrentVisiblePanels().Count() > 1);
 }
 
 CanvasGroup* HintBalloon::Group() {
