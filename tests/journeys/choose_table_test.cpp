@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 #include "support/journey/table_steps.h"
@@ -396,6 +400,40 @@ TEST(ChooseTable, TheTabsAndTheTablesStayPutAsTheTicketsChipComesWithASeasonsTab
     const Json chip = anna.Where("GoldenPassTableTickets");
     EXPECT_FALSE(Overlap(chip, tabs)) << size;
     EXPECT_FALSE(Overlap(chip, anna.Where("ChooseTablePanel/Screen/TopBar"))) << size;
+  }
+}
+
+// The chooser's first frame makes the cards it shows and the next ones; those far along the row
+// follow a frame at a time, each in its own place.
+TEST(ChooseTable, TheTablesFarAlongTheRowAreMadeOverTheFramesAfterTheFirst) {
+  Player anna;
+  anna.StartAtHome();
+  // The cards made, from the left: the chooser's tables and the tutorial's.
+  const auto cards = [&] {
+    std::vector<std::pair<double, std::string>> made;
+    for (const std::string kind : {"Table_", "TableT_"}) {
+      for (int number = 0; number < 16; ++number) {
+        const std::string name = kind + std::to_string(number);
+        const Json rect = anna.Try("check " + name + "/Card")["rect"];
+        if (rect.IsArray()) made.emplace_back(rect[0].AsDouble(), name);
+      }
+    }
+    std::sort(made.begin(), made.end());
+    return made;
+  };
+  anna.Tap("Play");
+  anna.WaitFor("ChooseTablePanel");
+  const auto first = cards();
+  EXPECT_TRUE(anna.Try("check Waiting")["rect"].IsArray()) << "every table made at once";
+  anna.Step(1);
+  const auto all = cards();
+  ASSERT_GE(all.size(), 8u);
+  EXPECT_LT(first.size(), all.size());
+  EXPECT_FALSE(anna.Try("check Waiting")["rect"].IsArray());
+  // Each in its place along the row.
+  const double pitch = all[1].first - all[0].first;
+  for (size_t i = 1; i < all.size(); ++i) {
+    EXPECT_NEAR(all[i].first - all[i - 1].first, pitch, 1) << all[i].second;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "home/choose_table/choose_table_button.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "cloud/i_user_manager.h"
@@ -8,6 +10,7 @@
 #include "home/choose_table/choose_table_context.h"
 #include "home/choose_table/choose_table_info.h"
 #include "home/choose_table/jackpot_spin_controller.h"
+#include "home/choose_table/table_row.h"
 #include "monetization/videos/video_multiplier.h"
 #include "multiplayer/invites/invite_table.h"
 #include "navigation/slots.h"
@@ -261,8 +264,14 @@ Handle<ChooseTableButton> CreateTableButton(const Ref<data::TableConfig>& table,
 
 List<Handle<ChooseTableButton>> TableButtons::Show(const List<Ref<data::TableConfig>>& tables,
                                                    const Node& container, bool invite,
-                                                   const TableTapHandler& onClick) {
+                                                   const TableTapHandler& onClick,
+                                                   Optional<Sight> sight) {
   HideAll();
+  ForgetWaiting();
+  shown_.Clear();
+  container_ = container;
+  invite_ = invite;
+  onClick_ = onClick;
   List<Handle<ChooseTableButton>> shown;
   // Two tables of one list may share a material (an event's table dressed as a room of the
   // catalogue): each has a button of its own, or the second would take the first one's place.
@@ -271,18 +280,75 @@ List<Handle<ChooseTableButton>> TableButtons::Show(const List<Ref<data::TableCon
     const int use = uses[table->material]++;
     const std::string key = use == 0 ? table->material : Format("{0}#{1}", table->material, use);
     auto button = loadedTables.GetOr(key);
+    const int place = shown.Count();
     if (button) {
       button->GetNode().SetActive(true);
       button->Fill(table, invite, onClick);
+    } else if (sight && !sight->Shows(place) && ServiceLocator::TablesManager()->GetTable(table)) {
+      // Out of sight: an empty card of the same size keeps the row as it will be.
+      const Node card = container.AddChild("Waiting");
+      kit::Box(card).Size(TableRow::kCardSize.x, TableRow::kCardSize.y);
+      card.SetSiblingIndex(place);
+      waiting_.Add({place, key, table, card});
+      shown.Add(nullptr);
+      shown_.Add(table);
+      continue;
     } else {
       button = CreateTableButton(table, container, invite, onClick);
       if (!button) continue;
       loadedTables.Set(key, button);
     }
-    button->GetNode().SetSiblingIndex(shown.Count());
+    button->GetNode().SetSiblingIndex(place);
     shown.Add(button);
+    shown_.Add(table);
+  }
+  if (sight) {
+    waiting_.Sort([&](const Waiting& a, const Waiting& b) {
+      return sight->Order(a.place) < sight->Order(b.place);
+    });
   }
   return shown;
+}
+
+bool TableButtons::Sight::Shows(int place) const {
+  return std::abs(place - from) <= kMadeAround || std::abs(place - to) <= kMadeAround;
+}
+
+int TableButtons::Sight::Order(int place) const {
+  const int first = std::min(from, to);
+  const int last = std::max(from, to);
+  if (place >= first && place <= last) return std::abs(place - from);
+  return last - first + (place < first ? first - place : place - last);
+}
+
+List<TableButtons::Made> TableButtons::MakeWaiting(int count) {
+  List<Made> made;
+  while (!waiting_.IsEmpty() && made.Count() < count) {
+    const Waiting waiting = waiting_.RemoveFirst();
+    const auto button = CreateTableButton(waiting.table, container_, invite_, onClick_);
+    if (!button) {
+      // Its place stays empty, as a button that fails among the first ones is left out.
+      unmade_.Add(waiting.card);
+      continue;
+    }
+    loadedTables.Set(waiting.key, button);
+    button->GetNode().SetSiblingIndex(waiting.card.SiblingIndex());
+    // Out of the row at once, so that the button stands where its card stood.
+    waiting.card.SetActive(false);
+    waiting.card.Destroy();
+    made.Add({waiting.place, button});
+  }
+  return made;
+}
+
+void TableButtons::ForgetWaiting() {
+  for (const Waiting& waiting : waiting_) unmade_.Add(waiting.card);
+  for (const Node& card : unmade_) {
+    card.SetActive(false);
+    card.Destroy();
+  }
+  waiting_.Clear();
+  unmade_.Clear();
 }
 
 void TableButtons::HideAll() const {

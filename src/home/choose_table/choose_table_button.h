@@ -154,15 +154,60 @@ Handle<ChooseTableButton> CreateTableButton(const Ref<data::TableConfig>& table,
 /// material in the same list), which are kept from one list to the next.
 class TableButtons {
  public:
+  /// A button made after its list was shown, and its place in that list.
+  struct Made {
+    int place;
+    Handle<ChooseTableButton> button;
+  };
+
+  /// Where the row stands as its list is drawn, and the place it slides to: it shows the places
+  /// near either end at once, and those between them as it slides.
+  struct Sight {
+    int from;
+    int to;
+    /// Within `kMadeAround` of either end.
+    bool Shows(int place) const;
+    /// The order in which the row comes to show a place: those it slides past first, then those
+    /// beyond, the nearest first.
+    int Order(int place) const;
+  };
+
   /// Puts the tables' buttons first in `container`, hides the others, and returns those shown.
+  /// Given a `sight`, the buttons not made yet that it does not show at once hold their place with
+  /// an empty card, and their handle is empty until `MakeWaiting` makes them.
   List<Handle<ChooseTableButton>> Show(const List<Ref<data::TableConfig>>& tables,
                                        const Node& container, bool invite,
-                                       const TableTapHandler& onClick);
+                                       const TableTapHandler& onClick, Optional<Sight> sight = {});
+  /// The tables of the buttons shown, in their order.
+  const List<Ref<data::TableConfig>>& Shown() const { return shown_; }
+  /// Makes up to `count` of the buttons that hold their place, the nearest first.
+  List<Made> MakeWaiting(int count);
+  bool AnyWaiting() const { return !waiting_.IsEmpty(); }
   void HideAll() const;
   void EnableAllAnimators(bool enabled) const;
 
+  /// The buttons on either side of the middle that are made with the list: those that a window
+  /// shows whole or in part, however wide.
+  static constexpr int kMadeAround = 2;
+
  private:
+  struct Waiting {
+    int place;
+    std::string key;
+    Ref<data::TableConfig> table;
+    Node card;
+  };
+
+  void ForgetWaiting();
+
   OrderedMap<std::string, Handle<ChooseTableButton>> loadedTables;
+  List<Waiting> waiting_;
+  /// Empty cards whose button failed.
+  List<Node> unmade_;
+  List<Ref<data::TableConfig>> shown_;
+  Node container_;
+  bool invite_ = false;
+  TableTapHandler onClick_;
 };
 
 void BuildChooseTableButton(Node node, const match::NewTableGraphic& graphic);

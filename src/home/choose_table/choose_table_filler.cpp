@@ -1,5 +1,7 @@
 #include "home/choose_table/choose_table_filler.h"
 
+#include <algorithm>
+
 #include "competitions/divisions/division_boosters.h"
 #include "data/tables/club_division_hooks.h"
 #include "home/choose_table/championship_multiplier.h"
@@ -31,6 +33,9 @@ namespace tresk::home {
 namespace {
 
 constexpr float kScrollSeconds = 0.65f;
+/// The buttons made in each frame after the list is drawn, of those out of sight: what one costs
+/// is about a tenth of a frame.
+constexpr int kButtonsMadeAFrame = 1;
 
 TableTapHandler Choose() {
   return {*ServiceLocator::ChooseTableController(), &ChooseTableController::ChooseTable};
@@ -90,12 +95,28 @@ Routine ChooseTableFiller::Refill(Ref<ChooseTableContext> context) {
 }
 
 void ChooseTableFiller::ShowVideoMultipliers(bool offered, bool invited) {
+  videoOffered_ = offered;
+  invited_ = invited;
   for (const auto& button : shown_) {
-    const auto& table = button->TableConfig();
-    // A championship's multiplied table makes no offer of its own.
-    const bool show = offered && table && table->HasVideoMultiplier() &&
-                      !data::ChampionshipMultiplierEnabled(table->id, invited);
-    ShowVideoMultiplierBadge(*button, show);
+    if (button) ShowVideoMultiplier(*button);
+  }
+}
+
+void ChooseTableFiller::ShowVideoMultiplier(const ChooseTableButton& button) const {
+  const auto& table = button.TableConfig();
+  // A championship's multiplied table makes no offer of its own.
+  const bool show = videoOffered_ && table && table->HasVideoMultiplier() &&
+                    !data::ChampionshipMultiplierEnabled(table->id, invited_);
+  ShowVideoMultiplierBadge(button, show);
+}
+
+Routine ChooseTableFiller::MakeWaitingButtons() {
+  while (buttons_.AnyWaiting()) {
+    co_await NextFrame();
+    for (const auto& made : buttons_.MakeWaiting(kButtonsMadeAFrame)) {
+      shown_[made.place] = made.button;
+      ShowVideoMultiplier(*made.button);
+    }
   }
 }
 
@@ -115,8 +136,15 @@ void ChooseTableFiller::Draw(const ChooseTableContext& context, bool keepPlace) 
       return friends->IsValidTableForInvite(context.invitedUser, each);
     });
   }
+  // Only the buttons in sight as the row slides to its table are made in this frame.
+  const int from = snappedScroll->SelectedElement();
+  int to = kept ? KeptPlace(tables, *kept) : -1;
+  if (to < 0) to = context.snapToIndex;
   shown_ = buttons_.Show(tables, tablesContainer, static_cast<bool>(context.invitedUser),
-                         {this, &ChooseTableFiller::OnTableTapped});
+                         {this, &ChooseTableFiller::OnTableTapped},
+                         TableButtons::Sight{std::max(from, 0), std::max(to, 0)});
+  makeWaiting_.Stop();
+  if (buttons_.AnyWaiting()) makeWaiting_ = StartRoutine(MakeWaitingButtons());
   ShowVideoMultipliers(context.videoMultiplier, context.invitedUser != nullptr);
   noTable.SetActive(shown_.IsEmpty());
   // The chip comes and goes as the tables pass the middle; its room stays while the list holds a
@@ -128,23 +156,19 @@ void ChooseTableFiller::Draw(const ChooseTableContext& context, bool keepPlace) 
   modeToggle.Show(context.treskone);
   FillInvite(context);
 
-  centred_ = kept ? KeptPlace(*kept) : -1;
+  centred_ = kept ? KeptPlace(buttons_.Shown(), *kept) : -1;
   if (centred_ < 0) centred_ = context.snapToIndex;
   InitializeScroll();
   animator->SetBool("ScrollVisible", true);
   ServiceLocator::Log()->Verbose("SNAP TO INDEX {0}", context.snapToIndex);
 }
 
-int ChooseTableFiller::KeptPlace(const data::TableConfig& kept) const {
-  const auto same = [&](auto matches) {
-    return shown_.FindIndex([&](const Handle<ChooseTableButton>& button) {
-      return button && button->TableConfig() && matches(*button->TableConfig());
-    });
-  };
+int ChooseTableFiller::KeptPlace(const List<Ref<data::TableConfig>>& shown,
+                                 const data::TableConfig& kept) {
   // The same table, or in the other mode the one of the same room.
-  const int table = same([&](const data::TableConfig& each) { return each.id == kept.id; });
+  const int table = shown.FindIndex([&](const auto& each) { return each->id == kept.id; });
   if (table >= 0) return table;
-  return same([&](const data::TableConfig& each) { return each.material == kept.material; });
+  return shown.FindIndex([&](const auto& each) { return each->material == kept.material; });
 }
 
 void ChooseTableFiller::InitializeScroll() {
@@ -264,8 +288,7 @@ void ChooseTableFiller::FillInvite(const ChooseTableContext& context) {
 
 /// A table of which only an edge shows is brought to the middle, rather than paid for unseen.
 void ChooseTableFiller::OnTableTapped(Ref<data::TableConfig> table) {
-  const int index =
-      shown_.FindIndex([&](const auto& button) { return button->TableConfig() == table; });
+  const int index = buttons_.Shown().FindIndex([&](const auto& each) { return each == table; });
   if (index == centred_) return ServiceLocator::ChooseTableController()->ChooseTable(table);
   Centre(index, kScrollSeconds / 2);
 }
@@ -274,6 +297,9 @@ void ChooseTableFiller::OnFocus(bool entering) {
   if (!entering) return;
   buttons_.EnableAllAnimators(true);
   if (const auto unshown = std::exchange(unshown_, nullptr)) Draw(*unshown, true);
+  if (buttons_.AnyWaiting() && !makeWaiting_.IsRunning()) {
+    makeWaiting_ = StartRoutine(MakeWaitingButtons());
+  }
   // A chooser opened again on the same list draws no new list, but a booster may have come.
   FillDivisionBooster();
   // A refill under way shows the row once it has drawn the new tables.

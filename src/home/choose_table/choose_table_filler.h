@@ -87,7 +87,10 @@ class ChooseTableFiller : public Component {
   void ShowVideoMultipliers(bool offered, bool invited);
   /// On a refresh the table in the middle stays there, where the list still has it.
   void Draw(const ChooseTableContext& context, bool keepPlace = false);
-  int KeptPlace(const data::TableConfig& kept) const;
+  static int KeptPlace(const List<Ref<data::TableConfig>>& tables, const data::TableConfig& kept);
+  /// The buttons out of sight as the list was drawn, a few a frame.
+  Routine MakeWaitingButtons();
+  void ShowVideoMultiplier(const ChooseTableButton& button) const;
   void FillInvite(const ChooseTableContext& context);
   void FillDivisionBooster();
   bool HasDivisionBooster() const;
@@ -101,6 +104,10 @@ class ChooseTableFiller : public Component {
   /// The table that is in the middle, or on its way there.
   int centred_ = 0;
   RoutineHandle refill_;
+  RoutineHandle makeWaiting_;
+  /// As the list was drawn: whether its tables offer the video multiplier, and to an invite.
+  bool videoOffered_ = false;
+  bool invited_ = false;
   /// The list that came while the chooser was left.
   Ref<ChooseTableContext> unshown_;
 };
