@@ -220,6 +220,28 @@ TEST_F(MedievalWarControllerTest, TheGemsRulesTellTheTimeOfGemsAsAClockReads) {
   EXPECT_NE(told.find("22:05"), std::string::npos) << told;
 }
 
+// Once the time of gems is over, the box says so and counts nothing down, with no label left
+// waiting for a countdown.
+TEST_F(MedievalWarControllerTest, TheGemsBoxLeavesNoCountdownLabelAfterTheTimeOfGems) {
+  const Node node = Scenes::World().AddChild("Hill");
+  BuildMedievalWarGemsBox(node);
+  auto& box = *node.GetInChildren<MedievalWarGemsFiller>();
+  const auto at = [](TimeSpan from) { return (DateTime::UtcNow() + from).ToString("O"); };
+  const auto status = [&](TimeSpan useEnd) {
+    return Format(R"({{"player": {{}}, "gemsMineTime": {{"start": "{0}", "end": "{1}"}},
+                      "gemsUseTime": {{"start": "{2}", "end": "{3}"}}}})",
+                  at(TimeSpan::FromHours(-30)), at(TimeSpan::FromHours(-20)),
+                  at(TimeSpan::FromHours(-2)), at(useEnd));
+  };
+  box.Fill(Context(status(TimeSpan::FromHours(2))));
+  EXPECT_TRUE(box.textTimer->GetNode().ActiveInHierarchy()) << "the use counts down to its end";
+  box.Fill(Context(status(TimeSpan::FromMinutes(-1))));
+  EXPECT_TRUE(box.textStatusDone.ActiveInHierarchy());
+  EXPECT_FALSE(box.timerController->GetNode().ActiveInHierarchy());
+  EXPECT_FALSE(box.textTimer->GetNode().ActiveInHierarchy())
+      << "left: " << box.textTimer->PlainText();
+}
+
 // The store is not asked for a track that the server would refuse, as for a club that has left
 // its war's round: the refusal is a warning.
 TEST_F(MedievalWarControllerTest, AClubWithoutARoundIsSoldNoPaidTrack) {

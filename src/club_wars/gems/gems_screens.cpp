@@ -99,6 +99,8 @@ void MedievalWarGemsFiller::Fill(Ref<MedievalWarContext> context) {
     Count(use.End(), "SeasonPass_EndsIn", "Finisce tra:");
   } else {
     SetShown(textStatusDone, true);
+    // Nothing is counted down any more: the countdown's label goes with it.
+    if (textTimer) textTimer->GetNode().SetActive(false);
     if (timerController) {
       timerController->StopTimer(false);
       timerController->GetNode().SetActive(false);
@@ -107,7 +109,10 @@ void MedievalWarGemsFiller::Fill(Ref<MedievalWarContext> context) {
 }
 
 void MedievalWarGemsFiller::Count(DateTime end, std::string_view key, std::string_view fallback) {
-  if (textTimer) textTimer->SetText(TextOf(key, fallback));
+  if (textTimer) {
+    textTimer->GetNode().SetActive(true);
+    textTimer->SetText(TextOf(key, fallback));
+  }
   if (!timerController) return;
   timerController->GetNode().SetActive(true);
   timerController->Initialize(end.ToUniversalTime());
