@@ -1949,3 +1949,50 @@ TEST_F(MedievalWarThreeMates, WinsAMomentApartAllReachEachMatesHill) {
 
 }  // namespace
 }  // namespace tresk
+
+namespace tresk {
+namespace {
+
+// The castle's status comes late, after the dragon's stay is over: the choice opens on a dragon
+// that has left, and closes by itself, never offering a plain member its decision.
+TEST_F(MedievalWarDragon, AMemberOpeningTheChoiceAsTheDragonLeavesIsNeverOfferedIt) {
+  bruno.StartAtHome();
+  Status(anna);
+  anna.Skip(TimeSpan::FromHours(24 + 15) + TimeSpan::FromMinutes(1));
+  for (int hour = 0; hour < 24; ++hour) {
+    const Json dragon = Status(anna)["round"]["dragon"];
+    if (dragon["status"] == Json(2) && dragon["current"]["clubId"] == Json(clubId)) break;
+    anna.Skip(TimeSpan::FromHours(1));
+  }
+  OpenWar(bruno);
+  bruno.Step(2);
+  PastTheTour(bruno);
+  const std::string timer = "OwnCastle/Status/Dragon/DragonTime/Time";
+  bruno.Skip(TimeSpan::FromMinutes(5 * 60 + 57));
+  bruno.Step(1);
+  const auto left = bruno.Text(timer);  // "mm:ss"
+  bruno.Skip(
+      TimeSpan::FromSeconds(std::stoi(left.substr(0, 2)) * 60 + std::stoi(left.substr(3, 2)) - 2));
+  // The status that the stay's end asks for is held back, and gives up in the end.
+  bruno.Expect("MedievalWar_GetStatus");
+  bruno.Expect("Request timeout");
+  bruno.Do("stall MedievalWar_GetStatus");
+  for (int i = 0; i < 40 && bruno.Text(timer) != "00:00"; ++i) bruno.Step(0.1);
+  bruno.Step(2);
+  PastTheTour(bruno);  // the time of gems may come with it
+  bruno.Tap("OwnCastle/Status/DragonTimer");
+  bruno.Step(0.5);
+  bruno.Do("heal");
+  bool opened = false;
+  for (int i = 0; i < 20; ++i) {
+    opened |= bruno.Sees("MedievalWarDragonChoicePopup");
+    EXPECT_FALSE(bruno.CanTap("MedievalWarDragonChoicePopup/Confirm")) << "at " << i;
+    EXPECT_FALSE(bruno.CanTap("MedievalWarDragonChoicePopup/Attack/Toggle")) << "at " << i;
+    bruno.Step(0.1);
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(bruno.Sees("MedievalWarDragonChoicePopup"));
+}
+
+}  // namespace
+}  // namespace tresk

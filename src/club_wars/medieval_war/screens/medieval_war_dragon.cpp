@@ -202,17 +202,18 @@ void MedievalWarDragonChoicePopupFiller::OnDisable() {
 
 void MedievalWarDragonChoicePopupFiller::Fill(Ref<MedievalWarContext> context) {
   const auto* dragon = StayingDragon(context);
+  // Without a dragon there is nothing to decide: the popup closes offering no choice.
+  const bool enough = dragon && EnoughGrade();
+  highRankChoiceSection.SetActive(enough);
+  highRankFooterSection.SetActive(enough);
+  lowRankChoiceSection.SetActive(!enough);
+  lowRankFooterSection.SetActive(!enough);
   if (!dragon) {
     StartRoutine(CloseWhenFree(kMedievalWarDragonChoicePopup));
     return;
   }
   StartCountdown(timer, dragon->current.OnClubEndTime());
   StartRoutine(LoadIcons(TributeIngredient(*dragon), ++iconRequest_));
-  const bool enough = EnoughGrade();
-  highRankChoiceSection.SetActive(enough);
-  highRankFooterSection.SetActive(enough);
-  lowRankChoiceSection.SetActive(!enough);
-  lowRankFooterSection.SetActive(!enough);
   const std::string tribute = Format("{0}", dragon->config.TotalIngredientNeeded());
   const std::string hp = Format("{0}", dragon->config.hp);
   const std::string reward =
