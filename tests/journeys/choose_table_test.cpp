@@ -340,14 +340,18 @@ TEST(ChooseTable, TheVideoMultiplierBadgeLeavesTheCardsTagsAndNameClear) {
   }
 }
 
+// Starts the server again with the season pass, and so the season's tables, open from the start.
+void OpenTheSeasonPassFromTheStart(ServerProcess& server) {
+  server.Kill();
+  server.UnlockAt("matchNum_seasonpass", 0);
+  server.Start();
+}
+
 // While a season's table is centred, its tickets' chip shows, and the screen's title still shows
 // whole beside it, in every window and language. The table is played as any other, not as an event.
 TEST(ChooseTable, ASeasonsTableSaysPlayNowAndTheTitleShowsWholeBesideItsTickets) {
   ServerProcess server;
-  server.Kill();
-  // The season pass is open from the start.
-  server.UnlockAt("matchNum_seasonpass", 0);
-  server.Start();
+  OpenTheSeasonPassFromTheStart(server);
   int seed = 1;
   for (const std::string language : {"it", "en"}) {
     for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
@@ -376,9 +380,7 @@ TEST(ChooseTable, ASeasonsTableSaysPlayNowAndTheTitleShowsWholeBesideItsTickets)
 // cards stay where the finger left them.
 TEST(ChooseTable, TheTabsAndTheTablesStayPutAsTheTicketsChipComesWithASeasonsTable) {
   ServerProcess server;
-  server.Kill();
-  server.UnlockAt("matchNum_seasonpass", 0);
-  server.Start();
+  OpenTheSeasonPassFromTheStart(server);
   int seed = 1;
   for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
     Player anna({.language = "en", .size = size, .server = server.Address(), .seed = seed++});

@@ -1181,8 +1181,8 @@ class MedievalWarDragon : public MedievalWarJourney {
   explicit MedievalWarDragon(int players = 2)
       : MedievalWarJourney(players, 10, false, R"(, "ingredients.tomato": 10)") {}
 
-  /// Waits for the dragon's stay at anna's club and opens its choice from her castle's card.
-  void OpenTheDragonsChoice() {
+  /// Moves the clock to the hour that the dragon's stay at anna's club begins.
+  void WaitForTheDragonAtTheClub() {
     Status(anna);
     // From Thursday's first minute the dragon visits each club in turn.
     anna.Skip(TimeSpan::FromHours(24 + 15) + TimeSpan::FromMinutes(1));
@@ -1191,6 +1191,11 @@ class MedievalWarDragon : public MedievalWarJourney {
       if (dragon["status"] == Json(2) && dragon["current"]["clubId"] == Json(clubId)) break;
       anna.Skip(TimeSpan::FromHours(1));
     }
+  }
+
+  /// Waits for the dragon's stay at anna's club and opens its choice from her castle's card.
+  void OpenTheDragonsChoice() {
+    WaitForTheDragonAtTheClub();
     ASSERT_EQ(Status(anna)["round"]["dragon"]["current"]["clubId"], Json(clubId));
     OpenWar(anna);
     anna.Step(2);
@@ -1957,13 +1962,7 @@ namespace {
 // that has left, and closes by itself, never offering a plain member its decision.
 TEST_F(MedievalWarDragon, AMemberOpeningTheChoiceAsTheDragonLeavesIsNeverOfferedIt) {
   bruno.StartAtHome();
-  Status(anna);
-  anna.Skip(TimeSpan::FromHours(24 + 15) + TimeSpan::FromMinutes(1));
-  for (int hour = 0; hour < 24; ++hour) {
-    const Json dragon = Status(anna)["round"]["dragon"];
-    if (dragon["status"] == Json(2) && dragon["current"]["clubId"] == Json(clubId)) break;
-    anna.Skip(TimeSpan::FromHours(1));
-  }
+  WaitForTheDragonAtTheClub();
   OpenWar(bruno);
   bruno.Step(2);
   PastTheTour(bruno);
