@@ -57,6 +57,9 @@ struct MatchExtension {
   Func<void()> settling;
   /// The special event that the end of the match is settled for; the first that gives one counts.
   Func<Ref<cloud::SpecialEvent>()> settledFor;
+  /// The server has paid the match and its sheet shows, with its Leave: what the feature will show
+  /// before the player goes is known now, and held for here (`EndGameUI::HoldTheAdFor`).
+  Func<void(EndGameUI& screen, const SettledMatch& match)> answered;
   /// One second after the sheet of a settled match shows, before the unlocks are announced.
   Func<void(EndGameUI& screen, const SettledMatch& match)> settled;
 };

@@ -62,10 +62,10 @@ void Install(AppBuilder& app) {
     }
   }});
   app.AddService<BanHammerAppBanRunner>();
-  // A player who leaves the sheet of a match that reached a new level still sees it celebrated
-  // there, before the full-screen ad.
+  // A player who leaves the sheet of a match that reached a new level, however soon, still sees
+  // it celebrated there, before the full-screen ad.
   app.Add(match::MatchExtension{
-      .settled = [](match::EndGameUI& screen, const match::SettledMatch& match) {
+      .answered = [](match::EndGameUI& screen, const match::SettledMatch& match) {
         const auto me = ServiceLocator::UserManager()->CurrentUser();
         if (!match.oldUser || !me || me->Level() <= match.oldUser->Level()) return;
         screen.HoldTheAdFor(XPUserPanel::LevelUpCelebrated());

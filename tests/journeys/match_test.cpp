@@ -128,6 +128,19 @@ class Match : public testing::Test {
     anna.Step(1);
   }
 
+  /// The new level is celebrated on the table that the player is leaving, before the full-screen
+  /// ad, and not again at home.
+  void ExpectTheLevelCelebratedAtTheTableOnce() {
+    anna.WaitFor("NewLevel");
+    EXPECT_THAT(anna.Screen()["panels"].ToString(), HasSubstr("GameTablePanel"));
+    anna.Step(1.5);
+    anna.Shot("/tmp/tresk/build/level_up_on_leave.png");
+    anna.WaitFor("ChooseTablePanel");
+    anna.Tap("Back");
+    anna.WaitFor("New Home");
+    EXPECT_FALSE(anna.SeesWithin("NewLevel", 8));
+  }
+
   int64_t Coins() {
     anna.Step(4);
     return anna.Balance();
@@ -790,14 +803,22 @@ TEST_F(Match, ALevelReachedOnASheetLeftAtOnceIsCelebratedBeforeTheAdOnce) {
   Win("Table_1");
   anna.Step(1);  // the sheet's rewards come a second after it
   anna.Tap("Choices/Leave");
-  anna.WaitFor("NewLevel");
-  EXPECT_THAT(anna.Screen()["panels"].ToString(), HasSubstr("GameTablePanel"));
-  anna.Step(1.5);
-  anna.Shot("/tmp/tresk/build/level_up_on_leave.png");
-  anna.WaitFor("ChooseTablePanel");
-  anna.Tap("Back");
-  anna.WaitFor("New Home");
-  EXPECT_FALSE(anna.SeesWithin("NewLevel", 8));
+  ExpectTheLevelCelebratedAtTheTableOnce();
+}
+
+// So does one who leaves at the sheet's first frame, before its rewards have begun to come.
+TEST_F(Match, ALevelReachedOnASheetLeftAtItsFirstFrameIsCelebratedBeforeTheAdOnce) {
+  SetTable("Table_1");
+  server.WriteConfig("levels.json", R"({"type": "levels", "serverOnly": true,
+                                        "content": {"steps": [50, 5000]}})");
+  Begin();
+  anna.Do(Format("deal {0}", kWonDeal));
+  anna.Do("choose Table_1");
+  Json hand = anna.Do("hand");  // answers at the first frame that offers the sheet's Leave
+  for (; !hand["finished"].AsBool(); hand = anna.Do("hand")) anna.Tap("Choices/Continue");
+  ASSERT_TRUE(hand["won"].AsBool());
+  anna.Tap("Choices/Leave");
+  ExpectTheLevelCelebratedAtTheTableOnce();
 }
 
 TEST(MatchCommand, WorksOnAnEmptyProfileAndAgain) {

@@ -97,6 +97,10 @@ Promise<> EndGameUI::SettleMatch(rules::TreskEndGame endGame, bool isFtue) {
   }
   settlement->response = answer.Value();
   EndMatchContinuation(*settlement);
+  // The sheet offers its Leave from now: what a feature holds the way out for is held at once.
+  for (const MatchExtension* extension : MatchExtensions()) {
+    if (extension->answered) extension->answered(*this, AsSettled(*settlement));
+  }
   ReportEnd(*settlement);  // before the wait, during which the player may leave the table
   co_await pt->WaitFor(kSecondsBeforeRewards);
   StartAdditionalAnimations(*settlement);
@@ -189,17 +193,21 @@ void EndGameUI::StartAdditionalAnimations(Settlement& settlement) {
     const auto table = room->Table();
     SetRewards(AsPaid(*table, table->Jackpot()), {table->fee.type, gains.tokens.ValueOr(0)});
   }
-  const SettledMatch settled{.table = room->Table(),
-                             .endGame = settlement.endGame,
-                             .inviteUserId = settlement.inviteUserId,
-                             .won = won,
-                             .oldUser = settlement.oldUser,
-                             .response = settlement.response};
+  const SettledMatch settled = AsSettled(settlement);
   for (const MatchExtension* extension : MatchExtensions()) {
     if (extension->settled) extension->settled(*this, settled);
   }
   AnnounceUnlockProgress(*settlement.oldUser);
   onEndMatchComplete.RaiseGuarded(settlement.endGame);
+}
+
+SettledMatch EndGameUI::AsSettled(const Settlement& settlement) const {
+  return {.table = room->Table(),
+          .endGame = settlement.endGame,
+          .inviteUserId = settlement.inviteUserId,
+          .won = won,
+          .oldUser = settlement.oldUser,
+          .response = settlement.response};
 }
 
 void EndGameUI::ReportEnd(const Settlement& settlement) const {

@@ -31,6 +31,7 @@ class EndGameOtherCurrenciesFiller;
 class EndGameSheet;
 class ICurrentRoom;
 class TreskCardsManagerMono;
+struct SettledMatch;
 
 struct UnlockActionEventArgs {
   Ref<data::TableConfig> tableConfig;
@@ -170,6 +171,7 @@ class EndGameUI : public Component {
   void EndMatchContinuation(const Settlement& settlement);
   void ShowWithoutRewards(const rules::TreskEndGame& endGame);
   void StartAdditionalAnimations(Settlement& settlement);
+  SettledMatch AsSettled(const Settlement& settlement) const;
   void ReportEnd(const Settlement& settlement) const;
   void SetRewards(const data::Currency& bet, const data::Currency& fee) const;
   /// What the sheet of a settled match showed, which its table, built again on that sheet, shows
