@@ -212,10 +212,7 @@ void MedievalWarStatus::Fields(Archive& field) {
 }
 
 events::EventStatus MedievalWarStatus::WarStatus() const {
-  if (warStatus == "Active") return events::EventStatus::Active;
-  if (warStatus == "NotStarted") return events::EventStatus::NotStarted;
-  if (warStatus == "Ended") return events::EventStatus::Ended;
-  return events::EventStatus::NoEvent;
+  return events::EventStatusNamed(warStatus);
 }
 
 ui::DateRange MedievalWarStatus::GemsMineTime() const {

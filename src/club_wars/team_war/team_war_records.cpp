@@ -70,13 +70,7 @@ void TeamWarStatus::Fields(Archive& field) {
   field("playerRedeemThresold", playerRedeemThresold);
 }
 
-events::EventStatus TeamWarStatus::WarStatus() const {
-  using events::EventStatus;
-  if (warStatus == "Active") return EventStatus::Active;
-  if (warStatus == "NotStarted") return EventStatus::NotStarted;
-  if (warStatus == "Ended") return EventStatus::Ended;
-  return EventStatus::NoEvent;
-}
+events::EventStatus TeamWarStatus::WarStatus() const { return events::EventStatusNamed(warStatus); }
 
 bool TeamWarStatus::IsBoosterTime(DateTime now) const {
   const auto& boost = currentWar.boostTime;

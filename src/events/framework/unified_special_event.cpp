@@ -69,6 +69,13 @@ bool UnifiedSpecialEvent::IsActive(DateTime now, bool specialEventUnlockCheck) c
   return InWindow(active, now, specialEventUnlockCheck);
 }
 
+EventStatus EventStatusNamed(std::string_view name) {
+  for (const auto status : {EventStatus::NotStarted, EventStatus::Active, EventStatus::Ended}) {
+    if (name == EnumName(status)) return status;
+  }
+  return EventStatus::NoEvent;
+}
+
 EventStatus UnifiedSpecialEvent::GetEventStatus(DateTime now) const {
   if (!IsVisible(now, true)) return EventStatus::NoEvent;
   if (active.InRange(now)) return EventStatus::Active;

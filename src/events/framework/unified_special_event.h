@@ -13,6 +13,10 @@ namespace tresk::events {
 enum class EventStatus { NoEvent = 0, NotStarted = 1, Active = 2, Ended = 3 };
 TRESK_ENUM_NAMES(EventStatus, NoEvent, NotStarted, Active, Ended);
 
+/// The phase that the server names in a war's status, "NotStarted", "Active" or "Ended", to the
+/// letter; any other text is no event.
+EventStatus EventStatusNamed(std::string_view name);
+
 class UnifiedSpecialEvent;
 
 /// A feature that takes the live events of one type from `UnifiedSpecialEventsController`. It joins
