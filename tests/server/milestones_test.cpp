@@ -136,13 +136,59 @@ TEST_P(LadderServer, TheLaddersCompletionBoughtPaysEveryMilestoneLeftOnce) {
   EXPECT_EQ(Status(bruno)["globalProgress"], Json(10));
 }
 
+TEST_P(LadderServer, ACompletionBoughtAsTheRoundEndsCompletesThatRoundsLadderWhenGrantedAfter) {
+  // Bought in the round's last minute, and paid by the store after the round has turned.
+  Clock::SetUtcTicks(Utc("2025-03-09T23:59:00Z").Ticks());
+  const int64_t coins = Balance(anna, "coins");
+  const std::string transaction = StartPurchase(anna, "easter18_egg");
+  ASSERT_FALSE(transaction.empty());
+  Clock::SetUtcTicks(Utc("2025-03-10T00:01:00Z").Ticks());
+  const std::string receipt = StoreReceipt(kKey, "easter18_egg", transaction, "store-1");
+  for (int repeat = 0; repeat < 2; ++repeat) {
+    const Json done = CompletePurchase(anna, transaction, "easter18_egg", receipt, 299);
+    EXPECT_TRUE(done["transactionResult"]["success"].BoolOr(false)) << done.ToString();
+  }
+  const auto progressOn = [&](const Ref<TestUser>& user, const char* round) {
+    return Rpc(user, "MilestoneStatus_Query",
+               Json::Object({{"milestonesId", round}}).ToString())["milestone"]["globalProgress"];
+  };
+  EXPECT_EQ(progressOn(anna, "ferragosto_20250310"), Json(0))
+      << "the new round's ladder was not bought";
+  EXPECT_EQ(Data(anna, "milestone"), "0") << "the record shows the ladder served now";
+  EXPECT_EQ(Balance(anna, "coins") - coins, 500 + 1000 + 1500 + 2500 + 5000)
+      << "the old round's ladder is completed and its prizes paid, once";
+  EXPECT_EQ(RpcStatus(anna, "Milestones_Complete", R"({"milestoneId": "ferragosto_20250310"})"),
+            409)
+      << "the completion bought was spent on its own round";
+
+  // A hostile client reaches neither a stale round's ladder nor one yet to come.
+  for (const char* round : {"ferragosto_20250303", "ferragosto_20250317"}) {
+    EXPECT_EQ(
+        RpcStatus(anna, "Milestones_Complete", Json::Object({{"milestoneId", round}}).ToString()),
+        404)
+        << round;
+    const Json redeem =
+        Json::Object({{"reward", "MilestonesReward"},
+                      {"data", Json::Object({{"milestonesId", round}, {"index", 0}})}});
+    EXPECT_EQ(RpcStatus(anna, "RedeemReward", redeem.ToString()), 404) << round;
+  }
+  // Nor completes a ladder with another player's purchase.
+  const std::string brunos = StartPurchase(bruno, "easter18_egg");
+  ASSERT_FALSE(brunos.empty());
+  const Json forged = CompletePurchase(anna, brunos, "easter18_egg",
+                                       StoreReceipt(kKey, "easter18_egg", brunos, "store-2"), 299);
+  EXPECT_FALSE(forged["transactionResult"]["success"].BoolOr(false));
+  EXPECT_EQ(progressOn(anna, "ferragosto_20250310"), Json(0));
+  EXPECT_EQ(progressOn(bruno, "ferragosto_20250310"), Json(0));
+}
+
 /// A ladder of missions at the event's table, in place of the shipped one.
 class MissionLadderServer : public LadderServer {
  public:
   MissionLadderServer() {
     server.WriteConfig("milestone_ladder_ferragosto.json", R"({
       "type": "milestoneLadder", "name": "ferragosto", "serverOnly": true, "content": {
-        "tableId": "Table_SE",
+        "tableId": "Table_SE", "completable": true,
         "milestones": [
           {"target": 10, "prizes": [{"type": "Coins", "value": 700}], "mission": {
             "_id": "win2", "attempts": 2, "minAttemptsToRetry": 2,
@@ -200,6 +246,20 @@ TEST_P(MissionLadderServer, AMissionsAttemptsRunOutItIsRetriedMetAndItsPrizesAre
   EXPECT_FALSE(RedeemMilestone(anna, 0)["Redeemed"].AsBool()) << "paid once";
   EXPECT_EQ(Balance(anna, "coins") - before, 700);
   EXPECT_FALSE(RedeemMilestone(bruno, 0)["Redeemed"].AsBool()) << "bruno reached nothing";
+}
+
+TEST_P(MissionLadderServer, ALadderCompletedOnceItsRoundIsOverPaysWhatNoScreenCanRedeemNow) {
+  Clock::SetUtcTicks(Utc("2025-03-09T23:59:00Z").Ticks());
+  const int64_t coins = Balance(anna, "coins"), tokens = Balance(anna, "tokens");
+  const std::string transaction = StartPurchase(anna, "easter18_egg");
+  ASSERT_FALSE(transaction.empty());
+  Clock::SetUtcTicks(Utc("2025-03-10T00:01:00Z").Ticks());
+  const Json done =
+      CompletePurchase(anna, transaction, "easter18_egg",
+                       StoreReceipt(kKey, "easter18_egg", transaction, "store-1"), 299);
+  EXPECT_TRUE(done["transactionResult"]["success"].BoolOr(false)) << done.ToString();
+  EXPECT_EQ(Balance(anna, "coins") - coins, 700);
+  EXPECT_EQ(Balance(anna, "tokens") - tokens, 5);
 }
 
 TEST_P(MissionLadderServer, RefusesWhatNoLadderOrMissionOfTheCallerAllows) {

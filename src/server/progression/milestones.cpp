@@ -35,6 +35,9 @@ constexpr int kMaxFigure = 10'000;
 constexpr int kSectionVersion = 1;
 /// What the purchase of a ladder's completion gives, and its completion takes.
 constexpr std::string_view kCompletionItem = "milestonesCompletion";
+/// The completions' purchases under way that are kept for one player; older ones, never granted,
+/// give way.
+constexpr int kMaxPurchasesKept = 20;
 
 /// What a match at a ladder's table adds to a mission's objective, as the settlement sees it: a
 /// win, a match, or one of the figures that the end of a match reports ("treske", "goldSeven").
@@ -518,11 +521,23 @@ Optional<Climb> CompletableNow(Call& call) {
 }
 
 /// Completes the ladder for one who holds its completion, which is taken: the progress goes to
-/// the last target. False when there is nothing to complete or nothing to complete it with.
+/// the last target. A ladder no longer served pays at once what is left to take of it, since no
+/// screen redeems it any more. False when there is nothing to complete or nothing to complete it
+/// with.
 bool Complete(Call& call, const Climb& climb) {
-  if (!Player(call).TakeItem(kCompletionItem)) return false;
   Progress progress = LoadProgress(call, call.UserId(), climb.served.milestonesId);
+  if (progress.progress >= climb.rules.LastTarget()) return false;
+  Player player(call);
+  if (!player.TakeItem(kCompletionItem)) return false;
+  const int64_t shown = player.DataInt(kProgressKey);
   Advance(call, climb, progress, climb.rules.LastTarget());
+  const auto served = ServedLadderNow(call);
+  if (served && served->milestonesId == climb.served.milestonesId) return true;
+  for (; progress.lastRedeemed < climb.rules.Count(); ++progress.lastRedeemed) {
+    PayAmounts(player, climb.rules.milestones[progress.lastRedeemed].prizes);
+  }
+  SaveProgress(call, call.UserId(), climb.served.milestonesId, progress);
+  ShowProgress(player, shown);  // the record goes on showing the ladder served now
   return true;
 }
 
@@ -536,10 +551,38 @@ bool AdmitsPurchase(Call& call, const PurchasableConfig& purchasable) {
   return !GivesCompletion(purchasable) || CompletableNow(call).HasValue();
 }
 
-/// The completion bought completes the ladder served now, as it is granted.
+/// A completion's purchase is for the ladder that could be completed as it started: that one is
+/// kept with the transaction, for the grant.
+void KeepLadderOfPurchase(Call& call, const PurchasableConfig& purchasable,
+                          const std::string& transactionId) {
+  if (!GivesCompletion(purchasable)) return;
+  const auto climb = CompletableNow(call);
+  if (!climb) return;
+  call.Db().Execute(
+      "INSERT OR REPLACE INTO milestone_purchases(transaction_id, user_id, milestones_id, ladder,"
+      " played) VALUES(?, ?, ?, ?, ?)",
+      transactionId, call.UserId(), climb->served.milestonesId, climb->served.ladder,
+      climb->served.played ? 1 : 0);
+  call.Db().Execute(
+      "DELETE FROM milestone_purchases WHERE rowid IN (SELECT rowid FROM milestone_purchases"
+      " WHERE user_id = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
+      call.UserId(), kMaxPurchasesKept);
+}
+
+/// The completion bought completes the ladder that it was bought for, also when that ladder's
+/// round has turned before the grant: never the ladder that the new round serves.
 void CompleteOnPurchase(Call& call, PurchaseGrant& grant) {
   if (!GivesCompletion(grant.purchasable)) return;
-  if (const auto climb = CompletableNow(call)) Complete(call, *climb);
+  const auto row = call.Db().QueryRow(
+      "SELECT milestones_id, ladder, played FROM milestone_purchases"
+      " WHERE transaction_id = ? AND user_id = ?",
+      grant.startedAs, call.UserId());
+  if (!row || !call.Configs().Find(kLadderType, (*row)[1].Text())) return;
+  call.Db().Execute("DELETE FROM milestone_purchases WHERE transaction_id = ? AND user_id = ?",
+                    grant.startedAs, call.UserId());
+  const ServedLadder bought{
+      .milestonesId = (*row)[0].Text(), .ladder = (*row)[1].Text(), .played = (*row)[2].Int() != 0};
+  Complete(call, Climb{bought, ReadLadder(call, bought.ladder)});
 }
 
 /// Completes the served ladder for one who holds a completion that no ladder took as it was
@@ -648,7 +691,14 @@ void InstallMilestones(ServerBuilder& server) {
       retries INTEGER NOT NULL,
       objective INTEGER NOT NULL,
       last_consolation INTEGER NOT NULL,
-      PRIMARY KEY(user_id, milestones_id, mission_id)) WITHOUT ROWID)"});
+      PRIMARY KEY(user_id, milestones_id, mission_id)) WITHOUT ROWID)",
+                               R"(
+    CREATE TABLE milestone_purchases(
+      transaction_id TEXT PRIMARY KEY,
+      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      milestones_id TEXT NOT NULL,
+      ladder TEXT NOT NULL,
+      played INTEGER NOT NULL))"});
   server.Rpc("Milestones_Query", MilestonesQuery);
   server.Rpc("MilestoneStatus_Query", MilestoneStatusQuery);
   server.Rpc("MissionStatus_Query", MissionStatusQuery);
@@ -661,6 +711,7 @@ void InstallMilestones(ServerBuilder& server) {
   server.Use<MatchHooks>().ended.push_back(CountMatch);
   server.Use<OpenAppHooks>().opened.push_back(AddSection);
   server.Use<PurchaseHooks>().starting.push_back(AdmitsPurchase);
+  server.Use<PurchaseHooks>().opened.push_back(KeepLadderOfPurchase);
   server.Use<PurchaseHooks>().granted.push_back(CompleteOnPurchase);
 }
 

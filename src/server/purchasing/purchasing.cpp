@@ -187,6 +187,9 @@ Json StartPurchase(Call& call, const Json& request) {
       "created_at) VALUES(?, ?, ?, ?, ?, 'open', ?)",
       transactionId, call.UserId(), purchasable->id, containerId, productId,
       call.Now().ToUnixSeconds());
+  for (const auto& opened : call.Use<PurchaseHooks>().opened) {
+    opened(call, *purchasable, transactionId);
+  }
   call.Db().Execute(
       "DELETE FROM purchasing_transactions WHERE rowid IN (SELECT rowid FROM "
       "purchasing_transactions WHERE user_id = ? AND state = 'open' AND id NOT IN (SELECT "
@@ -202,6 +205,8 @@ struct OpenTransaction {
   std::string product;
   std::string state;
   std::string result;
+  /// The id that the purchase started under, when another stands in for its lost transaction.
+  std::string startedAs = {};
 };
 
 Optional<OpenTransaction> FindTransaction(Call& call, const std::string& id) {
@@ -269,7 +274,9 @@ Json Grant(Call& call, const OpenTransaction& transaction) {
     player.Grant(reward.id, reward.amount);
     rewards.Add(Json::Object({{"id", reward.id}, {"amount", reward.amount}}));
   }
-  PurchaseGrant grant{*purchasable, transaction.id, player, rewards};
+  const std::string& startedAs =
+      transaction.startedAs.empty() ? transaction.id : transaction.startedAs;
+  PurchaseGrant grant{*purchasable, transaction.id, startedAs, player, rewards};
   for (const auto& granted : call.Use<PurchaseHooks>().granted) granted(call, grant);
   if (purchasable->limit > 0) {
     const std::string period = RenewalOf(*purchasable, call.Now()).key;
@@ -352,8 +359,8 @@ Json RecoverPendingPurchase(Call& call, const Json& request) {
     // The transaction is gone: the product's own purchasable stands in for it.
     const auto* product = Products(call).Find(productId);
     if (!product || !Catalogue(call).Find(product->defaultPurchasable)) return Failed();
-    transaction =
-        OpenTransaction{call.NewId(), product->defaultPurchasable, "", productId, "open", ""};
+    transaction = OpenTransaction{call.NewId(), product->defaultPurchasable, "", productId, "open",
+                                  "",           receipt->developerPayload};
     call.Db().Execute(
         "INSERT INTO purchasing_transactions(id, user_id, purchasable, container, product, state, "
         "created_at) VALUES(?, ?, ?, '', ?, 'open', ?)",

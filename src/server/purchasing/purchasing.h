@@ -17,6 +17,9 @@ struct PurchasableConfig;
 struct PurchaseGrant {
   const PurchasableConfig& purchasable;
   const std::string& transactionId;
+  /// The id that the `opened` hooks heard as the purchase started: the transaction's own, or the
+  /// one that the store's receipt names when a purchase is recovered after its transaction went.
+  const std::string& startedAs;
   Player& player;
   /// The answer's rewards, `{"id", "amount"}` each: a hook that pays adds its own.
   Json& rewards;
@@ -26,9 +29,12 @@ struct PurchaseGrant {
 /// purchasable does. `starting` may refuse a purchase before its transaction opens (a gift with no
 /// receiver), and is asked again before one that the store was not paid for is granted; `granted`
 /// runs once for each transaction, inside its grant and after the purchasable's own rewards, also
-/// when a paid purchase is recovered after a restart.
+/// when a paid purchase is recovered after a restart. `opened` hears the id of each transaction as
+/// it opens, for a feature whose grant must do what the purchase was offered for then (the round of
+/// that moment), not what it would offer at the grant, which may come after the round has turned.
 struct PurchaseHooks {
   std::vector<std::function<bool(Call&, const PurchasableConfig&)>> starting;
+  std::vector<std::function<void(Call&, const PurchasableConfig&, const std::string&)>> opened;
   std::vector<std::function<void(Call&, PurchaseGrant&)>> granted;
 };
 
