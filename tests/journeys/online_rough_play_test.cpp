@@ -595,7 +595,11 @@ TEST(RoughPlayOnline, BrunoWhoseTurnIsCoveredAtTheTableDoesNotSitThereForGood) {
 // seat all the same.
 TEST(RoughPlayOnline, ATombolaDrawIsTakenUnderAQuestionLeftOverHome) {
   RoughOnline run({.seed = 5, .everythingOpen = true});
-  ComeHome(run.anna());
+  // Home's own popups closed, its question comes, and stays.
+  for (int closed = 0; closed < 20 && !run.anna().Sees("SystemDialog"); ++closed) {
+    run.anna().Try("tap Close");
+    run.anna().Step(1);
+  }
   run.anna().WaitFor("SystemDialog");
   run.PlayATombolaDraw();
   EXPECT_EQ(run.Draws().first, 1) << run.anna().Screen().ToString();

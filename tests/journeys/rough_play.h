@@ -25,22 +25,25 @@ inline constexpr const char* kNetworkFailures[] = {
     // asks to try again.
     "Failed connection to server", "had no answer within"};
 
+/// Home on top, with no question of the device's or the store's over it, which is no panel but
+/// keeps home's buttons from the player's taps.
 inline bool IsAtHome(Player& player) {
   const Json panels = player.Do("screen")["panels"];
-  return panels.Count() > 0 && panels[panels.Count() - 1].AsString() == kHome;
+  return panels.Count() > 0 && panels[panels.Count() - 1].AsString() == kHome &&
+         !player.Sees("SystemDialog");
 }
 
 /// As someone lost would: the buttons that lead out, each a few times, and the back key. Whether
 /// home was reached; a failure of the test otherwise.
 inline bool ComeHome(Player& player) {
   // What a player taps to get out, before trying the back key. An invite, which only its buttons
-  // close, is declined, and so is the store's question of a purchase; the table's question of
-  // which cards to take, which holds the back key, is answered with the first; a round's end whose
-  // only button is Continue is continued, and a tour's only Next followed; a tombola draw's end,
-  // whose only button collects, is collected, and a tournament run that is lost, whose only
-  // button starts it again, is started again; a start's loading error is tried again; the
-  // adventure's prize or chest on offer, which only its opening closes, is opened, and a key that
-  // it gave is put in the chest's lock.
+  // close, is declined, and so are the device's question and the store's question of a purchase;
+  // the table's question of which cards to take, which holds the back key, is answered with the
+  // first; a round's end whose only button is Continue is continued, and a tour's only Next
+  // followed; a tombola draw's end, whose only button collects, is collected, and a tournament run
+  // that is lost, whose only button starts it again, is started again; a start's loading error is
+  // tried again; the adventure's prize or chest on offer, which only its opening closes, is opened,
+  // and a key that it gave is put in the chest's lock.
   constexpr const char* kWaysOut[] = {"ConfirmLeave",
                                       "Buttons/Leave",
                                       "Choices/Leave",

@@ -18,6 +18,19 @@ TEST(RoughPlay, RandomTapsBreakNothingAndHomeIsAlwaysReachedAgain) {
   }
 }
 
+// The device's question of notifications that comes up over home on a first start is a question
+// still to answer: home is reached once it is declined, not under it.
+TEST(RoughPlay, HomeIsReachedOnlyWithNoQuestionOverIt) {
+  Player anna;
+  anna.Start();
+  anna.Tap("Terms/Accept");
+  anna.Tap("SystemDialog/Decline");
+  anna.Tap("DisclaimerPopup/Accept");
+  anna.WaitFor("SystemDialog");
+  EXPECT_TRUE(ComeHome(anna));
+  EXPECT_FALSE(anna.Sees("SystemDialog"));
+}
+
 TEST(RoughPlay, SoDoFailingAndStallingCalls) {
   Player anna({.seed = 23});
   anna.StartAtHome();
