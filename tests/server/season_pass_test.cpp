@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/clock.h"
+#include "server/core/server_builder.h"
 #include "server/players/player.h"
+#include "server/purchasing/receipts.h"
 #include "support/server/server_test.h"
 
 namespace tresk::server {
@@ -188,6 +190,42 @@ TEST_P(Seasons, ThePassLastsThroughTheDayPastTheSeasonsMatchesWhileItsLanesArePa
   EXPECT_EQ(Redeem(anna, false, 0)["prizes"].Count(), 0);
   free += Redeem(anna, true, 0)["prizes"].Count();
   EXPECT_LE(free, 1);
+}
+
+/// The seasons, with a store whose receipts the server can check.
+class PassPurchases : public Seasons {
+ public:
+  static constexpr char kKey[] = "receipt-key-of-the-seasons";
+  void SetUp() override {
+    server.install = [](ServerBuilder& builder) { builder.Use<ReceiptKey>() = {kKey}; };
+    Seasons::SetUp();
+  }
+  Json Buy(const std::string& transaction, const std::string& storeId) {
+    return CompletePurchase(anna, transaction, "seasonPassBundle",
+                            StoreReceipt(kKey, "seasonPassBundle", transaction, storeId), 999);
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(PassPurchases);
+
+TEST_P(PassPurchases, APassBoughtAsTheSeasonEndsPaysThatSeasonsGoldenLaneNotTheNextSeasonsPass) {
+  for (int won = 0; won < 4; ++won) ASSERT_TRUE(Play(kWon));  // the first tier's 100 points
+  Clock::SetUtcTicks(Utc("2025-03-23T23:59:00Z").Ticks());    // the season's last minute
+  const std::string transaction = StartPurchase(anna, "seasonPassBundle");
+  ASSERT_FALSE(transaction.empty());
+  Clock::SetUtcTicks(Utc("2025-03-24T00:01:00Z").Ticks());  // the next season's first
+  const int64_t coins = Balance("coins");
+  for (int repeat = 0; repeat < 2; ++repeat) {
+    EXPECT_TRUE(Buy(transaction, "store-1")["transactionResult"]["success"].BoolOr(false));
+  }
+  EXPECT_EQ(Balance("coins") - coins, 600) << "the golden lane of the tier reached, once";
+  EXPECT_FALSE(Hint()["hasPass"].AsBool()) << "the new season's pass was not bought";
+  EXPECT_EQ(Redeem(anna, false, 0)["prizes"].Count(), 0);
+
+  // Bought and granted within one season, the pass is that season's.
+  const std::string second = StartPurchase(anna, "seasonPassBundle");
+  EXPECT_TRUE(Buy(second, "store-2")["transactionResult"]["success"].BoolOr(false));
+  EXPECT_TRUE(Hint()["hasPass"].AsBool());
+  EXPECT_EQ(Balance("coins") - coins, 600);
 }
 
 TEST_P(Seasons, TheTutorialStepIsKeptInTheUserData) {

@@ -10,6 +10,8 @@
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
 #include "server/players/player.h"
+#include "server/purchasing/catalogue.h"
+#include "server/purchasing/purchasing.h"
 #include "server/settlement/settlement.h"
 
 namespace tresk::server {
@@ -24,6 +26,17 @@ constexpr std::string_view kTickets = "seasonpass";
 constexpr std::string_view kTutorialStep = "flowSeasonPassStep";
 constexpr int kMaxTiers = 200;
 constexpr int kMaxTutorialStep = 1000;
+/// The item of the golden pass, which lasts to the end of the season in which it is granted.
+constexpr std::string_view kPassItem = "purchasedPaidPass";
+/// The passes' purchases under way that are kept for one player; older ones, never granted, give
+/// way.
+constexpr int kMaxPurchasesKept = 20;
+
+/// Whether the purchasable sells the golden pass.
+bool GivesPass(const PurchasableConfig& purchasable) {
+  return purchasable.rewards.Any(
+      [](const ConfigAmount& reward) { return reward.id == Format("items.{0}", kPassItem); });
+}
 
 struct SeasonPassSchedule : calendar::Schedule {};
 struct SpecialTablesSchedule : calendar::Schedule {};
@@ -188,8 +201,11 @@ void Save(Call& call, std::string_view userId, const calendar::Instance& season,
 
 /// The season shown now, with its configuration and the player's progress in it.
 struct Visit {
-  Visit(Call& call, std::string_view userId) : call(call), userId(userId) {
-    instance = calendar::ShownNow(call, kEventType);
+  Visit(Call& call, std::string_view userId)
+      : Visit(call, userId, calendar::ShownNow(call, kEventType)) {}
+  /// That season, shown or not.
+  Visit(Call& call, std::string_view userId, Optional<calendar::Instance> shown)
+      : call(call), userId(userId), instance(std::move(shown)) {
     season = ReadObject<Season>(call, kConfigType, instance ? SeasonName(*instance) : "default");
     if (instance) progress = Load(call, userId, instance->id);
   }
@@ -355,6 +371,60 @@ DateTime PassExpiry(Call& call) {
   return season ? season->visible.end : call.Now();
 }
 
+/// A pass's purchase is for the season shown as it starts: that one is kept with the
+/// transaction, for the grant.
+void KeepSeasonOfPurchase(Call& call, const PurchasableConfig& purchasable,
+                          const std::string& transactionId) {
+  if (!GivesPass(purchasable)) return;
+  const auto season = calendar::ShownNow(call, kEventType);
+  if (!season) return;
+  call.Db().Execute(
+      "INSERT OR REPLACE INTO season_pass_purchases(transaction_id, user_id, season_id, shown_at)"
+      " VALUES(?, ?, ?, ?)",
+      transactionId, call.UserId(), season->id, call.Now().Ticks());
+  call.Db().Execute(
+      "DELETE FROM season_pass_purchases WHERE rowid IN (SELECT rowid FROM season_pass_purchases"
+      " WHERE user_id = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
+      call.UserId(), kMaxPurchasesKept);
+}
+
+/// A pass bought in a season that has ended by its grant is that season's: the pass granted for
+/// the season shown now is taken back, and what the bought one opens of its own season, the
+/// golden lane of every tier reached there and not taken, is paid at once, since no screen shows
+/// that season any more. The next season's pass is never paid with the last one's money.
+void PassOfItsSeason(Call& call, PurchaseGrant& grant) {
+  if (!GivesPass(grant.purchasable)) return;
+  const auto row = call.Db().QueryRow(
+      "SELECT season_id, shown_at FROM season_pass_purchases WHERE transaction_id = ? AND"
+      " user_id = ?",
+      grant.startedAs, call.UserId());
+  if (!row) return;
+  call.Db().Execute("DELETE FROM season_pass_purchases WHERE transaction_id = ? AND user_id = ?",
+                    grant.startedAs, call.UserId());
+  const auto bought = calendar::ScheduleOf(call, kEventType)
+                          .VisibleAt(DateTime::FromTicks((*row)[1].Int(), DateTimeKind::Utc));
+  if (!bought || bought->id != (*row)[0].Text()) return;
+  const auto shown = calendar::ShownNow(call, kEventType);
+  if (shown && shown->id == bought->id) return;
+  Visit visit(call, call.UserId(), bought);
+  grant.player.TakeItem(visit.season.extraPassVG);
+  const auto chests = ReadObject<SeasonChests>(call, kChestsType, SeasonName(*bought));
+  const int reached = std::min(visit.CurrentTier(), visit.season.Tiers());
+  for (int tier = 0; tier < reached; ++tier) {
+    if (visit.progress.extra.Contains(tier)) continue;
+    const std::string& chestId = visit.season.progressionSteps[tier].paidPrizeId;
+    const int at =
+        chests.chests.FindIndex([&](const Chest& chest) { return chest._id == chestId; });
+    if (at < 0) continue;
+    for (const Json& prize : chests.chests[at].prizes) {
+      PayPrize(grant.player, prize);
+      grant.rewards.Add(Json::Object({{"id", prize["id"]}, {"amount", prize["value"]}}));
+    }
+    visit.progress.extra.Add(tier);
+  }
+  Save(call, call.UserId(), *bought, visit.progress);
+}
+
 /// What is left unredeemed when a season ends is gone: nothing to pay.
 void CloseSeason(Call&, const calendar::Instance&) {}
 
@@ -392,7 +462,13 @@ void InstallSeasonPass(ServerBuilder& server) {
       points INTEGER NOT NULL,
       standard TEXT NOT NULL,
       extra TEXT NOT NULL,
-      PRIMARY KEY(user_id, season_id)) WITHOUT ROWID)"});
+      PRIMARY KEY(user_id, season_id)) WITHOUT ROWID)",
+                               R"(
+    CREATE TABLE season_pass_purchases(
+      transaction_id TEXT PRIMARY KEY,
+      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      season_id TEXT NOT NULL,
+      shown_at INTEGER NOT NULL))"});
   server.OnStart(CheckSeasons);
   server.Rpc("SeasonPass_GetData", GetData);
   server.Rpc("SeasonPass_RedeemPrize", RedeemPrize);
@@ -401,7 +477,9 @@ void InstallSeasonPass(ServerBuilder& server) {
   server.Use<MatchHooks>().admitting.push_back(Admits);
   server.Use<MatchHooks>().ended.push_back(CountMatch);
   server.Use<QuickNotifications>().makers.push_back(Hint);
-  server.Use<ItemLifetimes>().byType.Add("purchasedPaidPass", PassExpiry);
+  server.Use<ItemLifetimes>().byType.Add(std::string(kPassItem), PassExpiry);
+  server.Use<PurchaseHooks>().opened.push_back(KeepSeasonOfPurchase);
+  server.Use<PurchaseHooks>().granted.push_back(PassOfItsSeason);
 }
 
 }  // namespace tresk::server
