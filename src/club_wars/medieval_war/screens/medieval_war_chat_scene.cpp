@@ -44,7 +44,7 @@ void BuildLoadMore(Node node) {
 }
 
 /// Sends the emoji picked to the war chat, and closes the picker.
-void SendWarEmoji(const chat::ChosenEmoji& chosen) {
+void SendMedievalWarEmojiMessage(const chat::ChosenEmoji& chosen) {
   if (chosen.id < 1) return;
   Shared<MedievalWarController>().SendChatMessage("", chosen.id);
   BackFromTap();
@@ -107,7 +107,7 @@ void BuildMedievalWarChatPanel(Node panel) {
 }
 
 void BuildMedievalWarEmojiChatPanel(Node popup) {
-  chat::BuildEmojiPickerPanel(popup, SendWarEmoji);
+  chat::BuildEmojiPickerPanel(popup, SendMedievalWarEmojiMessage);
 }
 
 }  // namespace tresk::club_wars
