@@ -95,20 +95,31 @@ void PurchaseAnalyticsSender::OnPurchaseFailed(const sdk::StoreProduct& product,
                                                const IKorvexPurchaser::PurchaseException& exception,
                                                const Optional<PurchasableInstance>& purchasable,
                                                const std::string&) {
-  const auto analytics = ServiceLocator::Analytics();
-  if (!analytics) return;
-  const std::string orderId = ProductExtensions::GetOrderId(product);
   if (exception.Reason == sdk::PurchaseFailureReason::UserCancelled) {
+    OnPurchaseCancelled(product);
+  } else {
+    OnPurchaseFailedAnalytics(product, exception, ShortCode(product, purchasable));
+  }
+}
+
+void PurchaseAnalyticsSender::OnPurchaseCancelled(const sdk::StoreProduct& product) {
+  if (const auto analytics = ServiceLocator::Analytics()) {
     analytics->SendEvent_IapEndpurchase_Cancelled(
         product.storeSpecificId, product.storeSpecificId, Price(product), Net(product),
-        product.isoCurrencyCode, orderId, "UserCancelled", false);
-    return;
+        product.isoCurrencyCode, ProductExtensions::GetOrderId(product), "UserCancelled", false);
   }
+}
+
+void PurchaseAnalyticsSender::OnPurchaseFailedAnalytics(
+    const sdk::StoreProduct& product, const IKorvexPurchaser::PurchaseException& exception,
+    const std::string& offerId) {
+  const auto analytics = ServiceLocator::Analytics();
+  if (!analytics) return;
   std::string reason = EnumName(exception.Reason);
   if (!exception.Message().empty()) reason += " - " + exception.Message();
-  analytics->SendEvent_IapEndpurchase_Failed(ShortCode(product, purchasable),
-                                             product.storeSpecificId, Price(product), Net(product),
-                                             product.isoCurrencyCode, orderId, reason, false);
+  analytics->SendEvent_IapEndpurchase_Failed(offerId, product.storeSpecificId, Price(product),
+                                             Net(product), product.isoCurrencyCode,
+                                             ProductExtensions::GetOrderId(product), reason, false);
 }
 
 void PurchaseAnalyticsSender::OnPurchaseRecoverBegan(const sdk::StoreProduct& product) {

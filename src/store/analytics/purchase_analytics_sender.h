@@ -38,6 +38,12 @@ struct PurchaseAnalyticsSender {
                                const IKorvexPurchaser::PurchaseException& exception,
                                const Optional<PurchasableInstance>& purchasable,
                                const std::string& containerId);
+  /// A purchase the player cancelled in the store's own dialog.
+  static void OnPurchaseCancelled(const sdk::StoreProduct& product);
+  /// Any other failure; `offerId` is reported as the short code.
+  static void OnPurchaseFailedAnalytics(const sdk::StoreProduct& product,
+                                        const IKorvexPurchaser::PurchaseException& exception,
+                                        const std::string& offerId);
   static void OnPurchaseRecoverBegan(const sdk::StoreProduct& product);
 };
 
