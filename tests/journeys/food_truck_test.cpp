@@ -932,9 +932,9 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   anna.WaitUntilGone("RequestResourcePopup");
   anna.Step(1);
   anna.Shot("/tmp/food_truck_request_wait.png");
-  // The wait takes the place of the button's words, and the row keeps every word whole.
+  // The button counts down the open request and says what it has collected, every word whole.
   EXPECT_TRUE(anna.Sees("AskTheClub/Cooldown"));
-  EXPECT_FALSE(anna.Sees("AskTheClub/Label"));
+  EXPECT_EQ(anna.Text("AskTheClub/Label"), "Asked 0/5");
   const Json screen = anna.Screen();
   for (const Json& text : screen["texts"].Items()) {
     if (Contains(text["path"].AsString(), "FoodTruckPanel/Screen/Body/Tools/"))
@@ -990,6 +990,9 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   anna.WaitFor("New Home");
   OpenTheTruck(anna);
   PastTheWelcome(anna);
+  for (int wait = 0; wait < 10 && anna.Text("AskTheClub/Label") != "Asked 2/5"; ++wait)
+    anna.Step(0.5);
+  EXPECT_EQ(anna.Text("AskTheClub/Label"), "Asked 2/5") << "the truck has Bruno's gifts too";
   anna.Tap("AskTheClub");
   anna.WaitFor("Toast");
   EXPECT_FALSE(anna.Sees("RequestResourcePopup")) << "the club was asked already";
@@ -1164,15 +1167,31 @@ TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNe
   bruno.WaitFor("Request/DonateIngredient");
   EXPECT_TRUE(bruno.Sees("Request/Timer"));
 
-  // The request lasts eight hours: the card on the open chat counts them down, then says so.
-  anna.Skip(TimeSpan::FromHours(8) - TimeSpan::FromSeconds(30));
+  // The request lasts as long as the wait for the next, four hours: the card on the open chat and
+  // the asker's truck count them down together, then both say that it is over, and she is told
+  // that nobody gave.
+  anna.Skip(TimeSpan::FromHours(4) - TimeSpan::FromSeconds(30));
   bruno.Step(2);
+  anna.Step(2);
   EXPECT_EQ(bruno.Text("Request/State"), "Open");
+  EXPECT_EQ(anna.Text("AskTheClub/Label"), "Asked 0/5");
+  EXPECT_EQ(anna.Text("AskTheClub/Cooldown"), bruno.Text("Request/Timer")) << "one clock";
+  ASSERT_TRUE(anna.SeesWithin("Toast/Plate/Message", 40));
+  anna.Shot("/tmp/food_truck_request_ended.png");
+  EXPECT_EQ(anna.Text("Toast/Plate/Message"), "YOUR ASK FOR TOMATO HAS ENDED: NOBODY GAVE ANY");
+  EXPECT_FALSE(anna.Sees("AskTheClub/Cooldown"));
+  EXPECT_EQ(anna.Text("AskTheClub/Label"), "Ask the club");
   bruno.Step(40);
   EXPECT_EQ(bruno.Text("Request/State"), "Expired");
   EXPECT_FALSE(bruno.Sees("Request/Timer"));
   EXPECT_FALSE(bruno.Sees("Request/DonateIngredient")) << "nothing is left to give to it";
   bruno.Shot("/tmp/food_truck_request_expired.png");
+  // Told once: a visit after that says nothing more of it.
+  anna.Back();
+  anna.WaitFor("New Home");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  EXPECT_FALSE(anna.SeesWithin("Toast", 3)) << anna.Text("Toast");
 
   // A chat loaded after that lists it no more, from the first frame.
   bruno.Kill();

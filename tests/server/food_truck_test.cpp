@@ -350,5 +350,23 @@ TEST_P(IngredientRequests, ClubMatesGiveOneUnitAtATimeUpToTheirShareAndOthersCan
   EXPECT_EQ(Rpc(anna, "Donations_GetRequestPending")["donations"].Count(), 0) << "expired";
 }
 
+// A request stays open exactly as long as the wait before the next: the moment it closes, with
+// nothing given, the player may ask again, and never while one is open.
+TEST_P(IngredientRequests, ARequestClosesWhenTheNextMayBeAsked) {
+  const Json asked = Ask(anna, "currency.ingredients.tomato");
+  ASSERT_EQ(asked["operationCompleted"], true) << asked.ToString();
+  const Json& request = asked["donationData"];
+  const TimeSpan life = DateTime::Parse(request["transactionExpirationTime"].AsString()) -
+                        DateTime::Parse(request["createTime"].AsString());
+  EXPECT_EQ(life, TimeSpan::FromHours(4)) << "the cooldown of the shipped configuration";
+  Clock::Jump(life - TimeSpan::FromSeconds(2));
+  EXPECT_EQ(Rpc(anna, "Donations_GetRequestPending")["donations"].Count(), 1);
+  EXPECT_EQ(Ask(anna, "currency.ingredients.milk")["errorCode"], 10) << "one open at a time";
+  Clock::Jump(TimeSpan::FromSeconds(3));
+  EXPECT_EQ(Rpc(anna, "Donations_GetRequestPending")["donations"].Count(), 0) << "it closed";
+  EXPECT_EQ(Donate(bruno, request["id"].AsString())["errorCode"], 27) << "nothing more to it";
+  EXPECT_EQ(Ask(anna, "currency.ingredients.milk")["operationCompleted"], true) << "asked again";
+}
+
 }  // namespace
 }  // namespace tresk::server

@@ -12,6 +12,7 @@
 #include "data/user/user_sources.h"
 #include "food_truck/food_truck_controller.h"
 #include "foundation/logging/simple_logger.h"
+#include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -19,6 +20,7 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/format/formatter.h"
@@ -136,12 +138,32 @@ Promise<> FoodTruckIngredientRequestFiller::Request(std::string ingredientId) {
                    "COME BACK LATER TO REQUEST NEW INGREDIENTS");
     co_return;
   }
+  if (const auto made = answer.Value().Donation()) IngredientRequestTimer::Remember(made->id);
   ServiceLocator::Navigator()->Back().Forget();
   if (const auto analytics = ServiceLocator::Analytics())
     analytics->SendEvent_DonationRequest(me ? me->UserId : std::string(), ingredientId);
 }
 
 // --- The cooldown button ---
+
+namespace {
+
+std::string RememberedKey() {
+  const auto me = data::CurrentUser();
+  return Format("FoodTruck_LastRequest_{0}", me ? me->UserId : std::string());
+}
+
+std::string IngredientName(const std::string& id) {
+  const auto config = Config();
+  const auto ingredient = config ? config->GetIngredientConfig(id) : Optional<IngredientConfig>();
+  return ToUpper(ingredient ? Localization::TextOr(ingredient->nameKey, id) : id);
+}
+
+}  // namespace
+
+void IngredientRequestTimer::Remember(const std::string& requestId) {
+  if (!requestId.empty()) SelectablePrefs::SetString(RememberedKey(), requestId);
+}
 
 void IngredientRequestTimer::OnEnable() {
   if (const auto userdata = Services::GetIfRegistered<data::IKorvexUserdata>())
@@ -171,13 +193,71 @@ void IngredientRequestTimer::Refresh() {
   if (TrustedUtcNow() >= end) {
     timer->StopTimer(false);
     timer->GetNode().SetActive(false);
-    if (label) label.SetActive(true);
+    if (icon) icon.SetActive(true);
+    if (label) kit::SetWords(*label, "FoodTruck_IngredientRequest_Ask");
+    TellTheEnd().Forget();
     return;
   }
   timer->GetNode().SetActive(true);
-  if (label) label.SetActive(false);
+  if (icon) icon.SetActive(false);
+  if (label) kit::SetWords(*label, "FoodTruck_IngredientRequest_Asked");
   timer->Initialize(end);
   timer->StartTimer();
+  Follow().Forget();
+}
+
+Promise<> IngredientRequestTimer::Follow() {
+  const auto pending = co_await Settled(
+      clubs::ClubIngredientRequestPending(std::string(clubs::kIngredientsDonation), std::string()));
+  const auto config = Config();
+  if (!pending || !config || !label || !timer || !timer->GetNode().ActiveSelf()) co_return;
+  const auto open = pending.Value().Find([](const clubs::DonationData& donation) {
+    return donation.type == clubs::kIngredientsDonation;
+  });
+  if (!open) {
+    // Closed before its time: it has all it asked for.
+    kit::SetWords(*label, "FoodTruck_IngredientRequest_Completed");
+    co_await TellTheEnd();
+    co_return;
+  }
+  Remember(open->id);
+  const auto request = FoodTruckResourceRequest::From(*open);
+  label->SetText(Format(Localization::TextOr("FoodTruck_IngredientRequest_Open", "Asked {0}/{1}"),
+                        request->Current(), config->ingredientRequest.Quantity()));
+}
+
+Promise<> IngredientRequestTimer::TellTheEnd() {
+  const std::string key = RememberedKey();
+  const std::string id = SelectablePrefs::GetString(key, "");
+  if (id.empty()) co_return;
+  // Told once, even by two visits that overlap.
+  SelectablePrefs::DeleteKey(key);
+  const auto donation = co_await Settled(
+      clubs::ClubIngredientRequestGetInfo(std::string(clubs::kIngredientsDonation), id));
+  const auto config = Config();
+  if (!donation || !config) {
+    SelectablePrefs::SetString(key, id);  // told at the next visit
+    co_return;
+  }
+  // Another club's, or gone from the server: nothing to tell.
+  if (donation.Value().id != id) co_return;
+  const auto request = FoodTruckResourceRequest::From(donation.Value());
+  const int quantity = config->ingredientRequest.Quantity();
+  const std::string name = IngredientName(request->ResourceID());
+  if (request->Current() >= quantity) {
+    kit::ShowToast(kit::Literal(Format(Localization::TextOr("FoodTruck_IngredientRequest_Filled",
+                                                            "YOUR ASK FOR {0} IS FILLED: {1}/{2}"),
+                                       name, request->Current(), quantity)));
+  } else if (request->Current() > 0) {
+    kit::ShowToast(kit::Literal(Format(Localization::TextOr("FoodTruck_IngredientRequest_EndedPart",
+                                                            "YOUR ASK FOR {0} HAS ENDED: {1}/{2}"),
+                                       name, request->Current(), quantity)));
+  } else {
+    kit::ShowToast(
+        kit::Literal(Format(Localization::TextOr("FoodTruck_IngredientRequest_EndedNone",
+                                                 "YOUR ASK FOR {0} HAS ENDED: NOBODY GAVE ANY"),
+                            name)));
+  }
 }
 
 void IngredientRequestTimer::OnClick() {
@@ -409,7 +489,8 @@ void BuildRequestButton(Node parent) {
       {.label = "FoodTruck_IngredientRequest_Ask", .icon = "👥", .small = true});
   auto& timer = button.node.Add<IngredientRequestTimer>();
   timer.timer = kit::Countdown(button.node, "Cooldown");
-  timer.label = button.label->GetNode();
+  timer.label = button.label;
+  if (button.icon) timer.icon = button.icon->GetNode();
   button->onClick.Subscribe(timer, &IngredientRequestTimer::OnClick);
 }
 

@@ -44,7 +44,9 @@ class FoodTruckIngredientRequestFiller : public Component {
   Promise<> Request(std::string ingredientId);
 };
 
-/// The button that asks the club, which counts down the wait after a request.
+/// The button that asks the club. While the player's request is open (as long as the wait for the
+/// next) it counts down its end and says what it has collected; once it has ended, filled or not,
+/// the next visit tells the player how it went, once.
 class IngredientRequestTimer : public Component {
  public:
   void OnEnable() override;
@@ -52,12 +54,21 @@ class IngredientRequestTimer : public Component {
   void OnClick();
 
   Handle<ui::TimerController> timer;
-  /// The button's words, which the countdown takes the place of while it runs.
-  Node label;
+  /// "Ask the club", or the open request's state.
+  Handle<Text> label;
+  /// The club's sign, which gives its room to the countdown while it runs.
+  Node icon;
+
+  /// Keeps the player's request to tell its end, made by this device or seen open.
+  static void Remember(const std::string& requestId);
 
  private:
   void OnUserdata();
   void Refresh();
+  /// The open request's figure, or its end if it filled.
+  Promise<> Follow();
+  /// What the remembered request came to, once it is no longer open.
+  Promise<> TellTheEnd();
 };
 
 /// A request's card in the club's chat.

@@ -166,7 +166,6 @@ void ServerRules::Assistant::Fields(Archive& field) {
 void ServerRules::Fields(Archive& field) {
   field("storageCapacity", storageCapacity);
   field("videoReduction", videoReduction);
-  field("requestDuration", requestDuration);
   field("drawDrops", drawDrops);
   field("recipes", recipes);
   field("market", market);

@@ -80,6 +80,8 @@ struct GenericRules {
   };
   struct Request {
     void Fields(Archive& field);
+    /// The wait between two requests of one player, which is also how long each stays open, so
+    /// that the truck and the club's chat count one time.
     std::string cooldown;
     int quantity = 0;
     int maxDonation = 0;
@@ -148,8 +150,6 @@ struct ServerRules {
 
   int64_t storageCapacity = 150;
   std::string videoReduction = "15m";
-  std::string requestDuration = "8h";
-  std::string requestCooldownAfter = "4h";
   int drawDrops = 1;
   List<TruckRecipes> recipes;
   List<MarketOffer> market;

@@ -115,14 +115,11 @@ Json Create(Call& call, const Json& data) {
   if (!Generic(call).IsIngredient(ingredient)) throw DonationRefused{kInvalidReward};
   Player player(call);
   const DateTime last = ReadStamp(player.Data("club.lastResourceRequest"));
-  if (call.Now() < last + ParseDuration(settings.cooldown)) throw DonationRefused{kCooldownActive};
-  const auto& rules = call.Config<ServerRules>();
-  const Request request{call.NewId(),
-                        call.UserId(),
-                        club,
-                        ingredient,
-                        call.Now().Ticks(),
-                        (call.Now() + ParseDuration(rules.requestDuration)).Ticks()};
+  const TimeSpan cooldown = ParseDuration(settings.cooldown);
+  if (call.Now() < last + cooldown) throw DonationRefused{kCooldownActive};
+  // Open until the player may ask again: one request at a time, whose end the truck counts.
+  const Request request{call.NewId(), call.UserId(),      club,
+                        ingredient,   call.Now().Ticks(), (call.Now() + cooldown).Ticks()};
   call.Db().Execute(
       "INSERT INTO food_truck_requests(id, user_id, club_id, ingredient, created_at, expires_at, "
       "told) VALUES(?, ?, ?, ?, ?, ?, 0)",
