@@ -154,6 +154,25 @@ TEST_F(DivisionPoints, AMembersWinScoresForTheClubOnItsMatesBoards) {
   EXPECT_TRUE(bruno.Sees("DivisionsTeamLeaderboard")) << "the board stays beneath";
 }
 
+// A member who leaves a won match's sheet at its first frame, before the club's points come, still
+// sees them counted there before the table goes.
+TEST_F(DivisionPoints, AWinsSheetLeftAtItsFirstFrameStillCountsTheClubsPoints) {
+  online.PlayOnly({&anna});
+  anna.Kill();  // the game learns of its club at the next open-app
+  anna.StartAtHome();
+  anna.Do(Format("deal {0}", kWonDeal));
+  anna.Do("choose Table_1");
+  Json hand = anna.Do("hand");  // answers at the first frame that offers the sheet's Leave
+  for (; !hand["finished"].AsBool(); hand = anna.Do("hand")) anna.Tap("Choices/Continue");
+  ASSERT_TRUE(hand["won"].AsBool());
+  anna.Tap("Choices/Leave");
+  anna.WaitFor("DivisionPoints/Content/Points");
+  EXPECT_EQ(anna.Text("DivisionPoints/Content/Points"),
+            "+" + std::to_string(hand["Ours"]["MatchScore"].AsInt()));
+  EXPECT_THAT(anna.Screen()["panels"].ToString(), testing::HasSubstr("GameTablePanel"));
+  anna.WaitFor("ChooseTablePanel");
+}
+
 /// A won match of the player's, told to the server as the game tells it.
 void ScoreAWin(Player& player, int number) {
   const std::string request = Format(

@@ -26,30 +26,47 @@ namespace tresk::competitions {
 
 void DivisionEndMatchAnimator::Inject(Container& container) { container.Fill(room); }
 
-void DivisionEndMatchAnimator::OnEndMatch(const rules::TreskEndGame& endGame) {
+int DivisionEndMatchAnimator::PointsOf(const rules::TreskEndGame& endGame) const {
   const auto config = TeamDivisionController::DivisionConfig();
   const auto user = data::CurrentUser();
-  if (!config || !config->EndMatchAnimation() || !user || !user->HasTeam()) return;
-  if (endGame.Result == rules::MatchResult::Unfinished) return;
-  if (!room) return;
+  if (!config || !config->EndMatchAnimation() || !user || !user->HasTeam()) return 0;
+  if (endGame.Result == rules::MatchResult::Unfinished) return 0;
+  if (!room) return 0;
   const auto table = room->Table();
   if (!table || table->playMode != data::PlayMode::Multiplayer || table->material == "Table_0" ||
       room->IsInvitedMatch()) {
-    return;
+    return 0;
   }
   const int team = room->GetExternalPlayerIndex(0) % 2;
   const bool won = (endGame.Result == rules::MatchResult::Won0 && team == 0) ||
                    (endGame.Result == rules::MatchResult::Won1 && team == 1) ||
                    endGame.Result == rules::MatchResult::Draw;
-  if (endGame.PreviousScores.empty()) return;
+  if (endGame.PreviousScores.empty()) return 0;
   const int points = match::EndGameExtensions::GetMatchScores(endGame)[team];
   const int divisionPoints = points * room->MatchMultiplier();
   const auto championship = ServiceLocator::ClubDivisionChampionshipController();
   const bool inChampionship = championship && championship->IsCurrentUserInChampionship();
-  if (divisionPoints < 1 || (inChampionship && !won)) return;
+  return divisionPoints < 1 || (inChampionship && !won) ? 0 : divisionPoints;
+}
+
+void DivisionEndMatchAnimator::HoldTheAdUntilShown(match::EndGameUI& screen,
+                                                   const rules::TreskEndGame& endGame) {
+  if (PointsOf(endGame) < 1) return;
+  held_ = PromiseResolutionSource<>();
+  screen.HoldTheAdFor(held_->Promise());
+}
+
+void DivisionEndMatchAnimator::OnEndMatch(const rules::TreskEndGame& endGame) {
+  const Optional<PromiseResolutionSource<>> held = std::exchange(held_, {});
+  const int divisionPoints = PointsOf(endGame);
+  if (divisionPoints < 1) {
+    if (held) held->Fulfill();
+    return;
+  }
   const Task<> shown = ShowScore(divisionPoints);
   // A player who leaves at once still sees them before a full-screen ad.
   if (const auto screen = GetNode().GetInParent<match::EndGameUI>()) screen->HoldTheAdFor(shown);
+  if (held) shown.Then(kNoOwner, [source = *held] { source.Fulfill(); }).Forget();
   shown.Forget();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/async/promise.h"
+#include "platform/base/optional.h"
 #include "platform/engine/scene/component.h"
 #include "rules/play/state_change.h"
 
@@ -13,8 +15,9 @@ class CounterAnimator;
 }
 
 namespace tresk::match {
+class EndGameUI;
 class ICurrentRoom;
-}
+}  // namespace tresk::match
 
 namespace tresk::competitions {
 
@@ -24,6 +27,8 @@ class DivisionEndMatchAnimator : public Component {
  public:
   void Inject(Container& container) override;
   void OnEndMatch(const rules::TreskEndGame& endGame);
+  /// As the settled sheet shows: a Leave tapped before the points come waits for them to be shown.
+  void HoldTheAdUntilShown(match::EndGameUI& screen, const rules::TreskEndGame& endGame);
   Task<> ShowScore(int myScore);
 
   Handle<Animator> animator;
@@ -37,7 +42,11 @@ class DivisionEndMatchAnimator : public Component {
   Handle<match::ICurrentRoom> room;
 
  private:
+  /// The division points that the match's end shows, 0 for none.
+  int PointsOf(const rules::TreskEndGame& endGame) const;
   Task<> Play(int myScore, int boosted, float counting, float shown, bool boostedByDouble);
+
+  Optional<PromiseResolutionSource<>> held_;
 };
 
 /// The end screen's row of the division points.

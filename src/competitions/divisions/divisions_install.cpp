@@ -15,6 +15,7 @@
 #include "match/end_game/end_game_scene.h"
 #include "match/end_game/end_game_ui.h"
 #include "match/join/async_matchmaking_manager.h"
+#include "match/match_extension.h"
 #include "navigation/screens.h"
 #include "platform/base/errors.h"
 #include "platform/engine/application/app_builder.h"
@@ -85,6 +86,13 @@ void InstallDivisionScreens(AppBuilder& app) {
                                     view, &DivisionEndMatchAnimator::OnEndMatch);
                               }
                             }});
+  // The points come a second after the sheet, whose Leave is offered at once: a Leave in between
+  // waits for them too.
+  app.Add(match::MatchExtension{.answered = [](match::EndGameUI& screen,
+                                               const match::SettledMatch& match) {
+    const auto view = screen.GetNode().GetInChildren<DivisionEndMatchAnimator>(Inactive::Include);
+    if (view) view->HoldTheAdUntilShown(screen, match.endGame);
+  }});
   navigation::AddPopup(app, kNewGlobalLeaderboardPopup, BuildNewGlobalLeaderboardPopup,
                        {.provider = navigation::ProviderOf<GlobalLeaderboardContextProvider>()});
 }
