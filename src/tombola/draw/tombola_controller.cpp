@@ -98,6 +98,9 @@ List<TombolaBox> MapCardData(const TombolaMatch& match, const List<int>& numbers
                .column = column,
                .golden = match.IsGoldenNumber(cardIdx, k),
                .cardIdx = cardIdx});
+    ServiceLocator::Log()->Verbose(
+        "[TombolaController] Added number {0} at row {1} and column {2} for card {3}", number,
+        std::min(row, 2), column, cardIdx);
     previous = column;
   }
   return boxes;
@@ -355,6 +358,7 @@ void TombolaController::InitMatch() {
 bool TombolaController::NextExtraction() {
   if (!match_ || cursor_ + 1 >= match_->extraction.Count()) return false;
   LastExtraction = match_->extraction[++cursor_];
+  ServiceLocator::Log()->Info("[TombolaController] Invoke event OnTombolaExtraction");
   onTombolaExtraction.Raise(*LastExtraction);
   return true;
 }
@@ -387,10 +391,13 @@ TombolaBox* TombolaController::ValidateMark(int cardId, const Extraction& extrac
   if (box.golden) onGoldenNumberMarked.Raise(box);
   ++card->totalMarked;
   card->rowMarked = card->GetMaxMarkByRow();
+  ServiceLocator::Log()->Info("[TombolaController] TOTAL MARKED: {0} ROW MARKED: {1}",
+                              card->totalMarked, card->rowMarked);
   return &card->boxes[index];
 }
 
 void TombolaController::SortCards() {
+  ServiceLocator::Log()->Verbose("[TombolaController] SORTING CARDS");
   const auto prize = GetCurrentPrize();
   if (prize && AutoFillEnabled() && AutoSortEnabled()) {
     const bool whole = prize->target >= TombolaMatch::kCardSize;
