@@ -81,7 +81,7 @@ Promise<Ref<TeamChatAggregateContext>> TeamChatAggregateController::Gather() {
     if (chestContext) {
       aggregate->teamChestContext = chestContext.Value();
     } else {
-      LogWarning("[ChatAggregateController] club chest context missing");
+      LogWarning("[ChatAggregateController] chest context missing");
     }
   }
   const auto settings = co_await Settled(Shared<TeamSettingsEventsController>().GetTypedContext());
