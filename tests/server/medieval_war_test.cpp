@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
 #include "server/club_war_test.h"
@@ -218,6 +220,30 @@ TEST_P(MedievalWar, TheBotsAloneLeaveEveryCastleStandingToTheLastHour) {
     EXPECT_GE(team["castleHP"].AsInt(), 2000 - 400 - 6 * 200) << status.ToString();
   }
   EXPECT_EQ(healths.Count(), 4);
+}
+
+TEST_P(MedievalWar, ALongAbsenceLogsTheBotsAttacksAndTheDragonInTheOrderTheyHappened) {
+  Status(anna);
+  Status(carla);
+  Skip(TimeSpan::FromDays(
+      3));  // Friday: both bots have attacked for days, the dragon since Thursday
+  List<std::string> times;
+  std::set<std::string> kinds;
+  std::string last;
+  for (bool more = true; more;) {
+    const Json page = Call(anna, "MedievalWar_GetLog", Json::Object({{"lastMessageId", last}}));
+    more = page["messages"].Count() > 0;
+    for (const auto& entry : page["messages"].Items()) {
+      times.Add(entry["when"].AsString());
+      kinds.insert(entry["type"].AsString());
+      last = entry["messageId"].AsString();
+    }
+  }
+  ASSERT_GT(times.Count(), 10);
+  EXPECT_TRUE(kinds.contains("defense") && kinds.contains("dragonStart"));
+  for (int i = 1; i < times.Count(); ++i) {
+    ASSERT_GE(times[i - 1], times[i]) << "newest first, page after page, at entry " << i;
+  }
 }
 
 TEST_P(MedievalWar, TheDragonIsSteeredByTheDecidingGradesAndFedOnce) {

@@ -354,12 +354,53 @@ void DragonTicks(Call& call, Round& round, DateTime upTo) {
   }
 }
 
-/// Brings the round up to now, or to its end.
-void Advance(Call& call, Round& round) {
-  const DateTime upTo = std::min(call.Now(), round.instance.active.end);
+/// The moment of the round's next event, whatever its kind: a repair that ends, a bot's attack, the
+/// dragon's arrival, burn or leave. `MaxValue` when none is left.
+DateTime NextEvent(Call& call, const Round& round) {
+  DateTime next = DateTime::MaxValue();
+  for (const auto& team : round.state.teams) {
+    if (team.repairEnd != DateTime::MinValue()) next = std::min(next, team.repairEnd);
+  }
+  const auto& rules = call.Config<WarRules>();
+  const TimeSpan every = TimeSpan::FromMinutes(std::max(rules.botAttackMinutes, 1));
+  const DateTime start = std::max(round.instance.active.start, round.state.formedAt);
+  for (const auto& team : round.state.teams) {
+    if (team.bot) next = std::min(next, start + every * (team.botAttacks + 1));
+  }
+  const TimeSpan tick = TimeSpan::FromSeconds(std::max(rules.dragon.damageFrequencySeconds, 60));
+  for (const auto& stay : round.state.stays) {
+    if (stay.ended) continue;
+    if (!stay.started) return std::min(next, stay.start);
+    if (stay.beatenAt != DateTime::MinValue()) return std::min(next, stay.end);
+    // The ticks before the round formed burnt nobody, as `DragonTicks` counts them.
+    const DateTime formed = std::min(round.state.formedAt, stay.end);
+    const int before =
+        formed > stay.start ? static_cast<int>((formed - stay.start).Ticks() / tick.Ticks()) : 0;
+    return std::min({next, stay.start + tick * (std::max(stay.ticks, before) + 1), stay.end});
+  }
+  return next;
+}
+
+/// Brings the round up to that moment event by event, in time order across the clubs and the
+/// dragon, as if it had been followed all along: the log is written in the order things happened,
+/// and each event finds the castles as the earlier ones left them.
+void AdvanceTo(Call& call, Round& round, DateTime upTo) {
+  DateTime reached = DateTime::MinValue();
+  for (DateTime at = NextEvent(call, round); at <= upTo && at > reached;
+       at = NextEvent(call, round)) {
+    FinishRepairs(call, round, at);
+    BotAttacks(call, round, at);
+    DragonTicks(call, round, at);
+    reached = at;
+  }
   FinishRepairs(call, round, upTo);
   BotAttacks(call, round, upTo);
   DragonTicks(call, round, upTo);
+}
+
+/// Brings the round up to now, or to its end.
+void Advance(Call& call, Round& round) {
+  AdvanceTo(call, round, std::min(call.Now(), round.instance.active.end));
 }
 
 void Rank(Round& round) {
@@ -1194,9 +1235,7 @@ void CloseRound(Call& call, const calendar::Instance& instance) {
        call.Db().Query("SELECT id FROM mw_rounds WHERE instance_id = ? ORDER BY id", instance.id)) {
     auto round = LoadRound(call, row[0].Text());
     if (!round) continue;
-    FinishRepairs(call, *round, instance.active.end);
-    BotAttacks(call, *round, instance.active.end);
-    DragonTicks(call, *round, instance.active.end);
+    AdvanceTo(call, *round, instance.active.end);
     Rank(*round);
     SaveRound(call, *round);
     PayWhatWasLeft(call, *round);
