@@ -162,8 +162,8 @@ TEST_F(DivisionPoints, AWinsSheetLeftAtItsFirstFrameStillCountsTheClubsPoints) {
   anna.StartAtHome();
   anna.Do(Format("deal {0}", kWonDeal));
   anna.Do("choose Table_1");
-  Json hand = anna.Do("hand");  // answers at the first frame that offers the sheet's Leave
-  for (; !hand["finished"].AsBool(); hand = anna.Do("hand")) anna.Tap("Choices/Continue");
+  // The last `hand` answers at the first frame that offers the sheet's Leave.
+  const Json hand = PlayTheMatchOut(anna, 20);
   ASSERT_TRUE(hand["won"].AsBool());
   anna.Tap("Choices/Leave");
   anna.WaitFor("DivisionPoints/Content/Points");

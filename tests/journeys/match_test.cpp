@@ -128,6 +128,16 @@ class Match : public testing::Test {
     anna.Step(1);
   }
 
+  /// A server whose second level a won match at "Table_1" reaches, the player at home and the
+  /// next deal a won one.
+  void BeginWhereAWinReachesTheNextLevel() {
+    SetTable("Table_1");
+    server.WriteConfig("levels.json", R"({"type": "levels", "serverOnly": true,
+                                          "content": {"steps": [50, 5000]}})");
+    Begin();
+    anna.Do(Format("deal {0}", kWonDeal));
+  }
+
   /// The new level is celebrated on the table that the player is leaving, before the full-screen
   /// ad, and not again at home.
   void ExpectTheLevelCelebratedAtTheTableOnce() {
@@ -795,11 +805,7 @@ TEST_F(Match, ATableThatAWinUnlocksIsCelebratedOnLeavingTheTableNotUnderAScreenO
 // A player who leaves at once the sheet of a win that reaches a new level sees the level
 // celebrated there before the full-screen ad, and once: home does not celebrate it again.
 TEST_F(Match, ALevelReachedOnASheetLeftAtOnceIsCelebratedBeforeTheAdOnce) {
-  SetTable("Table_1");
-  server.WriteConfig("levels.json", R"({"type": "levels", "serverOnly": true,
-                                        "content": {"steps": [50, 5000]}})");
-  Begin();
-  anna.Do(Format("deal {0}", kWonDeal));
+  BeginWhereAWinReachesTheNextLevel();
   Win("Table_1");
   anna.Step(1);  // the sheet's rewards come a second after it
   anna.Tap("Choices/Leave");
@@ -808,15 +814,10 @@ TEST_F(Match, ALevelReachedOnASheetLeftAtOnceIsCelebratedBeforeTheAdOnce) {
 
 // So does one who leaves at the sheet's first frame, before its rewards have begun to come.
 TEST_F(Match, ALevelReachedOnASheetLeftAtItsFirstFrameIsCelebratedBeforeTheAdOnce) {
-  SetTable("Table_1");
-  server.WriteConfig("levels.json", R"({"type": "levels", "serverOnly": true,
-                                        "content": {"steps": [50, 5000]}})");
-  Begin();
-  anna.Do(Format("deal {0}", kWonDeal));
+  BeginWhereAWinReachesTheNextLevel();
   anna.Do("choose Table_1");
-  Json hand = anna.Do("hand");  // answers at the first frame that offers the sheet's Leave
-  for (; !hand["finished"].AsBool(); hand = anna.Do("hand")) anna.Tap("Choices/Continue");
-  ASSERT_TRUE(hand["won"].AsBool());
+  // The last `hand` answers at the first frame that offers the sheet's Leave.
+  ASSERT_TRUE(PlayTheMatchOut(anna, 20)["won"].AsBool());
   anna.Tap("Choices/Leave");
   ExpectTheLevelCelebratedAtTheTableOnce();
 }
