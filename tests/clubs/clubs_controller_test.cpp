@@ -58,6 +58,35 @@ TEST_P(ClubsControllerTest, TheMembershipFollowsTheServerAtOnceAndAMessageWithou
   ASSERT_TRUE(StepUntil([&] { return !Me()->HasTeam(); }));
 }
 
+TEST_P(ClubsControllerTest, AnotherClubsMessageLeavesTheMembershipAsItIsAndAJoinOfTheirOwnTakesIt) {
+  StartSignedIn({Install});
+  const auto bruno = SignIn("bruno");
+  const auto clubId = ClubOf(bruno, true);
+  ASSERT_TRUE(Await(JoinTeam(clubId)).OperationCompleted());
+  ASSERT_TRUE(StepUntil([&] { return Me()->Team().id == clubId; }));
+
+  // A message of another club, as one left a moment ago still sends, about one of its members.
+  const auto carla = SignIn("carla");
+  ClubNotificationMessage foreign;
+  foreign.club = ClubData{};
+  foreign.club->id = foreign.clubId = "le-volpi";
+  foreign.club->displayName = "Le Volpi";
+  foreign.club->members.Add(ClubMember{.role = "Owner", .userId = carla->Id()});
+  foreign.from.userId = foreign.to.userId = carla->Id();
+  for (auto* event : {&Clubs()->OnClubJoin, &Clubs()->OnClubChangeRole, &Clubs()->OnClubChangeOwner,
+                      &Clubs()->OnClubKick, &Clubs()->OnClubLeave}) {
+    event->Raise(foreign);
+    EXPECT_EQ(Me()->Team().id, clubId);
+    EXPECT_EQ(Me()->Team().Grade(), TeamGrade::Member) << "the grade is the player's own club's";
+  }
+  // The player's own join of that club makes it the player's.
+  foreign.to.userId = Me()->UserId;
+  foreign.club->members.Add(ClubMember{.role = "Member", .userId = Me()->UserId});
+  Clubs()->OnClubJoin.Raise(foreign);
+  EXPECT_EQ(Me()->Team().id, foreign.clubId);
+  EXPECT_EQ(Me()->Team().Grade(), TeamGrade::Member);
+}
+
 TEST_P(ClubsControllerTest, TheGradeRulesAskTheTargetOnlyWhenOneIsGiven) {
   StartSignedIn({Install});
   const GradeDependentAuthorizationProvider provider;

@@ -126,11 +126,14 @@ void ClubEventsDispatcher::Raise(MotraEventClubNotificationMessage& event,
   event.Raise(message);
 }
 
-void ClubEventsDispatcher::ReplaceMembership(const ClubNotificationMessage& message) {
+void ClubEventsDispatcher::ReplaceMembership(const ClubNotificationMessage& message, bool joining) {
   const auto me = data::CurrentUser();
   const auto club = message.ClubData();
-  // Without the club's record the message cannot tell the membership: keep it.
+  // Without the club's record the message cannot tell the membership: keep it. Nor can another
+  // club's (one left a moment ago, whose messages still come): only the player's own club, or
+  // the one the player joins, is the player's.
   if (!me || !club) return;
+  if (club->id != me->myTeam.id && !joining) return;
   data::TeamUserData membership;
   membership.Init(SummaryOf(*club), me->UserId);
   me->myTeam = membership;
@@ -175,7 +178,8 @@ void ClubEventsDispatcher::Left(const ClubNotificationMessage& message) {
 }
 
 void ClubEventsDispatcher::Joined(const ClubNotificationMessage& message) {
-  ReplaceMembership(message);
+  const auto me = data::CurrentUser();
+  ReplaceMembership(message, me && message.toId() == me->UserId);
   OnTeamJoined.Raise(message);
 }
 

@@ -11,7 +11,7 @@ using MotraEventClubNotificationMessage = Event<const ClubNotificationMessage&>;
 
 /// Keeps the player's own membership in step with the server's club notifications, from the end
 /// of each open-app to the next sign-in or sign-out, and raises each one again for the screens.
-/// A message that carries no club leaves the membership as it was.
+/// A message that carries no club, or another club's, leaves the membership as it was.
 class ClubEventsDispatcher : public Component {
  public:
   void Awake() override;
@@ -33,7 +33,9 @@ class ClubEventsDispatcher : public Component {
   void Register();
   Promise<> LoadOwnClub();
   void Unregister();
-  void ReplaceMembership(const ClubNotificationMessage& message);
+  /// Rebuilds the player's membership from a message of the player's own club, or of the club
+  /// that the player is `joining`; another club's message changes nothing.
+  void ReplaceMembership(const ClubNotificationMessage& message, bool joining = false);
   /// The club's division, scudetti and medal change on the server without a club notification
   /// (a round's end, the developer's move): the player's own data pushes them.
   void FollowPushedClub();
