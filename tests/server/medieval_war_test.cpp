@@ -244,6 +244,12 @@ TEST_P(MedievalWar, ALongAbsenceLogsTheBotsAttacksAndTheDragonInTheOrderTheyHapp
   for (int i = 1; i < times.Count(); ++i) {
     ASSERT_GE(times[i - 1], times[i]) << "newest first, page after page, at entry " << i;
   }
+  // Another club's entry is no cursor into the caller's log, nor a way into that club's.
+  const Json carlas = Call(carla, "MedievalWar_GetLog", Json::Object({{"lastMessageId", ""}}));
+  ASSERT_GT(carlas["messages"].Count(), 0);
+  EXPECT_EQ(Refused(anna, "MedievalWar_GetLog",
+                    Json::Object({{"lastMessageId", carlas["messages"][0]["messageId"]}})),
+            404);
 }
 
 TEST_P(MedievalWar, TheDragonIsSteeredByTheDecidingGradesAndFedOnce) {
