@@ -397,12 +397,14 @@ TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTie
   EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "the pass is held";
   EXPECT_TRUE(anna.Sees("Pass/PassInfo"));
   // The pass holds to the midnight that ends the shipped 28-day season: the day and month shown,
-  // two digits each, are those of the day before it, the last one it is held.
+  // as plain numbers, are those of the day before it, the last one it is held.
   const DateTime anchor = DateTime::Parse("2024-01-01T00:00:00Z").ToUniversalTime();
   const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
   const int64_t period = TimeSpan::FromDays(28).Ticks();
   const DateTime end = anchor + TimeSpan::FromTicks(((now - anchor).Ticks() / period + 1) * period);
-  EXPECT_EQ(anna.Text("Pass/PassInfo/Expiration"), "Until " + end.AddDays(-1).ToString("dd/MM"));
+  const DateTime last = end.AddDays(-1);
+  EXPECT_EQ(anna.Text("Pass/PassInfo/Expiration"),
+            Format("Until {0}/{1}", last.Day(), last.Month()));
   EXPECT_EQ(offered, "Valid until " + end.AddDays(-1).ToString("dd/MM")) << "the offer said";
   anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
   anna.Step(2);

@@ -212,9 +212,9 @@ void SeasonPassFiller::Fill(Ref<navigation::IPanelContext> context) {
                            : DateTime::MaxValue();
   if (passInfoExpirationText && season->eventData) {
     const DateTime last = ui::LastDayOf(end);
-    passInfoExpirationText->SetText(Format(
-        Localization::TextOr("SeasonPass_PassInfoButton_Expiration", "Fino al {0:D2}/{1:D2}"),
-        last.Day(), last.Month()));
+    passInfoExpirationText->SetText(
+        Format(Localization::TextOr("SeasonPass_PassInfoButton_Expiration", "Fino al {0}/{1}"),
+               last.Day(), last.Month()));
   }
   seasonShownEnd = end;
   if (eventEndTimer) {
