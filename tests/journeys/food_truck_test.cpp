@@ -452,6 +452,35 @@ TEST(FoodTruck, TheSheetOfAWinWithIngredientsKeepsClearOfTheBanner) {
   EXPECT_LE(choices - strip[1].AsDouble() - strip[3].AsDouble(), gap + 1) << "the band above Leave";
 }
 
+// A win pays the table's ingredients below the truck's level too. The sheet shows their strip once
+// the truck is open, and it has no counter of ingredients: none of them flies, out of sight, with
+// the warnings of a flight that has no target.
+TEST(FoodTruck, TheSheetFliesNoIngredientsOutOfSight) {
+  for (const int truckLevel : {7, 1}) {
+    SCOPED_TRACE(Format("the truck opens at level {0}", truckLevel));
+    ServerProcess server;
+    QuickTableOfIngredients(server);
+    server.Kill();
+    server.UnlockAt("foodTruck", truckLevel);
+    server.Start();
+    Player anna({.server = server.Address()});
+    CreateDirectories(anna.ProfileFolder());
+    WriteFile(JoinPath(anna.ProfileFolder(), "preferences.json"), R"({"localLogsLevel":"Warn"})");
+    anna.StartAtHome();
+    anna.Do("offer-popups off");
+    WinAtTheFirstTable(anna);
+    anna.WaitFor("EndGameSheet");
+    anna.Step(8);
+    EXPECT_EQ(anna.Sees("FoodTruckEndStrip"), truckLevel == 1);
+    // The game's warnings, beside its profile.
+    const std::string log = TryReadFile(JoinPath(anna.ProfileFolder(), "../log")).ValueOrDefault();
+    int64_t won = 0;
+    for (const auto& [id, held] : Storage(anna)) won += held;
+    EXPECT_GT(won, 0) << "paid all the same";
+    EXPECT_EQ(Split(log, "Target is null").Count() - 1, 0);
+  }
+}
+
 TEST(FoodTruck, ATablesIngredientsAreShownThenWonIntoTheStorageAndDroppedOnce) {
   ServerProcess server;
   QuickTableOfIngredients(server);

@@ -161,14 +161,16 @@ void FoodTruckEndMatchIngredientsFiller::Fill(const Optional<FoodTruckEndMatchIn
     total += entry.quantity;
     ids.Add(entry.id);
   }
-  if (const auto gains = ServiceLocator::CurrencyGainedAnimationsController()) {
-    gains->Enqueue({.currency = data::CurrencyType::FoodTruckIngredient,
-                    .oldValue = 0,
-                    .newValue = total,
-                    .source = CGASource ? CGASource : GetNode(),
-                    .resourceIds = ids,
-                    .forceAnimation = true});
-  }
+  // The sheet has no counter of ingredients: a flight would have nowhere to land and play out of
+  // sight. The cells say what was won, and the storage holds it already.
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (!gains || !gains->GetCurrentTarget(data::CurrencyType::FoodTruckIngredient)) return;
+  gains->Enqueue({.currency = data::CurrencyType::FoodTruckIngredient,
+                  .oldValue = 0,
+                  .newValue = total,
+                  .source = CGASource ? CGASource : GetNode(),
+                  .resourceIds = ids,
+                  .forceAnimation = true});
 }
 
 FoodTruckChooseTableIngredientsFiller& BuildChooseTableStrip(Node place) {
