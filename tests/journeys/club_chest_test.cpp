@@ -110,8 +110,6 @@ TEST(ClubChestFounding, TheChestOfAClubFoundedOnTheClubsScreenShowsAtOnce) {
 
 /// A Wednesday of a chest that lies ahead of any day the tests run on.
 constexpr char kChestWednesday[] = "clock 2030-01-02T13:00:00.0000000Z";
-/// A deal of a one-hand table that the driver's play wins against its bot.
-constexpr int kWonDeal = 2;
 
 /// Anna alone in her club, on a server whose first table is played over one hand.
 class ClubChestPoints : public testing::Test {

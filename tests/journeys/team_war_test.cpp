@@ -17,8 +17,6 @@ namespace {
 
 /// A minute into a Monday's war, in a week that lies ahead of any day the tests run on.
 constexpr char kMonday[] = "clock 2030-01-07T12:01:00.0000000Z";
-/// A deal of a one-hand table that the driver's play wins against its bot.
-constexpr int kWonDeal = 2;
 /// The running war's scene, which scrolls above the fee and Play.
 constexpr char kBattle[] = "TeamWarPanel/Screen/Body/Scroll/Content/States/BattleActive";
 
