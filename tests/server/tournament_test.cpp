@@ -230,6 +230,27 @@ TEST_P(Tournaments, IntermediatePrizesPayEachHalfOnceAndThePaidOneOnlyWithThePas
   EXPECT_EQ(reset["won"], Json(4)) << "the run stays";
 }
 
+TEST_P(Tournaments, APassBoughtAsTheTournamentEndsPaysItsPaidHalvesWhenGrantedAfter) {
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(Play(kWon));  // the rungs of 2 and 4 wins
+  ASSERT_TRUE(Redeem(anna, Rung("FREE", Json(2)))["Redeemed"].AsBool());
+  Clock::SetUtcTicks(Utc("2025-03-09T19:59:00Z").Ticks());  // the tournament's last minute
+  const std::string transaction = StartPurchase(anna, "tournament_prizes_pass");
+  ASSERT_FALSE(transaction.empty());
+  Clock::SetUtcTicks(Utc("2025-03-09T20:01:00Z").Ticks());
+  const int64_t tokens = Balance("tokens");
+  for (int repeat = 0; repeat < 2; ++repeat) {
+    EXPECT_TRUE(CompletePurchase(anna, transaction, "tournament_prizes_pass",
+                                 Receipt("tournament_prizes_pass", transaction),
+                                 99)["transactionResult"]["success"]
+                    .BoolOr(false));
+  }
+  EXPECT_EQ(Balance("tokens") - tokens, 10 + 20) << "both paid halves reached, once";
+
+  // The next tournament starts without a pass.
+  Clock::SetUtcTicks(Utc("2025-03-12T13:00:00Z").Ticks());
+  EXPECT_FALSE(Status()["intermediatePrizesIAPPurchased"].AsBool());
+}
+
 TEST_P(Tournaments, ACompletedRunPaysItsChestOnceAndThenOnlyRestarts) {
   EXPECT_FALSE(Redeem(anna)["Redeemed"].AsBool()) << "not completed";
   for (int i = 0; i < 8; ++i) ASSERT_TRUE(Play(kWon));

@@ -18,6 +18,9 @@ namespace {
 constexpr std::string_view kEventType = "tournament";
 constexpr std::string_view kFreeMatchHint = "Tournament";
 constexpr int kMaxMatches = 100;
+/// The passes' purchases under way that are kept for one player; older ones, never granted, give
+/// way.
+constexpr int kMaxPurchasesKept = 20;
 
 struct TournamentSchedule : calendar::Schedule {};
 
@@ -437,8 +440,59 @@ bool MayBuy(Call& call, const PurchasableConfig& purchasable) {
   return visit.instance && !visit.run.pass;
 }
 
+/// A pass's purchase is for the tournament shown as it starts: that one is kept with the
+/// transaction, for the grant.
+void KeepTournamentOfPurchase(Call& call, const PurchasableConfig& purchasable,
+                              const std::string& transactionId) {
+  if (!IsPass(call, purchasable)) return;
+  const auto shown = calendar::ShownNow(call, kEventType);
+  if (!shown) return;
+  call.Db().Execute(
+      "INSERT OR REPLACE INTO tournament_pass_purchases(transaction_id, user_id, instance_id,"
+      " shown_at) VALUES(?, ?, ?, ?)",
+      transactionId, call.UserId(), shown->id, call.Now().Ticks());
+  call.Db().Execute(
+      "DELETE FROM tournament_pass_purchases WHERE rowid IN (SELECT rowid FROM"
+      " tournament_pass_purchases WHERE user_id = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
+      call.UserId(), kMaxPurchasesKept);
+}
+
+/// The tournament that the pass was bought in, when it is known and no longer shown.
+Optional<calendar::Instance> EndedTournamentOf(Call& call, const PurchaseGrant& grant) {
+  const auto row = call.Db().QueryRow(
+      "SELECT instance_id, shown_at FROM tournament_pass_purchases WHERE transaction_id = ? AND"
+      " user_id = ?",
+      grant.startedAs, call.UserId());
+  if (!row) return {};
+  call.Db().Execute(
+      "DELETE FROM tournament_pass_purchases WHERE transaction_id = ? AND user_id = ?",
+      grant.startedAs, call.UserId());
+  const auto bought = calendar::ScheduleOf(call, kEventType)
+                          .VisibleAt(DateTime::FromTicks((*row)[1].Int(), DateTimeKind::Utc));
+  if (!bought || bought->id != (*row)[0].Text()) return {};
+  const auto shown = calendar::ShownNow(call, kEventType);
+  if (shown && shown->id == bought->id) return {};
+  return bought;
+}
+
+/// The pass opens the paid halves of the tournament it was bought in. Granted once that
+/// tournament is over, it pays at once the paid half of every prize that the run reached there,
+/// since no screen shows that tournament any more; it is never the next tournament's pass.
 void GrantPass(Call& call, PurchaseGrant& grant) {
   if (!IsPass(call, grant.purchasable)) return;
+  if (const auto ended = EndedTournamentOf(call, grant)) {
+    Run run = Load(call, call.UserId(), ended->id);
+    run.pass = true;
+    for (const Rung& rung : call.Config<TournamentRules>().intermediatePrizes) {
+      if (run.prizeWins < rung.minVictories || run.redeemedIAP.Contains(rung.minVictories)) {
+        continue;
+      }
+      Pay(grant.player, rung.prizesIAP);
+      run.redeemedIAP.Add(rung.minVictories);
+    }
+    SaveRun(call, call.UserId(), *ended, run);
+    return;
+  }
   Visit visit(call);
   if (!visit.instance) return;
   visit.run.pass = true;
@@ -486,7 +540,13 @@ void InstallTournament(ServerBuilder& server) {
       instance_id TEXT NOT NULL,
       state TEXT NOT NULL,
       PRIMARY KEY(user_id, instance_id)) WITHOUT ROWID;
-    CREATE INDEX tournament_runs_by_round ON tournament_runs(instance_id))"});
+    CREATE INDEX tournament_runs_by_round ON tournament_runs(instance_id))",
+                               R"(
+    CREATE TABLE tournament_pass_purchases(
+      transaction_id TEXT PRIMARY KEY,
+      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      instance_id TEXT NOT NULL,
+      shown_at INTEGER NOT NULL))"});
   server.Rpc("Tournament_GetStatus", GetStatus);
   server.Rpc("Tournament_Continue", Continue);
   server.Rpc("Tournament_Restart", Restart);
@@ -497,6 +557,7 @@ void InstallTournament(ServerBuilder& server) {
   server.Use<MatchHooks>().ended.push_back(CountMatch);
   server.Use<MatchHooks>().refunded.push_back(Refunded);
   server.Use<PurchaseHooks>().starting.push_back(MayBuy);
+  server.Use<PurchaseHooks>().opened.push_back(KeepTournamentOfPurchase);
   server.Use<PurchaseHooks>().granted.push_back(GrantPass);
   server.Use<QuickNotifications>().makers.push_back(FreeMatch);
 }
