@@ -842,57 +842,65 @@ TEST_F(Drawing, PicturesPastThePagesRowsShowWholeAsThePagesGrowAtRest) {
 
 // Making a shared page's texture takes as long as it is large: the driver fills all of it before
 // the frame goes on. So a frame never makes a page again, taller: the pictures that outgrow the
-// rows there start a page only as tall as the rows kept ahead. A window at rest grows the newest
-// page ahead for the next screen, and once screens have come since home, makes the texture of the
-// page after it ready, which the next frame that outgrows the rows takes without making any.
+// rows there start a page only as tall as the rows kept ahead. A window at home keeps only the rows
+// that home's pictures reach; as a screen comes, the next frame makes the texture of the page after
+// it ready, which the screen's own frames take without making any. A window at rest after that
+// grows the newest page ahead, and makes the next page's texture ready again.
 TEST_F(Drawing, NoFrameMakesASharedPageAgainAndAWindowAtRestGrowsThemAhead) {
+  Screen::Resize({720, 1280});
   Gpu gpu;
   Atlas atlas(&gpu);
-  constexpr Vector2 kWhole{2, 2};
+  constexpr Vector2 kWhole{1, 1};
   constexpr size_t kRow = size_t{2048} * 4;
   // Each frame packs as many pictures, no two of which fit side by side, each under the one
-  // before, and makes no more than a page as tall as the rows kept ahead.
+  // before. Gives the rows of the textures that it made.
   std::vector<Ref<Texture>> shown;
+  std::vector<AtlasRegion> packed;
   const auto frame = [&](int pictures) {
-    atlas.BeginFrame();
     const size_t made = gpu.TextureBytesMade();
-    std::vector<AtlasRegion> packed;
+    atlas.BeginFrame();
+    packed.clear();
     for (int i = 0; i < pictures; ++i) {
       shown.push_back(MakeRef<Texture>(Bitmap(1200, 500)));
       packed.push_back(atlas.Picture(*shown.back(), kWhole));
     }
-    EXPECT_LE(gpu.TextureBytesMade() - made, 640 * kRow) << shown.size();
-    return packed;
+    return (gpu.TextureBytesMade() - made) / kRow;
   };
-  const AtlasRegion home = frame(1)[0];
-  EXPECT_EQ(atlas.Bytes(), 640 * kRow);
-  EXPECT_EQ(atlas.GrownPage(), 0u);
-  // At rest the page grows ahead for the next screen, and what it held stays where it was.
-  EXPECT_TRUE(atlas.GrowAhead());
+  // Home's page, which the start's first frame makes, is as tall as the most that a home fills;
+  // what opens with home as it comes in, before the window first rests, takes those rows too.
+  EXPECT_EQ(frame(1), 1152u);
+  const AtlasRegion home = packed[0];
   EXPECT_EQ(atlas.Bytes(), 1152 * kRow);
-  const AtlasRegion grown = atlas.Picture(*shown[0], kWhole);
-  EXPECT_NE(grown.texture, home.texture);
-  EXPECT_EQ(grown.origin, home.origin);
-  EXPECT_FALSE(atlas.GrowAhead());
+  atlas.ScreenComing();
+  EXPECT_EQ(frame(0), 0u);
   EXPECT_EQ(atlas.GrownPage(), 0u);
-
-  // A screen that outgrows those rows starts a page.
-  const std::vector<AtlasRegion> screen = frame(2);
-  EXPECT_EQ(screen[0].texture, grown.texture);
-  EXPECT_NE(screen[1].texture, grown.texture);
-  EXPECT_EQ(atlas.Bytes(), (1152 + 640) * kRow);
-  // At rest the new page grows ahead, the next page's texture is made ready, and the programs
-  // that read two pages may be.
+  // At rest it keeps only the rows that home's pictures reach, and what they held stays where it
+  // was. The programs that read two pages may be prepared, as the next screen will start a page.
   EXPECT_TRUE(atlas.GrowAhead());
-  EXPECT_EQ(atlas.Bytes(), (1152 + 1152 + 640) * kRow);
+  EXPECT_EQ(atlas.Bytes(), 640 * kRow);
+  const AtlasRegion fitted = atlas.Picture(*shown[0], kWhole);
+  EXPECT_NE(fitted.texture, home.texture);
+  EXPECT_EQ(fitted.origin, home.origin);
+  EXPECT_FALSE(atlas.GrowAhead());
   EXPECT_NE(atlas.GrownPage(), 0u);
+
+  // As a screen comes, the next frame makes the next page's texture ready; the screen's frames,
+  // which outgrow home's rows, take it and make none.
+  atlas.ScreenComing();
+  EXPECT_EQ(frame(0), 640u);
+  EXPECT_EQ(frame(1), 0u);
+  EXPECT_NE(packed[0].texture, fitted.texture);
+  EXPECT_EQ(atlas.Bytes(), (640 + 640) * kRow);
+  // At rest the new page grows ahead, and the next page's texture is made ready again.
+  EXPECT_TRUE(atlas.GrowAhead());
+  EXPECT_EQ(atlas.Bytes(), (640 + 1152 + 640) * kRow);
   EXPECT_FALSE(atlas.GrowAhead());
   // The next screen that outgrows the rows takes it: its frames make no memory.
-  const size_t ready = gpu.TextureBytesMade();
-  const std::vector<AtlasRegion> next = frame(2);
-  EXPECT_NE(next[1].texture, next[0].texture);
-  EXPECT_EQ(gpu.TextureBytesMade(), ready);
-  EXPECT_EQ(atlas.Bytes(), (1152 + 1152 + 640) * kRow);
+  atlas.ScreenComing();
+  EXPECT_EQ(frame(0), 0u);
+  EXPECT_EQ(frame(2), 0u);
+  EXPECT_NE(packed[1].texture, packed[0].texture);
+  EXPECT_EQ(atlas.Bytes(), (640 + 1152 + 640) * kRow);
 }
 
 // The light over home's felt is drawn as large as the screen, from a soft picture that takes half

@@ -214,6 +214,13 @@ void Atlas::BeginFrame() {
     while (!pages_.empty()) DropPage(pages_.begin());
   }
   while (Bytes() > kBudgetBytes) DropPage(std::ranges::min_element(pages_, {}, &Page::lastUsed));
+  if (std::exchange(readyNext_, false) && spare_.texture == 0) {
+    const auto newest = std::ranges::find_if(pages_.rbegin(), pages_.rend(), &Page::shared);
+    if (newest != pages_.rend() && newest->rows - newest->Depth() < kRowsAhead) {
+      spare_.rows = Stepped(kRowsAhead);
+      spare_.texture = NewTexture(spare_.rows);
+    }
+  }
   PackDrawnAside();
   // A picture of its own that has not been drawn for a while (the splash's, a closed popup's)
   // gives its memory back; it is drawn again if it comes back. What the last frame drew stays, so
@@ -462,11 +469,21 @@ bool Atlas::GrowAhead() {
   if (!gpu_) return false;
   const auto newest = std::ranges::find_if(pages_.rbegin(), pages_.rend(), &Page::shared);
   if (newest == pages_.rend()) return false;
-  // Home's pictures fit the page that it starts with, and a window at home keeps no more than
-  // room for the next screen's. Once screens have come since, the next may take more than the rows
-  // ahead: the page that it would start has its texture made ready.
-  if (aheadFrom_ >= 0 && newest->Depth() > aheadFrom_) grown_ = true;
   bool grew = false;
+  if (spare_.texture == 0 && std::ranges::count_if(pages_, &Page::shared) == 1) {
+    // Home's pictures fit the page that it starts with, as tall as the most that a home fills, and
+    // a window at home keeps no more rows than they reach: the next screen's page is made ready as
+    // that screen comes.
+    rested_ = true;
+    if (const int fitted = Stepped(std::max(newest->Depth(), 1)); fitted < newest->rows) {
+      Regrow(*newest, fitted);
+      grew = true;
+    }
+    return Released(grew);
+  }
+  // Once screens have come since, the next may take more than the rows ahead: the page that it
+  // would start has its texture made ready.
+  if (aheadFrom_ >= 0 && newest->Depth() > aheadFrom_) grown_ = true;
   if (const int wanted = Stepped(newest->Depth() + kRowsAhead); wanted > newest->rows) {
     Regrow(*newest, wanted);
     aheadFrom_ = newest->Depth();
@@ -477,6 +494,10 @@ bool Atlas::GrowAhead() {
     spare_.texture = NewTexture(spare_.rows);
     grew = true;
   }
+  return Released(grew);
+}
+
+bool Atlas::Released(bool grew) {
   // No frame is being painted, which could still read the textures that the pages grew from.
   std::ranges::for_each(retired_, [&](TextureId id) { gpu_->DeleteTexture(id); });
   retired_.clear();
@@ -485,13 +506,19 @@ bool Atlas::GrowAhead() {
   return grew;
 }
 
+void Atlas::ScreenComing() {
+  // Until the window first rests, home and what it opens by itself as it comes in take the rows
+  // that the first page has.
+  readyNext_ = rested_;
+}
+
 TextureId Atlas::GrownPage() const {
   // Until then, the next screens' pictures most likely fit the one page; the programs of two pages
   // would hold the driver's memory for nothing.
   const auto newest = std::ranges::find_if(pages_.rbegin(), pages_.rend(), &Page::shared);
   if (newest == pages_.rend()) return 0;
   const bool two = spare_.texture != 0 || std::ranges::count_if(pages_, &Page::shared) > 1 ||
-                   newest->Depth() >= kPageRows / 2;
+                   newest->rows - newest->Depth() < kRowsAhead;
   return two ? newest->texture : 0;
 }
 

@@ -59,18 +59,25 @@ class Atlas {
   AtlasRegion Pattern(const Sprite& sprite);
   AtlasRegion Glyph(GlyphId glyph);
 
-  /// For a window at rest: gives the shared pages room again for as much as a screen's new
-  /// pictures tend to take, the newest page taller, and once screens have come since home, a
-  /// texture made ready for the page after it. A frame never makes a page's texture again, which
-  /// takes as long as the page is large: pictures that outgrow the rows there start a page, and
-  /// take that texture. Says whether they grew.
+  /// For a window at rest. While the first page, home's, is the only one, with no texture ready for
+  /// the next, it keeps only the rows that its pictures reach. Then, it gives the shared pages
+  /// room again for as much as a screen's new pictures tend to take, the newest page taller, and
+  /// once a screen has taken rows made ahead, a texture made ready for the page after it. A frame
+  /// never makes a page's texture again, which takes as long as the page is large: pictures that
+  /// outgrow the rows there start a page, and take that texture. Says whether they changed.
   bool GrowAhead();
+  /// A screen is about to come in, over the frames that it takes to: unless the newest shared page
+  /// has room for as much as a screen's new pictures tend to take, the next frame makes the texture
+  /// of the page after it ready, no larger than a page that a frame starts, so that the screen's
+  /// own frames make none. Until the window has first rested, as home comes in, it does nothing.
+  void ScreenComing();
   /// For a window at rest, once text has been drawn: has the fields of the letters that texts
   /// mostly hold, and that the pages lack, drawn off the main thread (see `Fonts::RenderAhead`).
   void RenderGlyphsAhead();
 
   /// The newest shared page's texture, once the screens to come may draw from two pages: there are
-  /// two, a texture is ready for the next, or the newest is half full. Else 0.
+  /// two, a texture is ready for the next, or the newest has less room than a screen's new pictures
+  /// tend to take. Else 0.
   TextureId GrownPage() const;
 
   size_t Bytes() const;
@@ -164,6 +171,9 @@ class Atlas {
   /// Makes a shared page's texture that tall, keeping what it holds: for a window at rest.
   void Regrow(Page& page, int rows);
   void DropPage(std::list<Page>::iterator page, bool idle = false);
+  /// Deletes the textures that the pages changed from, at rest, and has the driver let go of them
+  /// if they did. Gives back `grew`.
+  bool Released(bool grew);
   void Retire(TextureId texture);
 
   Gpu* gpu_;
@@ -187,6 +197,10 @@ class Atlas {
   int aheadFrom_ = -1;
   /// A screen has packed pictures into rows made ahead, or started a page.
   bool grown_ = false;
+  /// The window has rested; the next frame readies the next page's texture, if the newest is short
+  /// of rows.
+  bool rested_ = false;
+  bool readyNext_ = false;
 };
 
 }  // namespace tresk

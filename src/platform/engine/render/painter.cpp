@@ -78,6 +78,7 @@ const Geometry& Painter::PaintScenes() {
 void Painter::Foresee(const Node& root) {
   foreseen_ = root;
   foreseenFrom_ = 0;
+  atlas_.ScreenComing();
 }
 
 void Painter::PaintForeseen() {

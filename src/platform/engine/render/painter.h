@@ -30,7 +30,7 @@ class Painter {
   /// The next paints first paint that object and all below it, though a canvas hides it, a share in
   /// each, and throw those triangles away: the pictures that it shows are drawn aside and packed
   /// over the frames that follow, ahead of the first that shows them. For a screen that is about
-  /// to come in.
+  /// to come in (see `Atlas::ScreenComing`).
   void Foresee(const Node& root);
   /// The same for a picture that such a screen shows once it has its data, at that size in units,
   /// upright and unzoomed.

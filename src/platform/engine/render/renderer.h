@@ -30,7 +30,8 @@ class Renderer {
   static bool Hides(const Node& node);
   /// Prepares the pictures of that object and all below it over the next frames, though a canvas
   /// hides it now: the frame that first shows it finds them drawn and packed. For a screen that is
-  /// about to come in. Before the first frame it does nothing.
+  /// about to come in, for which the atlas readies a page (`Atlas::ScreenComing`). Before the first
+  /// frame it does nothing.
   static void Foresee(const Node& root);
   /// The same for a picture that such a screen shows once it has its data, at that size in units,
   /// upright and unzoomed.
