@@ -2,7 +2,10 @@
 """Opens the screens that home's buttons lead to in a real window under Xvfb, with the built-in
 server, and prints for each the time from the tap to the frame that first shows its last rows, and
 the worst frame on the way, against their limits; in the last round, also the processor time of
-the window left alone on it, once what it shows as it opens has rested. The taps are real mouse
+the window left alone on it, once what it shows as it opens has rested. The worst frame by the clock
+counts every frame from the tap, the way in too; the worst by processor time counts the screen's
+own frames only, from the first that shows something other than what was shown at the tap (home's
+frames while its button answers are the way in's, printed apart). The taps are real mouse
 presses and releases, at the places that tresk_drive reports at the same size; the game notes each
 frame that it shows, and which of the rows it showed, in the file that the setting
 "window.framesFile" names. The game runs on a Friday of the climb and the siege, in a club of the
@@ -112,6 +115,7 @@ class Frames:
 
     def __init__(self, path):
         self.path, self.at = path, 0
+        self.latest = set()  # the rows that the last frame read showed
 
     def read(self):
         try:
@@ -127,6 +131,8 @@ class Frames:
             fields = line.split("\t")
             when, took, worked = (float(f) for f in fields[0].split())
             frames.append((when, took, worked, set(fields[1:])))
+        if frames:
+            self.latest = frames[-1][3]
         return frames
 
 
@@ -223,6 +229,7 @@ def main():
                         press(display, point)
                         time.sleep(1.5)
                     frames.read()
+                    tapped = frames.latest
                     begin, release = press(display, points[name][-1])
                     seen = wait_for(frames, rows, 10)
                     if seen is None:
@@ -236,9 +243,18 @@ def main():
                         window_bench.report(f"{name}, tap to its last row", tap, "ms", 100)
                         print(f"  from the press {round_ms(after[-1][0] - begin)} ms", flush=True)
                         window_bench.report(f"{name}, worst frame", round(worst[1], 1), "ms", 8)
-                        busiest = max(after, key=lambda frame: frame[2])
-                        print(f"  its CPU {worst[2]:.1f} ms; the worst by CPU {busiest[2]:.1f} ms, "
+                        # What the window showed at the tap: until a frame shows something
+                        # else, the frames are the way in, not the screen's.
+                        way_in = next((at for at, frame in enumerate(after)
+                                       if frame[3] != tapped), len(after) - 1)
+                        busiest = max(after[way_in:], key=lambda frame: frame[2])
+                        print(f"  its CPU {worst[2]:.1f} ms; the worst by CPU of its own "
+                              f"{len(after) - way_in} frames {busiest[2]:.1f} ms, "
                               f"{busiest[1]:.1f} by the clock; {len(after)} frames", flush=True)
+                        if way_in:
+                            entering = max(after[:way_in], key=lambda frame: frame[2])
+                            print(f"  the way in, {way_in} frames of what was shown at the tap: "
+                                  f"worst by CPU {entering[2]:.1f} ms", flush=True)
                         if options.timeline:
                             for when, took, worked, shown in after:
                                 print(f"    {(when - release) * 1000:6.1f} ms: took {took:.1f}, "
