@@ -1025,6 +1025,10 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   anna.Tap("AskTheClub");
   anna.WaitFor("Toast");
   EXPECT_FALSE(anna.Sees("RequestResourcePopup")) << "the club was asked already";
+  // At its end the truck tells her what it came to, and she may ask again.
+  anna.Skip(TimeSpan::FromHours(4));
+  EXPECT_THAT(anna.ToastsWithin(5), testing::HasSubstr("YOUR ASK FOR TOMATO HAS ENDED: 2/5;"));
+  EXPECT_EQ(anna.Text("AskTheClub/Label"), "Ask the club");
 }
 
 /// Anna, Bruno and Carla in one club, each with ten tomatoes.
