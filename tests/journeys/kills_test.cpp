@@ -544,11 +544,16 @@ class KilledLive : public club_journeys::OneClub {
   }
   /// Bruno's open request that Anna may still give to, asked for now when there is none.
   std::string Request() {
+    // Open still for the round's kill and its restarts, as a request lives only up to the wait
+    // for the next, and given to less than twice.
+    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+    const DateTime through = now + TimeSpan::FromMinutes(10);
     if (!request.empty() &&
         Count(database,
-              "SELECT COUNT(*) FROM food_truck_request_donations WHERE request_id = ? AND "
-              "donor_id = ?",
-              {request, ids[0]}) < 2) {
+              "SELECT COUNT(*) FROM food_truck_requests r WHERE r.id = ? AND r.expires_at > ? "
+              "AND (SELECT COUNT(*) FROM food_truck_request_donations d WHERE d.request_id = "
+              "r.id AND d.donor_id = ?) < 2",
+              {request, std::to_string(through.Ticks()), ids[0]}) == 1) {
       return request;
     }
     // Past the wait between two requests.
