@@ -30,11 +30,7 @@ double BottomOf(Player& player, const std::string& name) {
 void PlayTraining(Player& player) {
   player.Tap("Training");
   player.Tap("TwoPlayers/Start");
-  Json hand = player.Do("hand");
-  while (!hand["finished"].AsBool()) {
-    player.Tap("Choices/Continue");
-    hand = player.Do("hand");
-  }
+  PlayTheMatchOut(player, 20);
   player.Tap("Choices/Leave");
   player.WaitFor("TrainingPanel");
   player.Back();
@@ -97,7 +93,7 @@ TEST(Advertising, AFullScreenAdComesOnlyAfterThreeMatchesAndNeverTwiceInAFewMinu
 
   // The leave's ad, loaded at this table, whose SDK never says that it closed nor that it failed,
   // holds the leave only for a few seconds.
-  while (!anna.Do("hand")["finished"].AsBool()) anna.Tap("Choices/Continue");
+  PlayTheMatchOut(anna, 20);
   anna.Skip(TimeSpan::FromMinutes(3));
   anna.Do("sdk ads silent");
   anna.Tap("Choices/Leave");
@@ -422,11 +418,7 @@ TEST(Advertising, ANewcomerIsOfferedTheDailyBonusAtTheFirstStartAfterTheFirstRun
 /// Plays the hands of the match that has begun, and leaves it; true when it was won.
 bool PlayOut(Player& player) {
   player.WaitFor("GameTablePanel");
-  Json hand = player.Do("hand");
-  while (!hand["finished"].AsBool()) {
-    player.Tap("Choices/Continue");
-    hand = player.Do("hand");
-  }
+  const Json hand = PlayTheMatchOut(player, 20);
   const bool won = hand["Ours"]["MatchScore"].AsInt() > hand["Theirs"]["MatchScore"].AsInt();
   player.Tap("Choices/Leave");
   player.WaitUntilGone("GameTablePanel");

@@ -50,8 +50,7 @@ class Divisions : public club_journeys::OneClub {
     for (int attempt = 0; attempt < 12; ++attempt) {
       player.Do(Format("deal {0}", kWonDeal));
       player.Do("choose Table_1");
-      Json hand = player.Do("hand");
-      for (; !hand["finished"].AsBool(); hand = player.Do("hand")) player.Tap("Choices/Continue");
+      const Json hand = PlayTheMatchOut(player, 20);
       const bool won = hand["won"].AsBool();
       if (won && atTheEnd) atTheEnd(hand);
       player.Tap("Choices/Leave");

@@ -72,8 +72,7 @@ class Leagues : public testing::Test {
   void WinAMatch(Player& player) {
     for (int attempt = 0; attempt < 12; ++attempt) {
       player.Do("choose Table_1");
-      Json hand = player.Do("hand");
-      for (; !hand["finished"].AsBool(); hand = player.Do("hand")) player.Tap("Choices/Continue");
+      const Json hand = PlayTheMatchOut(player, 20);
       const bool won = hand["won"].AsBool();
       player.Tap("Choices/Leave");
       player.WaitFor("ChooseTablePanel");
