@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/base/clock.h"
+#include "server/core/server_builder.h"
+#include "server/purchasing/receipts.h"
 #include "support/server/server_test.h"
 
 namespace tresk::server {
@@ -14,6 +16,7 @@ class ClubWarTest : public ServerTest {
 
   void SetUp() override {
     Clock::SetUtcTicks(Utc(moment_).Ticks());
+    server.install = [](ServerBuilder& builder) { builder.Use<ReceiptKey>() = {kReceiptKey}; };
     ServerTest::SetUp();
     anna = SignIn("anna");
     bruno = SignIn("bruno");
@@ -39,6 +42,17 @@ class ClubWarTest : public ServerTest {
                                         {"customData", ""}}));
   }
 
+  /// Buys the product of that name through the store, paid as it started: false when refused.
+  bool BuyAtTheStore(const Ref<TestUser>& user, const std::string& transaction,
+                     const std::string& product) {
+    return !transaction.empty() &&
+           CompletePurchase(user, transaction, product,
+                            StoreReceipt(kReceiptKey, product, transaction, "store-" + transaction),
+                            99)["transactionResult"]["success"]
+               .BoolOr(false);
+  }
+
+  static constexpr char kReceiptKey[] = "receipt-key-of-the-wars";
   static constexpr char kLogo[] =
       R"({"bgSprite":"shield","fgSprite":"coppe","bgColor":"red","fgColor":"gold"})";
 

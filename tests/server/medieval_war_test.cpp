@@ -343,6 +343,27 @@ TEST_P(MedievalWar, AfterItsEndThePaidTrackIsSoldOnlyToOneWithPaidPrizesWaiting)
   EXPECT_EQ(StartPurchase(anna, "medievalWar_paid_track"), "") << "the track is open";
 }
 
+TEST_P(MedievalWar, APaidTrackBoughtAsTheRoundLeavesPaysThatRoundsPaidRungsNotTheNextRounds) {
+  ASSERT_NO_FATAL_FAILURE(AnnaWinsThreeAttacksAndTheWarEnds());
+  Clock::SetUtcTicks(Utc("2025-03-10T11:59:00Z").Ticks());  // the round's last shown minute
+  const std::string transaction = StartPurchase(anna, "medievalWar_paid_track");
+  ASSERT_FALSE(transaction.empty());
+  Clock::SetUtcTicks(Utc("2025-03-10T12:01:00Z").Ticks());
+  Status(anna);  // the round closes, and pays the final chest that nobody came for
+  const int64_t coins = Balance(anna, "coins"), tokens = Balance(anna, "tokens");
+  ASSERT_TRUE(BuyAtTheStore(anna, transaction, "medievalWar_paid_track"));
+  ASSERT_TRUE(BuyAtTheStore(anna, transaction, "medievalWar_paid_track")) << "a repeat";
+  EXPECT_GT(Balance(anna, "coins") - coins + Balance(anna, "tokens") - tokens, 0)
+      << "the paid rungs of the three wins";
+  EXPECT_EQ(Balance(anna, "medievalWar.paidTrack"), 0) << "spent on its own round";
+  const int64_t paid = Balance(anna, "coins") + Balance(anna, "tokens");
+
+  // The next round's paid track is not open.
+  Clock::SetUtcTicks(Utc("2025-03-11T10:00:00Z").Ticks());
+  EXPECT_FALSE(Status(anna)["intermediatePrizes"]["intermediatePrizesIAPPurchased"].AsBool());
+  EXPECT_EQ(Balance(anna, "coins") + Balance(anna, "tokens"), paid);
+}
+
 // Once the round has ended, nothing of it is played: each call is refused and changes nothing.
 TEST_P(MedievalWar, ARoundThatEndedTakesNoTargetRepairOrFeed) {
   ASSERT_NO_FATAL_FAILURE(AnnaWinsThreeAttacksAndTheWarEnds());

@@ -311,6 +311,25 @@ TEST_P(TeamWar, AfterItsEndThePaidTrackIsSoldOnlyToOneWithPaidPrizesWaiting) {
   EXPECT_TRUE(Call(anna, "RedeemReward", rung)["Redeemed"].AsBool());
 }
 
+TEST_P(TeamWar, APaidTrackBoughtAsTheWarLeavesPaysThatWarsPaidRungsNotTheNextWars) {
+  Status(anna);
+  Status(carla);
+  Skip(TimeSpan::FromHours(2));
+  Play(anna, "tw-1");
+  Clock::SetUtcTicks(Utc("2025-03-06T11:59:00Z").Ticks());  // the war's last shown minute
+  const std::string transaction = StartPurchase(anna, "teamWar_paid_track");
+  ASSERT_FALSE(transaction.empty());
+  Clock::SetUtcTicks(Utc("2025-03-06T12:01:00Z").Ticks());  // the late war is shown
+  const int64_t coins = Balance(anna, "coins"), tokens = Balance(anna, "tokens");
+  ASSERT_TRUE(BuyAtTheStore(anna, transaction, "teamWar_paid_track"));
+  ASSERT_TRUE(BuyAtTheStore(anna, transaction, "teamWar_paid_track")) << "a repeat";
+  EXPECT_GT(Balance(anna, "coins") - coins + Balance(anna, "tokens") - tokens, 0)
+      << "the paid rung of the win";
+  EXPECT_EQ(Balance(anna, "teamWar.paidTrack"), 0) << "spent on its own war";
+  EXPECT_FALSE(Status(anna)["intermediatePrizes"]["intermediatePrizesIAPPurchased"].AsBool())
+      << "the next war's track is not open";
+}
+
 // A war's chest and consolation wait for their members while the war is the club's last; once the
 // club's next war ends, whatever of them was not taken is paid, once.
 TEST_P(TeamWar, WhatAWarOwesIsPaidWhenTheClubsNextWarEndsIfNobodyCameForIt) {

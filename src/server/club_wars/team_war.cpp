@@ -30,6 +30,9 @@ constexpr std::string_view kConsolation = "TeamWarNotificationReward";
 constexpr std::string_view kQuickNotification = "TeamWar";
 constexpr std::string_view kLadderResetItem = "teamWar.ladderReset";
 constexpr std::string_view kPaidTrackItem = "teamWar.paidTrack";
+/// The paid tracks' purchases under way that are kept for one player; older ones, never granted,
+/// give way.
+constexpr int kMaxPurchasesKept = 20;
 /// A match id the device made up must be longer than this.
 constexpr size_t kShortestMatchId = 2;
 
@@ -529,6 +532,48 @@ bool MayBuy(Call& call, const PurchasableConfig& purchasable) {
          visit.SellsPaidTrack(call);
 }
 
+/// A paid track's purchase is for the war shown as it starts: that one is kept with the
+/// transaction, for the grant.
+void KeepWarOfPurchase(Call& call, const PurchasableConfig& purchasable,
+                       const std::string& transactionId) {
+  if (purchasable.id != call.Config<TeamWarSettings>().intermediatePrizeIAP) return;
+  const Visit visit(call);
+  if (!visit.war) return;
+  call.Db().Execute(
+      "INSERT OR REPLACE INTO tw_track_purchases(transaction_id, user_id, war_id, instance_id,"
+      " club_id) VALUES(?, ?, ?, ?, ?)",
+      transactionId, call.UserId(), visit.war->id, visit.war->instance.id, visit.clubId);
+  call.Db().Execute(
+      "DELETE FROM tw_track_purchases WHERE rowid IN (SELECT rowid FROM tw_track_purchases"
+      " WHERE user_id = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
+      call.UserId(), kMaxPurchasesKept);
+}
+
+/// The paid track bought is its war's. Granted once that war is no longer shown, it opens there at
+/// once and pays every paid prize that the member reached, since no screen shows that war any
+/// more; it never opens the next war's track. While the war is shown, the game opens it with what
+/// was bought, as ever.
+void PaidTrackOfItsWar(Call& call, PurchaseGrant& grant) {
+  if (grant.purchasable.id != call.Config<TeamWarSettings>().intermediatePrizeIAP) return;
+  const auto row = call.Db().QueryRow(
+      "SELECT war_id, instance_id, club_id FROM tw_track_purchases WHERE transaction_id = ? AND"
+      " user_id = ?",
+      grant.startedAs, call.UserId());
+  if (!row) return;
+  call.Db().Execute("DELETE FROM tw_track_purchases WHERE transaction_id = ? AND user_id = ?",
+                    grant.startedAs, call.UserId());
+  const std::string warId = (*row)[0].Text();
+  const auto shown = VisibleInstance(call);
+  if (shown && shown->id == (*row)[1].Text()) return;
+  Fighter fighter = LoadFighter(call, warId, call.UserId());
+  if (fighter.ladder.iap) return;
+  fighter.ladder.OpenPaidTrack(grant.player, kPaidTrackItem);
+  const List<WarPrize> waiting = fighter.ladder.TakePaidWaiting(call.Config<TeamWarRules>().ladder);
+  if (waiting.IsEmpty()) return;
+  PayPrizes(grant.player, waiting);
+  SaveFighter(call, warId, call.UserId(), (*row)[2].Text(), fighter);
+}
+
 /// A rung of the ladder once; or the chest of the last war, once, to a member of the winning club
 /// who scored enough. A winner under the threshold has the war marked, and is paid nothing.
 Redemption Redeem(Call& call, const Json& data) {
@@ -725,8 +770,7 @@ void InstallTeamWar(ServerBuilder& server) {
   calendar::UseCalendar<LateSchedule>(server, kLateWar, CloseWar, calendar::SettleAt::kActiveEnd);
   server.Config<TeamWarSettings>(kEventType);
   server.Config<TeamWarRules>("teamWarRules");
-  server.Schema("teamWar",
-                {R"(
+  server.Schema("teamWar", {R"(
     CREATE TABLE tw_wars(
       id TEXT PRIMARY KEY,
       instance_id TEXT NOT NULL,
@@ -767,7 +811,14 @@ void InstallTeamWar(ServerBuilder& server) {
       multiplier INTEGER NOT NULL,
       counted INTEGER NOT NULL DEFAULT 0,
       PRIMARY KEY(user_id, match_id)) WITHOUT ROWID)",
-                 "ALTER TABLE tw_wars ADD COLUMN bot_pushed INTEGER NOT NULL DEFAULT 0"});
+                            "ALTER TABLE tw_wars ADD COLUMN bot_pushed INTEGER NOT NULL DEFAULT 0",
+                            R"(
+    CREATE TABLE tw_track_purchases(
+      transaction_id TEXT PRIMARY KEY,
+      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      war_id TEXT NOT NULL,
+      instance_id TEXT NOT NULL,
+      club_id TEXT NOT NULL))"});
   server.Every(TimeSpan::FromMinutes(1), PairAll);
   server.Every(TimeSpan::FromMinutes(1), PushBotBalls);
   server.Rpc("TeamWar_GetStatus", GetStatus);
@@ -781,6 +832,8 @@ void InstallTeamWar(ServerBuilder& server) {
   server.Use<MatchHooks>().ended.push_back(Ended);
   server.Use<QuickNotifications>().makers.push_back(QuickNotification);
   server.Use<PurchaseHooks>().starting.push_back(MayBuy);
+  server.Use<PurchaseHooks>().opened.push_back(KeepWarOfPurchase);
+  server.Use<PurchaseHooks>().granted.push_back(PaidTrackOfItsWar);
 }
 
 }  // namespace tresk::server

@@ -84,6 +84,17 @@ void LadderProgress::OpenPaidTrack(Player& player, std::string_view item) {
   iap = true;
 }
 
+List<WarPrize> LadderProgress::TakePaidWaiting(const List<LadderRung>& ladder) {
+  List<WarPrize> prizes;
+  if (!iap) return prizes;
+  for (const auto& rung : ladder) {
+    if (rung.minVictories > wins || iapRedeemed.Contains(rung.minVictories)) continue;
+    iapRedeemed.Add(rung.minVictories);
+    prizes.AddRange(rung.iap);
+  }
+  return prizes;
+}
+
 Json LadderProgress::StatusJson(const List<LadderRung>& ladder) const {
   Json rungs = Json::Array();
   for (const auto& rung : ladder) {
