@@ -1031,6 +1031,41 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   EXPECT_EQ(anna.Text("AskTheClub/Label"), "Ask the club");
 }
 
+/// The same, with requests of two units.
+class FoodTruckClubOfSmallRequests : public FoodTruckClub {
+ protected:
+  FoodTruckClubOfSmallRequests() {
+    online.server.Kill();
+    Json generic = Json::Parse(ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/food_truck/generic.json")));
+    generic.Edit("content").Edit("ingredientRequest").Set("quantity", 2);
+    online.server.WriteConfig("generic.json", generic.ToString());
+    online.server.Start();
+  }
+};
+
+TEST_F(FoodTruckClubOfSmallRequests, ARequestFilledBeforeItsEndIsToldAtTheAskersNextVisit) {
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  AskForTomatoes(anna);
+  anna.WaitUntilGone("RequestResourcePopup");
+  anna.Back();
+  anna.WaitFor("New Home");
+  const Json pending = club_journeys::Call(anna, "Donations_GetRequestPending");
+  ASSERT_EQ(pending["donations"].Count(), 1) << pending.ToString();
+  const Json give = Json::Object(
+      {{"donationType", "ingredientsDonation"}, {"donationId", pending["donations"][0]["id"]}});
+  for (int gift = 0; gift < 2; ++gift)
+    EXPECT_EQ(club_journeys::Call(bruno, "Donations_Donate", give)["operationCompleted"], true);
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  EXPECT_THAT(anna.ToastsWithin(5), testing::HasSubstr("YOUR ASK FOR TOMATO IS FILLED: 2/2;"));
+  EXPECT_EQ(anna.Text("AskTheClub/Label"), "Completed");
+  EXPECT_TRUE(anna.Sees("AskTheClub/Cooldown")) << "the wait for the next";
+  anna.Shot("/tmp/food_truck_request_filled.png");
+}
+
 /// Anna, Bruno and Carla in one club, each with ten tomatoes.
 class FoodTruckClubOfThree : public FoodTruckClub {
  protected:
