@@ -439,6 +439,29 @@ TEST(ChooseTable, TheTablesFarAlongTheRowAreMadeOverTheFramesAfterTheFirst) {
   }
 }
 
+// A change of mode from the far end of the 2-player row onto the shorter Treskone row slides from
+// that row's own last card, never from the room past its end: at every frame the row's last card,
+// "more tables coming soon", reaches the middle or stands to its right.
+TEST(ChooseTable, AChangeOfModeOntoAShorterRowNeverShowsTheRoomPastItsEnd) {
+  ServerProcess server;
+  OpenTheSeasonPassFromTheStart(server);
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.Do("centre Table_SP_1");
+  anna.WaitFor("GoldenPassTableTickets");
+  anna.Step(1);
+  anna.Tap("Mode/Treskone");
+  int drawn = 0;
+  for (int frame = 0; frame < 60; ++frame, anna.Do("frame")) {
+    if (!anna.Try("check TableS_0")["rect"].IsArray()) continue;
+    ++drawn;
+    const Json last = anna.Where("Tables/Content/ComingSoon");
+    ASSERT_TRUE(last.IsArray()) << "frame " << frame;
+    EXPECT_GE(last[0].AsDouble() + last[2].AsDouble(), 359) << "frame " << frame;
+  }
+  EXPECT_GT(drawn, 20) << "the Treskone row comes";
+}
+
 TEST(ChooseTable, TheOlderHomeLeadsToTheFourPlayerTables) {
   Player anna;
   anna.StartAtHome();

@@ -1,5 +1,7 @@
 #include "ui/snap/snapped_scroll_rect.h"
 
+#include <algorithm>
+
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
 #include "platform/engine/layout/linear_layout_group.h"
@@ -26,6 +28,13 @@ void SnappedScrollRect::Init(float elementWidth, float elementSpacing, int eleme
   pitch_ = elementWidth + elementSpacing;
   count_ = elementsCont;
   if (centerElements) CenterElements(elementWidth);
+  // A row refilled with fewer elements rests on its new last one, rather than on the room past
+  // its end where the longer row had been left: a slide from there would show nothing at first.
+  const int last = std::max(count_ - 1, 0);
+  if (!content || -content.AnchoredPosition().x <= pitch_ * static_cast<float>(last)) return;
+  tween::Kill(content);
+  content.SetAnchoredPosition({-pitch_ * static_cast<float>(last), content.AnchoredPosition().y});
+  selectedElement_ = last;
 }
 
 void SnappedScrollRect::CenterElements(float elementWidth) {
