@@ -214,14 +214,17 @@ void Atlas::BeginFrame() {
     while (!pages_.empty()) DropPage(pages_.begin());
   }
   while (Bytes() > kBudgetBytes) DropPage(std::ranges::min_element(pages_, {}, &Page::lastUsed));
+  bool readied = false;
   if (std::exchange(readyNext_, false) && spare_.texture == 0) {
     const auto newest = std::ranges::find_if(pages_.rbegin(), pages_.rend(), &Page::shared);
     if (newest != pages_.rend() && newest->rows - newest->Depth() < kRowsAhead) {
       spare_.rows = Stepped(kRowsAhead);
       spare_.texture = NewTexture(spare_.rows);
+      readied = true;
     }
   }
-  PackDrawnAside();
+  // The frame that makes that texture leaves what was drawn aside to the next.
+  if (!readied) PackDrawnAside();
   // A picture of its own that has not been drawn for a while (the splash's, a closed popup's)
   // gives its memory back; it is drawn again if it comes back. What the last frame drew stays, so
   // a still screen keeps all that it shows.
