@@ -33,9 +33,6 @@ constexpr std::string_view kPartialGems = "partial.gems";
 constexpr std::string_view kWalletExpansion = "gemsWalletExpansion";
 constexpr std::string_view kLadderResetItem = "medievalWar.ladderReset";
 constexpr std::string_view kPaidTrackItem = "medievalWar.paidTrack";
-/// The paid tracks' purchases under way that are kept for one player; older ones, never granted,
-/// give way.
-constexpr int kMaxPurchasesKept = 20;
 /// A match id the device made up must be longer than this.
 constexpr size_t kShortestMatchId = 2;
 constexpr size_t kMaxTargetId = 64;
@@ -1010,19 +1007,15 @@ bool MayBuy(Call& call, const PurchasableConfig& purchasable) {
 
 /// A paid track's purchase is for the round shown as it starts: that one is kept with the
 /// transaction, for the grant.
-void KeepRoundOfPurchase(Call& call, const PurchasableConfig& purchasable,
-                         const std::string& transactionId) {
+void KeepRoundOfTrackPurchase(Call& call, const PurchasableConfig& purchasable,
+                              const std::string& transactionId) {
   if (purchasable.id != call.Config<WarConfig>().intermediatePrizeIAP) return;
   const Visit visit(call);
   if (!visit.round) return;
-  call.Db().Execute(
-      "INSERT OR REPLACE INTO mw_track_purchases(transaction_id, user_id, round_id, instance_id,"
-      " club_id) VALUES(?, ?, ?, ?, ?)",
-      transactionId, call.UserId(), visit.round->id, visit.round->instance.id, visit.clubId);
-  call.Db().Execute(
-      "DELETE FROM mw_track_purchases WHERE rowid IN (SELECT rowid FROM mw_track_purchases"
-      " WHERE user_id = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
-      call.UserId(), kMaxPurchasesKept);
+  KeepRoundOfPurchase(call, kEventType, transactionId,
+                      Json::Object({{"roundId", visit.round->id},
+                                    {"instanceId", visit.round->instance.id},
+                                    {"clubId", visit.clubId}}));
 }
 
 /// The paid track bought is its round's. Granted once that round is no longer shown, it opens
@@ -1031,23 +1024,18 @@ void KeepRoundOfPurchase(Call& call, const PurchasableConfig& purchasable,
 /// opens it with what was bought, as ever.
 void PaidTrackOfItsRound(Call& call, PurchaseGrant& grant) {
   if (grant.purchasable.id != call.Config<WarConfig>().intermediatePrizeIAP) return;
-  const auto row = call.Db().QueryRow(
-      "SELECT round_id, instance_id, club_id FROM mw_track_purchases WHERE transaction_id = ? AND"
-      " user_id = ?",
-      grant.startedAs, call.UserId());
-  if (!row) return;
-  call.Db().Execute("DELETE FROM mw_track_purchases WHERE transaction_id = ? AND user_id = ?",
-                    grant.startedAs, call.UserId());
-  const std::string roundId = (*row)[0].Text();
+  const auto round = TakeRoundOfPurchase(call, kEventType, grant);
+  if (!round) return;
+  const std::string roundId = (*round)["roundId"].StringOr("");
   const auto shown = calendar::ShownNow(call, kEventType);
-  if (shown && shown->id == (*row)[1].Text()) return;
+  if (roundId.empty() || (shown && shown->id == (*round)["instanceId"].StringOr(""))) return;
   Fighter fighter = LoadFighter(call, roundId, call.UserId());
   if (fighter.ladder.iap) return;
   fighter.ladder.OpenPaidTrack(grant.player, kPaidTrackItem);
   const List<WarPrize> waiting = fighter.ladder.TakePaidWaiting(call.Config<WarRules>().ladder);
   if (waiting.IsEmpty()) return;
   PayPrizes(grant.player, waiting);
-  SaveFighter(call, roundId, call.UserId(), (*row)[2].Text(), fighter);
+  SaveFighter(call, roundId, call.UserId(), (*round)["clubId"].StringOr(""), fighter);
 }
 
 /// A rung of the ladder once, or the final chest of the club's rank once.
@@ -1451,13 +1439,8 @@ void InstallMedievalWar(ServerBuilder& server) {
       body TEXT NOT NULL,
       at TEXT NOT NULL);
     CREATE INDEX mw_log_by_club ON mw_log(round_id, club_id, position))",
-                                R"(
-    CREATE TABLE mw_track_purchases(
-      transaction_id TEXT PRIMARY KEY,
-      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
-      round_id TEXT NOT NULL,
-      instance_id TEXT NOT NULL,
-      club_id TEXT NOT NULL))"});
+                                // The store keeps each purchase's round.
+                                "DROP TABLE IF EXISTS mw_track_purchases"});
   server.OnStart(CheckConfig);
   server.Rpc("MedievalWar_GetStatus", GetStatus);
   server.Rpc("MedievalWar_SetTarget", SetTarget);
@@ -1475,7 +1458,7 @@ void InstallMedievalWar(ServerBuilder& server) {
   server.Use<MatchHooks>().ended.push_back(Ended);
   server.Use<QuickNotifications>().makers.push_back(QuickNotification);
   server.Use<PurchaseHooks>().starting.push_back(MayBuy);
-  server.Use<PurchaseHooks>().opened.push_back(KeepRoundOfPurchase);
+  server.Use<PurchaseHooks>().opened.push_back(KeepRoundOfTrackPurchase);
   server.Use<PurchaseHooks>().granted.push_back(PaidTrackOfItsRound);
   server.Use<ChatRooms>().owners.push_back({.prefix = std::string(kChatPrefix),
                                             .isMember = InRoom,

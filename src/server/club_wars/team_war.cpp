@@ -30,9 +30,6 @@ constexpr std::string_view kConsolation = "TeamWarNotificationReward";
 constexpr std::string_view kQuickNotification = "TeamWar";
 constexpr std::string_view kLadderResetItem = "teamWar.ladderReset";
 constexpr std::string_view kPaidTrackItem = "teamWar.paidTrack";
-/// The paid tracks' purchases under way that are kept for one player; older ones, never granted,
-/// give way.
-constexpr int kMaxPurchasesKept = 20;
 /// A match id the device made up must be longer than this.
 constexpr size_t kShortestMatchId = 2;
 
@@ -539,14 +536,10 @@ void KeepWarOfPurchase(Call& call, const PurchasableConfig& purchasable,
   if (purchasable.id != call.Config<TeamWarSettings>().intermediatePrizeIAP) return;
   const Visit visit(call);
   if (!visit.war) return;
-  call.Db().Execute(
-      "INSERT OR REPLACE INTO tw_track_purchases(transaction_id, user_id, war_id, instance_id,"
-      " club_id) VALUES(?, ?, ?, ?, ?)",
-      transactionId, call.UserId(), visit.war->id, visit.war->instance.id, visit.clubId);
-  call.Db().Execute(
-      "DELETE FROM tw_track_purchases WHERE rowid IN (SELECT rowid FROM tw_track_purchases"
-      " WHERE user_id = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
-      call.UserId(), kMaxPurchasesKept);
+  KeepRoundOfPurchase(call, kEventType, transactionId,
+                      Json::Object({{"warId", visit.war->id},
+                                    {"instanceId", visit.war->instance.id},
+                                    {"clubId", visit.clubId}}));
 }
 
 /// The paid track bought is its war's. Granted once that war is no longer shown, it opens there at
@@ -555,23 +548,18 @@ void KeepWarOfPurchase(Call& call, const PurchasableConfig& purchasable,
 /// was bought, as ever.
 void PaidTrackOfItsWar(Call& call, PurchaseGrant& grant) {
   if (grant.purchasable.id != call.Config<TeamWarSettings>().intermediatePrizeIAP) return;
-  const auto row = call.Db().QueryRow(
-      "SELECT war_id, instance_id, club_id FROM tw_track_purchases WHERE transaction_id = ? AND"
-      " user_id = ?",
-      grant.startedAs, call.UserId());
-  if (!row) return;
-  call.Db().Execute("DELETE FROM tw_track_purchases WHERE transaction_id = ? AND user_id = ?",
-                    grant.startedAs, call.UserId());
-  const std::string warId = (*row)[0].Text();
+  const auto round = TakeRoundOfPurchase(call, kEventType, grant);
+  if (!round) return;
+  const std::string warId = (*round)["warId"].StringOr("");
   const auto shown = VisibleInstance(call);
-  if (shown && shown->id == (*row)[1].Text()) return;
+  if (warId.empty() || (shown && shown->id == (*round)["instanceId"].StringOr(""))) return;
   Fighter fighter = LoadFighter(call, warId, call.UserId());
   if (fighter.ladder.iap) return;
   fighter.ladder.OpenPaidTrack(grant.player, kPaidTrackItem);
   const List<WarPrize> waiting = fighter.ladder.TakePaidWaiting(call.Config<TeamWarRules>().ladder);
   if (waiting.IsEmpty()) return;
   PayPrizes(grant.player, waiting);
-  SaveFighter(call, warId, call.UserId(), (*row)[2].Text(), fighter);
+  SaveFighter(call, warId, call.UserId(), (*round)["clubId"].StringOr(""), fighter);
 }
 
 /// A rung of the ladder once; or the chest of the last war, once, to a member of the winning club
@@ -812,13 +800,8 @@ void InstallTeamWar(ServerBuilder& server) {
       counted INTEGER NOT NULL DEFAULT 0,
       PRIMARY KEY(user_id, match_id)) WITHOUT ROWID)",
                             "ALTER TABLE tw_wars ADD COLUMN bot_pushed INTEGER NOT NULL DEFAULT 0",
-                            R"(
-    CREATE TABLE tw_track_purchases(
-      transaction_id TEXT PRIMARY KEY,
-      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
-      war_id TEXT NOT NULL,
-      instance_id TEXT NOT NULL,
-      club_id TEXT NOT NULL))"});
+                            // The store keeps each purchase's round.
+                            "DROP TABLE IF EXISTS tw_track_purchases"});
   server.Every(TimeSpan::FromMinutes(1), PairAll);
   server.Every(TimeSpan::FromMinutes(1), PushBotBalls);
   server.Rpc("TeamWar_GetStatus", GetStatus);

@@ -35,9 +35,6 @@ constexpr int kMaxFigure = 10'000;
 constexpr int kSectionVersion = 1;
 /// What the purchase of a ladder's completion gives, and its completion takes.
 constexpr std::string_view kCompletionItem = "milestonesCompletion";
-/// The completions' purchases under way that are kept for one player; older ones, never granted,
-/// give way.
-constexpr int kMaxPurchasesKept = 20;
 
 /// What a match at a ladder's table adds to a mission's objective, as the settlement sees it: a
 /// win, a match, or one of the figures that the end of a match reports ("treske", "goldSeven").
@@ -558,30 +555,22 @@ void KeepLadderOfPurchase(Call& call, const PurchasableConfig& purchasable,
   if (!GivesCompletion(purchasable)) return;
   const auto climb = CompletableNow(call);
   if (!climb) return;
-  call.Db().Execute(
-      "INSERT OR REPLACE INTO milestone_purchases(transaction_id, user_id, milestones_id, ladder,"
-      " played) VALUES(?, ?, ?, ?, ?)",
-      transactionId, call.UserId(), climb->served.milestonesId, climb->served.ladder,
-      climb->served.played ? 1 : 0);
-  call.Db().Execute(
-      "DELETE FROM milestone_purchases WHERE rowid IN (SELECT rowid FROM milestone_purchases"
-      " WHERE user_id = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
-      call.UserId(), kMaxPurchasesKept);
+  KeepRoundOfPurchase(call, "milestones", transactionId,
+                      Json::Object({{"milestonesId", climb->served.milestonesId},
+                                    {"ladder", climb->served.ladder},
+                                    {"played", climb->served.played}}));
 }
 
 /// The completion bought completes the ladder that it was bought for, also when that ladder's
 /// round has turned before the grant: never the ladder that the new round serves.
 void CompleteOnPurchase(Call& call, PurchaseGrant& grant) {
   if (!GivesCompletion(grant.purchasable)) return;
-  const auto row = call.Db().QueryRow(
-      "SELECT milestones_id, ladder, played FROM milestone_purchases"
-      " WHERE transaction_id = ? AND user_id = ?",
-      grant.startedAs, call.UserId());
-  if (!row || !call.Configs().Find(kLadderType, (*row)[1].Text())) return;
-  call.Db().Execute("DELETE FROM milestone_purchases WHERE transaction_id = ? AND user_id = ?",
-                    grant.startedAs, call.UserId());
-  const ServedLadder bought{
-      .milestonesId = (*row)[0].Text(), .ladder = (*row)[1].Text(), .played = (*row)[2].Int() != 0};
+  const auto round = TakeRoundOfPurchase(call, "milestones", grant);
+  if (!round) return;
+  const ServedLadder bought{.milestonesId = (*round)["milestonesId"].StringOr(""),
+                            .ladder = (*round)["ladder"].StringOr(""),
+                            .played = (*round)["played"].BoolOr(true)};
+  if (!call.Configs().Find(kLadderType, bought.ladder)) return;
   Complete(call, Climb{bought, ReadLadder(call, bought.ladder)});
 }
 
@@ -692,13 +681,8 @@ void InstallMilestones(ServerBuilder& server) {
       objective INTEGER NOT NULL,
       last_consolation INTEGER NOT NULL,
       PRIMARY KEY(user_id, milestones_id, mission_id)) WITHOUT ROWID)",
-                               R"(
-    CREATE TABLE milestone_purchases(
-      transaction_id TEXT PRIMARY KEY,
-      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
-      milestones_id TEXT NOT NULL,
-      ladder TEXT NOT NULL,
-      played INTEGER NOT NULL))"});
+                               // The store keeps each purchase's round.
+                               "DROP TABLE IF EXISTS milestone_purchases"});
   server.Rpc("Milestones_Query", MilestonesQuery);
   server.Rpc("MilestoneStatus_Query", MilestoneStatusQuery);
   server.Rpc("MissionStatus_Query", MissionStatusQuery);

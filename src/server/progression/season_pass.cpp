@@ -28,9 +28,6 @@ constexpr int kMaxTiers = 200;
 constexpr int kMaxTutorialStep = 1000;
 /// The item of the golden pass, which lasts to the end of the season in which it is granted.
 constexpr std::string_view kPassItem = "purchasedPaidPass";
-/// The passes' purchases under way that are kept for one player; older ones, never granted, give
-/// way.
-constexpr int kMaxPurchasesKept = 20;
 
 /// Whether the purchasable sells the golden pass.
 bool GivesPass(const PurchasableConfig& purchasable) {
@@ -378,14 +375,8 @@ void KeepSeasonOfPurchase(Call& call, const PurchasableConfig& purchasable,
   if (!GivesPass(purchasable)) return;
   const auto season = calendar::ShownNow(call, kEventType);
   if (!season) return;
-  call.Db().Execute(
-      "INSERT OR REPLACE INTO season_pass_purchases(transaction_id, user_id, season_id, shown_at)"
-      " VALUES(?, ?, ?, ?)",
-      transactionId, call.UserId(), season->id, call.Now().Ticks());
-  call.Db().Execute(
-      "DELETE FROM season_pass_purchases WHERE rowid IN (SELECT rowid FROM season_pass_purchases"
-      " WHERE user_id = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
-      call.UserId(), kMaxPurchasesKept);
+  KeepRoundOfPurchase(call, kEventType, transactionId,
+                      Json::Object({{"id", season->id}, {"shownAt", call.Now().Ticks()}}));
 }
 
 /// A pass bought in a season that has ended by its grant is that season's: the pass granted for
@@ -394,16 +385,12 @@ void KeepSeasonOfPurchase(Call& call, const PurchasableConfig& purchasable,
 /// that season any more. The next season's pass is never paid with the last one's money.
 void PassOfItsSeason(Call& call, PurchaseGrant& grant) {
   if (!GivesPass(grant.purchasable)) return;
-  const auto row = call.Db().QueryRow(
-      "SELECT season_id, shown_at FROM season_pass_purchases WHERE transaction_id = ? AND"
-      " user_id = ?",
-      grant.startedAs, call.UserId());
-  if (!row) return;
-  call.Db().Execute("DELETE FROM season_pass_purchases WHERE transaction_id = ? AND user_id = ?",
-                    grant.startedAs, call.UserId());
-  const auto bought = calendar::ScheduleOf(call, kEventType)
-                          .VisibleAt(DateTime::FromTicks((*row)[1].Int(), DateTimeKind::Utc));
-  if (!bought || bought->id != (*row)[0].Text()) return;
+  const auto round = TakeRoundOfPurchase(call, kEventType, grant);
+  if (!round) return;
+  const auto bought =
+      calendar::ScheduleOf(call, kEventType)
+          .VisibleAt(DateTime::FromTicks((*round)["shownAt"].Int64Or(0), DateTimeKind::Utc));
+  if (!bought || bought->id != (*round)["id"].StringOr("")) return;
   const auto shown = calendar::ShownNow(call, kEventType);
   if (shown && shown->id == bought->id) return;
   Visit visit(call, call.UserId(), bought);
@@ -463,12 +450,8 @@ void InstallSeasonPass(ServerBuilder& server) {
       standard TEXT NOT NULL,
       extra TEXT NOT NULL,
       PRIMARY KEY(user_id, season_id)) WITHOUT ROWID)",
-                               R"(
-    CREATE TABLE season_pass_purchases(
-      transaction_id TEXT PRIMARY KEY,
-      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
-      season_id TEXT NOT NULL,
-      shown_at INTEGER NOT NULL))"});
+                               // The store keeps each purchase's round.
+                               "DROP TABLE IF EXISTS season_pass_purchases"});
   server.OnStart(CheckSeasons);
   server.Rpc("SeasonPass_GetData", GetData);
   server.Rpc("SeasonPass_RedeemPrize", RedeemPrize);

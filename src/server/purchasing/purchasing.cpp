@@ -428,6 +428,31 @@ void WatchWindows(Call& call) {
 
 }  // namespace
 
+void KeepRoundOfPurchase(Call& call, std::string_view feature, const std::string& transactionId,
+                         const Json& round) {
+  call.Db().Execute(
+      "INSERT OR REPLACE INTO purchasing_rounds(transaction_id, feature, user_id, round)"
+      " VALUES(?, ?, ?, ?)",
+      transactionId, std::string(feature), call.UserId(), round.ToString());
+  call.Db().Execute(
+      "DELETE FROM purchasing_rounds WHERE rowid IN (SELECT rowid FROM purchasing_rounds"
+      " WHERE user_id = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
+      call.UserId(), kMaxOpenTransactions);
+}
+
+Optional<Json> TakeRoundOfPurchase(Call& call, std::string_view feature,
+                                   const PurchaseGrant& grant) {
+  const auto row = call.Db().QueryRow(
+      "SELECT round FROM purchasing_rounds WHERE transaction_id = ? AND feature = ? AND"
+      " user_id = ?",
+      grant.startedAs, std::string(feature), call.UserId());
+  if (!row) return {};
+  call.Db().Execute(
+      "DELETE FROM purchasing_rounds WHERE transaction_id = ? AND feature = ? AND user_id = ?",
+      grant.startedAs, std::string(feature), call.UserId());
+  return Json::Parse((*row)[0].Text());
+}
+
 void InstallPurchasing(ServerBuilder& server) {
   server.Schema("purchasing", {R"(
     CREATE TABLE purchasing_transactions(
@@ -456,7 +481,14 @@ void InstallPurchasing(ServerBuilder& server) {
                                R"(
     CREATE TABLE purchasing_ads(
       user_id TEXT PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
-      until INTEGER NOT NULL))"});
+      until INTEGER NOT NULL))",
+                               R"(
+    CREATE TABLE purchasing_rounds(
+      transaction_id TEXT NOT NULL,
+      feature TEXT NOT NULL,
+      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      round TEXT NOT NULL,
+      PRIMARY KEY(transaction_id, feature)))"});
   server.Config<StoreProducts>("purchasingProducts");
   server.Config<PurchasingCatalogue>("purchasables");
   server.Config<StoreSettings>("store");

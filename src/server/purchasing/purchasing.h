@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/json.h"
+#include "platform/base/optional.h"
 
 namespace tresk::server {
 
@@ -37,6 +38,15 @@ struct PurchaseHooks {
   std::vector<std::function<void(Call&, const PurchasableConfig&, const std::string&)>> opened;
   std::vector<std::function<void(Call&, PurchaseGrant&)>> granted;
 };
+
+/// The round that a purchase was for as it started (a ladder, a season, a war's round), kept for
+/// its grant, which may come after that round has turned. A feature keeps it from an `opened` hook
+/// and takes it back once from its `granted` one (none when nothing was kept); a player's oldest,
+/// never granted, give way.
+void KeepRoundOfPurchase(Call& call, std::string_view feature, const std::string& transactionId,
+                         const Json& round);
+Optional<Json> TakeRoundOfPurchase(Call& call, std::string_view feature,
+                                   const PurchaseGrant& grant);
 
 /// The "Purchasing_*" calls: what the player can buy, and purchases that pay only for what the
 /// server can check. Each is one transaction and safe to repeat.

@@ -18,9 +18,6 @@ namespace {
 constexpr std::string_view kEventType = "tournament";
 constexpr std::string_view kFreeMatchHint = "Tournament";
 constexpr int kMaxMatches = 100;
-/// The passes' purchases under way that are kept for one player; older ones, never granted, give
-/// way.
-constexpr int kMaxPurchasesKept = 20;
 
 struct TournamentSchedule : calendar::Schedule {};
 
@@ -447,29 +444,18 @@ void KeepTournamentOfPurchase(Call& call, const PurchasableConfig& purchasable,
   if (!IsPass(call, purchasable)) return;
   const auto shown = calendar::ShownNow(call, kEventType);
   if (!shown) return;
-  call.Db().Execute(
-      "INSERT OR REPLACE INTO tournament_pass_purchases(transaction_id, user_id, instance_id,"
-      " shown_at) VALUES(?, ?, ?, ?)",
-      transactionId, call.UserId(), shown->id, call.Now().Ticks());
-  call.Db().Execute(
-      "DELETE FROM tournament_pass_purchases WHERE rowid IN (SELECT rowid FROM"
-      " tournament_pass_purchases WHERE user_id = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
-      call.UserId(), kMaxPurchasesKept);
+  KeepRoundOfPurchase(call, kEventType, transactionId,
+                      Json::Object({{"id", shown->id}, {"shownAt", call.Now().Ticks()}}));
 }
 
 /// The tournament that the pass was bought in, when it is known and no longer shown.
 Optional<calendar::Instance> EndedTournamentOf(Call& call, const PurchaseGrant& grant) {
-  const auto row = call.Db().QueryRow(
-      "SELECT instance_id, shown_at FROM tournament_pass_purchases WHERE transaction_id = ? AND"
-      " user_id = ?",
-      grant.startedAs, call.UserId());
-  if (!row) return {};
-  call.Db().Execute(
-      "DELETE FROM tournament_pass_purchases WHERE transaction_id = ? AND user_id = ?",
-      grant.startedAs, call.UserId());
-  const auto bought = calendar::ScheduleOf(call, kEventType)
-                          .VisibleAt(DateTime::FromTicks((*row)[1].Int(), DateTimeKind::Utc));
-  if (!bought || bought->id != (*row)[0].Text()) return {};
+  const auto round = TakeRoundOfPurchase(call, kEventType, grant);
+  if (!round) return {};
+  const auto bought =
+      calendar::ScheduleOf(call, kEventType)
+          .VisibleAt(DateTime::FromTicks((*round)["shownAt"].Int64Or(0), DateTimeKind::Utc));
+  if (!bought || bought->id != (*round)["id"].StringOr("")) return {};
   const auto shown = calendar::ShownNow(call, kEventType);
   if (shown && shown->id == bought->id) return {};
   return bought;
@@ -541,12 +527,8 @@ void InstallTournament(ServerBuilder& server) {
       state TEXT NOT NULL,
       PRIMARY KEY(user_id, instance_id)) WITHOUT ROWID;
     CREATE INDEX tournament_runs_by_round ON tournament_runs(instance_id))",
-                               R"(
-    CREATE TABLE tournament_pass_purchases(
-      transaction_id TEXT PRIMARY KEY,
-      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
-      instance_id TEXT NOT NULL,
-      shown_at INTEGER NOT NULL))"});
+                               // The store keeps each purchase's round.
+                               "DROP TABLE IF EXISTS tournament_pass_purchases"});
   server.Rpc("Tournament_GetStatus", GetStatus);
   server.Rpc("Tournament_Continue", Continue);
   server.Rpc("Tournament_Restart", Restart);
