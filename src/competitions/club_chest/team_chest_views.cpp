@@ -235,8 +235,8 @@ void TeamChestV2DivisionScrollFiller::Fill(const TeamChestV2Status& status) {
   bar->GetNode().SetSiblingIndex(std::min(last ? last->rank : 0, content.ChildCount() - 1));
   if (!board.leaderboardAroundMe.IsEmpty()) {
     const auto separator = Instantiate<TeamChestV2TeamScrollBar>(barPrefab, content, "Separator");
-    separator->Fill("separatorBar",
-                    Localization::TextOr("TeamChest_DivisionScroll_Separator", "···"));
+    separator->Fill("separatorBar", Localization::TextOr("TeamChest_DivisionScroll_Separator",
+                                                         "<align=-center->---"));
     separator->GetNode().SetSiblingIndex(
         std::min(board.leaderboardTop.Count() + 1, content.ChildCount() - 1));
   }
