@@ -15,6 +15,7 @@
 #include "platform/base/clock.h"
 #include "platform/engine/scene/scenes.h"
 #include "server/players/player.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/install.h"
 #include "store/prizes/prizes_install.h"
 #include "support/game/signed_in_test.h"
@@ -181,6 +182,27 @@ TEST_P(FoodTruckPlay, TheChoosersStripShowsWhatATableGivesAndNothingAtATableThat
   EXPECT_FALSE(strip.ActiveSelf()) << "no strip of empty slots";
   EXPECT_FALSE(info.ActiveSelf());
   card.DestroyNow();
+}
+
+class IngredientFlights : public SignedInTest {};
+TRESK_OVER_BOTH_TRANSPORTS(IngredientFlights);
+
+// Won ingredients fly only to a counter of them: without one, as on a match's sheet or a war's
+// ladder, a flight would play out of sight.
+TEST_P(IngredientFlights, WonIngredientsFlyOnlyWhereACounterOfThemStands) {
+  StartSignedIn({navigation::Install, ui::Install, store::Install, Install});
+  auto& gains = *ServiceLocator::CurrencyGainedAnimationsController();
+  const auto fly = [] {
+    FlyIngredients(
+        {.newValue = 2, .resourceIds = List<std::string>{"tomato"}, .forceAnimation = true});
+  };
+  fly();
+  EXPECT_FALSE(gains.IsPending(data::CurrencyType::FoodTruckIngredient));
+  auto counter = MakeRef<ui::CurrencyGainedAnimationTarget>();
+  counter->animationTarget = Scenes::World().AddChild("Counter");
+  gains.AddTarget(data::CurrencyType::FoodTruckIngredient, counter);
+  fly();
+  EXPECT_TRUE(gains.IsPending(data::CurrencyType::FoodTruckIngredient));
 }
 
 TEST_P(FoodTruckPlay, ADropEndsWhenTheInventoryHasTheIngredientsFewer) {

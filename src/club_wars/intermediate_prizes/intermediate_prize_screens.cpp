@@ -5,6 +5,7 @@
 #include "club_wars/medieval_war/medieval_war_records.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "food_truck/strips/ingredient_cell.h"
 #include "food_truck/strips/ingredient_prizes.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
@@ -47,12 +48,11 @@ void AnimateWon(const PrizeList& prizes, Node source) {
     if (good && good->shortCode == "WarBomb") bombs += good->Quantity();
   }
   if (!ingredients.IsEmpty()) {
-    gains->Enqueue({.currency = data::CurrencyType::FoodTruckIngredient,
-                    .oldValue = 0,
-                    .newValue = 1,
-                    .source = source,
-                    .resourceIds = ingredients,
-                    .forceAnimation = true});
+    food_truck::FlyIngredients({.oldValue = 0,
+                                .newValue = 1,
+                                .source = source,
+                                .resourceIds = ingredients,
+                                .forceAnimation = true});
   }
   if (bombs <= 0) return;
   const auto user = data::CurrentUser();

@@ -7,7 +7,6 @@
 #include "navigation/slots.h"
 #include "platform/base/format.h"
 #include "platform/engine/services/localization.h"
-#include "store/currency_gain/currency_gained_animations_controller.h"
 #include "ui/format/formatter.h"
 #include "ui/kit/kit.h"
 
@@ -161,12 +160,7 @@ void FoodTruckEndMatchIngredientsFiller::Fill(const Optional<FoodTruckEndMatchIn
     total += entry.quantity;
     ids.Add(entry.id);
   }
-  // The sheet has no counter of ingredients: a flight would have nowhere to land and play out of
-  // sight. The cells say what was won, and the storage holds it already.
-  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
-  if (!gains || !gains->GetCurrentTarget(data::CurrencyType::FoodTruckIngredient)) return;
-  gains->Enqueue({.currency = data::CurrencyType::FoodTruckIngredient,
-                  .oldValue = 0,
+  FlyIngredients({.oldValue = 0,
                   .newValue = total,
                   .source = CGASource ? CGASource : GetNode(),
                   .resourceIds = ids,
