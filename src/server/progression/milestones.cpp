@@ -562,11 +562,16 @@ void KeepLadderOfPurchase(Call& call, const PurchasableConfig& purchasable,
 }
 
 /// The completion bought completes the ladder that it was bought for, also when that ladder's
-/// round has turned before the grant: never the ladder that the new round serves.
+/// round has turned before the grant: never the ladder that the new round serves. A purchase whose
+/// ladder the store did not keep (one started before it kept any) completes the ladder that can be
+/// completed now.
 void CompleteOnPurchase(Call& call, PurchaseGrant& grant) {
   if (!GivesCompletion(grant.purchasable)) return;
   const auto round = TakeRoundOfPurchase(call, "milestones", grant);
-  if (!round) return;
+  if (!round) {
+    if (const auto climb = CompletableNow(call)) Complete(call, *climb);
+    return;
+  }
   const ServedLadder bought{.milestonesId = (*round)["milestonesId"].StringOr(""),
                             .ladder = (*round)["ladder"].StringOr(""),
                             .played = (*round)["played"].BoolOr(true)};
