@@ -142,6 +142,10 @@ TEST_P(LadderServer, ACompletionBoughtAsTheRoundEndsCompletesThatRoundsLadderWhe
   const int64_t coins = Balance(anna, "coins");
   const std::string transaction = StartPurchase(anna, "easter18_egg");
   ASSERT_FALSE(transaction.empty());
+  // Bruno's of the same minute will be recovered after a restart, its transaction gone.
+  const std::string lost = StartPurchase(bruno, "easter18_egg");
+  ASSERT_FALSE(lost.empty());
+  Rpc(bruno, "Purchasing_DeletePendingPurchases");
   Clock::SetUtcTicks(Utc("2025-03-10T00:01:00Z").Ticks());
   const std::string receipt = StoreReceipt(kKey, "easter18_egg", transaction, "store-1");
   for (int repeat = 0; repeat < 2; ++repeat) {
@@ -161,6 +165,20 @@ TEST_P(LadderServer, ACompletionBoughtAsTheRoundEndsCompletesThatRoundsLadderWhe
             409)
       << "the completion bought was spent on its own round";
 
+  // The receipt of Bruno's lost transaction still names the round it was for.
+  const int64_t brunoCoins = Balance(bruno, "coins");
+  const Json recovered =
+      Rpc(bruno, "Purchasing_RecoverPendingPurchase",
+          Json::Object({{"platform", "android"},
+                        {"productId", "easter18_egg"},
+                        {"receipt", StoreReceipt(kKey, "easter18_egg", lost, "store-lost")},
+                        {"price", 299},
+                        {"currCode", "EUR"}})
+              .ToString());
+  EXPECT_TRUE(recovered["transactionResult"]["success"].BoolOr(false)) << recovered.ToString();
+  EXPECT_EQ(Balance(bruno, "coins") - brunoCoins, 500 + 1000 + 1500 + 2500 + 5000);
+  EXPECT_EQ(progressOn(bruno, "ferragosto_20250310"), Json(0));
+
   // A hostile client reaches neither a stale round's ladder nor one yet to come.
   for (const char* round : {"ferragosto_20250303", "ferragosto_20250317"}) {
     EXPECT_EQ(
@@ -179,7 +197,6 @@ TEST_P(LadderServer, ACompletionBoughtAsTheRoundEndsCompletesThatRoundsLadderWhe
                                        StoreReceipt(kKey, "easter18_egg", brunos, "store-2"), 299);
   EXPECT_FALSE(forged["transactionResult"]["success"].BoolOr(false));
   EXPECT_EQ(progressOn(anna, "ferragosto_20250310"), Json(0));
-  EXPECT_EQ(progressOn(bruno, "ferragosto_20250310"), Json(0));
 }
 
 /// A ladder of missions at the event's table, in place of the shipped one.
