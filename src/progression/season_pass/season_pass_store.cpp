@@ -21,9 +21,10 @@ void UserGoldenPassTableTicketsPanelFiller::OnEnable() {
   controller.onHideGoldenPassTableTickets.Subscribe(this,
                                                     &UserGoldenPassTableTicketsPanelFiller::Hide);
   controller.onGoldenPassTableTicketsUpdated.Subscribe(
-      this, &UserGoldenPassTableTicketsPanelFiller::Refresh);
+      this, &UserGoldenPassTableTicketsPanelFiller::UpdateValue);
   if (const auto users = ServiceLocator::UserManager()) {
-    users->OnUserChanged.Subscribe(this, [this](const data::UserChangedEventArgs&) { Refresh(); });
+    users->OnUserChanged.Subscribe(this,
+                                   [this](const data::UserChangedEventArgs&) { UpdateValue(); });
   }
   if (alwaysShown && controller.IsVisible() &&
       !ftue::LockedFeaturesConfig::IsLocked(SeasonPassController::SEASON_PASS_LOCKED_FEATURE)) {
@@ -43,7 +44,7 @@ void UserGoldenPassTableTicketsPanelFiller::OnDisable() {
 
 void UserGoldenPassTableTicketsPanelFiller::Show(bool) {
   wanted_ = true;
-  Refresh();
+  UpdateValue();
   if (initialized) {
     if (chip) chip.SetActive(true);
     return;
@@ -80,7 +81,7 @@ Promise<> UserGoldenPassTableTicketsPanelFiller::LoadIcon() {
       });
 }
 
-void UserGoldenPassTableTicketsPanelFiller::Refresh() {
+void UserGoldenPassTableTicketsPanelFiller::UpdateValue() {
   if (!value) return;
   const auto& controller = Shared<SeasonPassController>();
   if (controller.HasExtraPass()) {

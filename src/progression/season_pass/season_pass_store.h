@@ -19,7 +19,8 @@ class UserGoldenPassTableTicketsPanelFiller : public Component {
   void OnDisable() override;
   void Show(bool hasPass);
   void Hide();
-  void Refresh();
+  /// The number of tickets held, or "∞" with the golden pass.
+  void UpdateValue();
   /// The season's ticket on `icon`; settles, loaded or not.
   Promise<> LoadIcon();
 
