@@ -30,6 +30,21 @@ void QuickTableOfIngredients(ServerProcess& server) {
   server.Start();
 }
 
+/// A game whose terminal log takes its warnings too, from its first start.
+void LogWarnings(Player& player) {
+  CreateDirectories(player.ProfileFolder());
+  WriteFile(JoinPath(player.ProfileFolder(), "preferences.json"), R"({"localLogsLevel":"Warn"})");
+}
+
+/// The warnings of a flight of ingredients that had no target, in the game's terminal log.
+int IngredientsFlownOutOfSight(Player& player) {
+  const std::string log = TryReadFile(JoinPath(player.ProfileFolder(), "../log")).ValueOrDefault();
+  int warnings = 0;
+  for (const auto& line : Split(log, '\n'))
+    warnings += Contains(line, "Target is null") && Contains(line, "FoodTruckIngredient");
+  return warnings;
+}
+
 /// The tokens that the server holds for the player.
 int64_t Tokens(Player& player) {
   return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["tokens"].AsInt64();
@@ -374,10 +389,13 @@ TEST(FoodTruck, AClockThatGoesAWeekOnAndADayBackRenewsTheMarketOnce) {
 
 TEST(FoodTruck, TheMarketSellsASlotOnceOpensOneForTokensAndTheAssistantsTrialComesOnce) {
   Player anna;
+  LogWarnings(anna);
   OpenTheMarket(anna);
   anna.Tap("Slot_0/BuySlot");
   anna.WaitUntilGone("Slot_0/BuySlot");
   EXPECT_TRUE(anna.Sees("Slot_0/Sold")) << "sold once";
+  anna.Step(4);
+  EXPECT_EQ(IngredientsFlownOutOfSight(anna), 0) << "the market has no counter of them";
   anna.Tap("Slot_3/OpenSlot");
   anna.WaitFor("Slot_3/BuySlot");
   anna.Shot("/tmp/food_truck_market.png");
@@ -464,20 +482,17 @@ TEST(FoodTruck, TheSheetFliesNoIngredientsOutOfSight) {
     server.UnlockAt("foodTruck", truckLevel);
     server.Start();
     Player anna({.server = server.Address()});
-    CreateDirectories(anna.ProfileFolder());
-    WriteFile(JoinPath(anna.ProfileFolder(), "preferences.json"), R"({"localLogsLevel":"Warn"})");
+    LogWarnings(anna);
     anna.StartAtHome();
     anna.Do("offer-popups off");
     WinAtTheFirstTable(anna);
     anna.WaitFor("EndGameSheet");
     anna.Step(8);
     EXPECT_EQ(anna.Sees("FoodTruckEndStrip"), truckLevel == 1);
-    // The game's warnings, beside its profile.
-    const std::string log = TryReadFile(JoinPath(anna.ProfileFolder(), "../log")).ValueOrDefault();
+    EXPECT_EQ(IngredientsFlownOutOfSight(anna), 0);
     int64_t won = 0;
     for (const auto& [id, held] : Storage(anna)) won += held;
     EXPECT_GT(won, 0) << "paid all the same";
-    EXPECT_EQ(Split(log, "Target is null").Count() - 1, 0);
   }
 }
 

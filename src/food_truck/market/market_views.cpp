@@ -4,6 +4,7 @@
 
 #include "food_truck/food_truck_controller.h"
 #include "food_truck/market/market_controller.h"
+#include "food_truck/strips/ingredient_cell.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
 #include "ftue/steps/ftue_controller.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/services/localization.h"
 #include "store/catalogue/price_labels.h"
 #include "store/currency/currency_panel.h"
-#include "store/currency_gain/currency_gained_animations_controller.h"
 #include "ui/effects/fade_over_time.h"
 #include "ui/kit/kit.h"
 #include "ui/time/scheduler.h"
@@ -47,14 +47,12 @@ Promise<> OpenWhenIn(std::string panel) {
 
 void Open(std::string panel) { OpenWhenIn(std::move(panel)).Forget(); }
 
-/// The gained ingredients fly from the slot's icon.
-void FlyIngredients(const IngredientData& ingredient, const Handle<Image>& from) {
-  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+/// The bought ingredients fly from the slot's icon.
+void FlyBought(const IngredientData& ingredient, const Handle<Image>& from) {
   const auto trucks = ServiceLocator::FoodTruckController();
-  if (!gains || !trucks) return;
+  if (!trucks) return;
   const int64_t total = trucks->GetIngredientsTotalNum();
-  gains->Enqueue({.currency = data::CurrencyType::FoodTruckIngredient,
-                  .oldValue = total,
+  FlyIngredients({.oldValue = total,
                   .newValue = total + ingredient.quantity,
                   .source = from ? from->GetNode() : Node(),
                   .resourceIds = List<std::string>{ShortIngredientId(ingredient.id)},
@@ -123,7 +121,7 @@ Promise<> FoodTruckMarketSlotFiller::Buy() {
   const bool active = slot.status == MarketSlotData::Status::Active;
   // A refusal has been told already, by the shortage popup or a toast.
   const auto bought = co_await Settled(Market()->BuySlot(slot));
-  if (bought && active) FlyIngredients(slot.ingredient, icon);
+  if (bought && active) FlyBought(slot.ingredient, icon);
 }
 
 void MarketAssistantSlotFiller::OnBuySlotButton() {
@@ -133,7 +131,7 @@ void MarketAssistantSlotFiller::OnBuySlotButton() {
 Promise<> MarketAssistantSlotFiller::BuyOffer() {
   const auto offer = *data_;
   const auto bought = co_await Settled(Market()->PurchaseOffer(offer.id, offer.ingredient));
-  if (bought && bought.Value()) FlyIngredients(offer.ingredient, icon);
+  if (bought && bought.Value()) FlyBought(offer.ingredient, icon);
 }
 
 // --- The market ---
