@@ -131,6 +131,17 @@ TEST_P(ClubChests, TheBoosterDoublesAMembersPointsAndOtherFeaturesAddTheirOwn) {
   EXPECT_EQ(Status(anna)["team"]["points"], Json(35));
 }
 
+TEST_P(ClubChests, ABoosterStartedAsThePlayEndsIsRefusedAtItsLateGrantBeforeItsCharge) {
+  Clock::SetUtcTicks(Utc("2025-03-07T23:59:00Z").Ticks());  // the play's last minute
+  const std::string transaction = StartPurchase(anna, "club_chest_booster");
+  ASSERT_FALSE(transaction.empty());
+  Clock::SetUtcTicks(Utc("2025-03-08T00:01:00Z").Ticks());
+  const int64_t tokens = Balance(anna, "tokens");
+  EXPECT_FALSE(CompletePurchase(anna, transaction)["transactionResult"]["success"].BoolOr(true))
+      << "no event plays to take it";
+  EXPECT_EQ(Balance(anna, "tokens"), tokens) << "nothing charged";
+}
+
 TEST_P(ClubChests, TheClubsThatFillTheTopMeetOnTheBoardAndItsFirstOpensTheBonusChest) {
   const Json created =
       Rpc(carla, "Club_Create",

@@ -137,6 +137,20 @@ TEST_P(OlderDigs, AHostileDigIsRefusedAndSpendsNothing) {
   EXPECT_FALSE(Status()["holes"][5].AsBool());
 }
 
+TEST_P(OlderDigs, APackStartedAsTheRoundEndsIsRefusedAtItsLateGrantBeforeItsCharge) {
+  Give(anna, "tokens", 100);
+  Clock::SetUtcTicks(Utc("2025-03-16T23:50:00Z").Ticks());  // the round's last minutes
+  ClaimToday();
+  for (int hole = 0; Shovels() > 0; ++hole) ASSERT_TRUE(Dig(hole)["result"].AsBool());
+  const std::string transaction = StartPurchase(anna, "zarovAzar_shovels1");
+  ASSERT_FALSE(transaction.empty());
+  Clock::SetUtcTicks(Utc("2025-03-17T00:01:00Z").Ticks());
+  const int64_t tokens = Balance(anna, "tokens");
+  EXPECT_FALSE(CompletePurchase(anna, transaction)["transactionResult"]["success"].BoolOr(true))
+      << "no round takes its shovels";
+  EXPECT_EQ(Balance(anna, "tokens"), tokens) << "nothing charged";
+}
+
 TEST_P(OlderDigs, EachDayBringsItsMissionAndMapAndTheRoundSettlesOnce) {
   ClaimToday();
   Dig(0);
