@@ -1,4 +1,5 @@
 #include "journeys/club_journeys.h"
+#include "journeys/rough_play.h"
 #include "support/journey/online.h"
 
 namespace tresk {
@@ -53,6 +54,22 @@ class Donations : public club_journeys::OneClub {
     return price;
   }
 };
+
+// Tokens sent while Bruno's game is off the network, whose notice the server can push to no
+// socket of his, come to his inbox once his socket is back, without a new start.
+TEST_F(Donations, TokensSentWhileTheReceiverIsOffTheNetworkReachHisInboxOnceHeIsBack) {
+  for (const char* text : kNetworkFailures) bruno.Expect(text);
+  bruno.Expect("The connection was cut");
+  bruno.Do("offline");
+  bruno.Step(2);
+  TapDonate(anna);
+  Send();
+  bruno.Do("online");
+  bruno.Step(10);
+  Settle(bruno);
+  club_journeys::OpenTheDonationReceived(bruno);
+  EXPECT_EQ(bruno.Text("DonationReceivedPopup/Tokens"), "5");
+}
 
 TEST_F(Donations, TokensSentAreRedeemedOnceAndTheWaitIsBoughtOffThriceADay) {
   const int annaBefore = Tokens(0);

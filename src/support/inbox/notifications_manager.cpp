@@ -1,8 +1,11 @@
 #include "support/inbox/notifications_manager.h"
 
 #include <tuple>
+#include <utility>
 
 #include "app/app_initializer.h"
+#include "backend/adapters/i_korvex_client.h"
+#include "backend/adapters/i_korvex_socket.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/users/notification_status_calls.h"
 #include "foundation/services/service_locator.h"
@@ -66,7 +69,20 @@ void NotificationsManager::OnOpenappDone() {
     received.Unsubscribe(*this);
     received.Subscribe(this, &NotificationsManager::OnServerNotification);
   }
+  const auto client = Services::GetIfRegistered<backend::IKorvexClient>();
+  if (const auto socket = client ? client->Socket() : nullptr) {
+    socket->Closed.Unsubscribe(*this);
+    socket->Closed.Subscribe(this, &NotificationsManager::OnSocketClosed);
+    socket->Connected.Unsubscribe(*this);
+    socket->Connected.Subscribe(this, &NotificationsManager::OnSocketConnected);
+  }
   RefreshContext().Forget();
+}
+
+// The server pushes a new notification to the sockets open at that moment only: what came while
+// the socket was down is read again from what the server stores, once it is back.
+void NotificationsManager::OnSocketConnected() {
+  if (std::exchange(pushesMissed_, false) && Ready()) ForceRefreshContext().Forget();
 }
 
 void NotificationsManager::UserManagerOnLoginLogout() {

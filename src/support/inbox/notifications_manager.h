@@ -91,6 +91,8 @@ class NotificationsManager
   void UserManagerOnLoginLogout();
   void OnListChanged() { RefreshContext().Forget(); }
   void OnServerNotification(const net::ApiNotification& obj) { OnNotificationReceived(obj); }
+  void OnSocketClosed() { pushesMissed_ = true; }
+  void OnSocketConnected();
 
   Task<> Elaborate(net::ApiNotification notification);
   template <class T>
@@ -106,6 +108,8 @@ class NotificationsManager
   Task<bool> Route(std::string id, bool read);
 
   navigation::MotraEventInt _onNotificationUpdated;
+  /// The socket went down since the list was last read.
+  bool pushesMissed_ = false;
 };
 
 }  // namespace tresk::support
