@@ -222,7 +222,7 @@ Promise<> IngredientRequestTimer::Follow() {
   }
   Remember(open->id);
   const auto request = FoodTruckResourceRequest::From(*open);
-  label->SetText(Format(Localization::TextOr("FoodTruck_IngredientRequest_Open", "Asked {0}/{1}"),
+  label->SetText(Format(Localization::TextOr("FoodTruck_IngredientRequest_Open", "Aperta {0}/{1}"),
                         request->Current(), config->ingredientRequest.Quantity()));
 }
 
@@ -244,20 +244,19 @@ Promise<> IngredientRequestTimer::TellTheEnd() {
   const auto request = FoodTruckResourceRequest::From(donation.Value());
   const int quantity = config->ingredientRequest.Quantity();
   const std::string name = IngredientName(request->ResourceID());
-  if (request->Current() >= quantity) {
-    kit::ShowToast(kit::Literal(Format(Localization::TextOr("FoodTruck_IngredientRequest_Filled",
-                                                            "YOUR ASK FOR {0} IS FILLED: {1}/{2}"),
-                                       name, request->Current(), quantity)));
-  } else if (request->Current() > 0) {
-    kit::ShowToast(kit::Literal(Format(Localization::TextOr("FoodTruck_IngredientRequest_EndedPart",
-                                                            "YOUR ASK FOR {0} HAS ENDED: {1}/{2}"),
-                                       name, request->Current(), quantity)));
-  } else {
-    kit::ShowToast(
-        kit::Literal(Format(Localization::TextOr("FoodTruck_IngredientRequest_EndedNone",
-                                                 "YOUR ASK FOR {0} HAS ENDED: NOBODY GAVE ANY"),
-                            name)));
-  }
+  struct Told {
+    const char* key;
+    const char* fallback;
+  };
+  const Told told =
+      request->Current() >= quantity ? Told{"FoodTruck_IngredientRequest_Filled",
+                                            "LA TUA RICHIESTA DI {0} È COMPLETA: {1}/{2}"}
+      : request->Current() > 0       ? Told{"FoodTruck_IngredientRequest_EndedPart",
+                                      "LA TUA RICHIESTA DI {0} È SCADUTA: {1}/{2}"}
+                                     : Told{"FoodTruck_IngredientRequest_EndedNone",
+                                      "LA TUA RICHIESTA DI {0} È SCADUTA: NESSUNO TE NE HA DATO"};
+  kit::ShowToast(kit::Literal(
+      Format(Localization::TextOr(told.key, told.fallback), name, request->Current(), quantity)));
 }
 
 void IngredientRequestTimer::OnClick() {
