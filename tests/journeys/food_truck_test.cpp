@@ -251,6 +251,24 @@ TEST(FoodTruck, OnATallScreenTheStreetEndsAboveTheAdvertisement) {
       << street.ToString() << " over the banner " << banner.ToString();
 }
 
+// The street and its landscape have their size from the truck screen's first frame, so that their
+// pictures are not drawn once at another scale and again at theirs.
+TEST(FoodTruck, TheStreetTakesItsSizeInTheScreensFirstFrame) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  anna.Tap("FoodTruckButton/Button");
+  for (int frame = 0; frame < 200 && !anna.Sees("Landscape/Street"); ++frame) anna.Do("frame");
+  const auto size = [&anna](const char* name) {
+    const Json rect = anna.Where(name);
+    return Format("{0}x{1}", rect[2].AsDouble(), rect[3].AsDouble());
+  };
+  const std::string street = size("Landscape/Street"), landscape = size("Landscape/Parallax");
+  anna.Step(2);
+  EXPECT_EQ(street, size("Landscape/Street"));
+  EXPECT_EQ(landscape, size("Landscape/Parallax"));
+}
+
 TEST(FoodTruck, ADishThatCooksWhileThePlayerIsInTheStorageEndsTheTutorialsCountdown) {
   Player anna;
   anna.StartAtHome();

@@ -71,7 +71,7 @@ void FoodTruckParallaxBackground::LateUpdate() {
   }
 }
 
-void FoodTruckStreetFit::LateUpdate() {
+void FoodTruckStreetFit::Fit() {
   const Node node = GetNode();
   const Node parent = node.Parent();
   if (!parent || needed <= 0) return;

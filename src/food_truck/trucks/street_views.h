@@ -111,7 +111,9 @@ class FoodTruckFairCellView : public ListCell {
 /// the street keeps its place and shows more of itself, the landscape behind it unchanged.
 class FoodTruckStreetFit : public Component {
  public:
-  void LateUpdate() override;
+  void LateUpdate() override { Fit(); }
+  /// The layout gave the parent its room: the first frame draws the street at its scale already.
+  void OnRectChanged() override { Fit(); }
 
   /// The height that the street needs to show whole.
   float needed = 0;
@@ -119,6 +121,8 @@ class FoodTruckStreetFit : public Component {
   float smallest = 0.6f;
 
  private:
+  void Fit();
+
   float scale_ = 1;
   Vector2 room_;
 };
