@@ -14,6 +14,9 @@
 #include "navigation/navigator.h"
 #include "platform/engine/services/device.h"
 #include "rules/game.h"
+#include "store/analytics/purchase_analytics_sender.h"
+#include "store/purchasing/korvex_iap_purchaser.h"
+#include "store/purchasing/purchasing_records.h"
 #include "support/game/analytics_test.h"
 
 namespace tresk::analytics {
@@ -130,6 +133,37 @@ TEST_P(AnalyticsManager, FillsEachEventAndItsContexts) {
   to.SendEvent_GlobalNotification({});
   to.SendEvent_ProfileAbortdeletion({});
   expect({});
+}
+
+// A purchase the player cancels in the store's dialog is told as cancelled, under the store's
+// id and with no failure; any other refusal as failed, under the purchasable's key, with its
+// reason; neither counts as an offer.
+TEST_P(AnalyticsManager, TellsACancelledPurchaseApartFromAFailedOne) {
+  Start();
+  sdk::StoreProduct product;
+  product.id = "gold";
+  product.storeSpecificId = "com.tresk.gold";
+  product.isoCurrencyCode = "EUR";
+  store::PurchasableInstance offer;
+  offer.key = "gold_offer";
+  offer.tags = {"Offers"};
+  using Refusal = store::IKorvexPurchaser::PurchaseException;
+  using sdk::PurchaseFailureReason;
+  store::PurchaseAnalyticsSender::OnPurchaseFailed(
+      product, Refusal(PurchaseFailureReason::UserCancelled), offer, "");
+  store::PurchaseAnalyticsSender::OnPurchaseFailed(
+      product, Refusal(PurchaseFailureReason::PaymentDeclined, "gold", "no funds"), offer, "");
+  const auto told = NewEvents().Select([](const Json& event) {
+    const Json& data = event["data"];
+    return Format("{0} {1} {2} {3}{4}", data["status"].AsString(),
+                  data["purchasable_id"].AsString(), data["sku"].AsString(),
+                  data["reason"].AsString(),
+                  event["contexts"].Contains("offer_ctx") ? " | offer" : "");
+  });
+  EXPECT_EQ(Join("\n", told),
+            "cancelled com.tresk.gold com.tresk.gold UserCancelled\n"
+            "failed gold_offer com.tresk.gold PaymentDeclined - PaymentDeclined for gold - \n"
+            "no funds");
 }
 
 TEST_P(AnalyticsManager, HeedsTheSwitchesAndTheAddressOfTheConfiguration) {
