@@ -30,6 +30,13 @@ void QuickTableOfIngredients(ServerProcess& server) {
   server.Start();
 }
 
+/// The seconds that a countdown under an hour shows, as "MM:SS".
+int SecondsShown(const std::string& countdown) {
+  int seconds = 0;
+  for (const auto& part : Split(countdown, ':')) seconds = seconds * 60 + std::stoi(part);
+  return seconds;
+}
+
 /// A game whose terminal log takes its warnings too, from its first start.
 void LogWarnings(Player& player) {
   CreateDirectories(player.ProfileFolder());
@@ -1276,7 +1283,10 @@ TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNe
   anna.Step(2);
   EXPECT_EQ(bruno.Text("Request/State"), "Open");
   EXPECT_EQ(anna.Text("AskTheClub/Label"), "Asked 0/5");
-  EXPECT_EQ(anna.Text("AskTheClub/Cooldown"), bruno.Text("Request/Timer")) << "one clock";
+  // Each countdown ticks from its own start, so they may stand a second apart.
+  const int truckShows = SecondsShown(anna.Text("AskTheClub/Cooldown"));
+  EXPECT_GT(truckShows, 20) << anna.Text("AskTheClub/Cooldown");
+  EXPECT_NEAR(truckShows, SecondsShown(bruno.Text("Request/Timer")), 1) << "one clock";
   ASSERT_TRUE(anna.SeesWithin("Toast/Plate/Message", 40));
   anna.Shot("/tmp/food_truck_request_ended.png");
   EXPECT_EQ(anna.Text("Toast/Plate/Message"), "YOUR ASK FOR TOMATO HAS ENDED: NOBODY GAVE ANY");
