@@ -704,6 +704,10 @@ class KilledLadder : public KilledClimb {
 
   KilledLadder() : KilledClimb("Table_SE") {
     online.server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(true));
+    // Coins for the table's stake of every match that the rounds lose, and tokens for every
+    // extra attempt that they buy.
+    online.server.WriteConfig("new_player.json",
+                              NewPlayerWith(R"("tokens": 500, "coins": 100000)"));
     // As many matches at the event's table as the rounds play.
     Json events = Json::Parse(ReadFile(
         JoinPath(ExecutableDirectory(), "../assets/server/config/events/special_events.json")));
