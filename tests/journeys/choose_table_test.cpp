@@ -439,6 +439,27 @@ TEST(ChooseTable, TheTablesFarAlongTheRowAreMadeOverTheFramesAfterTheFirst) {
   }
 }
 
+// The tickets' room over the tabs is kept in both modes while one of them has a season's table, so
+// a change of mode moves neither the tabs nor the arrows.
+TEST(ChooseTable, AChangeOfModeKeepsTheTabsAndTheArrowsWhereTheyWere) {
+  ServerProcess server;
+  OpenTheSeasonPassFromTheStart(server);
+  Player anna({.size = "450x800", .server = server.Address()});
+  anna.StartAtHome();
+  anna.Tap("Play");
+  anna.WaitFor("Table_0");
+  anna.Step(1);
+  const double tabs = anna.Where("ChooseTablePanel/Screen/Mode")[1].AsDouble();
+  const double arrows = anna.Where("Arrows/Next")[1].AsDouble();
+  for (const std::string mode : {"Treskone", "Tresk"}) {
+    anna.Tap("Mode/" + mode);
+    anna.WaitFor(mode == "Treskone" ? "TableS_0" : "Table_0");
+    anna.Step(1);
+    EXPECT_EQ(anna.Where("ChooseTablePanel/Screen/Mode")[1].AsDouble(), tabs) << mode;
+    EXPECT_EQ(anna.Where("Arrows/Next")[1].AsDouble(), arrows) << mode;
+  }
+}
+
 // A change of mode from the far end of the 2-player row onto the shorter Treskone row slides from
 // that row's own last card, never from the room past its end: at every frame the row's last card,
 // "more tables coming soon", reaches the middle or stands to its right.

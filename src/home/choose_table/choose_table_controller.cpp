@@ -108,6 +108,7 @@ Promise<Ref<navigation::IPanelContext>> ChooseTableController::GetContext(
 
   const auto context = MakeRef<ChooseTableContext>();
   context->tables = tables_;
+  context->ticketsRoom = TicketsRoom(*args);
   context->snapToIndex = std::max(std::min(snap, tables_.Count() - 1), 0);
   centred_ = GetTableAtIndex(context->snapToIndex);
   context->treskone = *args->treskone;
@@ -149,6 +150,23 @@ void ChooseTableController::ListTables(const ChooseTableContextProviderArgs& arg
   tables_ = tables.OrderBy(
       [](const Table& table) { return std::pair(table->sortOrder, table->bet.value); });
   nonSpecialTables_ = tables_.Where([&](const Table& table) { return regular.Contains(table); });
+}
+
+bool ChooseTableController::TicketsRoom(const ChooseTableContextProviderArgs& args) const {
+  const auto takesTickets = [](const TableList& tables) {
+    return tables.Any([](const Table& table) { return progression::TableTicketCost(*table) > 0; });
+  };
+  if (takesTickets(tables_)) return true;
+  // The other mode's tables, as its list would take them (the order and the costs aside).
+  const bool treskone = !*args.treskone;
+  const int players = treskone ? 4 : 2;
+  const int league = Me()->League().CurrentLeague();
+  TableList other = Services::Get<data::ITreskKorvexTablesService>()->GetFromMode(
+      league, data::PlayMode::Multiplayer, players, treskone, true, false);
+  for (Extension* extension : Extensions()) {
+    extension->AddTables(other, league, data::PlayMode::Multiplayer, players, treskone);
+  }
+  return takesTickets(other);
 }
 
 int ChooseTableController::SetSnapTo(const TableList& list, const std::string& selectedTableId,

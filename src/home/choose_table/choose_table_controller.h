@@ -58,6 +58,8 @@ class ChooseTableController : public navigation::AbstractPanelContextProvider {
 
  private:
   void ListTables(const ChooseTableContextProviderArgs& args);
+  /// Whether the list of either mode holds a table that takes golden tickets.
+  bool TicketsRoom(const ChooseTableContextProviderArgs& args) const;
   int OwnChoiceIndex(const TableList& list) const;
   Ref<match::InviteData> MakeInvite() const;
   Promise<> OpenJoin(Table table, Ref<match::InviteData> invite);

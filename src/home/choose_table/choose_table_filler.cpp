@@ -20,7 +20,6 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "platform/engine/tween/tweens.h"
-#include "progression/season_pass/season_pass_controller.h"
 #include "social/friends/friends_manager.h"
 #include "ui/animation/animator_extensions.h"
 #include "ui/kit/kit.h"
@@ -147,11 +146,10 @@ void ChooseTableFiller::Draw(const ChooseTableContext& context, bool keepPlace) 
   if (buttons_.AnyWaiting()) makeWaiting_ = StartRoutine(MakeWaitingButtons());
   ShowVideoMultipliers(context.videoMultiplier, context.invitedUser != nullptr);
   noTable.SetActive(shown_.IsEmpty());
-  // The chip comes and goes as the tables pass the middle; its room stays while the list holds a
-  // table that takes tickets, so that nothing moves under the finger.
-  ticketsLine.SetActive(tables.Any([](const Ref<data::TableConfig>& each) {
-    return each && progression::TableTicketCost(*each) > 0;
-  }));
+  // The chip comes and goes as the tables pass the middle; its room stays while the list of either
+  // mode holds a table that takes tickets, so that nothing moves under the finger, nor at a change
+  // of mode.
+  ticketsLine.SetActive(context.ticketsRoom);
   comingSoon.SetActive(showComingSoon && context.comingSoon && !shown_.IsEmpty());
   modeToggle.Show(context.treskone);
   FillInvite(context);

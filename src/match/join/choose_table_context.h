@@ -30,6 +30,8 @@ struct ChooseTableContext : RefCounted, navigation::IPanelContext {
   bool treskone = false;
   bool comingSoon = true;
   bool videoMultiplier = false;
+  /// The golden tickets' chip keeps its room over the tabs: a table of either mode takes them.
+  bool ticketsRoom = false;
   Ref<data::TreskUser> invitedUser;
 };
 
