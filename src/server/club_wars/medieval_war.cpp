@@ -1030,11 +1030,8 @@ void PaidTrackOfItsRound(Call& call, PurchaseGrant& grant) {
   const auto shown = calendar::ShownNow(call, kEventType);
   if (roundId.empty() || (shown && shown->id == (*round)["instanceId"].StringOr(""))) return;
   Fighter fighter = LoadFighter(call, roundId, call.UserId());
-  if (fighter.ladder.iap) return;
-  fighter.ladder.OpenPaidTrack(grant.player, kPaidTrackItem);
-  const List<WarPrize> waiting = fighter.ladder.TakePaidWaiting(call.Config<WarRules>().ladder);
-  if (waiting.IsEmpty()) return;
-  PayPrizes(grant.player, waiting);
+  const auto& ladder = call.Config<WarRules>().ladder;
+  if (!fighter.ladder.OpenAndPayPaidTrack(grant.player, kPaidTrackItem, ladder)) return;
   SaveFighter(call, roundId, call.UserId(), (*round)["clubId"].StringOr(""), fighter);
 }
 

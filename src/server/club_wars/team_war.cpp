@@ -554,11 +554,8 @@ void PaidTrackOfItsWar(Call& call, PurchaseGrant& grant) {
   const auto shown = VisibleInstance(call);
   if (warId.empty() || (shown && shown->id == (*round)["instanceId"].StringOr(""))) return;
   Fighter fighter = LoadFighter(call, warId, call.UserId());
-  if (fighter.ladder.iap) return;
-  fighter.ladder.OpenPaidTrack(grant.player, kPaidTrackItem);
-  const List<WarPrize> waiting = fighter.ladder.TakePaidWaiting(call.Config<TeamWarRules>().ladder);
-  if (waiting.IsEmpty()) return;
-  PayPrizes(grant.player, waiting);
+  const auto& ladder = call.Config<TeamWarRules>().ladder;
+  if (!fighter.ladder.OpenAndPayPaidTrack(grant.player, kPaidTrackItem, ladder)) return;
   SaveFighter(call, warId, call.UserId(), (*round)["clubId"].StringOr(""), fighter);
 }
 

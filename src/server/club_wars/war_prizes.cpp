@@ -84,15 +84,18 @@ void LadderProgress::OpenPaidTrack(Player& player, std::string_view item) {
   iap = true;
 }
 
-List<WarPrize> LadderProgress::TakePaidWaiting(const List<LadderRung>& ladder) {
+bool LadderProgress::OpenAndPayPaidTrack(Player& player, std::string_view item,
+                                         const List<LadderRung>& ladder) {
+  if (iap) return false;
+  OpenPaidTrack(player, item);
   List<WarPrize> prizes;
-  if (!iap) return prizes;
   for (const auto& rung : ladder) {
     if (rung.minVictories > wins || iapRedeemed.Contains(rung.minVictories)) continue;
     iapRedeemed.Add(rung.minVictories);
     prizes.AddRange(rung.iap);
   }
-  return prizes;
+  PayPrizes(player, prizes);
+  return !prizes.IsEmpty();
 }
 
 Json LadderProgress::StatusJson(const List<LadderRung>& ladder) const {

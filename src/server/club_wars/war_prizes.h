@@ -59,9 +59,10 @@ struct LadderProgress {
   void Restart(Player& player, std::string_view item, const List<LadderRung>& ladder);
   /// Opens the paid track, spending the `item` that was bought; an open track spends nothing.
   void OpenPaidTrack(Player& player, std::string_view item);
-  /// Takes, on the open paid track, every rung that the wins reached and that waits there: what a
-  /// track opened once its war is no longer shown pays at once.
-  List<WarPrize> TakePaidWaiting(const List<LadderRung>& ladder);
+  /// Opens the paid track of a war no longer shown, spending the `item` that was bought, and pays
+  /// at once every rung that the wins reached there, since no screen takes them any more. False
+  /// when the track was open already (nothing is spent) or nothing waited on it.
+  bool OpenAndPayPaidTrack(Player& player, std::string_view item, const List<LadderRung>& ladder);
   /// The "intermediatePrizes" of a war's status.
   Json StatusJson(const List<LadderRung>& ladder) const;
 
