@@ -238,6 +238,20 @@ class Game:
         cpu, wall = cpu_seconds(self.pid) - cpu, time.monotonic() - start
         return frames / wall, cpu / wall, (cpu / frames * 1000 if frames else 0)
 
+    def wait_still(self, least, quiet=2, most=40):
+        """At least that long, then until no frame has been shown for `quiet` seconds: a window
+        that has gone still has rested, giving back what drawing no longer needs (the shader
+        compiler among it, some 8 MB), which a busy machine can put off past a fixed wait. Gives
+        the seconds waited."""
+        start = time.monotonic()
+        time.sleep(least)
+        while time.monotonic() - start < most:
+            shown = self.frames_shown()
+            time.sleep(quiet)
+            if self.frames_shown() == shown:
+                break
+        return time.monotonic() - start
+
     def quit(self):
         self.process.terminate()
         self.process.wait()
@@ -497,10 +511,12 @@ def main():
             report("CPU to the first window, used profile", cpu, "s", peer_cpu or 0.15)
             if peer:
                 print(f"  {beside(cpu, peer_cpu)[2:]}", flush=True)
-            time.sleep(10)  # home comes in, and whatever it shows by itself
+            # Home comes in, and whatever it shows by itself, and the window rests.
+            waited = game.wait_still(10)
             rss = round(rss_mb(game.pid), 1)
             report("memory once the window is up at home", rss, "MB",
                    round(peer_rss, 1) if peer else 110)
+            print(f"  {waited:.0f} s after the window showed, once it had gone still", flush=True)
             parts = memory_by_mapping(game.pid, os.path.join(options.bin, "tresk"))
             print("  of which " + ", ".join(f"{name} {mb:.1f}" for name, mb in parts.items()),
                   flush=True)
