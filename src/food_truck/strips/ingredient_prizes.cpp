@@ -1,12 +1,12 @@
 #include "food_truck/strips/ingredient_prizes.h"
 
 #include "food_truck/food_truck_records.h"
+#include "food_truck/strips/ingredient_cell.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
-#include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/prizes/prize_tiles.h"
 #include "ui/kit/kit.h"
 
@@ -120,10 +120,8 @@ Optional<store::ExtendedPrizeElement::Source> FoodTruckIngredientPrizeElement::C
 
 void FoodTruckIngredientPrizeElement::CustomCurrencyGainedAnimation() {
   const auto ingredient = prize.As<FoodTruckIngredientPrize>();
-  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
-  if (!ingredient || !gains) return;
-  gains->Enqueue({.currency = data::CurrencyType::FoodTruckIngredient,
-                  .oldValue = 0,
+  if (!ingredient) return;
+  FlyIngredients({.oldValue = 0,
                   .newValue = ingredient->Quantity(),
                   .source = icon ? icon->GetNode() : GetNode(),
                   .resourceIds = List<std::string>{ingredient->ingredientId},
