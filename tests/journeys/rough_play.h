@@ -12,6 +12,8 @@
 namespace tresk {
 
 inline constexpr char kHome[] = "New Home";
+/// The stepped seconds that a start may take, its open-app unanswered a few times over.
+inline constexpr int kLongestStart = 180;
 /// What the network's failures log; a fault of the game's own would show otherwise.
 inline constexpr const char* kNetworkFailures[] = {
     "while calling Api", "ConnectionError:", "Cannot connect", "Request timeout",
@@ -65,12 +67,22 @@ inline bool ComeHome(Player& player) {
   // screens on the way leave a popup that comes up at home its own, and a tour whose steps share
   // their Next is followed to its end.
   std::map<std::string, int> tapped;
+  // A start in place has no way out of its splash, whose calls may each wait out their time
+  // limit: it is waited for, a stepped second at a time, apart from the tries.
+  int starting = 0;
   for (int tries = 0; tries < 40; ++tries) {
     if (IsAtHome(player)) {
       player.Step(2);
       if (IsAtHome(player)) return true;
     }
     const Json screen = player.Do("screen");
+    if (screen["panels"].Count() == 1 && screen["panels"][0].AsString() == "Splash" &&
+        starting < kLongestStart) {
+      ++starting;
+      --tries;
+      player.Step(1);
+      continue;
+    }
     const Json tappable = screen["tappable"];
     std::string shown;
     for (const Json& text : screen["texts"].Items()) shown += "|" + text["path"].AsString();

@@ -31,6 +31,17 @@ TEST(RoughPlay, HomeIsReachedOnlyWithNoQuestionOverIt) {
   EXPECT_FALSE(anna.Sees("SystemDialog"));
 }
 
+// A start in place whose open-app the network leaves unanswered, again and again, is waited out
+// on its splash, which has no way out, and then home is reached.
+TEST(RoughPlay, HomeIsReachedAfterAStartWhoseOpenAppGoesUnansweredThrice) {
+  Player anna;
+  anna.StartAtHome();
+  for (const char* text : kNetworkFailures) anna.Expect(text);
+  anna.Do("lose OpenApp 3");
+  anna.Do("reset");
+  EXPECT_TRUE(ComeHome(anna));
+}
+
 TEST(RoughPlay, SoDoFailingAndStallingCalls) {
   Player anna({.seed = 23});
   anna.StartAtHome();
