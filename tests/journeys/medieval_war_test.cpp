@@ -1638,6 +1638,23 @@ TEST_F(MedievalWarFirstAttack,
   }
 }
 
+// The call to arms is a scroll that comes and goes whole: at no frame of its coming or of its going
+// does its card show without its words.
+TEST_F(MedievalWarFirstAttack, TheCallToArmsComesAndGoesWholeWithNoEmptyCard) {
+  const std::string popup = "MedievalWarCallToArmsPopup";
+  const auto watch = [&](const std::string& moment) {
+    for (int frame = 0; frame < 60; ++frame, anna.Do("frame")) {
+      if (!anna.Sees(popup + "/Close")) continue;
+      EXPECT_TRUE(anna.Sees(popup + "/Message")) << moment << ", frame " << frame;
+    }
+  };
+  anna.WaitFor(popup);
+  watch("coming");
+  anna.Tap(popup + "/Close");
+  watch("going");
+  EXPECT_FALSE(anna.Sees(popup));
+}
+
 TEST_F(MedievalWarFirstAttack, TheCallToArmsComesWhileTheSiegeIsFoughtAndNotOnceItHasEnded) {
   anna.WaitFor("MedievalWarCallToArmsPopup");
   // Saturday, a later day of the siege: the call comes again, in words true on any of its days.

@@ -22,8 +22,9 @@ void BuildMedievalWarBroadcastPopup(Node popup) {
   auto& filler = navigation::AddFiller<MedievalWarBroadcastFiller>(popup);
   const auto card =
       kit::PopupCard(popup, {.onClose = {filler, &MedievalWarBroadcastFiller::CloseScroll}});
+  // The scroll is the whole card, ribbon and button with it: it comes and goes at once.
+  filler.animator = card.animator;
   const auto scroll = kit::Column(card, "Scroll", {.gap = kit::kTight});
-  filler.animator = kit::ShowHide(scroll.node, {.entrance = kit::Entrance::FromTop});
   filler.title = kit::Title(scroll, "Title");
   kit::Picture(scroll, "Art", "club_wars/medieval_war/castle", 200);
   filler.content = kit::Body(scroll, "Content");
@@ -59,8 +60,8 @@ void BuildMedievalWarCallToArmsPopup(Node popup) {
   const auto card =
       kit::PopupCard(popup, {.title = "MedievalWar_CallToArms_Title",
                              .onClose = {filler, &MedievalWarCallToArmsPopupFiller::CloseScroll}});
+  filler.animator = card.animator;
   const auto scroll = kit::Column(card, "Scroll", {.gap = kit::kTight});
-  filler.animator = kit::ShowHide(scroll.node, {.entrance = kit::Entrance::FromTop});
   kit::Picture(scroll, "Art", "club_wars/medieval_war/castle", 240);
   kit::Body(scroll, "Message", "MedievalWar_CallToArms_Message");
   const auto buttons = kit::Row(scroll, "Buttons", {.gap = kit::kTight});
