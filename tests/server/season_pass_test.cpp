@@ -215,7 +215,10 @@ TEST_P(PassPurchases, APassBoughtAsTheSeasonEndsPaysThatSeasonsGoldenLaneNotTheN
   Clock::SetUtcTicks(Utc("2025-03-24T00:01:00Z").Ticks());  // the next season's first
   const int64_t coins = Balance("coins");
   for (int repeat = 0; repeat < 2; ++repeat) {
-    EXPECT_TRUE(Buy(transaction, "store-1")["transactionResult"]["success"].BoolOr(false));
+    const Json result = Buy(transaction, "store-1")["transactionResult"];
+    EXPECT_TRUE(result["success"].BoolOr(false));
+    EXPECT_EQ(result["rewards"], Json::Parse(R"([{"id": "currency.coins", "amount": 600}])"))
+        << "the answer tells what was paid: the lane, not the pass";
   }
   EXPECT_EQ(Balance("coins") - coins, 600) << "the golden lane of the tier reached, once";
   EXPECT_FALSE(Hint()["hasPass"].AsBool()) << "the new season's pass was not bought";

@@ -395,6 +395,9 @@ void PassOfItsSeason(Call& call, PurchaseGrant& grant) {
   if (shown && shown->id == bought->id) return;
   Visit visit(call, call.UserId(), bought);
   grant.player.TakeItem(visit.season.extraPassVG);
+  grant.rewards.EditItems().RemoveAll([&](const Json& reward) {
+    return reward["id"].StringOr("") == Format("items.{0}", visit.season.extraPassVG);
+  });
   const auto chests = ReadObject<SeasonChests>(call, kChestsType, SeasonName(*bought));
   const int reached = std::min(visit.CurrentTier(), visit.season.Tiers());
   for (int tier = 0; tier < reached; ++tier) {
