@@ -141,9 +141,10 @@ Json Reach(Driver& driver, const std::string& panel) {
     driver.WaitUntil([&] { return isThere() || nextAnswer(); }, panel);
     if (!nextAnswer()) {
       // Home's authorities are asked one a frame, and the popup of one, or the system's prompt
-      // that waits for them all, has to come to rest.
-      driver.WaitUntil([] { return !navigation::AuthorityRunner::AnyPassUnderWay(); },
-                       "the screen's authorities");
+      // that waits for them all, has to come to rest; a question among them waits for its answer.
+      driver.WaitUntil(
+          [&] { return !navigation::AuthorityRunner::AnyPassUnderWay() || nextAnswer(); },
+          "the screen's authorities");
       driver.Step(0.5);
       driver.WaitUntil([] { return !ServiceLocator::Navigator()->IsNavigating(); }, "the popup");
     }

@@ -396,6 +396,7 @@ TEST(Advertising, ANewcomerIsOfferedTheDailyBonusAtTheFirstStartAfterTheFirstRun
   anna.WaitFor("ChestRedeemPanel");
   anna.Tap("Stage");
   first_run_journeys::OpenPrizes(anna);
+  first_run_journeys::AcceptTheAdvertisingNotice(anna);
   anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
   anna.Step(1);
   anna.Tap("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");

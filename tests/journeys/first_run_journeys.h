@@ -13,6 +13,13 @@ inline void AnswerTheStartsQuestions(Player& player) {
   player.Tap("SystemDialog/Decline");
 }
 
+/// Home's first visit of a fresh profile shows the advertising notice before the first run's own
+/// popups, which wait until it is accepted.
+inline void AcceptTheAdvertisingNotice(Player& player) {
+  player.Tap("DisclaimerPopup/Accept");
+  player.WaitUntilGone("DisclaimerPopup");
+}
+
 /// A chest shows its prizes one at a time.
 inline void OpenPrizes(Player& player) {
   for (int prize = 0; prize < 5; ++prize) {

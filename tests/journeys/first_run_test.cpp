@@ -8,6 +8,7 @@
 namespace tresk {
 namespace {
 
+using first_run_journeys::AcceptTheAdvertisingNotice;
 using first_run_journeys::OpenPrizes;
 using first_run_journeys::RestartPastTheFirstRun;
 using testing::HasSubstr;
@@ -38,6 +39,7 @@ void RefuseTheTutorialAndPlayTheFirstMatch(Player& player) {
 void ToTheWelcome(Player& player) {
   player.Tap("Stage");
   OpenPrizes(player);
+  AcceptTheAdvertisingNotice(player);
   player.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
 }
 
@@ -52,6 +54,7 @@ TEST(FirstRun, ARefusedTutorialLeadsToAFirstMatchAndAWelcomeThatAreNeverRepeated
   anna.Tap("Stage");
   EXPECT_EQ(anna.Text("Prizes/Coins/Tile/Amount"), pot) << "the gift is the pot the table showed";
   OpenPrizes(anna);
+  AcceptTheAdvertisingNotice(anna);
   anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
   anna.Step(1);
   EXPECT_THAT(Steps(anna), Not(HasSubstr("WELCOME_HOME_FTUE_00")));
@@ -105,8 +108,29 @@ TEST(FirstRun, ASkippedFirstMatchsHomeShowsNoBubbleBeforeItsPopups) {
     anna.Do("frame");
     ASSERT_FALSE(anna.Sees("StoreButton/Hint/Bubble"))
         << "frame " << frames << ": " << anna.Screen()["panels"].ToString();
+    if (anna.CanTap("DisclaimerPopup/Accept")) anna.Do("tap-now DisclaimerPopup/Accept");
   }
   EXPECT_LT(frames, 600) << "the welcome comes";
+}
+
+// There, the advertising notice that the launch shows stays until it is accepted, and the welcome
+// comes after it: the welcome had taken its place within half a second, unread and unanswered.
+TEST(FirstRun, ASkippedFirstMatchsHomeKeepsTheAdvertisingNoticeUntilItIsAccepted) {
+  Player anna({.firstRun = true});
+  StartAsNewcomer(anna);
+  anna.Tap("TutorialQuestion/Question/Refuse");
+  anna.WaitFor("GameTablePanel");
+  anna.Step(1);
+  anna.Tap("Menu");
+  anna.Tap("GameSettingsPanel/SkipTutorial");
+  anna.WaitFor("ConfirmSkipTutorialPopup");
+  anna.Step(1);
+  anna.Tap("ConfirmSkipTutorialPopup/Confirm");
+  anna.WaitFor("DisclaimerPopup/Accept");
+  anna.Step(3);
+  EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["New Home","DisclaimerPopup"])");
+  anna.Tap("DisclaimerPopup/Accept");
+  anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
 }
 
 // The first run goes on from the welcome gift: the back key leaves it neither unopened nor while it
@@ -127,6 +151,7 @@ TEST(FirstRun, TheWelcomeGiftIsNotLeftByTheBackKeyUntilItsPrizesAreShown) {
   }
   ASSERT_TRUE(anna.CanTap("ChestRedeemPanel/Collect"));
   anna.Back();
+  AcceptTheAdvertisingNotice(anna);
   anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
   anna.Step(2);
   EXPECT_TRUE(anna.Sees("New Home"));
@@ -193,12 +218,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ChooserWalkAtASize,
                            return Format("{0}_{1}", size.param.first, size.param.second);
                          });
 
-/// Home after the welcome gift: its welcome, not an invitation to another first match.
-void EndTheFirstRunAtHome(Player& player, const std::string& pot) {
+/// Home after the welcome gift: its welcome, not an invitation to another first match; the first
+/// visit of home shows the advertising notice before it.
+void EndTheFirstRunAtHome(Player& player, const std::string& pot, bool firstVisit = true) {
   player.WaitFor("ChestRedeemPanel");
   player.Tap("Stage");
   EXPECT_EQ(player.Text("Prizes/Coins/Tile/Amount"), pot) << "the gift is the pot the table showed";
   OpenPrizes(player);
+  if (firstVisit) AcceptTheAdvertisingNotice(player);
   player.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
   player.Step(2);
   EXPECT_FALSE(player.Sees("FTUE_Popup/FirstMatch/Play"));
@@ -246,6 +273,7 @@ TEST(FirstRun, AFirstMatchLeftBeforeItsEndIsOfferedAgainAndItsEndPaysTheGift) {
   anna.Tap("Menu");
   anna.Tap("GameSettingsPanel/Leave");
   anna.Tap("ConfirmExitTutorial/ConfirmLeave");
+  AcceptTheAdvertisingNotice(anna);
   anna.WaitFor("FTUE_Popup/FirstMatch/Play");
   anna.Step(2);
   anna.Back();
@@ -255,7 +283,7 @@ TEST(FirstRun, AFirstMatchLeftBeforeItsEndIsOfferedAgainAndItsEndPaysTheGift) {
   anna.WaitFor("Table_FTUE_2023/Jackpot");
   anna.Do("hand");
   anna.Tap("Choices/Leave");
-  EndTheFirstRunAtHome(anna, pot);
+  EndTheFirstRunAtHome(anna, pot, false);
 }
 
 TEST(FirstRun, TheDriversHomePlaysAFreshProfileThroughItsFirstRun) {
@@ -311,6 +339,7 @@ TEST(FirstRun, TheWelcomeGiftIsPaidOnceAndEndsTheFirstRunWhateverItsStepsAndAnsw
   anna.Do("fail Ftue_SetFtueStep");
   anna.Tap("Stage");
   OpenPrizes(anna);
+  AcceptTheAdvertisingNotice(anna);
   anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
   anna.Do("heal");
   anna.Step(2);

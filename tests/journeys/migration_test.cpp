@@ -63,6 +63,7 @@ TEST_F(Migration, TheOldAccountMovesOnceAndItsChestPaysOnce) {
   anna.WaitFor("Complete/Close");
   anna.Step(1);
   anna.Tap("Complete/Close");
+  anna.Tap("DisclaimerPopup/Accept");  // home's first visit: the chest's popup waits for it
   anna.WaitFor("GSMigrationRewardPopup/Redeem");
   const int before = Coins();
   EXPECT_EQ(before, 1000 + 2500);
@@ -105,6 +106,7 @@ TEST_F(Migration, AUnitThatFailsIsMovedAloneAtTheNextStart) {
   anna.Tap("Start/Start");
   anna.WaitFor("Complete/Close");
   anna.Tap("Complete/Close");
+  anna.Tap("DisclaimerPopup/Accept");  // home's first visit: the chest's popup waits for it
   anna.WaitFor("GSMigrationRewardPopup/Redeem");
   EXPECT_EQ(Coins(), 1000 + 2500);
 }

@@ -126,6 +126,7 @@ void ChooseTheSecondDeck(Player& player) {
   player.Drag("DeckSelection/Sheet/Decks", -360, 0);
   player.WaitFor("DeckSelection/Sheet/ToDownload");
   player.Tap("DeckSelection/Sheet/Proceed");
+  first_run_journeys::AcceptTheAdvertisingNotice(player);
 }
 
 /// From the invitation at home, the tutorial's table, its first steps played with `cards` (the card
@@ -213,6 +214,7 @@ TEST(TutorialRoads, OnTheRoadOf2020ARefusalStillEndsTheFirstRunThroughTheTutoria
   Player anna({.firstRun = true, .ftueMode = "ftue_2020"});
   first_run_journeys::AnswerTheStartsQuestions(anna);
   anna.Tap("TutorialQuestion/Question/Refuse");
+  first_run_journeys::AcceptTheAdvertisingNotice(anna);
   for (int tutorial = 1; tutorial <= 3; ++tutorial) {
     SCOPED_TRACE(tutorial);
     anna.WaitFor("FTUE_Popup/Play");
@@ -320,6 +322,7 @@ TEST(TutorialRoads, AsShippedEachTutorialLeftByLeavePaysItsRewardAndTheChestEnds
   anna.WaitFor("DeckSelection/Proceed");
   anna.Step(1);
   anna.Tap("DeckSelection/Proceed");
+  first_run_journeys::AcceptTheAdvertisingNotice(anna);
   anna.WaitFor("FTUE_Popup/Play");
   anna.Step(2);
   const int coins = anna.Balance("PlayerBar/Coins");
@@ -358,6 +361,7 @@ TEST(TutorialRoads, ADeckTappedButNotDownloadedBeforeAKillIsStillTheOneChosen) {
   EXPECT_TRUE(anna.Sees("Deck_Night/Name/Marks/Downloaded"));
   EXPECT_FALSE(anna.Sees("DeckSelection/Download"));
   anna.Tap("DeckSelection/Proceed");
+  first_run_journeys::AcceptTheAdvertisingNotice(anna);
   anna.WaitFor("FTUE_Popup/Play");
 }
 
@@ -400,6 +404,7 @@ TEST_P(TutorialInvitationAtASize, TheHostLeavesTheSeasonsHeaderItsCentre) {
   AcceptTheTutorial(anna);
   anna.WaitFor("DeckSelection/Sheet/Decks");
   anna.Tap("DeckSelection/Sheet/Proceed");
+  first_run_journeys::AcceptTheAdvertisingNotice(anna);
   anna.WaitFor("FTUE_Popup/FirstMatch/Stage/SeasonHeader");
   anna.Step(2);
   anna.Shot(Format("/tmp/tresk/build/ftue_host_{0}_{1}.png", size, language));

@@ -129,11 +129,18 @@ Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
   }
   const Authorities authorities = GetAuthorities(entryPoint, pass);
   const auto trigger = AttachTrigger(authorities, entryPoint, pass);
+  const bool onThisScreen =
+      navigator && navigator->GetCurrentVisiblePanels().Contains(GetNode().Name());
   bool resumed = false;
   for (const auto& authority : authorities) {
     // The phone's own question covers everything, and what opened under it would show together
     // with it once answered: one popup at a time, so they wait for the answer.
     while (sdk::SystemDialogShown()) co_await Delay(kDialogPollSeconds);
+    // So for the popup that another pass of this screen has claimed it with meanwhile (the
+    // launch's notice, as the visit's welcome comes): one opened over it would take its place.
+    if (pass == Pass::First && !resumed && onThisScreen && !co_await UntilTheClaimedPopupCloses()) {
+      break;
+    }
     // A navigation may begin in the frames between two of them, which would refuse a popup: they
     // wait for it, and the rest are asked on the next visit if it led away from this panel.
     if (navigator && navigator->IsNavigating()) {
@@ -146,6 +153,9 @@ Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
       break;
     }
     if (Claims(authority, entryPoint, pass)) {
+      const bool opens =
+          navigator && navigator->IsNavigating() && navigator->NextPanel != GetNode().Name();
+      claimedPanel_ = opens ? navigator->NextPanel : std::string();
       const auto hold = std::exchange(hold_, {});
       if (!hold) co_return;
       const int passes = firstPasses_;
@@ -157,6 +167,26 @@ Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
     co_await NextFrame();
   }
   trigger->Detach();
+}
+
+Task<bool> AuthorityRunner::UntilTheClaimedPopupCloses() {
+  const auto navigator = ServiceLocator::Navigator();
+  const auto open = [&] {
+    return !claimedPanel_.empty() && navigator->IsOpenOrOpening(claimedPanel_);
+  };
+  if (!open()) co_return true;
+  const int passes = firstPasses_;
+  while (open()) {
+    if (navigator->IsNavigating()) {
+      co_await navigator->WaitUntilUnlocked();
+    } else {
+      co_await Delay(kDialogPollSeconds);
+    }
+    if (firstPasses_ != passes) co_return false;  // a visit begun meanwhile asks them itself
+  }
+  while (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  // Where its answer led away from this screen, the next visit asks the rest.
+  co_return firstPasses_ == passes && navigator->CurrentPanel == GetNode().Name();
 }
 
 Task<bool> AuthorityRunner::Asked(Task<bool> shown, std::string name) {

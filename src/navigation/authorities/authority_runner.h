@@ -94,11 +94,16 @@ class AuthorityRunner : public Component {
   Ref<RerunTrigger> AttachTrigger(const Authorities& authorities, const EntryPoint& entryPoint,
                                   Pass pass);
   Task<bool> Asked(Task<bool> shown, std::string name);
+  /// Waits while the popup of the last claim of a pass is open; false once its answer has led
+  /// away from this screen, or a later visit has begun its own pass.
+  Task<bool> UntilTheClaimedPopupCloses();
   void DropHold();
 
   OrderedMap<std::string, int> instanceBreakCounts_;
   /// The first passes offered through this runner, which a waiting rerun gives way to.
   int firstPasses_ = 0;
+  /// The panel that the last claim of a pass opened.
+  std::string claimedPanel_;
   /// What the authority being asked holds its claim on, if anything.
   Optional<Task<bool>> hold_;
 };
