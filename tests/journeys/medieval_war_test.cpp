@@ -1385,8 +1385,8 @@ class MedievalWarDragonFight : public MedievalWarDragon {
 // Anna chooses to fight the dragon, and each mate looks at the fight's popup and closes it. At
 // the win that beats the dragon all three stay on the hill: the closed popup, which closes itself
 // once the dragon has no life left, went back from the hill and took the three games home. The
-// beaten dragon rests for the rest of its stay: it leaves the castle, and the hill says that the
-// club won back its health.
+// beaten dragon rests for the rest of its stay: it leaves the castle, the hill says that the club
+// won back its health, and its banner that the dragon moves on at the stay's end.
 TEST_F(MedievalWarDragonFight, TheMatesOnTheHillStayThereWhenTheDragonIsBeaten) {
   bruno.StartAtHome();
   ASSERT_NO_FATAL_FAILURE(OpenTheDragonsChoice());
@@ -1434,6 +1434,8 @@ TEST_F(MedievalWarDragonFight, TheMatesOnTheHillStayThereWhenTheDragonIsBeaten) 
   bruno.Step(1);
   bruno.Shot("/tmp/tresk/build/medieval_war_dragon_beaten.png");
   EXPECT_THAT(bruno.Text("DragonSituation/AttackSuccess/Text"), testing::HasSubstr("health"));
+  // The banner counts down the dragon's rest, after which it goes on to the next club.
+  EXPECT_EQ(bruno.Text("Banner/Strip/Dragon/Text"), "The dragon moves on in");
 }
 
 /// A war whose first bomb pack the store does not list.

@@ -22,6 +22,7 @@
 #include "platform/engine/tween/tweens.h"
 #include "ui/animation/animator_proxy.h"
 #include "ui/animation/state_handler.h"
+#include "ui/kit/labels.h"
 #include "ui/time/app_clock.h"
 #include "ui/time/scheduler.h"
 #include "ui/time/timer_controller.h"
@@ -768,6 +769,13 @@ void MedievalWarLateralScrollFiller::Fill(Ref<MedievalWarContext> context) {
                (config ? config->gameplay_pointsForAttack : 0) * multiplier));
     boostTimer->Initialize(status.boostTime->end.ToUniversalTime(), {}, true);
     boostTimer->StartTimer();
+  }
+  if (aboutDragon && dragonLabel) {
+    // A dragon beaten rests for the rest of its stay and then goes on to the next club: to the club
+    // that has just beaten it, "the dragon is coming" would read as if it came back.
+    kit::SetWords(*dragonLabel, dragon.status == MedievalWarDragonStatus::cooldown
+                                    ? "MedievalWar_Banner_DragonMovesOn"
+                                    : "MedievalWar_Banner_DragonSoon");
   }
   if (aboutDragon) {
     dragonTimer->Initialize(

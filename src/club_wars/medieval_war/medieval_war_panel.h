@@ -191,6 +191,8 @@ class MedievalWarLateralScrollFiller : public Component {
   Handle<Text> boostDescription;
   Handle<ui::TimerController> boostTimer;
   Handle<CanvasGroup> dragonSection;
+  /// "The dragon is coming", or, while it rests after a beating, that it moves on.
+  Handle<Text> dragonLabel;
   Handle<ui::TimerController> dragonTimer;
 
  private:

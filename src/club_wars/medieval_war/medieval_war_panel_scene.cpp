@@ -89,7 +89,7 @@ void BuildMedievalWarPanel(Node panel) {
   const auto dragonSoon = kit::Row(banner, "Dragon", {.gap = kit::kTight});
   lateral.dragonSection = dragonSoon.node.GetOrAdd<CanvasGroup>();
   kit::Icon(dragonSoon, "Icon", {.sprite = "\U0001F409", .size = 56});
-  kit::Caption(dragonSoon, "Text", "MedievalWar_Banner_DragonSoon");
+  lateral.dragonLabel = kit::Caption(dragonSoon, "Text", "MedievalWar_Banner_DragonSoon");
   lateral.dragonTimer = kit::Countdown(dragonSoon, "Timer");
   filler.lateralScroll = lateral;
 
