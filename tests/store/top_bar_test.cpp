@@ -226,6 +226,22 @@ TEST_P(TopBar, ASpendOrADroppedGainEndsThePlaying) {
   EXPECT_FALSE(Gains().IsPlaying);
 }
 
+// A spend over a screen with no balance of its kind in sight, as the truck's market paid in tokens,
+// has nothing to count down: nothing flies, and the next bar shows the balance as it stands.
+TEST_P(TopBar, ASpendWithNoBalanceInSightFliesNothingAndTheNextBarShowsIt) {
+  StartOn("Elsewhere");
+  int flights = 0;
+  Gains().AnimationStartedEvent.Subscribe(this, [&] { ++flights; });
+  Announce([](server::Player& player) { player.Add("coins", -100); });
+  StepSeconds(1);
+  EXPECT_EQ(flights, 0);
+  EXPECT_FALSE(Gains().IsPlaying);
+  Open(navigation::kHomePanel);
+  EXPECT_EQ(Shown("Coins"), Format("{0:n0}", Me()->Coins()));
+  EXPECT_THAT(Logged(LogSeverity::Warning),
+              testing::Not(testing::Contains(testing::HasSubstr("Target is null"))));
+}
+
 // A win's coins still fly when the next change comes: whichever count ends last, the bar ends on
 // the balance that the player holds.
 TEST_P(TopBar, EndsOnTheBalanceWhicheverCountEndsLast) {

@@ -158,10 +158,13 @@ bool CurrencyGainedAnimationsController::Groundable(const Params& gain, bool aga
   return !again && Gains(gain) && proxy && proxy->GetExtraItem(gain.currency);
 }
 
-void CurrencyGainedAnimationsController::Ground(Params gain) {
-  const CurrencyType currency = gain.currency;
+void CurrencyGainedAnimationsController::Land(CurrencyType currency) {
   inFlight_.Remove(currency);
   if (!inFlight_.Contains(currency)) flightFrom_.erase(currency);
+}
+
+void CurrencyGainedAnimationsController::Ground(Params gain) {
+  Land(gain.currency);
   gain.target = {};  // the next counter of its kind
   grounded_.Add(std::move(gain));
 }
@@ -204,6 +207,13 @@ Routine CurrencyGainedAnimationsController::Play(Params parameters, Template bui
     AfterAnimation();
     co_return;
   }
+  // A spend counts down a balance in sight, and has nothing to show without one: the next bar
+  // shows the balance as it stands.
+  if (!target && !Gains(parameters)) {
+    Land(parameters.currency);
+    AfterAnimation();
+    co_return;
+  }
   const auto animation = Instantiate<ui::CurrencyGainedAnimation>(
       build, GetNode(),
       Format("CGA {0} {1}", parameters.newValue - parameters.oldValue, parameters.currency));
@@ -225,9 +235,7 @@ void CurrencyGainedAnimationsController::OnCollision(ui::CurrencyGainedAnimation
 void CurrencyGainedAnimationsController::TargetReached(ui::CurrencyGainedAnimation& animation) {
   if (Withdrawn(animation)) return;
   flights_.RemoveAll([&](const Flight& flight) { return flight.animation.Get() == &animation; });
-  const CurrencyType currency = animation.Parameters().currency;
-  inFlight_.Remove(currency);
-  if (!inFlight_.Contains(currency)) flightFrom_.erase(currency);
+  Land(animation.Parameters().currency);
   TargetReachedEvent.RaiseGuarded({animation, animation.Parameters()});
 }
 

@@ -97,6 +97,8 @@ class CurrencyGainedAnimationsController : public Component,
   Routine Play(ui::CurrencyGainedAnimationParams parameters, Template build, bool again);
   bool Groundable(const ui::CurrencyGainedAnimationParams& gain, bool again) const;
   /// Keeps the gain until a counter of its kind is there.
+  /// The currency's flight has ended, landed or not.
+  void Land(data::CurrencyType currency);
   void Ground(ui::CurrencyGainedAnimationParams gain);
   /// Takes back the gains whose counter has gone before they landed, as a screen's own counter
   /// that leaves with its screen.
