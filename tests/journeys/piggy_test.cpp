@@ -1,3 +1,4 @@
+#include "platform/base/date_time.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
@@ -109,6 +110,35 @@ TEST_F(Piggy, AKillAfterPayingAndBeforeTheCompletionBreaksItOnceAtTheRestart) {
   anna.Step(28);
   EXPECT_EQ(anna.Balance(), coins + 2012);
   EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");
+}
+
+// Two weeks on, the piggy that was filled has ended and the server keeps a new one: the popup
+// shows and sells the new one, and the purchase pays what it showed.
+TEST_F(Piggy, APiggyPastItsEndShowsItsSuccessorAndTheBuyPaysWhatWasShown) {
+  PlayAtTable2();
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,012");
+  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString());
+  anna.Do("clock " + now.AddDays(14).AddHours(1).ToString("O"));
+  anna.Step(2);
+
+  const int64_t coins = anna.Balance();
+  anna.Tap("PiggyHome");
+  anna.WaitFor("PiggyBankPopup");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedCoins"), "2,000") << "the piggy that ended";
+  anna.Tap("PiggyBankPopup/Buttons/Buy");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Accept");
+  anna.WaitFor("PiggyBankPopup/CollectedText");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedCoins"), "2,000");
+  anna.Back();
+  anna.WaitUntilGone("PiggyBankPopup");
+  anna.Step(3);
+  EXPECT_EQ(anna.Balance(), coins + 2000);
 }
 
 TEST_F(Piggy, AFullPiggyRemindsThePlayerOnceADayAtHome) {

@@ -3,6 +3,7 @@
 #include "cloud/users/user_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/ordered_map.h"
+#include "ui/time/app_clock.h"
 
 namespace tresk::cloud {
 
@@ -32,7 +33,10 @@ Promise<List<PiggyBank>> UserManager::GetPiggyBanks() {
 }
 
 Promise<Optional<PiggyBank>> UserManager::GetPiggyBank(Text type) {
-  if (const auto cached = GetCachedPiggyBank(type)) {
+  // A piggy past its end is no longer the one that the server breaks and pays: its successor is
+  // read, so that what is shown and sold is what a purchase pays out.
+  const auto cached = GetCachedPiggyBank(type);
+  if (cached && !(cached->dates.IsValid() && ui::AppClock()->UtcNow() >= cached->EndDate())) {
     return Promise<Optional<PiggyBank>>::Fulfilled(cached);
   }
   return LoadPiggyBank(type);
