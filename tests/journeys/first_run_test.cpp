@@ -35,6 +35,19 @@ void RefuseTheTutorialAndPlayTheFirstMatch(Player& player) {
   PlayFirstMatch(player);
 }
 
+/// A newcomer who refuses the tutorial skips the first match from its table's menu, and confirms.
+void RefuseTheTutorialAndSkipTheFirstMatch(Player& player) {
+  StartAsNewcomer(player);
+  player.Tap("TutorialQuestion/Question/Refuse");
+  player.WaitFor("GameTablePanel");
+  player.Step(1);
+  player.Tap("Menu");
+  player.Tap("GameSettingsPanel/SkipTutorial");
+  player.WaitFor("ConfirmSkipTutorialPopup");
+  player.Step(1);
+  player.Tap("ConfirmSkipTutorialPopup/Confirm");
+}
+
 /// From the first match's chest, its prizes taken, up to home's welcome.
 void ToTheWelcome(Player& player) {
   player.Tap("Stage");
@@ -94,15 +107,7 @@ TEST(FirstRun, ARefusedTutorialLeadsToAFirstMatchAndAWelcomeThatAreNeverRepeated
 // bubble of home's buttons shows before them, to flash for a moment and go under the first.
 TEST(FirstRun, ASkippedFirstMatchsHomeShowsNoBubbleBeforeItsPopups) {
   Player anna({.firstRun = true});
-  StartAsNewcomer(anna);
-  anna.Tap("TutorialQuestion/Question/Refuse");
-  anna.WaitFor("GameTablePanel");
-  anna.Step(1);
-  anna.Tap("Menu");
-  anna.Tap("GameSettingsPanel/SkipTutorial");
-  anna.WaitFor("ConfirmSkipTutorialPopup");
-  anna.Step(1);
-  anna.Tap("ConfirmSkipTutorialPopup/Confirm");
+  RefuseTheTutorialAndSkipTheFirstMatch(anna);
   int frames = 0;
   for (; frames < 600 && !anna.Sees("FTUE_Popup/Screen/Card/Body/Welcome/Balloon"); ++frames) {
     anna.Do("frame");
@@ -117,15 +122,7 @@ TEST(FirstRun, ASkippedFirstMatchsHomeShowsNoBubbleBeforeItsPopups) {
 // comes after it: the welcome had taken its place within half a second, unread and unanswered.
 TEST(FirstRun, ASkippedFirstMatchsHomeKeepsTheAdvertisingNoticeUntilItIsAccepted) {
   Player anna({.firstRun = true});
-  StartAsNewcomer(anna);
-  anna.Tap("TutorialQuestion/Question/Refuse");
-  anna.WaitFor("GameTablePanel");
-  anna.Step(1);
-  anna.Tap("Menu");
-  anna.Tap("GameSettingsPanel/SkipTutorial");
-  anna.WaitFor("ConfirmSkipTutorialPopup");
-  anna.Step(1);
-  anna.Tap("ConfirmSkipTutorialPopup/Confirm");
+  RefuseTheTutorialAndSkipTheFirstMatch(anna);
   anna.WaitFor("DisclaimerPopup/Accept");
   anna.Step(3);
   EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["New Home","DisclaimerPopup"])");
