@@ -37,9 +37,19 @@ class Piggy : public testing::Test {
     anna.Tap("PiggyHome");
     anna.WaitFor("PiggyBankPopup");
     anna.Step(1);
+    Pay();
+  }
+  /// Buys the piggy of the open popup, accepting the store's dialog.
+  void Pay() {
     anna.Tap("PiggyBankPopup/Buttons/Buy");
     anna.WaitFor("SystemDialog");
     anna.Tap("Accept");
+  }
+  /// Pays as `Pay` does, until the popup says that the piggy was collected.
+  void PayUntilCollected() {
+    Pay();
+    anna.WaitFor("PiggyBankPopup/CollectedText");
+    anna.Step(2);
   }
 
   ServerProcess server;
@@ -69,11 +79,7 @@ TEST_F(Piggy, TwoPaidMatchesFillItAndBuyingBreaksItAndPaysOut) {
   anna.Tap("PiggyInfoPopup/Ok");
   anna.WaitUntilGone("PiggyInfoPopup");
   const int64_t coins = anna.Balance();
-  anna.Tap("PiggyBankPopup/Buttons/Buy");
-  anna.WaitFor("SystemDialog");
-  anna.Tap("Accept");
-  anna.WaitFor("PiggyBankPopup/CollectedText");
-  anna.Step(2);
+  PayUntilCollected();
   EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedCoins"), "2,024");
   EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedTokens"), "5");
   anna.Back();  // as Collect does
@@ -129,11 +135,7 @@ TEST_F(Piggy, APiggyPastItsEndShowsItsSuccessorAndTheBuyPaysWhatWasShown) {
   anna.WaitFor("PiggyBankPopup");
   anna.Step(2);
   EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedCoins"), "2,000") << "the piggy that ended";
-  anna.Tap("PiggyBankPopup/Buttons/Buy");
-  anna.WaitFor("SystemDialog");
-  anna.Tap("Accept");
-  anna.WaitFor("PiggyBankPopup/CollectedText");
-  anna.Step(2);
+  PayUntilCollected();
   EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedCoins"), "2,000");
   anna.Back();
   anna.WaitUntilGone("PiggyBankPopup");
