@@ -187,22 +187,27 @@ TEST_P(FoodTruckPlay, TheChoosersStripShowsWhatATableGivesAndNothingAtATableThat
 class IngredientFlights : public SignedInTest {};
 TRESK_OVER_BOTH_TRANSPORTS(IngredientFlights);
 
-// Won ingredients fly only to a counter of them: without one, as on a match's sheet or a war's
-// ladder, a flight would play out of sight.
+// Won ingredients fly only to a counter of them, as they set out: without one, as on a match's
+// sheet, a war's ladder or the tickets popup, a flight would play out of sight.
 TEST_P(IngredientFlights, WonIngredientsFlyOnlyWhereACounterOfThemStands) {
-  StartSignedIn({navigation::Install, ui::Install, store::Install, Install});
+  StartSignedIn({navigation::Install, ui::Install, InstallBundles, store::Install, Install});
   auto& gains = *ServiceLocator::CurrencyGainedAnimationsController();
-  const auto fly = [] {
-    FlyIngredients(
-        {.newValue = 2, .resourceIds = List<std::string>{"tomato"}, .forceAnimation = true});
+  int flights = 0;
+  gains.AnimationStartedEvent.Subscribe(this, [&] { ++flights; });
+  const auto fly = [&] {
+    gains.EnqueueUniqueFoodTruckIngredientAnimation(List<std::string>{"tomato"}, 2);
+    Step(60);
   };
   fly();
+  EXPECT_EQ(flights, 0);
   EXPECT_FALSE(gains.IsPending(data::CurrencyType::FoodTruckIngredient));
+  EXPECT_THAT(Logged(LogSeverity::Warning),
+              testing::Not(testing::Contains(testing::HasSubstr("Target is null"))));
   auto counter = MakeRef<ui::CurrencyGainedAnimationTarget>();
   counter->animationTarget = Scenes::World().AddChild("Counter");
   gains.AddTarget(data::CurrencyType::FoodTruckIngredient, counter);
   fly();
-  EXPECT_TRUE(gains.IsPending(data::CurrencyType::FoodTruckIngredient));
+  EXPECT_EQ(flights, 1);
 }
 
 TEST_P(FoodTruckPlay, ADropEndsWhenTheInventoryHasTheIngredientsFewer) {

@@ -48,11 +48,11 @@ void AnimateWon(const PrizeList& prizes, Node source) {
     if (good && good->shortCode == "WarBomb") bombs += good->Quantity();
   }
   if (!ingredients.IsEmpty()) {
-    food_truck::FlyIngredients({.oldValue = 0,
-                                .newValue = 1,
-                                .source = source,
-                                .resourceIds = ingredients,
-                                .forceAnimation = true});
+    gains->Enqueue({.currency = data::CurrencyType::FoodTruckIngredient,
+                    .newValue = 1,
+                    .source = source,
+                    .resourceIds = ingredients,
+                    .forceAnimation = true});
   }
   if (bombs <= 0) return;
   const auto user = data::CurrentUser();

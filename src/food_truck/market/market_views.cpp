@@ -16,6 +16,7 @@
 #include "platform/engine/services/localization.h"
 #include "store/catalogue/price_labels.h"
 #include "store/currency/currency_panel.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
 #include "ui/effects/fade_over_time.h"
 #include "ui/kit/kit.h"
 #include "ui/time/scheduler.h"
@@ -50,9 +51,11 @@ void Open(std::string panel) { OpenWhenIn(std::move(panel)).Forget(); }
 /// The bought ingredients fly from the slot's icon.
 void FlyBought(const IngredientData& ingredient, const Handle<Image>& from) {
   const auto trucks = ServiceLocator::FoodTruckController();
-  if (!trucks) return;
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (!trucks || !gains) return;
   const int64_t total = trucks->GetIngredientsTotalNum();
-  FlyIngredients({.oldValue = total,
+  gains->Enqueue({.currency = data::CurrencyType::FoodTruckIngredient,
+                  .oldValue = total,
                   .newValue = total + ingredient.quantity,
                   .source = from ? from->GetNode() : Node(),
                   .resourceIds = List<std::string>{ShortIngredientId(ingredient.id)},

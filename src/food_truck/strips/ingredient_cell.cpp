@@ -6,7 +6,6 @@
 #include "navigation/tutorials/multi_scene_tutorial.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
-#include "store/currency_gain/currency_gained_animations_controller.h"
 #include "ui/currency_gain/gain_flight.h"
 #include "ui/kit/kit.h"
 
@@ -126,14 +125,6 @@ void BuildIngredientGain(Node gain) {
     icons.Add(icon);
   }
   ui::BuildGainFlight(gain, animation, icons);
-}
-
-void FlyIngredients(ui::CurrencyGainedAnimationParams gain) {
-  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
-  if (!gains) return;
-  if (!gain.target && !gains->GetCurrentTarget(data::CurrencyType::FoodTruckIngredient)) return;
-  gain.currency = data::CurrencyType::FoodTruckIngredient;
-  gains->Enqueue(std::move(gain));
 }
 
 }  // namespace tresk::food_truck

@@ -66,9 +66,4 @@ class FoodTruckUserInfoCondition : public RefCounted, public ICondition {
 void BuildSingleIngredientCell(Node node, float size = 96);
 void BuildIngredientGain(Node gain);
 
-/// Queues the flight of won ingredients where a counter of them stands to land on. Most screens
-/// have none (ingredients are no balance of the bar), and there a flight would play out of sight:
-/// what was won is shown where it was won, and the storage holds it already.
-void FlyIngredients(ui::CurrencyGainedAnimationParams gain);
-
 }  // namespace tresk::food_truck

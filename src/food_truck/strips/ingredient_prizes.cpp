@@ -7,6 +7,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/prizes/prize_tiles.h"
 #include "ui/kit/kit.h"
 
@@ -120,8 +121,9 @@ Optional<store::ExtendedPrizeElement::Source> FoodTruckIngredientPrizeElement::C
 
 void FoodTruckIngredientPrizeElement::CustomCurrencyGainedAnimation() {
   const auto ingredient = prize.As<FoodTruckIngredientPrize>();
-  if (!ingredient) return;
-  FlyIngredients({.oldValue = 0,
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (!ingredient || !gains) return;
+  gains->Enqueue({.currency = data::CurrencyType::FoodTruckIngredient,
                   .newValue = ingredient->Quantity(),
                   .source = icon ? icon->GetNode() : GetNode(),
                   .resourceIds = List<std::string>{ingredient->ingredientId},

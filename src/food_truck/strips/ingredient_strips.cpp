@@ -7,6 +7,7 @@
 #include "navigation/slots.h"
 #include "platform/base/format.h"
 #include "platform/engine/services/localization.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
 #include "ui/format/formatter.h"
 #include "ui/kit/kit.h"
 
@@ -160,11 +161,13 @@ void FoodTruckEndMatchIngredientsFiller::Fill(const Optional<FoodTruckEndMatchIn
     total += entry.quantity;
     ids.Add(entry.id);
   }
-  FlyIngredients({.oldValue = 0,
-                  .newValue = total,
-                  .source = CGASource ? CGASource : GetNode(),
-                  .resourceIds = ids,
-                  .forceAnimation = true});
+  if (const auto gains = ServiceLocator::CurrencyGainedAnimationsController()) {
+    gains->Enqueue({.currency = data::CurrencyType::FoodTruckIngredient,
+                    .newValue = total,
+                    .source = CGASource ? CGASource : GetNode(),
+                    .resourceIds = ids,
+                    .forceAnimation = true});
+  }
 }
 
 FoodTruckChooseTableIngredientsFiller& BuildChooseTableStrip(Node place) {

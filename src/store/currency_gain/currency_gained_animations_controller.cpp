@@ -202,15 +202,16 @@ Routine CurrencyGainedAnimationsController::Play(Params parameters, Template bui
   // the bar while its screen goes, a gain of the bar's waits for the next screen's bar.
   const Target target =
       parameters.target ? parameters.target : GetCurrentTarget(parameters.currency);
-  if (!target && Groundable(parameters, again)) {
-    Ground(std::move(parameters));
-    AfterAnimation();
-    co_return;
-  }
-  // A spend counts down a balance in sight, and has nothing to show without one: the next bar
-  // shows the balance as it stands.
-  if (!target && !Gains(parameters)) {
-    Land(parameters.currency);
+  // Any other flies only where a counter of its kind stands: out of sight it would only sound and
+  // hold the queue. A spend counts down a balance in sight, and the next bar shows the balance as
+  // it stands; a kind the bar has no counter for (the food truck's ingredients) is shown where it
+  // was won, and its storage holds it already.
+  if (!target) {
+    if (Groundable(parameters, again)) {
+      Ground(std::move(parameters));
+    } else {
+      Land(parameters.currency);
+    }
     AfterAnimation();
     co_return;
   }

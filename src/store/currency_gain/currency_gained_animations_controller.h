@@ -38,7 +38,9 @@ class CurrencyGainedAnimationsController : public Component,
   };
   using AnimationEvent = Event<const CurrencyGainedAnimationEventArgs&>;
 
-  /// The queue is kept in the order of the kinds, and within a kind in that of arrival.
+  /// The queue is kept in the order of the kinds, and within a kind in that of arrival. A gain
+  /// flies only where a counter of its kind stands as it sets out; a gain of the bar's kinds waits
+  /// for the next bar, and any other flies nothing.
   void Enqueue(ui::CurrencyGainedAnimationParams parameters);
   void EnqueueUniqueFoodTruckIngredientAnimation(List<std::string> ingredients, int quantity);
   /// Whether a change of that kind has yet to reach its counter.
