@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/bundles/asset_bundle_manager.h"
+#include "competitions/tournament/tournament_prizes.h"
 #include "data/services/i_asset_bundle_manager.h"
 #include "food_truck/food_truck_controller.h"
 #include "food_truck/food_truck_operations.h"
@@ -208,6 +209,35 @@ TEST_P(IngredientFlights, WonIngredientsFlyOnlyWhereACounterOfThemStands) {
   gains.AddTarget(data::CurrencyType::FoodTruckIngredient, counter);
   fly();
   EXPECT_EQ(flights, 1);
+}
+
+// A tournament's prize with ingredients flies them as one gain from its element, counted from 0
+// to 1 and carrying every ingredient's id.
+TEST_P(IngredientFlights, ATournamentsPrizeFliesItsIngredientsAsOneGain) {
+  StartSignedIn({navigation::Install, ui::Install, InstallBundles, store::Install, Install});
+  auto& gains = *ServiceLocator::CurrencyGainedAnimationsController();
+  List<ui::CurrencyGainedAnimationParams> flights;
+  gains.AnimationStartedEvent.Subscribe(
+      this, [&](const auto& started) { flights.Add(started.parameters); });
+  auto counter = MakeRef<ui::CurrencyGainedAnimationTarget>();
+  counter->animationTarget = Scenes::World().AddChild("Counter");
+  gains.AddTarget(data::CurrencyType::FoodTruckIngredient, counter);
+  competitions::TournamentPrizes prizes;
+  for (const auto& [id, quantity] : {std::pair{"tomato", 3}, std::pair{"flour", 2}}) {
+    auto prize = MakeRef<FoodTruckIngredientPrize>();
+    prize->type = FoodTruckIngredientPrize::kKey;
+    prize->ingredientId = id;
+    prize->value = quantity;
+    prizes.Add(prize);
+  }
+  Scenes::World()
+      .AddChild("Prize")
+      .Add<competitions::TournamentIntermediatePrizeFiller>()
+      .RedeemPrizeUI(prizes);
+  Step(60);
+  ASSERT_EQ(flights.Count(), 1);
+  EXPECT_EQ(flights[0].newValue - flights[0].oldValue, 1);
+  EXPECT_EQ(flights[0].resourceIds.ValueOrDefault(), (List<std::string>{"tomato", "flour"}));
 }
 
 TEST_P(FoodTruckPlay, ADropEndsWhenTheInventoryHasTheIngredientsFewer) {

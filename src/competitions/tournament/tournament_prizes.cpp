@@ -126,19 +126,21 @@ Task<> TournamentIntermediatePrizeFiller::Redeem(bool paid) {
 }
 
 void TournamentIntermediatePrizeFiller::RedeemPrizeUI(const TournamentPrizes& prizes) {
-  // The food truck's ingredients among the prizes fly from this element, as their own tiles do.
+  // The food truck's ingredients among the prizes fly as one gain from this element, where a
+  // counter of them stands.
   const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
   if (!gains) return;
+  List<std::string> ingredients;
   for (const auto& prize : prizes) {
     if (!prize || prize->Type() != "FoodTruckIngredient") continue;
-    const std::string ingredient = ToJsonValue(*prize)["ingredientId"].StringOr("");
-    gains->Enqueue({.currency = data::CurrencyType::FoodTruckIngredient,
-                    .oldValue = 0,
-                    .newValue = prize->Quantity(),
-                    .source = GetNode(),
-                    .resourceIds = List<std::string>{ingredient},
-                    .forceAnimation = true});
+    ingredients.Add(ToJsonValue(*prize)["ingredientId"].StringOr(""));
   }
+  if (ingredients.IsEmpty()) return;
+  gains->Enqueue({.currency = data::CurrencyType::FoodTruckIngredient,
+                  .newValue = 1,
+                  .source = GetNode(),
+                  .resourceIds = std::move(ingredients),
+                  .forceAnimation = true});
 }
 
 // The strip.
