@@ -33,7 +33,17 @@ class Tickets : public testing::Test {
     }
     server.WriteTable("Table_1", {R"({"points": 1})"});
     server.Start();
+    // The terminal log takes the warnings too.
+    CreateDirectories(anna.ProfileFolder());
+    WriteFile(JoinPath(anna.ProfileFolder(), "preferences.json"), R"({"localLogsLevel":"Warn"})");
     anna.StartAtHome();
+  }
+  /// The warnings of gains that set out with no counter of their kind in sight.
+  int FlownOutOfSight() {
+    const std::string log = TryReadFile(JoinPath(anna.ProfileFolder(), "../log")).ValueOrDefault();
+    int warnings = 0;
+    for (const auto& line : Split(log, '\n')) warnings += Contains(line, "Target is null");
+    return warnings;
   }
 
   /// From home, through the minigames' hub, whose last card is scrolled into view.
@@ -163,6 +173,7 @@ TEST_F(Tickets, ThreeMatchesEarnATicketWhoseScratchPaysOnceAndWhoseLetterOpensTh
   EXPECT_EQ(Call("Ticket_RedeemPrize", R"({"ticketType":"game","prizeType":"chest"})")["result"],
             Json(false));
   anna.Shot("/tmp/tickets_after_chest.png");
+  EXPECT_EQ(FlownOutOfSight(), 0) << "the ticket earned over the sheet has no counter there";
 }
 
 TEST_F(Tickets, AScratchWhoseRedeemFailsCelebratesNothingAndTheSameTicketPaysOnceLater) {
@@ -224,6 +235,7 @@ TEST_F(Tickets, AnExtraTicketBoughtIsReadyToScratchAtOnce) {
   anna.WaitUntilGone("TicketPopupV2");
   anna.Step(2);
   EXPECT_EQ(Call("Ticket_Query", R"({})")["extra"]["quantity"], Json(0)) << "scratched";
+  EXPECT_EQ(FlownOutOfSight(), 0) << "the ticket bought has no counter on its page";
 }
 
 }  // namespace
