@@ -748,6 +748,31 @@ TEST_F(TeamWarLost, TheLosersConsolationIsPaidOnce) {
   EXPECT_EQ(Coins(anna), coins + 200);
 }
 
+// After the war's end its lost card comes once: the consolation taken, a visit to the war's panel
+// at a later start opens no end card again, whose button would claim it once more.
+TEST_F(TeamWarLost, OnceItsConsolationIsTakenTheEndedWarsCardComesNoMore) {
+  ToTheBattle(anna);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Skip(TimeSpan::FromHours(52));  // Wednesday evening: the war ended at noon
+  anna.Step(2);
+  anna.Tap("teamWar");
+  anna.WaitFor("TeamWarEndWarOverlay/Screen/Card/Body/Lost");
+  anna.Step(1);
+  anna.Tap("Lost/Notification");
+  anna.WaitUntilGone("TeamWarEndWarOverlay");
+  ASSERT_TRUE(Status(anna)["previousWar"]["notified"].AsBool());
+  for (int visit = 0; visit < 2; ++visit) {
+    // The panel is built anew, as at the next start.
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(1);
+    anna.Tap("teamWar");
+    anna.WaitFor("TeamWarPanel");
+    EXPECT_FALSE(anna.SeesWithin("TeamWarEndWarOverlay", 3)) << "visit " << visit;
+  }
+}
+
 // Bruno stayed out of the war that his club lost: its end card tells him of the loss without the
 // consolation, which is not his, and its button pays nothing.
 TEST_F(TeamWarLost, AMemberWhoStayedOutOfTheLostWarIsPromisedNoConsolation) {

@@ -326,6 +326,8 @@ void TeamWarPanelFiller::HandleOverlays(const Ref<TeamWarContext>& ctx) {
     return;
   }
   if (controller.EventIsEnded() && previous.valid && !endWarOverlayAlreadyShown_) {
+    // A lost war whose consolation has been taken has nothing left to tell or to claim.
+    if (previous.result < 0 && previous.notified) return;
     if (previous.redeemed || previous.excluded) {
       if (previous.instanceId == controller.LastInstanceSeen()) return;
       controller.SetLastInstanceSeen(previous.instanceId);
