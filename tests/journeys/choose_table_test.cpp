@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -462,25 +463,45 @@ TEST(ChooseTable, AChangeOfModeKeepsTheTabsAndTheArrowsWhereTheyWere) {
 
 // A change of mode from the far end of the 2-player row onto the shorter Treskone row slides from
 // that row's own last card, never from the room past its end: at every frame the row's last card,
-// "more tables coming soon", reaches the middle or stands to its right.
+// "more tables coming soon", reaches the middle or stands to its right, on a tall window too.
 TEST(ChooseTable, AChangeOfModeOntoAShorterRowNeverShowsTheRoomPastItsEnd) {
   ServerProcess server;
   OpenTheSeasonPassFromTheStart(server);
-  Player anna({.server = server.Address()});
-  anna.StartAtHome();
-  anna.Do("centre Table_SP_1");
-  anna.WaitFor("GoldenPassTableTickets");
-  anna.Step(1);
-  anna.Tap("Mode/Treskone");
-  int drawn = 0;
-  for (int frame = 0; frame < 60; ++frame, anna.Do("frame")) {
-    if (!anna.Try("check TableS_0")["rect"].IsArray()) continue;
-    ++drawn;
-    const Json last = anna.Where("Tables/Content/ComingSoon");
-    ASSERT_TRUE(last.IsArray()) << "frame " << frame;
-    EXPECT_GE(last[0].AsDouble() + last[2].AsDouble(), 359) << "frame " << frame;
+  int seed = 1;
+  // From a season's table, and from the climb's, the last of the row on a Friday.
+  for (const std::string from : {"Table_SP_1", "Table_AYCW"}) {
+    for (const std::string size : {"720x1280", "1080x2400"}) {
+      SCOPED_TRACE(from + " " + size);
+      Player anna({.language = "en", .size = size, .server = server.Address(), .seed = seed++});
+      const double middle = std::stod(size) / 2;
+      if (from == "Table_AYCW") {
+        // The climb joined, its table stands in the row.
+        StartAtHomeOnDate(server, anna, "clock 2030-01-04T00:01:00.0000000Z");
+        anna.WaitFor("AYCWJoinPopUp");
+        anna.Tap("PlayNow");
+        anna.WaitFor("AYCWMainPanel/play_now");
+        anna.Back();
+        anna.WaitUntilGone("AYCWMainPanel");
+      } else {
+        anna.StartAtHome();
+      }
+      anna.Tap("Play");
+      anna.WaitFor("ChooseTablePanel");
+      anna.Step(5);
+      anna.Do("centre " + from);
+      anna.Step(30);
+      anna.Tap("Mode/Treskone");
+      int drawn = 0;
+      for (int frame = 0; frame < 60; ++frame, anna.Do("frame")) {
+        if (!anna.Try("check TableS_0")["rect"].IsArray()) continue;
+        ++drawn;
+        const Json last = anna.Where("Tables/Content/ComingSoon");
+        ASSERT_TRUE(last.IsArray()) << "frame " << frame;
+        EXPECT_GE(last[0].AsDouble() + last[2].AsDouble(), middle - 1) << "frame " << frame;
+      }
+      EXPECT_GT(drawn, 20) << "the Treskone row comes";
+    }
   }
-  EXPECT_GT(drawn, 20) << "the Treskone row comes";
 }
 
 TEST(ChooseTable, TheOlderHomeLeadsToTheFourPlayerTables) {
