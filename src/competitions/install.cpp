@@ -10,6 +10,7 @@
 #include "competitions/leagues/elite_league_continue_popup.h"
 #include "competitions/leagues/league_booster_prize.h"
 #include "competitions/leagues/league_boosters.h"
+#include "competitions/leagues/league_conditions.h"
 #include "competitions/leagues/league_looks_binding.h"
 #include "competitions/leagues/league_points.h"
 #include "competitions/leagues/league_popup_controller.h"
@@ -159,6 +160,12 @@ Json HoldLeaguePopups(Driver&, const std::string& state) {
   return {};
 }
 
+Json HoldLeagueTutorial(Driver&, const std::string& state) {
+  if (state != "on" && state != "off") throw ArgumentError("Say on or off");
+  LeagueTutorialHeld() = state == "off";
+  return {};
+}
+
 }  // namespace
 
 void Install(AppBuilder& app) {
@@ -210,6 +217,9 @@ void Install(AppBuilder& app) {
   app.Add(DriverCommand{"league-popups",
                         "on|off: whether home shows the last round's result by itself",
                         HoldLeaguePopups});
+  app.Add(DriverCommand{"league-tutorial",
+                        "on|off: whether the leagues explain themselves at their first visit",
+                        HoldLeagueTutorial});
 }
 
 }  // namespace tresk::competitions

@@ -164,6 +164,56 @@ TEST_F(Leagues, PlayNowTappedAsTheRulesComeBackOpensTheTables) {
   EXPECT_TRUE(anna.SeesWithin("ChooseTablePanel", 5));
 }
 
+// A newcomer's first visit to the leagues explains the ladder, from the lowest league's frame to
+// the highest's and its chest; a tap closes it, and it comes no more, nor after a restart.
+TEST_F(Leagues, TheFirstVisitExplainsTheLadderOnceAndATapClosesIt) {
+  constexpr char kTutorial[] = "LeagueTutorial/Card";
+  Player bea{{.leaguePopups = true, .leagueTutorial = true, .quickBots = true}};
+  Configure(bea);
+  bea.StartAtHome();
+  bea.Tap("LeagueButton");
+  bea.WaitFor(kRules);
+  ASSERT_TRUE(bea.SeesWithin(kTutorial, 5));
+  bea.Step(1);
+  EXPECT_TRUE(bea.Sees("LeagueTutorial/Card/Ladder/Lowest/Start/LeagueRoundFrame"));
+  EXPECT_TRUE(bea.Sees("LeagueTutorial/Card/Ladder/Highest/End/LeagueRoundFrame"));
+  bea.Shot("/tmp/tresk/build/leagues_tutorial.png");
+  bea.Tap(kTutorial);
+  bea.Step(1);
+  EXPECT_FALSE(bea.Sees(kTutorial));
+  EXPECT_TRUE(bea.CanTap("NoMatches/Intro/PlayNow"));
+  for (int visit = 0; visit < 2; ++visit) {
+    bea.Back();
+    bea.WaitFor(kHome);
+    if (visit == 1) {
+      bea.Quit();
+      bea.StartAtHome();
+    }
+    bea.Tap("LeagueButton");
+    bea.WaitFor(kRules);
+    bea.Step(3);
+    EXPECT_FALSE(bea.Sees(kTutorial)) << "visit " << visit;
+  }
+}
+
+// A player who joined before the version from which the configuration shows the tutorial never
+// sees it.
+TEST_F(Leagues, APlayerWhoJoinedBeforeTheTutorialsVersionNeverSeesIt) {
+  Json league = Json::Parse(
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/leagues/league.json")));
+  Json content = league["content"];
+  WriteFile(config.Path("league.json"),
+            league.Set("content", content.Set("tutorialMinimalVersion", "99.0.0")).ToString());
+  Player bea{{.leaguePopups = true, .leagueTutorial = true, .quickBots = true}};
+  Configure(bea);
+  bea.StartAtHome();
+  bea.Tap("LeagueButton");
+  bea.WaitFor(kRules);
+  bea.Step(3);
+  EXPECT_FALSE(bea.Sees("LeagueTutorial/Card"));
+  EXPECT_TRUE(bea.CanTap("NoMatches/Intro/PlayNow"));
+}
+
 /// The rows of the group that are on screen: the place and the name of each, top to bottom.
 struct ShownRow {
   int position;

@@ -6,13 +6,17 @@
 #include "competitions/leagues/leagues_manager.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
-#include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/archive.h"
+#include "platform/base/static.h"
 #include "platform/engine/graphics/image.h"
 
 namespace tresk::competitions {
 namespace {
+
+struct HeldTutorial {
+  bool held = false;
+};
 
 LeaguesManager& LadderOwner() { return Shared<LeaguesManager>(); }
 
@@ -84,18 +88,19 @@ void EnableForLeague::SetState() {
   for (const Node& node : gameObjects) node.SetActive(shown);
 }
 
-void LeagueTutorial::Show() {
+bool& LeagueTutorialHeld() { return Singleton<HeldTutorial>().held; }
+
+void LeagueTutorial::Show(Ref<navigation::IPanelContext> context) {
   const auto user = data::CurrentUser();
-  if (!user || user->CompareJoinVersion(minimalVersion) < 0) return;
-  ShowWhenReady().Forget();
+  if (LeagueTutorialHeld() || !user || user->CompareJoinVersion(minimalVersion) < 0) return;
+  ShowWhenReady(std::move(context)).Forget();
 }
 
-Task<> LeagueTutorial::ShowWhenReady() {
+Task<> LeagueTutorial::ShowWhenReady(Ref<navigation::IPanelContext> context) {
   co_await LadderOwner().WhenReady();
-  if (SelectablePrefs::GetInt(prefsKey) > 0) co_return;
+  if (WasShown()) co_return;
   Fill();
-  SelectablePrefs::SetInt(prefsKey, 1);
-  if (target) target.SetActive(true);
+  ShowOnce::Show(std::move(context));
 }
 
 void LeagueTutorial::Fill() {

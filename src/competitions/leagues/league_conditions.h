@@ -5,6 +5,7 @@
 #include "competitions/leagues/league_records.h"
 #include "foundation/values/base_config.h"
 #include "foundation/values/condition.h"
+#include "navigation/tutorials/show_once.h"
 #include "platform/base/event.h"
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/scene/component.h"
@@ -86,21 +87,24 @@ class EnableForLeague : public Component {
 
 /// The leagues' tutorial: the lowest and the highest league's frames and the top chest, shown
 /// once to a player who joined from the version on.
-class LeagueTutorial : public Component {
+class LeagueTutorial : public navigation::ShowOnce {
  public:
-  void Show();
+  LeagueTutorial() { prefsKey = "LeagueTutorialSeen"; }
+
+  void Show(Ref<navigation::IPanelContext> context = {}) override;
   void Fill();
 
   Node leagueFrameContainerStart;
   Node leagueFrameContainerEnd;
   Handle<Image> chestContainer;
   std::string minimalVersion = "6.23.1";
-  Node target;
-  std::string prefsKey = "LeagueTutorialSeen";
 
  private:
-  Task<> ShowWhenReady();
+  Task<> ShowWhenReady(Ref<navigation::IPanelContext> context);
 };
+
+/// Whether the leagues' tutorial is kept from showing (the driver's "league-tutorial off").
+bool& LeagueTutorialHeld();
 
 /// What the configuration named of the booster popup; the popup's switch in use is the league
 /// configuration's.

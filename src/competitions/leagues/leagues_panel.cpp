@@ -1,12 +1,15 @@
 #include "competitions/leagues/leagues_panel.h"
 
 #include "cloud/i_user_manager.h"
+#include "competitions/leagues/league_conditions.h"
 #include "competitions/leagues/league_elements.h"
 #include "competitions/leagues/league_leaderboard.h"
 #include "competitions/leagues/league_points.h"
 #include "competitions/leagues/leagues_manager.h"
 #include "competitions/leagues/leagues_panel_controller.h"
 #include "competitions/round_tournament/round_tournament.h"
+#include "data/config/records/league_config.h"
+#include "data/config/tresk_config.h"
 #include "data/services/notification_hooks.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -34,6 +37,16 @@ std::string Dates(const LeagueRoundInfo& info) {
   return Format("{0:dd/MM} - {1:dd/MM}", info.active.Start(), ui::LastDayOf(info.active.End()));
 }
 
+/// The tutorial, from the join version that the league configuration names.
+void ShowTutorial(const Handle<LeagueTutorial>& tutorial) {
+  if (!tutorial) return;
+  const auto config = data::RemoteConfig()->SyncLeagueConfig();
+  if (config && !config->tutorialMinimalVersion.empty()) {
+    tutorial->minimalVersion = config->tutorialMinimalVersion;
+  }
+  tutorial->Show();
+}
+
 void SetRule(const Handle<Text>& text, const std::string& value) {
   if (text) text->SetText(Text::Literal(value));
 }
@@ -53,6 +66,7 @@ void LeaguesPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
     leaderboard->Fill(context);
   }
   if (roundTournament) roundTournament->EnterLeaguePanel(context);
+  ShowTutorial(tutorial);
 }
 
 void LeaguesPanelFiller::SetupBoosters(bool popupEnabled) {
@@ -140,6 +154,7 @@ void LeaguesInfoPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   SetRule(tablesRule2, tablesText);
   FillLeaguesInfoElements();
   SetReloadOverlayEnabled(!leagues);
+  if (leagues) ShowTutorial(tutorial);
 }
 
 void LeaguesInfoPanelFiller::FillLeaguesInfoElements() {

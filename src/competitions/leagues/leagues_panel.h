@@ -15,6 +15,7 @@ class Animator;
 namespace tresk::competitions {
 
 class LeagueLeaderboardScroller;
+class LeagueTutorial;
 class RoundTournamentFiller;
 
 /// "LeaguesPanel": the player's group of the week, its dates, and the boosters.
@@ -34,6 +35,7 @@ class LeaguesPanelFiller : public Component {
   List<Node> boosterPopupDisabled;
   Handle<LeagueLeaderboardScroller> leaderboard;
   Handle<RoundTournamentFiller> roundTournament;
+  Handle<LeagueTutorial> tutorial;
   Optional<LeagueRoundInfo> roundInfo;
 };
 
@@ -67,6 +69,7 @@ class LeaguesInfoPanelFiller : public Component {
   Handle<Text> tablesRule2;
   Handle<Text> boosterRule;
   Handle<Text> grantedRule;
+  Handle<LeagueTutorial> tutorial;
   bool leaguesFilled = false;
 
  private:

@@ -1,3 +1,4 @@
+#include "competitions/leagues/league_conditions.h"
 #include "competitions/leagues/league_elements.h"
 #include "competitions/leagues/league_leaderboard.h"
 #include "competitions/leagues/leagues_panel.h"
@@ -56,6 +57,39 @@ void BuildChampionCrest(Node node) {
   text.useCurrentLeague = false;
   text.deferInstantiation = true;
   cell.leagueName = text;
+}
+
+/// The leagues' first visit's explanation over the page, from the lowest league's frame to the
+/// highest's and its chest; a tap anywhere closes it.
+Handle<LeagueTutorial> BuildLeagueTutorial(Node screen) {
+  const auto cover = kit::Layer(screen, "LeagueTutorial").Fill();
+  auto& tutorial = cover.node.Add<LeagueTutorial>();
+  tutorial.target = cover.node;
+  navigation::ShowOnce& once = tutorial;
+  const Action<> close{once, &navigation::ShowOnce::Close};
+  kit::Tappable(kit::Dimmer(cover).node, close);
+  const auto card = kit::Card(cover, "Card", {.gap = kit::kGap}).Width(600).At(anchor::kCenter);
+  kit::Tappable(card.node, close);
+  kit::Title(card, "Title", "Leagues_Tutorial_Title");
+  const auto ladder = kit::Row(card, "Ladder", {.gap = kit::kTight});
+  // Each frame holds its league's crest: as far down the ladder as it goes, and as far up.
+  const auto framed = [&](const char* slot, const char* name, int delta) {
+    const auto area = kit::Area(ladder, slot, {200, 200});
+    const Node frame = kit::Layer(area, name).Fill().node;
+    kit::Area(area, "Crest", {132, 132})
+        .At(anchor::kCenter)
+        .node.Add<LeagueCrestInstantiator>()
+        .currentLeagueDelta = delta;
+    return frame;
+  };
+  tutorial.leagueFrameContainerStart = framed("Lowest", "Start", -1000);
+  kit::Glyph(ladder, "Climb", "right", {.size = 56, .tone = kit::Tone::Good});
+  tutorial.leagueFrameContainerEnd = framed("Highest", "End", 1000);
+  tutorial.chestContainer = kit::Icon(card, "Chest", {.size = 160});
+  kit::Body(card, "Text", "Leagues_Tutorial_Text");
+  kit::Caption(card, "Tap", "Leagues_Tutorial_Tap");
+  cover.node.SetActive(false);
+  return tutorial;
 }
 
 void BuildGroupPage(Node page) {
@@ -123,6 +157,7 @@ void BuildGroupPage(Node page) {
     tab->TabSelected();
     tab->ShowRoundTournamentTutorial();
   });
+  filler.tutorial = BuildLeagueTutorial(frame.screen);
 }
 
 void BuildRulesPage(Node page) {
@@ -165,6 +200,7 @@ void BuildRulesPage(Node page) {
                                      .onClick = {filler, &LeaguesInfoPanelFiller::ReloadContext}})
                             .node;
   cover.node.SetActive(false);
+  filler.tutorial = BuildLeagueTutorial(frame.screen);
 }
 
 }  // namespace

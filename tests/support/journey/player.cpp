@@ -73,6 +73,8 @@ void Player::Start() {
     if (!options_.olderDigPopup) Do("older-dig-popup off");
     // So would the last league round's result, the first time home is entered.
     if (!options_.leaguePopups) Do("league-popups off");
+    // So would the leagues' tutorial, at their first visit.
+    if (!options_.leagueTutorial) Do("league-tutorial off");
     // So would a new season's, once the player has played enough matches for the season pass.
     if (!options_.seasonPopups) Do("season-popups off");
     // So would the newest broadcast of the inbox, in a new player's first week.

@@ -41,6 +41,8 @@ struct PlayerOptions {
   bool olderDigPopup = false;
   /// Home shows the last league round's result by itself.
   bool leaguePopups = false;
+  /// The leagues explain themselves at their first visit.
+  bool leagueTutorial = false;
   /// Home opens a new season's popup by itself, once the season pass has come.
   bool seasonPopups = false;
   /// Home opens the newest broadcast of the inbox by itself, as in a new player's first week.

@@ -16,6 +16,7 @@ void LeagueConfig::Fields(Archive& field) {
 
 void KorvexLeagueConfig::Fields(Archive& field) {
   field("boosterPopupEnabled", boosterPopupEnabled);
+  field("tutorialMinimalVersion", tutorialMinimalVersion);
   field("guaranteeCurrency", guaranteeCurrency);
   field("promotionCurrency", promotionCurrency);
   field("guaranteePurchasing", guaranteePurchasing);

@@ -33,6 +33,8 @@ struct KorvexLeagueConfig : ConfigObject {
   Optional<LeagueConfig> GetByLeague(int league) const;
 
   bool boosterPopupEnabled = false;
+  /// The join version from which players see the leagues' tutorial; the tutorial's own when empty.
+  std::string tutorialMinimalVersion;
   std::string guaranteeCurrency;
   std::string promotionCurrency;
   std::string guaranteePurchasing;
