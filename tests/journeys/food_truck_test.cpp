@@ -1264,6 +1264,29 @@ TEST(FoodTruckRequest, AnAskWithNoClubThatTheDeviceKnowsAsksNothing) {
   EXPECT_FALSE(anna.Sees("AskTheClub/Cooldown")) << "no request, so no wait for the next";
 }
 
+// Bruno taps "Give" and taps again at once: the button went off at his first tap, until the gift's
+// answer, and one tomato is given.
+TEST_F(FoodTruckClub, ASecondTapWhileAGiftIsUnderWayGivesNothingMore) {
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  AskForTomatoes(anna);
+  anna.WaitUntilGone("RequestResourcePopup");
+  BothChatsOnTheRequest(anna, bruno);
+  bruno.Tap("Request/DonateIngredient");
+  bruno.Step(0.1);
+  EXPECT_FALSE(bruno.CanTap("Request/DonateIngredient")) << "off while the gift is under way";
+  const Json button = bruno.Where("Request/DonateIngredient");
+  ASSERT_TRUE(button.IsArray());
+  bruno.Do(Format("tap-at {0} {1}", button[0].AsInt() + button[2].AsInt() / 2,
+                  button[1].AsInt() + button[3].AsInt() / 2));
+  for (int wait = 0; wait < 20 && bruno.Text("Request/Progress") != "1/5"; ++wait) bruno.Step(0.5);
+  bruno.Step(2);
+  EXPECT_EQ(bruno.Text("Request/Progress"), "1/5") << "one gift";
+  EXPECT_EQ(bruno.Text("Request/Stock/Quantity"), "9");
+  EXPECT_TRUE(bruno.CanTap("Request/DonateIngredient")) << "his second gift, once the first is in";
+}
+
 TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNextOne) {
   anna.Do("offer-popups off");
   OpenTheTruck(anna);

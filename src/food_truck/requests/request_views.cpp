@@ -344,7 +344,8 @@ void TeamIngredientRequestListElement::Draw() {
   // A member who has given the most can give no more to this request: the button goes, and the
   // card says why.
   const bool gaveMost = active && given >= most;
-  const bool canGive = active && given < most && stock > 0;
+  // One gift at a time: a tap while one is under way would give another unit.
+  const bool canGive = active && given < most && stock > 0 && giving_ != request_->ID();
   if (batcher) {
     const int64_t room = std::min<int64_t>(
         {quantity - request_->Current(), config->ingredientRequest.MaxDonation() - given, stock});
@@ -376,14 +377,28 @@ void TeamIngredientRequestListElement::MoveSlider(int current, bool stopRunning)
   currentSliderValue = current;
 }
 
+void TeamIngredientRequestListElement::OnGiveStarted() {
+  if (!request_) return;
+  giving_ = request_->ID();
+  if (donateButton) donateButton->SetInteractable(false);
+}
+
 void TeamIngredientRequestListElement::OnDonateClicked(int) {
-  if (request_) Give().Forget();
+  if (request_) {
+    Give().Forget();
+  } else {
+    giving_.clear();
+  }
 }
 
 Promise<> TeamIngredientRequestListElement::Give() {
   const auto request = request_;
   const bool done = co_await Shared<clubs::TeamChatController>().DonateIngredient(request);
-  if (!done || !request) co_return;
+  if (request && giving_ == request->ID()) giving_.clear();
+  if (!done || !request) {
+    Draw();
+    co_return;
+  }
   // One unit per donation.
   const auto me = data::CurrentUser();
   request->donations.Add({me ? me->UserId : std::string(), 1});
@@ -443,6 +458,7 @@ void BuildRequestCard(Node node) {
   card.stockRow = stock.node;
   auto& batcher = give.node.Add<ui::ButtonClickBatcher>();
   batcher.batchDuration = 0.4f;
+  batcher.onBatchStarted.Subscribe(card, &TeamIngredientRequestListElement::OnGiveStarted);
   batcher.onBatchCompleted.Subscribe(card, &TeamIngredientRequestListElement::OnDonateClicked);
   card.batcher = batcher;
   card.donateButton = kit::Button(give, "DonateIngredient",

@@ -81,6 +81,8 @@ class TeamIngredientRequestListElement : public clubs::TeamChatSenderCell {
   void RefreshCellView() override;
   /// The click batcher's batch: one donation, whatever the clicks.
   void OnDonateClicked(int clicks);
+  /// The first tap of a gift: the button is off at once, until the gift's answer.
+  void OnGiveStarted();
 
   float size = 264;
   Handle<Text> userName, date, progress, stateLabel, resourceQuantity;
@@ -113,6 +115,8 @@ class TeamIngredientRequestListElement : public clubs::TeamChatSenderCell {
   Optional<clubs::TeamChatMessage> message_;
   Ref<FoodTruckResourceRequest> request_;
   bool mine_ = false;
+  /// The request whose gift is under way.
+  std::string giving_;
 };
 
 void BuildRequestButton(Node parent);
