@@ -978,6 +978,14 @@ class FoodTruckClub : public club_journeys::OneClub {
     player.Step(1);
     player.Tap("RequestResourcePopup/RequestResource");
   }
+  /// The player opens the truck past its welcome and asks the club for tomatoes.
+  static void AsksForTomatoesAtTheTruck(Player& player) {
+    player.Do("offer-popups off");
+    OpenTheTruck(player);
+    PastTheWelcome(player);
+    AskForTomatoes(player);
+    player.WaitUntilGone("RequestResourcePopup");
+  }
   /// The asker, back home from the truck, and a mate each open the chat on the asker's request.
   static void BothChatsOnTheRequest(Player& asker, Player& mate) {
     asker.Back();
@@ -1085,11 +1093,7 @@ class FoodTruckClubOfSmallRequests : public FoodTruckClub {
 };
 
 TEST_F(FoodTruckClubOfSmallRequests, ARequestFilledBeforeItsEndIsToldAtTheAskersNextVisit) {
-  anna.Do("offer-popups off");
-  OpenTheTruck(anna);
-  PastTheWelcome(anna);
-  AskForTomatoes(anna);
-  anna.WaitUntilGone("RequestResourcePopup");
+  AsksForTomatoesAtTheTruck(anna);
   anna.Back();
   anna.WaitFor("New Home");
   const Json pending = club_journeys::Call(anna, "Donations_GetRequestPending");
@@ -1128,11 +1132,7 @@ class FoodTruckClubOfThree : public FoodTruckClub {
 
   /// Anna asks the club for tomatoes, both chats show the request, and Bruno gives the first.
   void AnnaAsksAndBrunoGivesTheFirst() {
-    anna.Do("offer-popups off");
-    OpenTheTruck(anna);
-    PastTheWelcome(anna);
-    AskForTomatoes(anna);
-    anna.WaitUntilGone("RequestResourcePopup");
+    AsksForTomatoesAtTheTruck(anna);
     BothChatsOnTheRequest(anna, bruno);
     Give(bruno, "1/5");
   }
@@ -1267,11 +1267,7 @@ TEST(FoodTruckRequest, AnAskWithNoClubThatTheDeviceKnowsAsksNothing) {
 // Bruno taps "Give" and taps again at once: the button went off at his first tap, until the gift's
 // answer, and one tomato is given.
 TEST_F(FoodTruckClub, ASecondTapWhileAGiftIsUnderWayGivesNothingMore) {
-  anna.Do("offer-popups off");
-  OpenTheTruck(anna);
-  PastTheWelcome(anna);
-  AskForTomatoes(anna);
-  anna.WaitUntilGone("RequestResourcePopup");
+  AsksForTomatoesAtTheTruck(anna);
   BothChatsOnTheRequest(anna, bruno);
   bruno.Tap("Request/DonateIngredient");
   bruno.Step(0.1);
@@ -1288,11 +1284,7 @@ TEST_F(FoodTruckClub, ASecondTapWhileAGiftIsUnderWayGivesNothingMore) {
 }
 
 TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNextOne) {
-  anna.Do("offer-popups off");
-  OpenTheTruck(anna);
-  PastTheWelcome(anna);
-  AskForTomatoes(anna);
-  anna.WaitUntilGone("RequestResourcePopup");
+  AsksForTomatoesAtTheTruck(anna);
   bruno.Do("offer-popups off");
   OpenChat(bruno);
   bruno.WaitFor("Request/DonateIngredient");

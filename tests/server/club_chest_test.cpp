@@ -136,10 +136,7 @@ TEST_P(ClubChests, ABoosterStartedAsThePlayEndsIsRefusedAtItsLateGrantBeforeItsC
   const std::string transaction = StartPurchase(anna, "club_chest_booster");
   ASSERT_FALSE(transaction.empty());
   Clock::SetUtcTicks(Utc("2025-03-08T00:01:00Z").Ticks());
-  const int64_t tokens = Balance(anna, "tokens");
-  EXPECT_FALSE(CompletePurchase(anna, transaction)["transactionResult"]["success"].BoolOr(true))
-      << "no event plays to take it";
-  EXPECT_EQ(Balance(anna, "tokens"), tokens) << "nothing charged";
+  EXPECT_TRUE(RefusedWithNothingCharged(anna, transaction)) << "no event plays to take it";
 }
 
 TEST_P(ClubChests, TheClubsThatFillTheTopMeetOnTheBoardAndItsFirstOpensTheBonusChest) {

@@ -52,6 +52,18 @@ class ClubWarTest : public ServerTest {
                .BoolOr(false);
   }
 
+  /// The store grants the purchase, then grants it again: the coins and tokens that it paid, the
+  /// repeat adding nothing.
+  int64_t PaidByTheStoreTwice(const Ref<TestUser>& user, const std::string& transaction,
+                              const std::string& product) {
+    const int64_t before = Balance(user, "coins") + Balance(user, "tokens");
+    EXPECT_TRUE(BuyAtTheStore(user, transaction, product));
+    const int64_t paid = Balance(user, "coins") + Balance(user, "tokens") - before;
+    EXPECT_TRUE(BuyAtTheStore(user, transaction, product)) << "a repeat";
+    EXPECT_EQ(Balance(user, "coins") + Balance(user, "tokens") - before, paid) << "paid once";
+    return paid;
+  }
+
   static constexpr char kReceiptKey[] = "receipt-key-of-the-wars";
   static constexpr char kLogo[] =
       R"({"bgSprite":"shield","fgSprite":"coppe","bgColor":"red","fgColor":"gold"})";

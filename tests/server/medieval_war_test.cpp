@@ -350,10 +350,7 @@ TEST_P(MedievalWar, APaidTrackBoughtAsTheRoundLeavesPaysThatRoundsPaidRungsNotTh
   ASSERT_FALSE(transaction.empty());
   Clock::SetUtcTicks(Utc("2025-03-10T12:01:00Z").Ticks());
   Status(anna);  // the round closes, and pays the final chest that nobody came for
-  const int64_t coins = Balance(anna, "coins"), tokens = Balance(anna, "tokens");
-  ASSERT_TRUE(BuyAtTheStore(anna, transaction, "medievalWar_paid_track"));
-  ASSERT_TRUE(BuyAtTheStore(anna, transaction, "medievalWar_paid_track")) << "a repeat";
-  EXPECT_GT(Balance(anna, "coins") - coins + Balance(anna, "tokens") - tokens, 0)
+  EXPECT_GT(PaidByTheStoreTwice(anna, transaction, "medievalWar_paid_track"), 0)
       << "the paid rungs of the three wins";
   EXPECT_EQ(Balance(anna, "medievalWar.paidTrack"), 0) << "spent on its own round";
   const int64_t paid = Balance(anna, "coins") + Balance(anna, "tokens");

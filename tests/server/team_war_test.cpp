@@ -320,10 +320,7 @@ TEST_P(TeamWar, APaidTrackBoughtAsTheWarLeavesPaysThatWarsPaidRungsNotTheNextWar
   const std::string transaction = StartPurchase(anna, "teamWar_paid_track");
   ASSERT_FALSE(transaction.empty());
   Clock::SetUtcTicks(Utc("2025-03-06T12:01:00Z").Ticks());  // the late war is shown
-  const int64_t coins = Balance(anna, "coins"), tokens = Balance(anna, "tokens");
-  ASSERT_TRUE(BuyAtTheStore(anna, transaction, "teamWar_paid_track"));
-  ASSERT_TRUE(BuyAtTheStore(anna, transaction, "teamWar_paid_track")) << "a repeat";
-  EXPECT_GT(Balance(anna, "coins") - coins + Balance(anna, "tokens") - tokens, 0)
+  EXPECT_GT(PaidByTheStoreTwice(anna, transaction, "teamWar_paid_track"), 0)
       << "the paid rung of the win";
   EXPECT_EQ(Balance(anna, "teamWar.paidTrack"), 0) << "spent on its own war";
   EXPECT_FALSE(Status(anna)["intermediatePrizes"]["intermediatePrizesIAPPurchased"].AsBool())

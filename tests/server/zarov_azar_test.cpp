@@ -145,10 +145,7 @@ TEST_P(OlderDigs, APackStartedAsTheRoundEndsIsRefusedAtItsLateGrantBeforeItsChar
   const std::string transaction = StartPurchase(anna, "zarovAzar_shovels1");
   ASSERT_FALSE(transaction.empty());
   Clock::SetUtcTicks(Utc("2025-03-17T00:01:00Z").Ticks());
-  const int64_t tokens = Balance(anna, "tokens");
-  EXPECT_FALSE(CompletePurchase(anna, transaction)["transactionResult"]["success"].BoolOr(true))
-      << "no round takes its shovels";
-  EXPECT_EQ(Balance(anna, "tokens"), tokens) << "nothing charged";
+  EXPECT_TRUE(RefusedWithNothingCharged(anna, transaction)) << "no round takes its shovels";
 }
 
 TEST_P(OlderDigs, EachDayBringsItsMissionAndMapAndTheRoundSettlesOnce) {

@@ -115,6 +115,14 @@ std::string ServerTest::StartPurchase(const Ref<TestUser>& user, const std::stri
       .StringOr("");
 }
 
+bool ServerTest::RefusedWithNothingCharged(const Ref<TestUser>& user,
+                                           const std::string& transaction) {
+  const int64_t tokens = Balance(user, "tokens");
+  const bool refused =
+      !CompletePurchase(user, transaction)["transactionResult"]["success"].BoolOr(true);
+  return refused && Balance(user, "tokens") == tokens;
+}
+
 Json ServerTest::CompletePurchase(const Ref<TestUser>& user, const std::string& transaction,
                                   const std::string& productId, const std::string& receipt,
                                   int price) {

@@ -79,6 +79,8 @@ class ServerTest : public RuntimeTest, public testing::WithParamInterface<Transp
   Json CompletePurchase(const Ref<TestUser>& user, const std::string& transaction,
                         const std::string& productId = {}, const std::string& receipt = {},
                         int price = 0);
+  /// Completes a purchase paid in tokens: true when it was refused and took no token.
+  bool RefusedWithNothingCharged(const Ref<TestUser>& user, const std::string& transaction);
   /// Buys a purchasable paid in a currency; true when the purchase went through.
   bool Buy(const Ref<TestUser>& user, const std::string& purchasable);
 
