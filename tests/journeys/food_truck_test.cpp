@@ -1283,6 +1283,24 @@ TEST_F(FoodTruckClub, ASecondTapWhileAGiftIsUnderWayGivesNothingMore) {
   EXPECT_TRUE(bruno.CanTap("Request/DonateIngredient")) << "his second gift, once the first is in";
 }
 
+// Bruno's gift is answered only after its news has reached his open chat: the card counts it once,
+// and he may give his second.
+TEST_F(FoodTruckClub, AGiftAnsweredAfterItsNewsIsCountedOnce) {
+  AsksForTomatoesAtTheTruck(anna);
+  BothChatsOnTheRequest(anna, bruno);
+  bruno.Do("late Donations_Donate 1");
+  bruno.Tap("Request/DonateIngredient");
+  for (int wait = 0; wait < 20 && bruno.Text("Request/Progress") != "1/5"; ++wait) bruno.Step(0.5);
+  EXPECT_EQ(bruno.Text("Request/Progress"), "1/5") << "the news, before the answer";
+  EXPECT_FALSE(bruno.CanTap("Request/DonateIngredient")) << "the gift is still under way";
+  bruno.Do("heal Donations_Donate");
+  bruno.Step(2);
+  EXPECT_EQ(bruno.Text("Request/Progress"), "1/5") << "one gift";
+  EXPECT_EQ(bruno.Text("Request/Stock/Quantity"), "9");
+  EXPECT_FALSE(bruno.Sees("Request/GaveMost")) << bruno.Text("Request/GaveMost");
+  EXPECT_TRUE(bruno.CanTap("Request/DonateIngredient")) << "his second gift";
+}
+
 TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNextOne) {
   AsksForTomatoesAtTheTruck(anna);
   bruno.Do("offer-popups off");

@@ -55,6 +55,16 @@ Promise<bool> Donate(Ref<RefCounted> loaded) {
   if (!request) co_return false;
   const auto answer = co_await ServiceLocator::FoodTruckController()->DonateIngredient(request);
   if (answer.OperationCompleted()) {
+    // The answer names the donations as the server holds them, this gift's too, whether its news
+    // came first or not.
+    if (const auto& donation = answer.Donation()) {
+      request->TakeUp(*donation);
+    } else {
+      // Without the record, the gift is the one unit that each donation gives.
+      const auto me = data::CurrentUser();
+      request->donations.Add({me ? me->UserId : std::string(), 1});
+      request->SetCurrent(request->Current() + 1);
+    }
     if (const auto analytics = ServiceLocator::Analytics())
       analytics->SendEvent_DonationDonate(request->FromID(), request->ResourceID(),
                                           answer.userTransaction);
@@ -62,15 +72,10 @@ Promise<bool> Donate(Ref<RefCounted> loaded) {
   co_return answer.OperationCompleted();
 }
 
-/// Another member's gift: the request takes up every donation that the server holds for it.
+/// A gift's news: the request takes up every donation that the server holds for it.
 bool Update(const Ref<RefCounted>& loaded, const clubs::DonationData& donation) {
   const auto request = loaded.As<FoodTruckResourceRequest>();
-  if (!request || request->ID() != donation.id) return false;
-  const auto fresh = FoodTruckResourceRequest::From(donation);
-  request->SetCurrent(fresh->Current());
-  request->donations = fresh->donations;
-  request->donationTimes = fresh->donationTimes;
-  return true;
+  return request && request->TakeUp(donation);
 }
 
 }  // namespace
@@ -399,10 +404,7 @@ Promise<> TeamIngredientRequestListElement::Give() {
     Draw();
     co_return;
   }
-  // One unit per donation.
-  const auto me = data::CurrentUser();
-  request->donations.Add({me ? me->UserId : std::string(), 1});
-  request->SetCurrent(request->Current() + 1);
+  // The request holds the server's figure, from the answer.
   MoveSlider(request->Current(), true);
   Draw();
 }

@@ -44,6 +44,17 @@ int FoodTruckResourceRequest::GetDonation(const std::string& userId) const {
   return given;
 }
 
+bool FoodTruckResourceRequest::TakeUp(const clubs::DonationData& donation) {
+  if (donation.id != id) return false;
+  // Donations are never taken back: the record with more of them is the newer.
+  if (donation.donations.Count() < donations.Count()) return true;
+  const auto fresh = From(donation);
+  current = fresh->current;
+  donations = fresh->donations;
+  donationTimes = fresh->donationTimes;
+  return true;
+}
+
 void FoodTruckResourceRequest::UpdateRequest(const clubs::DonationData& data, int qty) {
   if (data.id == id) current += qty;
 }

@@ -31,6 +31,9 @@ struct FoodTruckResourceRequest : RefCounted {
   /// All that a member has given.
   int GetDonation(const std::string& userId) const;
   void UpdateRequest(const clubs::DonationData& data, int qty);
+  /// Takes the server's record of this request, unless it counts fewer donations than the one
+  /// held (read before a gift that is already counted). False when it is another request's.
+  bool TakeUp(const clubs::DonationData& donation);
 
   std::string id;
   std::string expires;
