@@ -1283,6 +1283,24 @@ TEST_F(FoodTruckClub, ASecondTapWhileAGiftIsUnderWayGivesNothingMore) {
   EXPECT_TRUE(bruno.CanTap("Request/DonateIngredient")) << "his second gift, once the first is in";
 }
 
+// Anna stays on the truck after asking: the button counts each of Bruno's gifts as it comes.
+TEST_F(FoodTruckClub, TheTruckCountsEachGiftWhileTheAskerStaysOnIt) {
+  AsksForTomatoesAtTheTruck(anna);
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("AskTheClub/Label"), "Asked 0/5");
+  const Json pending = club_journeys::Call(anna, "Donations_GetRequestPending");
+  ASSERT_EQ(pending["donations"].Count(), 1) << pending.ToString();
+  const Json give = Json::Object(
+      {{"donationType", "ingredientsDonation"}, {"donationId", pending["donations"][0]["id"]}});
+  for (int gift = 1; gift <= 2; ++gift) {
+    EXPECT_EQ(club_journeys::Call(bruno, "Donations_Donate", give)["operationCompleted"], true);
+    const std::string asked = Format("Asked {0}/5", gift);
+    for (int wait = 0; wait < 10 && anna.Text("AskTheClub/Label") != asked; ++wait) anna.Step(0.5);
+    EXPECT_EQ(anna.Text("AskTheClub/Label"), asked);
+  }
+  EXPECT_TRUE(anna.Sees("FoodTruckPanel")) << "she never left the truck";
+}
+
 // Bruno's gift is answered only after its news has reached his open chat: the card counts it once,
 // and he may give his second.
 TEST_F(FoodTruckClub, AGiftAnsweredAfterItsNewsIsCountedOnce) {

@@ -175,10 +175,15 @@ void IngredientRequestTimer::OnEnable() {
     userdata->UserdataUpdated.Subscribe(this, &IngredientRequestTimer::OnUserdata);
   // At the end of the wait the button has its words back.
   if (timer) timer->OnEndTimer.Subscribe(this, &IngredientRequestTimer::Refresh);
+  // A gift to the open request comes into the truck's ingredients, which the recipes show too.
+  if (const auto controller = ServiceLocator::FoodTruckController())
+    controller->onContextDataChanged.Subscribe(this, &IngredientRequestTimer::OnIngredientsChanged);
   Refresh();
 }
 
 void IngredientRequestTimer::OnDisable() {
+  if (const auto controller = ServiceLocator::FoodTruckController())
+    controller->onContextDataChanged.Unsubscribe(this);
   if (!timer) return;
   timer->OnEndTimer.Unsubscribe(this);
   timer->StopTimer(false);
@@ -188,6 +193,10 @@ void IngredientRequestTimer::OnUserdata() {
   if (const auto userdata = Services::GetIfRegistered<data::IKorvexUserdata>())
     userdata->UserdataUpdated.Unsubscribe(this);
   Refresh();
+}
+
+void IngredientRequestTimer::OnIngredientsChanged(Ref<navigation::IPanelContext>) {
+  if (timer && timer->GetNode().ActiveSelf()) Follow().Forget();
 }
 
 void IngredientRequestTimer::Refresh() {
@@ -212,10 +221,13 @@ void IngredientRequestTimer::Refresh() {
 }
 
 Promise<> IngredientRequestTimer::Follow() {
+  const int asked = ++follows_;
   const auto pending = co_await Settled(
       clubs::ClubIngredientRequestPending(std::string(clubs::kIngredientsDonation), std::string()));
   const auto config = Config();
-  if (!pending || !config || !label || !timer || !timer->GetNode().ActiveSelf()) co_return;
+  if (asked != follows_ || !pending || !config || !label || !timer ||
+      !timer->GetNode().ActiveSelf())
+    co_return;
   const auto open = pending.Value().Find([](const clubs::DonationData& donation) {
     return donation.type == clubs::kIngredientsDonation;
   });

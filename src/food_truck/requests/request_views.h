@@ -45,8 +45,9 @@ class FoodTruckIngredientRequestFiller : public Component {
 };
 
 /// The button that asks the club. While the player's request is open (as long as the wait for the
-/// next) it counts down its end and says what it has collected; once it has ended, filled or not,
-/// the next visit tells the player how it went, once.
+/// next) it counts down its end and says what it has collected, read again at each change of the
+/// truck's ingredients, as each gift brings one; once it has ended, filled or not, the next visit
+/// tells the player how it went, once.
 class IngredientRequestTimer : public Component {
  public:
   void OnEnable() override;
@@ -64,11 +65,15 @@ class IngredientRequestTimer : public Component {
 
  private:
   void OnUserdata();
+  void OnIngredientsChanged(Ref<navigation::IPanelContext>);
   void Refresh();
   /// The open request's figure, or its end if it filled.
   Promise<> Follow();
   /// What the remembered request came to, once it is no longer open.
   Promise<> TellTheEnd();
+
+  /// The latest reading of the open request: an earlier one answered later is older.
+  int follows_ = 0;
 };
 
 /// A request's card in the club's chat.
