@@ -421,6 +421,7 @@ Promise<clubs::TreskDonationsOperationResponse> FoodTruckController::DonateIngre
   const auto answer = co_await Settled(clubs::ClubDonateFoodTruckIngredient(donation));
   if (!answer) {
     LogError(answer.Error());
+    ConnectionToast();
     answer.Error().Throw();
   }
   if (!answer.Value().OperationCompleted()) ConnectionToast();

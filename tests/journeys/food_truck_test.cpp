@@ -1319,6 +1319,24 @@ TEST_F(FoodTruckClub, AGiftAnsweredAfterItsNewsIsCountedOnce) {
   EXPECT_TRUE(bruno.CanTap("Request/DonateIngredient")) << "his second gift";
 }
 
+// The answer to Bruno's gift is lost, though the server took the tomato: he is told, the card
+// counts the gift from its news, and his button comes back for his second.
+TEST_F(FoodTruckClub, AGiftWhoseAnswerIsLostIsToldAndLeavesTheButtonForTheNext) {
+  AsksForTomatoesAtTheTruck(anna);
+  BothChatsOnTheRequest(anna, bruno);
+  for (const char* text : {"while calling Api", "Request timeout"}) bruno.Expect(text);
+  bruno.Do("lose Donations_Donate 1");
+  bruno.Tap("Request/DonateIngredient");
+  EXPECT_THAT(bruno.ToastsWithin(20), testing::HasSubstr("CONNECTION ERROR"));
+  EXPECT_EQ(bruno.Text("Request/Progress"), "1/5") << "the gift's news";
+  EXPECT_EQ(bruno.Text("Request/Stock/Quantity"), "9");
+  ASSERT_TRUE(bruno.CanTap("Request/DonateIngredient")) << "his second gift";
+  bruno.Tap("Request/DonateIngredient");
+  for (int wait = 0; wait < 20 && bruno.Text("Request/Progress") != "2/5"; ++wait) bruno.Step(0.5);
+  EXPECT_EQ(bruno.Text("Request/Progress"), "2/5");
+  EXPECT_EQ(bruno.Text("Request/GaveMost"), "You gave 2/2");
+}
+
 TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNextOne) {
   AsksForTomatoesAtTheTruck(anna);
   bruno.Do("offer-popups off");

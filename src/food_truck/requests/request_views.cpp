@@ -410,9 +410,11 @@ void TeamIngredientRequestListElement::OnDonateClicked(int) {
 
 Promise<> TeamIngredientRequestListElement::Give() {
   const auto request = request_;
-  const bool done = co_await Shared<clubs::TeamChatController>().DonateIngredient(request);
+  // A failed call has been told and logged. Its gift may have been made all the same: the news
+  // of it counts it, and the button comes back for what is left to give.
+  const auto done = co_await Settled(Shared<clubs::TeamChatController>().DonateIngredient(request));
   if (request && giving_ == request->ID()) giving_.clear();
-  if (!done || !request) {
+  if (!done || !done.Value() || !request) {
     Draw();
     co_return;
   }
