@@ -1012,10 +1012,8 @@ void KeepRoundOfTrackPurchase(Call& call, const PurchasableConfig& purchasable,
   if (purchasable.id != call.Config<WarConfig>().intermediatePrizeIAP) return;
   const Visit visit(call);
   if (!visit.round) return;
-  KeepRoundOfPurchase(call, kEventType, transactionId,
-                      Json::Object({{"roundId", visit.round->id},
-                                    {"instanceId", visit.round->instance.id},
-                                    {"clubId", visit.clubId}}));
+  KeepRoundOfPaidTrack(call, kEventType, transactionId, {visit.round->id, visit.clubId},
+                       visit.round->instance.id);
 }
 
 /// The paid track bought is its round's. Granted once that round is no longer shown, it opens
@@ -1024,15 +1022,13 @@ void KeepRoundOfTrackPurchase(Call& call, const PurchasableConfig& purchasable,
 /// opens it with what was bought, as ever.
 void PaidTrackOfItsRound(Call& call, PurchaseGrant& grant) {
   if (grant.purchasable.id != call.Config<WarConfig>().intermediatePrizeIAP) return;
-  const auto round = TakeRoundOfPurchase(call, kEventType, grant);
-  if (!round) return;
-  const std::string roundId = (*round)["roundId"].StringOr("");
   const auto shown = calendar::ShownNow(call, kEventType);
-  if (roundId.empty() || (shown && shown->id == (*round)["instanceId"].StringOr(""))) return;
-  Fighter fighter = LoadFighter(call, roundId, call.UserId());
+  const auto round = PaidTrackRoundNoLongerShown(call, kEventType, grant, shown ? shown->id : "");
+  if (!round) return;
+  Fighter fighter = LoadFighter(call, round->roundId, call.UserId());
   const auto& ladder = call.Config<WarRules>().ladder;
   if (!fighter.ladder.OpenAndPayPaidTrack(grant.player, kPaidTrackItem, ladder)) return;
-  SaveFighter(call, roundId, call.UserId(), (*round)["clubId"].StringOr(""), fighter);
+  SaveFighter(call, round->roundId, call.UserId(), round->clubId, fighter);
 }
 
 /// A rung of the ladder once, or the final chest of the club's rank once.

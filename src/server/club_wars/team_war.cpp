@@ -536,10 +536,8 @@ void KeepWarOfPurchase(Call& call, const PurchasableConfig& purchasable,
   if (purchasable.id != call.Config<TeamWarSettings>().intermediatePrizeIAP) return;
   const Visit visit(call);
   if (!visit.war) return;
-  KeepRoundOfPurchase(call, kEventType, transactionId,
-                      Json::Object({{"warId", visit.war->id},
-                                    {"instanceId", visit.war->instance.id},
-                                    {"clubId", visit.clubId}}));
+  KeepRoundOfPaidTrack(call, kEventType, transactionId, {visit.war->id, visit.clubId},
+                       visit.war->instance.id);
 }
 
 /// The paid track bought is its war's. Granted once that war is no longer shown, it opens there at
@@ -548,15 +546,13 @@ void KeepWarOfPurchase(Call& call, const PurchasableConfig& purchasable,
 /// was bought, as ever.
 void PaidTrackOfItsWar(Call& call, PurchaseGrant& grant) {
   if (grant.purchasable.id != call.Config<TeamWarSettings>().intermediatePrizeIAP) return;
-  const auto round = TakeRoundOfPurchase(call, kEventType, grant);
-  if (!round) return;
-  const std::string warId = (*round)["warId"].StringOr("");
   const auto shown = VisibleInstance(call);
-  if (warId.empty() || (shown && shown->id == (*round)["instanceId"].StringOr(""))) return;
-  Fighter fighter = LoadFighter(call, warId, call.UserId());
+  const auto war = PaidTrackRoundNoLongerShown(call, kEventType, grant, shown ? shown->id : "");
+  if (!war) return;
+  Fighter fighter = LoadFighter(call, war->roundId, call.UserId());
   const auto& ladder = call.Config<TeamWarRules>().ladder;
   if (!fighter.ladder.OpenAndPayPaidTrack(grant.player, kPaidTrackItem, ladder)) return;
-  SaveFighter(call, warId, call.UserId(), (*round)["clubId"].StringOr(""), fighter);
+  SaveFighter(call, war->roundId, call.UserId(), war->clubId, fighter);
 }
 
 /// A rung of the ladder once; or the chest of the last war, once, to a member of the winning club

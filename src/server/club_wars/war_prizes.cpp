@@ -2,6 +2,7 @@
 
 #include "server/core/refusals.h"
 #include "server/players/player.h"
+#include "server/purchasing/purchasing.h"
 
 namespace tresk::server {
 
@@ -110,6 +111,26 @@ Json LadderProgress::StatusJson(const List<LadderRung>& ladder) const {
   return Json::Object({{"intermediatePrizes", rungs},
                        {"intermediatePrizesIAPPurchased", iap},
                        {"intermediatePrizesMatchWon", wins}});
+}
+
+void KeepRoundOfPaidTrack(Call& call, std::string_view eventType, const std::string& transactionId,
+                          const PaidTrackRound& round, std::string_view instanceId) {
+  KeepRoundOfPurchase(call, eventType, transactionId,
+                      Json::Object({{"roundId", round.roundId},
+                                    {"instanceId", std::string(instanceId)},
+                                    {"clubId", round.clubId}}));
+}
+
+Optional<PaidTrackRound> PaidTrackRoundNoLongerShown(Call& call, std::string_view eventType,
+                                                     const PurchaseGrant& grant,
+                                                     std::string_view shownInstanceId) {
+  const auto kept = TakeRoundOfPurchase(call, eventType, grant);
+  if (!kept) return {};
+  PaidTrackRound round{(*kept)["roundId"].StringOr(""), (*kept)["clubId"].StringOr("")};
+  const bool shown =
+      !shownInstanceId.empty() && (*kept)["instanceId"].StringOr("") == shownInstanceId;
+  if (round.roundId.empty() || shown) return {};
+  return round;
 }
 
 }  // namespace tresk::server

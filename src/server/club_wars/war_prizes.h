@@ -11,7 +11,9 @@
 // What the club wars pay: the prizes of a rank, and the ladder of wins that every war climbs.
 namespace tresk::server {
 
+class Call;
 class Player;
+struct PurchaseGrant;
 
 /// One thing paid: the currency that the server adds, and the prize as the game shows it.
 struct WarPrize {
@@ -71,5 +73,22 @@ struct LadderProgress {
   List<int> freeRedeemed;
   List<int> iapRedeemed;
 };
+
+/// The round of a war that a paid track's purchase is for, and the club the member fought in.
+struct PaidTrackRound {
+  std::string roundId;
+  std::string clubId;
+};
+/// Keeps with the transaction of a paid track's purchase, as it starts, the round shown then (of
+/// the instance `instanceId`), for the grant.
+void KeepRoundOfPaidTrack(Call& call, std::string_view eventType, const std::string& transactionId,
+                          const PaidTrackRound& round, std::string_view instanceId);
+/// The round that a paid track's grant was bought for, once its instance is no longer the one
+/// shown (`shownInstanceId`, empty when none is): the grant then opens and pays that round's track
+/// at once. None while it is shown, where the game opens it with what was bought, or when nothing
+/// was kept.
+Optional<PaidTrackRound> PaidTrackRoundNoLongerShown(Call& call, std::string_view eventType,
+                                                     const PurchaseGrant& grant,
+                                                     std::string_view shownInstanceId);
 
 }  // namespace tresk::server
