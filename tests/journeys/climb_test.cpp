@@ -275,6 +275,19 @@ class ClimbMatches : public testing::Test {
     anna.WaitUntilGone("DeveloperInstantEndMatchMenu");
   }
 
+  /// The game's warnings go to its log too, for `WarningsOfGainsWithoutTheirCounter`.
+  void WarningsToTheLog() {
+    CreateDirectories(anna.ProfileFolder());
+    WriteFile(JoinPath(anna.ProfileFolder(), "preferences.json"), R"({"localLogsLevel":"Warn"})");
+  }
+  /// The warnings of gains that fly on while their counter has gone.
+  int WarningsOfGainsWithoutTheirCounter() {
+    const std::string log = TryReadFile(JoinPath(anna.ProfileFolder(), "../log")).ValueOrDefault();
+    int warnings = 0;
+    for (const auto& line : Split(log, '\n')) warnings += Contains(line, "Target is null");
+    return warnings;
+  }
+
   void Begin() {
     StartAtHomeOnDate(server, anna, kClimbFriday);
     anna.WaitFor("AYCWJoinPopUp");
@@ -572,6 +585,45 @@ TEST_F(ClimbMatches, ItsFirstStatusThatDoesNotComeIsAskedAgainAndItsPlayFollows)
   ASSERT_TRUE(Play(kWon));
   EXPECT_EQ(Climber()["currentStep"].AsInt(), 1);
   EXPECT_TRUE(MarkerOn(1));
+}
+
+// The first goal's insurance flies from its leaf to the insurance held, once, and counts up there,
+// in sight, to the goal's 500. The balances are not the insurance: home's coins, once she goes
+// there, stand at what she holds, and nothing flies to them.
+TEST_F(ClimbMatches, AGoalsInsuranceFliesOnceToTheInsuranceHeldAndNeverToTheBalances) {
+  WarningsToTheLog();
+  Begin();
+  for (int step = 1; step <= 2; ++step) ASSERT_TRUE(Play(kWon)) << step;
+  anna.Do(Format("deal {0}", kWon));
+  anna.Tap("play_now/Play");
+  ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
+  anna.Tap("Choices/Leave");
+  anna.WaitFor("AYCWMainPanel");
+  const std::string held = "Bottom/Held/Prizes/Coins/Tile/Amount";
+  int flights = 0, covered = 0;
+  List<std::string> counted;
+  for (int frame = 0, was = 0; frame < 150; ++frame, anna.Step(0.1)) {
+    const int flying = anna.Sees("CGA 500 Coins");
+    flights += flying && !was;
+    was = flying;
+    // What the coins land on is drawn over the display: not its figure, which counts.
+    covered += anna.Sees("CGA 500 Coins/Amount");
+    if (const std::string shown = anna.Text(held); !counted.Contains(shown)) counted.Add(shown);
+  }
+  EXPECT_EQ(flights, 1);
+  EXPECT_EQ(covered, 0);
+  EXPECT_GT(counted.Count(), 2) << "0, some figures on the way, 500: " << Join(" ", counted);
+  EXPECT_EQ(counted.Last(), "500");
+  EXPECT_EQ(WarningsOfGainsWithoutTheirCounter(), 0);
+
+  const std::string coins = Format("{0:n0}", Balance("coins"));
+  anna.Back();
+  anna.WaitFor("New Home");
+  const std::string bar = "PlayerBar/Balances/Place/Content/Coins/Value";
+  for (int frame = 0; frame < 30; ++frame, anna.Step(0.1)) {
+    ASSERT_EQ(anna.Text(bar), coins) << "at " << frame;
+  }
+  EXPECT_FALSE(anna.Sees("CGA 500 Coins"));
 }
 
 // The second goal brings tokens, which the insurance held did not show before: once its flight has

@@ -275,7 +275,9 @@ void AYCWFiller::Fill(Ref<AYCWContext> context) {
         insurance.IsEmpty() ? 0 : insurance.First()->Quantity(), insurance.Count());
     PlaceAfterAFrame(user.currentStep - 1, CenteredScrollPosition()).Forget();
   }
-  insurancePrizeFillers->Fill(insurance, {}, true)
+  // The tiles of the insurance held stay, only their figures change: a goal's flight counts up on
+  // them, and would lose its counter under it.
+  insurancePrizeFillers->Fill(insurance, {}, false)
       .Catch(this,
              [this](const ErrorPtr& error) {
                ServiceLocator::Log()->LogException(error);
@@ -408,7 +410,7 @@ Task<> AYCWFiller::ClimbOnce() {
       }
     }
   }
-  insurancePrizeFillers->Fill(context->CurrentInsurance, {}, true).Forget();
+  insurancePrizeFillers->Fill(context->CurrentInsurance, {}, false).Forget();
 }
 
 void AYCWFiller::OnUnfocus(bool isExiting) {

@@ -172,8 +172,16 @@ void AYCWInsuranceCurrencyGainedAnimator::BuildTargets() {
   if (!insurancePrizeFiller) return;
   for (const auto& element : insurancePrizeFiller->PrizeElements()) {
     if (!element) continue;
-    if (const auto target = element->CGATarget())
-      targets_.try_emplace(target->first, target->second);
+    const auto tile = element->CGATarget();
+    if (!tile) continue;
+    // The coins land on the tile's picture, as on a balance's icon. The flight draws what it lands
+    // on over the display, and a copy of the whole tile would hide its figure while that counts.
+    auto target = MakeRef<ui::CurrencyGainedAnimationTarget>();
+    const Node icon = element->GetNode().FindDescendant("Icon");
+    target->animationTarget = icon ? icon : tile->second->animationTarget;
+    target->container = tile->second->container;
+    target->label = tile->second->label;
+    targets_.try_emplace(tile->first, target);
   }
 }
 
@@ -206,6 +214,8 @@ bool AYCWInsuranceCurrencyGainedAnimator::Landed(
     const store::ExtendedPrizeFiller& sourceFiller) const {
   const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
   if (!gains) return true;
+  // A gain counts up on its display after its first coins land.
+  if (gains->IsPlaying) return false;
   for (const auto& element : sourceFiller.PrizeElements()) {
     if (!element) continue;
     const auto source = element->CGASource();

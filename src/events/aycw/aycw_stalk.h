@@ -150,7 +150,7 @@ class AYCWInsuranceCurrencyGainedAnimator : public Component {
   Handle<store::ExtendedPrizeFiller> insurancePrizeFiller;
 
   void PlayAnimation(const store::ExtendedPrizeFiller& sourceFiller);
-  /// No prize kind of `sourceFiller` still has to reach its counter.
+  /// No prize kind of `sourceFiller` still has to reach its counter, and no gain still counts up.
   bool Landed(const store::ExtendedPrizeFiller& sourceFiller) const;
 
  private:
