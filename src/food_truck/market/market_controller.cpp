@@ -257,8 +257,7 @@ bool FoodTruckMarketController::AssistantTrial() const {
 }
 
 std::string FoodTruckMarketController::AssistantLastOfferKey() const {
-  const auto user = data::CurrentUser();
-  return Format(kLastOfferSeenKey, user ? user->UserId : std::string());
+  return Format(kLastOfferSeenKey, data::CurrentUserId());
 }
 
 std::string FoodTruckMarketController::LastOfferSeen() const {

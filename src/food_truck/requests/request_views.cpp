@@ -61,8 +61,7 @@ Promise<bool> Donate(Ref<RefCounted> loaded) {
       request->TakeUp(*donation);
     } else {
       // Without the record, the gift is the one unit that each donation gives.
-      const auto me = data::CurrentUser();
-      request->donations.Add({me ? me->UserId : std::string(), 1});
+      request->donations.Add({data::CurrentUserId(), 1});
       request->SetCurrent(request->Current() + 1);
     }
     if (const auto analytics = ServiceLocator::Analytics())
@@ -153,10 +152,7 @@ Promise<> FoodTruckIngredientRequestFiller::Request(std::string ingredientId) {
 
 namespace {
 
-std::string RememberedKey() {
-  const auto me = data::CurrentUser();
-  return Format("FoodTruck_LastRequest_{0}", me ? me->UserId : std::string());
-}
+std::string RememberedKey() { return Format("FoodTruck_LastRequest_{0}", data::CurrentUserId()); }
 
 std::string IngredientName(const std::string& id) {
   const auto config = Config();
@@ -345,7 +341,6 @@ void TeamIngredientRequestListElement::Draw() {
       timer->StartTimer();
     }
   }
-  const auto me = data::CurrentUser();
   // The viewer's stock matters only where they can give: elsewhere (their own request, a closed
   // one) it is unknown, and its labelled row stays hidden.
   const bool active = state == "Active";
@@ -356,7 +351,7 @@ void TeamIngredientRequestListElement::Draw() {
   if (resourceQuantity)
     resourceQuantity->SetText(active ? ui::CoreMotraFormatter::FormatNumber(stock) : "?");
   if (stockRow) stockRow.SetActive(active);
-  const int given = request_->GetDonation(me ? me->UserId : std::string());
+  const int given = request_->GetDonation(data::CurrentUserId());
   const int most = config->ingredientRequest.MaxDonation();
   // A member who has given the most can give no more to this request: the button goes, and the
   // card says why.
