@@ -60,8 +60,7 @@ bool FatRaceAuthority::SeenDuringEvent(const std::string& stored, const std::str
 }
 
 std::string FatRaceAuthority::Key(const char* format) const {
-  const auto user = data::CurrentUser();
-  return Format(format, user ? user->UserId : std::string());
+  return Format(format, data::CurrentUserId());
 }
 
 bool FatRaceAuthority::SeenToday(const char* format) const {

@@ -41,11 +41,6 @@ std::string ClubId() {
   return user ? user->Team().id : std::string();
 }
 
-std::string UserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 analytics::AnalyticsManagerV3* Analytics() {
   const auto manager = ServiceLocator::Analytics();
   return manager ? &*manager : nullptr;
@@ -224,7 +219,7 @@ void FatRaceController::AddResourceLocal(int quantity) {
   const int multiplier = state.boostMissionMultiplierActive;
   const int64_t points = static_cast<int64_t>(quantity) * multiplier;
   const int club = ClubRow(state, ClubId());
-  const std::string me = UserId();
+  const std::string me = data::CurrentUserId();
   const int player = state.PlayersLeaderboard.FindIndex(
       [&](const clubs::TreskLeaderboardPrizeEntryWithExclusion& row) { return row.userId == me; });
   if (club >= 0) {
@@ -387,7 +382,7 @@ Promise<bool> FatRaceController::AuthorityPlayerCanPartecipate() {
 
 Task<bool> FatRaceController::CanPartecipateNow() {
   const auto state = (co_await GetContext()).As<FatRaceData>();
-  co_return state && !state->IsExcluded(UserId());
+  co_return state && !state->IsExcluded(data::CurrentUserId());
 }
 
 Promise<bool> FatRaceController::AuthorityPlayerHasPrize() { return Promise<bool>(HasPrizeNow()); }

@@ -53,11 +53,6 @@ void SetBool(const Handle<Animator>& animator, const char* name, bool value) {
   if (animator) animator->SetBool(name, value);
 }
 
-std::string UserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 }  // namespace
 
 events::ISeasonalityController* FatRaceSkinHandler::Controller() {
@@ -494,7 +489,7 @@ void FatRaceFiller::MissionButtonOnClick() {
     context->ingredientsGraphics = state.ingredientsGraphics;
     context->boostMission = state.boostMission;
     context->Ingredients = Shared<FatRaceController>().IngredientsAtHand();
-    context->isExcluded = state.IsExcluded(UserId());
+    context->isExcluded = state.IsExcluded(data::CurrentUserId());
     ServiceLocator::Navigator()->Open(kFatRaceMissionPopup, context).Forget();
   } else {
     if (missionInProgressText) {

@@ -14,11 +14,6 @@ namespace {
 
 DateTime UtcNow() { return ui::AppClock()->UtcNow(); }
 
-std::string CurrentUserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 }  // namespace
 
 void FatRaceConfig::Fields(Archive& field) {
@@ -113,7 +108,7 @@ FatRaceData::FatRaceData(const FatRace_Response& response) {
   boostMissionMultiplierActive = response.boostMissionMultiplierActive;
 }
 
-bool FatRaceData::CanPartecipate() const { return !IsExcluded(CurrentUserId()); }
+bool FatRaceData::CanPartecipate() const { return !IsExcluded(data::CurrentUserId()); }
 
 bool FatRaceData::MissionActive() const {
   const DateTime now = UtcNow();

@@ -15,10 +15,9 @@ namespace {
 
 std::string Key() {
   const auto& controller = Shared<MedievalWarController>();
-  const auto user = data::CurrentUser();
   return Format(MedievalWarAuthority::MEDIEVALWAR_AUTHORITY_KEY,
                 controller.CurrentEvent ? controller.CurrentEvent->eventId : std::string(),
-                user ? user->UserId : std::string());
+                data::CurrentUserId());
 }
 
 /// The local date as "2024:3:7".

@@ -177,10 +177,7 @@ void MedievalWarController::LogAndRethrow() {
   throw;
 }
 
-std::string MedievalWarController::UserId() const {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
+std::string MedievalWarController::UserId() const { return data::CurrentUserId(); }
 
 void MedievalWarController::SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) {
   const bool another = CurrentEvent && evt && CurrentEvent->EventID() != evt->EventID();

@@ -17,11 +17,6 @@ namespace {
 
 using enum MEDIEVALWAR_STEP;
 
-std::string UserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 MedievalWarCastleStatus OwnCastleStatus(const MedievalWarContext& ctx) {
   const auto own = ctx.status ? ctx.status->round.OwnTeam() : Optional<MedievalWarTeamData>();
   return own ? own->CastleStatus() : MedievalWarCastleStatus::idle;
@@ -47,7 +42,7 @@ bool MedievalWarFtueController::FlowCompleted() { return FlowEnabled() && IsFtue
 
 MEDIEVALWAR_STEP MedievalWarFtueController::GetStep(const Ref<MedievalWarContext>& ctx) {
   if (!ctx || !ctx->status || !ctx->status->team) return NONE;
-  const std::string id = UserId();
+  const std::string id = data::CurrentUserId();
   const auto member = ctx->status->team->members.Find(
       [&](const MedievalWarOwnTeamMembersData& m) { return m.userId == id; });
   if (!member || member->excluded || !member->inTeam) return NONE;

@@ -44,11 +44,6 @@ using enum MedievalWarDragonStatus;
 
 MedievalWarController& Controller() { return Shared<MedievalWarController>(); }
 
-std::string UserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 bool NavigatorFree() {
   const auto navigator = ServiceLocator::Navigator();
   return !navigator || !navigator->IsNavigating();
@@ -119,7 +114,7 @@ void MedievalWarPanelFiller::Updated(const Ref<navigation::IPanelContext>& conte
 }
 
 std::string MedievalWarPanelFiller::SchedulerKey() const {
-  return "MedievalWarDragonForceReloadContextScheduler_" + UserId();
+  return "MedievalWarDragonForceReloadContextScheduler_" + data::CurrentUserId();
 }
 
 void MedievalWarPanelFiller::WriteBombs() {
@@ -136,7 +131,7 @@ bool MedievalWarPanelFiller::GemsActive() const {
 
 bool MedievalWarPanelFiller::Participating() const {
   if (!_currentContext || !_currentContext->status || !_currentContext->status->team) return false;
-  const std::string id = UserId();
+  const std::string id = data::CurrentUserId();
   const auto member = _currentContext->status->team->members.Find(
       [&](const MedievalWarOwnTeamMembersData& m) { return m.userId == id; });
   return member && !member->excluded && member->inTeam;

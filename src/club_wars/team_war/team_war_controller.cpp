@@ -54,10 +54,7 @@ std::string ClubDivision() {
 
 void TeamWarController::Inject(Container&) { ForgetForANewStart(); }
 
-std::string TeamWarController::UserId() const {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
+std::string TeamWarController::UserId() const { return data::CurrentUserId(); }
 
 std::string TeamWarController::EventId() const {
   return CurrentEvent ? CurrentEvent->eventId : std::string();

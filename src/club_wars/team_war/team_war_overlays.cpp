@@ -43,9 +43,8 @@ std::string Today() {
 
 std::string KeyOf(const char* format) {
   const auto& controller = Controller();
-  const auto user = data::CurrentUser();
   return Format(format, controller.CurrentEvent ? controller.CurrentEvent->eventId : std::string(),
-                user ? user->UserId : std::string());
+                data::CurrentUserId());
 }
 
 void Switch(const Node& node, bool show) {

@@ -168,10 +168,9 @@ void TeamWarPanelFiller::FillBattleActive(const Ref<TeamWarContext>& ctx) {
       tableFee->SetText(ui::CoreMotraFormatter::FormatNumber(table->fee.value));
     if (bombs && tableBombs)
       tableBombs->SetText(ui::CoreMotraFormatter::FormatNumber(bombs->value));
-    const auto user = data::CurrentUser();
     scoreInfoFiller->Fill(status.IsBoosterTime(UtcNow()), status.currentWar.boostTime,
                           status.currentWar.boostMultiplier,
-                          controller.GetPlayerScore(user ? user->UserId : std::string()),
+                          controller.GetPlayerScore(data::CurrentUserId()),
                           status.playerRedeemThresold);
     balloonFiller->Fill(status.Prize());
     Show(excludedContainer, status.playerExcluded);

@@ -32,11 +32,6 @@ Promise<clubs::legacy::TreskGetGenericLeaderboardResponse> GetGlobalChampionsLea
       GetChampionsByDivisionPointsRequest{.friendsOnly = friendsOnly});
 }
 
-std::string CurrentUserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 }  // namespace
 
 // The provider.
@@ -122,7 +117,7 @@ void GlobalLeaderboardScrollerFiller::LateUpdate() {
 }
 
 void GlobalLeaderboardScrollerFiller::CenterOnHighlighted() {
-  const std::string self = CurrentUserId();
+  const std::string self = data::CurrentUserId();
   if (self.empty() || !leaderboardScroller) return;
   const int index = data.FindIndex([&](const auto& row) { return row.userId == self; });
   if (index < 0) return;
@@ -137,7 +132,7 @@ Handle<ListCell> GlobalLeaderboardScrollerFiller::GetCellView(ListView& list, in
   }
   const auto cell = list.GetCellView<GlobalLeaderboardScrollerElement>(leaderboardElement);
   const auto& row = data[dataIndex];
-  if (cell) cell->Fill(row, dataIndex % 2 == 0, row.userId == CurrentUserId());
+  if (cell) cell->Fill(row, dataIndex % 2 == 0, row.userId == data::CurrentUserId());
   return cell;
 }
 

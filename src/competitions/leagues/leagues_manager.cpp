@@ -137,8 +137,7 @@ Promise<> LeaguesManager::LoadLeagueFullUI(int league) {
 }
 
 std::string LeaguesManager::LastAnalyticsSentKey() const {
-  const auto user = data::CurrentUser();
-  return Format(kLastAnalyticsSentKey, user ? user->UserId : std::string());
+  return Format(kLastAnalyticsSentKey, data::CurrentUserId());
 }
 
 void LeaguesManager::ProcessLastStatus(const LR_StatusResponse& res) {

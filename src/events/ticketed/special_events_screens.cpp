@@ -36,10 +36,6 @@ SpecialEventsController& Controller() { return Shared<SpecialEventsController>()
 std::string Translated(const std::string& key) {
   return key.empty() ? std::string() : Localization::TextOr(key, "");
 }
-std::string CurrentUserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
 void Show(const Handle<Text>& text, const std::string& value) {
   if (text) text->SetText(value);
 }
@@ -101,7 +97,7 @@ void SpecialEventsLeaderboardElement::Fill(const cloud::SpecialEventLeaderboardE
   dots.SetActive(gap);
   mainContent.SetActive(!gap);
   if (gap) return;
-  const bool mine = data.userId == CurrentUserId();
+  const bool mine = data.userId == data::CurrentUserId();
   Paint(mine);
   userHighlight.SetActive(mine);
   // Formatted on the own row too: unformatted, a guest would read its raw marker.
@@ -356,10 +352,10 @@ void SpecialEventsUI::FillFrom(const cloud::GetSpecialEventResponse& response) {
               DayMonth(e.playWindow.End()), e.maxMatches));
   ChooseState(e);
   // The ranking, centred on the player.
-  const auto entries = response.leaderboard.MergeLeaderboardChunks(CurrentUserId());
+  const auto entries = response.leaderboard.MergeLeaderboardChunks(data::CurrentUserId());
   const bool ended = Now() >= Utc(e.playWindow.End());
   const int mine = entries.FindIndex(
-      [](const auto& entry) { return entry.user && entry.userId == CurrentUserId(); });
+      [](const auto& entry) { return entry.user && entry.userId == data::CurrentUserId(); });
   if (scroll) {
     scroll->data = entries;
     scroll->ResetElements(mine);

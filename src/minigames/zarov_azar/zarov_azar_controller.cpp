@@ -25,10 +25,7 @@
 namespace tresk::minigames {
 namespace {
 
-std::string UserKey(const char* format) {
-  const auto user = data::CurrentUser();
-  return Format(format, user ? user->UserId : std::string());
-}
+std::string UserKey(const char* format) { return Format(format, data::CurrentUserId()); }
 
 void ConnectionErrorToast() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE"); }
 

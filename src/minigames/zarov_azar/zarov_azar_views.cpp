@@ -31,10 +31,7 @@ std::string Text(std::string_view key, std::string_view fallback) {
   return Localization::TextOr(key, fallback);
 }
 
-std::string UserKey(const char* format) {
-  const auto user = data::CurrentUser();
-  return Format(format, user ? user->UserId : std::string());
-}
+std::string UserKey(const char* format) { return Format(format, data::CurrentUserId()); }
 
 bool MissionDone(const ZarovAzarStatus& status) { return status.mission.IsCompleted(); }
 

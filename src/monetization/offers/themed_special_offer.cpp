@@ -75,8 +75,7 @@ int ThemedSpecialOfferAuthority::CooldownMinutes(std::string_view text) {
 }
 
 std::string ThemedSpecialOfferAuthority::KeyOf(const std::string& offerId) const {
-  const auto user = data::CurrentUser();
-  return Format(PREF_KEY, user ? user->UserId : std::string(), offerId);
+  return Format(PREF_KEY, data::CurrentUserId(), offerId);
 }
 
 DateTime ThemedSpecialOfferAuthority::GetLastSeen(const std::string& offerId) const {

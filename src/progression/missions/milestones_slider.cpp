@@ -172,8 +172,7 @@ void MilestonesSlider::Start() {
 void MilestonesSlider::OnDestroy() { navigation_.Cancel(); }
 
 std::string MilestonesSlider::Key() const {
-  const auto user = data::CurrentUser();
-  return Format(kLastSeenKey, Util().MilestonesId(), user ? user->UserId : std::string());
+  return Format(kLastSeenKey, Util().MilestonesId(), data::CurrentUserId());
 }
 
 int MilestonesSlider::Count() const { return Ladder().Count(); }

@@ -110,9 +110,7 @@ void CurrentMissionPanel::FillArrows(const MissionUserData& missionData,
 // The prize view.
 
 std::string MilestonePrizeController::Key() const {
-  const auto user = data::CurrentUser();
-  return Format(kLastProgressKey, user ? user->UserId : std::string(),
-                Shared<MilestonesUtil>().MilestonesId());
+  return Format(kLastProgressKey, data::CurrentUserId(), Shared<MilestonesUtil>().MilestonesId());
 }
 
 int MilestonePrizeController::CurrentUserProgress() const {

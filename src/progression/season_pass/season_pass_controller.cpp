@@ -330,8 +330,7 @@ bool SeasonPassController::Redeemed() const {
 }
 
 std::string SeasonPassController::UserKey(const char* format) const {
-  const auto user = data::CurrentUser();
-  return Format(format, user ? user->UserId : std::string());
+  return Format(format, data::CurrentUserId());
 }
 
 void SeasonPassController::PrizeRedeemed(SeasonPassPrizeType type, int tier) {

@@ -75,11 +75,6 @@ std::string StateName(SeasonPassHomeButton2020::States state) {
   return "None";
 }
 
-std::string UserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 std::string Ticks(const ui::DateRange& range) {
   return std::to_string(range.Start().ToUniversalTime().Ticks());
 }
@@ -105,7 +100,9 @@ Task<Ref<Sprite>> TrophyIcon(std::string name) {
 
 // The panel.
 
-std::string SeasonPassFiller::PrefKey(const char* format) const { return Format(format, UserId()); }
+std::string SeasonPassFiller::PrefKey(const char* format) const {
+  return Format(format, data::CurrentUserId());
+}
 std::string SeasonPassFiller::LastEvent() const {
   return SelectablePrefs::GetString(PrefKey("SeasonPassLastEvent_{0}"));
 }
@@ -446,7 +443,7 @@ void SeasonPassFiller::OpenBuyPopup() {
 std::string SeasonPassAuthority::Key() const {
   const auto& evt = Controller().CurrentEvent;
   return Format(SEASON_PASS_EVENT_STARTED, evt ? Ticks(evt->ActiveWindow()) : std::string(),
-                UserId());
+                data::CurrentUserId());
 }
 
 bool SeasonPassAuthority::EventStartedSeen() const { return SelectablePrefs::GetInt(Key()) != 0; }
@@ -708,11 +705,11 @@ void SeasonPassCoinsGainedAnimation::SetupAnimation() {
 // The buttons at home.
 
 int SeasonPassHomeButton2020::LastScore() const {
-  return SelectablePrefs::GetInt(Format("SEASON_HOME_LAST_SCORE_{0}", UserId()));
+  return SelectablePrefs::GetInt(Format("SEASON_HOME_LAST_SCORE_{0}", data::CurrentUserId()));
 }
 
 void SeasonPassHomeButton2020::SetLastScore(int value) const {
-  SelectablePrefs::SetInt(Format("SEASON_HOME_LAST_SCORE_{0}", UserId()), value);
+  SelectablePrefs::SetInt(Format("SEASON_HOME_LAST_SCORE_{0}", data::CurrentUserId()), value);
 }
 
 void SeasonPassHomeButton2020::OnEnable() {

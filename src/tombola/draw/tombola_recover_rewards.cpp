@@ -21,18 +21,13 @@ constexpr std::string_view kLastFailedKey = "Tombola_RedeemRecover_LastFailedRed
 constexpr std::string_view kSeatKey = "Tombola_RedeemRecover_Seat_";
 constexpr double kDefaultLimitSeconds = 60;
 
-std::string PlayerId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 std::string AmountKey(std::string_view kind) {
-  return Format(TombolaRecoverRewardsManager::KEY_TOMBOLA_RECOVER, PlayerId(), kind);
+  return Format(TombolaRecoverRewardsManager::KEY_TOMBOLA_RECOVER, data::CurrentUserId(), kind);
 }
 
 int Amount(std::string_view kind) { return SelectablePrefs::GetInt(AmountKey(kind)); }
 
-std::string SeatKey() { return std::string(kSeatKey) + PlayerId(); }
+std::string SeatKey() { return std::string(kSeatKey) + data::CurrentUserId(); }
 
 Optional<DateTime> KeptSeat() {
   const std::string text = SelectablePrefs::GetString(SeatKey());
@@ -48,12 +43,12 @@ void TombolaRecoverRewardsManager::AddChallenge(std::string challengeId, int coi
   SelectablePrefs::SetInt(AmountKey("tokens"), tokens);
   SelectablePrefs::SetInt(AmountKey("xp"), xp);
   SelectablePrefs::SetInt(AmountKey("golden"), golden);
-  SelectablePrefs::SetString(std::string(kChallengeKey) + PlayerId(), challengeId);
+  SelectablePrefs::SetString(std::string(kChallengeKey) + data::CurrentUserId(), challengeId);
   SetLastFailedRedeem(TrustedUtcNow());
 }
 
 std::string TombolaRecoverRewardsManager::GetCurrentChallengeId() const {
-  return SelectablePrefs::GetString(std::string(kChallengeKey) + PlayerId());
+  return SelectablePrefs::GetString(std::string(kChallengeKey) + data::CurrentUserId());
 }
 
 int TombolaRecoverRewardsManager::GetRewardCoins() const { return Amount("coins"); }
@@ -62,7 +57,8 @@ int TombolaRecoverRewardsManager::GetRewardXp() const { return Amount("xp"); }
 int TombolaRecoverRewardsManager::GetRewardGolden() const { return Amount("golden"); }
 
 DateTime TombolaRecoverRewardsManager::LastFailedRedeem() const {
-  const std::string text = SelectablePrefs::GetString(std::string(kLastFailedKey) + PlayerId());
+  const std::string text =
+      SelectablePrefs::GetString(std::string(kLastFailedKey) + data::CurrentUserId());
   if (text.empty()) return DateTime::MinValue();
   if (const auto exact = DateTime::TryParse(text, DateStyle::RoundtripKind)) return *exact;
   // Older runs wrote the date in the device's culture.
@@ -71,7 +67,8 @@ DateTime TombolaRecoverRewardsManager::LastFailedRedeem() const {
 }
 
 void TombolaRecoverRewardsManager::SetLastFailedRedeem(DateTime when) {
-  SelectablePrefs::SetString(std::string(kLastFailedKey) + PlayerId(), when.ToString("O"));
+  SelectablePrefs::SetString(std::string(kLastFailedKey) + data::CurrentUserId(),
+                             when.ToString("O"));
 }
 
 TimeSpan TombolaRecoverRewardsManager::RecoverRedeemTimeLimit() const {
@@ -88,8 +85,8 @@ bool TombolaRecoverRewardsManager::TooLateToRedeem() const {
 void TombolaRecoverRewardsManager::ResetRewards() {
   for (const std::string_view kind : {"coins", "tokens", "xp", "golden"})
     SelectablePrefs::SetInt(AmountKey(kind), 0);
-  SelectablePrefs::SetString(std::string(kChallengeKey) + PlayerId(), "");
-  SelectablePrefs::SetString(std::string(kLastFailedKey) + PlayerId(), "");
+  SelectablePrefs::SetString(std::string(kChallengeKey) + data::CurrentUserId(), "");
+  SelectablePrefs::SetString(std::string(kLastFailedKey) + data::CurrentUserId(), "");
 }
 
 void TombolaRecoverRewardsManager::ShowPopup() {

@@ -25,8 +25,7 @@ namespace {
 constexpr float kGlideSeconds = 0.5F;
 
 std::string LastShownKey() {
-  const auto user = data::CurrentUser();
-  return Format("TICKETV2_LAST_TICKET_VALUE_{0}", user ? user->UserId : std::string());
+  return Format("TICKETV2_LAST_TICKET_VALUE_{0}", data::CurrentUserId());
 }
 
 int FreeTickets() {

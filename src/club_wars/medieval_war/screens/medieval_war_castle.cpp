@@ -31,11 +31,6 @@ using enum MedievalWarDragonStatus;
 
 MedievalWarController& Controller() { return Shared<MedievalWarController>(); }
 
-std::string UserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 bool Resting(MedievalWarDragonStatus status) {
   return status == idle || status == cooldown || status == ended;
 }
@@ -196,20 +191,23 @@ void MedievalWarCastleFiller::CastleGraphics::SetState(float duration) const {
 }
 
 std::string MedievalWarCastleFiller::SchedulerKey() const {
-  return Format(SCHEDULER_KEY, UserId(), currentContext ? currentContext->teamId : std::string());
+  return Format(SCHEDULER_KEY, data::CurrentUserId(),
+                currentContext ? currentContext->teamId : std::string());
 }
 
 float MedievalWarCastleFiller::LastFeedImageValue() const {
-  return SelectablePrefs::GetFloat(Format(MEDIEVALWAR_CASTLE_FEED_SLIDER, UserId()), 0);
+  return SelectablePrefs::GetFloat(Format(MEDIEVALWAR_CASTLE_FEED_SLIDER, data::CurrentUserId()),
+                                   0);
 }
 void MedievalWarCastleFiller::SetLastFeedImageValue(float value) const {
-  SelectablePrefs::SetFloat(Format(MEDIEVALWAR_CASTLE_FEED_SLIDER, UserId()), value);
+  SelectablePrefs::SetFloat(Format(MEDIEVALWAR_CASTLE_FEED_SLIDER, data::CurrentUserId()), value);
 }
 float MedievalWarCastleFiller::LastAttackImageValue() const {
-  return SelectablePrefs::GetFloat(Format(MEDIEVALWAR_CASTLE_ATTACK_SLIDER, UserId()), -1);
+  return SelectablePrefs::GetFloat(Format(MEDIEVALWAR_CASTLE_ATTACK_SLIDER, data::CurrentUserId()),
+                                   -1);
 }
 void MedievalWarCastleFiller::SetLastAttackImageValue(float value) const {
-  SelectablePrefs::SetFloat(Format(MEDIEVALWAR_CASTLE_ATTACK_SLIDER, UserId()), value);
+  SelectablePrefs::SetFloat(Format(MEDIEVALWAR_CASTLE_ATTACK_SLIDER, data::CurrentUserId()), value);
 }
 
 void MedievalWarCastleFiller::ScheduleRepairEnd(bool askIfOver) const {

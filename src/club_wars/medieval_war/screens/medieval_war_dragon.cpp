@@ -131,11 +131,6 @@ using enum MedievalWarDragonChoice;
 
 MedievalWarController& War() { return Shared<MedievalWarController>(); }
 
-std::string CurrentUserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 /// The dragon of a context while it attacks the player's club and its stay runs.
 const MedievalWarDragonData* StayingDragon(const Ref<MedievalWarContext>& context) {
   if (!context || !context->status) return nullptr;
@@ -394,13 +389,13 @@ void MedievalWarDragonFeedPopupFiller::Updated(const Ref<navigation::IPanelConte
 }
 
 float MedievalWarDragonFeedPopupFiller::LastSliderValue() const {
-  return SelectablePrefs::GetFloat(Format(MEDIEVALWAR_FEED_SLIDER, CurrentUserId()), 0);
+  return SelectablePrefs::GetFloat(Format(MEDIEVALWAR_FEED_SLIDER, data::CurrentUserId()), 0);
 }
 
 void MedievalWarDragonFeedPopupFiller::Fill(Ref<MedievalWarContext> context) {
   if (!context || !context->status) return;
   const auto& dragon = context->status->round.dragon;
-  const std::string me = CurrentUserId();
+  const std::string me = data::CurrentUserId();
   const int mine = static_cast<int>(
       dragon.current.ingredientsDonator.Count([&](const std::string& id) { return id == me; }));
   const bool donated = currentContext && mine > currentDonated;
@@ -523,7 +518,7 @@ void MedievalWarDragonAttackPopupFiller::Fill(Ref<MedievalWarContext> context) {
   ShowMedievalWarMatchCost(context->status->GetTableCost(MedievalWarTableType::DRAGON), *bombCost,
                            tokenCost);
   life->SetText(Format("{0}/{1}", dragon.current.dragonHp, dragon.config.hp));
-  const std::string key = Format(MEDIEVALWAR_ATTACK_SLIDER, CurrentUserId());
+  const std::string key = Format(MEDIEVALWAR_ATTACK_SLIDER, data::CurrentUserId());
   const float next = Fraction(dragon.current.dragonHp, dragon.config.hp);
   float previous = SelectablePrefs::GetFloat(key, -1);
   if (previous < 0) previous = static_cast<float>(dragon.config.hp);

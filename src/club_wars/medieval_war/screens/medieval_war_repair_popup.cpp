@@ -45,14 +45,9 @@ std::string CostIngredientId(const Ref<MedievalWarContext>& context) {
   return ingredient ? ingredient->IngredientId() : std::string();
 }
 
-std::string UserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 /// A member of the own club's team who has not been excluded from it.
 bool MayDonate(const MedievalWarContext& context) {
-  const auto id = UserId();
+  const auto id = data::CurrentUserId();
   const auto member = context.status->team->members.Find(
       [&](const MedievalWarOwnTeamMembersData& m) { return m.userId == id; });
   return member && !member->excluded && member->inTeam;
@@ -76,7 +71,7 @@ void MedievalWarRepairPopupFiller::Updated(const Ref<navigation::IPanelContext>&
 
 int MedievalWarRepairPopupFiller::OwnDonations() const {
   const auto* repair = RepairOf(currentContext);
-  return repair ? repair->DonatedBy(UserId()) : 0;
+  return repair ? repair->DonatedBy(data::CurrentUserId()) : 0;
 }
 
 void MedievalWarRepairPopupFiller::Fill(Ref<MedievalWarContext> context) {
@@ -232,7 +227,7 @@ bool MedievalWarRepairPopupFiller::CurrentToggleValue() const {
 }
 
 std::string MedievalWarRepairPopupFiller::SliderLastValue() const {
-  return Format("MedievalWarRepairSliderlastValue_{0}", UserId());
+  return Format("MedievalWarRepairSliderlastValue_{0}", data::CurrentUserId());
 }
 
 int MedievalWarRepairPopupFiller::LastSliderValue() const {
