@@ -41,11 +41,6 @@ std::string ClubId() {
   return user ? user->Team().id : std::string();
 }
 
-analytics::AnalyticsManagerV3* Analytics() {
-  const auto manager = ServiceLocator::Analytics();
-  return manager ? &*manager : nullptr;
-}
-
 void LogFailure() { ServiceLocator::Log()->LogException(ErrorPtr::Current()); }
 
 /// The server's refusal of a change, as of an ingredient spent on another device meanwhile, is an
@@ -255,7 +250,7 @@ Task<> FatRaceController::SendBatch(int quantity) {
     }
     if (cachedContext) cachedContext->UpdateLeaderboards(*fresh);
     shown = co_await GetContext();
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_FatraceFeed(fresh->boostMissionMultiplierActive, answer.userTransaction);
     }
     if (const auto wrapper = ServiceLocator::ExternalAnalytics()) wrapper->FatRaceDonation();
@@ -291,7 +286,7 @@ Task<> FatRaceController::Complete() {
     const auto answer = co_await FatRaceCompleteBoostMission();
     InvalidateCachedContext();
     shown = co_await GetContext();
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_FatraceCompletemission("boost", answer.userTransaction);
     }
   } catch (...) {
@@ -341,7 +336,7 @@ Task<PrizeList> FatRaceController::Redeem() {
     const auto user = data::CurrentUser();
     const int row = ClubRow(*cachedContext, ClubId());
     const int rank = row >= 0 ? cachedContext->TeamsLeaderboard[row].rank : 0;
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_PrizeRedeem(
           Format("fatrace_{0}_{1}", user ? user->Team().Division() : std::string(), rank),
           "fatrace", answer.userTransaction, analytics::FeatureCtxType::fatrace);

@@ -77,11 +77,6 @@ void DonationError(int errorCode, bool repair) {
   ConnectionError();
 }
 
-analytics::AnalyticsManagerV3* Analytics() {
-  const auto manager = ServiceLocator::Analytics();
-  return manager ? &*manager : nullptr;
-}
-
 /// The full-screen cover that keeps the player from acting twice; lifted on every way out.
 class Cover {
  public:
@@ -776,7 +771,7 @@ Task<bool> MedievalWarController::Donate() {
       co_await StartDelayedLoading(answer.errorCode);
       co_return false;
     }
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_MedievalwarDonate(
           context->status ? context->status->round.roundId : std::string(),
           analytics::MedievalwarDonate_Reason::repair, answer.userTransaction);
@@ -816,7 +811,7 @@ Task<bool> MedievalWarController::FeedDragon() {
     }
     const auto answer = co_await MedievalWarDragonFeed();
     if (answer.result) {
-      if (const auto analytics = Analytics()) {
+      if (const auto analytics = ServiceLocator::Analytics()) {
         analytics->SendEvent_MedievalwarDonate(
             context->status ? context->status->round.roundId : std::string(),
             analytics::MedievalwarDonate_Reason::bribe, answer.userTransaction);
@@ -859,7 +854,7 @@ Task<bool> MedievalWarController::Choose(MedievalWarDragonChoice choice) {
       }
       co_return false;
     }
-    const auto analytics = Analytics();
+    const auto analytics = ServiceLocator::Analytics();
     const std::string roundId = context->status ? context->status->round.roundId : std::string();
     if (analytics && choice == MedievalWarDragonChoice::feed) {
       analytics->SendEvent_MedievalwarDragonChoice(
@@ -938,7 +933,7 @@ Task<PrizeList> MedievalWarController::RedeemTheChest() {
       co_await ForceReloadStatusContext();
       throw InvalidOperationError("no context");
     }
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       int rank = 0;
       if (context->status) {
         if (const auto own = context->status->round.GetTeamData(CurrentClubId())) rank = own->rank;
@@ -1169,7 +1164,7 @@ Task<> MedievalWarController::Send(std::string chatId, std::string content, Opti
     co_return;
   }
   if (emoji) {
-    if (const auto analytics = Analytics())
+    if (const auto analytics = ServiceLocator::Analytics())
       analytics->SendEvent_ProvocationSendemoji(ToText(*emoji));
   }
 }

@@ -38,11 +38,6 @@ DateTime UtcNow() { return ui::AppClock()->UtcNow(); }
 
 void ConnectionError() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE"); }
 
-analytics::AnalyticsManagerV3* Analytics() {
-  const auto manager = ServiceLocator::Analytics();
-  return manager ? &*manager : nullptr;
-}
-
 void LogError(const ErrorPtr& error) { ServiceLocator::Log()->LogException(error); }
 
 std::string ClubDivision() {
@@ -341,7 +336,7 @@ Promise<bool> TeamWarController::SearchWar() { return Promise<bool>(Search()); }
 Task<bool> TeamWarController::Search() {
   try {
     const bool answer = co_await TeamWarSearchWar();
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_SpecialeventJoin("teamwar", "teamwar", {});
     }
     co_return answer;
@@ -385,7 +380,7 @@ Task<PrizeList> TeamWarController::RedeemTheChest() {
       co_await ForceReloadContext();
       throw InvalidOperationError("not redeemed");
     }
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_PrizeRedeem("teamwar_" + ClubDivision(), "teamwar",
                                        answer.userTransaction, analytics::FeatureCtxType::teamwar);
     }

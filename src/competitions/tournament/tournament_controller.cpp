@@ -29,11 +29,6 @@ namespace {
 
 constexpr char kPrizeType[] = "tournament";
 
-analytics::AnalyticsManagerV3* Analytics() {
-  const auto manager = ServiceLocator::Analytics();
-  return manager ? &*manager : nullptr;
-}
-
 Ref<TournamentStatus> ReadStatus(const Json& json) {
   auto status = MakeRef<TournamentStatus>();
   FromJsonValueInto(json, *status, JsonMode::Graph);
@@ -258,7 +253,7 @@ Task<> TournamentController::Continue(bool isPaid) {
                            kContinueItem);
     const auto answer = co_await TournamentContinue();
     if (TakeOver(answer.status)) OnContextDataChange.RaiseGuarded(cachedContext);
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_SpecialeventContinue(EventId(), answer.status["won"].IntOr(0),
                                                 kTournamentEventType, isPaid ? "iap" : "currency",
                                                 answer.userTransaction);
@@ -280,7 +275,7 @@ Task<> TournamentController::Restart() {
       OnTournamentReset.RaiseGuarded(true);
       OnContextDataChange.RaiseGuarded(cachedContext);
     }
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_SpecialeventLeave(EventId(), kTournamentEventType);
     }
   } catch (...) {
@@ -311,7 +306,7 @@ Task<TournamentPrizes> TournamentController::RedeemIntermediate(int minVictories
     if (const auto points = ServiceLocator::LeaguePointsAnimationController()) {
       points->RaiseLeaguePointsGainedEvent(prizes);
     }
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_PrizeRedeem(
           Format(paid ? "tournament_prize_iap_{0}" : "tournament_prize_free_{0}", minVictories),
           kPrizeType, answer.userTransaction, analytics::FeatureCtxType::tournament);
@@ -384,7 +379,7 @@ Task<TournamentPrizes> TournamentController::RedeemFinal() {
       points->RaiseTeamChestPointsGainedEvent(answer.Data.teamEventV2Points);
     }
     Shared<TeamChestController>().InvalidateCachedContext();
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_PrizeRedeem("tournament_final_chest", kPrizeType, answer.userTransaction,
                                        analytics::FeatureCtxType::tournament);
     }

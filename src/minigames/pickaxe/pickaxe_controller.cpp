@@ -32,11 +32,6 @@ constexpr float kVideoLoadSeconds = 30;
 /// The server's refusal of a break when the player has no pickaxe left.
 constexpr int kNoPickaxeLeft = 5;
 
-analytics::AnalyticsManagerV3* Analytics() {
-  const auto manager = ServiceLocator::Analytics();
-  return manager ? &*manager : nullptr;
-}
-
 void LogRefusal(const PickaxeOperationResult& answer) {
   ServiceLocator::Log()->Error(Format("{0} - {1}", answer.errorCode, answer.errorMessage));
 }
@@ -125,7 +120,7 @@ void PickaxeController::CountJoin(const PickaxeStatus& status) {
       ParseDate(SelectablePrefs::GetString(JOIN_EVENT_DATE_STORAGE_KEY, "2000-01-01"));
   if (joined >= status.dateRange.Start().ToUniversalTime()) return;
   SelectablePrefs::SetString(JOIN_EVENT_DATE_STORAGE_KEY, TrustedUtcNow().ToString("O"));
-  if (const auto analytics = Analytics()) {
+  if (const auto analytics = ServiceLocator::Analytics()) {
     analytics->SendEvent_SpecialeventJoin(status.configType, kPickaxeEventType, {});
   }
 }
@@ -205,7 +200,7 @@ Task<Optional<BreakBlockPickaxeOperationResult>> PickaxeController::PickaxeBreak
                                        ? _currentPickaxeContext->Status.CurrentStepPtr()
                                        : nullptr) {
       const bool underMineral = MineralAtPosition(position).HasValue();
-      if (const auto analytics = Analytics()) {
+      if (const auto analytics = ServiceLocator::Analytics()) {
         analytics->SendEvent_SpecialeventAttempt(_currentPickaxeContext->Status.configType,
                                                  underMineral ? 1 : 0, kPickaxeEventType,
                                                  answer.userTransaction);
@@ -293,7 +288,7 @@ Task<List<Ref<data::IExtendedPrize>>> PickaxeController::RedeemChestAsync() {
     const auto& status = _currentPickaxeContext->Status;
     const int index = status.CurrentStepIndex();
     const int step = index + 1;
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_PrizeRedeem(Format("pickaxe_level_{0}", step), kPickaxeEventType,
                                        answer.userTransaction);
       if (status.Steps().Count() == step) {
@@ -345,7 +340,7 @@ Task<Optional<PickaxeOperationResult>> PickaxeController::PickaxeVideoRedeemAsyn
     LogRefusal(answer);
     co_return {};
   }
-  if (const auto analytics = Analytics()) {
+  if (const auto analytics = ServiceLocator::Analytics()) {
     analytics->SendEvent_PrizeRedeem("pickaxe_video", kPickaxeEventType, answer.userTransaction);
   }
   if (_currentPickaxeContext) onContextChanged.Raise(_currentPickaxeContext);

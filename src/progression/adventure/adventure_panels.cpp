@@ -38,11 +38,6 @@ std::string ScoreFormat() {
 
 std::string MilestonesId() { return MilestonesUtil::Data().milestonesId; }
 
-analytics::AnalyticsManagerV3* Analytics() {
-  const auto manager = ServiceLocator::Analytics();
-  return manager ? &*manager : nullptr;
-}
-
 }  // namespace
 
 // The mission panel.
@@ -134,7 +129,7 @@ Task<> BaseAdventureChoosePanel::RedeemConsolation(MissionUserData) {
   co_await ServiceLocator::PromiseTimer()->WaitFor(1);
   if (!answer.Value().Redeemed) co_return;
   FillMissionPanel(answer.Value().Data);
-  if (const auto analytics = Analytics()) {
+  if (const auto analytics = ServiceLocator::Analytics()) {
     analytics->SendEvent_PrizeRedeem(MilestonesId() + "_consolation_prize", kAdventureEventType,
                                      answer.Value().userTransaction,
                                      analytics::FeatureCtxType::adventure);
@@ -149,7 +144,7 @@ Task<> BaseAdventureChoosePanel::Retry() {
   if (retried) {
     if (addLifePriceSetter) addLifePriceSetter->Refresh().Forget();
     FillMissionPanel(retried.Value());
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_SpecialeventLeave(MilestonesId(), kAdventureEventType);
     }
   } else {
@@ -175,7 +170,7 @@ Task<> BaseAdventureChoosePanel::Buy() {
     const auto mission =
         co_await Shared<AdventureDataCache>().GetMissionProgress(currentMission._id);
     FillMissionPanel(mission);
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_SpecialeventContinue(MilestonesId(), currentMilestone,
                                                 kAdventureEventType, "", {});
     }
