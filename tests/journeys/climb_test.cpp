@@ -626,6 +626,35 @@ TEST_F(ClimbMatches, AGoalsInsuranceFliesOnceToTheInsuranceHeldAndNeverToTheBala
   EXPECT_FALSE(anna.Sees("CGA 500 Coins"));
 }
 
+// She leaves the climb's panel while the first goal's coins fly to the insurance held: the flight
+// ends with its panel. Home's coins stand at what she holds, nothing flies to them, and the panel,
+// opened again, holds the goal's 500.
+TEST_F(ClimbMatches, AGoalsInsuranceLeftInFlightNeverReachesTheBalances) {
+  WarningsToTheLog();
+  Begin();
+  for (int step = 1; step <= 2; ++step) ASSERT_TRUE(Play(kWon)) << step;
+  anna.Do(Format("deal {0}", kWon));
+  anna.Tap("play_now/Play");
+  ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
+  anna.Tap("Choices/Leave");
+  anna.WaitFor("AYCWMainPanel");
+  ASSERT_TRUE(anna.SeesWithin("CGA 500 Coins", 15));
+  anna.Step(0.5);
+  anna.Back();
+  anna.WaitFor("New Home");
+  const std::string coins = Format("{0:n0}", Balance("coins"));
+  const std::string bar = "PlayerBar/Balances/Place/Content/Coins/Value";
+  for (int frame = 0; frame < 50; ++frame, anna.Step(0.1)) {
+    ASSERT_EQ(anna.Text(bar), coins) << "at " << frame;
+    ASSERT_FALSE(anna.Sees("CGA 500 Coins")) << "at " << frame;
+  }
+  EXPECT_EQ(WarningsOfGainsWithoutTheirCounter(), 0);
+  anna.Tap("allYouCanWin");
+  anna.WaitFor("AYCWMainPanel/play_now/Play");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("Bottom/Held/Prizes/Coins/Tile/Amount"), "500");
+}
+
 // The second goal brings tokens, which the insurance held did not show before: once its flight has
 // landed, the display shows the whole insurance, coins and tokens, without leaving the panel.
 TEST_F(ClimbMatches, TheSecondGoalShowsTheWholeInsuranceHeldWithItsTokensOnThePanel) {

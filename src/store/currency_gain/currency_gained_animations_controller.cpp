@@ -23,6 +23,15 @@ bool Gains(const Params& parameters) {
   return parameters.newValue > parameters.oldValue || parameters.forceAnimation;
 }
 
+// A gain sent to a counter of its own, as a climb's goal to the prizes it holds, is that counter's
+// alone: the bar's balances neither wait for it nor count from it, and it ends with its counter.
+bool HasItsOwnCounter(const Params& gain) { return static_cast<bool>(gain.target); }
+
+// A counter of its own is there while its screen shows it; the bar's, while it exists.
+bool IsThere(const ui::ICurrencyGainedAnimationsController::Target& target, bool own) {
+  return target->animationTarget && (!own || target->animationTarget.ActiveInHierarchy());
+}
+
 Template TemplateFor(CurrencyType currency, bool inMatch) {
   using enum CurrencyGainTemplate::Place;
   for (const auto& entry : Registry<CurrencyGainTemplate>::All()) {
@@ -87,7 +96,7 @@ Optional<std::int64_t> CurrencyGainedAnimationsController::BalanceBeforeGains(
     return flying->second;
   }
   const auto countsUp = [currency](const Params& gain) {
-    return gain.currency == currency && !gain.forceAnimation;
+    return gain.currency == currency && !gain.forceAnimation && !HasItsOwnCounter(gain);
   };
   // A grounded gain left the queue before any that is still in it.
   auto first = grounded_.Find(countsUp);
@@ -124,7 +133,7 @@ bool CurrencyGainedAnimationsController::IsInMatchScene() {
 
 std::int64_t CurrencyGainedAnimationsController::FinalValue(
     const ui::CurrencyGainedAnimationParams& gain) {
-  if (gain.forceAnimation) return gain.newValue;
+  if (gain.forceAnimation || HasItsOwnCounter(gain)) return gain.newValue;
   const auto shown = shownBalances_.find(gain.currency);
   return shown == shownBalances_.end() ? gain.newValue : shown->second;
 }
@@ -139,23 +148,26 @@ void CurrencyGainedAnimationsController::Show(Params parameters, bool again) {
   if (Gains(parameters)) holdUntil_ = Clock::Time() + animationDelayTime;
   const Template build = TemplateFor(parameters.currency, IsInMatchScene());
   if (!build) return RefreshIsPlaying();
-  // A gain flown again is older than any shown meanwhile, whose balance stands.
-  if (!parameters.forceAnimation && !again) {
-    shownBalances_[parameters.currency] = parameters.newValue;
-  }
   IsPlaying = true;
   ++running_;
-  if (!parameters.forceAnimation && !inFlight_.Contains(parameters.currency)) {
-    flightFrom_[parameters.currency] = parameters.oldValue;
+  if (!HasItsOwnCounter(parameters)) {
+    // A gain flown again is older than any shown meanwhile, whose balance stands.
+    if (!parameters.forceAnimation && !again) {
+      shownBalances_[parameters.currency] = parameters.newValue;
+    }
+    if (!parameters.forceAnimation && !inFlight_.Contains(parameters.currency)) {
+      flightFrom_[parameters.currency] = parameters.oldValue;
+    }
+    inFlight_.Add(parameters.currency);
   }
-  inFlight_.Add(parameters.currency);
   StartRoutine(Play(std::move(parameters), build, again));
 }
 
 // Only the bar's own kinds wait: the bar comes back with the next screen.
 bool CurrencyGainedAnimationsController::Groundable(const Params& gain, bool again) const {
   const auto proxy = ServiceLocator::ExtraItemProxy();
-  return !again && Gains(gain) && proxy && proxy->GetExtraItem(gain.currency);
+  return !again && !HasItsOwnCounter(gain) && Gains(gain) && proxy &&
+         proxy->GetExtraItem(gain.currency);
 }
 
 void CurrencyGainedAnimationsController::Land(CurrencyType currency) {
@@ -172,10 +184,10 @@ void CurrencyGainedAnimationsController::Ground(Params gain) {
 void CurrencyGainedAnimationsController::GroundLostFlights() {
   flights_.RemoveAll([](const Flight& flight) { return !flight.animation; });
   for (const Flight& flight : List<Flight>(flights_)) {
-    if (flight.target->animationTarget) continue;
+    if (IsThere(flight.target, HasItsOwnCounter(flight.parameters))) continue;
     flights_.RemoveAll(
         [&](const Flight& other) { return other.animation.Get() == flight.animation.Get(); });
-    Ground(flight.parameters);
+    if (!HasItsOwnCounter(flight.parameters)) Ground(flight.parameters);
     withdrawing_ = flight.animation.Get();
     flight.animation->GetNode().DestroyNow();  // its count ends, and its reports tell nothing
     withdrawing_ = nullptr;
@@ -191,17 +203,17 @@ bool CurrencyGainedAnimationsController::FlyAgain() {
 }
 
 Routine CurrencyGainedAnimationsController::Play(Params parameters, Template build, bool again) {
-  // A gain that flies to a counter of its own, as a climb's goal to its prizes held, waits for
-  // no balances to come in.
+  // A gain that flies to a counter of its own waits for no balances to come in.
+  const bool own = HasItsOwnCounter(parameters);
   const auto proxy = ServiceLocator::ExtraItemProxy();
-  if (const auto item = proxy && !parameters.target ? proxy->GetExtraItem(parameters.currency)
-                                                    : Handle<ExtraItem>()) {
+  if (const auto item =
+          proxy && !own ? proxy->GetExtraItem(parameters.currency) : Handle<ExtraItem>()) {
     co_await item->OnCurrencyAnimationStart(parameters.currency);
   }
   // The counter that the animation takes, as it takes it. Without one, as over a popup that hides
   // the bar while its screen goes, a gain of the bar's waits for the next screen's bar.
-  const Target target =
-      parameters.target ? parameters.target : GetCurrentTarget(parameters.currency);
+  const Target target = own ? (IsThere(parameters.target, true) ? parameters.target : Target())
+                            : GetCurrentTarget(parameters.currency);
   // Any other flies only where a counter of its kind stands: out of sight it would only sound and
   // hold the queue. A spend counts down a balance in sight, and the next bar shows the balance as
   // it stands; a kind the bar has no counter for (the food truck's ingredients) is shown where it
@@ -209,7 +221,7 @@ Routine CurrencyGainedAnimationsController::Play(Params parameters, Template bui
   if (!target) {
     if (Groundable(parameters, again)) {
       Ground(std::move(parameters));
-    } else {
+    } else if (!own) {
       Land(parameters.currency);
     }
     AfterAnimation();
@@ -218,7 +230,7 @@ Routine CurrencyGainedAnimationsController::Play(Params parameters, Template bui
   const auto animation = Instantiate<ui::CurrencyGainedAnimation>(
       build, GetNode(),
       Format("CGA {0} {1}", parameters.newValue - parameters.oldValue, parameters.currency));
-  if (target && Groundable(parameters, again)) {
+  if (own || Groundable(parameters, again)) {
     flights_.Add({.animation = animation, .parameters = parameters, .target = target});
   }
   animation->StartAnimation(parameters, *this);
@@ -236,7 +248,7 @@ void CurrencyGainedAnimationsController::OnCollision(ui::CurrencyGainedAnimation
 void CurrencyGainedAnimationsController::TargetReached(ui::CurrencyGainedAnimation& animation) {
   if (Withdrawn(animation)) return;
   flights_.RemoveAll([&](const Flight& flight) { return flight.animation.Get() == &animation; });
-  Land(animation.Parameters().currency);
+  if (!HasItsOwnCounter(animation.Parameters())) Land(animation.Parameters().currency);
   TargetReachedEvent.RaiseGuarded({animation, animation.Parameters()});
 }
 

@@ -40,7 +40,8 @@ class CurrencyGainedAnimationsController : public Component,
 
   /// The queue is kept in the order of the kinds, and within a kind in that of arrival. A gain
   /// flies only where a counter of its kind stands as it sets out; a gain of the bar's kinds waits
-  /// for the next bar, and any other flies nothing.
+  /// for the next bar, and any other flies nothing. One sent to a `target` of its own flies there
+  /// or nowhere, and ends if that counter goes before it lands.
   void Enqueue(ui::CurrencyGainedAnimationParams parameters);
   void EnqueueUniqueFoodTruckIngredientAnimation(List<std::string> ingredients, int quantity);
   /// Whether a change of that kind has yet to reach its counter.
@@ -86,7 +87,7 @@ class CurrencyGainedAnimationsController : public Component,
   AnimationEvent OnCollisionEvent;
 
  private:
-  /// A gain of the bar's on its way, and the counter it flies to.
+  /// A gain on its way, and the counter it flies to, which may go before it lands.
   struct Flight {
     Handle<ui::CurrencyGainedAnimation> animation;
     ui::CurrencyGainedAnimationParams parameters;
@@ -103,7 +104,7 @@ class CurrencyGainedAnimationsController : public Component,
   void Land(data::CurrencyType currency);
   void Ground(ui::CurrencyGainedAnimationParams gain);
   /// Takes back the gains whose counter has gone before they landed, as a screen's own counter
-  /// that leaves with its screen.
+  /// that leaves with its screen; a gain of the bar's waits for the next bar.
   void GroundLostFlights();
   /// Sends one waiting gain to a counter of its kind that is there now.
   bool FlyAgain();
