@@ -110,6 +110,49 @@ TEST(Ladders, AWinAtTheEventsTableClimbsItsLadderOnItsScreen) {
       {"450x800", "1080x2400"});
 }
 
+// The win that reaches the first milestone says so over the match's end screen, under the table's
+// bar and clear of its choices, for a moment; a loss, which climbs nothing, says nothing.
+TEST(Ladders, AMilestoneReachedByAMatchIsToldOverItsEndScreen) {
+  Player anna({.ticketedEvents = true, .quickBots = true});
+  anna.StartAtHome();
+  JoinAndPlay(anna);
+  anna.Step(2);
+  bool won = false;
+  for (int match = 0; match < 6 && !won; ++match) {
+    anna.Tap("State/Play");
+    anna.WaitFor("ChooseTablePanel");
+    anna.Do(Format("deal {0}", 2 + match));
+    anna.Step(1);  // the chooser in
+    anna.Do("choose Table_SE");
+    Json hand = anna.Do("hand");
+    while (!hand["finished"].AsBool()) {
+      anna.Tap("Choices/Continue");
+      hand = anna.Do("hand");
+    }
+    won = hand["won"].AsBool();
+    anna.WaitFor("EndGameSheet");
+    if (won) {
+      anna.WaitFor("MilestoneReached/Card");  // as the server's news of the progress comes
+      anna.Step(1);
+      EXPECT_EQ(anna.Text("MilestoneReached/Title"), "MILESTONE REACHED!");
+      const Json card = anna.Where("MilestoneReached/Card"), leave = anna.Where("Choices/Leave");
+      EXPECT_LE(card[1].AsDouble() + card[3].AsDouble(), leave[1].AsDouble());
+      anna.Shot("/tmp/tresk/build/ladders_milestone_reached.png");
+      anna.WaitUntilGone("MilestoneReached/Card");
+    } else {
+      anna.Step(3);
+      EXPECT_FALSE(anna.Sees("MilestoneReached/Card")) << "a loss climbs nothing";
+    }
+    if (anna.Sees("Choices/Leave")) anna.Tap("Choices/Leave");
+    anna.WaitFor("ChooseTablePanel");
+    anna.Back();
+    anna.WaitFor("SpecialEventsUIProxy");
+    anna.Step(2);
+  }
+  ASSERT_TRUE(won);
+  EXPECT_EQ(anna.Text("Milestones/Progress"), "1");
+}
+
 // The prizes' sheet sells the ladder's completion: bought, every milestone is reached and paid,
 // and the slider stands at the end, offering the completion no more.
 TEST(Ladders, TheCompletionBoughtOnThePrizesSheetReachesEveryMilestone) {

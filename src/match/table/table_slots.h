@@ -14,7 +14,8 @@ enum class TableSlot {
   /// Each seat's object, over its badge and under its hand: the chat's balloons.
   Seat,
   /// The table's screen, over the strip and under the tutorial's switches: the chat's button
-  /// ("Chat/ChatButton", which the table keeps clear of the middle) and its receiver.
+  /// ("Chat/ChatButton", which the table keeps clear of the middle) and its receiver, and the small
+  /// popup of a milestone reached ("MilestoneReached").
   Screen,
   /// Above the right-hand seat of a table for four, which the table keeps clear of the middle:
   /// the piggy bank's button, whose component is an `ITablePiggy`.

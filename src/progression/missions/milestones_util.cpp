@@ -165,11 +165,16 @@ PrizeList MilestonesUtil::AggregatePrizes(const List<Milestone>& milestones) {
 void MilestoneCompletedListener::OnEnable() {
   if (const auto users = ServiceLocator::UserManager()) {
     users->OnUserChanged.Subscribe(this, &MilestoneCompletedListener::OnUserChanged);
+    // The progress is the player's data, which the server pushes apart from the answers.
+    users->OnUserDataChanged.Subscribe(this, &MilestoneCompletedListener::OnUserChanged);
   }
 }
 
 void MilestoneCompletedListener::OnDisable() {
-  if (const auto users = ServiceLocator::UserManager()) users->OnUserChanged.Unsubscribe(this);
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->OnUserChanged.Unsubscribe(this);
+    users->OnUserDataChanged.Unsubscribe(this);
+  }
 }
 
 void MilestoneCompletedListener::OnUserChanged(const data::UserChangedEventArgs& change) {
@@ -177,7 +182,10 @@ void MilestoneCompletedListener::OnUserChanged(const data::UserChangedEventArgs&
   const auto& util = Shared<MilestonesUtil>();
   const int before = util.GetNextMilestone(change.oldValue->Milestone());
   const int after = util.GetNextMilestone(change.newValue->Milestone());
-  if (after > before) OnMilestoneUnlocked(after - 1);
+  // Both events may bring the same step, as the answer and the push cross.
+  if (after <= before || after <= told_) return;
+  told_ = after;
+  OnMilestoneUnlocked(after - 1);
 }
 
 }  // namespace tresk::progression

@@ -85,8 +85,8 @@ class MilestonesUtil : public SharedAsset {
   bool loading_ = false;
 };
 
-/// A view that reacts when a milestone is reached: while shown, it hears the player change, and
-/// calls `OnMilestoneUnlocked` once with the last milestone passed.
+/// A view that reacts when a milestone is reached: while shown, it hears the player and the
+/// player's data change, and calls `OnMilestoneUnlocked` once with the last milestone passed.
 class MilestoneCompletedListener : public Component {
  public:
   void OnEnable() override;
@@ -97,6 +97,8 @@ class MilestoneCompletedListener : public Component {
 
  private:
   void OnUserChanged(const data::UserChangedEventArgs& change);
+
+  int told_ = 0;
 };
 
 }  // namespace tresk::progression

@@ -84,4 +84,7 @@ class MilstoneCompletedSmallPopup : public MilestoneCompletedListener {
   Handle<Animator> animator;
 };
 
+/// The small popup of the match table, over its end screen and under its bar.
+MilstoneCompletedSmallPopup& BuildMilestoneCompletedSmallPopup(Node node);
+
 }  // namespace tresk::progression

@@ -8,11 +8,13 @@
 #include "events/ticketed/special_events_manager.h"
 #include "events/ticketed/special_events_slots.h"
 #include "foundation/services/service_locator.h"
+#include "match/table/table_slots.h"
 #include "navigation/navigator.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
 #include "progression/missions/milestones_slider_scene.h"
 #include "progression/missions/milestones_util.h"
+#include "progression/missions/mission_views.h"
 
 namespace tresk::progression {
 namespace {
@@ -59,6 +61,11 @@ void InstallMissions(AppBuilder& app) {
   app.Add(cloud::OpenAppAnswerHook{ReadServedLadder});
   app.Add(events::SpecialEventsSection{.slot = events::SpecialEventsSlot::Progress,
                                        .build = BuildMilestonesSection});
+  // A milestone reached by a match says so at the table, which hears it while it is open.
+  app.Add(match::TablePiece{.slot = match::TableSlot::Screen, .build = [](Node screen, int) {
+                              BuildMilestoneCompletedSmallPopup(
+                                  screen.AddChild("MilestoneReached"));
+                            }});
   app.Add(DriverCommand{"milestones",
                         "JSON: opens the ticketed events' screen on that ladder and progress, "
                         "without the server",
