@@ -177,25 +177,12 @@ Ref<ReferralRewardMessage> ReferralNotificationHandler::ConvertToNotification(
 
 Promise<bool> ReferralNotificationHandler::ReadNotification(
     Ref<support::INotification> notification) {
-  const auto read = co_await Settled(cloud::Notification_Read(
-      notification->Id(), support::NotificationsManager::NeverExpireTime()));
-  if (!read) LogError("[Referrals] Not marked read: {0}", read.Error().Message());
-  co_return static_cast<bool>(read);
+  return support::ReadOnServer(notification->Id(), "[Referrals]");
 }
 
 Promise<bool> ReferralNotificationHandler::DeleteNotification(
     Ref<support::INotification> notification) {
-  const auto deleted = co_await Settled(cloud::Notification_Delete(
-      notification->Id(), support::NotificationsManager::DefaultExpireTime()));
-  if (!deleted) {
-    LogError("[Referrals] Not deleted: {0}", deleted.Error().Message());
-    co_return false;
-  }
-  const auto removed = co_await Settled(
-      Services::Get<support::ITreskNotificationService>()->DeletePermanentNotification(
-          notification->Id()));
-  if (!removed) LogError("[Referrals] Not removed: {0}", removed.Error().Message());
-  co_return static_cast<bool>(removed);
+  return support::DeleteOnServer(notification->Id(), "[Referrals]");
 }
 
 void ReferAFriendPopup::Fill(Ref<navigation::IPanelContext> context) {

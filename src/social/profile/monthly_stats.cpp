@@ -166,25 +166,12 @@ Ref<MonthlyStatsNotification> MonthlyStatsNotificationManager::ConvertToNotifica
 
 Promise<bool> MonthlyStatsNotificationManager::ReadNotification(
     Ref<support::INotification> notification) {
-  const auto read = co_await Settled(cloud::Notification_Read(
-      notification->Id(), support::NotificationsManager::NeverExpireTime()));
-  if (!read) LogError("[MonthlyStats] Not marked read: {0}", read.Error().Message());
-  co_return static_cast<bool>(read);
+  return support::ReadOnServer(notification->Id(), "[MonthlyStats]");
 }
 
 Promise<bool> MonthlyStatsNotificationManager::DeleteNotification(
     Ref<support::INotification> notification) {
-  const auto deleted = co_await Settled(cloud::Notification_Delete(
-      notification->Id(), support::NotificationsManager::DefaultExpireTime()));
-  if (!deleted) {
-    LogError("[MonthlyStats] Not deleted: {0}", deleted.Error().Message());
-    co_return false;
-  }
-  const auto removed = co_await Settled(
-      Services::Get<support::ITreskNotificationService>()->DeletePermanentNotification(
-          notification->Id()));
-  if (!removed) LogError("[MonthlyStats] Not removed: {0}", removed.Error().Message());
-  co_return static_cast<bool>(removed);
+  return support::DeleteOnServer(notification->Id(), "[MonthlyStats]");
 }
 
 void MonthlyStatsElementFiller::Fill(const MonthlyStatsFieldData& data) {

@@ -235,4 +235,23 @@ Optional<std::string> NotificationsManager::HasAuthorityToShow() const {
   return (*chosen)->Id();
 }
 
+Promise<bool> ReadOnServer(std::string id, std::string tag) {
+  const auto read =
+      co_await Settled(cloud::Notification_Read(id, NotificationsManager::NeverExpireTime()));
+  if (!read) LogError("{0} Not marked read: {1}", tag, read.Error().Message());
+  co_return static_cast<bool>(read);
+}
+
+Promise<bool> DeleteOnServer(std::string id, std::string tag) {
+  const auto deleted =
+      co_await Settled(cloud::Notification_Delete(id, NotificationsManager::DefaultExpireTime()));
+  if (!deleted) {
+    LogError("{0} Not deleted: {1}", tag, deleted.Error().Message());
+    co_return false;
+  }
+  const auto removed = co_await Settled(NotificationService()->DeletePermanentNotification(id));
+  if (!removed) LogError("{0} Not removed: {1}", tag, removed.Error().Message());
+  co_return static_cast<bool>(removed);
+}
+
 }  // namespace tresk::support

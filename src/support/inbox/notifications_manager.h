@@ -112,6 +112,12 @@ class NotificationsManager
   bool pushesMissed_ = false;
 };
 
+/// The read and the delete of a handler whose notifications, by their id, live on the server alone:
+/// read there for good; deleted there and from the stored list. Each answers false on a failure,
+/// which it logs after `tag` ("[Referrals]").
+Promise<bool> ReadOnServer(std::string id, std::string tag);
+Promise<bool> DeleteOnServer(std::string id, std::string tag);
+
 }  // namespace tresk::support
 
 TRESK_LOCATED(NotificationsManager, support::NotificationsManager)
