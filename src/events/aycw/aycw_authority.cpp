@@ -1,6 +1,5 @@
 #include "events/aycw/aycw_authority.h"
 
-#include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "events/aycw/aycw_controller.h"
 #include "foundation/preferences/selectable_prefs.h"
@@ -14,10 +13,7 @@
 namespace tresk::events {
 namespace {
 
-std::string Key() {
-  const auto user = data::CurrentUser();
-  return Format(AYCWAuthority::prefsKeyBase, user ? user->UserId : std::string());
-}
+std::string Key() { return Format(AYCWAuthority::prefsKeyBase, data::CurrentUserId()); }
 
 std::string Today() {
   const DateTime now = ui::AppClock()->UtcNow();

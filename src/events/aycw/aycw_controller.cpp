@@ -42,11 +42,6 @@ PrizeList GetStartingInsurance(const AYCWStatus& status) {
   return prizes;
 }
 
-analytics::AnalyticsManagerV3* Analytics() {
-  const auto manager = ServiceLocator::Analytics();
-  return manager ? &*manager : nullptr;
-}
-
 /// Lends the controller to the chest panel, which keeps what redeems it.
 class AYCWChest : public RefCounted, public store::IChestRedeemable {
  public:
@@ -279,7 +274,7 @@ Task<> AYCWController::Continue(bool isPopup) {
           ToText(cachedContext ? cachedContext->UserData().currentStep + 1 : -1));
     }
     const auto answer = co_await cloud::DeltaCall<AYCW_ContinueResponse>("Aycw_Continue");
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_SpecialeventContinue(
           EventId(), answer.status ? answer.status->playerData.currentStep : 0, ANALYTICS_EVENT_ID,
           isPopup ? "popup" : "standard", answer.userTransaction);
@@ -312,7 +307,7 @@ Task<> AYCWController::Restart() {
     const auto answer = co_await cloud::Call<AYCW_NewGameResponse>("Aycw_Reset");
     cachedContext = CreateContext(answer.status);
     Publish();
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_SpecialeventLeave(EventId(), ANALYTICS_EVENT_ID);
     }
   } catch (...) {
@@ -351,7 +346,7 @@ Task<> AYCWController::RedeemNow() {
     Publish();
     OnRedeem.RaiseGuarded(answer.Redeemed);
     if (answer.Redeemed) {
-      if (const auto analytics = Analytics()) {
+      if (const auto analytics = ServiceLocator::Analytics()) {
         analytics->SendEvent_PrizeRedeem(Format("aywc_step_{0}", step), ANALYTICS_EVENT_ID,
                                          answer.userTransaction, analytics::FeatureCtxType::aycw);
         analytics->SendEvent_SpecialeventLeave(EventId(), ANALYTICS_EVENT_ID);
@@ -382,7 +377,7 @@ Task<PrizeList> AYCWController::RedeemTheChest() {
       Publish();
       RefreshContext();
     }
-    if (const auto analytics = Analytics()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_PrizeRedeem(Format("aywc_step_{0}", step), ANALYTICS_EVENT_ID,
                                        answer.userTransaction, analytics::FeatureCtxType::aycw);
     }
@@ -469,7 +464,7 @@ void AYCWController::OnStartMatch() {
 
 Task<> AYCWController::MatchStarted() {
   const auto context = co_await GetTypedContext();
-  const auto analytics = Analytics();
+  const auto analytics = ServiceLocator::Analytics();
   if (!context || !analytics) co_return;
   const int step = context->UserData().currentStep;
   if (step == 0) analytics->SendEvent_SpecialeventJoin(EventId(), ANALYTICS_EVENT_ID, {});
@@ -484,7 +479,7 @@ Task<> AYCWController::MatchEnded() {
   // The panel under the table shows the match's outcome, a loss as much as a win.
   const auto context = co_await FetchAndPublish();
   if (!context || context->UserData().lastStepLost) co_return;
-  if (const auto analytics = Analytics()) {
+  if (const auto analytics = ServiceLocator::Analytics()) {
     const int step = context->UserData().currentStep;
     analytics->SendEvent_SpecialeventProgress(EventId(), step, ANALYTICS_EVENT_ID);
     if (context->Config && step == context->Config->length) {
