@@ -1231,6 +1231,31 @@ TEST_F(FoodTruckClubOfThree, AGiftsNewsAnsweredAfterThatOfALaterGiftLeavesTheLat
   EXPECT_EQ(bruno.Text("Request/Progress"), "3/5") << "Bruno's card after both news";
 }
 
+// Carla gives twice while Bruno's socket is down, so their news never reach him: once it is back,
+// his open chat's card reads the request again.
+TEST_F(FoodTruckClubOfThree, AnOpenChatsCardReadsItsRequestAgainOnceTheSocketIsBack) {
+  AsksForTomatoesAtTheTruck(anna);
+  const Json pending = club_journeys::Call(anna, "Donations_GetRequestPending");
+  ASSERT_EQ(pending["donations"].Count(), 1) << pending.ToString();
+  const Json give = Json::Object(
+      {{"donationType", "ingredientsDonation"}, {"donationId", pending["donations"][0]["id"]}});
+  bruno.Do("offer-popups off");
+  OpenChat(bruno);
+  bruno.WaitFor("Request/DonateIngredient");
+  bruno.Step(1);
+  bruno.Do("expect Arranged failure");
+  bruno.Do("fail Connect always");
+  bruno.Do("cut");
+  bruno.Step(1);
+  for (int gift = 0; gift < 2; ++gift)
+    EXPECT_EQ(club_journeys::Call(carla, "Donations_Donate", give)["operationCompleted"], true);
+  bruno.Step(2);
+  EXPECT_EQ(bruno.Text("Request/Progress"), "0/5") << "no news while the socket is down";
+  bruno.Do("heal");
+  for (int wait = 0; wait < 10 && bruno.Text("Request/Progress") != "2/5"; ++wait) bruno.Step(1);
+  EXPECT_EQ(bruno.Text("Request/Progress"), "2/5") << "within ten seconds of the socket's return";
+}
+
 // Anna founds her club away from this device, which has not heard of it when she asks for tomatoes:
 // no chat of its could show the request, so nothing is asked, and she is told to join a club.
 TEST(FoodTruckRequest, AnAskWithNoClubThatTheDeviceKnowsAsksNothing) {

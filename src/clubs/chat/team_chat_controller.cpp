@@ -1,5 +1,7 @@
 #include "clubs/chat/team_chat_controller.h"
 
+#include <set>
+
 #include "app/app_initializer.h"
 #include "backend/adapters/i_korvex_client.h"
 #include "backend/adapters/i_korvex_socket.h"
@@ -10,6 +12,7 @@
 #include "clubs/chat/team_chat_operations.h"
 #include "clubs/chat/team_chat_requests.h"
 #include "clubs/controller/clubs_controller.h"
+#include "clubs/donations/donation_operations.h"
 #include "clubs/donations/donation_records.h"
 #include "clubs/donations/donations_service.h"
 #include "clubs/model/club_player.h"
@@ -115,6 +118,20 @@ Task<> TeamChatController::ReadIngredientDonation(DonationNotificationData notif
   co_await OnIngredientRequestUpdate(std::move(donation));
 }
 
+void TeamChatController::ReadRequestsAgain() {
+  if (!CachedContext) return;
+  std::set<std::string, std::less<>> read;
+  for (const auto& message : CachedContext->Messages) {
+    const auto& special = message->SpecialMessage();
+    if (!special || !special->requestData) continue;
+    if (!read.insert(special->foodTruckResourceRequestId).second) continue;
+    DonationNotificationData news;
+    news.donationId = special->foodTruckResourceRequestId;
+    news.donationType = std::string(kIngredientsDonation);
+    ReadIngredientDonation(std::move(news)).Forget();
+  }
+}
+
 void TeamChatController::NoteRequestsRead(const List<Ref<TeamChatMessage>>& messages, int order) {
   for (const auto& message : messages) {
     const auto& special = message->SpecialMessage();
@@ -180,6 +197,8 @@ Task<> TeamChatController::JoinChannel(bool reconnected) {
     }
     co_await ClubChatService()->JoinClubChat(clubId, false, false);
     joinedClubId_ = clubId;
+    // The gifts told while the socket was down are lost with their news.
+    if (reconnected) ReadRequestsAgain();
   } catch (const net::ApiResponseException& refusal) {
     // The server no longer counts the player in that club, and this device has not heard yet.
     LogWarning("CANNOT JOIN THE TEAM CHAT: {0}", refusal.Message());

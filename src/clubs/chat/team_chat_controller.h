@@ -98,6 +98,8 @@ class TeamChatController final
   /// A member gave to a request of the club: its card shows what the server now holds.
   void OnIngredientDonation(const DonationNotificationData& notification);
   Task<> ReadIngredientDonation(DonationNotificationData notification);
+  /// Reads every request that the chat shows, as if its gift's news had come.
+  void ReadRequestsAgain();
   Task<> OnIngredientRequestUpdate(DonationData donation);
   /// Marks the requests of a history just read as read at `order`.
   void NoteRequestsRead(const List<Ref<TeamChatMessage>>& messages, int order);
