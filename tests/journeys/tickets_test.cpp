@@ -225,6 +225,13 @@ TEST_F(Tickets, AnExtraTicketBoughtIsReadyToScratchAtOnce) {
   anna.Step(1);
   EXPECT_FALSE(anna.Sees("Scratch_extra"));
   anna.Tap("BuyExtra");
+  // The ticket bought flies to its tab's count, which waits for it and then counts it.
+  ASSERT_TRUE(anna.SeesWithin("CGA 1 ExtraTickets", 5));
+  EXPECT_EQ(anna.Text("ExtraTab/Count"), "0") << "none held before";
+  anna.Shot("/tmp/tresk/build/tickets_extra_flight.png");
+  anna.WaitUntilGone("CGA 1 ExtraTickets");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("ExtraTab/Count"), "1");
   anna.WaitFor("Scratch_extra");
   anna.Step(1);
   anna.Shot("/tmp/tickets_extra_bought.png");
@@ -235,7 +242,7 @@ TEST_F(Tickets, AnExtraTicketBoughtIsReadyToScratchAtOnce) {
   anna.WaitUntilGone("TicketPopupV2");
   anna.Step(2);
   EXPECT_EQ(Call("Ticket_Query", R"({})")["extra"]["quantity"], Json(0)) << "scratched";
-  EXPECT_EQ(FlownOutOfSight(), 0) << "the ticket bought has no counter on its page";
+  EXPECT_EQ(FlownOutOfSight(), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/base/format.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/tween/tweens.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 #include "tombola/tickets/ticket_letters.h"
 #include "tombola/tickets/ticket_popup.h"
@@ -36,6 +37,14 @@ int FreeTickets() {
 int ExtraTickets() {
   const auto user = data::CurrentUser();
   return user ? Tickets::Of(*user).ExtraAvailable() : 0;
+}
+
+/// What a tab counts while gains of its kind are on their way to it: the balance before them,
+/// from which they count up as they land.
+int BeforeGains(ui::CurrencyType kind, int count) {
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (!gains) return count;
+  return static_cast<int>(gains->BalanceBeforeGains(kind).ValueOr(count));
 }
 
 int MatchesPlayed() {
@@ -141,6 +150,39 @@ void TicketTabElement::SetIcon(Ref<Sprite> sprite) {
   if (tabIcon) tabIcon->SetSprite(std::move(sprite));
 }
 
+Ref<ui::CurrencyGainedAnimationTarget> TicketTabElement::Target() {
+  if (target_) return target_;
+  target_ = MakeRef<ui::CurrencyGainedAnimationTarget>();
+  target_->animationTarget = GetNode();
+  target_->container = GetNode();
+  target_->label = countersTexts;
+  return target_;
+}
+
+void TicketTabElement::OnEnable() {
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (!gains) return;
+  gains->AddTarget(currency, Target());
+  gains->AnimationStartedEvent.Subscribe(this,
+                                         [this](const auto& args) { OnStarted(args.parameters); });
+}
+
+void TicketTabElement::OnDisable() {
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (!gains) return;
+  gains->AnimationStartedEvent.Unsubscribe(*this);
+  gains->RemoveTarget(currency, Target());
+}
+
+void TicketTabElement::OnStarted(const ui::CurrencyGainedAnimationParams& gain) {
+  if (gain.currency != currency || gain.oldValue >= gain.newValue) return;
+  if (!counterContainer || counterContainer.ActiveSelf()) return;
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (gains->GetCurrentTarget(currency) != Target()) return;
+  SetText(countersTexts, ui::CoreMotraFormatter::FormatNumber(gain.oldValue));
+  counterContainer.SetActive(true);
+}
+
 std::string TicketPanelV2Filler::SetWithMaxValue(int count, int max) {
   if (max < 1) return ToText(count);
   return Format(count > max ? "{0}+" : "{0}", std::min(count, max));
@@ -200,7 +242,8 @@ void TicketPanelV2Filler::Fill(Ref<TicketPanelContext> context) {
   SetCount(freeTabsCounter, shownFree, freeTicketCountMax);
   SetCount(notificationCounter, free, freeTicketCountMax);
   SetCount(notificationCounterFTUE, free, freeTicketCountMax);
-  SetCount(extraTabsCounter, extra, extraTicketCountMax);
+  SetCount(extraTabsCounter, BeforeGains(ui::CurrencyType::ExtraTickets, extra),
+           extraTicketCountMax);
   SetCount(extra_notificationCounter, extra, extraTicketCountMax);
   if (noTickets) noTickets.SetActive(free < 1);
   if (scratchTicket) scratchTicket.SetActive(free > 0);

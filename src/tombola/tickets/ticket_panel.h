@@ -12,6 +12,7 @@
 #include "platform/engine/text/text.h"
 #include "tombola/tickets/ticket_controller.h"
 #include "tombola/tickets/ticket_screens.h"
+#include "ui/currency_gain/currency_gain.h"
 
 namespace tresk::ftue {
 class FTUE_SingleStep_EnablerWithCondition;
@@ -53,15 +54,26 @@ class TicketOverlayFiller : public Component {
   bool isWaiting_ = false;
 };
 
-/// A tab's count of tickets.
+/// A tab's count of tickets, and while it is shown the counter that the gains of its kind fly
+/// to: one that sets out while the count is hidden shows it from the balance before the gain.
 class TicketTabElement : public Component {
  public:
   void Set(int count);
   void SetIcon(Ref<Sprite> sprite);
+  void OnEnable() override;
+  void OnDisable() override;
 
   Handle<Image> tabIcon;
   Node counterContainer;
   Handle<Text> countersTexts;
+  ui::CurrencyType currency = ui::CurrencyType::GameTickets;
+
+ private:
+  void OnStarted(const ui::CurrencyGainedAnimationParams& gain);
+
+  /// The tab's rectangle, with its count as the label; made on first use.
+  Ref<ui::CurrencyGainedAnimationTarget> Target();
+  Ref<ui::CurrencyGainedAnimationTarget> target_;
 };
 
 /// One of the panel's largest prizes: its number and what holds it.

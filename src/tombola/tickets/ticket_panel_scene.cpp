@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "ftue/authorities/enablers.h"
 #include "ftue/steps/ftue_controller.h"
 #include "navigation/screens.h"
@@ -227,9 +229,18 @@ void BuildTicketPanel(Node panel) {
   filler.extra_maxPrizeBooster = extraPage.booster;
 
   // The counts on the tabs.
-  for (const auto& [name, counter] : {std::pair{"FreeTab", &filler.freeTabsCounter},
-                                      std::pair{"ExtraTab", &filler.extraTabsCounter}}) {
-    if (const Node tab = tabs.node.FindDescendant(name)) *counter = kit::Badge(tab, "Count");
+  // The counts on the tabs, which the gains of their kinds fly to.
+  for (const auto& [name, counter, kind] :
+       {std::tuple{"FreeTab", &filler.freeTabsCounter, ui::CurrencyType::GameTickets},
+        std::tuple{"ExtraTab", &filler.extraTabsCounter, ui::CurrencyType::ExtraTickets}}) {
+    const Node tab = tabs.node.FindDescendant(name);
+    if (!tab) continue;
+    *counter = kit::Badge(tab, "Count");
+    auto& element = tab.Add<TicketTabElement>();
+    element.currency = kind;
+    element.countersTexts = *counter;
+    // The label sits on the badge's plate, which is what shows.
+    element.counterContainer = (*counter)->GetNode().Parent();
   }
   BuildOverlay(frame.screen, filler, freeTicket);
 }
