@@ -108,8 +108,19 @@ inline bool ComeHome(Player& player) {
         player.Try(Format("drag {0} 150 30", *cover));
       }
     } else if (way != std::end(kWaysOut)) {
-      ++tapped[pathOf(*way) + shown];
+      const std::string key = pathOf(*way) + shown;
+      ++tapped[key];
       player.Try(std::string("tap ") + *way);
+      // A popup that its way out closed and that home opens again for the next of its kind, as a
+      // round's end for each round missed, is a new one: its taps count again.
+      const int panels = screen["panels"].Count();
+      bool closed = false;
+      for (int tenth = 0; tenth < 10; ++tenth) {
+        player.Step(0.1);
+        closed = closed || player.Do("screen")["panels"].Count() < panels;
+      }
+      if (closed) tapped.erase(key);
+      continue;
     } else {
       player.Back();
     }

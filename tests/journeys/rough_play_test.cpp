@@ -1,5 +1,6 @@
 #include <random>
 
+#include "journeys/club_journeys.h"
 #include "journeys/rough_play.h"
 #include "platform/base/files.h"
 #include "support/journey/player.h"
@@ -40,6 +41,26 @@ TEST(RoughPlay, HomeIsReachedAfterAStartWhoseOpenAppGoesUnansweredThrice) {
   anna.Do("lose OpenApp 3");
   anna.Do("reset");
   EXPECT_TRUE(ComeHome(anna));
+}
+
+/// anna and bruno in one club.
+class RoughPlayInAClub : public club_journeys::OneClub {
+ protected:
+  RoughPlayInAClub() : OneClub(2, 130) {}
+};
+
+// Back after weeks away, bruno is told of each round that his club played meanwhile by a popup of
+// its own, one after the other as each is continued: home is reached past them all.
+TEST_F(RoughPlayInAClub, HomeIsReachedPastTheRoundsPopupOfEachRoundMissed) {
+  online.PlayOnly({&anna});
+  for (int round = 0; round < 6; ++round) {
+    club_journeys::Call(anna, "ClubDivision_GetRoundLeaderboard",
+                        Json::Object({{"roundId", ""}}));  // the club enters the round
+    anna.Skip(TimeSpan::FromDays(7));
+  }
+  bruno.StartAtHome();
+  bruno.WaitFor("DivisionUpdatePopup/Close");
+  EXPECT_TRUE(ComeHome(bruno));
 }
 
 TEST(RoughPlay, SoDoFailingAndStallingCalls) {
