@@ -1344,6 +1344,26 @@ TEST_F(FoodTruckClub, AGiftAnsweredAfterItsNewsIsCountedOnce) {
   EXPECT_TRUE(bruno.CanTap("Request/DonateIngredient")) << "his second gift";
 }
 
+// Anna writes to the club just as Bruno taps "Give": his chat's list reloads for her line, putting
+// his card away and binding it again, before his gift has gone. The gift he tapped is given, once.
+TEST_F(FoodTruckClub, AGiftTappedAsANewLineReloadsTheChatIsGiven) {
+  AsksForTomatoesAtTheTruck(anna);
+  BothChatsOnTheRequest(anna, bruno);
+  bruno.Tap("Request/DonateIngredient");
+  const Json line = Json::Object({{"message", "Ciao"}});
+  const Json posted = club_journeys::Call(anna, "Chat_SendMessage",
+                                          Json::Object({{"channelId", clubId},
+                                                        {"channelType", 3},
+                                                        {"messageType", "ChatTextMessage"},
+                                                        {"messageContent", line.ToString()}}));
+  ASSERT_EQ(posted["success"], true) << posted.ToString();
+  for (int wait = 0; wait < 20 && bruno.Text("Request/Progress") != "1/5"; ++wait) bruno.Step(0.5);
+  bruno.Step(1);
+  EXPECT_EQ(bruno.Text("Request/Progress"), "1/5") << "the gift he tapped";
+  EXPECT_EQ(bruno.Text("Request/Stock/Quantity"), "9");
+  EXPECT_TRUE(bruno.CanTap("Request/DonateIngredient")) << "his second gift";
+}
+
 // The answer to Bruno's gift is lost, though the server took the tomato: he is told, the card
 // counts the gift from its news, and his button comes back for his second.
 TEST_F(FoodTruckClub, AGiftWhoseAnswerIsLostIsToldAndLeavesTheButtonForTheNext) {

@@ -1,5 +1,7 @@
 #include "food_truck/requests/request_views.h"
 
+#include <set>
+
 #include "analytics/analytics_manager.h"
 #include "clubs/chat/team_chat_controller.h"
 #include "clubs/chat/team_chat_lines.h"
@@ -20,6 +22,8 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
+#include "platform/base/scope_guard.h"
+#include "platform/base/static.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
 #include "ui/badge/user_info_panel.h"
@@ -76,6 +80,13 @@ bool Update(const Ref<RefCounted>& loaded, const clubs::DonationData& donation) 
   const auto request = loaded.As<FoodTruckResourceRequest>();
   return request && request->TakeUp(donation);
 }
+
+/// The requests whose gift is under way, whichever card shows them.
+struct Gifts {
+  std::set<std::string, std::less<>> underWay;
+};
+
+std::set<std::string, std::less<>>& GiftsUnderWay() { return Singleton<Gifts>().underWay; }
 
 }  // namespace
 
@@ -357,7 +368,8 @@ void TeamIngredientRequestListElement::Draw() {
   // card says why.
   const bool gaveMost = active && given >= most;
   // One gift at a time: a tap while one is under way would give another unit.
-  const bool canGive = active && given < most && stock > 0 && giving_ != request_->ID();
+  const bool canGive =
+      active && given < most && stock > 0 && !GiftsUnderWay().contains(request_->ID());
   if (batcher) {
     const int64_t room = std::min<int64_t>(
         {quantity - request_->Current(), config->ingredientRequest.MaxDonation() - given, stock});
@@ -391,30 +403,35 @@ void TeamIngredientRequestListElement::MoveSlider(int current, bool stopRunning)
 
 void TeamIngredientRequestListElement::OnGiveStarted() {
   if (!request_) return;
-  giving_ = request_->ID();
+  tapped_ = request_;
+  GiftsUnderWay().insert(request_->ID());
   if (donateButton) donateButton->SetInteractable(false);
 }
 
 void TeamIngredientRequestListElement::OnDonateClicked(int) {
-  if (request_) {
-    Give().Forget();
-  } else {
-    giving_.clear();
-  }
+  // The list may have bound the card again since the tap (as a line comes, it reloads, and ends the
+  // batch as it puts the card away): the gift goes to the request tapped.
+  if (auto request = std::exchange(tapped_, nullptr)) Give(std::move(request)).Forget();
 }
 
-Promise<> TeamIngredientRequestListElement::Give() {
-  const auto request = request_;
-  // A failed call has been told and logged. Its gift may have been made all the same: the news
-  // of it counts it, and the button comes back for what is left to give.
-  const auto done = co_await Settled(Shared<clubs::TeamChatController>().DonateIngredient(request));
-  if (request && giving_ == request->ID()) giving_.clear();
-  if (!done || !done.Value() || !request) {
-    Draw();
-    co_return;
+Promise<> TeamIngredientRequestListElement::Give(Ref<FoodTruckResourceRequest> request) {
+  bool done = false;
+  {
+    ScopeGuard ended([id = request->ID()] { GiftsUnderWay().erase(id); });
+    // A failed call has been told and logged. Its gift may have been made all the same: the news
+    // of it counts it, and the button comes back for what is left to give.
+    const auto answer =
+        co_await Settled(Shared<clubs::TeamChatController>().DonateIngredient(request));
+    done = answer && answer.Value();
   }
-  // The request holds the server's figure, from the answer.
-  MoveSlider(request->Current(), true);
+  // The card shows another request now, or none yet: the gift's news draws the one that shows it.
+  if (!request_ || request_->ID() != request->ID()) co_return;
+  if (done) {
+    // The request holds the server's figure, from the answer, which the card bound again since
+    // takes up.
+    if (request_ != request) request_->TakeUp(*request);
+    MoveSlider(request_->Current(), true);
+  }
   Draw();
 }
 

@@ -86,7 +86,8 @@ class TeamIngredientRequestListElement : public clubs::TeamChatSenderCell {
   void RefreshCellView() override;
   /// The click batcher's batch: one donation, whatever the clicks.
   void OnDonateClicked(int clicks);
-  /// The first tap of a gift: the button is off at once, until the gift's answer.
+  /// The first tap of a gift: the button is off at once, until the gift's answer, on every card
+  /// that shows its request.
   void OnGiveStarted();
 
   float size = 264;
@@ -113,15 +114,15 @@ class TeamIngredientRequestListElement : public clubs::TeamChatSenderCell {
 
  private:
   Promise<> Show(Promise<Ref<RefCounted>> pending);
-  Promise<> Give();
+  Promise<> Give(Ref<FoodTruckResourceRequest> request);
   void Draw();
   void MoveSlider(int current, bool stopRunning);
 
   Optional<clubs::TeamChatMessage> message_;
   Ref<FoodTruckResourceRequest> request_;
   bool mine_ = false;
-  /// The request whose gift is under way.
-  std::string giving_;
+  /// The request that the batch's first tap gave to, until the batch ends.
+  Ref<FoodTruckResourceRequest> tapped_;
 };
 
 void BuildRequestButton(Node parent);

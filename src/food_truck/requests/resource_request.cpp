@@ -45,13 +45,16 @@ int FoodTruckResourceRequest::GetDonation(const std::string& userId) const {
 }
 
 bool FoodTruckResourceRequest::TakeUp(const clubs::DonationData& donation) {
-  if (donation.id != id) return false;
-  // Donations are never taken back: the record with more of them is the newer.
-  if (donation.donations.Count() < donations.Count()) return true;
-  const auto fresh = From(donation);
-  current = fresh->current;
-  donations = fresh->donations;
-  donationTimes = fresh->donationTimes;
+  return donation.id == id && TakeUp(*From(donation));
+}
+
+bool FoodTruckResourceRequest::TakeUp(const FoodTruckResourceRequest& other) {
+  if (other.id != id) return false;
+  // Donations are never taken back: the reading with more of them is the newer.
+  if (other.donations.Count() < donations.Count()) return true;
+  current = other.current;
+  donations = other.donations;
+  donationTimes = other.donationTimes;
   return true;
 }
 

@@ -34,6 +34,8 @@ struct FoodTruckResourceRequest : RefCounted {
   /// Takes the server's record of this request, unless it counts fewer donations than the one
   /// held (read before a gift that is already counted). False when it is another request's.
   bool TakeUp(const clubs::DonationData& donation);
+  /// The same from another reading of this request.
+  bool TakeUp(const FoodTruckResourceRequest& other);
 
   std::string id;
   std::string expires;
