@@ -401,7 +401,8 @@ TEST_F(ClimbMatches, ALossAfterAGoalLeavesItsGoalInSightAboveTheCard) {
   anna.Do("clock 2030-01-07T09:00:00.0000000Z");
   anna.Kill();
   anna.StartAtHome();
-  anna.WaitFor("AYCWJoinPopUp");  // which says so
+  anna.WaitFor("AYCWJoinPopUp");  // which says so, and offers to collect rather than to climb
+  EXPECT_EQ(anna.Text("AYCWJoinPopUp/PlayNow"), "Collect");
   anna.Tap("PlayNow");
   anna.WaitFor("ended/Overlay/Redeem");
   anna.Step(2);

@@ -45,12 +45,14 @@ void AYCWJoinFiller::Fill(Ref<navigation::BoolPanelContext> context) {
         "AYCW_JoinMessage",
         "Win as many games as you can to climb the magic bean and get the final prize!"));
     dates->SetText(Dates(localizationKey, "Evento attivo da {0:dd/MM} a {1:dd/MM}"));
+    playNowLabel->SetText(Localization::TextOr("AYCW_JoinPlayNow", "Scala"));
   } else {
     title->SetText(Localization::TextOr("AYCW_EndEventAuthority_Title", "EVENTO CONCLUSO"));
     subtitle->SetText(Localization::TextOr(
         "AYCW_EndEventAuthority_Subtitle",
         "Non hai raggiunto il montepremi finale, ma puoi comunque ritirare i traguardi "
         "raggiunti!"));
+    playNowLabel->SetText(Localization::TextOr("AYCW_Redeem", "Ritira"));
   }
   if (castle) castle->EnableFireWorks(false);
 }

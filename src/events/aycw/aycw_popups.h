@@ -25,6 +25,8 @@ class AYCWJoinFiller : public Component {
   Handle<Text> subtitle;
   Handle<Text> dates;
   Node dateArea;
+  /// Climbs while the climb is on, collects once it is over.
+  Handle<Text> playNowLabel;
   Handle<AYCWCastleFiller> castle;
   std::string localizationKey = "AYCW_JoinDates";
 

@@ -29,8 +29,8 @@ void BuildAYCWJoinPopup(Node popup) {
   filler.subtitle = kit::Body(card, "Subtitle");
   filler.dateArea = kit::Glass(card, "Dates").node;
   filler.dates = kit::Caption(filler.dateArea, "Text");
-  kit::Button(card, "PlayNow",
-              {.label = "AYCW_JoinPlayNow", .onClick = {filler, &AYCWJoinFiller::PlayNowButton}});
+  filler.playNowLabel =
+      kit::Button(card, "PlayNow", {.onClick = {filler, &AYCWJoinFiller::PlayNowButton}}).label;
 }
 
 void BuildAYCWRulesPopup(Node popup) {
