@@ -864,6 +864,7 @@ TEST_F(Drawing, NoFrameMakesASharedPageAgainAndAWindowAtRestGrowsThemAhead) {
       shown.push_back(MakeRef<Texture>(Bitmap(1200, 500)));
       packed.push_back(atlas.Picture(*shown.back(), kWhole));
     }
+    atlas.EndFrame();
     return (gpu.TextureBytesMade() - made) / kRow;
   };
   // Home's page, which the start's first frame makes, is as tall as the most that a home fills;
@@ -901,6 +902,18 @@ TEST_F(Drawing, NoFrameMakesASharedPageAgainAndAWindowAtRestGrowsThemAhead) {
   EXPECT_EQ(frame(2), 0u);
   EXPECT_NE(packed[1].texture, packed[0].texture);
   EXPECT_EQ(atlas.Bytes(), (640 + 1152 + 640) * kRow);
+  // A popup that comes over that screen and draws its few pictures in its first frame has the
+  // next page's texture made by the first frame after it that draws none, not by its own.
+  atlas.ScreenComing();
+  const size_t before = gpu.TextureBytesMade();
+  atlas.BeginFrame();
+  shown.push_back(MakeRef<Texture>(Bitmap(10, 10)));
+  atlas.Picture(*shown.back(), kWhole);
+  atlas.EndFrame();
+  EXPECT_EQ(gpu.TextureBytesMade(), before);
+  EXPECT_EQ(frame(0), 640u);
+  EXPECT_EQ(frame(1), 0u);
+  EXPECT_EQ(atlas.Bytes(), (640 + 1152 + 640 + 640) * kRow);
 }
 
 // The light over home's felt is drawn as large as the screen, from a soft picture that takes half

@@ -202,6 +202,7 @@ void Atlas::Retire(TextureId texture) {
 
 void Atlas::BeginFrame() {
   ++frame_;
+  packed_ = false;
   now_ = Clock::RealTime();
   if (gpu_) std::ranges::for_each(retired_, [&](TextureId id) { gpu_->DeleteTexture(id); });
   retired_.clear();
@@ -214,17 +215,7 @@ void Atlas::BeginFrame() {
     while (!pages_.empty()) DropPage(pages_.begin());
   }
   while (Bytes() > kBudgetBytes) DropPage(std::ranges::min_element(pages_, {}, &Page::lastUsed));
-  bool readied = false;
-  if (std::exchange(readyNext_, false) && spare_.texture == 0) {
-    const auto newest = std::ranges::find_if(pages_.rbegin(), pages_.rend(), &Page::shared);
-    if (newest != pages_.rend() && newest->rows - newest->Depth() < kRowsAhead) {
-      spare_.rows = Stepped(kRowsAhead);
-      spare_.texture = NewTexture(spare_.rows);
-      readied = true;
-    }
-  }
-  // The frame that makes that texture leaves what was drawn aside to the next.
-  if (!readied) PackDrawnAside();
+  PackDrawnAside();
   // A picture of its own that has not been drawn for a while (the splash's, a closed popup's)
   // gives its memory back; it is drawn again if it comes back. What the last frame drew stays, so
   // a still screen keeps all that it shows.
@@ -360,8 +351,20 @@ void Atlas::PackDrawnAside() {
   }
 }
 
+void Atlas::EndFrame() {
+  // A frame that packs pictures, such as the first of a popup that comes over a screen, is long
+  // enough without that texture.
+  if (packed_ || !std::exchange(readyNext_, false) || spare_.texture != 0) return;
+  const auto newest = std::ranges::find_if(pages_.rbegin(), pages_.rend(), &Page::shared);
+  if (newest != pages_.rend() && newest->rows - newest->Depth() < kRowsAhead) {
+    spare_.rows = Stepped(kRowsAhead);
+    spare_.texture = NewTexture(spare_.rows);
+  }
+}
+
 template <class Pixel>
 void Atlas::Upload(const Entry& entry, const std::vector<Pixel>& pixels) {
+  packed_ = true;
   const Page& page = *entry.page;
   const int margin = Margin(entry.kind);
   const auto padded = WithMargin(pixels, entry.width, entry.height, margin);

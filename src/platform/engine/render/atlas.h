@@ -46,6 +46,8 @@ class Atlas {
   /// Regions stay valid until the next call. Packs what was drawn aside meanwhile, a share of it
   /// in each frame.
   void BeginFrame();
+  /// Once the frame is painted. See `ScreenComing`.
+  void EndFrame();
   /// While on, a picture that is not packed yet is drawn aside, off the main thread where it can
   /// be, and packed by a later frame; its region is empty meanwhile. A screen that is about to
   /// show is painted so, so that its first frame finds its pictures ready.
@@ -67,9 +69,10 @@ class Atlas {
   /// outgrow the rows there start a page, and take that texture. Says whether they changed.
   bool GrowAhead();
   /// A screen is about to come in, over the frames that it takes to: unless the newest shared page
-  /// has room for as much as a screen's new pictures tend to take, the next frame makes the texture
-  /// of the page after it ready, no larger than a page that a frame starts, so that the screen's
-  /// own frames make none. Until the window has first rested, as home comes in, it does nothing.
+  /// has room for as much as a screen's new pictures tend to take, the next frame that packs no
+  /// picture makes the texture of the page after it ready as it ends, no larger than a page that a
+  /// frame starts, so that the screen's own frames make none, and a frame that draws new pictures
+  /// does not make it too. Until the window has first rested, as home comes in, it does nothing.
   void ScreenComing();
   /// For a window at rest, once text has been drawn: has the fields of the letters that texts
   /// mostly hold, and that the pages lack, drawn off the main thread (see `Fonts::RenderAhead`).
@@ -197,10 +200,11 @@ class Atlas {
   int aheadFrom_ = -1;
   /// A screen has packed pictures into rows made ahead, or started a page.
   bool grown_ = false;
-  /// The window has rested; the next frame readies the next page's texture, if the newest is short
-  /// of rows.
+  /// The window has rested; the next frame that packs nothing readies the next page's texture, if
+  /// the newest is short of rows.
   bool rested_ = false;
   bool readyNext_ = false;
+  bool packed_ = false;  // this frame has drawn pictures or letters into the pages
 };
 
 }  // namespace tresk

@@ -72,6 +72,7 @@ const Geometry& Painter::PaintScenes() {
   }
   DropCovered();
   NoteHidden();
+  atlas_.EndFrame();
   return geometry_;
 }
 
