@@ -296,6 +296,27 @@ TEST_F(Drawing, AForeseenPictureIsReadyWhenAnImageOfThatSizeFirstShowsIt) {
   ExpectColors({{{0, -200}, 0xFF0000}});
 }
 
+// One that nothing foresaw, which first shows too faint to see, as a screen in the first frames of
+// its fade, is drawn aside and shows from the frame that packs it: its first frame draws none.
+TEST_F(Drawing, APictureFirstShownTooFaintToSeeIsDrawnByALaterFrame) {
+  Square({0, 200}, nullptr, kBlue);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  const auto counted = MakeRef<CountedSprite>();
+  Image& fading = Square({0, -200}, counted, Color::White().WithAlpha(0.05f));
+  Step();
+  Renderer::DrawFrame();
+  EXPECT_EQ(counted->drawn, 0);
+  Step();
+  Renderer::DrawFrame();
+  EXPECT_EQ(counted->drawn, 1);
+  fading.color = Color::White();
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  EXPECT_EQ(counted->drawn, 1);
+  ExpectColors({{{0, -200}, 0xFF0000}});
+}
+
 TEST_F(Drawing, AtRestTheCompilerGoesBackUntilANewProgramNeedsIt) {
   Square({0, 0}, framed);
   Step();

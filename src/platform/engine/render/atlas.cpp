@@ -230,12 +230,12 @@ void Atlas::BeginFrame() {
   }
 }
 
-AtlasRegion Atlas::Picture(const Sprite& sprite, Vector2 scale) {
+AtlasRegion Atlas::Picture(const Sprite& sprite, Vector2 scale, bool aside) {
   std::array steps{StepFor(scale.x), StepFor(scale.y)};
   if (!sprite.IsScalable()) {
     for (int& step : steps) step = std::min(step, StepFor(1 / density_));
   }
-  return SpriteRegion(sprite, TextureKind::Picture, steps);
+  return SpriteRegion(sprite, TextureKind::Picture, steps, aside && gpu_);
 }
 
 AtlasRegion Atlas::Pattern(const Sprite& sprite) {
@@ -258,10 +258,11 @@ AtlasRegion Atlas::Glyph(GlyphId glyph) {
   return found->second.region;
 }
 
-AtlasRegion Atlas::SpriteRegion(const Sprite& sprite, TextureKind kind, std::array<int, 2> steps) {
+AtlasRegion Atlas::SpriteRegion(const Sprite& sprite, TextureKind kind, std::array<int, 2> steps,
+                                bool aside) {
   const Key key{Handle(&sprite).Identity(), kind, steps};
   auto found = sprites_.find(key);
-  if (found == sprites_.end() && foreseeing_) {
+  if (found == sprites_.end() && (foreseeing_ || aside)) {
     DrawAside(key, sprite);
     return {};
   }
@@ -328,11 +329,15 @@ std::shared_ptr<const Bitmap> Atlas::TakeAside(const Key& key) {
   return aside.drawn.Result();
 }
 
-/// Uploads take the main thread, and some grow the pages: a frame packs a large picture at most.
+/// Uploads take the main thread, and some grow the pages: a frame packs a large picture at most,
+/// or what it can in a couple of milliseconds, as pictures that only the main thread draws.
 void Atlas::PackDrawnAside() {
   constexpr int kPixelsPerFrame = 1 << 18;
+  constexpr double kSecondsPerFrame = 0.002;
+  const double until = Clock::RealTime() + kSecondsPerFrame;
   int packed = 0;
-  for (size_t i = 0; i < aside_.size() && packed < kPixelsPerFrame;) {
+  for (size_t i = 0; i < aside_.size() && packed < kPixelsPerFrame &&
+                     (packed == 0 || Clock::RealTime() < until);) {
     if (!aside_[i].drawn.IsCompleted()) {
       ++i;
       continue;

@@ -55,8 +55,9 @@ class Atlas {
   /// How many pictures wait to be packed, drawn or not.
   size_t WaitingAside() const { return aside_.size(); }
 
-  /// `scale` is how much the sprite is enlarged, in world units.
-  AtlasRegion Picture(const Sprite& sprite, Vector2 scale);
+  /// `scale` is how much the sprite is enlarged, in world units. One that is not packed yet is
+  /// drawn aside, as while foreseeing, if `aside` says so.
+  AtlasRegion Picture(const Sprite& sprite, Vector2 scale, bool aside = false);
   /// In a texture of its own, which repeats.
   AtlasRegion Pattern(const Sprite& sprite);
   AtlasRegion Glyph(GlyphId glyph);
@@ -149,7 +150,8 @@ class Atlas {
     Task<std::shared_ptr<const Bitmap>> drawn;
   };
 
-  AtlasRegion SpriteRegion(const Sprite& sprite, TextureKind kind, std::array<int, 2> steps);
+  AtlasRegion SpriteRegion(const Sprite& sprite, TextureKind kind, std::array<int, 2> steps,
+                           bool aside = false);
   /// Its place, made if it has none, and its pixels, drawn unless it holds those of its revision.
   /// `drawn` is what was drawn aside for it, if anything.
   Entry& Pack(const Key& key, const Sprite& sprite, const Bitmap* drawn);

@@ -26,6 +26,9 @@ constexpr float kCoverShare = 0.25f;
 constexpr float kSmallestCover = 32 * 32;
 constexpr float kFieldRange = static_cast<float>(DistanceField::kSpread) / DistanceField::kSize;
 constexpr double kForeseenSecondsPerFrame = 0.004;
+/// A new picture shown with less opacity than this, as a screen shows in the first frames of its
+/// fade, is drawn aside and left out until a later frame has packed it: nobody would see it go.
+constexpr float kFaint = 1.f / 16;
 
 std::uint8_t ToByte(float value) {
   return static_cast<std::uint8_t>(value > 0 ? std::min(value, 1.f) * 255 + 0.5f : 0);
@@ -444,7 +447,10 @@ void Painter::DrawMesh(const Mesh& mesh, const Sprite* sprite) {
   if (sprite) {
     const bool known = mesh.spriteScale != Vector2::Zero();
     const Vector2 scale = known ? mesh.spriteScale : MeasureSpriteScale(mesh, *sprite);
-    region = atlas_.Picture(*sprite, scale * Zoom());
+    // So a screen that comes spreads the pictures that nothing foresaw over its first frames.
+    const bool faint = color_.a < kFaint && !drawingMasks_;
+    region = atlas_.Picture(*sprite, scale * Zoom(), faint);
+    if (faint && region.texture == 0) return;
   }
   Vector2 min = toScreen_.Apply(mesh.vertices[0].position);
   Vector2 max = min;
