@@ -69,6 +69,16 @@ def _soil():
     )
 
 
+def _home_button():
+    """The older dig's button at home, 160 x 160: its mound of earth in a round of grass, as round
+    as the other events' buttons."""
+    return group(
+        circle(80, 84, 72, down("#8fd16f", "#3e8a3c"), stroke=INK, stroke_width=4),
+        at(20, 34, _soil()),
+        at(126, 40, sparkle(12, GOLD)),
+    )
+
+
 def _hole():
     """The dug cell: a dark hollow 120 x 100."""
     return group(inked(ellipse(60, 70, 46, 18, down("#3a2114", "#5a331a")), width=3),
@@ -100,3 +110,4 @@ def make():
     save("ui/things/new_word", 128, 128, at(64, 64, _new_word()))
     save("minigames/zarov_azar/soil", 120, 100, _soil())
     save("minigames/zarov_azar/hole", 120, 100, _hole())
+    save("minigames/zarov_azar/home_button", 160, 160, _home_button())

@@ -289,6 +289,27 @@ TEST(HomeLayout, NineEventsButtonsKeepClearOfTheLogo) {
   }
 }
 
+// On a Saturday of nine events, each events' button at home shows its picture at one height and its
+// time chip as far below its top as the others do, the dig's among them, so that a row's chips
+// stand on one line.
+TEST(HomeLayout, TheEventsButtonsOfARowKeepTheirTimeChipsOnOneLine) {
+  TemporaryDirectory config;
+  Player anna({.language = "it", .size = "450x800", .ticketedEvents = true, .adventure = true});
+  StartAtASaturdaysHomeOfNine(anna, config);
+  for (const char* name : kNine) anna.WaitFor(std::string("TopLeft/SpecialEvents/") + name);
+  anna.Step(2);
+  double drop = -1;  // from a button's top to its chip's, the first button's
+  for (const char* name : kNine) {
+    const std::string button = std::string("TopLeft/SpecialEvents/") + name;
+    const Json rect = anna.Where(button);
+    const Json chip = anna.Where(button + "/Countdown");
+    ASSERT_TRUE(rect.IsArray() && chip.IsArray()) << name;
+    const double below = chip[1].AsDouble() - rect[1].AsDouble();
+    if (drop < 0) drop = below;
+    EXPECT_NEAR(below, drop, 1) << name << " " << chip.ToString() << " in " << rect.ToString();
+  }
+}
+
 // A club's member whose run at the super table is not of this week, as after a clock set back a
 // week, sees no button of it at home, and no empty place where it stood: the other eight events'
 // buttons stand where they stand for a player to whom the super table is not open, on a tall phone

@@ -281,7 +281,7 @@ Json HoldPopup(Driver&, const std::string& state) {
 }  // namespace
 
 void BuildZarovAzarHomeButton(Node button) {
-  events::BuildUnifiedSpecialEventHomeButton(button, "minigames/zarov_azar/soil",
+  events::BuildUnifiedSpecialEventHomeButton(button, "minigames/zarov_azar/home_button",
                                              navigation::Opens(kZarovAzarPanel));
 }
 
