@@ -288,6 +288,22 @@ class ClimbMatches : public testing::Test {
     return warnings;
   }
 
+  /// From the climb's start, with the game's warnings in its log: three won matches, back on the
+  /// climb's panel at once, before the marker climbs to the first goal; whether all were won.
+  bool WinTheFirstGoalAndComeBackToTheClimb() {
+    WarningsToTheLog();
+    Begin();
+    for (int step = 1; step <= 2; ++step) {
+      if (!Play(kWon)) return false;
+    }
+    anna.Do(Format("deal {0}", kWon));
+    anna.Tap("play_now/Play");
+    if (!anna.Do("hand")["won"].AsBool()) return false;
+    anna.Tap("Choices/Leave");
+    anna.WaitFor("AYCWMainPanel");
+    return true;
+  }
+
   void Begin() {
     StartAtHomeOnDate(server, anna, kClimbFriday);
     anna.WaitFor("AYCWJoinPopUp");
@@ -592,14 +608,7 @@ TEST_F(ClimbMatches, ItsFirstStatusThatDoesNotComeIsAskedAgainAndItsPlayFollows)
 // in sight, to the goal's 500. The balances are not the insurance: home's coins, once she goes
 // there, stand at what she holds, and nothing flies to them.
 TEST_F(ClimbMatches, AGoalsInsuranceFliesOnceToTheInsuranceHeldAndNeverToTheBalances) {
-  WarningsToTheLog();
-  Begin();
-  for (int step = 1; step <= 2; ++step) ASSERT_TRUE(Play(kWon)) << step;
-  anna.Do(Format("deal {0}", kWon));
-  anna.Tap("play_now/Play");
-  ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
-  anna.Tap("Choices/Leave");
-  anna.WaitFor("AYCWMainPanel");
+  ASSERT_TRUE(WinTheFirstGoalAndComeBackToTheClimb());
   const std::string held = "Bottom/Held/Prizes/Coins/Tile/Amount";
   int flights = 0, covered = 0;
   List<std::string> counted;
@@ -631,14 +640,7 @@ TEST_F(ClimbMatches, AGoalsInsuranceFliesOnceToTheInsuranceHeldAndNeverToTheBala
 // ends with its panel. Home's coins stand at what she holds, nothing flies to them, and the panel,
 // opened again, holds the goal's 500.
 TEST_F(ClimbMatches, AGoalsInsuranceLeftInFlightNeverReachesTheBalances) {
-  WarningsToTheLog();
-  Begin();
-  for (int step = 1; step <= 2; ++step) ASSERT_TRUE(Play(kWon)) << step;
-  anna.Do(Format("deal {0}", kWon));
-  anna.Tap("play_now/Play");
-  ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
-  anna.Tap("Choices/Leave");
-  anna.WaitFor("AYCWMainPanel");
+  ASSERT_TRUE(WinTheFirstGoalAndComeBackToTheClimb());
   ASSERT_TRUE(anna.SeesWithin("CGA 500 Coins", 15));
   anna.Step(0.5);
   anna.Back();
