@@ -9,9 +9,11 @@
 #include "foundation/services/service_locator.h"
 #include "match/end_game/end_game_ui.h"
 #include "match/match_extension.h"
+#include "match/table/table_slots.h"
 #include "navigation/screens.h"
 #include "navigation/suppliers.h"
 #include "social/achievements/achievements.h"
+#include "social/achievements/achievements_ui.h"
 #include "social/badge/own_badge.h"
 #include "social/badge/user_info_extra_item.h"
 #include "social/counters/xp_user_panel.h"
@@ -87,6 +89,10 @@ void Install(AppBuilder& app) {
     const auto bans = ServiceLocator::BanHammerController();
     return bans && bans->IsBannedFromHelpDesk();
   }});
+  // An achievement that a match unlocks is announced at its table.
+  app.Add(match::TablePiece{.slot = match::TableSlot::Screen, .build = [](Node screen, int) {
+                              BuildAchievementUnlockedPopup(screen.AddChild("AchievementUnlocked"));
+                            }});
   // An achievement unlocked is told to the outside analytics.
   app.Add(cloud::UserDeltaHook{[](const data::TreskUser& before, const data::TreskUser& after) {
     const auto analytics = ServiceLocator::ExternalAnalytics();

@@ -5,6 +5,7 @@
 #include "support/journey/online_table.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -70,6 +71,29 @@ TEST(Profiles, TheOwnProfileShowsTheRecordAndATrophyThatLastsARestart) {
   anna.Step(1);
   anna.Tap("CopyCode");
   EXPECT_EQ(anna.Do("clipboard")["text"].AsString(), code);
+}
+
+// A new player's first won match unlocks achievements, which its table announces over its end
+// screen one after the other, and which her profile then lists as completed.
+TEST(Profiles, TheAchievementsThatAMatchUnlocksAreAnnouncedAtItsTable) {
+  ServerProcess server;
+  server.Kill();
+  PlayAgainstWeakBots(server, {{"Table_1", R"({"points": 1, "free": true})"}});
+  server.Start();
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  EXPECT_FALSE(anna.Sees("AchievementUnlocked/Card"));
+  WinAtTheFirstTable(anna);
+  anna.WaitFor("AchievementUnlocked/Card");
+  anna.Step(0.6);
+  EXPECT_EQ(anna.Text("AchievementUnlocked/Title"), "ACHIEVEMENT UNLOCKED!");
+  const std::string first = anna.Text("AchievementUnlocked/Description");
+  EXPECT_FALSE(first.empty());
+  anna.Shot("/tmp/tresk/build/achievement_unlocked.png");
+  anna.WaitUntilGone("AchievementUnlocked/Card");
+  EXPECT_TRUE(anna.SeesWithin("AchievementUnlocked/Card", 1)) << "the next one unlocked";
+  anna.Step(0.6);
+  EXPECT_NE(anna.Text("AchievementUnlocked/Description"), first);
 }
 
 // On a small screen the figures' boxes are narrow: their titles shrink rather than break a word.

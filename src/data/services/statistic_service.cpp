@@ -11,6 +11,7 @@ void TreskKorvexStatisticService::Apply(const Json& content) {
   FromJsonValueInto(content, received);
   Statistics = received;
   userId_ = userId;
+  StatisticsUpdated.RaiseGuarded();
 }
 
 }  // namespace tresk::data

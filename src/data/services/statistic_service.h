@@ -4,6 +4,7 @@
 
 #include "data/services/pushed_state.h"
 #include "data/user/statistics.h"
+#include "platform/base/event.h"
 
 namespace tresk::data {
 
@@ -14,6 +15,8 @@ class ITreskKorvexStatisticService {
   virtual ~ITreskKorvexStatisticService() = default;
 
   TreskTimedStatistics Statistics;
+  /// After each push has been taken.
+  Event<> StatisticsUpdated;
 };
 
 class TreskKorvexStatisticService final : public PushedState, public ITreskKorvexStatisticService {

@@ -15,7 +15,8 @@ enum class TableSlot {
   Seat,
   /// The table's screen, over the strip and under the tutorial's switches: the chat's button
   /// ("Chat/ChatButton", which the table keeps clear of the middle) and its receiver, and the small
-  /// popup of a milestone reached ("MilestoneReached").
+  /// popups of a milestone reached ("MilestoneReached") and of an achievement unlocked
+  /// ("AchievementUnlocked").
   Screen,
   /// Above the right-hand seat of a table for four, which the table keeps clear of the middle:
   /// the piggy bank's button, whose component is an `ITablePiggy`.

@@ -1,13 +1,17 @@
 #include "social/achievements/achievements_ui.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "analytics/analytics_manager.h"
 #include "app/audio/app_sounds.h"
 #include "app/audio/audio_controller.h"
 #include "cloud/i_user_manager.h"
+#include "data/services/statistic_service.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "platform/base/delay.h"
 #include "platform/base/log.h"
 #include "platform/base/static.h"
@@ -134,7 +138,26 @@ void AchievementsUI::OpenUrl(const AchievementData& row) {
 }
 
 void AchievementListener::OnEnable() {
+  if (const auto statistics = Services::GetIfRegistered<data::ITreskKorvexStatisticService>()) {
+    statistics->StatisticsUpdated.Subscribe(this, &AchievementListener::OnStatisticsUpdated);
+  }
+  const auto user = data::CurrentUser();
+  before_ = user ? user->Snapshot() : nullptr;
   if (!Queue().IsEmpty()) ShowNext();
+}
+
+void AchievementListener::OnDisable() {
+  if (const auto statistics = Services::GetIfRegistered<data::ITreskKorvexStatisticService>()) {
+    statistics->StatisticsUpdated.Unsubscribe(*this);
+  }
+  before_ = nullptr;
+}
+
+void AchievementListener::OnStatisticsUpdated() {
+  const auto user = data::CurrentUser();
+  if (!user) return;
+  const auto before = std::exchange(before_, user->Snapshot());
+  OnUserChanged({before, user});
 }
 
 void AchievementListener::Unlocked(const AchievementData& row) {

@@ -65,6 +65,7 @@ class AchievementsUI : public Component {
 class AchievementListener : public Component {
  public:
   void OnEnable() override;
+  void OnDisable() override;
   void Unlocked(const AchievementData& row);
   void ShowNext();
   void AfterAnimation();
@@ -81,6 +82,14 @@ class AchievementListener : public Component {
 
  private:
   Promise<> WaitForAnimation();
+  /// The statistics come by a push of their own, after the answers that change them.
+  void OnStatisticsUpdated();
+
+  Ref<data::TreskUser> before_;
 };
+
+/// The popup of the match table, over its end screen: while the table is open it hears the
+/// player change, and announces each achievement that the match unlocked, one after the other.
+AchievementListener& BuildAchievementUnlockedPopup(Node node);
 
 }  // namespace tresk::social
