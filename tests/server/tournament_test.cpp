@@ -1,4 +1,5 @@
 #include "platform/base/clock.h"
+#include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "server/players/player.h"
 #include "server/purchasing/receipts.h"
@@ -228,6 +229,29 @@ TEST_P(Tournaments, IntermediatePrizesPayEachHalfOnceAndThePaidOneOnlyWithThePas
   EXPECT_EQ(reset["intermediatePrizesMatchWon"], Json(0));
   EXPECT_FALSE(reset["intermediatePrizes"][0]["redeemedFree"].AsBool());
   EXPECT_EQ(reset["won"], Json(4)) << "the run stays";
+}
+
+// A rung may pay food truck ingredients: the named one goes into the storage, and the answer names
+// it for the rung's flight.
+TEST_P(Tournaments, ARungOfIngredientsPaysTheNamedIngredient) {
+  Json rules = Json::Parse(ReadFile(JoinPath(
+      ExecutableDirectory(), "../assets/server/config/competitions/tournament_rules.json")));
+  rules.Edit("content")
+      .Edit("intermediatePrizes")
+      .EditItems()[0]
+      .Set("prizesFree",
+           Json::Array({Json::Object(
+               {{"type", "FoodTruckIngredient"}, {"ingredientId", "tomato"}, {"value", 3}})}));
+  server.WriteConfig("tournament_rules.json", rules.ToString());
+  server.Stop();
+  server.Start();
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(Play(kWon));
+  const int64_t tomatoes = Balance("ingredients.tomato");
+  const Json paid = Redeem(anna, Rung("FREE", Json(2)));
+  EXPECT_TRUE(paid["Redeemed"].AsBool());
+  EXPECT_EQ(paid["Data"][0]["ingredientId"], Json("tomato"));
+  EXPECT_EQ(Balance("ingredients.tomato"), tomatoes + 3);
+  EXPECT_EQ(Balance("foodTruckIngredient"), 0);
 }
 
 TEST_P(Tournaments, APassBoughtAsTheTournamentEndsPaysItsPaidHalvesWhenGrantedAfter) {

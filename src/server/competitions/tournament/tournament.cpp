@@ -5,6 +5,7 @@
 #include "server/competitions/club_chest/club_chest.h"
 #include "server/core/request_numbers.h"
 #include "server/core/server_builder.h"
+#include "server/food_truck/food_truck_rules.h"
 #include "server/notifications/notifications.h"
 #include "server/players/player.h"
 #include "server/purchasing/catalogue.h"
@@ -52,8 +53,8 @@ struct TournamentLadder {
 };
 
 /// One prize as the client reads it: coins and tokens by their type, an emoji or a cup by the
-/// currency of its short code. An emoji shows the picture of `previewID`, `emojiNumber` of them
-/// for each unit.
+/// currency of its short code, a food truck ingredient by its `ingredientId`. An emoji shows the
+/// picture of `previewID`, `emojiNumber` of them for each unit.
 struct Prize {
   void Fields(Archive& field) {
     field("type", type);
@@ -61,17 +62,22 @@ struct Prize {
     field("shortCode", shortCode);
     field("emojiNumber", emojiNumber);
     field("previewID", previewID);
+    field("ingredientId", ingredientId);
   }
   std::string CurrencyId() const {
     if (!shortCode.empty()) return shortCode;
+    if (type == kIngredientPrize) return food_truck::IngredientKey(ingredientId);
     return Amount{.type = type}.CurrencyId();
   }
+
+  static constexpr char kIngredientPrize[] = "FoodTruckIngredient";
 
   std::string type;
   int64_t value = 0;
   std::string shortCode;
   int64_t emojiNumber = 1;
   int64_t previewID = 0;
+  std::string ingredientId;
 };
 
 struct Rung {
