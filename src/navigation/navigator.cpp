@@ -101,6 +101,18 @@ Promise<> Navigator::WaitUntilUnlocked() {
   return PollUntil(this, [this] { return !locked; });
 }
 
+Promise<> Navigator::WaitUntilItMoves() {
+  if (!locked) {
+    const PromiseResolutionSource<> begun;
+    const Subscription started = OnStartTransition.Subscribe(this, [begun] {
+      if (begun.Promise().State() == PromiseState::Pending) begun.Fulfill();
+    });
+    co_await begun.Promise();
+    started.Cancel();
+  }
+  co_await WaitUntilUnlocked();
+}
+
 List<std::string> Navigator::GetCurrentVisiblePanels() const {
   return visibilityStack_.Select([](const HistoryEntry& entry) { return entry.panel.ID; });
 }

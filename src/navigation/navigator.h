@@ -76,6 +76,10 @@ class Navigator : public Component {
   std::string Holder() const;
   /// Fulfilled in the first later frame in which no navigation runs.
   Promise<> WaitUntilUnlocked();
+  /// Fulfilled once the navigation under way has ended, or else the next one to begin. Only a
+  /// navigation changes what is open, so what waits for that costs no frame while the screen
+  /// stands.
+  Promise<> WaitUntilItMoves();
   /// Bottom first.
   List<std::string> GetCurrentVisiblePanels() const;
   const PanelGroupSet& ActivePanelGroups() const { return activePanelGroups_; }

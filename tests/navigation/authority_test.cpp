@@ -1,5 +1,8 @@
+#include <limits>
+
 #include "navigation/authorities/home_dispatch.h"
 #include "navigation/suppliers.h"
+#include "platform/base/delay.h"
 #include "support/game/navigation_test.h"
 #include "ui/kit/kit.h"
 
@@ -156,6 +159,21 @@ TEST_F(AuthorityTest, OneWhoMovesOnBetweenTwoOfThemIsNotStoppedAndTheRestWaitFor
   EXPECT_EQ(Visible(), "New Home,Slow");
   EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel, {.forceReenterPanel = true})), "quiet second ");
   EXPECT_EQ(Visible(), "New Home,Second");
+}
+
+// The launch's popup holds the visit's pass until it closes, and while it stands nothing in that
+// pass asks for a frame: home under a popup left alone draws nothing.
+TEST_F(AuthorityTest, APassThatWaitsForThePopupOfAnotherWakesNothingUntilItCloses) {
+  Add<Claimant<HomeLaunchEntryPoint>>("launch", 1, "First");
+  Add("enter", 1, "Second");
+  Start();
+  EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel)), "launch ");
+  EXPECT_EQ(Visible(), "New Home,First");
+  EXPECT_TRUE(AuthorityRunner::AnyPassUnderWay());
+  EXPECT_EQ(tresk::detail::SecondsUntilNextDelay(), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(AskedAfter(navigator->Back()), "enter ");
+  EXPECT_EQ(Visible(), "New Home,Second");
+  EXPECT_FALSE(AuthorityRunner::AnyPassUnderWay());
 }
 
 // The pass waits for the ask, as whatever waits for home's popups does, while the ask itself finds

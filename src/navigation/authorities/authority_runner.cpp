@@ -123,7 +123,7 @@ Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
     // offered again once the player is back on this screen, unless a visit has offered it since.
     const int passes = firstPasses_;
     while (navigator->IsNavigating() || navigator->CurrentPanel != GetNode().Name()) {
-      co_await Delay(kDialogPollSeconds);
+      co_await navigator->WaitUntilItMoves();
       if (firstPasses_ != passes) co_return;
     }
   }
@@ -177,11 +177,7 @@ Task<bool> AuthorityRunner::UntilTheClaimedPopupCloses() {
   if (!open()) co_return true;
   const int passes = firstPasses_;
   while (open()) {
-    if (navigator->IsNavigating()) {
-      co_await navigator->WaitUntilUnlocked();
-    } else {
-      co_await Delay(kDialogPollSeconds);
-    }
+    co_await navigator->WaitUntilItMoves();
     if (firstPasses_ != passes) co_return false;  // a visit begun meanwhile asks them itself
   }
   while (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();

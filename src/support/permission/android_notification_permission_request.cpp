@@ -35,11 +35,18 @@ void AndroidNotificationPermissionRequest::Start() {
 // The system's prompt covers everything, so it waits for the popups that the screen opens as it
 // comes in, such as the start's own questions, and for the screen's authorities to have been
 // asked, as home asks them one a frame and a popup of the last may come after a clear moment.
+// Only a navigation takes a popup away, so while one stands it waits for that, not frame by frame.
 Routine AndroidNotificationPermissionRequest::AskOnceTheScreenIsClear() {
   double clearFor = 0;
   while (clearFor < kClearSeconds) {
-    co_await NextFrame();
     const auto navigator = ServiceLocator::Navigator();
+    if (navigator && !navigator->IsNavigating() &&
+        navigator->GetCurrentVisiblePanels().Count() > 1) {
+      clearFor = 0;
+      co_await navigator->WaitUntilItMoves();
+      continue;
+    }
+    co_await NextFrame();
     const bool clear = !navigator || (!navigator->IsNavigating() &&
                                       navigator->GetCurrentVisiblePanels().Count() <= 1 &&
                                       !navigation::AuthorityRunner::AnyPassUnderWay());

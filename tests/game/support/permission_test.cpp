@@ -1,5 +1,8 @@
+#include <limits>
+
 #include "navigation/authorities/authority_runner.h"
 #include "navigation/authorities/home_dispatch.h"
+#include "platform/base/delay.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/sdk/notification_permission.h"
 #include "platform/sdk/stand_in.h"
@@ -85,6 +88,8 @@ TEST_F(PermissionAtHome, ThePromptWaitsForThePopupOfHomesLastAuthority) {
   EXPECT_TRUE(device.Calls().IsEmpty()) << "asked before the last authority's popup";
   StepSeconds(1);
   EXPECT_TRUE(device.Calls().IsEmpty()) << "asked over the popup";
+  EXPECT_EQ(tresk::detail::SecondsUntilNextDelay(), std::numeric_limits<double>::infinity())
+      << "a frame is needed while the popup stands";
   EXPECT_TRUE(Finish(navigator->Back()));
   StepSeconds(1);
   EXPECT_EQ(device.Calls().Count(), 1) << "once the screen is clear";
