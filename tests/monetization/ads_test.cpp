@@ -149,10 +149,14 @@ TEST_F(Ads, AnInterstitialThatNeverSaysItClosedEndsAfterItsBoundWhichALongAdDoes
   struct Case {
     sdk::Reply reply;
     bool closed;
+    const char* interstitialShows = "";
   };
   Settings::Set("ads.seconds", "10");
-  for (const auto [reply, closed] :
-       {Case{sdk::Reply::Silent, false}, Case{sdk::Reply::Usual, true}}) {
+  // The setting is how a game in a window meets a network that never answers a show.
+  for (const auto [reply, closed, interstitialShows] :
+       {Case{sdk::Reply::Silent, false}, Case{sdk::Reply::Usual, true},
+        Case{sdk::Reply::Usual, false, "silent"}}) {
+    Settings::Set("ads.interstitialShows", interstitialShows);
     sdk::StandIn("ads").Script(sdk::Reply::Succeed);
     const Task<bool> loaded = service->LoadAd(IronSourceAdUnit::Interstitial);
     ASSERT_TRUE(StepUntil([&] { return loaded.IsCompleted(); }));

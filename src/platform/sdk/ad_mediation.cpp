@@ -38,6 +38,12 @@ double AdSeconds() {
   return seconds && *seconds > 0 ? *seconds : kDefaultSeconds;
 }
 
+/// A network that takes an interstitial's show and never says how it went, for the whole run:
+/// loads and the other shows answer as scripted.
+bool InterstitialShowsSilent(AdKind kind) {
+  return kind == AdKind::Interstitial && Settings::Get("ads.interstitialShows", "") == "silent";
+}
+
 void AddLabel(Node node, const std::string& text, float size) {
   auto& label = node.Add<Text>(text, size, Color::White());
   label.SetRichText(false);
@@ -260,7 +266,7 @@ class AdMediationStandIn : public RefCounted, public IAdMediation {
     const bool rewarded = kind == AdKind::RewardedVideo;
     standIn_.Record(
         Format("{0} {1}", rewarded ? "ShowRewardedVideo" : "ShowInterstitial", placement));
-    if (standIn_.GetReply() == Reply::Silent) co_return;
+    if (standIn_.GetReply() == Reply::Silent || InterstitialShowsSilent(kind)) co_return;
     if (!Ready(kind) || capped_.contains(placement) || showing_) {
       co_await NextFrame();
       (rewarded ? RewardedVideoShowFailed : InterstitialShowFailed).Raise();

@@ -33,7 +33,9 @@ struct AdvertisingIdentifier {
 /// The ad mediation. Its stand-in is "ads": "usual" loads at once and shows a full-screen
 /// "AdScreen" that rewards only when watched to the end (setting "ads.seconds", 5 unless set) and
 /// can be left early with "AdClose"; "succeed" rewards without a screen; "fail" has no fill; and
-/// "silent" is a load or a show that never answers. A full-screen ad sends the game to the
+/// "silent" is a load or a show that never answers. The setting "ads.interstitialShows" = "silent"
+/// makes every interstitial's show of the run one that never answers, its load as usual, which a
+/// game in a window can play. A full-screen ad sends the game to the
 /// background while it shows, and keeps drawing over it. The banner sits at the bottom of the
 /// screen, of the adaptive height of `NativeUtils`. Every event comes on the main thread.
 class IAdMediation {
