@@ -773,6 +773,29 @@ TEST_F(TeamWarLost, OnceItsConsolationIsTakenTheEndedWarsCardComesNoMore) {
   }
 }
 
+// Nor does the next war, once it runs, open the lost one's card again for the consolation that she
+// has taken.
+TEST_F(TeamWarLost, OnceItsConsolationIsTakenTheNextWarOpensNoCardOfTheLostOne) {
+  ToTheBattle(anna);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Skip(TimeSpan::FromHours(52));  // Wednesday evening: the war ended at noon
+  anna.Step(2);
+  anna.Tap("teamWar");
+  anna.WaitFor("TeamWarEndWarOverlay/Screen/Card/Body/Lost");
+  anna.Step(1);
+  anna.Tap("Lost/Notification");
+  anna.WaitUntilGone("TeamWarEndWarOverlay");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Skip(TimeSpan::FromHours(20));  // the week's second war runs
+  anna.Step(2);
+  anna.Tap(anna.Sees("TeamWarAuthority/Go") ? "TeamWarAuthority/Go" : "teamWar");
+  anna.WaitFor("TeamWarPanel");
+  ASSERT_TRUE(Status(anna)["previousWar"]["notified"].AsBool());
+  EXPECT_FALSE(anna.SeesWithin("TeamWarEndWarOverlay", 3));
+}
+
 // Bruno stayed out of the war that his club lost: its end card tells him of the loss without the
 // consolation, which is not his, and its button pays nothing.
 TEST_F(TeamWarLost, AMemberWhoStayedOutOfTheLostWarIsPromisedNoConsolation) {

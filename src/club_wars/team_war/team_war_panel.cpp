@@ -313,6 +313,9 @@ void TeamWarPanelFiller::HandleOverlays(const Ref<TeamWarContext>& ctx) {
       return;
     }
     if (!previous.valid) return;
+    // A lost war whose consolation has been taken has nothing left to tell or to claim, though
+    // its player scored nothing in it: its card came when it was taken.
+    if (!previous.excluded && previous.result < 0 && previous.notified) return;
     if (previous.excluded || previous.playerScore < 1) {
       if (previous.instanceId == controller.LastExcludedSeen()) return;
       controller.SetLastExcludedSeen(previous.instanceId);
