@@ -9,6 +9,7 @@
 
 #include "platform/base/text.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/frame_loop.h"
 #include "platform/engine/window/window.h"
 #include "support/engine/canvas_test.h"
@@ -120,6 +121,25 @@ TEST_F(WindowOnCanvas, NotesWhenEachFrameWasShownAndWhichOfTheWatchedObjectsItSh
     EXPECT_GE(std::stod(figures[2]), 0) << line;
   }
   std::filesystem::remove(path);
+}
+
+// A picture that a frame drew aside, as one first shown too faint to see, shows only once a frame
+// packs it: the window does not sleep before that, even when nothing else moves.
+TEST_F(WindowOnCanvas, DoesNotSleepWhileAPictureWaitsToBePacked) {
+  Box("Dot", {0, 0}, {40, 40}).Add<Image>(Color::Hex(0xff0000));
+  Step();
+  Renderer::DrawFrame();
+  const Ref<Sprite> faint = Sprite::FromSvg("faint", R"(<svg xmlns="http://www.w3.org/2000/svg"
+    width="40" height="40"><rect width="40" height="40" fill="red"/></svg>)");
+  Box("Faint", {0, 100}, {40, 40}).Add<Image>(faint, Color::White().WithAlpha(0.05f));
+  Step();
+  Renderer::DrawFrame();
+  EXPECT_EQ(Renderer::PicturesWaitingAside(), 1u);
+  EXPECT_EQ(Window::SecondsUntilNeeded(), 0);
+  Step();
+  Renderer::DrawFrame();
+  EXPECT_EQ(Renderer::PicturesWaitingAside(), 0u);
+  EXPECT_GT(Window::SecondsUntilNeeded(), 0);
 }
 
 }  // namespace

@@ -93,15 +93,6 @@ void WakeLoop() {
   SDL_PushEvent(&event);
 }
 
-/// How long the loop may sleep before a frame is needed, if nothing else wakes it.
-double SecondsUntilNeeded() {
-  if (Timeline::AnyPlaying() || Animator::AnyMoving(Renderer::Hides) ||
-      Scenes::HasWaitingOperations() || Layout::HasWaitingWork()) {
-    return 0;
-  }
-  return std::min(detail::SecondsUntilNextDelay(), kLongestSleep);
-}
-
 /// The processor time of the calling thread.
 double ThreadSeconds() {
   timespec time{};
@@ -114,6 +105,16 @@ double ThreadSeconds() {
 }
 
 }  // namespace
+
+double Window::SecondsUntilNeeded() {
+  // A picture drawn aside shows, or is ready, only once a frame packs it.
+  if (Timeline::AnyPlaying() || Animator::AnyMoving(Renderer::Hides) ||
+      Scenes::HasWaitingOperations() || Layout::HasWaitingWork() ||
+      Renderer::PicturesWaitingAside() > 0) {
+    return 0;
+  }
+  return std::min(detail::SecondsUntilNextDelay(), kLongestSleep);
+}
 
 Vector2 Window::FirstSize(Vector2 usable) {
   // Portrait, most of the height, and never wider than the display: a tall narrow one has little.

@@ -29,6 +29,8 @@ class Window : public RefCounted {
 
   /// Runs frames until the game quits or the window is closed.
   void Run();
+  /// How long the loop may sleep before a frame is needed, if nothing else wakes it.
+  static double SecondsUntilNeeded();
   /// How a sleep that lasted `asleep` seconds counts: the time passed before the next frame, and
   /// the frame's own step. Together they are the time that went and no more, so that a wake
   /// sooner than a frame's period (a post, a finished job) does not run the game's time ahead.
