@@ -208,6 +208,15 @@ TEST_P(TopBar, OverAPopupTheBalancesComeInForAGainWithABarOfTheirOwnOverAScreenW
   StepSeconds(4);
   EXPECT_EQ(Shown("Coins"), "hidden");
 
+  // So does the badge, which an experience gain brings in alone, under the pills of both.
+  Announce([](server::Player& player) { player.Add("xp", 20); });
+  StepSeconds(0.9);
+  ASSERT_TRUE(Named("PlayerBadge").GetInChildren<social::UserInfoExtraItem>()->CurrentlyVisible());
+  const Node backing = Named("PlayerBadge").Find("Backing");
+  EXPECT_TRUE(backing && backing.ActiveInHierarchy()) << "the badge over the dimmed title";
+  Shot("experience_over_popup");
+  StepSeconds(4);
+
   Open("Prizes");
   gain();
   EXPECT_FALSE(Named("Backing").ActiveInHierarchy()) << "a screen of its own is not dimmed";

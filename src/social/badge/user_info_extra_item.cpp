@@ -46,7 +46,8 @@ bool UserInfoExtraItem::IsBusy() const { return experience->IsCelebrating(); }
 void BuildTopBarBadge(Node node) {
   auto& item = node.Add<UserInfoExtraItem>();
   item.extraItemId = store::ExtraItemProxy::EXTRA_ITEM_USER_INFO;
-  const Node row = store::FurnishTopBarItem(item, anchor::kTopLeft, 292);
+  // An experience gain brings it in alone, over a title or a dimmed screen: with its own bar.
+  const Node row = store::FurnishTopBarItem(item, anchor::kTopLeft, 292, 0, true);
   const auto parts = BuildOwnBadge(row);
   item.userInfo = parts.badge;
   item.experience = parts.experience;

@@ -13,8 +13,6 @@ namespace {
 
 using data::CurrencyType;
 
-constexpr int kSortingOrder = 700;
-
 bool IsBalance(CurrencyType type) {
   return type == CurrencyType::Coins || type == CurrencyType::Tokens;
 }

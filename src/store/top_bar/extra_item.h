@@ -24,6 +24,9 @@ struct ExtraItemAnchor {
 /// in by itself for as long as a gain flies to it.
 class ExtraItem : public Component {
  public:
+  /// Where the items sort, among the panels or over them all while a gain brings them in.
+  static constexpr int kSortingOrder = 700;
+
   bool CurrentlyVisible() const { return currentlyVisible_; }
   void SetCurrentlyVisible(bool visible);
   /// Fulfilled when the item is in place for the gain.

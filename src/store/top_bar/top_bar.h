@@ -35,8 +35,10 @@ void AddTopBarItem(AppBuilder& app, TopBarExtraItem item);
 class ExtraItem;
 /// Gives the item its canvas and a row in a top corner (`anchor::kTopLeft` or `kTopRight`),
 /// `below` units under the screen's top, that slides in and out as the item shows and hides.
-/// Answers the row, for the item's contents.
-Node FurnishTopBarItem(ExtraItem& item, Vector2 corner, float width, float below = 0);
+/// With `backed`, the item brings a bar of its own when a gain brings it in over a popup, or over
+/// a title that leaves it no room, as the balances do. Answers the row, for the item's contents.
+Node FurnishTopBarItem(ExtraItem& item, Vector2 corner, float width, float below = 0,
+                       bool backed = false);
 
 /// Shows the item over every panel that asks for the top bar; with `badgeOnly`, only over those
 /// that show the player's badge too.

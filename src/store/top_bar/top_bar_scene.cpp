@@ -31,7 +31,8 @@ void MoveWith(Clip& enter, Clip& leave, Node node) {
 }
 
 /// With `backed`, the item brings a bar of its own when it comes in for a gain over a screen
-/// that does not show it, so that its pills never lie over that screen's dimmed title.
+/// that does not show it, so that its pills never lie over that screen's dimmed title. Each
+/// item's bar lies under every item's pills, whichever of them come in.
 kit::Box Furnish(ExtraItem& item, Vector2 corner, float width, float below = 0,
                  bool backed = false) {
   const Node root = item.GetNode();
@@ -40,6 +41,8 @@ kit::Box Furnish(ExtraItem& item, Vector2 corner, float width, float below = 0,
   if (backed) {
     // Leaving, it only fades and moves away: it must never keep the touches of the screen below.
     item.backing = kit::TopBar(root, "Backing").node;
+    auto& under = item.backing.Add<Canvas>(Sorting{"Over All", ExtraItem::kSortingOrder - 1});
+    under.overrideSorting = true;
     for (const auto& graphic : item.backing.GetAllInChildren<Graphic>(Inactive::Include))
       graphic->raycastTarget = false;
     item.backing.SetActive(false);
@@ -100,8 +103,8 @@ void ShowOverTopBarPanels(ExtraItem& item, bool badgeOnly) {
   }
 }
 
-Node FurnishTopBarItem(ExtraItem& item, Vector2 corner, float width, float below) {
-  return Furnish(item, corner, width, below).node;
+Node FurnishTopBarItem(ExtraItem& item, Vector2 corner, float width, float below, bool backed) {
+  return Furnish(item, corner, width, below, backed).node;
 }
 
 void BuildTopBar(Node root) {
