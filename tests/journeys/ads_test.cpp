@@ -101,6 +101,19 @@ TEST(Advertising, AFullScreenAdComesOnlyAfterThreeMatchesAndNeverTwiceInAFewMinu
   EXPECT_EQ(CountCalls(anna, "ShowInterstitial"), 2);
 }
 
+// A game whose settings ask for it, as one in a window can, meets a network that never answers an
+// interstitial's show: the leave past three matches waits for that ad only for its bound.
+TEST(Advertising, AGameSetToUnansweredShowsLeavesItsTableAfterTheBound) {
+  Player anna({.quickBots = true});
+  CreateDirectories(anna.ProfileFolder());
+  WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
+            Json::Object({{"ads.interstitialShows", "silent"}}).ToString());
+  anna.StartAtHome();
+  for (int match = 0; match < 4; ++match) PlayTraining(anna);
+  EXPECT_EQ(CountCalls(anna, "ShowInterstitial"), 1);
+  EXPECT_EQ(CountCalls(anna, "Watched") + CountCalls(anna, "Closed"), 0) << "an ad was shown";
+}
+
 TEST(Advertising, AMoneyPurchaseTakesTheAdsAwayForThreeDays) {
   Player anna({.quickBots = true});
   anna.StartAtHome();
