@@ -17,9 +17,6 @@ const Static<int> passesUnderWay;
 /// Those of them that wait for the ask of the authority that claimed them.
 const Static<int> passesHeld;
 
-/// How often a pass looks whether the phone's question has been answered.
-constexpr double kDialogPollSeconds = 0.1;
-
 ILogger& Log() { return *ServiceLocator::Log(); }
 
 std::string ClassOf(const IAuthority& authority) { return ShortTypeName(typeid(authority)); }
@@ -135,7 +132,7 @@ Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
   for (const auto& authority : authorities) {
     // The phone's own question covers everything, and what opened under it would show together
     // with it once answered: one popup at a time, so they wait for the answer.
-    while (sdk::SystemDialogShown()) co_await Delay(kDialogPollSeconds);
+    while (sdk::SystemDialogShown()) co_await sdk::UntilSystemDialogAnswered();
     // So for the popup that another pass of this screen has claimed it with meanwhile (the
     // launch's notice, as the visit's welcome comes): one opened over it would take its place.
     if (pass == Pass::First && !resumed && onThisScreen && !co_await UntilTheClaimedPopupCloses()) {

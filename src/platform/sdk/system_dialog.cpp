@@ -83,11 +83,23 @@ Task<bool> ShowSystemDialog(const DialogTexts& texts) {
   return dialog.answer.GetTask();
 }
 
-bool SystemDialogShown() {
+namespace {
+
+Node ShownDialog() {
   const auto persistent = Scenes::Persistent();
-  if (!persistent) return false;
+  if (!persistent) return {};
   const Node dialog = persistent->Root().Find(kDialogName);
-  return dialog && dialog.ActiveSelf();
+  return dialog && dialog.ActiveSelf() ? dialog : Node();
+}
+
+}  // namespace
+
+bool SystemDialogShown() { return static_cast<bool>(ShownDialog()); }
+
+Task<> UntilSystemDialogAnswered() {
+  const Node dialog = ShownDialog();
+  if (!dialog) co_return;
+  co_await Settled(dialog.Get<SystemDialog>()->answer.GetTask());
 }
 
 }  // namespace tresk::sdk

@@ -8,5 +8,8 @@ namespace tresk::sdk {
 Task<bool> ShowSystemDialog(const DialogTexts& texts);
 /// Whether one of those dialogs covers the game now.
 bool SystemDialogShown();
+/// Ends once the dialog that covers the game now has been answered, at once if none does: what
+/// waits for that costs no frame meanwhile.
+Task<> UntilSystemDialogAnswered();
 
 }  // namespace tresk::sdk

@@ -109,6 +109,8 @@ TEST_F(PermissionAtHome, HomesPopupWaitsForTheAnswerToThePrompt) {
   Open(navigation::kHomePanel);
   StepSeconds(2);
   EXPECT_EQ(Visible(), "New Home") << "a popup under the question";
+  EXPECT_EQ(tresk::detail::SecondsUntilNextDelay(), std::numeric_limits<double>::infinity())
+      << "a frame is needed while the question stands";
   Tap(Scenes::Persistent()->Root().Find("SystemDialog/Sheet/Buttons/Decline"));
   ASSERT_TRUE(StepUntil([&] { return Visible() == "New Home,AboutAds"; }, 5)) << Visible();
   EXPECT_TRUE(answer.IsCompleted());
