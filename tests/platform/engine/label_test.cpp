@@ -1,3 +1,4 @@
+#include "platform/engine/graphics/sprite.h"
 #include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
 
@@ -46,6 +47,20 @@ TEST_F(Labels, AnEmojiSequenceOrASpriteIsOnePicture) {
   }
   Label("<sprite=nothing>").Refresh();
   EXPECT_TRUE(TakeError("Missing sprite: nothing"));
+}
+
+// So a screen to come, or one that fades in, has its emoji drawn off the main thread.
+TEST_F(Labels, AnEmojiIsDrawnAsideAsItIsDrawnHere) {
+  const Ref<Sprite> emoji = Sprite::Emoji("💎");
+  const auto aside = emoji->RasterizeAside(40, 38);
+  Step();
+  ASSERT_TRUE(aside.IsCompletedSuccessfully());
+  const std::shared_ptr<const Bitmap> drawn = aside.Result();
+  ASSERT_TRUE(drawn);
+  const Bitmap here = emoji->Rasterize(40, 38);
+  EXPECT_EQ(drawn->width, 40);
+  EXPECT_EQ(drawn->height, 38);
+  EXPECT_EQ(drawn->pixels, here.pixels);
 }
 
 TEST_F(Labels, LinesBreakBetweenWordsAndOnlyThenInsideThem) {

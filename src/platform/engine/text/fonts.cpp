@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -238,13 +239,27 @@ class EmojiSprite final : public Sprite {
   explicit EmojiSprite(hb_blob_t* png)
       : Sprite("emoji", kEmojiPixels), png_(png, Text().hb_blob_destroy) {}
 
-  Bitmap Rasterize(int width, int height) const override {
-    unsigned size = 0;
-    const char* bytes = Text().hb_blob_get_data(png_.get(), &size);
-    return Bitmap::Decode({bytes, size}).value_or(Bitmap(1, 1)).Scaled(width, height);
+  Bitmap Rasterize(int width, int height) const override { return Draw(Png(), width, height); }
+
+  /// Off the main thread, from a copy of the file: a screen's few emoji each take some half a
+  /// millisecond to decode and scale.
+  Task<std::shared_ptr<const Bitmap>> RasterizeAside(int width, int height) const override {
+    return Background::RunWithoutChance([png = std::string(Png()), width, height] {
+      return std::make_shared<const Bitmap>(Draw(png, width, height));
+    });
   }
 
  private:
+  static Bitmap Draw(std::string_view png, int width, int height) {
+    return Bitmap::Decode(png).value_or(Bitmap(1, 1)).Scaled(width, height);
+  }
+
+  std::string_view Png() const {
+    unsigned size = 0;
+    const char* bytes = Text().hb_blob_get_data(png_.get(), &size);
+    return {bytes, size};
+  }
+
   OwnedFromOpened<hb_blob_t, ::hb_blob_destroy> png_;
 };
 
