@@ -719,6 +719,21 @@ TEST_F(TeamWarWon, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
 class TeamWarLost : public TeamWarJourney {
  protected:
   TeamWarLost() : TeamWarJourney(1) {}
+
+  /// Anna loses the war, comes to its panel on Wednesday evening, after its end at noon, and takes
+  /// the consolation from its lost card.
+  void TakesTheConsolationOfTheLostWar() {
+    ToTheBattle(anna);
+    anna.Back();
+    anna.WaitFor("New Home");
+    anna.Skip(TimeSpan::FromHours(52));
+    anna.Step(2);
+    anna.Tap("teamWar");
+    anna.WaitFor("TeamWarEndWarOverlay/Screen/Card/Body/Lost");
+    anna.Step(1);
+    anna.Tap("Lost/Notification");
+    anna.WaitUntilGone("TeamWarEndWarOverlay");
+  }
 };
 
 TEST_F(TeamWarLost, TheLosersConsolationIsPaidOnce) {
@@ -751,16 +766,7 @@ TEST_F(TeamWarLost, TheLosersConsolationIsPaidOnce) {
 // After the war's end its lost card comes once: the consolation taken, a visit to the war's panel
 // at a later start opens no end card again, whose button would claim it once more.
 TEST_F(TeamWarLost, OnceItsConsolationIsTakenTheEndedWarsCardComesNoMore) {
-  ToTheBattle(anna);
-  anna.Back();
-  anna.WaitFor("New Home");
-  anna.Skip(TimeSpan::FromHours(52));  // Wednesday evening: the war ended at noon
-  anna.Step(2);
-  anna.Tap("teamWar");
-  anna.WaitFor("TeamWarEndWarOverlay/Screen/Card/Body/Lost");
-  anna.Step(1);
-  anna.Tap("Lost/Notification");
-  anna.WaitUntilGone("TeamWarEndWarOverlay");
+  TakesTheConsolationOfTheLostWar();
   ASSERT_TRUE(Status(anna)["previousWar"]["notified"].AsBool());
   for (int visit = 0; visit < 2; ++visit) {
     // The panel is built anew, as at the next start.
@@ -776,16 +782,7 @@ TEST_F(TeamWarLost, OnceItsConsolationIsTakenTheEndedWarsCardComesNoMore) {
 // Nor does the next war, once it runs, open the lost one's card again for the consolation that she
 // has taken.
 TEST_F(TeamWarLost, OnceItsConsolationIsTakenTheNextWarOpensNoCardOfTheLostOne) {
-  ToTheBattle(anna);
-  anna.Back();
-  anna.WaitFor("New Home");
-  anna.Skip(TimeSpan::FromHours(52));  // Wednesday evening: the war ended at noon
-  anna.Step(2);
-  anna.Tap("teamWar");
-  anna.WaitFor("TeamWarEndWarOverlay/Screen/Card/Body/Lost");
-  anna.Step(1);
-  anna.Tap("Lost/Notification");
-  anna.WaitUntilGone("TeamWarEndWarOverlay");
+  TakesTheConsolationOfTheLostWar();
   anna.Back();
   anna.WaitFor("New Home");
   anna.Skip(TimeSpan::FromHours(20));  // the week's second war runs
