@@ -439,13 +439,15 @@ TEST_F(SeasonPass, TheTicketsPopupOfASeasonTableTellsNoWeekendWindow) {
   EXPECT_FALSE(anna.Sees("NotEnoughTableTicketsPopup/TablesOpen"));
 }
 
-// Both packs of tickets show their price in tokens before the tap that buys one.
+// Both packs of tickets show their price in tokens before the tap that buys one; the tickets
+// bought show at once on the chip of the season's table that asked for them.
 TEST_F(SeasonPass, TheTicketPacksShowWhatTheyCostAndTheTapTakesThatMuch) {
   PlayMatches(5);
   anna.Do("season-popups off");
   anna.Do("choose Table_SP_1");
   anna.WaitFor("NotEnoughTableTicketsPopup");
   anna.Step(2);
+  EXPECT_EQ(anna.Text("GoldenPassTableTickets/Value"), "0");
   EXPECT_EQ(anna.Text("NotEnoughTableTicketsPopup/Packs/Small/Price/Value"), "20");
   EXPECT_EQ(anna.Text("NotEnoughTableTicketsPopup/Packs/Big/Price/Value"), "50");
   const int64_t tokens = anna.Balance("Tokens");
@@ -453,6 +455,8 @@ TEST_F(SeasonPass, TheTicketPacksShowWhatTheyCostAndTheTapTakesThatMuch) {
   anna.WaitUntilGone("NotEnoughTableTicketsPopup");
   anna.Step(2);
   EXPECT_EQ(anna.Balance("Tokens"), tokens - 20);
+  EXPECT_EQ(anna.Text("GoldenPassTableTickets/Value"), "5");
+  anna.Shot("/tmp/tresk/build/season_tickets_bought.png");
 }
 
 // A server that cannot check the store's receipt refuses the pass: the player is told so, over

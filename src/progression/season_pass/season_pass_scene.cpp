@@ -445,6 +445,7 @@ void BuildSeasonPassRedeemedTreskAnimation(Node popup) {
 
 void BuildNotEnoughTableTicketsPopup(Node popup) {
   auto& filler = popup.Add<NotEnoughTableTicketsPopupFiller>();
+  filler.purchaseListener = popup.Add<GoldenPassTableTicketsPurchaseListener>();
   const auto card = kit::PopupCard(popup, {.title = "SeasonPass_NotEnoughTickets_Title"});
   auto& icon = kit::Icon(card, "Ticket", {.sprite = "ui/things/ticket", .size = 140})
                    .node.Add<SeasonPassCurrencyIconAutofill>();

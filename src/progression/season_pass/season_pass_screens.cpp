@@ -683,7 +683,7 @@ Task<> NotEnoughTableTicketsPopupFiller::Purchase(std::string shortCode) {
   const auto bought = co_await Settled(
       Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(shortCode, true));
   if (!bought) co_return;
-  Controller().UpdateUserTableTickets();
+  if (purchaseListener) purchaseListener->FireTableTicketsUpdated();
   if (const auto navigator = ServiceLocator::Navigator()) co_await navigator->Back();
 }
 

@@ -246,6 +246,9 @@ class NotEnoughTableTicketsPopupFiller : public Component {
   void BuyBig() { Buy(kBigPack); }
   void OpenPass();
 
+  /// Told at the end of each purchase that brought tickets.
+  Handle<GoldenPassTableTicketsPurchaseListener> purchaseListener;
+
  private:
   Task<> Purchase(std::string shortCode);
 };
