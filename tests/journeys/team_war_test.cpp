@@ -715,6 +715,34 @@ TEST_F(TeamWarWon, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
   EXPECT_EQ(Coins(anna), coins + 1000) << "paid" << paid;
 }
 
+/// A war against a bot club that never loads a ball, which Anna does not play either.
+class TeamWarNoResult : public TeamWarJourney {
+ protected:
+  TeamWarNoResult() : TeamWarJourney(100000) {}
+};
+
+// A war that nobody scored in has nothing to claim: its card, once the event is over, closes with
+// its button, where it claimed a consolation that the server refused, and comes no more.
+TEST_F(TeamWarNoResult, TheCardOfAWarNobodyScoredInClaimsNothingAndComesOnce) {
+  ToTheBattle(anna);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Skip(TimeSpan::FromHours(52));  // Wednesday evening: the war ended at noon
+  anna.Step(2);
+  anna.Tap("teamWar");
+  anna.WaitFor("TeamWarEndWarOverlay/Screen/Card/Body/Lost");
+  ASSERT_EQ(Status(anna)["previousWar"]["result"].AsInt(), 0);
+  anna.Step(1);
+  anna.Tap("Lost/Notification");
+  anna.WaitUntilGone("TeamWarEndWarOverlay");
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(1);
+  anna.Tap("teamWar");
+  anna.WaitFor("TeamWarPanel");
+  EXPECT_FALSE(anna.SeesWithin("TeamWarEndWarOverlay", 3)) << "the card came again";
+}
+
 /// A war against a bot club that loads a ball every minute.
 class TeamWarLost : public TeamWarJourney {
  protected:

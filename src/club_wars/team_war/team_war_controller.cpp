@@ -404,7 +404,9 @@ Task<> TeamWarController::Notify(Handle<store::ExtendedPrizeFiller> paid) {
   const auto context = co_await GetTypedContext();
   if (!context) co_return;
   const auto navigator = ServiceLocator::Navigator();
-  if (context->status.PlayerWasExcluded()) {
+  // Nothing to claim (a member who stayed out, a war that nobody scored in, a consolation taken):
+  // the button only closes, where the server would refuse the claim.
+  if (context->status.PlayerWasExcluded() || !context->status.ShouldBeNotified()) {
     co_await navigator->Back();
     co_return;
   }

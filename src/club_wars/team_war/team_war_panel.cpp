@@ -330,7 +330,8 @@ void TeamWarPanelFiller::HandleOverlays(const Ref<TeamWarContext>& ctx) {
   if (controller.EventIsEnded() && previous.valid && !endWarOverlayAlreadyShown_) {
     // A lost war whose consolation has been taken has nothing left to tell or to claim.
     if (previous.result < 0 && previous.notified) return;
-    if (previous.redeemed || previous.excluded) {
+    // So is one that nobody scored in: its card tells it once.
+    if (previous.redeemed || previous.excluded || status.WarNoResult()) {
       if (previous.instanceId == controller.LastInstanceSeen()) return;
       controller.SetLastInstanceSeen(previous.instanceId);
     }
