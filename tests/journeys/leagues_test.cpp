@@ -144,6 +144,32 @@ TEST_F(Leagues, TheRulesAreLeftByBackEvenWhileTheyReload) {
   anna.WaitFor(kHome);
 }
 
+// While the leagues' configuration rests them, home's league button says so in place of the
+// player's place, and opens nothing; once they are back, it opens the leagues again.
+TEST_F(Leagues, WhileTheLeaguesRestHomesButtonSaysSoAndOpensNothing) {
+  const std::string shipped =
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/leagues/league.json"));
+  Json league = Json::Parse(shipped);
+  league.Edit("content").Set(
+      "deactivatedBlocks",
+      Json::Object({{"startingDate", "2020-01-01T00:00:00Z"}, {"general", true}}));
+  WriteFile(config.Path("league.json"), league.ToString());
+  anna.StartAtHome();
+  anna.WaitFor("LeagueButton/Maintenance");
+  anna.Step(1);
+  anna.Shot("/tmp/tresk/build/leagues_resting.png");
+  EXPECT_EQ(anna.Text("LeagueButton/Maintenance"), "RESTING");
+  EXPECT_FALSE(anna.Sees("LeagueButton/Place"));
+  EXPECT_FALSE(anna.CanTap("LeagueButton"));
+
+  anna.Kill();
+  WriteFile(config.Path("league.json"), shipped);
+  anna.StartAtHome();
+  anna.Tap("LeagueButton");
+  anna.WaitFor(kRules);
+  EXPECT_FALSE(anna.Sees("LeagueButton/Maintenance"));
+}
+
 // The rules' Play now, tapped as the rules come back from the tables and are still coming in, opens
 // the tables once the rules are in, where the tap did nothing. The rules' invitation names the
 // first table, whose coins count for no league.

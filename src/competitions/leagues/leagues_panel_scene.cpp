@@ -231,13 +231,21 @@ void BuildLeagueHomeButton(Node place) {
   filler.promotionDown = kit::Glyph(crest, "Down", "down", {.size = 40, .tone = kit::Tone::Bad})
                              .At(anchor::kTopRight)
                              .node;
-  const auto rank = kit::Tag(column, "RankLabel", kit::Literal("-"), kit::Hue::Gold);
+  // The place in the group, or, while the leagues rest, that they do: the button then opens
+  // nothing.
+  const auto standing = kit::Column(column, "Place", {.gap = 0});
+  const auto rank = kit::Tag(standing, "RankLabel", kit::Literal("-"), kit::Hue::Gold);
   filler.rankLabel = rank;
   filler.rankTag = rank.node;
-  const auto noRank = kit::Tag(column, "NoRank", "Leagues_HomeNoRank", kit::Hue::Green);
+  const auto noRank = kit::Tag(standing, "NoRank", "Leagues_HomeNoRank", kit::Hue::Green);
   filler.noRankLabel = noRank;
   filler.noRankTag = noRank.node;
-  kit::Tappable(node, navigation::Opens(kLeaguesMultiPanel));
+  const auto resting = kit::Tag(column, "Maintenance", "Leagues_HomeMaintenance", kit::Hue::Gold);
+  resting.node.SetActive(false);
+  auto& maintenance = node.Add<LeagueMaintenanceView>();
+  maintenance.button = kit::Tappable(node, navigation::Opens(kLeaguesMultiPanel));
+  maintenance.defaultObj = standing.node;
+  maintenance.alternativeObj = resting.node;
 }
 
 void BuildLeaguePointsBadge(Node parent) {
