@@ -1,18 +1,16 @@
 #include "social/install.h"
 
-#include "analytics/external/analytics_wrapper.h"
 #include "chat/table/table_chat.h"
 #include "cloud/context/context_hooks.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/records/open_app_records.h"
-#include "cloud/users/user_manager_hooks.h"
 #include "foundation/services/service_locator.h"
 #include "match/end_game/end_game_ui.h"
 #include "match/match_extension.h"
 #include "match/table/table_slots.h"
 #include "navigation/screens.h"
 #include "navigation/suppliers.h"
-#include "social/achievements/achievements.h"
+#include "social/achievements/achievement_analytics.h"
 #include "social/achievements/achievements_ui.h"
 #include "social/badge/own_badge.h"
 #include "social/badge/user_info_extra_item.h"
@@ -93,14 +91,7 @@ void Install(AppBuilder& app) {
   app.Add(match::TablePiece{.slot = match::TableSlot::Screen, .build = [](Node screen, int) {
                               BuildAchievementUnlockedPopup(screen.AddChild("AchievementUnlocked"));
                             }});
-  // An achievement unlocked is told to the outside analytics.
-  app.Add(cloud::UserDeltaHook{[](const data::TreskUser& before, const data::TreskUser& after) {
-    const auto analytics = ServiceLocator::ExternalAnalytics();
-    if (!analytics) return;
-    for (const auto& title : AchievementData::NewlyUnlocked(before, after)) {
-      analytics->AchievementUnlocked(title);
-    }
-  }});
+  app.AddService<AchievementAnalytics>();
   app.AddBindings([](Container& container) {
     container.BindSingle<navigation::IBanStatus, BanStatus>();
     container.BindSingle<navigation::IBlockedUsers, BlockedUsers>();

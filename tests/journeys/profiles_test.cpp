@@ -94,6 +94,14 @@ TEST(Profiles, TheAchievementsThatAMatchUnlocksAreAnnouncedAtItsTable) {
   EXPECT_TRUE(anna.SeesWithin("AchievementUnlocked/Card", 1)) << "the next one unlocked";
   anna.Step(0.6);
   EXPECT_NE(anna.Text("AchievementUnlocked/Description"), first);
+  // The outside analytics hear of each unlock once.
+  List<std::string> unlocks;
+  const Json analytics = anna.Do("sdk-calls analytics");
+  for (const Json& call : analytics["calls"].Items()) {
+    if (call.AsString().starts_with("unlock_achievement ")) unlocks.Add(call.AsString());
+  }
+  EXPECT_GE(unlocks.Count(), 2) << "at least the two that the popups announced";
+  EXPECT_EQ(unlocks.Distinct().Count(), unlocks.Count()) << Join("\n", unlocks);
 }
 
 // On a small screen the figures' boxes are narrow: their titles shrink rather than break a word.
