@@ -381,6 +381,57 @@ TEST_F(AdventureSeason, TheChooserOffersItsTableOnTheTwoPlayerTabOnly) {
   anna.WaitFor("Table_ADV");  // the chooser opens on it again
 }
 
+// Under the season's table in the chooser its poster tells the targets reached, the keys found
+// and the season's last day, clear of the card and the arrows at every size, and leads to the map;
+// another table centred leaves the place to its own.
+TEST_F(AdventureSeason, ThePosterUnderItsTableInTheChooserTellsItsWayAndLeadsToTheMap) {
+  anna.AtEverySize(
+      [&](const char* size, const char* language) {
+        const double width = std::stod(std::string(size).substr(0, std::string(size).find('x')));
+        Climb(4, 4);  // the first two keys found
+        anna.Kill();
+        anna.StartAtHome();
+        anna.Tap("Play");
+        anna.WaitFor("ChooseTablePanel");
+        anna.WaitFor("UnderTable/AdventurePoster");
+        anna.Step(1);
+        EXPECT_EQ(anna.Text("AdventurePoster/Targets"), "4/8") << size;
+        EXPECT_EQ(anna.Text("AdventurePoster/Keys"), "2/3") << size;
+        EXPECT_EQ(anna.Text("AdventurePoster/Day"), "23") << size;
+        EXPECT_FALSE(anna.Sees("AdventurePoster/Completed"));
+        const Json poster = anna.Where("UnderTable/AdventurePoster");
+        EXPECT_FALSE(Overlap(poster, anna.Where("Table_ADV/Card"))) << size;
+        EXPECT_LE(poster[1].AsDouble() + poster[3].AsDouble(), anna.Where("Arrows")[1].AsDouble())
+            << size;
+        EXPECT_GE(poster[0].AsDouble(), 0) << size;
+        EXPECT_LE(poster[0].AsDouble() + poster[2].AsDouble(), width) << size;
+        anna.Shot(Format("/tmp/tresk/build/adventure_poster_{0}_{1}.png", size, language));
+        anna.Do("centre Table_1");
+        anna.Step(1);
+        EXPECT_FALSE(anna.Sees("UnderTable/AdventurePoster")) << "under another table";
+        anna.Do("centre Table_ADV");
+        anna.WaitFor("UnderTable/AdventurePoster");
+        anna.Tap("UnderTable/AdventurePoster");
+        anna.WaitFor("AdventureMainPanelProxy");
+
+        Climb(9, 9);  // the chest opened too
+        anna.Kill();
+        anna.StartAtHome();
+        anna.Tap("Play");
+        anna.WaitFor("UnderTable/AdventurePoster/Completed");
+        anna.Step(1);
+        EXPECT_EQ(anna.Text("AdventurePoster/Targets"), "8/8");
+        EXPECT_TRUE(anna.Sees("AdventurePoster/Opened"));
+        EXPECT_FALSE(anna.Sees("AdventurePoster/Chest"));
+        const Json done = anna.Where("UnderTable/AdventurePoster");
+        EXPECT_GE(done[0].AsDouble(), 0) << size;
+        EXPECT_LE(done[0].AsDouble() + done[2].AsDouble(), width) << size;
+        anna.Shot(
+            Format("/tmp/tresk/build/adventure_poster_completed_{0}_{1}.png", size, language));
+      },
+      {"450x800", "720x1280", "1080x2400"});
+}
+
 // The chooser's table of the season leads to its mission; the season's end takes the button from
 // home and the table from the chooser, and a prize won and left is not paid after it; the next
 // season's button comes with the next start.

@@ -6,6 +6,7 @@
 #include "match/match_extension.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
 #include "progression/adventure/adventure_controller.h"
@@ -118,6 +119,8 @@ void InstallAdventure(AppBuilder& app) {
                         [](Node node) { BuildAdventureProxy(node, kAdventurePrizePanelProxy); });
   navigation::AddPopup(app, kAdventureChoosePanel, BuildAdventureChoosePanel);
   navigation::AddPopup(app, kAdventureInfoPopup, BuildAdventureInfoPopup);
+  app.Add(navigation::ChooseTablePart{.slot = navigation::ChooseTableSlot::UnderTable,
+                                      .build = BuildAdventureChooserPoster});
   app.Add(match::MatchExtension{.starting = ForgetProgress, .settled = ForgetProgressAtTheTable});
   app.Add(
       DriverCommand{"adventure-status",

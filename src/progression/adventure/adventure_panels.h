@@ -109,6 +109,8 @@ class BaseAdventurePrizePanel : public navigation::AnimatedNavPanel {
 void BuildAdventureChoosePanel(Node panel);
 void BuildAdventurePrizePanel(Node panel, const AdventureArt& art);
 void BuildAdventureHomeButton(Node node, const AdventureArt& art);
+/// Under the adventure's table in the chooser, while it is centred.
+void BuildAdventureChooserPoster(Node place);
 void BuildAdventureInfoPopup(Node panel);
 
 }  // namespace tresk::progression

@@ -1,5 +1,6 @@
 #include "events/framework/home_buttons.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/controls/slider.h"
@@ -28,6 +29,8 @@ constexpr float kMapWidth = 720;
 constexpr float kMapHeight = 1200;
 constexpr float kSummarySlots = 4;
 constexpr float kTableScale = 0.78F;
+/// As high as the chooser's strip of what a table pays besides coins, in the same place.
+constexpr float kPosterHeight = 44;
 
 Vector2 StopPlace(int stop) {
   const int stops = 2 * kMilestones + 1;
@@ -305,6 +308,46 @@ void BuildAdventureChoosePanel(Node panel) {
 void BuildAdventureHomeButton(Node node, const AdventureArt& art) {
   events::BuildUnifiedSpecialEventHomeButton(node, art.homeButton,
                                              navigation::Opens(kAdventureMainPanelProxy));
+}
+
+void BuildAdventureChooserPoster(Node place) {
+  const auto poster = kit::Row(place, "AdventurePoster", {.gap = kit::kTight});
+  // Hidden before the poster is on it: it loads what it shows each time it is shown, and only then.
+  poster.node.SetActive(false);
+  kit::place::Fix(poster.node, 1, kPosterHeight);
+  auto& element = poster.node.Add<AdventurePosterElement>();
+  kit::Tappable(poster.node, {element, &AdventurePosterElement::NavigateToMainPanel});
+  const auto chest = kit::Area(poster, "Chest", {kPosterHeight, kPosterHeight});
+  element.closedChest = chest.node;
+  // Made as the map's, small: its locks are the keys still to find.
+  const Node box = Instantiate(
+      [](Node made) {
+        made.SetSize({200, 200});
+        BuildChest(made, AdventureArt{});
+      },
+      chest.node, "Box");
+  box.SetLocalScale(0.3F);
+  element.adventureChest = box.Get<AdventureChestElement>();
+  element.openedChest =
+      kit::Icon(poster, "Opened", {.sprite = "ui/things/chest_open", .size = kPosterHeight}).node;
+  kit::Glyph(poster, "TargetsIcon", "flag", {.size = 32});
+  element.targetsText = kit::Number(poster, "Targets");
+  kit::Picture(poster, "KeysIcon", "progression/adventure/key", 36);
+  element.keysText = kit::Number(poster, "Keys");
+  element.completedText =
+      kit::Caption(poster, "Completed", "Adventure_PosterCompleted", {.oneLine = true}).node;
+  kit::Glyph(poster, "Calendar", "calendar", {.size = 32});
+  element.dayText = kit::Number(poster, "Day");
+  element.monthText = kit::Caption(poster, "Month", {}, {.oneLine = true});
+  auto parts = place.Get<navigation::TableCardParts>();
+  if (!parts) parts = place.Add<navigation::TableCardParts>();
+  parts->listeners.push_back([shown = Handle<AdventurePosterElement>(element)](
+                                 const std::string& tableId) {
+    if (!shown) return;
+    auto& controller = Shared<AdventureController>();
+    shown->GetNode().SetActive(!tableId.empty() && controller.IsReady && controller.IsEnabled() &&
+                               controller.tableId && *controller.tableId == tableId);
+  });
 }
 
 void BuildAdventureInfoPopup(Node panel) {
