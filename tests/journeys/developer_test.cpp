@@ -1,3 +1,7 @@
+#include <regex>
+#include <set>
+
+#include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/player.h"
@@ -426,6 +430,44 @@ TEST(DeveloperTools, TheFrameRateWindowThePopupTesterAndTheTablesDebugWindow) {
   anna.Tap("Consume Events");
   anna.Step(2);
   EXPECT_NE(HandPlaces(anna), before) << "the table goes on";
+}
+
+// The experience of a match ended at once at the chooser, where the bar has no level, waits for a
+// bar outside the tables: the next match's sheet flies only that match's own.
+TEST(DeveloperTools, TheNextSheetFliesOnlyItsOwnExperienceAfterAnInstantWin) {
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  StartAsDeveloper(server, anna);
+  anna.Do("choose Table_1");
+  anna.WaitFor("DeveloperInstantEndMatchMenu");
+  anna.Tap("Win");
+  anna.WaitUntilGone("DeveloperInstantEndMatchMenu");
+  anna.Step(2);
+  anna.Do("choose Table_1");
+  anna.WaitFor("DeveloperInstantEndMatchMenu");
+  anna.Tap("Play");
+  PlayTheMatchOut(anna, 20);
+  // The experience's flights seen, by their names.
+  const auto flights = [&anna](double seconds) {
+    std::set<std::string> seen;
+    for (double waited = 0; waited < seconds; waited += 0.1) {
+      const std::string screen = anna.Screen().ToString();
+      static const std::regex kFlight("CGA -?[0-9]+ XP");
+      for (std::sregex_iterator it(screen.begin(), screen.end(), kFlight), end; it != end; ++it) {
+        seen.insert(it->str());
+      }
+      anna.Step(0.1);
+    }
+    return seen;
+  };
+  const auto atTheSheet = flights(6);
+  EXPECT_EQ(atTheSheet.size(), 1u) << Join(", ", atTheSheet);
+  anna.Tap("Choices/Leave");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Tap("Back");
+  anna.WaitFor("New Home");
+  const auto atHome = flights(5);
+  EXPECT_EQ(atHome.size(), 1u) << "the instant win's, at home's bar: " << Join(", ", atHome);
 }
 
 }  // namespace

@@ -87,7 +87,9 @@ void CurrencyGainedAnimationsController::EnqueueUniqueFoodTruckIngredientAnimati
 
 bool CurrencyGainedAnimationsController::IsPending(CurrencyType currency) const {
   const auto ofKind = [currency](const Params& gain) { return gain.currency == currency; };
-  return inFlight_.Contains(currency) || grounded_.Any(ofKind) || queue_.Any(ofKind);
+  return inFlight_.Contains(currency) ||
+         grounded_.Any([&](const Grounded& each) { return ofKind(each.gain); }) ||
+         queue_.Any(ofKind);
 }
 
 Optional<std::int64_t> CurrencyGainedAnimationsController::BalanceBeforeGains(
@@ -99,8 +101,11 @@ Optional<std::int64_t> CurrencyGainedAnimationsController::BalanceBeforeGains(
     return gain.currency == currency && !gain.forceAnimation && !HasItsOwnCounter(gain);
   };
   // A grounded gain left the queue before any that is still in it.
-  auto first = grounded_.Find(countsUp);
-  if (!first) first = queue_.Find(countsUp);
+  if (const auto grounded =
+          grounded_.Find([&](const Grounded& each) { return countsUp(each.gain); })) {
+    return grounded->gain.oldValue;
+  }
+  const auto first = queue_.Find(countsUp);
   return first ? Optional<std::int64_t>(first->oldValue) : Optional<std::int64_t>();
 }
 
@@ -178,7 +183,7 @@ void CurrencyGainedAnimationsController::Land(CurrencyType currency) {
 void CurrencyGainedAnimationsController::Ground(Params gain) {
   Land(gain.currency);
   gain.target = {};  // the next counter of its kind
-  grounded_.Add(std::move(gain));
+  grounded_.Add({std::move(gain), IsInMatchScene()});
 }
 
 void CurrencyGainedAnimationsController::GroundLostFlights() {
@@ -194,11 +199,15 @@ void CurrencyGainedAnimationsController::GroundLostFlights() {
   }
 }
 
+// One that waited outside a match does not fly at a match's bar, where it would read as the
+// match's own; it waits for the next bar outside.
 bool CurrencyGainedAnimationsController::FlyAgain() {
-  const int index = grounded_.FindIndex(
-      [this](const Params& gain) { return static_cast<bool>(GetCurrentTarget(gain.currency)); });
+  const bool inMatch = IsInMatchScene();
+  const int index = grounded_.FindIndex([&](const Grounded& each) {
+    return (each.inMatch || !inMatch) && GetCurrentTarget(each.gain.currency);
+  });
   if (index < 0) return false;
-  Show(grounded_.RemoveAt(index), true);
+  Show(grounded_.RemoveAt(index).gain, true);
   return true;
 }
 

@@ -115,8 +115,13 @@ class CurrencyGainedAnimationsController : public Component,
 
   List<ui::CurrencyGainedAnimationParams> queue_;
   List<Flight> flights_;
-  /// Gains that found no counter of their kind, or lost it, oldest first. They hold no count.
-  List<ui::CurrencyGainedAnimationParams> grounded_;
+  /// A gain that found no counter of its kind, or lost it, and where that was.
+  struct Grounded {
+    ui::CurrencyGainedAnimationParams gain;
+    bool inMatch = false;
+  };
+  /// Oldest first. They hold no count.
+  List<Grounded> grounded_;
   /// The animation being taken back, whose last reports tell nothing.
   const ui::CurrencyGainedAnimation* withdrawing_ = nullptr;
   /// The kinds that have left the queue and not reached their target.
