@@ -173,13 +173,16 @@ def prepare_profile(drive, profile, server=None):
     if '"ok":false' in claimed:
         sys.exit("the day's bonus could not be claimed: " + claimed)
     # And it has been played in a window: the GL driver then keeps the programs that it compiled
-    # for the game in its cache, as it does for a player.
+    # for the game in its cache, as it does for a player. It plays until home has rested, for the
+    # window compiles some of them only then; a start that quit sooner, as a busy machine makes a
+    # fixed wait do, left those for the measured start to compile, which then held the compiler's
+    # pages (some 6-10 MB more) at home.
     display = Display()
     with tempfile.TemporaryDirectory() as frames:
         game = Game(os.path.join(os.path.dirname(drive[0]), "tresk"), profile, display, frames,
                     server)
         wait_for_window(display, game)
-        time.sleep(3)
+        game.wait_still(10)
         game.quit()
     display.close()
     return [(x + w // 2, y + h // 2) for x, y, w, h in rects]
