@@ -109,7 +109,10 @@ TEST_F(AdventureSeason, AMissionWonAtItsTableGivesItsKeyAndTheLastOpensTheChest)
   anna.WaitFor("AdventurePrizePanelProxy/Buttons/Unlock");
   anna.Shot("/tmp/tresk/build/adventure_prize.png");
   EXPECT_EQ(Coins() - before, 500);
-  anna.Tap("AdventurePrizePanelProxy/Buttons/Unlock");
+  // "Tap to go on" holds for the opened gift too: a tap on it unlocks, as "Unlock" does.
+  const Json gift = anna.Where("AdventurePrizePanelProxy/Prize");
+  anna.Do("tap-at " + std::to_string(gift[0].IntOr(0) + gift[2].IntOr(0) / 2) + " " +
+          std::to_string(gift[1].IntOr(0) + gift[3].IntOr(0) / 2));
   anna.Step(2);
   EXPECT_EQ(anna.Text("AdventurePrizePanelProxy/Keys"), "KEYS FOUND 1/3");
   anna.Tap("AdventurePrizePanelProxy/Buttons/Close");

@@ -46,9 +46,13 @@ TEST(Adventure, OffItLeavesTheTablesAloneAndOnItWalksFromPrizeToMission) {
   anna.Shot("/tmp/adventure_prize.png");
   anna.Tap("OpenPrize");
   anna.WaitFor("AdventurePrizePanelProxy/Buttons/Unlock");
-  anna.Tap("AdventurePrizePanelProxy/Buttons/Unlock");
+  // "Tap to go on" holds for the panel's empty part too, beside the prize.
+  const Json gift = anna.Where("AdventurePrizePanelProxy/Prize");
+  anna.Do("tap-at " + std::to_string(gift[0].IntOr(0) / 2) + " " +
+          std::to_string(gift[1].IntOr(0) + gift[3].IntOr(0) / 2));
   anna.Step(2);
   EXPECT_EQ(anna.Text("AdventurePrizePanelProxy/Keys"), "KEYS FOUND 1/3");
+  EXPECT_FALSE(anna.Sees("AdventurePrizePanelProxy/Buttons/Unlock")) << "unlocked once";
   anna.Tap("AdventurePrizePanelProxy/Buttons/Close");
   anna.WaitFor("AdventureChoosePanel");  // the avatar walked on to the next mission
   anna.Step(1);

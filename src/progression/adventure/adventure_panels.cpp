@@ -10,6 +10,7 @@
 #include "match/join/feature_table_button.h"
 #include "navigation/panels/panel_contract.h"
 #include "platform/base/format.h"
+#include "platform/engine/graphics/graphic.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "progression/adventure/adventure_controller.h"
@@ -186,7 +187,7 @@ Task<> BaseAdventureChoosePanel::Buy() {
 void BaseAdventurePrizePanel::Hide() {
   for (const Node& slot : summaryElements) slot.SetActive(false);
   for (const Node& node : {completeToOpenText, touchToOpenText, touchToContinueText, unlockButton,
-                           chestKey, youWon, hiddenCloseButton}) {
+                           hiddenUnlockButton, chestKey, youWon, hiddenCloseButton}) {
     Show(node, false);
   }
   if (keysText) keysText->GetNode().SetActive(false);
@@ -278,8 +279,14 @@ void BaseAdventurePrizePanel::RedeemedPrize() {
     Show(hiddenCloseButton, true);
     return;
   }
+  // The prize, opened, no longer takes a tap of its own: like the rest of the panel, it goes on.
+  if (adventurePrize) {
+    if (const auto graphic = adventurePrize->GetNode().Get<Graphic>())
+      graphic->raycastTarget = false;
+  }
   Show(touchToContinueText, true);
   Show(unlockButton, true);
+  Show(hiddenUnlockButton, true);
   Show(chestKey, true);
 }
 
@@ -302,8 +309,8 @@ void BaseAdventurePrizePanel::UnlockChest() { Unlock().Forget(); }
 
 Task<> BaseAdventurePrizePanel::Unlock() {
   for (const Node& slot : summaryElements) slot.SetActive(false);
-  for (const Node& node :
-       {completeToOpenText, touchToOpenText, touchToContinueText, unlockButton}) {
+  for (const Node& node : {completeToOpenText, touchToOpenText, touchToContinueText, unlockButton,
+                           hiddenUnlockButton}) {
     Show(node, false);
   }
   if (!parameters || !parameters->chest) co_return;

@@ -95,6 +95,7 @@ class BaseAdventurePrizePanel : public navigation::AnimatedNavPanel {
   Node closeButton;
   Node hiddenCloseButton;
   Node unlockButton;
+  Node hiddenUnlockButton;
   Ref<AdventurePrizePanelParameters> parameters;
   Handle<BaseAdventurePrizeElement> adventurePrize;
   PrizeList prizeValues;

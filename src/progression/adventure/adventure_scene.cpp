@@ -219,6 +219,11 @@ void BuildAdventurePrizePanel(Node panel, const AdventureArt& art) {
   prize.hiddenCloseButton = kit::Layer(frame.screen, "HiddenClose").node;
   kit::Tappable(prize.hiddenCloseButton, navigation::GoesBack());
   prize.hiddenCloseButton.SetAsFirstSibling();
+  // While the key waits, "Tap to go on" holds for the whole panel: a tap anywhere unlocks.
+  prize.hiddenUnlockButton = kit::Layer(frame.screen, "HiddenUnlock").node;
+  kit::Tappable(prize.hiddenUnlockButton, {prize, &BaseAdventurePrizePanel::UnlockChest});
+  // Over the dimmer, under the panel's own controls.
+  prize.hiddenUnlockButton.SetSiblingIndex(frame.content.Parent().SiblingIndex());
   prize.Hide();
 }
 
