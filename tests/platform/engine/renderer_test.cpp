@@ -317,35 +317,6 @@ TEST_F(Drawing, APictureFirstShownTooFaintToSeeIsDrawnByALaterFrame) {
   ExpectColors({{{0, -200}, 0xFF0000}});
 }
 
-// A screen that shows at once draws its new pictures in its first frame: those that the helper
-// draws go to it together, so that the frame waits on it once rather than once a picture.
-TEST_F(Drawing, AFrameHasItsNewPicturesDrawnByTheHelperInOneRoundTrip) {
-  PictureHelper::Use(PictureHelper::Installed());
-  Square({0, 200}, nullptr, kBlue);
-  Step();
-  EXPECT_TRUE(Renderer::DrawFrame());
-  const auto dot = [](const std::string& fill) {
-    return Sprite::FromSvg(fill, R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">
-        <rect width="40" height="40" fill=")" +
-                                     fill + R"("/></svg>)");
-  };
-  Square({-200, -200}, dot("red"));
-  Square({0, -200}, dot("lime"));
-  Square({200, -200}, dot("blue"));
-  const auto counted = MakeRef<CountedSprite>();
-  Square({0, 0}, counted);
-  Step();
-  const int before = PictureHelper::RoundTrips();
-  EXPECT_TRUE(Renderer::DrawFrame());
-  EXPECT_EQ(PictureHelper::RoundTrips() - before, 1);
-  EXPECT_EQ(counted->drawn, 1);
-  ExpectColors({{{-200, -200}, 0xFF0000},
-                {{0, -200}, 0x00FF00},
-                {{200, -200}, 0x0000FF},
-                {{0, 0}, 0xFF0000},
-                {{0, 200}, 0x0000FF}});
-}
-
 TEST_F(Drawing, AtRestTheCompilerGoesBackUntilANewProgramNeedsIt) {
   Square({0, 0}, framed);
   Step();

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
-#include <thread>
 
 #include "platform/base/log.h"
 #include "platform/base/static.h"
@@ -68,59 +67,25 @@ class Helper {
     broken_ = false;
   }
 
-  std::optional<std::vector<std::optional<Bitmap>>> DrawAll(
-      std::span<const PictureHelper::Wanted> wanted) {
+  std::optional<std::optional<Bitmap>> Draw(std::string_view document, int width, int height) {
     const std::scoped_lock lock(mutex_);
     if (program_.empty() || broken_ || (socket_ < 0 && !Start())) return {};
-    ++roundTrips_;
-    const auto send = [&] {
-      for (const auto& [document, width, height] : wanted) {
-        const Request request{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
-                              document.size()};
-        if (!SendAll(socket_, &request, sizeof request) ||
-            !SendAll(socket_, document.data(), document.size())) {
-          return;
-        }
-      }
-    };
-    std::vector<std::optional<Bitmap>> drawn;
-    drawn.reserve(wanted.size());
-    bool ended = false;
-    {
-      // The helper answers the first while the others arrive: they are sent from a thread of their
-      // own, so that neither side waits for the other to empty its buffer.
-      std::jthread sender;
-      if (wanted.size() > 1) {
-        sender = std::jthread(send);
-      } else {
-        send();
-      }
-      for (const auto& [document, width, height] : wanted) {
-        Answer answer{};
-        Bitmap picture(width, height);
-        if (ended || !ReceiveAll(socket_, &answer, sizeof answer) ||
-            (answer.drawn && !ReceiveAll(socket_, picture.pixels.data(),
-                                         picture.pixels.size() * sizeof(std::uint32_t)))) {
-          // Its socket closes, which the sender hears too.
-          if (!ended) shutdown(socket_, SHUT_RDWR);
-          ended = true;
-          drawn.emplace_back();
-          continue;
-        }
-        drawn.push_back(answer.drawn ? std::optional<Bitmap>(std::move(picture)) : std::nullopt);
-      }
-    }
-    if (ended) {
-      // It ended on these documents, which the game then does without; the next starts it again.
+    const Request request{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                          document.size()};
+    Answer answer{};
+    Bitmap picture(width, height);
+    if (!SendAll(socket_, &request, sizeof request) ||
+        !SendAll(socket_, document.data(), document.size()) ||
+        !ReceiveAll(socket_, &answer, sizeof answer) ||
+        (answer.drawn && !ReceiveAll(socket_, picture.pixels.data(),
+                                     picture.pixels.size() * sizeof(std::uint32_t)))) {
+      // It ended on this document, which the game then does without; the next starts it again.
       LogWarning("The picture helper ended while it drew a picture");
       End();
+      return std::optional<Bitmap>();
     }
-    return drawn;
-  }
-
-  int RoundTrips() {
-    const std::scoped_lock lock(mutex_);
-    return roundTrips_;
+    if (!answer.drawn) return std::optional<Bitmap>();
+    return std::optional<Bitmap>(std::move(picture));
   }
 
   void Prepare() {
@@ -177,7 +142,6 @@ class Helper {
   bool broken_ = false;
   int socket_ = -1;
   pid_t child_ = 0;
-  int roundTrips_ = 0;
 };
 
 Helper& TheHelper() { return Singleton<Helper>(); }
@@ -194,18 +158,8 @@ std::string PictureHelper::Installed() {
 
 std::optional<std::optional<Bitmap>> PictureHelper::Draw(std::string_view document, int width,
                                                          int height) {
-  const Wanted wanted{document, width, height};
-  auto drawn = TheHelper().DrawAll({&wanted, 1});
-  if (!drawn) return {};
-  return std::move(drawn->front());
+  return TheHelper().Draw(document, width, height);
 }
-
-std::optional<std::vector<std::optional<Bitmap>>> PictureHelper::DrawAll(
-    std::span<const Wanted> wanted) {
-  return TheHelper().DrawAll(wanted);
-}
-
-int PictureHelper::RoundTrips() { return TheHelper().RoundTrips(); }
 
 void PictureHelper::Prepare() { TheHelper().Prepare(); }
 

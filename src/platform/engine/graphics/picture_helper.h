@@ -1,10 +1,8 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/engine/graphics/bitmap.h"
 
@@ -28,17 +26,6 @@ class PictureHelper {
   /// that cannot be read, or that the helper failed on.
   static std::optional<std::optional<Bitmap>> Draw(std::string_view document, int width,
                                                    int height);
-  /// A document to draw at that size.
-  struct Wanted {
-    std::string_view document;
-    int width = 0;
-    int height = 0;
-  };
-  /// The same for several, as a frame's new pictures: they go to the helper together, which draws
-  /// one after the other as they come, so that the game waits on it once.
-  static std::optional<std::vector<std::optional<Bitmap>>> DrawAll(std::span<const Wanted> wanted);
-  /// How many times the game has waited on the helper's answers.
-  static int RoundTrips();
   /// Starts the helper ahead of the documents that may follow, as a tap may open a screen: it
   /// takes a few tens of milliseconds to be ready, which it then spends beside the game's frames.
   static void Prepare();

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/base/ref.h"
 #include "platform/base/task.h"
@@ -42,15 +40,6 @@ class Sprite : public RefCounted {
   /// The same, off the main thread where it can be: the task ends at the start of a later frame.
   /// Empty when it cannot be drawn there, and `Rasterize` is then left to do it.
   virtual Task<std::shared_ptr<const Bitmap>> RasterizeAside(int width, int height) const;
-  /// A sprite to draw at that size.
-  struct Wanted {
-    const Sprite* sprite = nullptr;
-    int width = 0;
-    int height = 0;
-  };
-  /// Draws each as `Rasterize` does, those that the picture helper draws in one round trip to it,
-  /// as a frame's new pictures: the frame waits on it once, not once a picture.
-  static std::vector<Bitmap> RasterizeTogether(std::span<const Wanted> wanted);
   /// Whether more pixels than units would show more detail.
   virtual bool IsScalable() const { return false; }
   /// Changes whenever the picture does.

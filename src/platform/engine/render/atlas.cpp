@@ -266,25 +266,15 @@ AtlasRegion Atlas::SpriteRegion(const Sprite& sprite, TextureKind kind, std::arr
     DrawAside(key, sprite);
     return {};
   }
-  const bool stale = found == sprites_.end() || found->second.revision != sprite.Revision();
-  // The frame's new pictures have their places now and are drawn together (see `PaintPlaced`).
-  if (stale && gpu_) {
-    Entry& entry = Place(key, sprite);
-    if (std::ranges::find(unpainted_, key) == unpainted_.end()) unpainted_.push_back(key);
-    entry.page->lastUsed = frame_;
-    entry.page->lastUsedAt = now_;
-    AtlasRegion region = entry.region;
-    region.opaque = false;
-    region.opaqueParts = {};
-    return region;
-  }
-  Entry& entry = stale ? Pack(key, sprite, nullptr) : found->second;
+  Entry& entry = found == sprites_.end() || found->second.revision != sprite.Revision()
+                     ? Pack(key, sprite, TakeAside(key).get())
+                     : found->second;
   entry.page->lastUsed = frame_;
   entry.page->lastUsedAt = now_;
   return entry.region;
 }
 
-Atlas::Entry& Atlas::Place(const Key& key, const Sprite& sprite) {
+Atlas::Entry& Atlas::Pack(const Key& key, const Sprite& sprite, const Bitmap* drawn) {
   auto found = sprites_.find(key);
   if (found == sprites_.end()) {
     const auto [width, height] = PixelsOf(sprite, key.steps);
@@ -294,38 +284,7 @@ Atlas::Entry& Atlas::Place(const Key& key, const Sprite& sprite) {
     found = sprites_.emplace(key, Allocate(key.kind, width, height, alone)).first;
     found->second.sprite = &sprite;
   }
-  return found->second;
-}
-
-bool Atlas::PaintPlaced() {
-  if (unpainted_.empty()) return false;
-  struct Placed {
-    Key key;
-    const Sprite* sprite;
-    std::shared_ptr<const Bitmap> drawn;
-  };
-  std::vector<Placed> placed;
-  std::vector<Sprite::Wanted> wanted;
-  for (const Key& key : std::exchange(unpainted_, {})) {
-    const Entry& entry = sprites_.at(key);
-    if (!entry.sprite) continue;
-    std::shared_ptr<const Bitmap> drawn = TakeAside(key);
-    if (!drawn || drawn->width != entry.width || drawn->height != entry.height) {
-      drawn = nullptr;
-      wanted.push_back({entry.sprite.Get(), entry.width, entry.height});
-    }
-    placed.push_back({key, entry.sprite.Get(), std::move(drawn)});
-  }
-  std::vector<Bitmap> pictures = Sprite::RasterizeTogether(wanted);
-  auto next = pictures.begin();
-  for (Placed& one : placed) {
-    Pack(one.key, *one.sprite, one.drawn ? one.drawn.get() : &*next++);
-  }
-  return true;
-}
-
-Atlas::Entry& Atlas::Pack(const Key& key, const Sprite& sprite, const Bitmap* drawn) {
-  Entry& entry = Place(key, sprite);
+  Entry& entry = found->second;
   if (const int was = std::exchange(entry.revision, sprite.Revision());
       was != sprite.Revision() && gpu_) {
     Bitmap own;
@@ -398,7 +357,6 @@ void Atlas::PackDrawnAside() {
 }
 
 void Atlas::EndFrame() {
-  PaintPlaced();
   // A frame that packs pictures, such as the first of a popup that comes over a screen, is long
   // enough without that texture.
   if (packed_ || !std::exchange(readyNext_, false) || spare_.texture != 0) return;

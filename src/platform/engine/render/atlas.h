@@ -48,10 +48,6 @@ class Atlas {
   void BeginFrame();
   /// Once the frame is painted. See `ScreenComing`.
   void EndFrame();
-  /// A picture that a frame first shows has its place at once, and nothing known of what it hides;
-  /// this draws those that the frame has placed, all at once, so that it waits on the picture
-  /// helper once, and packs them. Says whether there were any.
-  bool PaintPlaced();
   /// While on, a picture that is not packed yet is drawn aside, off the main thread where it can
   /// be, and packed by a later frame; its region is empty meanwhile. A screen that is about to
   /// show is painted so, so that its first frame finds its pictures ready.
@@ -156,8 +152,6 @@ class Atlas {
 
   AtlasRegion SpriteRegion(const Sprite& sprite, TextureKind kind, std::array<int, 2> steps,
                            bool aside = false);
-  /// Its place, made if it has none.
-  Entry& Place(const Key& key, const Sprite& sprite);
   /// Its place, made if it has none, and its pixels, drawn unless it holds those of its revision.
   /// `drawn` is what was drawn aside for it, if anything.
   Entry& Pack(const Key& key, const Sprite& sprite, const Bitmap* drawn);
@@ -191,8 +185,7 @@ class Atlas {
   std::list<Page> pages_;
   std::unordered_map<Key, Entry, KeyHash> sprites_;
   std::unordered_map<GlyphId, Entry> glyphs_;
-  std::vector<Aside> aside_;    // in the order asked
-  std::vector<Key> unpainted_;  // placed by this frame, drawn as it ends
+  std::vector<Aside> aside_;  // in the order asked
   bool foreseeing_ = false;
   Spare spare_;
   /// Textures that this frame's triangles may still read, deleted when the next one begins.

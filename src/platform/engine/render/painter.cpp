@@ -58,22 +58,11 @@ const Geometry& Painter::PaintScenes() {
   const float scale = View::PixelsPerUnit();
   worldToScreen_ = {{scale, 0}, {0, scale}, View::WorldToScreen(Vector2{})};
   PaintForeseen();
-  list_.Collect();
-  PaintList();
-  // The pictures that it first shows are drawn together as it is painted; what they hide is known
-  // once they are, so it is painted again with them.
-  if (atlas_.PaintPlaced()) PaintList();
-  DropCovered();
-  NoteHidden();
-  atlas_.EndFrame();
-  return geometry_;
-}
-
-void Painter::PaintList() {
   geometry_.vertices.clear();
   geometry_.indices.clear();
   geometry_.batches.clear();
   geometry_.covers.clear();
+  list_.Collect();
   PaintMasks();
   masksEnd_ = cover_ = geometry_.indices.size();
   coverItem_ = 0;
@@ -84,6 +73,10 @@ void Painter::PaintList() {
     PaintItem(item);
     outOfView_.push_back(geometry_.indices.size() == before && !InView(item));
   }
+  DropCovered();
+  NoteHidden();
+  atlas_.EndFrame();
+  return geometry_;
 }
 
 void Painter::Foresee(const Node& root) {

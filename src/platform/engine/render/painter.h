@@ -62,8 +62,6 @@ class Painter {
   void DrawGlyphBacking(std::span<const GlyphQuad> quads, const GlyphBacking& backing);
 
  private:
-  /// The masks and the items that the list collected, into the geometry.
-  void PaintList();
   void PaintMasks();
   void PaintForeseen();
   void NoteCover(const AtlasRegion& region, std::uint32_t firstIndex);
