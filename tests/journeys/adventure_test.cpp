@@ -53,7 +53,10 @@ TEST(Adventure, OffItLeavesTheTablesAloneAndOnItWalksFromPrizeToMission) {
   anna.Step(2);
   EXPECT_EQ(anna.Text("AdventurePrizePanelProxy/Keys"), "KEYS FOUND 1/3");
   EXPECT_FALSE(anna.Sees("AdventurePrizePanelProxy/Buttons/Unlock")) << "unlocked once";
-  anna.Tap("AdventurePrizePanelProxy/Buttons/Close");
+  anna.WaitFor("AdventurePrizePanelProxy/Buttons/Close");
+  // And once the key is in, a tap there closes, as "Close" does.
+  anna.Do("tap-at " + std::to_string(gift[0].IntOr(0) / 2) + " " +
+          std::to_string(gift[1].IntOr(0) + gift[3].IntOr(0) / 2));
   anna.WaitFor("AdventureChoosePanel");  // the avatar walked on to the next mission
   anna.Step(1);
   anna.Shot("/tmp/adventure_mission.png");

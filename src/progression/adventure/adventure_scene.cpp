@@ -216,13 +216,14 @@ void BuildAdventurePrizePanel(Node panel, const AdventureArt& art) {
   prize.closeButton =
       kit::Button(buttons, "Close", {.label = "Adventure_Close", .onClick = navigation::GoesBack()})
           .node;
+  // Once the prize is shown, a tap anywhere closes; while the key waits, "Tap to go on" holds for
+  // the whole panel and a tap anywhere unlocks. Both lie over the dimmer, under the panel's own
+  // controls, and never show together.
   prize.hiddenCloseButton = kit::Layer(frame.screen, "HiddenClose").node;
   kit::Tappable(prize.hiddenCloseButton, navigation::GoesBack());
-  prize.hiddenCloseButton.SetAsFirstSibling();
-  // While the key waits, "Tap to go on" holds for the whole panel: a tap anywhere unlocks.
+  prize.hiddenCloseButton.SetSiblingIndex(frame.content.Parent().SiblingIndex());
   prize.hiddenUnlockButton = kit::Layer(frame.screen, "HiddenUnlock").node;
   kit::Tappable(prize.hiddenUnlockButton, {prize, &BaseAdventurePrizePanel::UnlockChest});
-  // Over the dimmer, under the panel's own controls.
   prize.hiddenUnlockButton.SetSiblingIndex(frame.content.Parent().SiblingIndex());
   prize.Hide();
 }
