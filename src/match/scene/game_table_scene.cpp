@@ -18,6 +18,7 @@
 #include "match/tutorial/game_ui_tutorial_controller.h"
 #include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
+#include "platform/engine/canvas/canvas.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
@@ -98,6 +99,13 @@ Node BuildLostConnection(const Node& parent) {
 }
 
 }  // namespace
+
+void OverTheEndScreen(Node node) {
+  node.Stretch();
+  auto& canvas = node.Add<Canvas>(Sorting{"Over All", 700});
+  canvas.overrideSorting = true;
+  canvas.receivesTouches = false;
+}
 
 void BuildGameTable(Node panel) {
   auto& installer = panel.Add<GameInstaller>();

@@ -9,4 +9,8 @@ inline constexpr float kStripHeight = 96;
 
 void BuildGameTable(Node panel);
 
+/// Makes `node` a layer over the whole table that takes no touches, over the end screen too, which
+/// comes as the match's end is answered: the table screen's small popups of the moment.
+void OverTheEndScreen(Node node);
+
 }  // namespace tresk::match

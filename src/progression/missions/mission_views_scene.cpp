@@ -1,17 +1,12 @@
 #include "match/scene/game_table_scene.h"
 #include "platform/engine/animation/animator.h"
-#include "platform/engine/canvas/canvas.h"
 #include "progression/missions/mission_views.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::progression {
 
 MilstoneCompletedSmallPopup& BuildMilestoneCompletedSmallPopup(Node node) {
-  node.Stretch();
-  // Over the end screen too, which comes as the match's end is answered; it takes no touches.
-  auto& canvas = node.Add<Canvas>(Sorting{"Over All", 700});
-  canvas.overrideSorting = true;
-  canvas.receivesTouches = false;
+  match::OverTheEndScreen(node);
   // Under the table's bar, over the top of the end screen, for the moment that it plays.
   const auto card = kit::Card(node, "Card", {.gap = kit::kTight})
                         .Width(560)

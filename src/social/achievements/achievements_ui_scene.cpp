@@ -1,16 +1,12 @@
+#include "match/scene/game_table_scene.h"
 #include "platform/engine/animation/animator.h"
-#include "platform/engine/canvas/canvas.h"
 #include "social/achievements/achievements_ui.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::social {
 
 AchievementListener& BuildAchievementUnlockedPopup(Node node) {
-  node.Stretch();
-  // Over the end screen too, which comes as the match's end is answered; it takes no touches.
-  auto& canvas = node.Add<Canvas>(Sorting{"Over All", 700});
-  canvas.overrideSorting = true;
-  canvas.receivesTouches = false;
+  match::OverTheEndScreen(node);
   // Over the middle of the sheet for the moment that it plays, clear of the bar's popups.
   const auto card =
       kit::Card(node, "Card", {.gap = kit::kTight}).Width(560).At(anchor::kCenter, {0, -40});
