@@ -281,12 +281,7 @@ class ClimbMatches : public testing::Test {
     WriteFile(JoinPath(anna.ProfileFolder(), "preferences.json"), R"({"localLogsLevel":"Warn"})");
   }
   /// The warnings of gains that fly on while their counter has gone.
-  int WarningsOfGainsWithoutTheirCounter() {
-    const std::string log = TryReadFile(JoinPath(anna.ProfileFolder(), "../log")).ValueOrDefault();
-    int warnings = 0;
-    for (const auto& line : Split(log, '\n')) warnings += Contains(line, "Target is null");
-    return warnings;
-  }
+  int WarningsOfGainsWithoutTheirCounter() { return anna.LogLinesWith({"Target is null"}); }
 
   /// From the climb's start, with the game's warnings in its log: three won matches, back on the
   /// climb's panel at once, before the marker climbs to the first goal; whether all were won.

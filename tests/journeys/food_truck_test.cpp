@@ -45,11 +45,7 @@ void LogWarnings(Player& player) {
 
 /// The warnings of a flight of ingredients that had no target, in the game's terminal log.
 int IngredientsFlownOutOfSight(Player& player) {
-  const std::string log = TryReadFile(JoinPath(player.ProfileFolder(), "../log")).ValueOrDefault();
-  int warnings = 0;
-  for (const auto& line : Split(log, '\n'))
-    warnings += Contains(line, "Target is null") && Contains(line, "FoodTruckIngredient");
-  return warnings;
+  return player.LogLinesWith({"Target is null", "FoodTruckIngredient"});
 }
 
 /// The tokens that the server holds for the player.
@@ -998,6 +994,14 @@ class FoodTruckClub : public club_journeys::OneClub {
     mate.WaitFor("Request/DonateIngredient");
     mate.Step(1);
   }
+  /// The mate's card, once his gift is in, counts it once from his ten and offers his second.
+  static void OneGiftCounted(Player& mate) {
+    for (int wait = 0; wait < 20 && mate.Text("Request/Progress") != "1/5"; ++wait) mate.Step(0.5);
+    mate.Step(2);
+    EXPECT_EQ(mate.Text("Request/Progress"), "1/5") << "one gift";
+    EXPECT_EQ(mate.Text("Request/Stock/Quantity"), "9");
+    EXPECT_TRUE(mate.CanTap("Request/DonateIngredient")) << "his second gift, once the first is in";
+  }
 };
 
 TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAgainAfterItsWait) {
@@ -1301,11 +1305,7 @@ TEST_F(FoodTruckClub, ASecondTapWhileAGiftIsUnderWayGivesNothingMore) {
   ASSERT_TRUE(button.IsArray());
   bruno.Do(Format("tap-at {0} {1}", button[0].AsInt() + button[2].AsInt() / 2,
                   button[1].AsInt() + button[3].AsInt() / 2));
-  for (int wait = 0; wait < 20 && bruno.Text("Request/Progress") != "1/5"; ++wait) bruno.Step(0.5);
-  bruno.Step(2);
-  EXPECT_EQ(bruno.Text("Request/Progress"), "1/5") << "one gift";
-  EXPECT_EQ(bruno.Text("Request/Stock/Quantity"), "9");
-  EXPECT_TRUE(bruno.CanTap("Request/DonateIngredient")) << "his second gift, once the first is in";
+  OneGiftCounted(bruno);
 }
 
 // Anna stays on the truck after asking: the button counts each of Bruno's gifts as it comes.
@@ -1357,11 +1357,7 @@ TEST_F(FoodTruckClub, AGiftTappedAsANewLineReloadsTheChatIsGiven) {
                                                         {"messageType", "ChatTextMessage"},
                                                         {"messageContent", line.ToString()}}));
   ASSERT_EQ(posted["success"], true) << posted.ToString();
-  for (int wait = 0; wait < 20 && bruno.Text("Request/Progress") != "1/5"; ++wait) bruno.Step(0.5);
-  bruno.Step(1);
-  EXPECT_EQ(bruno.Text("Request/Progress"), "1/5") << "the gift he tapped";
-  EXPECT_EQ(bruno.Text("Request/Stock/Quantity"), "9");
-  EXPECT_TRUE(bruno.CanTap("Request/DonateIngredient")) << "his second gift";
+  OneGiftCounted(bruno);
 }
 
 // The answer to Bruno's gift is lost, though the server took the tomato: he is told, the card

@@ -133,15 +133,7 @@ void DigToAnUnopenedChest(Player& player) {
 
 /// How many times the game has asked the server for the dig's status so far, from its log, which
 /// holds its calls where both TRESK_LOG and the developer tools' level say "info".
-int DigStatusReads(Player& player) {
-  const std::string log = TryReadFile(JoinPath(player.ProfileFolder(), "../log")).ValueOrDefault();
-  int reads = 0;
-  for (auto at = log.find("SEND: id:Pickaxe_GetStatus"); at != std::string::npos;
-       at = log.find("SEND: id:Pickaxe_GetStatus", at + 1)) {
-    ++reads;
-  }
-  return reads;
-}
+int DigStatusReads(Player& player) { return player.LogLinesWith({"SEND: id:Pickaxe_GetStatus"}); }
 
 TEST(Pickaxe, TheInvitationLeadsToTheDigWhoseStepIsDugToItsChestPaidOnce) {
   Player anna({.pickaxePopup = true});

@@ -39,12 +39,7 @@ class Tickets : public testing::Test {
     anna.StartAtHome();
   }
   /// The warnings of gains that set out with no counter of their kind in sight.
-  int FlownOutOfSight() {
-    const std::string log = TryReadFile(JoinPath(anna.ProfileFolder(), "../log")).ValueOrDefault();
-    int warnings = 0;
-    for (const auto& line : Split(log, '\n')) warnings += Contains(line, "Target is null");
-    return warnings;
-  }
+  int FlownOutOfSight() { return anna.LogLinesWith({"Target is null"}); }
 
   /// From home, through the minigames' hub, whose last card is scrolled into view.
   void OpenTickets() {

@@ -118,6 +118,18 @@ Node Place(Node parent, const std::string& name, Vector2 size, int stop, const T
   return node;
 }
 
+/// The map's chest, made from its template at `scale` of the map's size, away from the map.
+Handle<AdventureChestElement> SmallChest(Node parent, float scale) {
+  const Node box = Instantiate(
+      [](Node made) {
+        made.SetSize({200, 200});
+        BuildChest(made, AdventureArt{});
+      },
+      parent, "Box");
+  box.SetLocalScale(scale);
+  return box.Get<AdventureChestElement>();
+}
+
 }  // namespace
 
 void BuildAdventureMainPanel(Node panel, const AdventureArt& art) {
@@ -273,14 +285,7 @@ void BuildAdventureChoosePanel(Node panel) {
   choose.keysScore = kit::Number(scores, "KeysScore");
   const auto chest = kit::Area(scores, "Chest", {72, 72});
   // Made from a template as the map's, so that its tap's preview can copy it.
-  const Node box = Instantiate(
-      [](Node made) {
-        made.SetSize({200, 200});
-        BuildChest(made, AdventureArt{});
-      },
-      chest.node, "Box");
-  box.SetLocalScale(0.36F);
-  choose.chest = box.Get<AdventureChestElement>();
+  choose.chest = SmallChest(chest.node, 0.36F);
 
   // The chooser's card of the table, smaller than in the chooser.
   const auto table = kit::Area(card, "Table", {560, 420});
@@ -326,14 +331,7 @@ void BuildAdventureChooserPoster(Node place) {
   const auto chest = kit::Area(poster, "Chest", {kPosterHeight, kPosterHeight});
   element.closedChest = chest.node;
   // Made as the map's, small: its locks are the keys still to find.
-  const Node box = Instantiate(
-      [](Node made) {
-        made.SetSize({200, 200});
-        BuildChest(made, AdventureArt{});
-      },
-      chest.node, "Box");
-  box.SetLocalScale(0.3F);
-  element.adventureChest = box.Get<AdventureChestElement>();
+  element.adventureChest = SmallChest(chest.node, 0.3F);
   element.openedChest =
       kit::Icon(poster, "Opened", {.sprite = "ui/things/chest_open", .size = kPosterHeight}).node;
   kit::Glyph(poster, "TargetsIcon", "flag", {.size = 32});

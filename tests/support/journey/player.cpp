@@ -5,6 +5,7 @@
 #include "platform/base/format.h"
 #include "platform/base/json.h"
 #include "platform/base/numbers.h"
+#include "platform/base/text.h"
 #include "support/journey/first_run.h"
 
 namespace tresk {
@@ -198,6 +199,17 @@ void Player::Skip(TimeSpan span) {
 void Player::Expect(const std::string& text) {
   expected_.Add(text);
   if (game_) Do("expect " + text);
+}
+
+int Player::LogLinesWith(std::initializer_list<std::string_view> texts) const {
+  const std::string log = TryReadFile(JoinPath(ProfileFolder(), "../log")).ValueOrDefault();
+  int lines = 0;
+  for (const auto& line : Split(log, '\n')) {
+    bool all = true;
+    for (const auto text : texts) all = all && Contains(line, text);
+    lines += all;
+  }
+  return lines;
 }
 
 std::string Player::ServerConfigFolder() {

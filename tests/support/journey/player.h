@@ -146,6 +146,8 @@ class Player {
   void Expect(const std::string& text);
 
   std::string ProfileFolder() const { return folder_.Path("profile"); }
+  /// The lines of the game's terminal log so far that hold every one of these texts.
+  int LogLinesWith(std::initializer_list<std::string_view> texts) const;
 
  private:
   struct Company;
