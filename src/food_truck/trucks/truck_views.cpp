@@ -11,6 +11,7 @@
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/steps/ftue_controller.h"
 #include "monetization/gifts/gift_shop_controller.h"
+#include "monetization/videos/video_outcome.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "navigation/tutorials/multi_scene_tutorial.h"
@@ -133,11 +134,7 @@ Promise<> FoodTruckFulfillButtonFiller::Run(bool isPopup) {
 }
 
 void FoodTruckFulfillButtonFiller::Update() {
-  if (std::exchange(videoFailed_, false)) {
-    kit::ShowToast("VideoReward_genericError", "ERRORE CARICAMENTO VIDEO");
-  } else if (std::exchange(videoCanceled_, false)) {
-    kit::ShowToast("VideoReward_videoCanceled", "VIDEO INCOMPLETO");
-  }
+  monetization::TellVideoOutcome(videoFailed_, videoCanceled_);
   DrawPrice();
 }
 
@@ -173,11 +170,7 @@ Promise<> FoodTruckChangeRecipePopupFiller::Run() {
 }
 
 void FoodTruckChangeRecipePopupFiller::Update() {
-  if (std::exchange(videoFailed_, false)) {
-    kit::ShowToast("VideoReward_genericError", "ERRORE CARICAMENTO VIDEO");
-  } else if (std::exchange(videoCanceled_, false)) {
-    kit::ShowToast("VideoReward_videoCanceled", "VIDEO INCOMPLETO");
-  }
+  monetization::TellVideoOutcome(videoFailed_, videoCanceled_);
 }
 
 // --- The truck ---

@@ -21,6 +21,7 @@
 #include "minigames/word_game/guess_the_word_controller.h"
 #include "minigames/word_game/phrase_board.h"
 #include "monetization/ads/ads_manager.h"
+#include "monetization/videos/video_outcome.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
@@ -331,15 +332,7 @@ Promise<> NewWordVideoReward::OnExit() {
   return OverlayPopup::OnExit();
 }
 
-void NewWordVideoReward::Update() {
-  if (videoFailed) {
-    videoFailed = false;
-    kit::ShowToast("VideoReward_genericError", "ERRORE CARICAMENTO VIDEO");
-  } else if (videoCanceled) {
-    videoCanceled = false;
-    kit::ShowToast("VideoReward_videoCanceled", "VIDEO INCOMPLETO");
-  }
-}
+void NewWordVideoReward::Update() { monetization::TellVideoOutcome(videoFailed, videoCanceled); }
 
 void NewWordVideoReward::Cancel() {
   if (cancellation_) cancellation_->source.Cancel();

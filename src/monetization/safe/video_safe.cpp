@@ -15,6 +15,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
 #include "monetization/ads/ads_manager.h"
+#include "monetization/videos/video_outcome.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
@@ -25,7 +26,6 @@
 #include "store/currency/currency_panel.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/currency_gain/gain_widgets.h"
-#include "ui/kit/labels.h"
 #include "ui/kit/pictures.h"
 
 namespace tresk::monetization {
@@ -168,10 +168,7 @@ std::string SafePopup::AD_UNIT_ID() const {
   return units[std::clamp(user ? user->OpenedSafes() : 0, 0, units.Count() - 1)];
 }
 
-void SafePopup::Update() {
-  if (std::exchange(videoFailed_, false)) return kit::ShowToast("VideoReward_genericError");
-  if (std::exchange(videoCanceled_, false)) kit::ShowToast("VideoReward_videoCanceled");
-}
+void SafePopup::Update() { TellVideoOutcome(videoFailed_, videoCanceled_); }
 
 void SafePopup::WatchVideo() {
   if (!opening_) Watch().Forget();

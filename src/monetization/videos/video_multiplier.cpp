@@ -11,6 +11,7 @@
 #include "foundation/services/service_locator.h"
 #include "match/join/video_multiplier.h"
 #include "monetization/ads/ads_manager.h"
+#include "monetization/videos/video_outcome.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
 #include "platform/base/errors.h"
@@ -154,10 +155,7 @@ void VideoMultiplierFiller::Fill(Ref<navigation::IPanelContext> context) {
   if (typed && videoMultiplierIcon) videoMultiplierIcon->SetMultipliers(typed->multipliers);
 }
 
-void VideoMultiplierFiller::Update() {
-  if (std::exchange(videoFailed_, false)) return kit::ShowToast("VideoReward_genericError");
-  if (std::exchange(videoCanceled_, false)) kit::ShowToast("VideoReward_videoCanceled");
-}
+void VideoMultiplierFiller::Update() { TellVideoOutcome(videoFailed_, videoCanceled_); }
 
 void VideoMultiplierFiller::WatchVideo() { Watch().Forget(); }
 

@@ -14,6 +14,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
 #include "monetization/ads/ads_manager.h"
+#include "monetization/videos/video_outcome.h"
 #include "monetization/videos/video_panel_controller.h"
 #include "platform/base/delay.h"
 #include "platform/base/errors.h"
@@ -302,13 +303,7 @@ std::string RewardedVideoPanelFiller::Caption(VideoStepStatus status) const {
 
 void RewardedVideoPanelFiller::OnExit() { isHere_ = false; }
 
-void RewardedVideoPanelFiller::Update() {
-  if (std::exchange(videoFailed_, false)) {
-    videoCanceled_ = false;
-    return kit::ShowToast("VideoReward_genericError");
-  }
-  if (std::exchange(videoCanceled_, false)) kit::ShowToast("VideoReward_videoCanceled");
-}
+void RewardedVideoPanelFiller::Update() { TellVideoOutcome(videoFailed_, videoCanceled_); }
 
 void RewardedVideoPanelFiller::WatchVideo() { Watch().Forget(); }
 
