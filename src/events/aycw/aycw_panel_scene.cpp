@@ -135,21 +135,17 @@ Handle<store::SingleItemPriceSetter> BuildContinuePrice(Node button) {
   return setter;
 }
 
-void BuildAYCWMainPanel(Node panel) {
-  auto& filler = navigation::AddFiller<AYCWFiller>(panel);
-  const auto frame = kit::PanelFrame(panel, {.title = "AYCW_Title"});
-  frame.screen.Add<ui::NewContainerManager>();  // above the banner
-  auto& layers = panel.Add<ui::UILayerController>();
-  filler.layerController = layers;
+namespace {
 
-  // The sky, and the stalk that climbs it.
-  const auto sky = kit::Layer(frame, "Sky");
-  const auto clouds = kit::Picture(sky, "Clouds", Art("clouds"), 720).At(anchor::kTop);
-  filler.cloudsAnimator = kit::ShowHide(clouds.node, {.entrance = kit::Entrance::FromTop});
-  const auto scroll = kit::ScrollList(frame, "Stalk", {.gap = 0});
-  filler.scroll = scroll;
-  // The sky's blocks, behind the whole stalk, one for every few leaves.
-  const auto blocks = kit::AsColumn(kit::Layer(scroll, "Blocks"), {.gap = 0, .even = true});
+/// The castle at the top of the stalk: the giant, the round's jackpot, the leaves that a tap blows
+/// off it and the fireworks that greet the player there. The sky's clouds hang under it.
+struct ClimbCastle {
+  Node column;
+  Node art;
+  Handle<AYCWCastleFiller> filler;
+};
+
+ClimbCastle BuildClimbCastle(Node scroll, AYCWFiller& filler, Node sky, Node clouds) {
   const auto castle = kit::Column(scroll, "Castle", {.gap = 0});
   auto& castleFiller = castle.node.Add<AYCWCastleFiller>();
   // Behind the castle.
@@ -162,7 +158,7 @@ void BuildAYCWMainPanel(Node panel) {
   filler.chestPreviewFiller =
       kit::Row(castle, "Jackpot", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
   // The clouds hang under the castle, and stay at the top of the sky once it has scrolled away.
-  auto& cloudsAnchor = clouds.node.Add<AYCWCastleAnchor>();
+  auto& cloudsAnchor = clouds.Add<AYCWCastleAnchor>();
   cloudsAnchor.anchor = kit::Area(castleArt, "CloudLine", {1, 1}).At(anchor::kBottom, {0, 60}).node;
   cloudsAnchor.reference = sky;
   castleFiller.foglie = FallingLeaves(castleArt);
@@ -172,6 +168,20 @@ void BuildAYCWMainPanel(Node panel) {
                               castleFiller.EmitFoglie();
                             }});
   filler.castleFiller = castleFiller;
+  return {castle.node, castleArt.node, castleFiller};
+}
+
+/// The sky and the stalk that climbs it, a leaf a step, from the ground to the castle, with the
+/// player's marker on it. Gives the castle's picture.
+Node BuildClimbStalk(Node panel, const kit::Frame& frame, AYCWFiller& filler) {
+  const auto sky = kit::Layer(frame, "Sky");
+  const auto clouds = kit::Picture(sky, "Clouds", Art("clouds"), 720).At(anchor::kTop);
+  filler.cloudsAnimator = kit::ShowHide(clouds.node, {.entrance = kit::Entrance::FromTop});
+  const auto scroll = kit::ScrollList(frame, "Stalk", {.gap = 0});
+  filler.scroll = scroll;
+  // The sky's blocks, behind the whole stalk, one for every few leaves.
+  const auto blocks = kit::AsColumn(kit::Layer(scroll, "Blocks"), {.gap = 0, .even = true});
+  const ClimbCastle castle = BuildClimbCastle(scroll, filler, sky, clouds.node);
   const auto leaves = kit::Column(scroll, "Leaves", {.gap = 0});
   auto& stalk = leaves.node.Add<AYCWStalkLayout>();
   stalk.leavesContainer = leaves;
@@ -193,20 +203,17 @@ void BuildAYCWMainPanel(Node panel) {
   marker.stalkLayout = stalk;
   marker.scroll = scroll;
   marker.castleUserPositionPlaceholder =
-      kit::Area(castleArt, "Player", {1, 1}).At(anchor::kCenter, {0, -30}).node;
+      kit::Area(castle.art, "Player", {1, 1}).At(anchor::kCenter, {0, -30}).node;
   marker.userPosition = kit::Picture(frame, "Marker", Art("marker"), 64).node;
   filler.userPositionAnimator = marker;
-  auto& fireworks = castle.node.Add<AYCWFireworks>();
-  fireworks.fireworks = {castleFiller.fireworks};
+  auto& fireworks = castle.column.Add<AYCWFireworks>();
+  fireworks.fireworks = {castle.filler->fireworks};
   marker.OnUserInCastle.Subscribe(fireworks, &AYCWFireworks::EnableFireWorks);
+  return castle.art;
+}
 
-  // The insurance held, and what the state of the climb offers.
-  // Over the stalk, which keeps its height as the card changes with the state of the climb.
-  const auto bottom = kit::Card(frame, "Bottom", {.gap = kit::kTight})
-                          .At(anchor::kBottom, {0, kit::kMargin})
-                          .Width(kRowWidth);
-  filler.objectToDisableNoContext = bottom.node;
-  filler.overTheStalk = bottom.node;
+/// The insurance that the climb holds, with the rules' button.
+void BuildClimbHeld(Node panel, Node bottom, AYCWFiller& filler) {
   const auto held = kit::Row(bottom, "Held", {.gap = kit::kTight});
   kit::Caption(held, "Caption", "AYCW_InsuranceHeld");
   filler.insurancePrizeFillers =
@@ -217,12 +224,10 @@ void BuildAYCWMainPanel(Node panel) {
   kit::IconButton(held, "Rules",
                   {.icon = "info", .size = 64, .onClick = {filler, &AYCWFiller::OpenRules}});
   filler.objectToDisableIfNotStarted = held.node;
+}
 
-  const auto playNow = kit::Column(bottom, "play_now", {.gap = kit::kTight});
-  filler.playNowButton = kit::Button(
-      playNow, "Play",
-      {.label = "AYCW_PlayNow", .icon = "play", .onClick = {filler, &AYCWFiller::PlayNow}});
-
+/// After a lost match: go on for a price, or start again, with the insurance kept or without.
+Node BuildClimbMatchLost(Node bottom, AYCWFiller& filler) {
   const auto lost = kit::Column(bottom, "match_lost", {.gap = kit::kTight});
   auto& lostFiller = lost.node.Add<AYCWMatchLostOverlayFiller>();
   kit::Heading(lost, "Title", "AYCW_MatchLost_Title");
@@ -251,7 +256,11 @@ void BuildAYCWMainPanel(Node panel) {
   std::tie(lostFiller.buttonB, lostFiller.keepGoingPriceSetterB, lostFiller.spinnerB,
            lostFiller.restartButtonTextB) = buttons(lostFiller.withoutInsurance);
   filler.matchLostFiller = lostFiller;
+  return lost.node;
+}
 
+/// At the top: the chest to open, which then stands open on the castle.
+Node BuildClimbRedeem(Node bottom, Node castleArt, AYCWFiller& filler) {
   const auto redeem = kit::Column(bottom, "redeem_prize", {.gap = kit::kTight});
   auto& redeemFiller = redeem.node.Add<AYCWFinalRedeemOverlayFiller>();
   redeemFiller.toRedeemArea =
@@ -273,7 +282,11 @@ void BuildAYCWMainPanel(Node panel) {
       Clip{anim::Active(true).Set(true, 0).Of(shut), anim::Active(false).Set(false, 0).Of(open)}));
   redeemFiller.chestAnim = chestAnim;
   filler.finalRedeemFiller = redeemFiller;
+  return redeem.node;
+}
 
+/// Once the round is over: what the climb held, to redeem.
+Node BuildClimbEnded(Node bottom, AYCWFiller& filler) {
   const auto ended = kit::Column(bottom, "ended", {.gap = kit::kTight});
   auto& endFiller = ended.node.Add<AYCWEndEventOverlayFiller>();
   endFiller.overArea = kit::Body(ended, "Over", "AYCW_Ended_Message").node;
@@ -289,7 +302,11 @@ void BuildAYCWMainPanel(Node panel) {
                .hue = kit::Hue::Gold,
                .onClick = {endFiller, &AYCWEndEventOverlayFiller::RedeemOnClick}});
   filler.endEventFiller = endFiller;
+  return ended.node;
+}
 
+/// Before the round is played: the countdown to its start.
+Node BuildClimbNotStarted(Node bottom, AYCWFiller& filler) {
   const auto notStarted = kit::Column(bottom, "event_not_started", {.gap = kit::kTight});
   auto& notStartedFiller = notStarted.node.Add<AYCWEventNotStartedFiller>();
   kit::Heading(notStarted, "Title", "AYCW_NotStarted_Title");
@@ -297,11 +314,42 @@ void BuildAYCWMainPanel(Node panel) {
   notStartedFiller.timer = countdown;
   countdown->OnEndTimer.Subscribe(notStartedFiller, &AYCWEventNotStartedFiller::OnTimerEnd);
   filler.eventNotStartedFiller = notStartedFiller;
+  return notStarted.node;
+}
 
-  for (const Node& layer : {playNow.node, lost.node, redeem.node, ended.node, notStarted.node}) {
+/// The card over the stalk's foot: the insurance held, and one layer for each state of the climb.
+/// The stalk keeps its height as the card changes with the state.
+void BuildClimbCard(Node panel, const kit::Frame& frame, AYCWFiller& filler, Node castleArt,
+                    ui::UILayerController& layers) {
+  const auto bottom = kit::Card(frame, "Bottom", {.gap = kit::kTight})
+                          .At(anchor::kBottom, {0, kit::kMargin})
+                          .Width(kRowWidth);
+  filler.objectToDisableNoContext = bottom.node;
+  filler.overTheStalk = bottom.node;
+  BuildClimbHeld(panel, bottom, filler);
+  const auto playNow = kit::Column(bottom, "play_now", {.gap = kit::kTight});
+  filler.playNowButton = kit::Button(
+      playNow, "Play",
+      {.label = "AYCW_PlayNow", .icon = "play", .onClick = {filler, &AYCWFiller::PlayNow}});
+  for (const Node& layer :
+       {playNow.node, BuildClimbMatchLost(bottom, filler),
+        BuildClimbRedeem(bottom, castleArt, filler), BuildClimbEnded(bottom, filler),
+        BuildClimbNotStarted(bottom, filler)}) {
     layers.layers.Add({layer.Name(), {layer}});
     layer.SetActive(false);
   }
+}
+
+}  // namespace
+
+void BuildAYCWMainPanel(Node panel) {
+  auto& filler = navigation::AddFiller<AYCWFiller>(panel);
+  const auto frame = kit::PanelFrame(panel, {.title = "AYCW_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
+  auto& layers = panel.Add<ui::UILayerController>();
+  filler.layerController = layers;
+  const Node castleArt = BuildClimbStalk(panel, frame, filler);
+  BuildClimbCard(panel, frame, filler, castleArt, layers);
 }
 
 void BuildAYCWPrizePanel(Node panel) {
