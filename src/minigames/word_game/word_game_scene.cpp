@@ -163,6 +163,142 @@ void BuildLetterBalance(Node parent, std::string name, std::string_view icon,
   balance.currency = std::move(currency);
 }
 
+/// The tile of the letter on its way, over the board while it waits.
+Node BuildLetterOnItsWay(Node boardArea, GuessTheWordController& controller) {
+  const auto waiting = kit::Area(boardArea, "Waiting", {120, 150}).At(anchor::kCenter);
+  auto& helper = waiting.Add<PopsicleWaitingAnimationHelper>();
+  for (const auto& [kind, face] :
+       {std::pair{"Vowel", "minigames/word_game/popsicle_correct"},
+        std::pair{"Consonant", "minigames/word_game/popsicle_neutral"}}) {
+    const auto tile = kit::Picture(waiting, kind, face, 96).At(anchor::kCenter);
+    const auto ice = kit::Layer(tile, "Ice");
+    ice.node.SetOffsets({0, 30}, {0, 0});
+    kit::SetSurface(ice, kit::Surface::Paper);
+    kit::Display(ice, "Letter", kit::Literal("")).Fill();
+    (std::string_view(kind) == "Vowel" ? helper.vowel : helper.consonant) = tile.node;
+  }
+  controller.popsicleWaitingHelper = helper;
+  return waiting.node;
+}
+
+/// The hint to type the whole phrase, once, after the first right letters. It stands in the
+/// board's room, on the keyboard's top edge, or over the jackpot where a long phrase fills the
+/// room: it covers no key and takes no tap meant for one. The keyboard stands between it and the
+/// answer button, so it has no tail.
+Node BuildAnswerBalloon(Node boardArea, const kit::ButtonPiece& answer,
+                        GuessTheWordController& controller) {
+  auto& balloonController = answer.node.Add<WordGameBaloonController>();
+  const auto balloon = kit::Balloon(boardArea, "AnswerBalloon", kBalloonWidth);
+  balloon.tail.SetActive(false);
+  kit::Body(balloon, "Text", "GuessTheWord_Balloon");
+  balloon.node.SetActive(false);
+  balloon.At(anchor::kBottom, {0, kBalloonGap});
+  auto& placement = balloon.Add<WordGameBalloonPlacement>();
+  placement.room = boardArea;
+  placement.lines = controller.phraseController->GetNode().Find("Lines");
+  placement.gap = kBalloonGap;
+  balloonController.balloon = balloon.node;
+  kit::Tappable(balloon.node, {balloonController, &WordGameBaloonController::Hide});
+  // Solve tapped is what the hint asked: it does not stay behind the typing popup.
+  answer->onClick.Subscribe(balloonController, &WordGameBaloonController::Hide);
+  controller.OnLetterCorrect.Subscribe(balloonController,
+                                       &WordGameBaloonController::AddLetterCorrect);
+  controller.OnNewGame.Subscribe(balloonController, &WordGameBaloonController::ResetLettersCount);
+  return balloon.node;
+}
+
+/// What the word gave, where the keyboard stood, as the word ends; the new phrase's popup comes
+/// over it in the same place. Gives the layer and its card.
+std::pair<Node, Node> BuildWordOutcome(Node screen, GuessTheWordController& controller) {
+  const auto outcomeLayer = kit::Layer(screen, "Outcome");
+  const auto outcomeCard =
+      kit::Card(outcomeLayer, "Card", {.gap = kit::kTight, .padding = Insets::All(24)})
+          .Width(kOutcomeWidth)
+          .At(anchor::kBottom, {0, kOutcomeLift});
+  auto& outcome = outcomeCard.Add<WordGameOutcomeView>();
+  outcome.title = kit::Display(outcomeCard, "Title", kit::Literal(""), {.oneLine = true});
+  const auto jackpotWon = kit::Column(outcomeCard, "Jackpot", {.gap = 0});
+  kit::Caption(jackpotWon, "Caption", "GuessTheWord_JackpotWon", {.oneLine = true});
+  outcome.coins = kit::Amount(jackpotWon, "Coins", "coin");
+  outcome.coinsRow = jackpotWon.node;
+  const auto weekly = kit::Column(outcomeCard, "Weekly", {.gap = 0});
+  kit::Caption(weekly, "Caption", "GuessTheWord_WeeklyGoal", {.oneLine = true});
+  outcome.tokens = kit::Amount(weekly, "Tokens", "token");
+  outcome.tokensRow = weekly.node;
+  outcomeLayer.node.SetActive(false);
+  controller.OnWordEnded.Subscribe(outcome, &WordGameOutcomeView::Show);
+  return {outcomeLayer.node, outcomeCard.node};
+}
+
+/// What the word game's states move.
+struct WordGameParts {
+  Node waiting, spinner, keyboard, answer, change, balloon, board, outcome, outcomeCard, jackpot;
+};
+
+/// The game's states: idle between words, playing, won or lost as the word ends; and its layers:
+/// the letter on its way, the spinner, the change of word, and how a letter answers.
+AnimatorController WordGameStates(const WordGameParts& parts) {
+  // Out of sight and reach, but keeping their room, so that the phrase stays where it was played
+  // as the word ends. The hint points at the answer button: it goes with it, or it would stay
+  // over the popups that follow a word. A word that is over cannot be changed.
+  const auto putAway = [parts](Animator&) {
+    parts.keyboard.SetLocalScale(0);
+    parts.answer.SetLocalScale(0);
+    parts.change.SetLocalScale(0);
+    parts.balloon.SetActive(false);
+  };
+  // The answer's popup has done its work once the word ends: its outcome shows in its place.
+  const auto ended = [putAway](Animator& animator) {
+    putAway(animator);
+    ServiceLocator::Navigator()->BackFrom(kAnsweringPopup).Forget();
+  };
+  // The outcome shows a while as the tiles turn, before the jackpot and the next phrase's popup.
+  const auto told = [&parts] {
+    return Clip{anim::Active(true).Of(parts.outcome),
+                anim::Scale(0.6f).To(1.08f, 0.2f).To(1, 0.1f).Of(parts.outcomeCard),
+                anim::Lasting(kOutcomeSeconds)};
+  };
+  return AnimatorController()
+      .State("Idle", {anim::Lasting(0.1f)})
+      .OnEnter(putAway)
+      .When("Playing", false)
+      .State("Playing", {anim::Lasting(0.1f)})
+      .OnEnter([parts](Animator&) {
+        parts.keyboard.SetLocalScale(1);
+        parts.answer.SetLocalScale(1);
+        parts.change.SetLocalScale(1);
+      })
+      .When("Playing")
+      .State("Won", told())
+      .OnEnter(ended)
+      .On("Win")
+      .Then("Idle")
+      .State("Lost", told())
+      .OnEnter(ended)
+      .On("Lose")
+      .Then("Idle")
+      .Layer()
+      .Switch(
+          "Waiting",
+          {anim::Active(true).Of(parts.waiting), anim::Scale(0.6f).To(1, 0.2f).Of(parts.waiting)},
+          {anim::Active(false).Of(parts.waiting)})
+      .Layer()
+      .Switch("Spinner", {anim::Active(true).Of(parts.spinner)},
+              {anim::Active(false).Of(parts.spinner)})
+      .Layer()
+      .Switch("CanChange", {anim::Active(true).Of(parts.change)},
+              {anim::Active(false).Of(parts.change)})
+      .Trigger("GuessChar")
+      .Layer()
+      // A wrong letter or answer shakes the jackpot that it lowers.
+      .OneShot(
+          "Incorrect",
+          {anim::Rotate(0).To(-4, 0.06f).To(4, 0.12f).To(-3, 0.1f).To(0, 0.08f).Of(parts.jackpot)})
+      .Layer()
+      // A right letter lifts the board a little as its tiles turn.
+      .OneShot("Correct", {anim::Scale(1).To(1.03f, 0.12f).To(1, 0.16f).Of(parts.board)});
+}
+
 void BuildWordGamePanel(Node panel) {
   auto& screen = panel.Add<WordGamePanel>();
   auto& controller = panel.Add<GuessTheWordController>();
@@ -198,21 +334,7 @@ void BuildWordGamePanel(Node panel) {
   // A solved phrase's jackpot flies from it, apart from the tokens of the week's goal.
   controller.phraseController->GetNode().Add<ui::CurrencySource>().currency =
       ui::CurrencyType::Coins;
-
-  // The tile of the letter on its way, over the board while it waits.
-  const auto waiting = kit::Area(boardArea, "Waiting", {120, 150}).At(anchor::kCenter);
-  auto& helper = waiting.Add<PopsicleWaitingAnimationHelper>();
-  for (const auto& [kind, face] :
-       {std::pair{"Vowel", "minigames/word_game/popsicle_correct"},
-        std::pair{"Consonant", "minigames/word_game/popsicle_neutral"}}) {
-    const auto tile = kit::Picture(waiting, kind, face, 96).At(anchor::kCenter);
-    const auto ice = kit::Layer(tile, "Ice");
-    ice.node.SetOffsets({0, 30}, {0, 0});
-    kit::SetSurface(ice, kit::Surface::Paper);
-    kit::Display(ice, "Letter", kit::Literal("")).Fill();
-    (std::string_view(kind) == "Vowel" ? helper.vowel : helper.consonant) = tile.node;
-  }
-  controller.popsicleWaitingHelper = helper;
+  const Node waiting = BuildLetterOnItsWay(boardArea, controller);
   const auto spinner = kit::Spinner(boardArea, "Spinner").At(anchor::kCenter);
 
   controller.keyboardController = BuildKeyboard(frame, "Keyboard");
@@ -226,119 +348,20 @@ void BuildWordGamePanel(Node panel) {
                            {.label = "GuessTheWord_ChangeWord",
                             .icon = "refresh",
                             .onClick = {controller, &GuessTheWordController::ForceChangeWord}});
-
-  // The hint to type the whole phrase, once, after the first right letters. It stands in the
-  // board's room, on the keyboard's top edge, or over the jackpot where a long phrase fills the
-  // room: it covers no key and takes no tap meant for one. The keyboard stands between it and the
-  // answer button, so it has no tail.
-  auto& balloonController = answer.node.Add<WordGameBaloonController>();
-  const auto balloon = kit::Balloon(boardArea, "AnswerBalloon", kBalloonWidth);
-  balloon.tail.SetActive(false);
-  kit::Body(balloon, "Text", "GuessTheWord_Balloon");
-  balloon.node.SetActive(false);
-  balloon.At(anchor::kBottom, {0, kBalloonGap});
-  auto& placement = balloon.Add<WordGameBalloonPlacement>();
-  placement.room = boardArea.node;
-  placement.lines = controller.phraseController->GetNode().Find("Lines");
-  placement.gap = kBalloonGap;
-  balloonController.balloon = balloon.node;
-  kit::Tappable(balloon.node, {balloonController, &WordGameBaloonController::Hide});
-  // Solve tapped is what the hint asked: it does not stay behind the typing popup.
-  answer->onClick.Subscribe(balloonController, &WordGameBaloonController::Hide);
-  controller.OnLetterCorrect.Subscribe(balloonController,
-                                       &WordGameBaloonController::AddLetterCorrect);
-  controller.OnNewGame.Subscribe(balloonController, &WordGameBaloonController::ResetLettersCount);
-
-  // What the word gave, where the keyboard stood, as the word ends; the new phrase's popup comes
-  // over it in the same place.
-  const auto outcomeLayer = kit::Layer(frame.screen, "Outcome");
-  const auto outcomeCard =
-      kit::Card(outcomeLayer, "Card", {.gap = kit::kTight, .padding = Insets::All(24)})
-          .Width(kOutcomeWidth)
-          .At(anchor::kBottom, {0, kOutcomeLift});
-  auto& outcome = outcomeCard.Add<WordGameOutcomeView>();
-  outcome.title = kit::Display(outcomeCard, "Title", kit::Literal(""), {.oneLine = true});
-  const auto jackpotWon = kit::Column(outcomeCard, "Jackpot", {.gap = 0});
-  kit::Caption(jackpotWon, "Caption", "GuessTheWord_JackpotWon", {.oneLine = true});
-  outcome.coins = kit::Amount(jackpotWon, "Coins", "coin");
-  outcome.coinsRow = jackpotWon.node;
-  const auto weekly = kit::Column(outcomeCard, "Weekly", {.gap = 0});
-  kit::Caption(weekly, "Caption", "GuessTheWord_WeeklyGoal", {.oneLine = true});
-  outcome.tokens = kit::Amount(weekly, "Tokens", "token");
-  outcome.tokensRow = weekly.node;
-  outcomeLayer.node.SetActive(false);
-  controller.OnWordEnded.Subscribe(outcome, &WordGameOutcomeView::Show);
-
-  const Node waitingNode = waiting.node;
-  const Node spinnerNode = spinner.node;
-  const Node keyboardNode = controller.keyboardController->GetNode();
-  const Node answerNode = answer.node;
-  const Node changeNode = change.node;
-  const Node balloonNode = balloon.node;
-  const Node boardNode = controller.phraseController->GetNode();
-  const Node outcomeNode = outcomeLayer.node;
-  const Node outcomeCardNode = outcomeCard.node;
-  const Node jackpotNode = controller.jackpotController->GetNode();
-  // Out of sight and reach, but keeping their room, so that the phrase stays where it was played
-  // as the word ends. The hint points at the answer button: it goes with it, or it would stay
-  // over the popups that follow a word. A word that is over cannot be changed.
-  const auto putAway = [keyboardNode, answerNode, changeNode, balloonNode](Animator&) {
-    keyboardNode.SetLocalScale(0);
-    answerNode.SetLocalScale(0);
-    changeNode.SetLocalScale(0);
-    balloonNode.SetActive(false);
-  };
-  // The answer's popup has done its work once the word ends: its outcome shows in its place.
-  const auto ended = [putAway](Animator& animator) {
-    putAway(animator);
-    ServiceLocator::Navigator()->BackFrom(kAnsweringPopup).Forget();
-  };
-  // The outcome shows a while as the tiles turn, before the jackpot and the next phrase's popup.
-  const auto told = [outcomeNode, outcomeCardNode] {
-    return Clip{anim::Active(true).Of(outcomeNode),
-                anim::Scale(0.6f).To(1.08f, 0.2f).To(1, 0.1f).Of(outcomeCardNode),
-                anim::Lasting(kOutcomeSeconds)};
-  };
-  controller.animator = frame.screen.Add<Animator>(
-      AnimatorController()
-          .State("Idle", {anim::Lasting(0.1f)})
-          .OnEnter(putAway)
-          .When("Playing", false)
-          .State("Playing", {anim::Lasting(0.1f)})
-          .OnEnter([keyboardNode, answerNode, changeNode](Animator&) {
-            keyboardNode.SetLocalScale(1);
-            answerNode.SetLocalScale(1);
-            changeNode.SetLocalScale(1);
-          })
-          .When("Playing")
-          .State("Won", told())
-          .OnEnter(ended)
-          .On("Win")
-          .Then("Idle")
-          .State("Lost", told())
-          .OnEnter(ended)
-          .On("Lose")
-          .Then("Idle")
-          .Layer()
-          .Switch(
-              "Waiting",
-              {anim::Active(true).Of(waitingNode), anim::Scale(0.6f).To(1, 0.2f).Of(waitingNode)},
-              {anim::Active(false).Of(waitingNode)})
-          .Layer()
-          .Switch("Spinner", {anim::Active(true).Of(spinnerNode)},
-                  {anim::Active(false).Of(spinnerNode)})
-          .Layer()
-          .Switch("CanChange", {anim::Active(true).Of(changeNode)},
-                  {anim::Active(false).Of(changeNode)})
-          .Trigger("GuessChar")
-          .Layer()
-          // A wrong letter or answer shakes the jackpot that it lowers.
-          .OneShot("Incorrect",
-                   {anim::Rotate(0).To(-4, 0.06f).To(4, 0.12f).To(-3, 0.1f).To(0, 0.08f).Of(
-                       jackpotNode)})
-          .Layer()
-          // A right letter lifts the board a little as its tiles turn.
-          .OneShot("Correct", {anim::Scale(1).To(1.03f, 0.12f).To(1, 0.16f).Of(boardNode)}));
+  const Node balloon = BuildAnswerBalloon(boardArea, answer, controller);
+  const auto [outcome, outcomeCard] = BuildWordOutcome(frame.screen, controller);
+  controller.animator = frame.screen.Add<Animator>(WordGameStates({
+      .waiting = waiting,
+      .spinner = spinner.node,
+      .keyboard = controller.keyboardController->GetNode(),
+      .answer = answer.node,
+      .change = change.node,
+      .balloon = balloon,
+      .board = controller.phraseController->GetNode(),
+      .outcome = outcome,
+      .outcomeCard = outcomeCard,
+      .jackpot = controller.jackpotController->GetNode(),
+  }));
 }
 
 /// A popup of the word game over the keyboard's place, above the banner: the board stays in sight
