@@ -212,7 +212,8 @@ TEST_F(Tickets, TheFirstTicketsBalloonIsGoneWhenItsStepIsSavedWhileThePanelIsAwa
   anna.Shot("/tmp/tickets_balloon_gone.png");
 }
 
-// An extra ticket bought on its page shows at once, ready to scratch, without leaving the panel.
+// An extra ticket bought on its page shows at once, ready to scratch, without leaving the panel;
+// once scratched, its tab shows no count.
 TEST_F(Tickets, AnExtraTicketBoughtIsReadyToScratchAtOnce) {
   StartWith(0);
   OpenTickets();
@@ -237,6 +238,7 @@ TEST_F(Tickets, AnExtraTicketBoughtIsReadyToScratchAtOnce) {
   anna.WaitUntilGone("TicketPopupV2");
   anna.Step(2);
   EXPECT_EQ(Call("Ticket_Query", R"({})")["extra"]["quantity"], Json(0)) << "scratched";
+  EXPECT_FALSE(anna.Sees("ExtraTab/Count")) << "the spend counted down to none hides the count";
   EXPECT_EQ(FlownOutOfSight(), 0);
 }
 

@@ -165,12 +165,15 @@ void TicketTabElement::OnEnable() {
   gains->AddTarget(currency, Target());
   gains->AnimationStartedEvent.Subscribe(this,
                                          [this](const auto& args) { OnStarted(args.parameters); });
+  gains->AnimationFinishedEvent.Subscribe(
+      this, [this](const auto& args) { OnFinished(args.parameters); });
 }
 
 void TicketTabElement::OnDisable() {
   const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
   if (!gains) return;
   gains->AnimationStartedEvent.Unsubscribe(*this);
+  gains->AnimationFinishedEvent.Unsubscribe(*this);
   gains->RemoveTarget(currency, Target());
 }
 
@@ -181,6 +184,11 @@ void TicketTabElement::OnStarted(const ui::CurrencyGainedAnimationParams& gain) 
   if (gains->GetCurrentTarget(currency) != Target()) return;
   SetText(countersTexts, ui::CoreMotraFormatter::FormatNumber(gain.oldValue));
   counterContainer.SetActive(true);
+}
+
+void TicketTabElement::OnFinished(const ui::CurrencyGainedAnimationParams& change) {
+  if (change.currency == currency && change.newValue < 1 && counterContainer)
+    counterContainer.SetActive(false);
 }
 
 std::string TicketPanelV2Filler::SetWithMaxValue(int count, int max) {

@@ -55,7 +55,8 @@ class TicketOverlayFiller : public Component {
 };
 
 /// A tab's count of tickets, and while it is shown the counter that the gains of its kind fly
-/// to: one that sets out while the count is hidden shows it from the balance before the gain.
+/// to: one that sets out while the count is hidden shows it from the balance before the gain,
+/// and a spend that counts it down to none hides it again.
 class TicketTabElement : public Component {
  public:
   void Set(int count);
@@ -70,6 +71,7 @@ class TicketTabElement : public Component {
 
  private:
   void OnStarted(const ui::CurrencyGainedAnimationParams& gain);
+  void OnFinished(const ui::CurrencyGainedAnimationParams& change);
 
   /// The tab's rectangle, with its count as the label; made on first use.
   Ref<ui::CurrencyGainedAnimationTarget> Target();
