@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -349,6 +350,40 @@ TEST_F(Match, TheBarCountsAWinUpFromTheBalanceBeforeAndShowsAChangeThatNoGainSho
   anna.Step(1);
   EXPECT_EQ(anna.Balance(coins), after - 100);
   EXPECT_EQ(anna.Balance(tokens), tokensBefore - 2);
+}
+
+// The experience flies to the bar's star under a copy of the star that covers it: the copy shows
+// the level too, so the star is never drawn without its number while the gain flies.
+TEST_F(Match, TheBarsStarShowsItsLevelWhileExperienceFliesToIt) {
+  SetTable("Table_1");
+  Begin();
+  Win("Table_1");
+  const std::regex flight("CGA [0-9]+ XP");
+  for (double waited = 0; waited < 6; waited += 0.05) {
+    const Json screen = anna.Screen();
+    if (!std::regex_search(screen.ToString(), flight)) {
+      anna.Step(0.05);
+      continue;
+    }
+    const Json star = anna.Do("check PlayerBar/Experience/Star")["rect"];
+    ASSERT_FALSE(star.IsNull());
+    const auto within = [&star](const Json& rect) {
+      const double x = rect[0].AsDouble() + rect[2].AsDouble() / 2;
+      const double y = rect[1].AsDouble() + rect[3].AsDouble() / 2;
+      return x >= star[0].AsDouble() && x <= star[0].AsDouble() + star[2].AsDouble() &&
+             y >= star[1].AsDouble() && y <= star[1].AsDouble() + star[3].AsDouble();
+    };
+    // Back to front: the last text on the star is the one drawn over it.
+    const Json* front = nullptr;
+    for (const Json& text : screen["texts"].Items()) {
+      if (within(text["rect"])) front = &text;
+    }
+    ASSERT_NE(front, nullptr) << "no number on the star";
+    EXPECT_TRUE(std::regex_search((*front)["path"].AsString(), flight)) << front->ToString();
+    EXPECT_EQ((*front)["text"].AsString(), anna.Text("PlayerBar/Level"));
+    return;
+  }
+  FAIL() << "no experience flew to the bar";
 }
 
 TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {

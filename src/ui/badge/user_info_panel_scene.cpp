@@ -15,7 +15,8 @@ BadgeParts FurnishBadge(UserInfoPanel& badge, const Node& row, float pictureSize
   const auto bar = kit::ProgressBar(progress, "Bar", {.hue = kit::Hue::Blue})
                        .Fill({.left = 30, .right = 4, .top = 12, .bottom = 12});
   const auto star = kit::Icon(progress, "Star", {"xp", 62}).At(anchor::kLeft, {-6, 3});
-  const auto level = kit::Number(progress, "Level").Size(40, 36).At(anchor::kLeft, {5, -1});
+  // On the star, so that whatever copies the star, as a gain flying to it, copies its level too.
+  const auto level = kit::Number(star, "Level").Size(40, 36).At(anchor::kCenter, {0, -4});
   return {progress, star, level, bar};
 }
 
