@@ -277,6 +277,24 @@ TEST_P(TeamChatTest, AJoinWhileTheChatLoadsIsInTheChatAsItOpens) {
       << "Carla's, the newest";
 }
 
+// The chat is told to read again while a load of it runs, as a club's news makes it: the load
+// that starts then runs beside the first, and each opens the chat with what came live meanwhile.
+TEST_P(TeamChatTest, TwoLoadsOfTheChatAtOnceBothOpenIt) {
+  StartInBrunosClub({InstallChatChannels, Install});
+  StepSeconds(1);  // in the club's channel
+  Post(bruno, clubId, "ChatTextMessage", R"({"message":"Ciao"})");
+  auto& chat = Shared<TeamChatController>();
+  chat.InvalidateCachedContext();
+  const auto first = chat.GetTypedContext();
+  chat.InvalidateCachedContext();
+  const auto second = chat.GetTypedContext();
+  for (const auto& load : {second, first}) {
+    const auto opened = Await(load);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->Messages[0]->Message(), "Ciao");
+  }
+}
+
 // The club goes while its chat loads, before the page is asked for (the game closing, a removal
 // heard meanwhile): there is no chat to read, which is a refusal to expect, not an error.
 TEST_P(TeamChatTest, AClubGoneWhileItsChatLoadsIsNoError) {

@@ -228,8 +228,12 @@ Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::N
     LogWarning("[TeamChat] No chat to load: the player's club is gone");
     throw InvalidOperationError("The player has no club");
   }
-  heardWhileLoading_.Emplace();
-  ScopeGuard heard([this] { heardWhileLoading_.Reset(); });
+  // Another load may run beside this one (the chat told to read again meanwhile): what comes live
+  // is kept until the last of them ends.
+  if (loadsRunning_++ == 0) heardWhileLoading_.Clear();
+  ScopeGuard heard([this] {
+    if (--loadsRunning_ == 0) heardWhileLoading_.Clear();
+  });
   auto page = clubs::GetTeamChat({});
   auto club = controller.GetContext({});
   const auto settled = co_await Settled(Promise<>::All(page, club));
@@ -246,7 +250,7 @@ Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::N
   const int read = ++requestReads_;
   auto messages = co_await FilterMessageList(list);
   NoteRequestsRead(messages, read);
-  for (const auto& live : *heardWhileLoading_) {
+  for (const auto& live : heardWhileLoading_) {
     if (!messages.Any([&](const Ref<TeamChatMessage>& held) { return held->ID() == live->ID(); })) {
       messages.Insert(0, live);
     }
@@ -359,8 +363,8 @@ void TeamChatController::TeamChatMessageReceived(const std::string& clubId,
         messages.Insert(0, message);
       }
       onNewMessageReceived.Raise();
-    } else if (heardWhileLoading_) {
-      heardWhileLoading_->Add(message);
+    } else if (loadsRunning_ > 0) {
+      heardWhileLoading_.Add(message);
     }
     if (message->SpecialType() == TeamChatMessage::SM_MATCH_REQUEST) {
       if (const auto challenge = Track(*message)) {

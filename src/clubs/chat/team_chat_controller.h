@@ -109,8 +109,10 @@ class TeamChatController final
   bool subscribed_ = false;
   /// The club whose channel this device has joined.
   std::string joinedClubId_;
-  /// What came live while the first page loaded, which the page may have been read without.
-  Optional<List<Ref<TeamChatMessage>>> heardWhileLoading_;
+  /// What came live while the first page loaded, which the page may have been read without; kept
+  /// while any of the loads that run at once is still running.
+  List<Ref<TeamChatMessage>> heardWhileLoading_;
+  int loadsRunning_ = 0;
   Subscription donationNotifications_;
   /// Counts the readings of requests' gifts as they are asked: a gift's news and the history's
   /// reading again, which reads every request of its page.
