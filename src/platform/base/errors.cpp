@@ -1,8 +1,41 @@
 #include "platform/base/errors.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "platform/base/type_name.h"
 
+// The sanitizers' runtime reads the program's line tables; without it, no place is known.
+extern "C" [[gnu::weak]] void __sanitizer_symbolize_pc(void* pc, const char* format, char* text,
+                                                       std::size_t size);
+
 namespace tresk {
+namespace {
+
+// This file's path, less "src/platform/base/errors.cpp", is the root that places are told from.
+std::string_view SourceRoot() {
+  constexpr std::string_view file = __FILE__, self = "src/platform/base/errors.cpp";
+  return file.ends_with(self) ? file.substr(0, file.size() - self.size()) : std::string_view();
+}
+
+// The first of the code address's frames, innermost first, that is not in one of the base's
+// headers, whose inlined checks stand before the code that used them.
+std::string PlaceOf(const void* code) {
+  if (!code || !__sanitizer_symbolize_pc) return {};
+  char frames[4096] = {};
+  __sanitizer_symbolize_pc(const_cast<void*>(code), "%L", frames, sizeof frames - 1);
+  for (const char* frame = frames; *frame; frame += std::strlen(frame) + 1) {
+    std::string_view place = frame;
+    if (place.starts_with(SourceRoot())) place.remove_prefix(SourceRoot().size());
+    const bool inTheBase = place.starts_with("src/platform/base/") &&
+                           place.find(".h:") != std::string_view::npos;
+    // A frame without line tables reads "(module+0x...)".
+    if (!inTheBase && !place.starts_with("(")) return std::string(place);
+  }
+  return {};
+}
+
+}  // namespace
 
 struct ErrorPtr::Held {
   std::exception_ptr thrown;  // owns `error`
@@ -91,7 +124,15 @@ CancelledByTimeoutError::CancelledByTimeoutError() : CancelledError("timeout") {
 TimeoutError::TimeoutError(std::string message, ErrorPtr inner)
     : Error(std::move(message), std::move(inner)) {}
 
-NullReferenceError::NullReferenceError(std::string message) : Error(std::move(message)) {}
+NullReferenceError::NullReferenceError(std::string message, const void* usedAt)
+    : Error(std::move(message)), usedAt_(usedAt) {}
+
+std::string NullReferenceError::Place() const { return PlaceOf(usedAt_); }
+
+std::string NullReferenceError::ToString() const {
+  const std::string place = Place();
+  return place.empty() ? Error::ToString() : Error::ToString() + " (at " + place + ")";
+}
 
 DestroyedObjectError::DestroyedObjectError()
     : NullReferenceError("The object has been destroyed.") {}
@@ -107,7 +148,9 @@ void ThrowNullReference() { throw NullReferenceError(); }
 
 void ThrowDestroyedObject() { throw DestroyedObjectError(); }
 
-void ThrowAbsentValue() { throw NullReferenceError("The optional value is absent."); }
+void ThrowAbsentValue() {
+  throw NullReferenceError("The optional value is absent.", __builtin_return_address(0));
+}
 
 void ThrowInvalidCast() { throw InvalidCastError("The object is not of the requested type."); }
 

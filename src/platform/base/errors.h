@@ -194,7 +194,21 @@ class TimeoutError : public Error {
 /// An empty `Ref`, `Handle`, `Optional` or callback was used.
 class NullReferenceError : public Error {
  public:
-  explicit NullReferenceError(std::string message = "The reference is empty.");
+  /// `usedAt` is a code address in the function that used the empty one, where the check that
+  /// throws was inlined: the error then names that function's file and line.
+  explicit NullReferenceError(std::string message = "The reference is empty.",
+                              const void* usedAt = nullptr);
+
+  /// Where the empty one was used, as "src/clubs/club_panel.cpp:12:7", outside the base's own
+  /// headers. Empty when the thrower did not say, or the build keeps no line tables (the
+  /// sanitizers' builds keep them).
+  std::string Place() const;
+
+  /// Ends with " (at PLACE)" when the place is known.
+  std::string ToString() const override;
+
+ private:
+  const void* usedAt_;
 };
 
 /// A `Handle` was used after its object had been destroyed.
@@ -232,7 +246,8 @@ namespace detail {
 // Out of line, so that the checks in templates stay small.
 [[noreturn]] void ThrowNullReference();
 [[noreturn]] void ThrowDestroyedObject();
-[[noreturn]] void ThrowAbsentValue();
+// Never inlined: its return address lies in the code whose check called it, which its error names.
+[[noreturn, gnu::noinline]] void ThrowAbsentValue();
 [[noreturn]] void ThrowInvalidCast();
 [[noreturn]] void ThrowBadIndex(long long index, std::size_t count);
 [[noreturn]] void ThrowNoElement();

@@ -45,15 +45,17 @@ class Optional {
   constexpr bool HasValue() const { return value_.has_value(); }
   constexpr explicit operator bool() const { return HasValue(); }
 
-  constexpr T& Value() & { return Check(), *value_; }
-  constexpr const T& Value() const& { return Check(), *value_; }
+  // Every reading is inlined down to its check, so that the absent value's error names the line
+  // that read it (an operator cannot take a defaulted `std::source_location`).
+  [[gnu::always_inline]] constexpr T& Value() & { return Check(), *value_; }
+  [[gnu::always_inline]] constexpr const T& Value() const& { return Check(), *value_; }
   // By value, so that `for (auto& x : *Find())` does not outlive its list.
-  constexpr T Value() && { return Check(), std::move(*value_); }
-  constexpr T& operator*() & { return Value(); }
-  constexpr const T& operator*() const& { return Value(); }
-  constexpr T operator*() && { return std::move(*this).Value(); }
-  constexpr T* operator->() { return &Value(); }
-  constexpr const T* operator->() const { return &Value(); }
+  [[gnu::always_inline]] constexpr T Value() && { return Check(), std::move(*value_); }
+  [[gnu::always_inline]] constexpr T& operator*() & { return Value(); }
+  [[gnu::always_inline]] constexpr const T& operator*() const& { return Value(); }
+  [[gnu::always_inline]] constexpr T operator*() && { return std::move(*this).Value(); }
+  [[gnu::always_inline]] constexpr T* operator->() { return &Value(); }
+  [[gnu::always_inline]] constexpr const T* operator->() const { return &Value(); }
 
   constexpr T ValueOr(T fallback) const { return value_ ? *value_ : std::move(fallback); }
   constexpr T ValueOrDefault() const { return value_ ? *value_ : T(); }
@@ -76,7 +78,7 @@ class Optional {
   }
 
  private:
-  constexpr void Check() const {
+  [[gnu::always_inline]] constexpr void Check() const {
     if (!value_) detail::ThrowAbsentValue();
   }
 

@@ -1,11 +1,13 @@
 #include <stdexcept>
 
 #include "platform/base/errors.h"
+#include "platform/base/format.h"
 #include "platform/base/list.h"
 #include "platform/base/log.h"
 #include "platform/base/optional.h"
 #include "platform/base/random.h"
 #include "platform/base/saturate.h"
+#include "platform/base/task.h"
 #include "support/runtime_test.h"
 
 namespace tresk {
@@ -46,6 +48,24 @@ TEST(OptionalTest, AnAbsentValueThrowsAndEqualsNoValue) {
   name = "";
   EXPECT_EQ(name, "");
   EXPECT_EQ(Optional<long>(Optional<int>()), std::nullopt);
+}
+
+// The line of a coroutine's reading, for the test below.
+constexpr int kLengthLine = __LINE__ + 1;
+Task<std::size_t> Length(Optional<std::string> name) { co_return name->size(); }
+
+// The log names the place of each reading, whether by `->`, `*` or `Value()`, also in a coroutine.
+TEST_F(LogTest, AnAbsentValueIsLoggedWithTheFileAndLineThatReadIt) {
+  const Optional<std::string> name;
+  const int first = __LINE__ + 1;
+  RunGuarded([&] { (void)name->size(); });
+  RunGuarded([&] { (void)*name; });
+  RunGuarded([&] { (void)Optional<int>().Value(); });
+  LogException(Length({}).Error());
+  for (const int line : {first, first + 1, first + 2, kLengthLine}) {
+    EXPECT_TRUE(TakeError(Format("NullReferenceError: The optional value is absent. (at {0}:{1}:",
+                                 "tests/platform/base/vocabulary_test.cpp", line)));
+  }
 }
 
 TEST(ListTest, BadIndexesAndMissingElementsThrow) {
