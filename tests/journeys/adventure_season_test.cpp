@@ -435,6 +435,41 @@ TEST_F(AdventureSeason, ThePosterUnderItsTableInTheChooserTellsItsWayAndLeadsToT
       {"450x800", "720x1280", "1080x2400"});
 }
 
+// Where the season's table gives ingredients too, the place under it holds the truck's strip and
+// the poster one above the other, between the card and the arrows, at every size.
+TEST_F(AdventureSeason, ThePosterAndTheIngredientsOfItsTableLieApartUnderIt) {
+  server.Kill();
+  PlayAgainstWeakBots(server, {{"Table_ADV", R"({"points": 1, "bet": {"type": "Coins",
+      "value": 250}, "visible": false, "canRematch": false, "canInvite": false,
+      "fallbackToOffline": true, "foodTruckIngredients": {"min": 1, "max": 3,
+      "ingredients": ["flour", "tomato", "mozzarella"]}})"}});
+  server.Start();
+  anna.AtEverySize(
+      [&](const char* size, const char* language) {
+        const double width = std::stod(std::string(size).substr(0, std::string(size).find('x')));
+        anna.Tap("Play");
+        anna.WaitFor("UnderTable/AdventurePoster");
+        anna.WaitFor("UnderTable/FoodTruckStrip");
+        anna.Step(1);
+        const Json card = anna.Where("Table_ADV/Card");
+        const Json strip = anna.Where("UnderTable/FoodTruckStrip");
+        const Json poster = anna.Where("UnderTable/AdventurePoster");
+        const Json arrows = anna.Where("Arrows");
+        const auto bottom = [](const Json& rect) {
+          return rect[1].AsDouble() + rect[3].AsDouble();
+        };
+        EXPECT_GE(strip[1].AsDouble(), bottom(card)) << size;
+        EXPECT_GE(poster[1].AsDouble(), bottom(strip)) << size;
+        EXPECT_LE(bottom(poster), arrows[1].AsDouble()) << size;
+        for (const Json& row : {strip, poster}) {
+          EXPECT_GE(row[0].AsDouble(), 0) << size;
+          EXPECT_LE(row[0].AsDouble() + row[2].AsDouble(), width) << size;
+        }
+        anna.Shot(Format("/tmp/tresk/build/adventure_poster_strip_{0}_{1}.png", size, language));
+      },
+      {"450x800", "720x1280", "1080x2400"});
+}
+
 // The chooser's table of the season leads to its mission; the season's end takes the button from
 // home and the table from the chooser, and a prize won and left is not paid after it; the next
 // season's button comes with the next start.

@@ -6,6 +6,7 @@
 #include "navigation/screens.h"
 #include "navigation/slots.h"
 #include "platform/base/format.h"
+#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/services/localization.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "ui/format/formatter.h"
@@ -189,9 +190,11 @@ FoodTruckChooseTableIngredientsFiller& BuildChooseTableStrip(Node place) {
 
 void BuildChooserStrip(Node place) {
   auto& filler = BuildChooseTableStrip(place);
-  // The place keeps its height while the strip hides, so that the tables and the arrows stay put
-  // as one that gives nothing comes to the middle.
-  kit::place::Fix(place, 1, kStripHeight);
+  // The place keeps the strip's height while the strip hides, so that the tables and the arrows
+  // stay put as one that gives nothing comes to the middle; it grows to hold whatever else its
+  // table shows there beside the strip.
+  place.GetOrAdd<LayoutElement>().SetMinHeight(kStripHeight);
+  kit::place::Fix(filler.strip, 1, kStripHeight);
   auto parts = place.Get<navigation::TableCardParts>();
   if (!parts) parts = place.Add<navigation::TableCardParts>();
   parts->listeners.push_back(

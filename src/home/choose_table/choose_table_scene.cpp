@@ -164,8 +164,7 @@ void BuildChooseTablePanel(Node panel) {
   // coins, then the arrows.
   const auto foot =
       kit::Column(fit->GetNode(), "Foot", {.gap = kit::kTight}).At(anchor::kCenter, {});
-  fit->foot = foot.node;
-  fit->footGap = kit::kGap;
+  fit->SetFoot(foot.node, kit::kGap);
   const auto under = kit::Column(foot, "UnderTable");
   auto& parts = under.Add<navigation::TableCardParts>();
   navigation::FillSlot<navigation::ChooseTablePart>(navigation::ChooseTableSlot::UnderTable,
@@ -179,7 +178,7 @@ void BuildChooseTablePanel(Node panel) {
   filler.previous =
       AddArrow(arrows, "Previous", "left", {filler, &ChooseTableFiller::ShowPrevious});
   filler.next = AddArrow(arrows, "Next", "right", {filler, &ChooseTableFiller::ShowNext});
-  kit::Space(frame, 40);
+  kit::Space(frame, kit::kMargin);
   BuildChooseTableTutorial(frame.screen, filler);
 }
 

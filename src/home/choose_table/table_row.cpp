@@ -9,17 +9,36 @@ namespace {
 /// Of the window's width, for the table in the middle: its neighbours' edges show beside it.
 constexpr float kWidthShare = 0.76f;
 
+/// Tells the row's fit of each change of its foot's size.
+class FootOfRow : public Component {
+ public:
+  Handle<RowFit> fit;
+
+  void OnRectChanged() override {
+    if (fit) fit->Fit();
+  }
+};
+
 }  // namespace
+
+void RowFit::SetFoot(Node foot, float gap) {
+  foot_ = std::move(foot);
+  footGap_ = gap;
+  foot_.GetOrAdd<FootOfRow>().fit = Handle<RowFit>(*this);
+  Fit();
+}
 
 void RowFit::Fit() {
   const float width = window.Size().x;
-  const float footRoom = foot ? foot.Size().y + footGap : 0;
-  const float scale =
-      std::min((GetNode().Size().y - footRoom) / height, widthShare * width / elementWidth);
+  const float footRoom = foot_ ? foot_.Size().y + footGap_ : 0;
+  // The foot may take the row's empty band under its elements.
+  const float below = foot_ ? bandBelow : 0;
+  const float scale = std::min((GetNode().Size().y - footRoom) / (height - below),
+                               widthShare * width / elementWidth);
   if (!(scale > 0)) return;
-  const float block = height * scale + footRoom;
-  row.SetAnchoredPosition({row.AnchoredPosition().x, footRoom / 2});
-  if (foot) foot.SetAnchoredPosition({0, (foot.Size().y - block) / 2});
+  const float block = (height - below) * scale + footRoom;
+  row.SetAnchoredPosition({row.AnchoredPosition().x, (block - height * scale) / 2});
+  if (foot_) foot_.SetAnchoredPosition({0, (foot_.Size().y - block) / 2});
   const Vector2 size{width / scale, height};
   if (row.LocalScale() == Vector2{scale, scale} && row.SizeDelta() == size) return;
   row.SetLocalScale(scale);
@@ -38,6 +57,7 @@ TableRow AddTableRow(const Node& column, const Node& screen) {
   fit.height = TableRow::kHeight;
   fit.elementWidth = TableRow::kCardSize.x;
   fit.widthShare = kWidthShare;
+  fit.bandBelow = (TableRow::kHeight - TableRow::kCardSize.y) / 2;
 
   const Node content = view.AddChild("Content");
   kit::AsRow(content, {.gap = TableRow::kGap, .align = anchor::kLeft})

@@ -6,29 +6,35 @@
 namespace tresk::home {
 
 /// Scales a row that runs across the whole window to the room that its slot in a column leaves, so
-/// that the tables grow with the window. The row is as tall as the slot, unless one element would
-/// then take more than `widthShare` of the window's width; then the row and its foot keep together
-/// in the middle of the slot, and the room to spare goes above and below them. The slot must be
-/// centred in the window.
+/// that the tables grow with the window. The row and its foot fill the slot, unless one element
+/// would then take more than `widthShare` of the window's width; then they keep together in the
+/// middle of the slot, and the room to spare goes above and below them. The slot must be centred
+/// in the window.
 class RowFit : public Component {
  public:
-  /// Children of the slot, and the window that the row spans. The foot, if any, lies under the row.
+  /// Children of the slot, and the window that the row spans.
   Node row;
-  Node foot;
   Node window;
   /// In the row's own units.
   float height = 0;
   float elementWidth = 0;
   float widthShare = 0;
-  /// Between the row and its foot, in the slot's units.
-  float footGap = 0;
+  /// The row's empty band under its elements, which its foot may take.
+  float bandBelow = 0;
   /// Once the row has a new scale or width, which moves its middle.
   Action<> onFitted;
 
+  /// A child of the slot that lies under the row, `gap` below its elements in the slot's units,
+  /// and whose height may change as it fills: the row fits again whenever it does.
+  void SetFoot(Node foot, float gap);
   void Fit();
 
   void OnEnable() override { Fit(); }
   void OnRectChanged() override { Fit(); }
+
+ private:
+  Node foot_;
+  float footGap_ = 0;
 };
 
 /// A row of tables across a screen, for the screen to make scroll. It takes up the spare room of
