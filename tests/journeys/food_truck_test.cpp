@@ -1360,6 +1360,43 @@ TEST_F(FoodTruckClub, AGiftTappedAsANewLineReloadsTheChatIsGiven) {
   OneGiftCounted(bruno);
 }
 
+// Bruno's chat shows his own request, about to end, above Anna's. He gives to hers; its news comes,
+// his own request ends, and Anna's line reloads the list, which binds her request to the card that
+// showed his: once his gift's answer comes, that card offers his second gift.
+TEST_F(FoodTruckClub, ACardThatTookAGiftsRequestWhileItWasUnderWayOffersTheNextAtItsAnswer) {
+  AsksForTomatoesAtTheTruck(bruno);
+  bruno.Back();
+  bruno.WaitFor("New Home");
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  anna.Skip(TimeSpan::FromHours(4) - TimeSpan::FromSeconds(40));
+  AskForTomatoes(anna);
+  anna.WaitUntilGone("RequestResourcePopup");
+  OpenChat(bruno);
+  bruno.WaitFor("Request/DonateIngredient");
+  bruno.Step(1);
+  bruno.Do("late Donations_Donate 1");
+  bruno.Tap("Request/DonateIngredient");
+  bruno.Step(2);
+  bruno.Skip(TimeSpan::FromSeconds(45));
+  bruno.Step(1);
+  ASSERT_EQ(bruno.Text("Request/State"), "Expired\nOpen") << "Bruno's request, above Anna's, ended";
+  const Json line = Json::Object({{"message", "Ciao"}});
+  const Json posted = club_journeys::Call(anna, "Chat_SendMessage",
+                                          Json::Object({{"channelId", clubId},
+                                                        {"channelType", 3},
+                                                        {"messageType", "ChatTextMessage"},
+                                                        {"messageContent", line.ToString()}}));
+  ASSERT_EQ(posted["success"], true) << posted.ToString();
+  bruno.Step(2);
+  EXPECT_EQ(bruno.Text("Request/State"), "Open") << "his own request has left the list";
+  EXPECT_EQ(bruno.Text("Request/Progress"), "1/5") << "the gift's news, before its answer";
+  EXPECT_FALSE(bruno.CanTap("Request/DonateIngredient")) << "the gift is still under way";
+  bruno.Do("heal Donations_Donate");
+  OneGiftCounted(bruno);
+}
+
 // The answer to Bruno's gift is lost, though the server took the tomato: he is told, the card
 // counts the gift from its news, and his button comes back for his second.
 TEST_F(FoodTruckClub, AGiftWhoseAnswerIsLostIsToldAndLeavesTheButtonForTheNext) {

@@ -21,6 +21,7 @@
 #include "foundation/time/now_provider.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "platform/base/event.h"
 #include "platform/base/format.h"
 #include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
@@ -81,9 +82,12 @@ bool Update(const Ref<RefCounted>& loaded, const clubs::DonationData& donation) 
   return request && request->TakeUp(donation);
 }
 
-/// The requests whose gift is under way, whichever card shows them.
+/// The requests whose gift is under way, whichever card shows them, and the end of each gift, which
+/// every card hears: the list may have moved the request to another card since the tap.
 struct Gifts {
   std::set<std::string, std::less<>> underWay;
+  /// The request as the answer left it, and whether the gift was made.
+  Event<const Ref<FoodTruckResourceRequest>&, bool> ended;
 };
 
 std::set<std::string, std::less<>>& GiftsUnderWay() { return Singleton<Gifts>().underWay; }
@@ -424,10 +428,18 @@ Promise<> TeamIngredientRequestListElement::Give(Ref<FoodTruckResourceRequest> r
         co_await Settled(Shared<clubs::TeamChatController>().DonateIngredient(request));
     done = answer && answer.Value();
   }
-  // The card shows another request now, or none yet: the gift's news draws the one that shows it.
-  if (!request_ || request_->ID() != request->ID()) co_return;
+  Singleton<Gifts>().ended.RaiseGuarded(request, done);
+}
+
+void TeamIngredientRequestListElement::Awake() {
+  Singleton<Gifts>().ended.Subscribe(this, &TeamIngredientRequestListElement::OnGiftEnded);
+}
+
+void TeamIngredientRequestListElement::OnGiftEnded(const Ref<FoodTruckResourceRequest>& request,
+                                                   bool done) {
+  if (!request_ || request_->ID() != request->ID()) return;
   if (done) {
-    // The request holds the server's figure, from the answer, which the card bound again since
+    // The request holds the server's figure, from the answer, which a card bound again since
     // takes up.
     if (request_ != request) request_->TakeUp(*request);
     MoveSlider(request_->Current(), true);

@@ -80,6 +80,7 @@ class IngredientRequestTimer : public Component {
 class TeamIngredientRequestListElement : public clubs::TeamChatSenderCell {
  public:
   void Fill(const clubs::TeamChatMessage& message, const clubs::TeamData& teamData) override;
+  void Awake() override;
   void FakeFill(const clubs::TeamChatMessage&, const clubs::TeamData&) override {}
   void Clear() override;
   float CalculateSize() override { return size; }
@@ -115,6 +116,8 @@ class TeamIngredientRequestListElement : public clubs::TeamChatSenderCell {
  private:
   Promise<> Show(Promise<Ref<RefCounted>> pending);
   Promise<> Give(Ref<FoodTruckResourceRequest> request);
+  /// Whichever card tapped it: the card that shows the request now draws what the gift left.
+  void OnGiftEnded(const Ref<FoodTruckResourceRequest>& request, bool done);
   void Draw();
   void MoveSlider(int current, bool stopRunning);
 
