@@ -152,60 +152,123 @@ HomeTopLeftBound::Plan HomeTopLeftBound::Arrange(Vector2 room, Vector2 above, in
   return plan;
 }
 
-void HomeTopLeftBound::LateUpdate() {
-  if (!place || !below || !beside) return;
-  const float unit = std::max(place.Parent().WorldScale().y, 0.001f);
-  const float scale = std::max(place.LocalScale().y, 0.001f);
-  const Rect own = place.WorldRect();
-  float wall = beside.WorldRect().x;
-  if (aside) {
-    for (const Rect& other : aside()) {
-      if (other.y < own.YMax() && other.YMax() > own.y && other.XMax() > own.x) {
-        wall = std::min(wall, other.x);
-      }
-    }
-  }
-  const Vector2 room{(wall - own.x) / unit - kit::kGap,
-                     (own.YMax() - below.WorldRect().YMax()) / unit - kit::kGap};
-  // The entries that wrap are measured at their own size, each given the room of the largest.
-  // The other entries, such as the special offer's, stand as the first of their rows, at the
-  // place's top left; where nothing wraps, they stand in the place's column.
+/// What one pass measures, in the place's units but for `own`: the room, the events' buttons, and
+/// the other entries that stand beside them.
+struct HomeTopLeftBound::Measures {
+  /// A world unit in the place's parent's units, and the place's own scale.
+  float unit = 1;
+  float scale = 1;
+  Rect own;
+  Vector2 room;
+  /// The column of the events' buttons that wraps, and its buttons, each given the room of the
+  /// largest: how many show, their gap, and the least side of any.
   Node wrapping;
   Vector2 cell;
   int count = 0;
   float gap = 0;
   float smallest = 0;
+  /// What stands above the events' buttons; the other entries as the first of their rows
+  /// (`lead`), and one above another at their own sizes (`stack`).
+  Vector2 above;
+  Vector2 lead;
+  Vector2 stack;
+};
+
+/// Where the other entries stand: as the first of the events' rows, in the place that their last
+/// row leaves free (`trailing`), or else above them.
+struct HomeTopLeftBound::Way {
+  Plan plan;
+  bool first = true;
+  bool trailing = false;
+};
+
+namespace {
+
+/// The size of an entry `own` in the events' rows, whose buttons take `cell`: it takes a button's
+/// height, which holds what hangs under its picture, as their time chips do.
+Vector2 InRow(Vector2 own, Vector2 cell) {
+  const float fit =
+      cell.x > 0 && cell.y > 0 ? std::min({1.f, cell.x / own.x, cell.y / own.y}) : 1.f;
+  return Vector2{own.x * fit, std::max(own.y * fit, cell.y)};
+}
+
+}  // namespace
+
+void HomeTopLeftBound::LateUpdate() {
+  if (!place || !below || !beside) return;
+  Measures measures = Measure();
+  Plan plan;
+  if (measures.wrapping) {
+    const Way way = PlanWithEvents(measures);
+    PlaceEntries(measures, way);
+    plan = way.plan;
+  } else {
+    const Measures& m = measures;
+    plan = logo && m.count > 0
+               ? Arrange(m.room, m.above, m.count, m.cell, m.gap, m.unit, m.smallest, {})
+               : Plan{Fit(m.room, m.above, m.count, m.cell, m.gap), 0, 1};
+  }
+  Apply(measures, plan);
+}
+
+HomeTopLeftBound::Measures HomeTopLeftBound::Measure() {
+  Measures m;
+  m.unit = std::max(place.Parent().WorldScale().y, 0.001f);
+  m.scale = std::max(place.LocalScale().y, 0.001f);
+  m.own = place.WorldRect();
+  float wall = beside.WorldRect().x;
+  if (aside) {
+    for (const Rect& other : aside()) {
+      if (other.y < m.own.YMax() && other.YMax() > m.own.y && other.XMax() > m.own.x) {
+        wall = std::min(wall, other.x);
+      }
+    }
+  }
+  m.room = {(wall - m.own.x) / m.unit - kit::kGap,
+            (m.own.YMax() - below.WorldRect().YMax()) / m.unit - kit::kGap};
+  // The entries that wrap are measured at their own size, each given the room of the largest.
+  // The other entries, such as the special offer's, stand as the first of their rows, at the
+  // place's top left; where nothing wraps, they stand in the place's column.
   for (const Node& entry : place.Children()) {
     if (!entry.ActiveInHierarchy()) continue;
     const auto wrap = entry.Get<WrapColumnLayoutGroup>();
     if (!wrap) continue;
-    wrapping = entry;
-    gap = wrap->Spacing();
+    m.wrapping = entry;
+    m.gap = wrap->Spacing();
     for (const Node& button : entry.Children()) {
       if (!Shows(button)) continue;
-      ++count;
+      ++m.count;
       const Vector2 size{Layout::PreferredSize(button, 0), Layout::PreferredSize(button, 1)};
-      cell = {std::max(cell.x, size.x), std::max(cell.y, size.y)};
+      m.cell = {std::max(m.cell.x, size.x), std::max(m.cell.y, size.y)};
       const float side = std::min(size.x, size.y);
-      if (side > 0 && (smallest == 0 || side < smallest)) smallest = side;
+      if (side > 0 && (m.smallest == 0 || side < m.smallest)) m.smallest = side;
     }
   }
+  m.above.x = TakeOutEntries(m);
+  for (Lead& one : leading_) {
+    if (!one.node || !one.node.ActiveInHierarchy()) continue;
+    const Vector2 size = one.size;
+    const Vector2 row = InRow(size, m.cell);
+    m.lead = {std::max(m.lead.x, row.x), m.lead.y + (m.lead.y > 0 ? m.gap : 0.f) + row.y};
+    m.stack = {std::max(m.stack.x, size.x), m.stack.y + (m.stack.y > 0 ? m.gap : 0.f) + size.y};
+  }
+  return m;
+}
+
+float HomeTopLeftBound::TakeOutEntries(const Measures& m) {
   // Those taken out of the column, at their own sizes, and no larger than the events' buttons.
-  Vector2 above;
-  Vector2 lead;
-  Vector2 stack;
-  List<Lead*> taken;
+  float above = 0;
   for (const Node& entry : place.Children()) {
-    if (!entry.ActiveInHierarchy() || entry == wrapping) continue;
+    if (!entry.ActiveInHierarchy() || entry == m.wrapping) continue;
     const auto element = entry.Get<LayoutElement>();
     Lead* ours = nullptr;
     for (Lead& one : leading_) {
       if (one.node == entry) ours = &one;
     }
     if (element && element->IgnoreLayout() && !ours) continue;
-    if (!wrapping) {
+    if (!m.wrapping) {
       if (element && ours) element->SetIgnoreLayout(false), entry.SetSizeDelta(ours->size);
-      above.x = std::max(above.x, entry.WorldRect().width / unit / scale);
+      above = std::max(above, entry.WorldRect().width / m.unit / m.scale);
       continue;
     }
     if (element) {
@@ -215,126 +278,123 @@ void HomeTopLeftBound::LateUpdate() {
     }
     if (!ours) leading_.Add({entry, entry.Size()});
   }
-  if (!wrapping) leading_.Clear();
-  // In the events' rows an entry takes a button's height, which holds what hangs under its
-  // picture, as their time chips do.
-  const auto inRow = [&](Vector2 own) {
-    const float fit =
-        cell.x > 0 && cell.y > 0 ? std::min({1.f, cell.x / own.x, cell.y / own.y}) : 1.f;
-    return Vector2{own.x * fit, std::max(own.y * fit, cell.y)};
-  };
+  if (!m.wrapping) leading_.Clear();
+  return above;
+}
+
+HomeTopLeftBound::Way HomeTopLeftBound::PlanWithEvents(Measures& m) {
+  // As the first of the events' rows, or above them where those leave them more of their size.
+  Way way;
+  Plan& plan = way.plan;
+  bool& first = way.first;
+  bool& trailing = way.trailing;
+  Vector2& above = m.above;
+  const Vector2 room = m.room, cell = m.cell, lead = m.lead, stack = m.stack;
+  const int count = m.count;
+  const float gap = m.gap, unit = m.unit, smallest = m.smallest;
+  above.y = (m.own.YMax() - m.wrapping.WorldRect().YMax()) / unit / m.scale;
+  const Vector2 over{stack.x, above.y + (stack.y > 0 ? stack.y + kit::kGap : 0.f)};
+  const float least = std::min(lead.x, lead.y);
+  const float tiniest = least > 0 && (smallest == 0 || least < smallest) ? least : smallest;
+  if (logo && (count > 0 || lead.x > 0)) {
+    const bool alone = leading_.size() == 1 && stack.x > 0 && count > 0;
+    // The way, for the floor and the logo standing `higher`, or, with `kept`, its size for where
+    // they stand.
+    const auto choose = [&](float higher, const Plan* kept) {
+      if (kept) {
+        return trailing ? Arrange(room, above, count + 1, cell, gap, unit, tiniest, {}, 0, kept)
+               : first  ? Arrange(room, above, count, cell, gap, unit, tiniest, lead, 0, kept)
+                        : Arrange(room, over, count, cell, gap, unit, smallest, {}, 0, kept);
+      }
+      first = true, trailing = false;
+      Plan chosen = Arrange(room, above, count, cell, gap, unit, tiniest, lead, higher);
+      if (stack.x > 0 && count > 0) {
+        const Plan high = Arrange(room, over, count, cell, gap, unit, smallest, {}, higher);
+        if (high.worth > chosen.worth) chosen = high, first = false;
+      }
+      // Or, where it stands alone, at the events' size in the place that the last of their rows
+      // leaves free, which keeps the logo the height of a row more on a short phone.
+      if (alone) {
+        const Plan last = Arrange(room, above, count + 1, cell, gap, unit, tiniest, {}, higher);
+        if (!last.beside && last.rows > 0 && last.worth > chosen.worth) {
+          chosen = last, first = true, trailing = true;
+        }
+      }
+      return chosen;
+    };
+    // Planned for the banner that it is planned for, and sized for the room that it leaves now;
+    // where that way would no longer be a finger wide, the room now plans it.
+    const float higher = lifted ? lifted() * unit / 2 : 0.f;
+    plan = choose(higher, nullptr);
+    if (higher != 0) {
+      if (plan.worth >= 0) {
+        const Plan kept = plan;
+        plan = choose(0, &kept);
+      }
+      if (plan.worth < 0) plan = choose(0, nullptr);
+    }
+  } else {
+    plan = {Fit(room, above, count, cell, gap, lead), 0, 1};
+    if (stack.x > 0 && count > 0) {
+      const float high = Fit(room, over, count, cell, gap, {});
+      if (high > plan.scale) plan = {high, 0, 1}, first = false;
+    }
+  }
+  if (!first) above = over, m.lead = {};
+  if (trailing) m.lead = {};
+  return way;
+}
+
+void HomeTopLeftBound::PlaceEntries(const Measures& m, const Way& way) {
+  // Where it trails them, it stands under the last of them, or at the top of a column of its own.
+  Node last;
+  for (const Node& button : m.wrapping.Children()) {
+    if (Shows(button)) last = button;
+  }
+  const float local = m.unit * m.scale;
+  const Rect whole = m.own;
+  float y = 0;
   for (Lead& one : leading_) {
     if (!one.node || !one.node.ActiveInHierarchy()) continue;
     const Vector2 own = one.size;
-    const Vector2 row = inRow(own);
-    lead = {std::max(lead.x, row.x), lead.y + (lead.y > 0 ? gap : 0.f) + row.y};
-    stack = {std::max(stack.x, own.x), stack.y + (stack.y > 0 ? gap : 0.f) + own.y};
+    const Vector2 size = way.first ? InRow(own, m.cell) : own;
+    const Node entry = one.node;
+    if (std::abs(size.x - entry.Size().x) > 0.5f || std::abs(size.y - entry.Size().y) > 0.5f) {
+      entry.SetSizeDelta(size);
+    }
+    entry.SetAnchors(anchor::kTopLeft, anchor::kTopLeft);
+    float x = 0;
+    if (way.trailing && last) {
+      const Rect after = last.WorldRect();
+      x = (after.x - whole.x) / local;
+      y = (whole.YMax() - after.YMax()) / local;
+      if (m.count % way.plan.rows != 0) {
+        y += after.height / local + m.gap;
+      } else {
+        x += after.width / local + m.gap, y = m.above.y;
+      }
+    }
+    entry.SetAnchoredPosition(
+        Vector2{x + size.x * entry.Pivot().x, -y - size.y * (1 - entry.Pivot().y)});
+    y += size.y + m.gap;
   }
-  // As the first of the events' rows, or above them where those leave them more of their size.
-  Plan plan;
-  bool first = true;
-  bool trailing = false;
-  if (wrapping) {
-    above.y = (own.YMax() - wrapping.WorldRect().YMax()) / unit / scale;
-    const Vector2 over{stack.x, above.y + (stack.y > 0 ? stack.y + kit::kGap : 0.f)};
-    const float least = std::min(lead.x, lead.y);
-    const float tiniest = least > 0 && (smallest == 0 || least < smallest) ? least : smallest;
-    if (logo && (count > 0 || lead.x > 0)) {
-      const bool alone = leading_.size() == 1 && stack.x > 0 && count > 0;
-      // The way, for the floor and the logo standing `higher`, or, with `kept`, its size for where
-      // they stand.
-      const auto choose = [&](float higher, const Plan* kept) {
-        if (kept) {
-          return trailing ? Arrange(room, above, count + 1, cell, gap, unit, tiniest, {}, 0, kept)
-                 : first  ? Arrange(room, above, count, cell, gap, unit, tiniest, lead, 0, kept)
-                          : Arrange(room, over, count, cell, gap, unit, smallest, {}, 0, kept);
-        }
-        first = true, trailing = false;
-        Plan way = Arrange(room, above, count, cell, gap, unit, tiniest, lead, higher);
-        if (stack.x > 0 && count > 0) {
-          const Plan high = Arrange(room, over, count, cell, gap, unit, smallest, {}, higher);
-          if (high.worth > way.worth) way = high, first = false;
-        }
-        // Or, where it stands alone, at the events' size in the place that the last of their rows
-        // leaves free, which keeps the logo the height of a row more on a short phone.
-        if (alone) {
-          const Plan last = Arrange(room, above, count + 1, cell, gap, unit, tiniest, {}, higher);
-          if (!last.beside && last.rows > 0 && last.worth > way.worth) {
-            way = last, first = true, trailing = true;
-          }
-        }
-        return way;
-      };
-      // Planned for the banner that it is planned for, and sized for the room that it leaves now;
-      // where that way would no longer be a finger wide, the room now plans it.
-      const float higher = lifted ? lifted() * unit / 2 : 0.f;
-      plan = choose(higher, nullptr);
-      if (higher != 0) {
-        if (plan.worth >= 0) {
-          const Plan kept = plan;
-          plan = choose(0, &kept);
-        }
-        if (plan.worth < 0) plan = choose(0, nullptr);
-      }
-    } else {
-      plan = {Fit(room, above, count, cell, gap, lead), 0, 1};
-      if (stack.x > 0 && count > 0) {
-        const float high = Fit(room, over, count, cell, gap, {});
-        if (high > plan.scale) plan = {high, 0, 1}, first = false;
-      }
-    }
-    if (!first) above = over, lead = {};
-    if (trailing) lead = {};
-    // Where it trails them, it stands under the last of them, or at the top of a column of its own.
-    Node last;
-    for (const Node& button : wrapping.Children()) {
-      if (Shows(button)) last = button;
-    }
-    const float local = unit * scale;
-    const Rect whole = own;
-    float y = 0;
-    for (Lead& one : leading_) {
-      if (!one.node || !one.node.ActiveInHierarchy()) continue;
-      const Vector2 own = one.size;
-      const Vector2 size = first ? inRow(own) : own;
-      const Node entry = one.node;
-      if (std::abs(size.x - entry.Size().x) > 0.5f || std::abs(size.y - entry.Size().y) > 0.5f) {
-        entry.SetSizeDelta(size);
-      }
-      entry.SetAnchors(anchor::kTopLeft, anchor::kTopLeft);
-      float x = 0;
-      if (trailing && last) {
-        const Rect after = last.WorldRect();
-        x = (after.x - whole.x) / local;
-        y = (whole.YMax() - after.YMax()) / local;
-        if (count % plan.rows != 0) {
-          y += after.height / local + gap;
-        } else {
-          x += after.width / local + gap, y = above.y;
-        }
-      }
-      entry.SetAnchoredPosition(
-          Vector2{x + size.x * entry.Pivot().x, -y - size.y * (1 - entry.Pivot().y)});
-      y += size.y + gap;
-    }
-    const auto wrap = wrapping.Get<WrapColumnLayoutGroup>();
-    Insets padding = wrap->Padding();
-    padding.left = lead.x > 0 ? lead.x + gap : 0.f;
-    padding.top = first || stack.y <= 0 ? 0.f : stack.y + kit::kGap;
-    if (std::abs(padding.left - wrap->Padding().left) > 0.5f ||
-        std::abs(padding.top - wrap->Padding().top) > 0.5f) {
-      wrap->SetPadding(padding);
-    }
-  } else {
-    plan = logo && count > 0 ? Arrange(room, above, count, cell, gap, unit, smallest, {})
-                             : Plan{Fit(room, above, count, cell, gap), 0, 1};
+  const auto wrap = m.wrapping.Get<WrapColumnLayoutGroup>();
+  Insets padding = wrap->Padding();
+  padding.left = m.lead.x > 0 ? m.lead.x + m.gap : 0.f;
+  padding.top = way.first || m.stack.y <= 0 ? 0.f : m.stack.y + kit::kGap;
+  if (std::abs(padding.left - wrap->Padding().left) > 0.5f ||
+      std::abs(padding.top - wrap->Padding().top) > 0.5f) {
+    wrap->SetPadding(padding);
   }
+}
+
+void HomeTopLeftBound::Apply(const Measures& m, const Plan& plan) {
   // Shrunk, a hair under the fit, so that rounding never pushes a button into another column.
   const float fit = plan.scale < 1 ? plan.scale * 0.99f : 1.f;
-  if (std::abs(fit - scale) > 0.005f) place.SetLocalScale(fit);
+  if (std::abs(fit - m.scale) > 0.005f) place.SetLocalScale(fit);
   // Above the logo they keep to the rows planned; beside it, or alone, they take the height.
-  const float height = plan.rows > 0 ? Rows(above, plan.rows, cell, gap, lead) + 1
-                                     : std::max(room.y, 0.f) / place.LocalScale().y;
+  const float height = plan.rows > 0 ? Rows(m.above, plan.rows, m.cell, m.gap, m.lead) + 1
+                                     : std::max(m.room.y, 0.f) / place.LocalScale().y;
   if (std::abs(height - place.Size().y) >= 0.5f) kit::place::Fix(place, 1, height);
   if (logo && std::abs(logo.Parent().LocalScale().y - plan.logo) > 0.005f) {
     logo.Parent().SetLocalScale(plan.logo);
