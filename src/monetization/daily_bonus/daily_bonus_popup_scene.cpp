@@ -48,14 +48,8 @@ Handle<DailyBonusDay> BuildDay(const Node& column, int index) {
   return day;
 }
 
-}  // namespace
-
-void BuildDailyBonusPopup(Node popup) {
-  auto& panel = navigation::AddFiller<DailyBonusPanel>(popup);
-  const auto card = kit::PopupCard(
-      popup, {.title = "DailyBonus_Title", .onClose = {panel, &DailyBonusPanel::Close}});
-
-  // A string of lights, two groups that take turns.
+/// A string of lights, two groups that take turns.
+Handle<DailyBonusLights> BuildLights(const kit::Frame& card) {
   auto& lights = card.node.AddChild("Lights").Add<DailyBonusLights>();
   const auto bulbs = kit::Row(card, "Bulbs", {.gap = kit::kGap});
   lights.lightsKind = {{"gold", Color::Hex(0xf6c445), Color::Hex(0x7a6a3a)},
@@ -63,17 +57,11 @@ void BuildDailyBonusPopup(Node popup) {
   for (int i = 0; i < 12; ++i) {
     lights.lights.Add(kit::Icon(bulbs, Format("Light{0}", i + 1), {.sprite = "star", .size = 24}));
   }
-  panel.lights = lights;
+  return lights;
+}
 
-  const auto content = kit::Column(card, "Content", {.gap = 4});
-  panel.contentToScale = content.node;
-  panel.titleOff = kit::Caption(content, "TitleOff", "DailyBonus_Collected").node;
-  const auto calendar = kit::Area(content, "Calendar", {560, kDays * (kDayHeight + 4)});
-  const auto column = kit::Column(calendar, "Days", {.gap = 4});
-  kit::place::Fill(column.node, {});
-  for (int i = 0; i < kDays; ++i) panel.days.Add(BuildDay(column, i));
-
-  // The frame on today, with today's prize larger.
+/// The frame on today, with today's prize larger, which is touched to claim it.
+Handle<DailyBonusIndicator> BuildToday(Node calendar, DailyBonusPanel& panel) {
   const auto frame = kit::Well(calendar, "Indicator");
   frame.Size(560, kDayHeight + 8);
   kit::place::At(frame.node, anchor::kTop, {0, 0});
@@ -98,16 +86,14 @@ void BuildDailyBonusPopup(Node popup) {
     magnified.node.SetActive(false);
     indicator.daysMagnified.Add(view);
   }
-  panel.indicator = indicator;
-  frame.node.SetParent(calendar.node);
-  // Today's prize is touched to claim it.
+  frame.node.SetParent(calendar);
   kit::Tappable(frame.node, {panel, &DailyBonusPanel::Claim});
-  panel.touchTextObject = kit::Caption(content, "TouchText", "DailyBonus_Touch").node;
-  panel.errorText =
-      kit::Caption(content, "ClaimFailed", "DailyBonus_Failed", {.tone = kit::Tone::Bad}).node;
+  return indicator;
+}
 
-  // Today's prize, and the big multiplier that a video would apply.
-  auto& prizes = content.node.AddChild("Prizes").Add<DailyBonusPrizesContainer>();
+/// Today's prize as the claim pays it: one amount, two, a box of them or a chest.
+Handle<DailyBonusPrizesContainer> BuildTodaysPrize(Node content) {
+  auto& prizes = content.AddChild("Prizes").Add<DailyBonusPrizesContainer>();
   const auto single = kit::Row(content, "SinglePrize");
   prizes.singlePrize = AddCurrency(single, "Prize", 64);
   prizes.singleSource = prizes.singlePrize.node.Add<ui::CurrencySource>();
@@ -133,10 +119,11 @@ void BuildDailyBonusPopup(Node popup) {
   prizes.boxSource2->currency = data::CurrencyType::Tokens;
   prizes.chestContainer = kit::Column(content, "ChestArea").node;
   prizes.chest = kit::Icon(prizes.chestContainer, "Chest", {.sprite = "chest", .size = 96}).node;
-  panel.prizes = prizes;
-  // Under today's prize, so that the prize does not read as tomorrow's.
-  panel.tomorrowTextObject = kit::Caption(content, "TomorrowText", "DailyBonus_ComeBack").node;
+  return prizes;
+}
 
+/// The big multiplier that a video would apply, which pops in.
+Handle<DailyBonusBigMultiplier> BuildBigMultiplier(const kit::Frame& card) {
   const auto big = kit::Display(card, "BigMultiplier", kit::Literal("x2"));
   auto& bigMultiplier = big.node.Add<DailyBonusBigMultiplier>();
   bigMultiplier.multiplierText = big;
@@ -148,21 +135,11 @@ void BuildDailyBonusPopup(Node popup) {
                            anim::Call(0.3f, &DailyBonusBigMultiplier::AnimationDone)})
           .On("Show"));
   big.node.SetActive(false);
-  panel.bigMultiplier = bigMultiplier;
-  panel.dayPrizeAnimator = content.node.Add<Animator>(
-      AnimatorController()
-          .Trigger("Shake")
-          .State("Still")
-          .State("Shake",
-                 {anim::Rotate(0).To(4, 0.08f).To(-4, 0.16f).To(0, 0.08f).Of(indicator.GetNode())})
-          .On("Shake")
-          .Then("Still"));
+  return bigMultiplier;
+}
 
-  panel.buttonContainer = kit::Row(card, "Buttons").node;
-  kit::Button(panel.buttonContainer, "Collect",
-              {.label = "DailyBonus_Claim", .onClick = {panel, &DailyBonusPanel::Close}});
-
-  // The offer of a prize's video, over the dimmed popup.
+/// The offer of a prize's video, over the dimmed popup.
+Handle<DailyBonusVideoPanel> BuildVideoOffer(Node popup, DailyBonusPanel& panel) {
   Node offer = popup.AddChild("VideoOffer");
   kit::place::Fill(offer, {});
   kit::Dimmer(offer);
@@ -190,7 +167,46 @@ void BuildDailyBonusPopup(Node popup) {
       video, "NoThanks",
       {.label = "DailyBonus_NoThanks", .onClick = {videoPanel, &DailyBonusVideoPanel::NoThanks}});
   videoPanel.animator = &kit::ShowHide(offer, {.entrance = kit::Entrance::Fade});
-  panel.dailyBonusVideoPopup = videoPanel;
+  return videoPanel;
+}
+
+}  // namespace
+
+void BuildDailyBonusPopup(Node popup) {
+  auto& panel = navigation::AddFiller<DailyBonusPanel>(popup);
+  const auto card = kit::PopupCard(
+      popup, {.title = "DailyBonus_Title", .onClose = {panel, &DailyBonusPanel::Close}});
+  panel.lights = BuildLights(card);
+
+  const auto content = kit::Column(card, "Content", {.gap = 4});
+  panel.contentToScale = content.node;
+  panel.titleOff = kit::Caption(content, "TitleOff", "DailyBonus_Collected").node;
+  const auto calendar = kit::Area(content, "Calendar", {560, kDays * (kDayHeight + 4)});
+  const auto column = kit::Column(calendar, "Days", {.gap = 4});
+  kit::place::Fill(column.node, {});
+  for (int i = 0; i < kDays; ++i) panel.days.Add(BuildDay(column, i));
+  panel.indicator = BuildToday(calendar.node, panel);
+  panel.touchTextObject = kit::Caption(content, "TouchText", "DailyBonus_Touch").node;
+  panel.errorText =
+      kit::Caption(content, "ClaimFailed", "DailyBonus_Failed", {.tone = kit::Tone::Bad}).node;
+  panel.prizes = BuildTodaysPrize(content.node);
+  // Under today's prize, so that the prize does not read as tomorrow's.
+  panel.tomorrowTextObject = kit::Caption(content, "TomorrowText", "DailyBonus_ComeBack").node;
+
+  panel.bigMultiplier = BuildBigMultiplier(card);
+  panel.dayPrizeAnimator = content.node.Add<Animator>(
+      AnimatorController()
+          .Trigger("Shake")
+          .State("Still")
+          .State("Shake", {anim::Rotate(0).To(4, 0.08f).To(-4, 0.16f).To(0, 0.08f).Of(
+                              panel.indicator->GetNode())})
+          .On("Shake")
+          .Then("Still"));
+
+  panel.buttonContainer = kit::Row(card, "Buttons").node;
+  kit::Button(panel.buttonContainer, "Collect",
+              {.label = "DailyBonus_Claim", .onClick = {panel, &DailyBonusPanel::Close}});
+  panel.dailyBonusVideoPopup = BuildVideoOffer(popup, panel);
 }
 
 }  // namespace tresk::monetization
