@@ -239,24 +239,8 @@ void BuildMatchCells(Node parent, TournamentMatchCells& cells) {
   }
 }
 
-}  // namespace
-
-void BuildTournamentPanel(Node panel) {
-  auto& filler = navigation::AddFiller<TournamentFiller>(panel);
-  const auto frame = kit::PanelFrame(
-      panel, {.title = "Tournament_Title", .onBack = {filler, &TournamentFiller::OnBackClicked}});
-  frame.screen.Add<ui::NewContainerManager>();  // above the banner
-  filler.tournamentTitle = frame.title;
-  filler.flag = kit::Icon(frame.bar, "Flag", {.sprite = "trophy", .size = 64}).node;
-
-  // The round tabs hang from the title bar and the footer keeps to the bottom, within the thumb's
-  // reach; on a tall screen the run's tree takes the room between them.
-  const auto middle =
-      kit::Column(frame, "Middle", {.gap = kit::kGap, .align = anchor::kTop}).Grow();
-
-  // The run.
-  const auto area = kit::Column(middle, "TournamentArea", {.gap = kit::kTight}).Grow();
-  filler.tournamentArea = area.node;
+/// The tabs of the run's phases.
+void BuildPhaseTabs(Node area, TournamentFiller& filler) {
   std::vector<kit::Tab> tabs;
   for (int i = 0; i < kPhases; ++i) {
     tabs.push_back({Format("phase_{0}", i + 1), Format("Tournament_Phase_{0}", i + 1)});
@@ -268,7 +252,10 @@ void BuildTournamentPanel(Node panel) {
     filler.phaseButtons.Add(phases.buttons[i]);
     filler.phaseMarks.Add(phases.marks[i]);
   }
+}
 
+/// The run's tree: the phase in view over the matches' cells, and what the search says.
+void BuildRunTree(Node area, TournamentFiller& filler) {
   const auto tree = kit::Card(area, "Tree", {.gap = kit::kTight}).Grow();
   auto& animator = tree.node.Add<Animator>();
   auto& proxy = tree.node.Add<ui::AnimatorProxy>();
@@ -297,8 +284,10 @@ void BuildTournamentPanel(Node panel) {
   cells.completed = kit::Tag(tree, "Completed", "Tournament_Completed", kit::Hue::Gold).node;
   cells.completed.SetActive(false);
   animator.SetController(AreaAnimator(holder.node));
+}
 
-  // The intermediate prizes.
+/// The intermediate prizes: their strip, the pass that opens the paid ones, and the reset.
+void BuildIntermediatePrizes(Node middle, TournamentFiller& filler) {
   const auto prizes = kit::Card(middle, "PrizeArea", {.gap = kit::kTight});
   filler.prizeArea = prizes.node;
   auto& strip = prizes.node.Add<TournamentIntermediatePrizesFiller>();
@@ -327,23 +316,11 @@ void BuildTournamentPanel(Node panel) {
   strip.scrollRect = scroll;
   strip.containerPrizes = scroll;
   strip.prefab = Template(BuildTournamentIntermediatePrize);
+}
 
-  // The missing context.
-  const auto none = kit::Column(middle, "NoContext", {.gap = kit::kGap});
-  filler.noContextArea = none.node;
-  kit::Body(none, "Message", "Tournament_NoContext");
-  kit::Button(none, "Reload",
-              {.label = "Generic_Retry",
-               .icon = "refresh",
-               .onClick = {filler, &TournamentFiller::OnReloadContextClick}});
-  none.node.SetActive(false);
-
-  // The search's blocker covers the screen's body under the footer, whose buttons the search
-  // switches off but its Stop, which must stay within reach.
-  filler.blocker = kit::Dimmer(frame).node;
-  filler.blocker.SetActive(false);
-
-  // The footer.
+/// The footer, within the thumb's reach: home, the rules, the points, and the match's play with
+/// its fee, or its abort while it searches.
+void BuildTournamentFooter(Node frame, TournamentFiller& filler) {
   const auto footer = kit::Row(frame, "Footer", {.gap = kit::kTight});
   filler.homeButton = kit::IconButton(
       footer, "Home",
@@ -369,6 +346,43 @@ void BuildTournamentPanel(Node panel) {
                                              .onClick = {filler, &TournamentFiller::AbortMatch}})
                            .node;
   filler.abortButton.SetActive(false);
+}
+
+}  // namespace
+
+void BuildTournamentPanel(Node panel) {
+  auto& filler = navigation::AddFiller<TournamentFiller>(panel);
+  const auto frame = kit::PanelFrame(
+      panel, {.title = "Tournament_Title", .onBack = {filler, &TournamentFiller::OnBackClicked}});
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
+  filler.tournamentTitle = frame.title;
+  filler.flag = kit::Icon(frame.bar, "Flag", {.sprite = "trophy", .size = 64}).node;
+
+  // The round tabs hang from the title bar and the footer keeps to the bottom, within the thumb's
+  // reach; on a tall screen the run's tree takes the room between them.
+  const auto middle =
+      kit::Column(frame, "Middle", {.gap = kit::kGap, .align = anchor::kTop}).Grow();
+  const auto area = kit::Column(middle, "TournamentArea", {.gap = kit::kTight}).Grow();
+  filler.tournamentArea = area.node;
+  BuildPhaseTabs(area, filler);
+  BuildRunTree(area, filler);
+  BuildIntermediatePrizes(middle, filler);
+
+  // The missing context.
+  const auto none = kit::Column(middle, "NoContext", {.gap = kit::kGap});
+  filler.noContextArea = none.node;
+  kit::Body(none, "Message", "Tournament_NoContext");
+  kit::Button(none, "Reload",
+              {.label = "Generic_Retry",
+               .icon = "refresh",
+               .onClick = {filler, &TournamentFiller::OnReloadContextClick}});
+  none.node.SetActive(false);
+
+  // The search's blocker covers the screen's body under the footer, whose buttons the search
+  // switches off but its Stop, which must stay within reach.
+  filler.blocker = kit::Dimmer(frame).node;
+  filler.blocker.SetActive(false);
+  BuildTournamentFooter(frame, filler);
 }
 
 }  // namespace tresk::competitions
