@@ -138,18 +138,25 @@ GameChatTabView& BuildTab(const Node& page, Handle<GameChatUI> master, bool phra
   return tab;
 }
 
-void BuildChatPanel(Node popup) {
-  auto& panel = popup.Add<TableChatPanel>();
-  navigation::ConnectFiller(popup, panel);
-  const auto card = kit::PopupCard(popup, {.title = "Chat_Title", .width = 680});
-  // Whole above the banner, also on a short window.
-  popup.Find("Screen").Add<ui::NewContainerManager>();
-  auto& chat = popup.Add<GameChatUI>();
+/// A line of the conversation in its bubble: the player's own at the right, the others' at the
+/// left under their names.
+void BuildComic(Node comic, bool own) {
+  auto& view = comic.Add<ChatConversationComic>();
+  view.defaultHeight = 72;
+  const auto row =
+      kit::AsRow(comic, {.gap = kit::kTight, .align = own ? anchor::kRight : anchor::kLeft});
+  const auto bubble = kit::Card(row, "Bubble", {.gap = 4});
+  const auto align = own ? kit::Align::Right : kit::Align::Left;
+  view.playerName = kit::Caption(bubble, "Name", {},
+                                 {.tone = own ? kit::Tone::Muted : kit::Tone::Gold, .align = align})
+                        .Hidden();
+  view.phrase = kit::Body(bubble, "Phrase", {}, {.align = align}).Hidden();
+  view.emojiArea = kit::Area(bubble, "EmojiArea", {72, 72}).Hidden().node;
+  view.emoji = kit::Icon(view.emojiArea, "Emoji", {.size = 72});
+}
 
-  TableChatPlaces places{.popup = popup};
-  places.lockRow = kit::Row(card, "LockRow", {.align = anchor::kRight}).node;
-  places.lockBox = kit::Column(card, "LockBox").Hidden().node;
-
+/// The conversation of the match, newest at the bottom.
+void BuildTableConversation(Node popup, const kit::Frame& card, TableChatPlaces& places) {
   auto& conversation = popup.Add<ChatConversationUI>();
   const auto scroll = kit::ScrollList(card, "Conversation", {.gap = kit::kTight}).Height(170);
   // The lines that came while the chat was closed end with the newest in sight.
@@ -159,45 +166,12 @@ void BuildChatPanel(Node popup) {
   conversation.messagesContainer = scroll;
   conversation.emptyHint =
       kit::Caption(scroll, "Empty", "Chat_Empty", {.tone = kit::Tone::Muted}).node;
-  conversation.rightComicPrefab = [](Node comic) {
-    auto& view = comic.Add<ChatConversationComic>();
-    view.defaultHeight = 72;
-    const auto row = kit::AsRow(comic, {.gap = kit::kTight, .align = anchor::kRight});
-    const auto bubble = kit::Card(row, "Bubble", {.gap = 4});
-    view.playerName =
-        kit::Caption(bubble, "Name", {}, {.tone = kit::Tone::Muted, .align = kit::Align::Right})
-            .Hidden();
-    view.phrase = kit::Body(bubble, "Phrase", {}, {.align = kit::Align::Right}).Hidden();
-    view.emojiArea = kit::Area(bubble, "EmojiArea", {72, 72}).Hidden().node;
-    view.emoji = kit::Icon(view.emojiArea, "Emoji", {.size = 72});
-  };
-  conversation.leftComicPrefab = [](Node comic) {
-    auto& view = comic.Add<ChatConversationComic>();
-    view.defaultHeight = 72;
-    const auto row = kit::AsRow(comic, {.gap = kit::kTight, .align = anchor::kLeft});
-    const auto bubble = kit::Card(row, "Bubble", {.gap = 4});
-    view.playerName =
-        kit::Caption(bubble, "Name", {}, {.tone = kit::Tone::Gold, .align = kit::Align::Left})
-            .Hidden();
-    view.phrase = kit::Body(bubble, "Phrase", {}, {.align = kit::Align::Left}).Hidden();
-    view.emojiArea = kit::Area(bubble, "EmojiArea", {72, 72}).Hidden().node;
-    view.emoji = kit::Icon(view.emojiArea, "Emoji", {.size = 72});
-  };
+  conversation.rightComicPrefab = [](Node comic) { BuildComic(comic, true); };
+  conversation.leftComicPrefab = [](Node comic) { BuildComic(comic, false); };
+}
 
-  const auto tabs = kit::Tabs(card, "Tabs",
-                              {{.name = "PhrasesTab", .label = "Chat_Phrases"},
-                               {.name = "EmojiTab", .label = "Chat_Emoji"}});
-  panel.tabs = tabs;
-  places.tabs = tabs.node;
-  const Node phrasesPage = tabs.pages[0];
-  // Both pages keep one height, so that the popup does not grow as the recent row appears.
-  kit::place::Fix(phrasesPage, 1, kPageHeight);
-  auto& phraseTab = BuildTab(phrasesPage, chat, true);
-  const auto phraseList = kit::ScrollList(phrasesPage, "PhraseList").Grow();
-  phraseTab.contentHolder =
-      kit::Grid(phraseList, "Phrases", {.cell = {276, 64}, .columns = 2, .gap = kit::kTight}).node;
-
-  const Node emojiPage = tabs.pages[1];
+/// The page of the emoji: the deck's, those beyond it, and the packs'.
+void BuildEmojiPage(Node emojiPage, TableChatPanel& panel, GameChatUI& chat) {
   kit::place::Fix(emojiPage, 1, kPageHeight);
   auto& grid = emojiPage.Add<EmojiChatGridFiller>();
   grid.gameChatUI = chat;
@@ -223,8 +197,11 @@ void BuildChatPanel(Node popup) {
   emojiTab.contentHolder = kit::Grid(kit::ScrollList(emojiPage, "EmojiList").Grow(), "Emojis",
                                      {.cell = {84, 84}, .columns = 6, .gap = kit::kTight})
                                .node;
+}
 
-  places.baseTab = kit::Layer(card, "Base").Hidden().node;
+/// The typed line: its field, send and edit, which the ban of the chat takes the place of.
+void BuildTableChatInput(Node popup, const kit::Frame& card, TableChatPanel& panel,
+                         GameChatUI& chat, TableChatPlaces& places) {
   auto& input = popup.Add<ChatInputManager>();
   panel.chatInput = input;
   const auto inputRow = kit::Row(card, "Input", {.gap = kit::kTight, .align = anchor::kRight});
@@ -261,6 +238,37 @@ void BuildChatPanel(Node popup) {
   const auto countdown = kit::Countdown(input.temporaryChatBan, "Countdown");
   input.chatBanTimer = countdown;
   input.permanentChatBan = kit::Body(ban, "Permanent", "Chat_BannedPermanent").node;
+}
+
+void BuildChatPanel(Node popup) {
+  auto& panel = popup.Add<TableChatPanel>();
+  navigation::ConnectFiller(popup, panel);
+  const auto card = kit::PopupCard(popup, {.title = "Chat_Title", .width = 680});
+  // Whole above the banner, also on a short window.
+  popup.Find("Screen").Add<ui::NewContainerManager>();
+  auto& chat = popup.Add<GameChatUI>();
+
+  TableChatPlaces places{.popup = popup};
+  places.lockRow = kit::Row(card, "LockRow", {.align = anchor::kRight}).node;
+  places.lockBox = kit::Column(card, "LockBox").Hidden().node;
+  BuildTableConversation(popup, card, places);
+
+  const auto tabs = kit::Tabs(card, "Tabs",
+                              {{.name = "PhrasesTab", .label = "Chat_Phrases"},
+                               {.name = "EmojiTab", .label = "Chat_Emoji"}});
+  panel.tabs = tabs;
+  places.tabs = tabs.node;
+  const Node phrasesPage = tabs.pages[0];
+  // Both pages keep one height, so that the popup does not grow as the recent row appears.
+  kit::place::Fix(phrasesPage, 1, kPageHeight);
+  auto& phraseTab = BuildTab(phrasesPage, chat, true);
+  const auto phraseList = kit::ScrollList(phrasesPage, "PhraseList").Grow();
+  phraseTab.contentHolder =
+      kit::Grid(phraseList, "Phrases", {.cell = {276, 64}, .columns = 2, .gap = kit::kTight}).node;
+  BuildEmojiPage(tabs.pages[1], panel, chat);
+
+  places.baseTab = kit::Layer(card, "Base").Hidden().node;
+  BuildTableChatInput(popup, card, panel, chat, places);
   navigation::FillSlot<TableChatPart>(TableChatSlot::Moderation, popup, places);
 }
 
