@@ -27,8 +27,8 @@ std::string PlaceOf(const void* code) {
   for (const char* frame = frames; *frame; frame += std::strlen(frame) + 1) {
     std::string_view place = frame;
     if (place.starts_with(SourceRoot())) place.remove_prefix(SourceRoot().size());
-    const bool inTheBase = place.starts_with("src/platform/base/") &&
-                           place.find(".h:") != std::string_view::npos;
+    const bool inTheBase =
+        place.starts_with("src/platform/base/") && place.find(".h:") != std::string_view::npos;
     // A frame without line tables reads "(module+0x...)".
     if (!inTheBase && !place.starts_with("(")) return std::string(place);
   }
