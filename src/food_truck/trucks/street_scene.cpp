@@ -52,7 +52,8 @@ FoodTruckParallaxBackground& BuildParallaxBackground(Node area, Handle<ListView>
   parallax.sky = kit::Picture(area, "Sky", "food_truck/fill").Fill();
   parallax.defaultSkyColor = Color::Hex(0xaee3ff);
   parallax.xmasSkyColor = Color::Hex(0x35457a);
-  parallax.snow = kit::Picture(area, "Snow", "food_truck/snow").Fill().node;
+  // Hidden but in winter, so that nothing draws it ahead of a screen that will not show it.
+  parallax.snow = kit::Picture(area, "Snow", "food_truck/snow").Fill().Hidden().node;
   // From the farthest, which moves least, to the nearest; each starts lowered by its whole
   // movement, so that at the street's foot it stands where it was drawn.
   const struct {

@@ -4,6 +4,7 @@
 
 #include "platform/base/list.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/layout/layout.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scroll/list_view.h"
 
@@ -108,9 +109,12 @@ class FoodTruckFairCellView : public ListCell {
 };
 
 /// Shrinks the street, on a screen too short for it, so that a truck stands whole over the fair:
-/// the street keeps its place and shows more of itself, the landscape behind it unchanged.
-class FoodTruckStreetFit : public Component {
+/// the street keeps its place and shows more of itself, the landscape behind it unchanged. It fits
+/// as the layout sizes it, also while the screen is hidden, so that what is drawn ahead of the
+/// screen is drawn at the size it shows.
+class FoodTruckStreetFit : public Component, public ILayoutSelfController {
  public:
+  void SetLayout(int /*axis*/) override { Fit(); }
   void LateUpdate() override { Fit(); }
   /// The layout gave the parent its room: the first frame draws the street at its scale already.
   void OnRectChanged() override { Fit(); }
