@@ -584,23 +584,57 @@ bool DivisionUpdatePopupFiller::WasDisplayedWithoutPrize(const std::string& roun
   return !roundId.empty() && *roundDisplayedWithoutPrize == roundId;
 }
 
+namespace {
+
+/// Where the championship's last division ends a round: the ranks up to `medal` win its medal,
+/// and from `prison` on a penalty sends the club down; none without a configuration.
+struct ChampionshipLimits {
+  int medal = 0;
+  Optional<int> prison;
+};
+
+ChampionshipLimits LimitsOf(const Ref<clubs::TeamDivisionGenericConfig>& config) {
+  ChampionshipLimits limits;
+  if (!config || config->Divisions().IsEmpty()) return limits;
+  const auto& round = config->Divisions().Last().Round();
+  limits.medal = round.RankForChampionshipVanity();
+  for (const auto& penalty : round.PenaltiesForNextRound()) {
+    if (!limits.prison || penalty.rank < *limits.prison) limits.prison = penalty.rank;
+  }
+  return limits;
+}
+
+/// The analytics hear of a round's outcome once.
+void ReportTheRoundOnce(const std::string& key, int outcome) {
+  if (SelectablePrefs::GetString(kLastRoundAnalytics) == key) return;
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    analytics->SendEvent_DivisionRankupdate(outcome, key, "");
+  }
+  SelectablePrefs::SetString(kLastRoundAnalytics, key);
+}
+
+/// What an ordinary division's round says of the club's next division.
+std::string DivisionOutcome(const DivisionHistoryEntry& entry, int outcome) {
+  if (outcome < 0) {
+    return Localization::Text("Divisions_RankDownDescription", DivisionName(entry.PrevDivision()));
+  }
+  if (outcome > 0)
+    return Localization::Text("Divisions_RankUp", DivisionName(entry.NextDivision()));
+  return Localization::Text("Divisions_RankUnchangedDescription", DivisionName(entry.Division()));
+}
+
+}  // namespace
+
 void DivisionUpdatePopupFiller::Fill(const Ref<navigation::IPanelContext>& context) {
   const auto divisionContext = context.As<TeamDivisionContext>();
   if (!divisionContext || !divisionContext->LastDivisionLeaderboard) return;
   const auto& last = *divisionContext->LastDivisionLeaderboard;
   const auto& entry = last.DivisionHistory();
-  const int outcome = entry.leaderboardEntry.promotionStatus;
   const int rank = last.Rank();
   const bool won = rank == 1 && entry.Division() == entry.NextDivision();
   roundId_ = last.RoundId();
-
-  const std::string key = entry.Active().Start().ToUniversalTime().ToString("O") + "_" + roundId_;
-  if (SelectablePrefs::GetString(kLastRoundAnalytics) != key) {
-    if (const auto analytics = ServiceLocator::Analytics()) {
-      analytics->SendEvent_DivisionRankupdate(outcome, key, "");
-    }
-    SelectablePrefs::SetString(kLastRoundAnalytics, key);
-  }
+  ReportTheRoundOnce(entry.Active().Start().ToUniversalTime().ToString("O") + "_" + roundId_,
+                     entry.leaderboardEntry.promotionStatus);
   if (emblemFiller) {
     emblemFiller->Fill(entry.leaderboardEntry.team.logo, PlayerDivision(), 0);
   }
@@ -614,71 +648,61 @@ void DivisionUpdatePopupFiller::Fill(const Ref<navigation::IPanelContext>& conte
   }
   if (divisionVanityFiller) divisionVanityFiller->GetNode().SetActive(false);
   if (championshipPrisonFiller) championshipPrisonFiller->GetNode().SetActive(false);
+  if (rankDescription) rankDescription.SetActive(!won);
+  if (divisionWon) divisionWon.SetActive(won);
   if (won) {
-    if (rankDescription) rankDescription.SetActive(false);
-    if (divisionWon) divisionWon.SetActive(true);
     if (deltaCrest) deltaCrest->GetNode().SetActive(false);
   } else {
-    if (rankDescription) rankDescription.SetActive(true);
-    if (divisionWon) divisionWon.SetActive(false);
-    int medalLimit = 0;
-    Optional<int> prisonLimit;
-    if (config && !config->Divisions().IsEmpty()) {
-      const auto& round = config->Divisions().Last().Round();
-      medalLimit = round.RankForChampionshipVanity();
-      for (const auto& penalty : round.PenaltiesForNextRound()) {
-        if (!prisonLimit || penalty.rank < *prisonLimit) prisonLimit = penalty.rank;
-      }
-    }
-    const bool crest =
-        !championship || (rank > medalLimit && (!prisonLimit || rank < *prisonLimit));
-    if (deltaCrest) {
-      deltaCrest->GetNode().SetActive(crest);
-      if (crest) {
-        if (championship) {
-          deltaCrest->Fill(entry.PrevDivision(), 0);
-        } else {
-          deltaCrest->Fill(outcome < 0   ? entry.PrevDivision()
-                           : outcome > 0 ? entry.NextDivision()
-                                         : entry.Division(),
-                           outcome);
-        }
-      }
-    }
-    std::string description;
-    if (!championship) {
-      if (outcome < 0) {
-        description =
-            Localization::Text("Divisions_RankDownDescription", DivisionName(entry.PrevDivision()));
-      } else if (outcome > 0) {
-        description = Localization::Text("Divisions_RankUp", DivisionName(entry.NextDivision()));
-      } else {
-        description = Localization::Text("Divisions_RankUnchangedDescription",
-                                         DivisionName(entry.Division()));
-      }
-    } else if (rank <= medalLimit) {
-      if (divisionVanityFiller) divisionVanityFiller->Fill(0, ui::AppClock()->UtcNow());
-      description = Localization::Text("Championship_Divisions_RankUp");
-    } else if (!prisonLimit || rank < *prisonLimit) {
-      description = Localization::Text("Championship_Divisions_RankUnchangedDescription");
-    } else {
-      int penalty = 0;
-      for (const auto& row : config->Divisions().Last().Round().PenaltiesForNextRound()) {
-        if (row.rank == rank) penalty = row.penalty;
-      }
-      if (championshipPrisonFiller) {
-        championshipPrisonFiller->GetNode().SetActive(true);
-        championshipPrisonFiller->Fill(entry.PrevDivision(), 0);
-      }
-      description = Localization::Text("Championship_Divisions_RankDownDescription", penalty);
-    }
-    if (roundOutcomeDescription) roundOutcomeDescription->SetText(Text::Literal(description));
+    ShowOutcome(entry, rank, championship, config);
   }
   if (position) position->SetText(Grouped(rank));
   if (score) score->SetText(Grouped(entry.leaderboardEntry.score));
   if (redeemButton) redeemButton.SetActive(last.HasReward);
   if (closeButton) closeButton.SetActive(!last.HasReward);
   *roundDisplayedWithoutPrize = last.HasReward ? "" : roundId_;
+}
+
+void DivisionUpdatePopupFiller::ShowOutcome(const DivisionHistoryEntry& entry, int rank,
+                                            bool championship,
+                                            const Ref<clubs::TeamDivisionGenericConfig>& config) {
+  const int outcome = entry.leaderboardEntry.promotionStatus;
+  const ChampionshipLimits limits = LimitsOf(config);
+  // The championship's medal and prison take the crest's place.
+  const bool crest =
+      !championship || (rank > limits.medal && (!limits.prison || rank < *limits.prison));
+  if (deltaCrest) {
+    deltaCrest->GetNode().SetActive(crest);
+    if (crest) {
+      if (championship) {
+        deltaCrest->Fill(entry.PrevDivision(), 0);
+      } else {
+        deltaCrest->Fill(outcome < 0   ? entry.PrevDivision()
+                         : outcome > 0 ? entry.NextDivision()
+                                       : entry.Division(),
+                         outcome);
+      }
+    }
+  }
+  std::string description;
+  if (!championship) {
+    description = DivisionOutcome(entry, outcome);
+  } else if (rank <= limits.medal) {
+    if (divisionVanityFiller) divisionVanityFiller->Fill(0, ui::AppClock()->UtcNow());
+    description = Localization::Text("Championship_Divisions_RankUp");
+  } else if (!limits.prison || rank < *limits.prison) {
+    description = Localization::Text("Championship_Divisions_RankUnchangedDescription");
+  } else {
+    int penalty = 0;
+    for (const auto& row : config->Divisions().Last().Round().PenaltiesForNextRound()) {
+      if (row.rank == rank) penalty = row.penalty;
+    }
+    if (championshipPrisonFiller) {
+      championshipPrisonFiller->GetNode().SetActive(true);
+      championshipPrisonFiller->Fill(entry.PrevDivision(), 0);
+    }
+    description = Localization::Text("Championship_Divisions_RankDownDescription", penalty);
+  }
+  if (roundOutcomeDescription) roundOutcomeDescription->SetText(Text::Literal(description));
 }
 
 void DivisionUpdatePopupFiller::OpenPopup() {

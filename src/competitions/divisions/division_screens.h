@@ -318,6 +318,10 @@ class DivisionUpdatePopupFiller : public Component {
   Node redeemButton;
 
  private:
+  /// The crest, the medal or the prison, and the words, of a round that the club did not win.
+  void ShowOutcome(const DivisionHistoryEntry& entry, int rank, bool championship,
+                   const Ref<clubs::TeamDivisionGenericConfig>& config);
+
   std::string roundId_;
 };
 
