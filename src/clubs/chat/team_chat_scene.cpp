@@ -14,12 +14,12 @@
 #include "clubs/screens/club_slots.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
-#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/scene/registry.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
+#include "ui/lists/list_companions.h"
 #include "ui/lists/list_sources.h"
 
 namespace tresk::clubs {
@@ -241,11 +241,7 @@ void BuildList(Node page, TeamChatFiller& chat) {
   };
   for (const auto& kind : Registry<TeamChatRequestKind>::All())
     scroller.prefabs.Add(Cell(kind.type, kind.cell));
-  const Node measuring = list.node.AddChild("Measuring").Stretch();
-  auto& unseen = measuring.Add<CanvasGroup>(0.0f);
-  unseen.blocksRaycasts = false;
-  unseen.interactable = false;
-  scroller.measuringList = measuring.Add<ListView>();
+  scroller.measuringList = ui::AddMeasuringList(list.node);
   auto& paged = list.node.Add<ui::EnhancedScrollerPagedScroll>();
   paged.delegate = scroller;
   paged.loadMoreButtonPrefab = {.cellIdentifier = "LoadMore",

@@ -6,7 +6,6 @@
 #include "cloud/presence/online_status_controller.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
-#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/scene/container.h"
@@ -17,6 +16,7 @@
 #include "social/friends/friends_panel.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
+#include "ui/lists/list_companions.h"
 #include "ui/lists/list_sources.h"
 #include "ui/screen/container_manager.h"
 #include "ui/time/date_labels.h"
@@ -148,11 +148,7 @@ void BuildConversationPanel(Node panel) {
   auto& conversation = list.node.Add<chat::ChatConversationScroller>();
   conversation.scroller = list;
   conversation.prefabs = {MessageTemplate("CHAT_ME"), MessageTemplate("CHAT_OTHER")};
-  const Node measuring = list.node.AddChild("Measuring").Stretch();
-  auto& unseen = measuring.Add<CanvasGroup>(0.0f);
-  unseen.blocksRaycasts = false;
-  unseen.interactable = false;
-  filler.measuringList = measuring.Add<ListView>();
+  filler.measuringList = ui::AddMeasuringList(list.node);
   auto& reversed = list.node.Add<ui::EnhancedScrollerReversedScroll>();
   reversed.delegate = conversation;
   list->SetSource(reversed);

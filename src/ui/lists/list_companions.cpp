@@ -1,6 +1,7 @@
 #include "ui/lists/list_companions.h"
 
 #include "platform/base/numbers.h"
+#include "platform/engine/canvas/canvas_group.h"
 
 namespace tresk::ui {
 
@@ -34,6 +35,14 @@ void EnhancedScrollerSnapListener::OnEnable() {
 
 void EnhancedScrollerSnapListener::OnEndDrag(PointerEvent&) {
   if (snapOnEndDrag && Approximately(scroller->LinearVelocity(), 0)) scroller->Snap();
+}
+
+Handle<ListView> AddMeasuringList(Node list) {
+  const Node measuring = list.AddChild("Measuring").Stretch();
+  auto& unseen = measuring.Add<CanvasGroup>(0.0f);
+  unseen.blocksRaycasts = false;
+  unseen.interactable = false;
+  return measuring.Add<ListView>();
 }
 
 }  // namespace tresk::ui

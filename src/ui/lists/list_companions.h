@@ -42,4 +42,8 @@ class EnhancedScrollerSnapListener : public Component, public IDragHandler {
   Subscription subscription_;
 };
 
+/// An unseen list over `list`, as wide, where a list whose rows differ in height builds a cell of
+/// each kind to measure it before it shows; it takes no touches.
+Handle<ListView> AddMeasuringList(Node list);
+
 }  // namespace tresk::ui
