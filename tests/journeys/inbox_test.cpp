@@ -224,6 +224,35 @@ TEST(Inbox, AReminderOfEachCampaignInTheGamesLanguageOpensItsScreenOnlyFromHome)
   EXPECT_TRUE(anna.Sees("GameTablePanel"));
 }
 
+// A special event joined whose play starts tomorrow is announced at its noon in the game's
+// language.
+TEST(Inbox, ASpecialEventsStartIsAnnouncedInTheGamesLanguage) {
+  const struct {
+    const char* language;
+    const char* title;
+    const char* message;
+  } cases[] = {{"en", "Tresk - Special event", "A new special event has started!"},
+               {"it", "Tresk - Evento Speciale", "Un nuovo Evento Speciale è iniziato!"}};
+  for (const auto& each : cases) {
+    Player anna({.language = each.language});
+    anna.StartAtHome();
+    anna.Do("clock 2025-01-15T12:00:00Z");
+    const Json phase = Json::Parse(R"({"_id": "carnevale_1", "masterEvent": "carnevale",
+        "assets": "carnevale", "isJoined": true, "tables": ["Table_1"], "maxMatches": 10,
+        "joinWindow": {"start": "2025-01-10T12:00:00Z", "end": "2025-01-20T12:00:00Z"},
+        "playWindow": {"start": "2025-01-16T09:00:00Z", "end": "2025-01-20T12:00:00Z"}})");
+    anna.Do("special-events " + Json::Object({{"events", Json::Array().Add(phase)}}).ToString());
+    anna.Do("pause");
+    Json announced;
+    for (const Json& scheduled : Scheduled(anna)) {
+      if (scheduled["campaign"].AsString() == "special_event") announced = scheduled;
+    }
+    ASSERT_TRUE(announced.IsObject()) << each.language;
+    EXPECT_EQ(announced["title"].AsString(), each.title);
+    EXPECT_EQ(announced["message"].AsString(), each.message);
+  }
+}
+
 // A reminder that falls due on a screen other than home, where its tap would lead nowhere, waits
 // for home, and its tap there opens its screen.
 TEST(Inbox, AReminderDueAwayFromHomeWaitsForHomeWhereItsTapOpensItsScreen) {

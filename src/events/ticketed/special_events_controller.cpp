@@ -35,6 +35,14 @@ constexpr char kCampaign[] = "special_event";
 DateTime Now() { return ui::AppClock()->UtcNow(); }
 DateTime Utc(DateTime date) { return date.ToUniversalTime(); }
 
+/// A phase start's text: the event's own, else the one that every event shares in the player's
+/// language, else the Italian one.
+std::string StartText(const std::string& key, const std::string& eventId,
+                      std::string_view italian) {
+  if (auto own = Localization::Find(Format("{0}_{1}", key, eventId))) return *own;
+  return Localization::TextOr(key, italian);
+}
+
 auto Log() { return ServiceLocator::Log(); }
 
 /// The current player's table of the id; empty when the catalogue has none.
@@ -291,15 +299,12 @@ void SpecialEventsController::ScheduleNotifications() {
     auto config = MakeRef<support::LocalNotificationConfig>();
     config->campaign = kCampaign;
     config->delayHours = delay;
-    config->message =
-        Format(Localization::TextOr(Format("SpEventStart_NotificationBody_{0}", e->_id),
-                                    "Un nuovo Evento Speciale è iniziato!"),
-               e->_id);
+    config->message = Format(
+        StartText("SpEventStart_NotificationBody", e->_id, "Un nuovo Evento Speciale è iniziato!"),
+        e->_id);
     config->notificationID = e->_id + "_start";
-    config->title =
-        Format(Localization::TextOr(Format("SpEventStart_NotificationTitle_{0}", e->_id),
-                                    "Tresk - Evento Speciale"),
-               e->_id);
+    config->title = Format(
+        StartText("SpEventStart_NotificationTitle", e->_id, "Tresk - Evento Speciale"), e->_id);
     config->type = "OPEN_APP";
     extra.Add(config);
   }
