@@ -1,3 +1,4 @@
+#include "platform/engine/graphics/picture_aside.h"
 #include "platform/engine/graphics/sprite.h"
 #include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
@@ -54,8 +55,8 @@ TEST_F(Labels, AnEmojiIsDrawnAsideAsItIsDrawnHere) {
   const Ref<Sprite> emoji = Sprite::Emoji("💎");
   const auto aside = emoji->RasterizeAside(40, 38);
   Step();
-  ASSERT_TRUE(aside.IsCompletedSuccessfully());
-  const std::shared_ptr<const Bitmap> drawn = aside.Result();
+  ASSERT_TRUE(aside && aside->IsDone());
+  const std::shared_ptr<const Bitmap> drawn = aside->Take();
   ASSERT_TRUE(drawn);
   const Bitmap here = emoji->Rasterize(40, 38);
   EXPECT_EQ(drawn->width, 40);

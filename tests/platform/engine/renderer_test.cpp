@@ -2,6 +2,12 @@
 
 #include <GLES3/gl3.h>
 
+#include <atomic>
+#include <chrono>
+#include <semaphore>
+#include <thread>
+
+#include "platform/base/background.h"
 #include "platform/engine/animation/animator.h"
 
 #include "platform/engine/canvas/canvas_group.h"
@@ -10,9 +16,11 @@
 #include "platform/engine/graphics/effects.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/graphics/mesh_graphic.h"
+#include "platform/engine/graphics/picture_aside.h"
 #include "platform/engine/graphics/picture_helper.h"
 #include "platform/engine/graphics/sprite_renderer.h"
 #include "platform/engine/graphics/texture.h"
+#include "platform/engine/layout/layout.h"
 #include "platform/engine/render/atlas.h"
 #include "platform/engine/render/damage.h"
 #include "platform/engine/render/painter.h"
@@ -315,6 +323,58 @@ TEST_F(Drawing, APictureFirstShownTooFaintToSeeIsDrawnByALaterFrame) {
   EXPECT_TRUE(Renderer::DrawFrame());
   EXPECT_EQ(counted->drawn, 1);
   ExpectColors({{{0, -200}, 0xFF0000}});
+}
+
+/// Red, and drawn aside as slowly as a large picture at a busy helper. Counts where it is drawn.
+class SlowSprite final : public Sprite {
+ public:
+  SlowSprite() : Sprite("slow", {40, 40}) {}
+  Bitmap Rasterize(int width, int height) const override {
+    ++drawnHere;
+    return {width, height, kRed};
+  }
+  std::shared_ptr<PictureAside> RasterizeAside(int width, int height) const override {
+    return PictureAside::Run([width, height, drawn = drawnAside, started = started] {
+      ++*drawn;
+      started->release();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      return Bitmap(width, height, kRed);
+    });
+  }
+  mutable int drawnHere = 0;
+  std::shared_ptr<std::atomic<int>> drawnAside = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::binary_semaphore> started = std::make_shared<std::binary_semaphore>(0);
+};
+
+// A frame that shows a picture being drawn aside waits for that drawing rather than drawing it
+// again, and draws at once one whose drawing waits behind others: it never waits for those.
+TEST_F(Drawing, AFrameWaitsForAPictureBeingDrawnAsideAndTakesBackOneNotStarted) {
+  Square({0, 200}, nullptr, kBlue);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  const auto drawing = MakeRef<SlowSprite>();
+  Renderer::ForeseePicture(drawing, {100, 100});
+  Renderer::DrawFrame();
+  drawing->started->acquire();
+  // Held, as behind the drawings that take every worker.
+  Background::Hold();
+  const auto waiting = MakeRef<SlowSprite>();
+  Renderer::ForeseePicture(waiting, {100, 100});
+  Renderer::DrawFrame();
+  EXPECT_EQ(Background::HeldCount(), 1);
+
+  Square({0, -200}, drawing);
+  Square({200, -200}, waiting);
+  Layout::Flush();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  EXPECT_EQ(drawing->drawnHere, 0);
+  EXPECT_EQ(*drawing->drawnAside, 1);
+  EXPECT_EQ(waiting->drawnHere, 1);
+  ExpectColors({{{0, -200}, 0xFF0000}, {{200, -200}, 0xFF0000}});
+  Background::Release();
+  Step();
+  EXPECT_EQ(*waiting->drawnAside, 0);
+  EXPECT_EQ(drawing->drawnHere + waiting->drawnHere, 1);
 }
 
 TEST_F(Drawing, AtRestTheCompilerGoesBackUntilANewProgramNeedsIt) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -61,15 +62,18 @@ class Helper {
   ~Helper() { End(); }
 
   void Use(std::string program) {
-    const std::scoped_lock lock(mutex_);
+    const Turn turn(*this, true);
     End();
     program_ = std::move(program);
     broken_ = false;
   }
 
-  std::optional<std::optional<Bitmap>> Draw(std::string_view document, int width, int height) {
-    const std::scoped_lock lock(mutex_);
-    if (program_.empty() || broken_ || (socket_ < 0 && !Start())) return {};
+  std::optional<std::optional<Bitmap>> Draw(std::string_view document, int width, int height,
+                                            const std::function<bool()>* start) {
+    const Turn turn(*this, start == nullptr);
+    if (program_.empty() || broken_) return {};
+    if (start && !(*start)()) return std::optional<Bitmap>();
+    if (socket_ < 0 && !Start()) return {};
     const Request request{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
                           document.size()};
     Answer answer{};
@@ -89,16 +93,41 @@ class Helper {
   }
 
   void Prepare() {
-    const std::scoped_lock lock(mutex_);
+    const Turn turn(*this, true);
     if (!program_.empty() && !broken_ && socket_ < 0) Start();
   }
 
   bool Rest() {
-    const std::scoped_lock lock(mutex_);
+    const Turn turn(*this, true);
     return End();
   }
 
  private:
+  /// The helper's own, from its start to its end: it draws one document at a time, the main
+  /// thread's first, so that a frame waits at most for the one under way.
+  class Turn {
+   public:
+    Turn(Helper& helper, bool first) : helper_(helper) {
+      std::unique_lock lock(helper.mutex_);
+      if (first) ++helper.firstWaiting_;
+      helper.turns_.wait(lock, [&] { return !helper.busy_ && (first || !helper.firstWaiting_); });
+      if (first) --helper.firstWaiting_;
+      helper.busy_ = true;
+    }
+    ~Turn() {
+      {
+        const std::scoped_lock lock(helper_.mutex_);
+        helper_.busy_ = false;
+      }
+      helper_.turns_.notify_all();
+    }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+   private:
+    Helper& helper_;
+  };
+
   bool Start() {
     int sockets[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return Broken(errno);
@@ -137,7 +166,11 @@ class Helper {
     return true;
   }
 
+  /// Guards the turns; the one whose turn it is has the rest.
   std::mutex mutex_;
+  std::condition_variable turns_;
+  bool busy_ = false;
+  int firstWaiting_ = 0;
   std::string program_;
   bool broken_ = false;
   int socket_ = -1;
@@ -158,7 +191,13 @@ std::string PictureHelper::Installed() {
 
 std::optional<std::optional<Bitmap>> PictureHelper::Draw(std::string_view document, int width,
                                                          int height) {
-  return TheHelper().Draw(document, width, height);
+  return TheHelper().Draw(document, width, height, nullptr);
+}
+
+std::optional<std::optional<Bitmap>> PictureHelper::DrawAside(std::string_view document, int width,
+                                                              int height,
+                                                              const std::function<bool()>& start) {
+  return TheHelper().Draw(document, width, height, &start);
 }
 
 void PictureHelper::Prepare() { TheHelper().Prepare(); }

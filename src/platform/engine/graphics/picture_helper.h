@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,15 @@ class PictureHelper {
   /// The program installed beside the running one.
   static std::string Installed();
   /// Whether documents are drawn by the helper, and if so what it drew: nothing for a document
-  /// that cannot be read, or that the helper failed on.
+  /// that cannot be read, or that the helper failed on. It draws one document at a time: this
+  /// waits for the one being drawn, if any, and goes ahead of those drawn aside.
   static std::optional<std::optional<Bitmap>> Draw(std::string_view document, int width,
                                                    int height);
+  /// The same for a picture drawn aside, off the main thread, which waits behind every document
+  /// that `Draw` asks. `start` is called as its turn comes: where it says no, nothing is drawn.
+  static std::optional<std::optional<Bitmap>> DrawAside(std::string_view document, int width,
+                                                        int height,
+                                                        const std::function<bool()>& start);
   /// Starts the helper ahead of the documents that may follow, as a tap may open a screen: it
   /// takes a few tens of milliseconds to be ready, which it then spends beside the game's frames.
   static void Prepare();

@@ -9,6 +9,7 @@
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/static.h"
+#include "platform/engine/graphics/picture_aside.h"
 #include "platform/engine/graphics/picture_helper.h"
 #include "platform/engine/graphics/start_pictures.h"
 #include "platform/engine/graphics/texture.h"
@@ -34,23 +35,30 @@ class SvgSprite final : public Sprite {
   }
   bool IsScalable() const override { return true; }
 
-  Task<std::shared_ptr<const Bitmap>> RasterizeAside(int width, int height) const override {
+  std::shared_ptr<PictureAside> RasterizeAside(int width, int height) const override {
     if (auto kept = StartPictures::Find(document_, width, height)) {
-      return Task<std::shared_ptr<const Bitmap>>::FromResult(
-          std::make_shared<const Bitmap>(*std::move(kept)));
+      return PictureAside::Drawn(std::make_shared<const Bitmap>(*std::move(kept)));
     }
-    return DrawByHelper(width, height);
+    auto aside = std::make_shared<PictureAside>();
+    KeepDrawnByHelper(aside, width, height).Forget();
+    return aside;
   }
 
  private:
   // Only the helper draws off the main thread; without it the picture is drawn here when needed.
-  Task<std::shared_ptr<const Bitmap>> DrawByHelper(int width, int height) const {
-    auto drawn = co_await Background::RunWithoutChance([document = document_, width, height] {
-      return PictureHelper::Draw(document, width, height);
-    });
-    if (!drawn || !*drawn) co_return nullptr;
-    StartPictures::Keep(document_, **drawn);
-    co_return std::make_shared<const Bitmap>(**std::move(drawn));
+  // The drawing starts once the helper takes it, behind those that the main thread asks for.
+  Task<> KeepDrawnByHelper(std::shared_ptr<PictureAside> aside, int width, int height) const {
+    const auto drawn =
+        co_await Background::RunWithoutChance([document = document_, width, height, aside] {
+          const PictureAside::FinishedAnyway finished(*aside);
+          auto picture =
+              PictureHelper::DrawAside(document, width, height, [&] { return aside->Start(); });
+          if (!picture || !*picture) return std::shared_ptr<const Bitmap>();
+          auto shared = std::make_shared<const Bitmap>(**std::move(picture));
+          aside->Finish(shared);
+          return shared;
+        });
+    if (drawn) StartPictures::Keep(document_, *drawn);
   }
 
   std::string document_;
@@ -91,8 +99,8 @@ Ref<Sprite> ReportMissing(std::string_view name) {
 
 }  // namespace
 
-Task<std::shared_ptr<const Bitmap>> Sprite::RasterizeAside(int /*width*/, int /*height*/) const {
-  return Task<std::shared_ptr<const Bitmap>>::FromResult(nullptr);
+std::shared_ptr<PictureAside> Sprite::RasterizeAside(int /*width*/, int /*height*/) const {
+  return nullptr;
 }
 
 Ref<Sprite> Sprite::Load(std::string_view name) {

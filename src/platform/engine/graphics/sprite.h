@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "platform/base/ref.h"
-#include "platform/base/task.h"
 #include "platform/engine/math/rect.h"
 
 namespace tresk {
 
 struct Bitmap;
+class PictureAside;
 
 /// A shared picture, measured in canvas units. It has no pixels until it is drawn: the renderer
 /// then asks for as many as the screen shows. Texture coordinates run from 0 to 1 over the sprite.
@@ -37,9 +37,9 @@ class Sprite : public RefCounted {
   float Resolution() const { return resolution_; }
 
   virtual Bitmap Rasterize(int width, int height) const = 0;
-  /// The same, off the main thread where it can be: the task ends at the start of a later frame.
-  /// Empty when it cannot be drawn there, and `Rasterize` is then left to do it.
-  virtual Task<std::shared_ptr<const Bitmap>> RasterizeAside(int width, int height) const;
+  /// The same, off the main thread where it can be. Empty, or drawing nothing, when it cannot be
+  /// drawn there, and `Rasterize` is then left to do it.
+  virtual std::shared_ptr<PictureAside> RasterizeAside(int width, int height) const;
   /// Whether more pixels than units would show more detail.
   virtual bool IsScalable() const { return false; }
   /// Changes whenever the picture does.

@@ -321,12 +321,10 @@ std::shared_ptr<const Bitmap> Atlas::TakeAside(const Key& key) {
   if (found == aside_.end()) return nullptr;
   const Aside aside = *found;
   aside_.erase(found);
-  // One that is still being drawn is drawn here instead: the frame cannot wait for the next.
-  if (!aside.sprite || !aside.drawn.IsCompletedSuccessfully() ||
-      aside.revision != aside.sprite->Revision()) {
-    return nullptr;
-  }
-  return aside.drawn.Result();
+  // The frame cannot wait for the next: it waits for a drawing under way, which takes no longer
+  // than drawing it here again, and takes back one that waits behind others to draw it now.
+  if (!aside.sprite || !aside.drawn || aside.revision != aside.sprite->Revision()) return nullptr;
+  return aside.drawn->Take();
 }
 
 /// Uploads take the main thread, and some grow the pages: a frame packs a large picture at most,
@@ -338,7 +336,7 @@ void Atlas::PackDrawnAside() {
   int packed = 0;
   for (size_t i = 0; i < aside_.size() && packed < kPixelsPerFrame &&
                      (packed == 0 || Clock::RealTime() < until);) {
-    if (!aside_[i].drawn.IsCompleted()) {
+    if (aside_[i].drawn && !aside_[i].drawn->IsDone()) {
       ++i;
       continue;
     }
@@ -346,9 +344,7 @@ void Atlas::PackDrawnAside() {
     aside_.erase(aside_.begin() + static_cast<std::ptrdiff_t>(i));
     if (!aside.sprite || sprites_.contains(aside.key)) continue;
     const auto drawn =
-        aside.drawn.IsCompletedSuccessfully() && aside.revision == aside.sprite->Revision()
-            ? aside.drawn.Result()
-            : nullptr;
+        aside.drawn && aside.revision == aside.sprite->Revision() ? aside.drawn->Take() : nullptr;
     const Entry& entry = Pack(aside.key, *aside.sprite, drawn.get());
     entry.page->lastUsed = frame_;
     entry.page->lastUsedAt = now_;

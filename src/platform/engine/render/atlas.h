@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/graphics/picture_aside.h"
 #include "platform/engine/render/gpu.h"
 #include "platform/engine/text/glyph_quad.h"
 
@@ -147,7 +148,7 @@ class Atlas {
     Key key;
     Handle<const Sprite> sprite;
     int revision = 0;
-    Task<std::shared_ptr<const Bitmap>> drawn;
+    std::shared_ptr<PictureAside> drawn;  // none where it is drawn only here
   };
 
   AtlasRegion SpriteRegion(const Sprite& sprite, TextureKind kind, std::array<int, 2> steps,
@@ -158,7 +159,8 @@ class Atlas {
   void DrawAside(const Key& key, const Sprite& sprite);
   std::array<int, 2> PixelsOf(const Sprite& sprite, std::array<int, 2> steps) const;
   void PackDrawnAside();
-  /// What was drawn aside for that key, if it is done; it is no longer waited for in any case.
+  /// What was drawn aside for that key, once the drawing under way ends; nothing when none has
+  /// started, which none then will, so that the frame draws it itself at once.
   std::shared_ptr<const Bitmap> TakeAside(const Key& key);
   template <class Pixel>
   void Upload(const Entry& entry, const std::vector<Pixel>& pixels);

@@ -21,6 +21,7 @@
 #include "platform/base/static.h"
 #include "platform/engine/graphics/bitmap.h"
 #include "platform/engine/graphics/owned.h"
+#include "platform/engine/graphics/picture_aside.h"
 
 namespace tresk {
 namespace {
@@ -243,10 +244,9 @@ class EmojiSprite final : public Sprite {
 
   /// Off the main thread, from a copy of the file: a screen's few emoji each take some half a
   /// millisecond to decode and scale.
-  Task<std::shared_ptr<const Bitmap>> RasterizeAside(int width, int height) const override {
-    return Background::RunWithoutChance([png = std::string(Png()), width, height] {
-      return std::make_shared<const Bitmap>(Draw(png, width, height));
-    });
+  std::shared_ptr<PictureAside> RasterizeAside(int width, int height) const override {
+    return PictureAside::Run(
+        [png = std::string(Png()), width, height] { return Draw(png, width, height); });
   }
 
  private:
