@@ -21,6 +21,7 @@
 #include "platform/engine/graphics/sprite_renderer.h"
 #include "platform/engine/graphics/texture.h"
 #include "platform/engine/layout/layout.h"
+#include "platform/engine/layout/linear_layout_group.h"
 #include "platform/engine/render/atlas.h"
 #include "platform/engine/render/damage.h"
 #include "platform/engine/render/painter.h"
@@ -237,7 +238,9 @@ class CountedSprite final : public Sprite {
     ++drawn;
     return {width, height, kRed};
   }
+  bool IsScalable() const override { return scalable; }
   mutable int drawn = 0;
+  bool scalable = false;
 };
 
 // A screen about to come in, still hidden by its canvas, has its pictures drawn aside (by the
@@ -283,6 +286,36 @@ TEST_F(Drawing, AForeseenScreenFindsItsPicturesReadyInItsFirstFrame) {
   EXPECT_EQ(counted->drawn, drawnAside);
   EXPECT_EQ(unseen->drawn, 0);
   ExpectColors({{{-45, 0}, 0xFF0000}, {{0, 0}, 0x0000FF}, {{0, -200}, 0xFF0000}});
+}
+
+// What such a screen lays out in the part that shows once it is in, it foresees at that size.
+TEST_F(Drawing, AForeseenScreenLaysOutThePartThatShowsOnceItIsIn) {
+  Square({0, 200}, nullptr, kBlue);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  const Node screen = canvas.AddChild("Screen").Stretch();
+  const Node shows = screen.AddChild("Shows").Stretch();
+  shows.SetActive(false);
+  const Node column = Box("Column", {0, -100}, {300, 200}, shows);
+  column.Add<VerticalLayoutGroup>(LinearLayout{
+      .controlWidth = true, .controlHeight = true, .expandWidth = true, .expandHeight = true});
+  const auto counted = MakeRef<CountedSprite>();
+  counted->scalable = true;
+  column.AddChild("Filled").Add<Image>(counted);
+  Step();
+  Renderer::DrawFrame();
+
+  Renderer::Foresee(screen);
+  for (int frame = 0; frame < 3 && (frame == 0 || Renderer::PicturesWaitingAside() > 0); ++frame) {
+    Renderer::DrawFrame();
+    Step();
+  }
+  EXPECT_EQ(counted->drawn, 1);
+  shows.SetActive(true);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  EXPECT_EQ(counted->drawn, 1);
+  ExpectColors({{{-140, -100}, 0xFF0000}, {{140, -10}, 0xFF0000}});
 }
 
 // A picture that such a screen shows once it has its data is drawn ahead at the size it shows.

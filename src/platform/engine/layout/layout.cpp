@@ -15,8 +15,10 @@ namespace {
 /// Setting one layout can resize another that lies below a plain object, and so on down.
 constexpr int kMaxRoundsPerFrame = 16;
 
-/// Whether a pass stops at objects that lay nothing out, or looks below them too.
-enum class Reach { Connected, Everything };
+/// Whether a pass stops at objects that lay nothing out, or looks below them too; and whether it
+/// also lays out the inactive objects below, though none of what those hide themselves, as a screen
+/// to come is painted aside (`DrawList::CollectAside`).
+enum class Reach { Connected, Everything, Aside };
 
 // Layout goes by `Enabled` and `ActiveSelf`, so that it can measure what is hidden.
 template <class T>
@@ -43,7 +45,11 @@ void ForEachLaidOutChild(const Node& node, Reach reach, const auto& visit) {
   if (reach == Reach::Connected && !Has<LayoutGroup>(node)) return;
   for (size_t i = 0; i < node.ChildrenView().size(); ++i) {
     const Node child = node.ChildrenView()[i];
-    if (child.ActiveSelf()) visit(child);
+    if (child.ActiveSelf()) {
+      visit(child, reach);
+    } else if (reach == Reach::Aside) {
+      visit(child, Reach::Everything);
+    }
   }
 }
 
@@ -52,8 +58,8 @@ void FitSelf(const Node& node, int axis) {
 }
 
 void Measure(const Node& node, int axis, Reach reach) {
-  ForEachLaidOutChild(node, reach, [&](const Node& child) {
-    Measure(child, axis, reach);
+  ForEachLaidOutChild(node, reach, [&](const Node& child, Reach below) {
+    Measure(child, axis, below);
     // A group that leaves the sizes to its children must see the ones they will take.
     FitSelf(child, axis);
   });
@@ -67,7 +73,8 @@ void Arrange(const Node& node, int axis, Reach reach) {
     if (!component.Enabled() || detail::IsA<ILayoutSelfController>(component)) continue;
     if (auto* controller = detail::AsA<ILayoutController>(component)) controller->SetLayout(axis);
   }
-  ForEachLaidOutChild(node, reach, [&](const Node& child) { Arrange(child, axis, reach); });
+  ForEachLaidOutChild(node, reach,
+                      [&](const Node& child, Reach below) { Arrange(child, axis, below); });
 }
 
 Node LayoutRoot(Node node) {
@@ -150,6 +157,8 @@ void Layout::MarkDirtyNextFrame(Node node) {
 }
 
 void Layout::RebuildNow(Node node) { Singleton<LayoutQueue>().Rebuild(node, Reach::Everything); }
+
+void Layout::RebuildAside(Node node) { Singleton<LayoutQueue>().Rebuild(node, Reach::Aside); }
 
 void Layout::Flush() { Singleton<LayoutQueue>().Flush(); }
 

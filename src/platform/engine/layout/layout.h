@@ -46,6 +46,9 @@ class Layout {
   static void MarkDirtyNextFrame(Node node);
   /// Lays out the object and all below it at once, even while it is hidden.
   static void RebuildNow(Node node);
+  /// The same, with the inactive objects below it too, but none of what they hide themselves: as
+  /// a screen to come is painted ahead of the frames that show it.
+  static void RebuildAside(Node node);
   /// Lays out at once all that is dirty.
   static void Flush();
   /// Whether something waits to be laid out, in this frame or the next.

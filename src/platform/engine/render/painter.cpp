@@ -94,8 +94,8 @@ void Painter::PaintForeseen() {
     atlas_.Foresee(false);
   }
   if (!foreseen_) return;
-  // Its hidden parts were not laid out.
-  if (foreseenFrom_ == 0) Layout::RebuildNow(foreseen_);
+  // Its hidden parts were not laid out: they are laid out as far as they are painted.
+  if (foreseenFrom_ == 0) Layout::RebuildAside(foreseen_);
   foreseenList_.CollectAside(foreseen_);
   const std::vector<DrawItem>& items = foreseenList_.Items();
   // A screen of many new letters and pictures is painted over a few frames, none of them long.
