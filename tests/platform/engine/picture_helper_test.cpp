@@ -3,6 +3,11 @@
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <future>
+#include <semaphore>
+#include <thread>
+
 #include "support/runtime_test.h"
 
 namespace tresk {
@@ -42,6 +47,36 @@ TEST_F(PictureHelperTest, DocumentsAreDrawnApartUntilTheWindowRestsAndHereWithou
   EXPECT_EQ(dot->At(8, 8).ToHexRgba(), "FF0000FF");
   EXPECT_TRUE(RendererIsHere());
   EXPECT_FALSE(PictureHelper::Rest());
+}
+
+// So a frame never waits for a picture that is being drawn aside, however long that takes.
+TEST_F(PictureHelperTest, TheMainThreadsDocumentsWaitForNoneDrawnAside) {
+  PictureHelper::Use(PictureHelper::Installed());
+  std::binary_semaphore started(0), go(0);
+  std::optional<std::optional<Bitmap>> aside;
+  std::jthread drawing([&] {
+    aside = PictureHelper::DrawAside(kDot, 16, 16, [&] {
+      started.release();
+      go.acquire();
+      return true;
+    });
+  });
+  started.acquire();
+  auto here = std::async(std::launch::async, [] { return PictureHelper::Draw(kDot, 16, 16); });
+  const bool drawnMeanwhile = here.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  go.release();
+  drawing.join();
+  EXPECT_TRUE(drawnMeanwhile);
+  const auto dot = here.get();
+  ASSERT_TRUE(dot && *dot);
+  EXPECT_EQ((*dot)->At(8, 8).ToHexRgba(), "FF0000FF");
+  ASSERT_TRUE(aside && *aside);
+  EXPECT_EQ((*aside)->At(8, 8).ToHexRgba(), "FF0000FF");
+  // One that a frame took back before its turn is not drawn.
+  const auto takenBack = PictureHelper::DrawAside(kDot, 16, 16, [] { return false; });
+  ASSERT_TRUE(takenBack);
+  EXPECT_FALSE(*takenBack);
+  EXPECT_TRUE(PictureHelper::Rest());
 }
 
 }  // namespace

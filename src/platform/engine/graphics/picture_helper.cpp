@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -62,7 +61,7 @@ class Helper {
   ~Helper() { End(); }
 
   void Use(std::string program) {
-    const Turn turn(*this, true);
+    const std::scoped_lock lock(mutex_);
     End();
     program_ = std::move(program);
     broken_ = false;
@@ -70,7 +69,7 @@ class Helper {
 
   std::optional<std::optional<Bitmap>> Draw(std::string_view document, int width, int height,
                                             const std::function<bool()>* start) {
-    const Turn turn(*this, start == nullptr);
+    const std::scoped_lock lock(mutex_);
     if (program_.empty() || broken_) return {};
     if (start && !(*start)()) return std::optional<Bitmap>();
     if (socket_ < 0 && !Start()) return {};
@@ -93,41 +92,16 @@ class Helper {
   }
 
   void Prepare() {
-    const Turn turn(*this, true);
+    const std::scoped_lock lock(mutex_);
     if (!program_.empty() && !broken_ && socket_ < 0) Start();
   }
 
   bool Rest() {
-    const Turn turn(*this, true);
+    const std::scoped_lock lock(mutex_);
     return End();
   }
 
  private:
-  /// The helper's own, from its start to its end: it draws one document at a time, the main
-  /// thread's first, so that a frame waits at most for the one under way.
-  class Turn {
-   public:
-    Turn(Helper& helper, bool first) : helper_(helper) {
-      std::unique_lock lock(helper.mutex_);
-      if (first) ++helper.firstWaiting_;
-      helper.turns_.wait(lock, [&] { return !helper.busy_ && (first || !helper.firstWaiting_); });
-      if (first) --helper.firstWaiting_;
-      helper.busy_ = true;
-    }
-    ~Turn() {
-      {
-        const std::scoped_lock lock(helper_.mutex_);
-        helper_.busy_ = false;
-      }
-      helper_.turns_.notify_all();
-    }
-    Turn(const Turn&) = delete;
-    Turn& operator=(const Turn&) = delete;
-
-   private:
-    Helper& helper_;
-  };
-
   bool Start() {
     int sockets[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return Broken(errno);
@@ -166,22 +140,28 @@ class Helper {
     return true;
   }
 
-  /// Guards the turns; the one whose turn it is has the rest.
   std::mutex mutex_;
-  std::condition_variable turns_;
-  bool busy_ = false;
-  int firstWaiting_ = 0;
   std::string program_;
   bool broken_ = false;
   int socket_ = -1;
   pid_t child_ = 0;
 };
 
-Helper& TheHelper() { return Singleton<Helper>(); }
+/// The main thread's documents have a helper of their own, so that a frame never waits for a
+/// picture drawn aside; those drawn aside share the other one, one at a time.
+struct Helpers {
+  Helper main;
+  Helper aside;
+};
+
+Helpers& TheHelpers() { return Singleton<Helpers>(); }
 
 }  // namespace
 
-void PictureHelper::Use(std::string program) { TheHelper().Use(std::move(program)); }
+void PictureHelper::Use(std::string program) {
+  TheHelpers().main.Use(program);
+  TheHelpers().aside.Use(std::move(program));
+}
 
 std::string PictureHelper::Installed() {
   std::error_code error;
@@ -191,18 +171,21 @@ std::string PictureHelper::Installed() {
 
 std::optional<std::optional<Bitmap>> PictureHelper::Draw(std::string_view document, int width,
                                                          int height) {
-  return TheHelper().Draw(document, width, height, nullptr);
+  return TheHelpers().main.Draw(document, width, height, nullptr);
 }
 
 std::optional<std::optional<Bitmap>> PictureHelper::DrawAside(std::string_view document, int width,
                                                               int height,
                                                               const std::function<bool()>& start) {
-  return TheHelper().Draw(document, width, height, &start);
+  return TheHelpers().aside.Draw(document, width, height, &start);
 }
 
-void PictureHelper::Prepare() { TheHelper().Prepare(); }
+void PictureHelper::Prepare() { TheHelpers().main.Prepare(); }
 
-bool PictureHelper::Rest() { return TheHelper().Rest(); }
+bool PictureHelper::Rest() {
+  const bool main = TheHelpers().main.Rest();
+  return TheHelpers().aside.Rest() || main;
+}
 
 int PictureHelper::Serve(int socket) {
   // The renderer's libraries load before the first document arrives.
