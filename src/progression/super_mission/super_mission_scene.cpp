@@ -36,25 +36,9 @@ void BuildReloadOverlay(SuperMissionFiller& filler, Node screen) {
   overlay.node.SetActive(false);
 }
 
-}  // namespace
-
-void BuildSuperMissionPanel(Node panel) {
-  auto& filler = navigation::AddFiller<SuperMissionFiller>(panel);
-  const auto frame = kit::PanelFrame(panel, {.title = "SuperMission_Title"});
-  kit::IconButton(frame.bar, "Info",
-                  {.icon = "info", .onClick = navigation::Opens(kSuperMissionInfoPanel)});
-
-  const auto head = kit::Card(frame, "Head", {.gap = 2, .padding = Insets::All(6)});
-  filler.description = kit::Body(head, "Description");
-  filler.wonMatches = kit::Body(head, "WonMatches");
-  // The table's card says when the table closes, which is when the mission ends: the head shows
-  // no second countdown to the same moment.
-
-  // Room for the words above the card that say when the table closes.
-  kit::Space(frame, 12);
-  // The table, with its blocker over it while a chest waits.
+/// The table, the chooser's card a little smaller, with its blocker over it while a chest waits.
+void BuildSuperTable(const kit::Frame& frame, SuperMissionFiller& filler) {
   const auto table = kit::Area(frame, "Table", {660, kTableHeight});
-  // The chooser's card, a little smaller than in the chooser.
   const Node button = table.node.AddChild("Button");
   button.SetAnchors({0.5F, 0.5F}, {0.5F, 0.5F});
   button.SetSize(Vector2{660, kTableHeight} / kTableScale);
@@ -72,11 +56,10 @@ void BuildSuperMissionPanel(Node panel) {
   filler.touchToPlay = kit::Caption(frame, "TouchToPlay", "SuperMission_TouchToPlay").node;
   filler.touchToPlay.SetActive(false);
   filler.timer = table.node.Add<ui::TimerController>();
+}
 
-  // What the table pays besides coins, below the card.
-  filler.ingredients = food_truck::BuildChooseTableStrip(kit::Column(frame, "Ingredients"));
-  kit::Space(frame, 16);
-  // The stars: a scrolling row with a chest on every checkpoint.
+/// The stars: a scrolling row with a chest on every checkpoint.
+void BuildStarsRow(const kit::Frame& frame, SuperMissionFiller& filler) {
   filler.winCounter = kit::Body(frame, "WinCounter");
   const auto scroll = kit::ScrollList(frame, "Stars", {.horizontal = true, .gap = 0}).Height(170);
   filler.scroll = scroll;
@@ -91,10 +74,10 @@ void BuildSuperMissionPanel(Node panel) {
   filler.starsV2 = v2.node;
   filler.checkpointLabels = kit::Layer(v2, "Checkpoints").node;
   filler.scrollEndPoint = kit::Area(scroll, "End", {1, 1}).node;
-  filler.errorText = kit::Body(frame, "Error", "SuperMission_Error").node;
-  filler.errorText.SetActive(false);
+}
 
-  // The first generation: one goal, its ring and its chest.
+/// The first generation: one goal, its ring and its chest.
+void BuildFirstGeneration(const kit::Frame& frame, SuperMissionFiller& filler) {
   const auto v1 = kit::Column(frame, "V1", {.gap = kit::kTight});
   const Node counterV1 = kit::Row(v1, "Counter").node;
   BuildSuperMissionStarCounter(counterV1);
@@ -109,7 +92,10 @@ void BuildSuperMissionPanel(Node panel) {
                    .onClick = {filler, &SuperMissionFiller::OpenChestPanelV1}});
   filler.starsV1 = v1.node;
   v1.node.SetActive(false);
+}
 
+/// The chest's buttons: skip it or open it, or open the final one.
+void BuildChestButtons(const kit::Frame& frame, SuperMissionFiller& filler) {
   const auto buttons = kit::Row(frame, "Chests");
   filler.v2Buttons = {
       kit::SecondaryButton(
@@ -125,6 +111,33 @@ void BuildSuperMissionPanel(Node panel) {
                    .hue = kit::Hue::Gold,
                    .onClick = {filler, &SuperMissionFiller::OpenChestPanel}});
   filler.v2FinalPrizeButton->GetNode().SetActive(false);
+}
+
+}  // namespace
+
+void BuildSuperMissionPanel(Node panel) {
+  auto& filler = navigation::AddFiller<SuperMissionFiller>(panel);
+  const auto frame = kit::PanelFrame(panel, {.title = "SuperMission_Title"});
+  kit::IconButton(frame.bar, "Info",
+                  {.icon = "info", .onClick = navigation::Opens(kSuperMissionInfoPanel)});
+
+  const auto head = kit::Card(frame, "Head", {.gap = 2, .padding = Insets::All(6)});
+  filler.description = kit::Body(head, "Description");
+  filler.wonMatches = kit::Body(head, "WonMatches");
+  // The table's card says when the table closes, which is when the mission ends: the head shows
+  // no second countdown to the same moment.
+
+  // Room for the words above the card that say when the table closes.
+  kit::Space(frame, 12);
+  BuildSuperTable(frame, filler);
+  // What the table pays besides coins, below the card.
+  filler.ingredients = food_truck::BuildChooseTableStrip(kit::Column(frame, "Ingredients"));
+  kit::Space(frame, 16);
+  BuildStarsRow(frame, filler);
+  filler.errorText = kit::Body(frame, "Error", "SuperMission_Error").node;
+  filler.errorText.SetActive(false);
+  BuildFirstGeneration(frame, filler);
+  BuildChestButtons(frame, filler);
 
   filler.clickHandler = kit::Layer(frame.screen, "ClickHandler").node;
   kit::Tappable(filler.clickHandler);
