@@ -286,12 +286,37 @@ Task<CompletePurchaseResponse> PurchasingService::Purchase(PurchasableInstance p
   co_return outcome.Value();
 }
 
-Task<CompletePurchaseResponse> PurchasingService::RunPurchase(PurchasableInstance purchasable,
-                                                              std::string containerId, int amount) {
-  currentPurchasable_ = purchasable;
-  currentContainerId_ = containerId;
-  GetProductInfo(purchasable);
+namespace {
 
+/// Each handler's payment for the transaction, and the parameters that they give its completion;
+/// none once one fails, whose store purchase is then no longer pending on the server.
+Task<Optional<OrderedMap<std::string, Json>>> ProcessPayments(List<Ref<IPaymentHandler>> handlers,
+                                                              std::string transactionId) {
+  OrderedMap<std::string, Json> parameters;
+  for (const auto& handler : handlers) {
+    const PaymentProcessResult result = co_await handler->ProcessPayment(transactionId);
+    if (result.success) {
+      if (result.parameters) {
+        for (const auto& [key, value] : *result.parameters) parameters[key] = value;
+      }
+      continue;
+    }
+    const Json* productId = result.parameters ? result.parameters->Find("productId") : nullptr;
+    if (productId) {
+      const auto deleted = co_await Settled(cloud::Call<DeletePendingPurchaseResponse>(
+          "Purchasing_DeletePendingPurchase",
+          DeletePendingPurchaseRequest{productId->StringOr("")}));
+      if (!deleted) LogWarning("The pending purchase stays: {0}", deleted.Error().Message());
+    }
+    co_return Optional<OrderedMap<std::string, Json>>();
+  }
+  co_return parameters;
+}
+
+}  // namespace
+
+List<Ref<IPaymentHandler>> PurchasingService::PaymentHandlers(
+    const PurchasableInstance& purchasable) const {
   OrderedMap<std::string, List<backend::PaymentAmount>> groups;
   for (const auto& cost : purchasable.costs) groups[KindOf(cost.id)].Add(cost);
   List<Ref<IPaymentHandler>> handlers;
@@ -309,6 +334,15 @@ Task<CompletePurchaseResponse> PurchasingService::RunPurchase(PurchasableInstanc
       handlers.Add(MakeRef<VideoPaymentHandler>());
     }
   }
+  return handlers;
+}
+
+Task<CompletePurchaseResponse> PurchasingService::RunPurchase(PurchasableInstance purchasable,
+                                                              std::string containerId, int amount) {
+  currentPurchasable_ = purchasable;
+  currentContainerId_ = containerId;
+  GetProductInfo(purchasable);
+  const List<Ref<IPaymentHandler>> handlers = PaymentHandlers(purchasable);
   for (const auto& handler : handlers) {
     if (!handler->CanPay()) co_return Failed();
   }
@@ -327,28 +361,13 @@ Task<CompletePurchaseResponse> PurchasingService::RunPurchase(PurchasableInstanc
   const std::string transactionId = started.Value().transactionId;
   if (transactionId.empty()) co_return Failed();
 
-  OrderedMap<std::string, Json> parameters;
-  for (const auto& handler : handlers) {
-    const PaymentProcessResult result = co_await handler->ProcessPayment(transactionId);
-    if (result.success) {
-      if (result.parameters) {
-        for (const auto& [key, value] : *result.parameters) parameters[key] = value;
-      }
-      continue;
-    }
-    const Json* productId = result.parameters ? result.parameters->Find("productId") : nullptr;
-    if (productId) {
-      const auto deleted = co_await Settled(cloud::Call<DeletePendingPurchaseResponse>(
-          "Purchasing_DeletePendingPurchase",
-          DeletePendingPurchaseRequest{productId->StringOr("")}));
-      if (!deleted) LogWarning("The pending purchase stays: {0}", deleted.Error().Message());
-    }
+  const auto parameters = co_await ProcessPayments(handlers, transactionId);
+  if (!parameters) {
     endAll(false, {});
     co_return Failed();
   }
-
   CompletePurchaseRequest request{.transactionId = transactionId, .platform = platform_};
-  request.AddCustomParameters(parameters);
+  request.AddCustomParameters(*parameters);
   const auto completed = co_await Settled(
       cloud::DeltaCall<CompletePurchaseResponse>("Purchasing_CompletePurchase", request));
   // The store's payment is made, and the server may have granted it with its answer lost: the
@@ -356,6 +375,14 @@ Task<CompletePurchaseResponse> PurchasingService::RunPurchase(PurchasableInstanc
   // refuses to take a second payment for the product before the recovery of a later start.
   if (!completed) completed.Error().Throw();
   const CompletePurchaseResponse answer = completed.Value();
+  TakeAnswer(answer, purchasable, containerId);
+  endAll(answer.transactionResult.success, answer);
+  co_return answer;
+}
+
+void PurchasingService::TakeAnswer(const CompletePurchaseResponse& answer,
+                                   const PurchasableInstance& purchasable,
+                                   const std::string& containerId) {
   if (answer.purchasable && !answer.purchasable->id.empty()) {
     Cache(*answer.purchasable);
     PurchasingUpdated.RaiseGuarded(*answer.purchasable);
@@ -372,8 +399,6 @@ Task<CompletePurchaseResponse> PurchasingService::RunPurchase(PurchasableInstanc
                                     "Purchasing_CompletePurchase failed"),
                                 currentPurchasable_, currentContainerId_);
   }
-  endAll(answer.transactionResult.success, answer);
-  co_return answer;
 }
 
 Task<Optional<CompletePurchaseResponse>> PurchasingService::Recover(sdk::StoreProduct product) {

@@ -14,6 +14,7 @@ class IKorvexClient;
 
 namespace tresk::store {
 
+class IPaymentHandler;
 class KorvexPurchasingTimer;
 
 /// What `Services` finds the purchasing service by.
@@ -108,6 +109,11 @@ class PurchasingService : public RefCounted, public IKorvexPurchasing {
   Task<Optional<CompletePurchaseResponse>> Recover(sdk::StoreProduct product);
   Task<CompletePurchaseResponse> RunPurchase(PurchasableInstance purchasable,
                                              std::string containerId, int amount);
+  /// A handler for each kind of the purchasable's costs: currencies, items, money, a video.
+  List<Ref<IPaymentHandler>> PaymentHandlers(const PurchasableInstance& purchasable) const;
+  /// Takes in a completed purchase's answer: the purchasable as it now stands, or its failure.
+  void TakeAnswer(const CompletePurchaseResponse& answer, const PurchasableInstance& purchasable,
+                  const std::string& containerId);
   void Cache(const PurchasableInstance& purchasable);
 
   TaskCompletionSource<bool> initialized_;
