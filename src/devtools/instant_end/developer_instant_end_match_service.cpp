@@ -162,9 +162,27 @@ void DeveloperInstantEndMatchService::InstantEndMatch(int choice) {
 Promise<> DeveloperInstantEndMatchService::ExecuteMatchFlow(int winner) {
   if (!tableConfig_) co_return;
   const auto table = tableConfig_;
+  const std::string matchId = Guid::NewGuid().ToString();
+  if (!co_await StartTheMatch(table, matchId) || !co_await EndTheMatch(table, matchId, winner)) {
+    co_await LeaveTheSpinner();
+    co_return;
+  }
+  BetterPrefs::DeleteKey(kVideoMultiplierConfirmSeen);
+  // The war's hill shows the outcome and the fireball from the status that a match's end reloads.
+  auto& war = Shared<club_wars::MedievalWarController>();
+  if (const auto config = war.Config(); config && config->IsWarTable(table->id)) {
+    co_await Settled(war.ForceReloadStatusContext());
+  }
+  onEndMatch.RaiseGuarded();
+  co_await LeaveTheSpinner();
+  co_await ComeBack();
+}
+
+Promise<bool> DeveloperInstantEndMatchService::StartTheMatch(Ref<data::TableConfig> table,
+                                                             std::string matchId) {
   const auto users = ServiceLocator::UserManager();
   cloud::StartMatch start;
-  start.matchId = Guid::NewGuid().ToString();
+  start.matchId = matchId;
   start.matchConfigKey = table->id;
   const List<std::string> players{users->CurrentUser()->UserId, ""};
 
@@ -193,10 +211,13 @@ Promise<> DeveloperInstantEndMatchService::ExecuteMatchFlow(int winner) {
   if (!started) {
     ServiceLocator::Log()->Warning("[DeveloperInstantEndMatch] The start failed: {0}",
                                    started.Error().Message());
-    co_await LeaveTheSpinner();
-    co_return;
   }
+  co_return static_cast<bool>(started);
+}
 
+Promise<bool> DeveloperInstantEndMatchService::EndTheMatch(Ref<data::TableConfig> table,
+                                                           std::string matchId, int winner) {
+  const auto users = ServiceLocator::UserManager();
   const EndMatchData data = EndMatchData::ForChoice(winner);
   users->SaveUserBeforeDeltaOperation();
   if (data.MatchResult.result == cloud::CloudMatchResult::Won ||
@@ -206,7 +227,7 @@ Promise<> DeveloperInstantEndMatchService::ExecuteMatchFlow(int winner) {
   }
   cloud::TreskEndMatchNonDurable end;
   end.matchConfigKey = table->id;
-  end.matchId = start.matchId;
+  end.matchId = matchId;
   end.matchResult = data.MatchResult;
   end.inviteUserId = "";
   end.captures = data.Captures;
@@ -215,19 +236,12 @@ Promise<> DeveloperInstantEndMatchService::ExecuteMatchFlow(int winner) {
   if (!ended) {
     ServiceLocator::Log()->Warning("[DeveloperInstantEndMatch] The end failed: {0}",
                                    ended.Error().Message());
-    co_await LeaveTheSpinner();
-    co_return;
   }
+  co_return static_cast<bool>(ended);
+}
 
-  BetterPrefs::DeleteKey(kVideoMultiplierConfirmSeen);
-  // The war's hill shows the outcome and the fireball from the status that a match's end reloads.
-  auto& war = Shared<club_wars::MedievalWarController>();
-  if (const auto config = war.Config(); config && config->IsWarTable(table->id)) {
-    co_await Settled(war.ForceReloadStatusContext());
-  }
-  onEndMatch.RaiseGuarded();
+Promise<> DeveloperInstantEndMatchService::ComeBack() {
   const auto navigator = ServiceLocator::Navigator();
-  co_await LeaveTheSpinner();
   while (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
   const auto visible = navigator->GetCurrentVisiblePanels();
   if (visible.IsEmpty()) co_return;

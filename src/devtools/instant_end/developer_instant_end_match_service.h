@@ -42,6 +42,11 @@ class DeveloperInstantEndMatchService : public RefCounted, public IDeveloperInst
 
  private:
   Promise<> ExecuteMatchFlow(int winner);
+  /// Whether the server took the match's start, or its end; a failure is logged.
+  Promise<bool> StartTheMatch(Ref<data::TableConfig> table, std::string matchId);
+  Promise<bool> EndTheMatch(Ref<data::TableConfig> table, std::string matchId, int winner);
+  /// Back from the table to the screen under it, which shows the match's outcome.
+  Promise<> ComeBack();
 
   Optional<TaskCompletionSource<bool>> developerChoice_;
   Ref<data::TableConfig> tableConfig_;
