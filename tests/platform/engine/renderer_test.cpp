@@ -992,7 +992,7 @@ TEST_F(Drawing, NoFrameMakesASharedPageAgainAndAWindowAtRestGrowsThemAhead) {
   // At rest it keeps only the rows that home's pictures reach, and what they held stays where it
   // was. The programs that read two pages may be prepared, as the next screen will start a page.
   EXPECT_TRUE(atlas.GrowAhead());
-  EXPECT_EQ(atlas.Bytes(), 640 * kRow);
+  EXPECT_EQ(atlas.Bytes(), 576 * kRow);
   const AtlasRegion fitted = atlas.Picture(*shown[0], kWhole);
   EXPECT_NE(fitted.texture, home.texture);
   EXPECT_EQ(fitted.origin, home.origin);
@@ -1005,17 +1005,17 @@ TEST_F(Drawing, NoFrameMakesASharedPageAgainAndAWindowAtRestGrowsThemAhead) {
   EXPECT_EQ(frame(0), 640u);
   EXPECT_EQ(frame(1), 0u);
   EXPECT_NE(packed[0].texture, fitted.texture);
-  EXPECT_EQ(atlas.Bytes(), (640 + 640) * kRow);
+  EXPECT_EQ(atlas.Bytes(), (576 + 640) * kRow);
   // At rest the new page grows ahead, and the next page's texture is made ready again.
   EXPECT_TRUE(atlas.GrowAhead());
-  EXPECT_EQ(atlas.Bytes(), (640 + 1152 + 640) * kRow);
+  EXPECT_EQ(atlas.Bytes(), (576 + 1152 + 640) * kRow);
   EXPECT_FALSE(atlas.GrowAhead());
   // The next screen that outgrows the rows takes it: its frames make no memory.
   atlas.ScreenComing();
   EXPECT_EQ(frame(0), 0u);
   EXPECT_EQ(frame(2), 0u);
   EXPECT_NE(packed[1].texture, packed[0].texture);
-  EXPECT_EQ(atlas.Bytes(), (640 + 1152 + 640) * kRow);
+  EXPECT_EQ(atlas.Bytes(), (576 + 1152 + 640) * kRow);
   // A popup that comes over that screen and draws its few pictures in its first frame has the
   // next page's texture made by the first frame after it that draws none, not by its own.
   atlas.ScreenComing();
@@ -1027,7 +1027,7 @@ TEST_F(Drawing, NoFrameMakesASharedPageAgainAndAWindowAtRestGrowsThemAhead) {
   EXPECT_EQ(gpu.TextureBytesMade(), before);
   EXPECT_EQ(frame(0), 640u);
   EXPECT_EQ(frame(1), 0u);
-  EXPECT_EQ(atlas.Bytes(), (640 + 1152 + 640 + 640) * kRow);
+  EXPECT_EQ(atlas.Bytes(), (576 + 1152 + 640 + 640) * kRow);
 }
 
 // The light over home's felt is drawn as large as the screen, from a soft picture that takes half

@@ -69,6 +69,15 @@ int Stepped(int rows) {
   return std::has_single_bit(static_cast<unsigned>(stepped)) ? stepped + kRowStep / 2 : stepped;
 }
 
+/// Home's page at rest keeps only the rows that its pictures reach, to this step: that texture is
+/// made once, by no frame, and the rows of a coarser step would hold nothing.
+constexpr int kFitStep = 64;
+
+int Fitted(int rows) {
+  const int fitted = std::min((rows + kFitStep - 1) / kFitStep * kFitStep, kPageRows);
+  return std::has_single_bit(static_cast<unsigned>(fitted)) ? fitted + kFitStep : fitted;
+}
+
 Vector2 ToVector(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
 /// See `AtlasRegion::opaqueParts`. The pixels next to a part count too, as filtering reads them.
@@ -482,7 +491,7 @@ bool Atlas::GrowAhead() {
     // a window at home keeps no more rows than they reach: the next screen's page is made ready as
     // that screen comes.
     rested_ = true;
-    if (const int fitted = Stepped(std::max(newest->Depth(), 1)); fitted < newest->rows) {
+    if (const int fitted = Fitted(std::max(newest->Depth(), 1)); fitted < newest->rows) {
       Regrow(*newest, fitted);
       grew = true;
     }
