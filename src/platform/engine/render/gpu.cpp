@@ -241,8 +241,12 @@ void Gpu::DeleteTexture(TextureId texture) {
 }
 
 void Gpu::ReleaseDeleted() {
-  // The driver keeps the textures that the last call read until a call reads others: one with no
-  // area, which reads none, lets go of them.
+  // The driver keeps what a batch of calls read until it takes that batch again for new calls, the
+  // first one that is done when they come, and a still window sends none. Calls with no area, which
+  // read nothing, each sent while the one before may still be drawn, take the few batches that the
+  // last frames used one after another: one alone often left a page's old texture (9 MB) at home.
+  // More would make the driver more batches, which it keeps.
+  constexpr int kSends = 4;
   if (drewWindow_ && !programs_.empty()) {
     FillBuffer(GL_ARRAY_BUFFER, std::vector<GpuVertex>(3));
     FillBuffer(GL_ELEMENT_ARRAY_BUFFER, std::vector<std::uint32_t>{0, 1, 2});
@@ -252,7 +256,10 @@ void Gpu::ReleaseDeleted() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, window_);
     glUseProgram(programs_.begin()->second);
-    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    for (int send = 0; send < kSends; ++send) {
+      glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+      glFlush();
+    }
   }
   glFlush();
 }
