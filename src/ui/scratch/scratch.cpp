@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/clock.h"
+#include "platform/engine/canvas/view.h"
 #include "platform/engine/graphics/texture.h"
 #include "platform/engine/tween/tweens.h"
 
@@ -82,7 +83,9 @@ bool Scratch::WantsDrag(const PointerEvent&) const { return inputEnabled_ && !do
 void Scratch::OnBeginDrag(PointerEvent& event) {
   if (done_ || !inputEnabled_) return;
   dragging_ = true;
-  lastPos_ = event.PositionIn(GetNode());
+  // From where the finger pressed: the drag begins only once it has moved, and a quick rub may
+  // have gone far by then (on a slow frame, the whole stroke).
+  lastPos_ = GetNode().WorldToLocal(View::ScreenToWorld(event.pressPosition));
   ScratchStart.Raise(*this);
 }
 

@@ -58,6 +58,19 @@ TEST_F(ScratchSurface, UncoveredItTakesNoStrokeThenEightyPercentLiftedCompletesO
   EXPECT_FALSE(scratch->Done());
 }
 
+// A rub so quick that its moves all come in the frame of its press, as on a slow frame: the finger
+// clears from where it pressed to where it is, not only where the drag began.
+TEST_F(ScratchSurface, AStrokeWhoseMovesComeInTheFrameOfItsPressClearsFromThePress) {
+  scratch->Hide();
+  Input::PressPointer(View::WorldToScreen(Vector2{-95, 0}));
+  for (const float x : {-50.0F, 0.0F, 50.0F, 95.0F})
+    Input::MovePointer(View::WorldToScreen(Vector2{x, 0}));
+  Step();
+  Input::ReleasePointer(View::WorldToScreen(Vector2{95, 0}));
+  Step();
+  EXPECT_GT(scratch->CalculateProgress(), 0.15F) << "a band across the cover, not one disc";
+}
+
 TEST_F(ScratchSurface, ScratchAllSweepsTheCoverUnderThePointerAndCompletes) {
   scratch->Hide();
   const Node pointer = canvas.AddChild("Pointer");
