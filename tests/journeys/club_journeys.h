@@ -158,6 +158,16 @@ class OneClub : public testing::Test {
     }
     clubId = FoundAndJoin(anna, bruno);
   }
+  /// The player writes `text` to the club's chat.
+  void Says(Player& player, const std::string& text) {
+    const Json line = Json::Object({{"message", text}});
+    const Json posted = Call(player, "Chat_SendMessage",
+                             Json::Object({{"channelId", clubId},
+                                           {"channelType", 3},
+                                           {"messageType", "ChatTextMessage"},
+                                           {"messageContent", line.ToString()}}));
+    EXPECT_EQ(posted["success"], true) << posted.ToString();
+  }
   /// The tokens of the player of that index, as the server has them.
   int Tokens(int index) {
     const auto request = Json::Object({{"userIds", Json::Array({ids[index]})}});

@@ -1350,13 +1350,7 @@ TEST_F(FoodTruckClub, AGiftTappedAsANewLineReloadsTheChatIsGiven) {
   AsksForTomatoesAtTheTruck(anna);
   BothChatsOnTheRequest(anna, bruno);
   bruno.Tap("Request/DonateIngredient");
-  const Json line = Json::Object({{"message", "Ciao"}});
-  const Json posted = club_journeys::Call(anna, "Chat_SendMessage",
-                                          Json::Object({{"channelId", clubId},
-                                                        {"channelType", 3},
-                                                        {"messageType", "ChatTextMessage"},
-                                                        {"messageContent", line.ToString()}}));
-  ASSERT_EQ(posted["success"], true) << posted.ToString();
+  Says(anna, "Ciao");
   OneGiftCounted(bruno);
 }
 
@@ -1382,13 +1376,7 @@ TEST_F(FoodTruckClub, ACardThatTookAGiftsRequestWhileItWasUnderWayOffersTheNextA
   bruno.Skip(TimeSpan::FromSeconds(45));
   bruno.Step(1);
   ASSERT_EQ(bruno.Text("Request/State"), "Expired\nOpen") << "Bruno's request, above Anna's, ended";
-  const Json line = Json::Object({{"message", "Ciao"}});
-  const Json posted = club_journeys::Call(anna, "Chat_SendMessage",
-                                          Json::Object({{"channelId", clubId},
-                                                        {"channelType", 3},
-                                                        {"messageType", "ChatTextMessage"},
-                                                        {"messageContent", line.ToString()}}));
-  ASSERT_EQ(posted["success"], true) << posted.ToString();
+  Says(anna, "Ciao");
   bruno.Step(2);
   EXPECT_EQ(bruno.Text("Request/State"), "Open") << "his own request has left the list";
   EXPECT_EQ(bruno.Text("Request/Progress"), "1/5") << "the gift's news, before its answer";
