@@ -1427,12 +1427,16 @@ TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNe
   EXPECT_EQ(anna.Text("Toast/Plate/Message"), "YOUR ASK FOR TOMATO HAS ENDED: NOBODY GAVE ANY");
   EXPECT_FALSE(anna.Sees("AskTheClub/Cooldown"));
   EXPECT_EQ(anna.Text("AskTheClub/Label"), "Ask the club");
-  bruno.Step(40);
+  // His card turns as its own countdown ends, before the chat's next reading leaves it out.
+  for (int wait = 0;
+       wait < 80 && bruno.Sees("Request/State") && bruno.Text("Request/State") != "Expired"; ++wait)
+    bruno.Step(0.5);
   EXPECT_EQ(bruno.Text("Request/State"), "Expired");
   EXPECT_FALSE(bruno.Sees("Request/Timer"));
   EXPECT_FALSE(bruno.Sees("Request/DonateIngredient")) << "nothing is left to give to it";
   bruno.Shot("/tmp/food_truck_request_expired.png");
   // Told once: a visit after that says nothing more of it.
+  anna.WaitUntilGone("Toast");
   anna.Back();
   anna.WaitFor("New Home");
   OpenTheTruck(anna);
@@ -1448,6 +1452,24 @@ TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNe
     EXPECT_FALSE(bruno.Sees("Request")) << frame;
     bruno.Step(0.3);
   }
+
+  // Nor does that chat when it reads its history again with her next request open, the requests
+  // answered after the page.
+  AskForTomatoes(anna);
+  anna.WaitUntilGone("RequestResourcePopup");
+  bruno.WaitFor("Request/DonateIngredient");
+  bruno.Do("late Donations_GetDonationInfo 4");
+  bruno.Step(61);
+  bruno.Do("heal Donations_GetDonationInfo");
+  bruno.Step(3);
+  int cards = 0;
+  const Json chat = bruno.Screen();
+  for (const Json& text : chat["texts"].Items()) {
+    if (!text["path"].AsString().ends_with("/Request/Body/Info/State")) continue;
+    ++cards;
+    EXPECT_EQ(text["text"].AsString(), "Open") << text.ToString();
+  }
+  EXPECT_EQ(cards, 1) << "the open request's card alone";
 }
 
 // The ice-cream truck, opened by the first truck's first dish, costs 30 tokens to build at once; a

@@ -289,6 +289,12 @@ Promise<List<Ref<TeamChatMessage>>> FilterTeamChatPage(chat::ChatMessageList pag
     if (!answer) LogWarning("[TeamChat] No news of a challenge: {0}", answer.Error().Message());
     if (!answer || answer.Value().playersId.IsEmpty()) completed.Add(asked[index]->ID());
   }
+  // So are the requests, each asked as its message was read: one that is over leaves the page
+  // here, since nothing lists the page again once a late answer comes.
+  for (const auto& message : read) {
+    const auto& special = message->SpecialMessage();
+    if (special && special->requestData) co_await Settled(*special->requestData);
+  }
   co_return read.Where([&](const Ref<TeamChatMessage>& message) {
     if (!message->SpecialMessage()) return true;
     if (!RequestListed(*message)) return false;
