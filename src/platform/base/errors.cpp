@@ -144,7 +144,9 @@ EmptyRejection::EmptyRejection() : Error("Rejected without an error.") {}
 
 namespace detail {
 
-void ThrowNullReference() { throw NullReferenceError(); }
+void ThrowNullReference() {
+  throw NullReferenceError("The reference is empty.", __builtin_return_address(0));
+}
 
 void ThrowDestroyedObject() { throw DestroyedObjectError(); }
 

@@ -243,10 +243,10 @@ class EmptyRejection : public Error {
 };
 
 namespace detail {
-// Out of line, so that the checks in templates stay small.
-[[noreturn]] void ThrowNullReference();
+// Out of line, so that the checks in templates stay small. The first and the third are never
+// inlined: the return address lies in the code whose check called them, which their error names.
+[[noreturn, gnu::noinline]] void ThrowNullReference();
 [[noreturn]] void ThrowDestroyedObject();
-// Never inlined: its return address lies in the code whose check called it, which its error names.
 [[noreturn, gnu::noinline]] void ThrowAbsentValue();
 [[noreturn]] void ThrowInvalidCast();
 [[noreturn]] void ThrowBadIndex(long long index, std::size_t count);

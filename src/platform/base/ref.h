@@ -121,8 +121,9 @@ class Ref {
 
   explicit operator bool() const { return object_ != nullptr; }
   T* Get() const { return object_; }
-  T& operator*() const { return *operator->(); }
-  T* operator->() const {
+  // Inlined down to the check, so that an empty one's error names the line that used it.
+  [[gnu::always_inline]] T& operator*() const { return *operator->(); }
+  [[gnu::always_inline]] T* operator->() const {
     if (!object_) detail::ThrowNullReference();
     return object_;
   }
@@ -231,8 +232,8 @@ class Handle {
   explicit operator bool() const { return life_ && !life_->destroyed; }
   /// Null when empty or destroyed.
   T* Get() const { return *this ? object_ : nullptr; }
-  T& operator*() const { return *operator->(); }
-  T* operator->() const {
+  [[gnu::always_inline]] T& operator*() const { return *operator->(); }
+  [[gnu::always_inline]] T* operator->() const {
     if (!life_) detail::ThrowNullReference();
     if (life_->destroyed) detail::ThrowDestroyedObject();
     return object_;

@@ -6,6 +6,7 @@
 #include "platform/base/log.h"
 #include "platform/base/optional.h"
 #include "platform/base/random.h"
+#include "platform/base/ref.h"
 #include "platform/base/saturate.h"
 #include "platform/base/task.h"
 #include "support/runtime_test.h"
@@ -54,7 +55,8 @@ TEST(OptionalTest, AnAbsentValueThrowsAndEqualsNoValue) {
 constexpr int kLengthLine = __LINE__ + 1;
 Task<std::size_t> Length(Optional<std::string> name) { co_return name->size(); }
 
-// The log names the place of each reading, whether by `->`, `*` or `Value()`, also in a coroutine.
+// The log names the place of each reading, whether by `->`, `*` or `Value()`, also in a coroutine;
+// so for an empty `Ref` or `Handle`.
 TEST_F(LogTest, AnAbsentValueIsLoggedWithTheFileAndLineThatReadIt) {
   const Optional<std::string> name;
   const int first = __LINE__ + 1;
@@ -64,6 +66,13 @@ TEST_F(LogTest, AnAbsentValueIsLoggedWithTheFileAndLineThatReadIt) {
   LogException(Length({}).Error());
   for (const int line : {first, first + 1, first + 2, kLengthLine}) {
     EXPECT_TRUE(TakeError(Format("NullReferenceError: The optional value is absent. (at {0}:{1}:",
+                                 "tests/platform/base/vocabulary_test.cpp", line)));
+  }
+  const int empty = __LINE__ + 1;
+  RunGuarded([] { (void)*Ref<RefCounted>(); });
+  RunGuarded([] { (void)*Handle<RefCounted>(); });
+  for (const int line : {empty, empty + 1}) {
+    EXPECT_TRUE(TakeError(Format("NullReferenceError: The reference is empty. (at {0}:{1}:",
                                  "tests/platform/base/vocabulary_test.cpp", line)));
   }
 }
