@@ -9,9 +9,9 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
-#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/input_field.h"
 #include "ui/kit/kit.h"
+#include "ui/lists/list_companions.h"
 #include "ui/lists/list_sources.h"
 #include "ui/screen/container_manager.h"
 #include "ui/time/timer_controller.h"
@@ -66,11 +66,7 @@ void BuildMedievalWarChatPanel(Node panel) {
        .build = [](Node node) { BuildLine(node, false); },
        .size = 100},
   };
-  const Node measuring = list.node.AddChild("Measuring").Stretch();
-  auto& unseen = measuring.Add<CanvasGroup>(0.0f);
-  unseen.blocksRaycasts = false;
-  unseen.interactable = false;
-  chat.fakeElements = measuring.Add<ListView>();
+  chat.fakeElements = ui::AddMeasuringList(list.node);
   auto& paged = list.node.Add<ui::EnhancedScrollerPagedScroll>();
   paged.delegate = chat;
   paged.loadMoreButtonPrefab = {.cellIdentifier = "LoadMore", .build = BuildLoadMore, .size = 110};
