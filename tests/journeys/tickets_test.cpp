@@ -242,5 +242,21 @@ TEST_F(Tickets, AnExtraTicketBoughtIsReadyToScratchAtOnce) {
   EXPECT_EQ(FlownOutOfSight(), 0);
 }
 
+// The tickets read again after the purchase come back while the ticket flies to its tab: the tab
+// counts it all the same once it lands.
+TEST_F(Tickets, AnExtraTicketBoughtIsCountedOnItsTabWhenItsReadingLandsDuringItsFlight) {
+  StartWith(0);
+  OpenTickets();
+  anna.Tap("ExtraTab");
+  anna.Step(1);
+  anna.Do("late Ticket_Query 1");
+  anna.Tap("BuyExtra");
+  ASSERT_TRUE(anna.SeesWithin("CGA 1 ExtraTickets", 5));
+  anna.Do("heal Ticket_Query");
+  anna.WaitUntilGone("CGA 1 ExtraTickets");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("ExtraTab/Count"), "1");
+}
+
 }  // namespace
 }  // namespace tresk

@@ -187,8 +187,10 @@ void TicketTabElement::OnStarted(const ui::CurrencyGainedAnimationParams& gain) 
 }
 
 void TicketTabElement::OnFinished(const ui::CurrencyGainedAnimationParams& change) {
-  if (change.currency == currency && change.newValue < 1 && counterContainer)
-    counterContainer.SetActive(false);
+  // The count shows what the change landed at, whatever a fill of the panel during its flight,
+  // from the balance before it, made of it.
+  if (change.currency == currency && counterContainer)
+    counterContainer.SetActive(change.newValue >= 1);
 }
 
 std::string TicketPanelV2Filler::SetWithMaxValue(int count, int max) {
