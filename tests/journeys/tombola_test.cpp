@@ -481,6 +481,26 @@ TEST_F(TombolaDraws, TheDrawsBackLeadsToTheJoinScreenAndItsWinningsWaitAtHome) {
   EXPECT_EQ(Coins(), before + owed["coins"].AsInt64()) << "the draw left is paid, once";
 }
 
+// A draw left as it runs and paid at home while its slot still runs: its seat is over, so the
+// box's Play asks how many cards to play next, where it went on buying the seat's two again in the
+// next slot, with the one card she has left ("Not enough cards"), or without her choosing.
+TEST_F(TombolaDraws, ASeatWhoseDrawIsPaidAtHomeLeadsToTheQuantityOfTheNextOne) {
+  IntoTheDrawWithTwoTokenCards();
+  anna.Step(4);
+  anna.Tap("TombolaPanel/Screen/TopBar/Back");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Do("open New Home");
+  TakeTheRecoveredDraw();
+  OpenTheTombolaFromTheHub();
+  anna.Step(2);
+  EXPECT_EQ(TokenCards(), 1);
+  anna.Tap("Play_tombola_tokenCard");
+  anna.WaitFor("TombolaSelectCardQuantityPanel");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("Quantity/Value"), "1");
+  EXPECT_FALSE(anna.Sees("WaitingTombolaPanel"));
+}
+
 // All her cards in a draw that she leaves as it runs: the box's Play takes her back to watch it,
 // not to a waiting room that counts down to the next slot and asks there for cards she has not.
 TEST_F(TombolaDraws, BackToTheSeatOfADrawUnderWayWatchesIt) {

@@ -222,6 +222,12 @@ bool TombolaController::HoldsSeat(std::string_view cardType) const {
   return TrustedUtcNow() < seatStart_->AddSeconds(config->matchFrequencySeconds);
 }
 
+void TombolaController::SeatRedeemed(const std::string& startTime) {
+  if (seatStart_ && DateTime::TryParse(startTime, DateStyle::RoundtripKind) == seatStart_) {
+    seatStart_ = {};
+  }
+}
+
 DateTime TombolaController::NextStart(const data::KorvexTombolaConfig& config, DateTime now) const {
   return seatStart_ ? *seatStart_ : GetNextStartMatch(config, now);
 }

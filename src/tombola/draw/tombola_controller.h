@@ -65,6 +65,9 @@ class TombolaController : public SharedAsset {
   DateTime NextStart(const data::KorvexTombolaConfig& config, DateTime now) const;
   /// A seat of that card type bought in a slot not over yet, which the player may go back to.
   bool HoldsSeat(std::string_view cardType) const;
+  /// The draw that began at `startTime` was redeemed elsewhere (home's offer of a draw left): its
+  /// seat, if it is the one held, leads back to nothing.
+  void SeatRedeemed(const std::string& startTime);
   /// Joins the draw; the waiting screen calls it when its countdown ends.
   Promise<> PlayMatch();
   void LeaveTombolaRoom();

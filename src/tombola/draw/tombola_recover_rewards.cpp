@@ -11,6 +11,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
+#include "tombola/draw/tombola_controller.h"
 #include "tombola/draw/tombola_operations.h"
 
 namespace tresk::tombola {
@@ -142,6 +143,7 @@ Task<bool> TombolaRecoverRewardsManager::Redeem() {
   try {
     const auto answer = co_await RedeemTombolaRevenues(challengeId);
     if (!answer.Redeemed) co_return false;
+    Shared<TombolaController>().SeatRedeemed(challengeId);
     if (const auto analytics = ServiceLocator::Analytics())
       analytics->SendEvent_PrizeRedeem(challengeId, "tombola_recover", answer.userTransaction,
                                        analytics::FeatureCtxType::tombola);
