@@ -566,6 +566,30 @@ TEST_F(RoundEnd, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
   EXPECT_EQ(ServerCoins(anna) - coins, 600) << "the first place's chest of the lowest division";
 }
 
+// A round ends while the last round's result is open; its close asks home again, and the first
+// popup that comes tells that the game starts again for the new round, and that round's result
+// follows the start.
+TEST_F(RoundEnd, ARoundThatEndsUnderTheLastOnesResultIsToldOverBeforeItsOwn) {
+  WinTheRoundAloneAndLetItEnd();
+  online.PlayOnly({&bruno});
+  bruno.StartAtHome();
+  bruno.WaitFor("DivisionUpdatePopup/Close");
+  bruno.Skip(TimeSpan::FromDays(7));
+  bruno.Step(70);  // past the minute in which the server closes the round
+  bruno.Tap("DivisionUpdatePopup/Close");
+  bruno.WaitUntilGone("DivisionUpdatePopup");
+  std::string first;
+  for (int frames = 0; frames < 40 && first.empty(); ++frames) {
+    bruno.Step(0.25);
+    if (bruno.Sees("DivisionEndPopup")) first = "DivisionEndPopup";
+    if (bruno.Sees("DivisionUpdatePopup")) first = "DivisionUpdatePopup";
+  }
+  ASSERT_EQ(first, "DivisionEndPopup");
+  bruno.Step(1);
+  bruno.Tap("DivisionEndPopup/Continue");
+  bruno.WaitFor("DivisionUpdatePopup/Close");  // the round just ended, once the game is back
+}
+
 // The round ends while anna's club is low among the shipped bots; her game starts again on the
 // round's popup, and behind it home's club button reads the club's place in the round just begun,
 // as the server's board has it, not the place it finished at.

@@ -68,7 +68,10 @@ void InstallDivisionScreens(AppBuilder& app) {
                        {.provider = navigation::ProviderOf<TeamDivisionController>()});
   navigation::AddPopup(app, kDivisionEndPopup, BuildDivisionEndPopup);
   navigation::AddAuthority<DivisionUpdatePopupAuthority>(app);
-  navigation::AddAuthority<DivisionEndAuthority>(app);
+  // Asked on home's re-runs too: a round that ends under another popup is told over before its
+  // result, which those re-runs would otherwise bring first.
+  navigation::AddAuthority<DivisionEndAuthority>(
+      app, [](DivisionEndAuthority& authority) { authority.activeOnRerun = true; });
   navigation::AddPopup(app, kChampionshipIncomingPopup, BuildClubDivisionChampionshipIncomingPopup);
   navigation::AddPopup(app, kTeamChampionshipInfoPanel, BuildTeamChampionshipInfoPanel);
   navigation::AddAuthority<ClubDivisionChampionshipIncomingPopupAuthority>(app);
