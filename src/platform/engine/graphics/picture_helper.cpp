@@ -180,7 +180,11 @@ std::optional<std::optional<Bitmap>> PictureHelper::DrawAside(std::string_view d
   return TheHelpers().aside.Draw(document, width, height, &start);
 }
 
-void PictureHelper::Prepare() { TheHelpers().main.Prepare(); }
+void PictureHelper::Prepare() {
+  // A screen that a tap opens is drawn aside first, as it comes in.
+  TheHelpers().main.Prepare();
+  TheHelpers().aside.Prepare();
+}
 
 bool PictureHelper::Rest() {
   const bool main = TheHelpers().main.Rest();

@@ -13,7 +13,7 @@ namespace tresk {
 /// libraries that it brings (text layout, fonts, XML, the object system under them) never come
 /// into the game: they hold some ten megabytes that a screen no longer needs once it is drawn.
 /// It starts with the first document that the window draws, and ends whenever the window rests;
-/// the pictures drawn aside have another, which starts with the first of them.
+/// the pictures drawn aside have another, which `Prepare` starts too, or the first of them.
 class PictureHelper {
  public:
   /// The helper that is installed beside the running program.
@@ -34,7 +34,7 @@ class PictureHelper {
   static std::optional<std::optional<Bitmap>> DrawAside(std::string_view document, int width,
                                                         int height,
                                                         const std::function<bool()>& start);
-  /// Starts the helper ahead of the documents that may follow, as a tap may open a screen: it
+  /// Starts the helpers ahead of the documents that may follow, as a tap may open a screen: each
   /// takes a few tens of milliseconds to be ready, which it then spends beside the game's frames.
   static void Prepare();
   /// Ends the helpers, until the next document. False if none was running.
