@@ -155,46 +155,80 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
   const auto& status = *context->status;
   const auto& round = status.round;
   const std::string eventId = controller.CurrentEvent ? controller.CurrentEvent->eventId : "";
-  // 1. The countdown to the end of the event.
-  if (timerController && controller.CurrentEvent) {
-    timerController->Initialize(controller.CurrentEvent->ActiveWindow().End().ToUniversalTime(), {},
-                                true);
-    timerController->StartTimer();
-    if (!timerRegistered_) {
-      timerRegistered_ = true;
-      timerController->OnEndTimer.Subscribe(this, [this] { StartRoutine(EndOfEvent()); });
-    }
-  }
-  // 2, 3. The bombs; the scheduled refresh starts over.
+  CountDownToTheEnd();
   WriteBombs();
+  ReadAgainAsTheWarMoves(status);
+  ShadowTheHill(round.dragon.status == attack);
+  FillCastles(*context, eventId);
+  // The healths shown now.
+  controller.SetLastHealth(
+      round.teams.Select([](const MedievalWarTeamData& t) { return t.clubId; }),
+      round.teams.Select([](const MedievalWarTeamData& t) { return t.castleHP; }));
+  ShowWhoTakesPart();
+  if (eventId != controller.LastWar()) TakeOverTheFirstLook(status, eventId);
+  MarkTheNews();
+  if (intermediatePrizes) {
+    const bool ladder = !status.intermediatePrizes.intermediatePrizes.IsEmpty();
+    intermediatePrizes->GetNode().SetActive(ladder);
+    if (ladder) intermediatePrizes->Fill(context);
+  }
+  if (lateralScroll) lateralScroll->Fill(context);
+  FillGems(context);
+  // A skin is applied once: not before the season's has been chosen.
+  if (skin && controller.GetCurrentSkin()) skin->Fill();
+  // Undo any shake: a killed shake puts the hill back where the scroll's layout had it (the layout
+  // places it, so a position of its own would push castles out of sight).
+  if (rootToAnimate && tween::IsTweening(rootToAnimate)) tween::Kill(rootToAnimate);
+}
+
+void MedievalWarPanelFiller::CountDownToTheEnd() {
+  const auto& event = Controller().CurrentEvent;
+  if (!timerController || !event) return;
+  timerController->Initialize(event->ActiveWindow().End().ToUniversalTime(), {}, true);
+  timerController->StartTimer();
+  if (!timerRegistered_) {
+    timerRegistered_ = true;
+    timerController->OnEndTimer.Subscribe(this, [this] { StartRoutine(EndOfEvent()); });
+  }
+}
+
+void MedievalWarPanelFiller::ReadAgainAsTheWarMoves(const MedievalWarStatus& status) {
   const auto scheduler = ServiceLocator::Scheduler();
-  if (scheduler) scheduler->Unschedule(SchedulerKey());
-  // 4. The dragon. The war is read again as its stay at a club ends, and as it comes back, where
-  // the banner's countdown ends: the server's dragon walks on with no word to the game. So it is
-  // as a happy hour begins and ends, for the banner that tells of it.
-  const auto& dragon = round.dragon;
-  const bool attacking = dragon.status == attack;
-  if (scheduler) {
-    const Action<> refresh{this, [] { Controller().RefreshAfterSchedulerEnd(); }};
-    const DateTime now = ui::AppClock()->UtcNow();
-    if (attacking) {
-      scheduler->At(dragon.current.OnClubEndTime(), refresh, SchedulerKey());
-    } else if ((dragon.status == idle || dragon.status == cooldown) && dragon.NextArrival() > now) {
-      scheduler->At(dragon.NextArrival(), refresh, SchedulerKey());
-    }
-    if (const auto& boost = status.boostTime) {
-      const DateTime start = boost->start.ToUniversalTime();
-      scheduler->At(start > now ? start : boost->end.ToUniversalTime(), refresh, SchedulerKey());
-    }
+  if (!scheduler) return;
+  scheduler->Unschedule(SchedulerKey());
+  // The war is read again as the dragon's stay at a club ends, and as it comes back, where the
+  // banner's countdown ends: the server's dragon walks on with no word to the game. So it is as a
+  // happy hour begins and ends, for the banner that tells of it.
+  const auto& dragon = status.round.dragon;
+  const Action<> refresh{this, [] { Controller().RefreshAfterSchedulerEnd(); }};
+  const DateTime now = ui::AppClock()->UtcNow();
+  if (dragon.status == attack) {
+    scheduler->At(dragon.current.OnClubEndTime(), refresh, SchedulerKey());
+  } else if ((dragon.status == idle || dragon.status == cooldown) && dragon.NextArrival() > now) {
+    scheduler->At(dragon.NextArrival(), refresh, SchedulerKey());
   }
-  if (dragonShadow) {
-    if (dragonShadow->alpha >= 1 && attacking) {
-      tween::Fade(dragonShadow, 0, 1).SetEase(Ease::Linear);
-    } else if (dragonShadow->alpha <= 0 && !attacking) {
-      tween::Fade(dragonShadow, 1, 1).SetEase(Ease::Linear);
-    }
+  if (const auto& boost = status.boostTime) {
+    const DateTime start = boost->start.ToUniversalTime();
+    scheduler->At(start > now ? start : boost->end.ToUniversalTime(), refresh, SchedulerKey());
   }
-  // 5. Whether the castles move from the healths last seen.
+}
+
+void MedievalWarPanelFiller::ShadowTheHill(bool dragonAttacking) {
+  if (!dragonShadow) return;
+  if (dragonShadow->alpha >= 1 && dragonAttacking) {
+    tween::Fade(dragonShadow, 0, 1).SetEase(Ease::Linear);
+  } else if (dragonShadow->alpha <= 0 && !dragonAttacking) {
+    tween::Fade(dragonShadow, 1, 1).SetEase(Ease::Linear);
+  }
+}
+
+void MedievalWarPanelFiller::FillCastles(const MedievalWarContext& context,
+                                         const std::string& eventId) {
+  auto& controller = Controller();
+  const auto& status = *context.status;
+  const auto& round = status.round;
+  // Whether the castles move from the healths last seen: the last match's target from before its
+  // shot, the others from where they were.
   const std::string club = CurrentClubId();
   const auto& player = status.player;
   const std::string lastMatch = player ? player->lastMatchId : "";
@@ -203,10 +237,9 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
   const bool matchSeen = sameWar && lastMatch == controller.LastMatchIdSeen();
   const bool unseenHit = sameWar && lastMatch != controller.LastMatchIdSeen() && player &&
                          player->lastMatchOutcome != 2;
-  // 6, 7. The castles.
   _activeCastles.Clear();
   if (const auto own = round.OwnTeam(); own && ownCastle) {
-    auto castle = CastleContextOf(*own, true, *context);
+    auto castle = CastleContextOf(*own, true, context);
     castle.shouldCheckForAnimation = sameClub && matchSeen;
     ownCastle->Fill(std::move(castle));
     _activeCastles.Add(ownCastle);
@@ -217,7 +250,7 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
     if (!slot) continue;
     slot->GetNode().SetActive(i < others.Count());
     if (i >= others.Count()) continue;
-    auto castle = CastleContextOf(others[i], false, *context);
+    auto castle = CastleContextOf(others[i], false, context);
     castle.shouldCheckForAnimation =
         sameClub && unseenHit ? others[i].clubId == player->lastAttackTo : sameClub && matchSeen;
     slot->Fill(std::move(castle));
@@ -228,23 +261,27 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
   if (castleGrid) {
     castleGrid->SetCellSize({kCastleCell.x, CastleCellHeight(kCastleCell.y, _activeCastles)});
   }
-  // 8. The healths shown now.
-  controller.SetLastHealth(
-      round.teams.Select([](const MedievalWarTeamData& t) { return t.clubId; }),
-      round.teams.Select([](const MedievalWarTeamData& t) { return t.castleHP; }));
-  // 9. Who takes part.
+}
+
+void MedievalWarPanelFiller::ShowWhoTakesPart() {
   const bool participating = Participating();
   for (const auto& node : toEnableIfParticipating) node.SetActive(participating);
   for (const auto& node : toDisableIfParticipating) node.SetActive(!participating);
-  // 10. A first look at this war takes over what happened before it silently.
-  if (eventId != controller.LastWar()) {
-    controller.SetLastMatchIdSeen(lastMatch);
-    controller.SetLastWar(eventId);
-    controller.SetLastDragonStatus(dragon.status);
-    controller.SetDragonLastHistory(DragonStayText(dragon.current));
-    OpenFtue();
-  }
-  // 11. The marks of news.
+}
+
+void MedievalWarPanelFiller::TakeOverTheFirstLook(const MedievalWarStatus& status,
+                                                  const std::string& eventId) {
+  auto& controller = Controller();
+  const auto& dragon = status.round.dragon;
+  controller.SetLastMatchIdSeen(status.player ? status.player->lastMatchId : "");
+  controller.SetLastWar(eventId);
+  controller.SetLastDragonStatus(dragon.status);
+  controller.SetDragonLastHistory(DragonStayText(dragon.current));
+  OpenFtue();
+}
+
+void MedievalWarPanelFiller::MarkTheNews() {
+  auto& controller = Controller();
   if (logNotificationIcon) {
     logNotificationIcon->SetBool(ButtonKey,
                                  controller.HasNewLogMessages(controller.logLastMessageId()));
@@ -253,14 +290,9 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
     chatNotificationIcon->SetBool(ButtonKey,
                                   controller.HasNewMessages(controller.chatLastMessageId()));
   }
-  // 12, 13. The ladder and the banner.
-  if (intermediatePrizes) {
-    const bool ladder = !status.intermediatePrizes.intermediatePrizes.IsEmpty();
-    intermediatePrizes->GetNode().SetActive(ladder);
-    if (ladder) intermediatePrizes->Fill(context);
-  }
-  if (lateralScroll) lateralScroll->Fill(context);
-  // 14. The gems.
+}
+
+void MedievalWarPanelFiller::FillGems(const Ref<MedievalWarContext>& context) {
   const bool gems = GemsActive();
   if (prizeGems) prizeGems.SetActive(gems);
   if (prizeNoGems) prizeNoGems.SetActive(!gems);
@@ -276,11 +308,6 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
                                                   "Ogni vittoria toglie {0:n0} punti al castello"),
                              config ? config->gameplay_pointsForAttack : 0));
   }
-  // A skin is applied once: not before the season's has been chosen.
-  if (skin && controller.GetCurrentSkin()) skin->Fill();
-  // 15. Undo any shake: a killed shake puts the hill back where the scroll's layout had it (the
-  // layout places it, so a position of its own would push castles out of sight).
-  if (rootToAnimate && tween::IsTweening(rootToAnimate)) tween::Kill(rootToAnimate);
 }
 
 Routine MedievalWarPanelFiller::EndOfEvent() {

@@ -98,6 +98,18 @@ class MedievalWarPanelFiller : public Component {
   void WriteBombs();
   bool GemsActive() const;
   bool Participating() const;
+  // The steps of a fill, in their order.
+  void CountDownToTheEnd();
+  void ReadAgainAsTheWarMoves(const MedievalWarStatus& status);
+  /// The shadow of the dragon flying over the hill, gone while the dragon stays at a club.
+  void ShadowTheHill(bool dragonAttacking);
+  void FillCastles(const MedievalWarContext& context, const std::string& eventId);
+  void ShowWhoTakesPart();
+  /// A first look at this war takes over what happened before it silently.
+  void TakeOverTheFirstLook(const MedievalWarStatus& status, const std::string& eventId);
+  /// The marks of news on the chat and the log.
+  void MarkTheNews();
+  void FillGems(const Ref<MedievalWarContext>& context);
   Task<> StageMatchOutcome();
   /// The fireball from the own castle to the target; a hit moves its bar and shakes the hill.
   Task<> Shot(Handle<MedievalWarCastleFiller> target, bool hit);

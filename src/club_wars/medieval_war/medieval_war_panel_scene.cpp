@@ -49,12 +49,8 @@ Node PaidTrackButton(MedievalWarIntermediatePrizeFiller& prizes) {
                               {prizes, &MedievalWarIntermediatePrizeFiller::OpenPaidTrack});
 }
 
-}  // namespace
-
-void BuildMedievalWarPanel(Node panel) {
-  auto& filler = navigation::AddFiller<MedievalWarPanelFiller>(panel);
-  const auto frame = kit::PanelFrame(panel, {.title = "MedievalWar_Title"});
-  frame.screen.Add<ui::NewContainerManager>();  // above the banner
+/// The player's bombs with the way to the store, the countdown to the war's end and its rules.
+void BuildHead(MedievalWarPanelFiller& filler, Node frame) {
   const auto head = kit::Row(frame, "Head", {.gap = kit::kTight});
   const auto bombs = kit::CurrencyChip(
       head, "Bombs",
@@ -65,12 +61,10 @@ void BuildMedievalWarPanel(Node panel) {
   kit::IconButton(
       head, "Info",
       {.icon = "info", .size = 64, .onClick = {filler, &MedievalWarPanelFiller::OpenInfo}});
-  filler.prizeNoGems = kit::Body(frame, "Subtitle").node;
-  BuildMedievalWarGemsBox(frame);
-  filler.medievalWarGemsFiller = frame.node.FindDescendant("Gems").Get<MedievalWarGemsFiller>();
-  filler.prizeGems = filler.medievalWarGemsFiller->GetNode();
+}
 
-  // The banner of the boost hours and of the dragon about to come.
+/// The banner of the boost hours and of the dragon about to come.
+void BuildBanner(MedievalWarPanelFiller& filler, Node frame) {
   const auto bannerRoot = kit::Column(frame, "Banner", {.gap = 0});
   const auto banner = kit::Glass(bannerRoot, "Strip", {.gap = 4});
   auto& lateral = bannerRoot.node.Add<MedievalWarLateralScrollFiller>();
@@ -92,11 +86,13 @@ void BuildMedievalWarPanel(Node panel) {
   lateral.dragonLabel = kit::Caption(dragonSoon, "Text", "MedievalWar_Banner_DragonSoon");
   lateral.dragonTimer = kit::Countdown(dragonSoon, "Timer");
   filler.lateralScroll = lateral;
+}
 
-  // The hill: the own castle first, then the rivals. It shows whole, smaller where the screen is
-  // short of room, as at 4:3 or under the banner: the shot flies to any castle. The castles stand
-  // two by two, or in a row where that shows them larger, as on a tablet, where the hill spreads
-  // over the column's sides.
+/// The hill: the own castle first, then the rivals. It shows whole, smaller where the screen is
+/// short of room, as at 4:3 or under the banner: the shot flies to any castle. The castles stand
+/// two by two, or in a row where that shows them larger, as on a tablet, where the hill spreads
+/// over the column's sides.
+void BuildHill(MedievalWarPanelFiller& filler, Node frame) {
   const auto hill = kit::FitArea(frame, "Hill", {}, true);
   filler.rootToAnimate = hill.node;
   // The shadow of the dragon flying over the hill falls on the ground around the castles, behind
@@ -124,7 +120,10 @@ void BuildMedievalWarPanel(Node panel) {
   missed.alpha = 0;
   missed.blocksRaycasts = false;
   missed.interactable = false;
+}
 
+/// The chat and the log with their marks of news, and the attack, for who takes part.
+void BuildActions(MedievalWarPanelFiller& filler, Node frame) {
   const auto actions = kit::Row(frame, "Actions", {.gap = kit::kTight});
   filler.chatNotificationIcon =
       NewsButton(actions, "Chat", "\U0001F4AC", {filler, &MedievalWarPanelFiller::OpenChat});
@@ -137,6 +136,10 @@ void BuildMedievalWarPanel(Node panel) {
   filler.toEnableIfParticipating.Add(attack.node);
   const auto outsider = kit::Caption(actions, "NotTakingPart", "MedievalWar_NotTakingPart");
   filler.toDisableIfParticipating.Add(outsider.node);
+}
+
+/// A developer's replays of a hit and of a miss, hidden from everyone else.
+void BuildDeveloperShots(MedievalWarPanelFiller& filler, Node frame) {
   const auto shots = kit::Row(frame, "DeveloperShots", {.gap = kit::kTight});
   kit::SecondaryButton(shots, "TestHit",
                        {.label = "MedievalWar_Developer_Hit",
@@ -148,8 +151,10 @@ void BuildMedievalWarPanel(Node panel) {
                         .onClick = {filler, &MedievalWarPanelFiller::TESTAnimationFailure}});
   shots.node.SetActive(false);
   filler.developerShots = shots.node;
+}
 
-  // The ladder hides where a war has no rungs: on an object of its own, not on the hill's.
+/// The ladder hides where a war has no rungs: on an object of its own, not on the hill's.
+void BuildLadder(MedievalWarPanelFiller& filler, Node frame) {
   const auto ladder = kit::Column(frame, "Ladder", {.gap = 0});
   auto& prizes = ladder.node.Add<MedievalWarIntermediatePrizeFiller>();
   prizes.drawer = BuildIntermediatePrizeDrawer(
@@ -159,12 +164,28 @@ void BuildMedievalWarPanel(Node panel) {
   // Open, the ladder rises over the hill and the buttons from its closed place: in the column it
   // would take all of the hill's room and more.
   kit::RiseFrom(ladder, prizes.drawer->GetNode(), prizes.drawer->prizesRect->GetNode());
+}
 
+}  // namespace
+
+void BuildMedievalWarPanel(Node panel) {
+  auto& filler = navigation::AddFiller<MedievalWarPanelFiller>(panel);
+  const auto frame = kit::PanelFrame(panel, {.title = "MedievalWar_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
+  BuildHead(filler, frame);
+  filler.prizeNoGems = kit::Body(frame, "Subtitle").node;
+  BuildMedievalWarGemsBox(frame);
+  filler.medievalWarGemsFiller = frame.node.FindDescendant("Gems").Get<MedievalWarGemsFiller>();
+  filler.prizeGems = filler.medievalWarGemsFiller->GetNode();
+  BuildBanner(filler, frame);
+  BuildHill(filler, frame);
+  BuildActions(filler, frame);
+  BuildDeveloperShots(filler, frame);
+  BuildLadder(filler, frame);
   auto& skin = frame.node.Add<MedievalWarSkinUIHandler>();
   for (const auto& castle : filler.otherCastles) skin.castles.Add(castle->skin);
   skin.castles.Add(filler.ownCastle->skin);
   filler.skin = skin;
-
   filler.matchOutcomeOverlay = BuildMedievalWarMatchOutcome(frame.screen, "MatchOutcome", false);
   filler.dragonMatchOutcomeOverlay =
       BuildMedievalWarMatchOutcome(frame.screen, "DragonMatchOutcome", true);

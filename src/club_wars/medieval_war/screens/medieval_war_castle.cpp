@@ -253,6 +253,18 @@ void MedievalWarCastleFiller::ShowHealth(float health) {
 void MedievalWarCastleFiller::Fill(MedievalWarCastleContext ctx) {
   healthMove_.Kill();
   currentContext = ctx;
+  ShowHealthAndStage(ctx);
+  ShowClub(ctx);
+  for (const auto& node : {fireballContainer, fireball, explosion}) {
+    if (node) node.SetActive(false);
+  }
+  ShowDragon(ctx);
+  const auto [previous, next] = ShowDragonStay(ctx);
+  ShowRepair(ctx);
+  if (GetNode().ActiveInHierarchy()) StartRoutine(WhenUnlocked(previous, next));
+}
+
+void MedievalWarCastleFiller::ShowHealthAndStage(const MedievalWarCastleContext& ctx) {
   const auto config = CurrentMedievalWarConfig();
   if (config) {
     const auto& thresholds = config->CastlesLifeThreshold();
@@ -260,6 +272,7 @@ void MedievalWarCastleFiller::Fill(MedievalWarCastleContext ctx) {
       castles[i].threshold = thresholds[i];
     }
   }
+  // A castle that moves from the health last seen shows that one first.
   const int shown =
       ctx.shouldCheckForAnimation ? Controller().GetLastTeamHealth(ctx.teamId) : ctx.currentLife;
   const Color roofColor = Shared<clubs::EmblemElements>().GetBgColorByName(ctx.teamLogo.bgColor);
@@ -272,82 +285,89 @@ void MedievalWarCastleFiller::Fill(MedievalWarCastleContext ctx) {
     ShowHealth(static_cast<float>(shown));
     healthSlider->onValueChanged.Raise(healthSlider->Value());
   }
+}
+
+void MedievalWarCastleFiller::ShowClub(const MedievalWarCastleContext& ctx) {
   for (const auto& filler : emblem) {
     if (filler) filler->Fill(Optional<data::EmblemData>(ctx.teamLogo));
   }
   if (teamName) teamName->SetText(Text::Literal(ctx.teamName));
   if (rankEmblem) rankEmblem.SetActive(ctx.rank == 1);
-  for (const auto& node : {fireballContainer, fireball, explosion}) {
-    if (node) node.SetActive(false);
+}
+
+void MedievalWarCastleFiller::ShowDragon(const MedievalWarCastleContext& ctx) {
+  if (!dragonController) return;
+  dragonController->Fill(ctx.dragonGraphics, ctx.isOwnCastle);
+  if (ctx.HasDragon() && ctx.ShouldDragonEnter()) {
+    dragonController->EnterDragon(ctx.ShouldAnimateDragon()).Forget();
+  } else if (!ctx.HasDragon() && ctx.ShouldDragonExit()) {
+    dragonController->ExitDragon(ctx.ShouldAnimateDragon()).Forget();
+  } else if (!ctx.HasDragon()) {
+    dragonController->ExitDragon(false).Forget();
+  } else {
+    dragonController->EnterDragon(false).Forget();
   }
-  // The dragon.
-  if (dragonController) {
-    dragonController->Fill(ctx.dragonGraphics, ctx.isOwnCastle);
-    if (ctx.HasDragon() && ctx.ShouldDragonEnter()) {
-      dragonController->EnterDragon(ctx.ShouldAnimateDragon()).Forget();
-    } else if (!ctx.HasDragon() && ctx.ShouldDragonExit()) {
-      dragonController->ExitDragon(ctx.ShouldAnimateDragon()).Forget();
-    } else if (!ctx.HasDragon()) {
-      dragonController->ExitDragon(false).Forget();
-    } else {
-      dragonController->EnterDragon(false).Forget();
-    }
-  }
-  float previous = 0;
-  float next = 0;
+}
+
+MedievalWarCastleFiller::RingMove MedievalWarCastleFiller::ShowDragonStay(
+    const MedievalWarCastleContext& ctx) {
   if (dragonTimerButton) {
     dragonTimerButton->SetBool(openBool, ctx.HasDragon());
     dragonTimerButton->GetNode().SetActive(ctx.HasDragon());
   }
   if (dragonTimer) dragonTimer->GetNode().SetActive(ctx.HasDragon());
-  if (ctx.HasDragon()) {
-    const auto& dragon = *ctx.dragonData;
-    const auto& stay = dragon.current;
-    if (dragonTimerFillImage)
-      dragonTimerFillImage->Init(stay.OnClubStartTime(), stay.OnClubEndTime());
-    if (dragonTimer) {
-      dragonTimer->Initialize(stay.OnClubEndTime(), {}, true);
-      dragonTimer->StartTimer();
-    }
-    const auto choice = stay.clubChoice;
-    if (attackDragonFillImage) {
-      attackDragonFillImage->GetNode().SetActive(choice == MedievalWarDragonChoice::attack);
-    }
-    if (feedDragonFillImage) {
-      feedDragonFillImage->GetNode().SetActive(choice == MedievalWarDragonChoice::feed);
-    }
-    if (choice == MedievalWarDragonChoice::attack) {
-      next = dragon.config.hp > 0
-                 ? static_cast<float>(stay.dragonHp) / static_cast<float>(dragon.config.hp)
-                 : 0;
-      previous = LastAttackImageValue();
-      if (previous < 0) previous = static_cast<float>(dragon.config.hp);
-      SetLastAttackImageValue(next);
-      if (attackDragonFillImage) attackDragonFillImage->SetFillAmount(std::max(previous, next));
-    } else if (choice == MedievalWarDragonChoice::feed) {
-      const int64_t needed = dragon.config.TotalIngredientNeeded();
-      next = needed > 0
-                 ? static_cast<float>(dragon.TotalIngredientDonated()) / static_cast<float>(needed)
-                 : 0;
-      previous = LastFeedImageValue();
-      SetLastFeedImageValue(next);
-      if (feedDragonFillImage) feedDragonFillImage->SetFillAmount(std::min(previous, next));
-    }
-  }
-  // The repair.
+  const RingMove move = ctx.HasDragon() ? StartDragonStay(*ctx.dragonData) : RingMove{};
   if (dragonLine) dragonLine.SetActive(ctx.HasDragon());
+  return move;
+}
+
+MedievalWarCastleFiller::RingMove MedievalWarCastleFiller::StartDragonStay(
+    const MedievalWarDragonData& dragon) {
+  const auto& stay = dragon.current;
+  if (dragonTimerFillImage)
+    dragonTimerFillImage->Init(stay.OnClubStartTime(), stay.OnClubEndTime());
+  if (dragonTimer) {
+    dragonTimer->Initialize(stay.OnClubEndTime(), {}, true);
+    dragonTimer->StartTimer();
+  }
+  const auto choice = stay.clubChoice;
+  if (attackDragonFillImage) {
+    attackDragonFillImage->GetNode().SetActive(choice == MedievalWarDragonChoice::attack);
+  }
+  if (feedDragonFillImage) {
+    feedDragonFillImage->GetNode().SetActive(choice == MedievalWarDragonChoice::feed);
+  }
+  RingMove move;
+  if (choice == MedievalWarDragonChoice::attack) {
+    move.next = dragon.config.hp > 0
+                    ? static_cast<float>(stay.dragonHp) / static_cast<float>(dragon.config.hp)
+                    : 0;
+    move.previous = LastAttackImageValue();
+    if (move.previous < 0) move.previous = static_cast<float>(dragon.config.hp);
+    SetLastAttackImageValue(move.next);
+    if (attackDragonFillImage) {
+      attackDragonFillImage->SetFillAmount(std::max(move.previous, move.next));
+    }
+  } else if (choice == MedievalWarDragonChoice::feed) {
+    const int64_t needed = dragon.config.TotalIngredientNeeded();
+    move.next = needed > 0 ? static_cast<float>(dragon.TotalIngredientDonated()) /
+                                 static_cast<float>(needed)
+                           : 0;
+    move.previous = LastFeedImageValue();
+    SetLastFeedImageValue(move.next);
+    if (feedDragonFillImage) feedDragonFillImage->SetFillAmount(std::min(move.previous, move.next));
+  }
+  return move;
+}
+
+void MedievalWarCastleFiller::ShowRepair(const MedievalWarCastleContext& ctx) {
+  const bool repairing = ctx.status == MedievalWarCastleStatus::repairing;
+  const bool toRepair = ctx.isOwnCastle && ctx.status == MedievalWarCastleStatus::toRepair;
   // A line with something on it: a rival's castle to mend shows nothing of it.
-  if (repairContainer) {
-    repairContainer.SetActive(ctx.status == MedievalWarCastleStatus::repairing ||
-                              (ctx.isOwnCastle && ctx.status == MedievalWarCastleStatus::toRepair));
-  }
-  if (repairBalloon) {
-    repairBalloon.SetActive(ctx.isOwnCastle && ctx.status == MedievalWarCastleStatus::toRepair);
-  }
-  if (repairInProgressButton) {
-    repairInProgressButton.SetActive(ctx.status == MedievalWarCastleStatus::repairing);
-  }
-  if (ctx.status == MedievalWarCastleStatus::repairing) {
+  if (repairContainer) repairContainer.SetActive(repairing || toRepair);
+  if (repairBalloon) repairBalloon.SetActive(toRepair);
+  if (repairInProgressButton) repairInProgressButton.SetActive(repairing);
+  if (repairing) {
     ScheduleRepairEnd();
     if (repairTimer) repairTimer->Initialize(ctx.endRepair.ToUniversalTime(), {}, true);
     if (repairProgress) {
@@ -355,9 +375,7 @@ void MedievalWarCastleFiller::Fill(MedievalWarCastleContext ctx) {
     }
     if (repairTimer) repairTimer->StartTimer();
   }
-  if (repairTimer)
-    repairTimer->GetNode().SetActive(ctx.status == MedievalWarCastleStatus::repairing);
-  if (GetNode().ActiveInHierarchy()) StartRoutine(WhenUnlocked(previous, next));
+  if (repairTimer) repairTimer->GetNode().SetActive(repairing);
 }
 
 bool MedievalWarCastleFiller::StatusOnTwoLines() const {

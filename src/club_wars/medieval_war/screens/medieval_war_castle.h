@@ -197,6 +197,20 @@ class MedievalWarCastleFiller : public Component {
  private:
   /// The war again once the running repair ends, so that the castle shows its health back.
   void ScheduleRepairEnd(bool askIfOver = false) const;
+  /// Where a dragon ring stood before this fill and where it goes: the bar moves once the
+  /// navigation is done.
+  struct RingMove {
+    float previous = 0;
+    float next = 0;
+  };
+  // The steps of a fill, in their order.
+  void ShowHealthAndStage(const MedievalWarCastleContext& ctx);
+  void ShowClub(const MedievalWarCastleContext& ctx);
+  void ShowDragon(const MedievalWarCastleContext& ctx);
+  /// The dragon's stay on its line: its countdown and the ring of the attack or of the tribute.
+  RingMove ShowDragonStay(const MedievalWarCastleContext& ctx);
+  RingMove StartDragonStay(const MedievalWarDragonData& dragon);
+  void ShowRepair(const MedievalWarCastleContext& ctx);
   int StageFor(int health) const;
   void ShowHealth(float health);
   std::string SchedulerKey() const;

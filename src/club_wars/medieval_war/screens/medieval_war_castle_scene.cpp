@@ -55,18 +55,18 @@ void BuildDragonFigure(Node node) {
   bridge.animator = proxy;
 }
 
-}  // namespace
-
-MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name) {
-  const auto card = kit::Card(parent, std::move(name), {.gap = 4});
-  auto& castle = card.node.Add<MedievalWarCastleFiller>();
+/// The club's emblem, its name and the crown of the first.
+void BuildHead(MedievalWarCastleFiller& castle, Node card) {
   const auto head = kit::Row(card, "Head", {.gap = 4});
   castle.emblem.Add(clubs::BuildEmblem(head, "Emblem", 44));
   castle.teamName = kit::Heading(head, "Name").Width(200);
   castle.rankEmblem = kit::Icon(head, "First", {.sprite = "\U0001F451", .size = 40}).node;
+}
 
-  const auto art = kit::Area(card, "Art", {kArt + 40, kArt});
-  auto& skin = art.node.Add<MedievalWarCastleSkinUIHandler>();
+/// The castle itself, a stage of damage for each threshold of health, and the marks of a blow
+/// taken and of a repair.
+void BuildStages(MedievalWarCastleFiller& castle, Node art) {
+  auto& skin = art.Add<MedievalWarCastleSkinUIHandler>();
   castle.skin = skin;
   const auto base = kit::Picture(art, "Castle", "club_wars/medieval_war/castle", kArt);
   Free(base.node, {0, 0});
@@ -90,25 +90,28 @@ MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name) {
   castle.castleHealed = Free(kit::Glyph(art, "Healed", "heart", {.size = 48}).node, {-70, 50});
   castle.castleHurt.SetActive(false);
   castle.castleHealed.SetActive(false);
+}
 
-  // The dragon on the castle.
-  const auto dragon = kit::Layer(art, "Dragon");
-  auto& holder = dragon.node.Add<DragonPrefabController>();
-  holder.defaultPrefab = Template(BuildDragonFigure);
-  castle.dragonController = holder;
-
-  // The shot, from the castle's gate.
+/// The shot, from the castle's gate.
+void BuildShot(MedievalWarCastleFiller& castle, Node art) {
   castle.startingPoint = Free(kit::Area(art, "Gate", {10, 10}).node, {0, -40});
   castle.fireballContainer = Free(kit::Area(art, "Fireball", {80, 80}).node, {0, 0});
   castle.fireball =
       kit::Icon(castle.fireballContainer, "Flame", {.sprite = "\U0001F525", .size = 72}).node;
   castle.explosion =
       kit::Icon(castle.fireballContainer, "Boom", {.sprite = "\U0001F4A5", .size = 96}).node;
+}
 
-  // What is under way: the dragon's stay with its ring, and the repair on a line of its own, as
-  // one line cut both countdowns. The button beside each countdown tells whose it is, so the
-  // chips go without their clock.
-  const auto status = kit::Column(card, "Status", {.gap = 4});
+/// A ring that fills clockwise.
+Handle<Image> Ring(Node parent, std::string name, float size) {
+  const auto ring = kit::Icon(parent, std::move(name), {.sprite = "ui/shapes/ring", .size = size});
+  ring->SetFillMethod(FillMethod::Clockwise);
+  return ring;
+}
+
+/// The dragon's stay: its button with the ring of the attack or of the tribute, and its
+/// countdown, whose ring runs round the button.
+void BuildDragonLine(MedievalWarCastleFiller& castle, Node status) {
   const auto dragonLine = kit::Row(status, "Dragon", {.gap = 4});
   castle.dragonLine = dragonLine.node;
   const auto timerButton =
@@ -117,15 +120,9 @@ MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name) {
                        .hue = kit::Hue::Green,
                        .size = 60,
                        .onClick = {castle, &MedievalWarCastleFiller::OpenDragonPopup}});
-  const auto ring = kit::Area(timerButton, "Ring", {60, 60});
-  ring.node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
-  kit::place::At(ring.node, {0.5f, 0.5f}, {0, 0});
-  const auto attackRing = kit::Icon(ring, "AttackRing", {.sprite = "ui/shapes/ring", .size = 60});
-  attackRing->SetFillMethod(FillMethod::Clockwise);
-  castle.attackDragonFillImage = attackRing;
-  const auto feedRing = kit::Icon(ring, "FeedRing", {.sprite = "ui/shapes/ring", .size = 60});
-  feedRing->SetFillMethod(FillMethod::Clockwise);
-  castle.feedDragonFillImage = feedRing;
+  const auto ring = Free(kit::Area(timerButton, "Ring", {60, 60}).node, {0, 0});
+  castle.attackDragonFillImage = Ring(ring, "AttackRing", 60);
+  castle.feedDragonFillImage = Ring(ring, "FeedRing", 60);
   auto& timerProxy = timerButton.node.Add<ui::AnimatorProxy>();
   timerProxy.animator = timerButton.node.Add<Animator>(
       AnimatorController()
@@ -138,11 +135,13 @@ MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name) {
   castle.dragonTimer = dragonTime;
   auto& dragonFill = dragonTime.node.Add<ui::ImageFillAmountTimer>();
   dragonFill.timer = dragonTime;
-  const auto timeRing = kit::Icon(ring, "TimeRing", {.sprite = "ui/shapes/ring", .size = 44});
-  timeRing->SetFillMethod(FillMethod::Clockwise);
-  dragonFill.image = timeRing;
+  dragonFill.image = Ring(ring, "TimeRing", 44);
   castle.dragonTimerFillImage = dragonFill;
+}
 
+/// The own castle's repair: the stone to give, and the repair under way with its countdown, whose
+/// ring fills round the hammer.
+void BuildRepairLine(MedievalWarCastleFiller& castle, Node status) {
   castle.repairContainer = kit::Row(status, "Repair", {.gap = 4}).node;
   castle.repairBalloon =
       kit::IconButton(castle.repairContainer, "Repair",
@@ -166,14 +165,32 @@ MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name) {
   castle.repairTimer = repairTime;
   auto& repairFill = repairTime.node.Add<ui::ImageFillAmountTimer>();
   repairFill.timer = repairTime;
-  const auto repairRing = kit::Icon(progress, "Ring", {.sprite = "ui/shapes/ring", .size = 60});
-  repairRing.node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
-  kit::place::At(repairRing.node, {0.5f, 0.5f}, {0, 0});
-  repairRing->SetFillMethod(FillMethod::Clockwise);
+  const auto repairRing = Ring(progress, "Ring", 60);
+  Free(repairRing->GetNode(), {0, 0});
   repairFill.image = repairRing;
   repairFill.incrementalFilling = true;
   castle.repairProgress = repairFill;
+}
 
+}  // namespace
+
+MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name) {
+  const auto card = kit::Card(parent, std::move(name), {.gap = 4});
+  auto& castle = card.node.Add<MedievalWarCastleFiller>();
+  BuildHead(castle, card);
+  const auto art = kit::Area(card, "Art", {kArt + 40, kArt});
+  BuildStages(castle, art);
+  // The dragon on the castle.
+  auto& holder = kit::Layer(art, "Dragon").node.Add<DragonPrefabController>();
+  holder.defaultPrefab = Template(BuildDragonFigure);
+  castle.dragonController = holder;
+  BuildShot(castle, art);
+  // What is under way: the dragon's stay with its ring, and the repair on a line of its own, as
+  // one line cut both countdowns. The button beside each countdown tells whose it is, so the
+  // chips go without their clock.
+  const auto status = kit::Column(card, "Status", {.gap = 4});
+  BuildDragonLine(castle, status);
+  BuildRepairLine(castle, status);
   const auto bar = kit::ProgressBar(card, "Health", {.hue = kit::Hue::Green});
   castle.healthSlider = bar;
   castle.healthText = bar.label;
