@@ -954,6 +954,56 @@ TEST_F(Drawing, PicturesPastThePagesRowsShowWholeAsThePagesGrowAtRest) {
   }
 }
 
+// Home's pictures come in one by one, and one that comes late may find room only below the others,
+// as its logo does once the events' buttons have taken their rows. A window at rest packs the page
+// again, the tallest first, into fewer rows, and every picture shows as it did.
+TEST_F(Drawing, AWindowAtRestPacksHomesPageAgainIntoFewerRows) {
+  Screen::Resize({720, 1280});
+  // Four wide ones, two to a row of the pages, leave a gap too narrow for the tall one after them.
+  const std::array colors{Color::Hex(0xFF0000), Color::Hex(0x00FF00), Color::Hex(0x0000FF),
+                          Color::Hex(0xFFFF00), Color::Hex(0xFF00FF)};
+  const auto photo = [&](int i, float y, Vector2 size) {
+    Box("Photo", {0, y}, size)
+        .Add<Image>(MakeRef<Texture>(Bitmap(static_cast<int>(size.x), static_cast<int>(size.y),
+                                            colors[static_cast<size_t>(i)])));
+  };
+  for (int i = 0; i < 4; ++i) photo(i, 550 - 150.f * static_cast<float>(i), {700, 150});
+  photo(4, -250, {700, 500});
+  const auto expect = [] {
+    ExpectColors({{{0, 550}, 0xFF0000},
+                  {{0, 400}, 0x00FF00},
+                  {{0, 250}, 0x0000FF},
+                  {{0, 100}, 0xFFFF00},
+                  {{0, -250}, 0xFF00FF},
+                  {{340, -490}, 0xFF00FF}});
+  };
+  expect();
+  for (int rest = 0; rest < 2; ++rest) {
+    Renderer::Rest();
+    expect();
+  }
+
+  // The same, counted: the tall one lay under the others, 812 rows down; packed first, with the
+  // others beside and under it, they reach 616.
+  Gpu gpu;
+  Atlas atlas(&gpu);
+  std::vector<Ref<Texture>> shown;
+  atlas.BeginFrame();
+  for (int i = 0; i < 4; ++i) {
+    shown.push_back(MakeRef<Texture>(Bitmap(700, 150)));
+    atlas.Picture(*shown.back(), {1, 1});
+  }
+  shown.push_back(MakeRef<Texture>(Bitmap(700, 500)));
+  const AtlasRegion tall = atlas.Picture(*shown.back(), {1, 1});
+  atlas.EndFrame();
+  EXPECT_TRUE(atlas.GrowAhead());
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 640 * 4);
+  const AtlasRegion packed = atlas.Picture(*shown.back(), {1, 1});
+  EXPECT_NE(packed.texture, tall.texture);
+  EXPECT_EQ(packed.extent, tall.extent);
+  EXPECT_FALSE(atlas.GrowAhead());
+}
+
 // Making a shared page's texture takes as long as it is large: the driver fills all of it before
 // the frame goes on. So a frame never makes a page again, taller: the pictures that outgrow the
 // rows there start a page only as tall as the rows kept ahead. A window at home keeps only the rows

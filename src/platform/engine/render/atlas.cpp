@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 #include "platform/base/clock.h"
 #include "platform/base/saturate.h"
@@ -468,7 +470,7 @@ void Atlas::Regrow(Page& page, int rows) {
   // The rows below the deepest picture hold nothing that is read.
   const TextureId from = std::exchange(page.texture, NewTexture(rows));
   if (const int reached = std::min(page.Depth(), was); reached > 0) {
-    gpu_->CopyRows(from, page.texture, kPageSize, 0, reached);
+    gpu_->CopyArea(from, page.texture, {0, 0}, {kPageSize, reached}, {0, 0});
   }
   const auto follow = [&](auto& entries) {
     for (auto& [key, entry] : entries) {
@@ -481,6 +483,50 @@ void Atlas::Regrow(Page& page, int rows) {
   ++revision_;
 }
 
+bool Atlas::Repack(Page& page) {
+  std::vector<Entry*> entries;
+  const auto onPage = [&](auto& all) {
+    for (auto& [key, entry] : all) {
+      if (entry.page == &page) entries.push_back(&entry);
+    }
+  };
+  onPage(sprites_);
+  onPage(glyphs_);
+  // The tallest first, each in the lowest place left; of the same size, in the order they lie.
+  std::ranges::sort(entries, [](const Entry* a, const Entry* b) {
+    return std::tuple(b->height, b->width, a->y, a->x) <
+           std::tuple(a->height, a->width, b->y, b->x);
+  });
+  Page plan{.width = page.width, .height = page.height};
+  plan.skyline = {{0, 0, plan.width}};
+  std::vector<std::array<int, 2>> places;
+  for (const Entry* entry : entries) {
+    const int margin = Margin(entry->kind);
+    const auto place =
+        plan.Reserve(entry->width + 2 * margin, entry->height + 2 * margin, page.rows);
+    if (!place) return false;
+    places.push_back(*place);
+  }
+  const int rows = Fitted(std::max(plan.Depth(), 1));
+  if (rows >= Fitted(std::max(page.Depth(), 1))) return false;
+  const TextureId from = std::exchange(page.texture, NewTexture(rows));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    Entry& entry = *entries[i];
+    const int margin = Margin(entry.kind);
+    gpu_->CopyArea(from, page.texture, {entry.x, entry.y},
+                   {entry.width + 2 * margin, entry.height + 2 * margin}, places[i]);
+    std::tie(entry.x, entry.y) = std::pair(places[i][0], places[i][1]);
+    entry.region.texture = page.texture;
+    entry.region.origin = ToVector(entry.x + margin, entry.y + margin + entry.height) /
+                          ToVector(kPageSize, kPageSize);
+  }
+  page.skyline = std::move(plan.skyline);
+  page.rows = rows;
+  Retire(from);
+  ++revision_;
+  return true;
+}
+
 bool Atlas::GrowAhead() {
   if (!gpu_) return false;
   const auto newest = std::ranges::find_if(pages_.rbegin(), pages_.rend(), &Page::shared);
@@ -491,7 +537,9 @@ bool Atlas::GrowAhead() {
     // a window at home keeps no more rows than they reach: the next screen's page is made ready as
     // that screen comes.
     rested_ = true;
-    if (const int fitted = Fitted(std::max(newest->Depth(), 1)); fitted < newest->rows) {
+    if (Repack(*newest)) {
+      grew = true;
+    } else if (const int fitted = Fitted(std::max(newest->Depth(), 1)); fitted < newest->rows) {
       Regrow(*newest, fitted);
       grew = true;
     }

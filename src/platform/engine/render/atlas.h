@@ -64,11 +64,12 @@ class Atlas {
   AtlasRegion Glyph(GlyphId glyph);
 
   /// For a window at rest. While the first page, home's, is the only one, with no texture ready for
-  /// the next, it keeps only the rows that its pictures reach. Then, it gives the shared pages
-  /// room again for as much as a screen's new pictures tend to take, the newest page taller, and
-  /// once a screen has taken rows made ahead, a texture made ready for the page after it. A frame
-  /// never makes a page's texture again, which takes as long as the page is large: pictures that
-  /// outgrow the rows there start a page, and take that texture. Says whether they changed.
+  /// the next, it keeps only the rows that its pictures reach, packed again if that takes fewer.
+  /// Then, it gives the shared pages room again for as much as a screen's new pictures tend to
+  /// take, the newest page taller, and once a screen has taken rows made ahead, a texture made
+  /// ready for the page after it. A frame never makes a page's texture again, which takes as long
+  /// as the page is large: pictures that outgrow the rows there start a page, and take that
+  /// texture. Says whether they changed.
   bool GrowAhead();
   /// A screen is about to come in, over the frames that it takes to: unless the newest shared page
   /// has room for as much as a screen's new pictures tend to take, the next frame that packs no
@@ -177,6 +178,10 @@ class Atlas {
   TextureId NewTexture(int rows);
   /// Makes a shared page's texture that tall, keeping what it holds: for a window at rest.
   void Regrow(Page& page, int rows);
+  /// Packs a shared page's pictures and letters again, the tallest first, into a texture as tall as
+  /// they then reach, if that is less than they reach where they lie: for a window at rest, as a
+  /// page's pictures that came in one by one leave gaps. Says whether it did.
+  bool Repack(Page& page);
   void DropPage(std::list<Page>::iterator page, bool idle = false);
   /// Deletes the textures that the pages changed from, at rest, and has the driver let go of them
   /// if they did. Gives back `grew`.

@@ -212,16 +212,17 @@ TextureId Gpu::CreateTexture(TextureKind kind, int width, int height, int coordi
   return texture;
 }
 
-void Gpu::CopyRows(TextureId from, TextureId to, int width, int firstRow, int rows) {
+void Gpu::CopyArea(TextureId from, TextureId to, std::array<int, 2> at, std::array<int, 2> size,
+                   std::array<int, 2> into) {
   if (copiesImages_) {
-    glCopyImageSubData(from, GL_TEXTURE_2D_ARRAY, 0, 0, firstRow, 0, to, GL_TEXTURE_2D_ARRAY, 0, 0,
-                       firstRow, 0, width, rows, 1);
+    glCopyImageSubData(from, GL_TEXTURE_2D_ARRAY, 0, at[0], at[1], 0, to, GL_TEXTURE_2D_ARRAY, 0,
+                       into[0], into[1], 0, size[0], size[1], 1);
     return;
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, copyBuffer_);
   glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, from, 0, 0);
   glBindTexture(GL_TEXTURE_2D_ARRAY, to);
-  glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, firstRow, 0, 0, firstRow, width, rows);
+  glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, into[0], into[1], 0, at[0], at[1], size[0], size[1]);
   glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0, 0, 0);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }

@@ -107,9 +107,10 @@ class Gpu {
   /// Texture coordinates count its rows as if it were `coordinateHeight` tall (its own height if
   /// 0), so that it can grow taller and keep them.
   TextureId CreateTexture(TextureKind kind, int width, int height, int coordinateHeight = 0);
-  /// Copies `rows` rows, from `firstRow` on, into the same place of another texture of the same
-  /// kind, at least as large: so a texture grows into a larger one, a band at a time.
-  void CopyRows(TextureId from, TextureId to, int width, int firstRow, int rows);
+  /// Copies an area of a texture into another of the same kind, at `to`: so a texture grows into a
+  /// larger one, a band at a time, or its pictures move into a smaller one.
+  void CopyArea(TextureId from, TextureId to, std::array<int, 2> at, std::array<int, 2> size,
+                std::array<int, 2> into);
   void Upload(TextureId texture, TextureKind kind, int x, int y, int width, int height,
               const void* pixels);
   void DeleteTexture(TextureId texture);
