@@ -243,13 +243,19 @@ void Gpu::DeleteTexture(TextureId texture) {
 
 void Gpu::ReleaseDeleted() {
   // The driver keeps what a batch of calls read until it takes that batch again for new calls, the
-  // first one that is done when they come, and a still window sends none. Calls with no area, which
-  // read nothing, each sent while the one before may still be drawn, take the few batches that the
-  // last frames used one after another: one alone often left a page's old texture (9 MB) at home.
-  // More would make the driver more batches, which it keeps.
+  // first one that is done when they come, and a still window sends none. So a few calls, each
+  // sent on its own, take the batches that the last frames used one after another, as each is
+  // still being drawn when the next comes: they cover much of the screen, where their empty clip
+  // discards every pixel. One call alone, or calls with no area, which the driver is done with at
+  // once, often left a page's old texture (9 MB) at home. More calls would make the driver more
+  // batches, which it keeps.
   constexpr int kSends = 4;
+  constexpr float kReach = 1024;
   if (drewWindow_ && !programs_.empty()) {
-    FillBuffer(GL_ARRAY_BUFFER, std::vector<GpuVertex>(3));
+    std::vector<GpuVertex> corners(3);
+    corners[1].position = {kReach, 0};
+    corners[2].position = {0, kReach};
+    FillBuffer(GL_ARRAY_BUFFER, corners);
     FillBuffer(GL_ELEMENT_ARRAY_BUFFER, std::vector<std::uint32_t>{0, 1, 2});
     for (GLenum slot = 0; slot < Geometry::kSlots; ++slot) {
       glActiveTexture(GL_TEXTURE0 + slot);
