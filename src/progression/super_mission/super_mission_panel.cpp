@@ -211,16 +211,7 @@ void SuperMissionFiller::InitStars(const SuperMissionPrefabAsset& graphics) {
   state.ResetSkipsIfNewCycle();
   const int stars = state.UserStars();
   const int maximum = state.MaxStars();
-  if (description) {
-    description->SetText(
-        Format(Localization::TextOr("SuperMission_description",
-                                    "VINCI {0} PARTITE AL SUPERTAVOLO PER OTTENERE IL FORZIERE!"),
-               maximum));
-  }
-  if (wonMatches) {
-    wonMatches->SetText(
-        Format(Localization::TextOr("SuperMission_wonMatches", "VINTE {0}/{1}"), stars, maximum));
-  }
+  ShowGoal(stars, maximum);
   Show(starsV1, !state.IsV2());
   Show(starsV2, state.IsV2());
 
@@ -234,14 +225,7 @@ void SuperMissionFiller::InitStars(const SuperMissionPrefabAsset& graphics) {
     failed = true;
   }
 
-  const auto mission = CurrentSuperMission();
-  const bool countsDown = CountsDown(mission);
-  Show(timerContainer, countsDown);
-  if (countsDown && timerPanel) {
-    timerPanel->SetNowProvider(ui::AppClock());
-    timerPanel->Initialize(mission.range.End());
-    timerPanel->StartTimer();
-  }
+  ShowCountdown();
   Show(errorText, failed);
   Show(scrollContainer, !failed);
 
@@ -255,7 +239,42 @@ void SuperMissionFiller::InitStars(const SuperMissionPrefabAsset& graphics) {
     return;
   }
 
-  const auto& checkpoints = config.v2.stars;
+  ShowCheckpoints(*counter, graphics, state, config.v2.stars, stars);
+  const bool finalTarget = state.IsFinalPrizeTarget();
+  const bool available = state.IsChestAvailable();
+  for (const auto& button : v2Buttons) ShowButton(button, !finalTarget, available);
+  ShowButton(v2FinalPrizeButton, finalTarget, available);
+  Entrance().Forget();
+}
+
+void SuperMissionFiller::ShowGoal(int stars, int maximum) {
+  if (description) {
+    description->SetText(
+        Format(Localization::TextOr("SuperMission_description",
+                                    "VINCI {0} PARTITE AL SUPERTAVOLO PER OTTENERE IL FORZIERE!"),
+               maximum));
+  }
+  if (wonMatches) {
+    wonMatches->SetText(
+        Format(Localization::TextOr("SuperMission_wonMatches", "VINTE {0}/{1}"), stars, maximum));
+  }
+}
+
+void SuperMissionFiller::ShowCountdown() {
+  const auto mission = CurrentSuperMission();
+  const bool countsDown = CountsDown(mission);
+  Show(timerContainer, countsDown);
+  if (countsDown && timerPanel) {
+    timerPanel->SetNowProvider(ui::AppClock());
+    timerPanel->Initialize(mission.range.End());
+    timerPanel->StartTimer();
+  }
+}
+
+void SuperMissionFiller::ShowCheckpoints(SuperMissionStarCounter& counter,
+                                         const SuperMissionPrefabAsset& graphics,
+                                         const SuperMissionState& state,
+                                         const List<int>& checkpoints, int stars) {
   const int focused = state.FocusedCheckpoint();
   if (winCounter) {
     winCounter->SetText(Format(Localization::TextOr("Vegas_WinCounterForNextChest",
@@ -263,7 +282,7 @@ void SuperMissionFiller::InitStars(const SuperMissionPrefabAsset& graphics) {
                                focused + 1, stars, checkpoints[focused]));
     winCounter->GetNode().SetActive(true);
   }
-  const auto& big = counter->BigStars();
+  const auto& big = counter.BigStars();
   if (checkpointLabels) checkpointLabels.DestroyChildren();
   for (int i = 0; i < checkpoints.Count() && i < big.Count(); ++i) {
     const auto& star = big[i];
@@ -284,11 +303,6 @@ void SuperMissionFiller::InitStars(const SuperMissionPrefabAsset& graphics) {
       label.Get<SuperMissionV2Checkpoint>()->Init(star->GetNode(), checkpoints[i]);
     }
   }
-  const bool finalTarget = state.IsFinalPrizeTarget();
-  const bool available = state.IsChestAvailable();
-  for (const auto& button : v2Buttons) ShowButton(button, !finalTarget, available);
-  ShowButton(v2FinalPrizeButton, finalTarget, available);
-  Entrance().Forget();
 }
 
 Task<> SuperMissionFiller::Entrance() {

@@ -108,6 +108,14 @@ class SuperMissionFiller : public Component {
   Task<> FillNow(Ref<SuperMissionContext> context);
   Task<> Entrance();
   void InitStars(const SuperMissionPrefabAsset& graphics);
+  /// The mission's goal and the wins towards it, over the table.
+  void ShowGoal(int stars, int maximum);
+  /// The mission's countdown, where it counts down.
+  void ShowCountdown();
+  /// The second generation's checkpoints on the row of stars: each one's chest in its state and
+  /// its label under it, and the wins towards the one in focus.
+  void ShowCheckpoints(SuperMissionStarCounter& counter, const SuperMissionPrefabAsset& graphics,
+                       const SuperMissionState& state, const List<int>& checkpoints, int stars);
   void FillUI();
   void SetTableStatus();
   void StartTableTimer();
