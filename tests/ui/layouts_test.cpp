@@ -212,6 +212,20 @@ TEST_F(Layouts, ContentKeepsClearOfNotchesAndTheBanner) {
   EXPECT_FLOAT_EQ(box.OffsetMin().y, 105);
 }
 
+// A hidden screen laid out ahead of its entrance keeps the banner's room as it will once shown.
+TEST_F(Layouts, AHiddenScreenLaidOutAheadKeepsTheBannersRoom) {
+  Screen::Resize({1440, 2560});
+  box.Stretch().Add<NewContainerManager>();  // a shown screen's
+  Step();
+  NewContainerManager::SetBannerHeight(200);
+  const Node screen = Box("Screen", {}, {300, 300});
+  screen.SetActive(false);
+  const Node container = Box("Container", {}, {300, 300}, screen);
+  container.Stretch().Add<NewContainerManager>();
+  Layout::RebuildAside(screen);
+  EXPECT_FLOAT_EQ(container.OffsetMin().y, 105);
+}
+
 TEST_F(Layouts, ARaisedPartGoesBackToWhatItWas) {
   for (const Node& part : {box, canvas}) {
     auto& lift = part.Add<ChangeSortingLayer>();

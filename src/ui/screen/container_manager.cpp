@@ -67,7 +67,18 @@ void NewContainerManager::OnApplicationPause(bool paused) {
 void NewContainerManager::Resize() {
   const auto canvas = GetNode().GetInParent<Canvas>();
   banner->scaledHeight = banner->height / (canvas ? canvas->ScaleFactor() : 1) * kMargin;
-  GetNode().SetOffsetMin({GetNode().OffsetMin().x, BannerRoom()});
+  KeepRoom();
+}
+
+void NewContainerManager::SetLayout(int axis) {
+  // A hidden one has not started, nor heard the banner: it converts nothing in a canvas that may
+  // not have fitted the screen yet.
+  if (axis == 1 && !GetNode().ActiveInHierarchy()) KeepRoom();
+}
+
+void NewContainerManager::KeepRoom() {
+  const Vector2 offset{GetNode().OffsetMin().x, BannerRoom()};
+  if (GetNode().OffsetMin() != offset) GetNode().SetOffsetMin(offset);
 }
 
 void InverseContainerManager::Update() {

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/base/event.h"
+#include "platform/engine/layout/layout.h"
 #include "platform/engine/scene/component.h"
 #include "ui/format/named_lists.h"
 
 namespace tresk::ui {
 
 /// Keeps its rectangle above the advertising banner. All of them follow the one `BannerHeight`,
-/// while a banner shows or is still awaited.
-class NewContainerManager : public Component {
+/// while a banner shows or is still awaited. A layout of its hidden screen, as one to come is
+/// painted ahead, keeps the room that the shown ones keep, so that it is painted at its size.
+class NewContainerManager : public Component, public ILayoutSelfController {
  public:
   static constexpr float editorFallback = 145;
   static constexpr float CanvasScalerReferenceHeight = 2048;
@@ -33,10 +35,13 @@ class NewContainerManager : public Component {
   void Inject(Container& container) override;
   void Awake() override;
   void Start() override { Resize(); }
+  /// While hidden, it takes the room that the shown containers keep.
+  void SetLayout(int axis) override;
   void OnApplicationPause(bool paused) override;
 
  private:
   void Resize();
+  void KeepRoom();
 };
 
 /// Inside such a container: reaches down under the banner again, when anchored to the bottom.
