@@ -981,5 +981,47 @@ TEST(LeagueRows, ThePromotionStripsWordsFitTheirBandInThePanelAndTheRoundPopup) 
   }
 }
 
+// A round of thirty with the player at PLACE: "See the final standings" opens on the player's row
+// whole in the list's view, near its middle where the list lets it, at the top and at the bottom.
+std::string RoundOfThirtyWithThePlayerAt(int place) {
+  std::string rows;
+  for (int rank = 1; rank <= 30; ++rank) {
+    if (!rows.empty()) rows += ", ";
+    if (rank == place) {
+      rows += Format(R"({{"userId": "ME", "score": {0}, "rank": {1}}})", 10000 - rank * 100, rank);
+      continue;
+    }
+    rows += Format(R"({{"userId": "b{0}", "score": {1}, "rank": {0}, "promotionStatus": {2}, )"
+                   R"("user": {{"id": "b{0}", "name": "Paola{0}", "lvl": 3}}}})",
+                   rank, 10000 - rank * 100, rank <= 3 ? 1 : 0);
+  }
+  return R"({"leaderboard": [)" + rows +
+         R"(], "roundInfo": {"league": 1, "nextLeague": 2, "promoted": 3, "prizesCount": 0}})";
+}
+
+TEST(LeagueRows, TheFinalStandingsOpenOnThePlayersRowInTheMiddleOfTheView) {
+  for (const int place : {2, 6, 15, 26, 29}) {
+    // A popup keeps the group of its round, so each group has a game of its own.
+    Player anna({.size = "1080x2400"});
+    anna.StartAtHome();
+    anna.Do("league-last-group " + RoundOfThirtyWithThePlayerAt(place));
+    anna.WaitFor("Rows/Row1/Numbers/Score");
+    anna.Step(3);
+    const Json view = anna.Where("Leaderboard/Rows");
+    const Json row = anna.Where(Format("Rows/Row{0}", place));
+    const double viewTop = view[1].AsDouble(), viewBottom = viewTop + view[3].AsDouble();
+    const double rowTop = row[1].AsDouble(), rowBottom = rowTop + row[3].AsDouble();
+    EXPECT_GE(rowTop, viewTop - 0.5)
+        << place << ": row " << row.ToString() << " view " << view.ToString();
+    EXPECT_LE(rowBottom, viewBottom + 0.5)
+        << place << ": row " << row.ToString() << " view " << view.ToString();
+    if (place == 15) {
+      const double middle = (rowTop + rowBottom) / 2, viewMiddle = (viewTop + viewBottom) / 2;
+      EXPECT_NEAR(middle, viewMiddle, row[3].AsDouble())
+          << row.ToString() << " " << view.ToString();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tresk

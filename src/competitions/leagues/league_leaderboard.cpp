@@ -12,6 +12,7 @@
 #include "platform/base/format.h"
 #include "platform/engine/graphics/effects.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/layout/layout.h"
 #include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
@@ -292,6 +293,7 @@ void LeagueLeaderboardFiller::FillLeaderboard(const LeagueLeaderboard& leaderboa
   boosterText = {};
   filled = false;
   selfHeight = 0;
+  selfMiddle_ = 0;
   selfPosition = 0;
   currentLeaderboard = leaderboard;
   currentRoundInfo = roundInfo;
@@ -327,6 +329,7 @@ void LeagueLeaderboardFiller::FillLeaderboard(const LeagueLeaderboard& leaderboa
     if (disableProfilePopupButton && row->userInfo) row->userInfo->RemoveButtonFromPic();
     leaderboardContentHeight += row->Size();
     if (!own) continue;
+    selfMiddle_ = leaderboardContentHeight - row->Size() / 2;
     if (looks && !looks->categoryBaseUI.barUnderOwnPosition.empty()) {
       const auto under =
           kit::Picture(content, "UnderOwnPosition", looks->categoryBaseUI.barUnderOwnPosition)
@@ -376,8 +379,14 @@ Task<> LeagueLeaderboardFiller::Center() {
   if (selfPosition == currentLeaderboard.Count()) {
     position = 0;
   } else if (selfPosition != 0) {
-    const float height = scrollRect->content.LocalRect().height;
-    position = height > 0 ? std::clamp(1 - selfHeight / height, 0.0f, 1.0f) : 1;
+    // The rows just placed are measured once laid out. The player's row goes in the middle of the
+    // view, as far as the list goes: a normalized position measures the view's top over the
+    // content's height less the view's.
+    Layout::RebuildNow(scrollRect->GetNode());
+    const float view = scrollRect->ViewBounds().height;
+    const float travel = scrollRect->content.LocalRect().height - view;
+    const float top = selfMiddle_ - view / 2;
+    position = travel > 0 ? std::clamp(1 - top / travel, 0.0f, 1.0f) : 1;
   }
   scrollRect->SetVerticalNormalizedPosition(position);
 }

@@ -199,6 +199,9 @@ class LeagueLeaderboardFiller : public Component {
  private:
   float PlaceBar(const Template& bar, const std::string& text);
   Task<> Center();
+
+  // How far down the content the middle of the player's row lies.
+  float selfMiddle_ = 0;
 };
 
 /// An adaptive list of a group's entries that keeps each view's row and fills none of them.
