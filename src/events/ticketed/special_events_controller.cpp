@@ -37,10 +37,10 @@ DateTime Utc(DateTime date) { return date.ToUniversalTime(); }
 
 /// A phase start's text: the event's own, else the one that every event shares in the player's
 /// language, else the Italian one.
-std::string StartText(const std::string& key, const std::string& eventId,
-                      std::string_view italian) {
-  if (auto own = Localization::Find(Format("{0}_{1}", key, eventId))) return *own;
-  return Localization::TextOr(key, italian);
+std::string StartText(const std::string& ownKey, const std::string& sharedKey,
+                      const std::string& eventId, std::string_view italian) {
+  if (auto own = Localization::Find(Format(ownKey, eventId))) return *own;
+  return Localization::TextOr(sharedKey, italian);
 }
 
 auto Log() { return ServiceLocator::Log(); }
@@ -299,12 +299,15 @@ void SpecialEventsController::ScheduleNotifications() {
     auto config = MakeRef<support::LocalNotificationConfig>();
     config->campaign = kCampaign;
     config->delayHours = delay;
-    config->message = Format(
-        StartText("SpEventStart_NotificationBody", e->_id, "Un nuovo Evento Speciale è iniziato!"),
-        e->_id);
+    config->message =
+        Format(StartText("SpEventStart_NotificationBody_{0}", "SpEventStart_NotificationBody",
+                         e->_id, "Un nuovo Evento Speciale è iniziato!"),
+               e->_id);
     config->notificationID = e->_id + "_start";
-    config->title = Format(
-        StartText("SpEventStart_NotificationTitle", e->_id, "Tresk - Evento Speciale"), e->_id);
+    config->title =
+        Format(StartText("SpEventStart_NotificationTitle_{0}", "SpEventStart_NotificationTitle",
+                         e->_id, "Tresk - Evento Speciale"),
+               e->_id);
     config->type = "OPEN_APP";
     extra.Add(config);
   }
