@@ -7,7 +7,6 @@
 #include "app/audio/app_sounds.h"
 #include "app/audio/audio_controller.h"
 #include "cloud/i_user_manager.h"
-#include "data/services/statistic_service.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
@@ -138,27 +137,15 @@ void AchievementsUI::OpenUrl(const AchievementData& row) {
 }
 
 void AchievementListener::OnEnable() {
-  if (const auto statistics = Services::GetIfRegistered<data::ITreskKorvexStatisticService>()) {
-    statistics->StatisticsUpdated.Subscribe(this, &AchievementListener::OnStatisticsUpdated);
-  }
   const auto user = data::CurrentUser();
-  before_ = user ? user->Snapshot() : nullptr;
+  pushes_.Follow(*this, user ? user->Snapshot() : nullptr,
+                 [this](const Ref<data::TreskUser>& before, const Ref<data::TreskUser>& now) {
+                   OnUserChanged({before, now});
+                 });
   if (!Queue().IsEmpty()) ShowNext();
 }
 
-void AchievementListener::OnDisable() {
-  if (const auto statistics = Services::GetIfRegistered<data::ITreskKorvexStatisticService>()) {
-    statistics->StatisticsUpdated.Unsubscribe(*this);
-  }
-  before_ = nullptr;
-}
-
-void AchievementListener::OnStatisticsUpdated() {
-  const auto user = data::CurrentUser();
-  if (!user) return;
-  const auto before = std::exchange(before_, user->Snapshot());
-  OnUserChanged({before, user});
-}
+void AchievementListener::OnDisable() { pushes_.Stop(*this); }
 
 void AchievementListener::Unlocked(const AchievementData& row) {
   if (const auto analytics = ServiceLocator::Analytics()) {

@@ -8,6 +8,7 @@
 #include "platform/engine/scene/template.h"
 #include "platform/engine/text/text.h"
 #include "social/achievements/achievements.h"
+#include "social/achievements/statistics_pushes.h"
 
 namespace tresk::social {
 
@@ -82,10 +83,8 @@ class AchievementListener : public Component {
 
  private:
   Promise<> WaitForAnimation();
-  /// The statistics come by a push of their own, after the answers that change them.
-  void OnStatisticsUpdated();
 
-  Ref<data::TreskUser> before_;
+  StatisticsPushes pushes_;
 };
 
 /// The popup of the match table, over its end screen: while the table is open it hears the
