@@ -1,6 +1,7 @@
 #include "chat/broadcasts/broadcast_manager.h"
 #include "chat/broadcasts/broadcast_notification.h"
 #include "cloud/users/notification_status_calls.h"
+#include "platform/base/clock.h"
 #include "platform/net/network.h"
 #include "support/engine/engine_test.h"
 #include "support/game/signed_in_test.h"
@@ -53,6 +54,17 @@ TEST_P(Broadcasts, TheInboxKeepsWhatItLoadedUntilAChangeAndAFailureUntilNothing)
   faults.Add({"Notifications_GetNotificationsStatus", net::FaultKind::Fail, 1, 500});
   EXPECT_TRUE(Await(cloud::GetNotificationsStatus()).notificationsStatus.IsEmpty());
   TakeAllErrors();
+}
+
+TEST_P(Broadcasts, AGiftWhoseWindowHasClosedIsNoLongerOffered) {
+  StartSignedIn();
+  auto manager = MakeRef<BroadcastManager>();
+  EXPECT_EQ(Listed(*manager), "welcome sweep_week ");
+  Clock::Jump(TimeSpan::FromDays(6));
+  EXPECT_EQ(Listed(*manager), "welcome sweep_week ") << "still within its seven days";
+  Clock::Jump(TimeSpan::FromDays(1) + TimeSpan::FromMinutes(1));
+  EXPECT_EQ(Listed(*manager), "welcome ") << "the server is asked again once a window has closed";
+  EXPECT_EQ(Listed(*manager), "welcome ");
 }
 
 TEST(BroadcastContent, ThePlayersLanguageWithATextElseEnglishElseTheFirst) {

@@ -1,5 +1,6 @@
 #include "chat/broadcasts/broadcast_manager.h"
 
+#include "foundation/time/now_provider.h"
 #include "platform/base/log.h"
 
 namespace tresk::chat {
@@ -29,11 +30,18 @@ BroadcastMessageNotification BroadcastManager::ConvertToNotification(
 }
 
 Promise<List<BroadcastMessageNotification>> BroadcastManager::LoadNotifications() {
-  if (notificationCache_) co_return *notificationCache_;
+  if (notificationCache_ && (!cacheEnds_ || TrustedUtcNow() < *cacheEnds_)) {
+    co_return *notificationCache_;
+  }
+  notificationCache_.Reset();
   const auto loaded = co_await Settled(GetBroadcastNotifications());
   if (!loaded) {
     LogException(loaded.Error());
     co_return List<BroadcastMessageNotification>();
+  }
+  cacheEnds_.Reset();
+  for (const auto& each : loaded.Value()) {
+    if (each.to && (!cacheEnds_ || *each.to < *cacheEnds_)) cacheEnds_ = *each.to;
   }
   notificationCache_ = loaded.Value().Select(&BroadcastManager::ConvertToNotification);
   co_return *notificationCache_;

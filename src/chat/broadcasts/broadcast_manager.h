@@ -32,7 +32,8 @@ struct BroadcastMessageNotification {
 };
 
 /// The source of broadcasts for the notification list: it loads them once, and again after a
-/// broadcast is read or deleted. A load that fails is not kept, so the next one asks again.
+/// broadcast is read or deleted, or once the window of one that it keeps has closed, so that a gift
+/// whose days are over is not offered. A load that fails is not kept, so the next one asks again.
 class BroadcastManager : public RefCounted {
  public:
   Promise<List<BroadcastMessageNotification>> LoadNotifications();
@@ -47,6 +48,8 @@ class BroadcastManager : public RefCounted {
   Promise<bool> Change(std::string id, bool read);
 
   Optional<List<BroadcastMessageNotification>> notificationCache_;
+  /// The first end of a window among the broadcasts kept.
+  Optional<DateTime> cacheEnds_;
 };
 
 }  // namespace tresk::chat
