@@ -352,6 +352,24 @@ TEST_F(Match, TheBarCountsAWinUpFromTheBalanceBeforeAndShowsAChangeThatNoGainSho
   EXPECT_EQ(anna.Balance(tokens), tokensBefore - 2);
 }
 
+/// The text drawn over the bar's star on `screen`, whatever draws it there (null if none).
+Json TextOnTheStar(Player& player, const Json& screen) {
+  const Json star = player.Do("check PlayerBar/Experience/Star")["rect"];
+  if (star.IsNull()) return Json();
+  const auto within = [&star](const Json& rect) {
+    const double x = rect[0].AsDouble() + rect[2].AsDouble() / 2;
+    const double y = rect[1].AsDouble() + rect[3].AsDouble() / 2;
+    return x >= star[0].AsDouble() && x <= star[0].AsDouble() + star[2].AsDouble() &&
+           y >= star[1].AsDouble() && y <= star[1].AsDouble() + star[3].AsDouble();
+  };
+  // Back to front: the last text on the star is the one drawn over it.
+  Json front;
+  for (const Json& text : screen["texts"].Items()) {
+    if (within(text["rect"])) front = text;
+  }
+  return front;
+}
+
 // The experience flies to the bar's star under a copy of the star that covers it: the copy shows
 // the level too, so the star is never drawn without its number while the gain flies.
 TEST_F(Match, TheBarsStarShowsItsLevelWhileExperienceFliesToIt) {
@@ -365,25 +383,51 @@ TEST_F(Match, TheBarsStarShowsItsLevelWhileExperienceFliesToIt) {
       anna.Step(0.05);
       continue;
     }
-    const Json star = anna.Do("check PlayerBar/Experience/Star")["rect"];
-    ASSERT_FALSE(star.IsNull());
-    const auto within = [&star](const Json& rect) {
-      const double x = rect[0].AsDouble() + rect[2].AsDouble() / 2;
-      const double y = rect[1].AsDouble() + rect[3].AsDouble() / 2;
-      return x >= star[0].AsDouble() && x <= star[0].AsDouble() + star[2].AsDouble() &&
-             y >= star[1].AsDouble() && y <= star[1].AsDouble() + star[3].AsDouble();
-    };
-    // Back to front: the last text on the star is the one drawn over it.
-    const Json* front = nullptr;
-    for (const Json& text : screen["texts"].Items()) {
-      if (within(text["rect"])) front = &text;
-    }
-    ASSERT_NE(front, nullptr) << "no number on the star";
-    EXPECT_TRUE(std::regex_search((*front)["path"].AsString(), flight)) << front->ToString();
-    EXPECT_EQ((*front)["text"].AsString(), anna.Text("PlayerBar/Level"));
+    const Json front = TextOnTheStar(anna, screen);
+    ASSERT_FALSE(front.IsNull()) << "no number on the star";
+    EXPECT_TRUE(std::regex_search(front["path"].AsString(), flight)) << front.ToString();
+    EXPECT_EQ(front["text"].AsString(), anna.Text("PlayerBar/Level"));
     return;
   }
   FAIL() << "no experience flew to the bar";
+}
+
+// Wins ended at once pile their experience up at the tables, where no bar shows it; at home it
+// flies in one gain after another, the later ones setting out while the first celebrates the new
+// level. Once the star has shown the new level, it never reads an older one again.
+TEST_F(Match, TheBarsStarNeverGoesBackToAnOlderLevelWhileLaterGainsFlyToIt) {
+  SetTable("Table_1");
+  server.WriteConfig("levels.json", R"({"type": "levels", "serverOnly": true,
+                                        "content": {"steps": [50]}})");
+  Begin();
+  MakeDeveloper(server, anna);
+  anna.StartAtHome();
+  const std::string before = anna.Text("PlayerBar/Level");
+  for (int win = 0; win < 5; ++win) {
+    anna.Do("choose Table_1");
+    anna.WaitFor("DeveloperInstantEndMatchMenu");
+    anna.Tap("Win");
+    anna.WaitUntilGone("DeveloperInstantEndMatchMenu");
+    anna.WaitUntilGone("JoinRoomSpinner");
+    anna.Step(1);
+  }
+  anna.Back();
+  anna.WaitFor("New Home");
+  int highest = 0;
+  std::string seen;
+  for (double waited = 0; waited < 12; waited += 0.05) {
+    const Json front = TextOnTheStar(anna, anna.Screen());
+    if (!front.IsNull()) {
+      const int level = std::atoi(front["text"].AsString().c_str());
+      seen += Format(" {0}", level);
+      ASSERT_GE(level, highest) << "the star went back to an older level:" << seen << " ("
+                                << front.ToString() << ")";
+      highest = level;
+    }
+    anna.Step(0.05);
+  }
+  EXPECT_EQ(anna.Text("PlayerBar/Level"), ToText(std::atoi(before.c_str()) + 5));
+  EXPECT_EQ(highest, std::atoi(before.c_str()) + 5) << seen;
 }
 
 TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {

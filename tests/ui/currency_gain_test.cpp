@@ -75,6 +75,24 @@ TEST_F(CurrencyGains, OverlappingGainsLeaveTheTargetWhereItWas) {
   EXPECT_EQ(balance->animationTarget.AnchoredPosition().y, 0);
 }
 
+// The copy that covers the target while the icons land, as a level star's with its number, shows
+// what the target shows, also when the target changes before the copy goes.
+TEST_F(CurrencyGains, TheCopyOverTheTargetKeepsUpWithItsTexts) {
+  auto& level = Box("Level", {}, {40, 40}, balance->animationTarget).Add<Text>();
+  level.SetText("9");
+  const auto gain = Gain({.newValue = 10});
+  Step();
+  const Node copy = gain->GetNode().FindDescendant("Coin");
+  ASSERT_TRUE(copy && copy != balance->animationTarget);
+  const auto copied = copy.FindDescendant("Level").Get<Text>();
+  EXPECT_EQ(copied->GetText(), "9");
+  StepSeconds(1.5);
+  level.SetText("10");
+  Step();
+  ASSERT_TRUE(gain);
+  EXPECT_EQ(copied->GetText(), "10");
+}
+
 TEST_F(CurrencyGains, EveryReportIsMadeHoweverAGainEnds) {
   Gain({.oldValue = 5, .newValue = 2});
   StepSeconds(1.2);

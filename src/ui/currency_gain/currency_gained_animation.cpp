@@ -1,5 +1,8 @@
 #include "ui/currency_gain/currency_gained_animation.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/random.h"
@@ -40,6 +43,28 @@ float HideShare(CurrencyType currency, std::int64_t units) {
   }
   return 0;
 }
+
+// Keeps the texts of a copy laid over a counter as the counter's own, so that the copy shows what
+// the counter shows while it changes underneath: a count, or a level that a celebration raises.
+class CoverTexts : public Component {
+ public:
+  void Follow(const Node& original, const Node& copy) {
+    const auto originals = original.GetAllInChildren<Text>(Inactive::Include);
+    const auto copies = copy.GetAllInChildren<Text>(Inactive::Include);
+    for (int i = 0; i < std::min(originals.Count(), copies.Count()); ++i) {
+      pairs_.Add({originals[i], copies[i]});
+    }
+  }
+
+  void LateUpdate() override {
+    for (const auto& [original, copy] : pairs_) {
+      if (original && copy) copy->SetText(original->GetText());
+    }
+  }
+
+ private:
+  List<std::pair<Handle<Text>, Handle<Text>>> pairs_;
+};
 
 // How far along its parent an object is anchored, on each axis.
 const Property kFlight{
@@ -154,9 +179,11 @@ void CurrencyGainedAnimation::SetupAnimation() {
 
 void CurrencyGainedAnimation::SetTarget() {
   if (!TargetRect()) return;
-  auto& joined = Clone(TargetRect(), content).Add<JoinedRectTransform>();
+  const Node cover = Clone(TargetRect(), content);
+  auto& joined = cover.Add<JoinedRectTransform>();
   joined.source = TargetRect();
   joined.ApplySource();
+  cover.Add<CoverTexts>().Follow(TargetRect(), cover);
 }
 
 void CurrencyGainedAnimation::SetDeltaLabel() {

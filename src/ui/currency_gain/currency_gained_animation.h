@@ -54,7 +54,8 @@ class CurrencyGainedAnimation : public Component {
  protected:
   /// All of the next four.
   virtual void SetupAnimation();
-  /// Covers the target with a copy of itself, so that the icons vanish behind it.
+  /// Covers the target with a copy of itself, so that the icons vanish behind it. The copy's texts
+  /// keep up with the target's.
   void SetTarget();
   void SetDeltaLabel();
   void SetContainer();
