@@ -178,6 +178,14 @@ class SeasonPass : public testing::Test {
     }
   }
 
+  /// The start of the season after today's, in the shipped schedule of 28 days.
+  DateTime NextSeasonStart() {
+    const DateTime first = DateTime::Parse("2024-01-01T00:00:00Z").ToUniversalTime();
+    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+    const int64_t period = TimeSpan::FromDays(28).Ticks();
+    return first + TimeSpan::FromTicks(((now - first).Ticks() / period + 1) * period);
+  }
+
   void Home() {
     while (!anna.Sees("New Home/Screen")) {
       anna.Back();
@@ -820,11 +828,7 @@ TEST_F(SeasonPass, TheGoldenPassIsCelebratedOnceInASeasonThatRunsIntoTheNextMont
 TEST_F(SeasonPass, TheCountdownToTheNextUnlockOpensItsTiersOnThePanelLeftOpen) {
   PlayMatches(3);
   // A day into the next season of the shipped 28-day schedule: ten tiers open, five more in 3 days.
-  const DateTime anchor = DateTime::Parse("2024-01-01T00:00:00Z").ToUniversalTime();
-  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
-  const int64_t period = TimeSpan::FromDays(28).Ticks();
-  const int64_t seasons = (now - anchor).Ticks() / period + 1;
-  anna.Do("clock " + (anchor + TimeSpan::FromTicks(seasons * period)).AddDays(1).ToString("O"));
+  anna.Do("clock " + NextSeasonStart().AddDays(1).ToString("O"));
   const auto opened = [this] {
     const Json answer = anna.Do("call SeasonPass_GetData {}");
     return static_cast<int>(Json::Parse(answer["answer"].AsString())["unlockedTiers"].AsInt());
@@ -955,6 +959,27 @@ TEST_F(SeasonPass, APassWhoseCompletionIsLostIsNotBoughtAgainAndIsHeldAtTheNextS
   anna.Step(25);
   OpenThePass();
   EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "the pass is held";
+}
+
+// The pass opened in the frame in which the clock passes the end of a season, before the game is
+// handed the next: the server's status is already the new season's, and its tour shows that
+// season's prizes.
+TEST_F(SeasonPass, ThePassOpenedAsTheSeasonTurnsShowsTheNewSeasonsPrizesInItsTour) {
+  const DateTime turn = NextSeasonStart();
+  anna.Do("clock " + (turn - TimeSpan::FromHours(1)).ToString("O"));
+  RestartWithToursOn();
+  anna.Step(2);
+  anna.Do("clock " + (turn + TimeSpan::FromHours(1)).ToString("O"));
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text");
+  anna.Step(3);
+  anna.Shot("/tmp/season_turn_tour.png");
+  anna.Tap("SeasonPassFTUE/Next");
+  anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_SLIDER/Text");
+  anna.Step(3);
+  anna.Shot("/tmp/season_turn_slider.png");
+  EXPECT_TRUE(anna.Sees("SeasonPassFTUE/SEASONPASS_STEP_SLIDER/Prizes"))
+      << "the second tier's prizes, of the season now";
 }
 
 }  // namespace

@@ -60,6 +60,13 @@ bool PassLocked() {
   return lock && user && lock->IsLocked(*user);
 }
 
+/// One season, however often the list of events is read again: each reading brings new objects.
+bool SameSeason(const Ref<events::UnifiedSpecialEvent>& one,
+                const Ref<events::UnifiedSpecialEvent>& other) {
+  if (!one || !other) return !one && !other;
+  return one->EventID() == other->EventID() && one->CustomData() == other->CustomData();
+}
+
 bool CanPlay(const data::TableConfig& table) {
   const auto user = data::CurrentUser();
   return user && (table.free || (user->CheckCurrency(table.fee) && user->CheckCurrency(table.bet)));
@@ -143,6 +150,11 @@ void SeasonPassController::OnHintsUpdated() {
 
 void SeasonPassController::SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) {
   CurrentEvent = std::move(evt);
+  // A season whose tiers are all open keeps its status without an end: the next season reads its
+  // own, rather than show the last one's prizes under its name.
+  if (cachedContext && !SameSeason(cachedContext->eventData, CurrentEvent)) {
+    InvalidateCachedContext();
+  }
   if (cachedContext) cachedContext->eventData = CurrentEvent;
   onEventChanged.RaiseGuarded();
 }
@@ -183,27 +195,36 @@ Promise<Ref<SeasonPassContext>> SeasonPassController::DoGetContext(Ref<navigatio
   return Promise<Ref<SeasonPassContext>>(BuildContext());
 }
 
+// The server answers with the season that it shows as the status is asked. As a season turns, the
+// game may ask before its own clock hands it the new season, in the same frame: that answer, read
+// with the configuration and the pictures of the season asked for, would name prizes that the old
+// season's tiers do not hold. A season handed over while its status was read is read again.
 Task<Ref<SeasonPassContext>> SeasonPassController::BuildContext() {
   ListenForHints();
-  auto context = MakeRef<SeasonPassContext>();
-  context->eventData = CurrentEvent;
-  const auto config = Config();
-  if (!config) throw InvalidOperationError("The season pass has no configuration");
-  // The purchase of the pass later takes its purchasable from what this brings into the cache.
-  if (const auto purchasing = store::Purchasing()) {
-    co_await purchasing->GetActivePurchasables({"SeasonPass"}, false, "24h");
+  while (true) {
+    const auto season = CurrentEvent;
+    const auto config = Config();
+    if (!config) throw InvalidOperationError("The season pass has no configuration");
+    // The purchase of the pass later takes its purchasable from what this brings into the cache.
+    if (const auto purchasing = store::Purchasing()) {
+      co_await purchasing->GetActivePurchasables({"SeasonPass"}, false, "24h");
+    }
+    auto status = SeasonPassGetStatus();
+    auto graphics = LoadSeasonPassGraphics(config->BundleURL());
+    auto steps = Shared<SeasonPassFtueController>().Init();
+    SeasonPassData data = co_await status;
+    auto pictures = co_await graphics;
+    co_await steps;
+    if (!SameSeason(season, CurrentEvent)) continue;
+    config->SetChests(data.chests);
+    data.Config = config;
+    auto context = MakeRef<SeasonPassContext>();
+    context->eventData = CurrentEvent;
+    context->nextRefresh = data.NextUnlock();
+    context->status = std::move(data);
+    context->graphics = std::move(pictures);
+    co_return context;
   }
-  auto status = SeasonPassGetStatus();
-  auto graphics = LoadSeasonPassGraphics(config->BundleURL());
-  auto steps = Shared<SeasonPassFtueController>().Init();
-  SeasonPassData data = co_await status;
-  config->SetChests(data.chests);
-  data.Config = config;
-  context->nextRefresh = data.NextUnlock();
-  context->status = std::move(data);
-  context->graphics = co_await graphics;
-  co_await steps;
-  co_return context;
 }
 
 void SeasonPassController::ForceContextRefresh() { Refresh().Forget(); }
