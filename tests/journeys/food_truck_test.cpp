@@ -1472,6 +1472,28 @@ TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNe
   EXPECT_EQ(cards, 1) << "the open request's card alone";
 }
 
+// Anna stays on the truck while her request ends and asks again at once: the button counts the new
+// one down, and a tap on it opens no second ask that the server would refuse.
+TEST_F(FoodTruckClub, ARequestAskedOnTheVisitWhereTheLastEndedCountsDownOnTheButton) {
+  AsksForTomatoesAtTheTruck(anna);
+  for (int wait = 0; wait < 20 && anna.Text("AskTheClub/Label") != "Asked 0/5"; ++wait)
+    anna.Step(0.5);
+  ASSERT_EQ(anna.Text("AskTheClub/Label"), "Asked 0/5");
+  anna.Skip(TimeSpan::FromHours(4) + TimeSpan::FromSeconds(5));
+  for (int wait = 0; wait < 20 && anna.Text("AskTheClub/Label") != "Ask the club"; ++wait)
+    anna.Step(0.5);
+  ASSERT_EQ(anna.Text("AskTheClub/Label"), "Ask the club");
+  AskForTomatoes(anna);
+  anna.WaitUntilGone("RequestResourcePopup");
+  for (int wait = 0; wait < 20 && anna.Text("AskTheClub/Label") != "Asked 0/5"; ++wait)
+    anna.Step(0.5);
+  EXPECT_EQ(anna.Text("AskTheClub/Label"), "Asked 0/5");
+  EXPECT_TRUE(anna.Sees("AskTheClub/Cooldown"));
+  anna.Tap("AskTheClub");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("RequestResourcePopup"));
+}
+
 // The ice-cream truck, opened by the first truck's first dish, costs 30 tokens to build at once; a
 // player with 10 is told what is lacking, and neither a connection error nor a logged one follows.
 TEST(FoodTruck, AnInstantBuildThatThePlayerCannotAffordSaysSoAndNothingElse) {

@@ -193,6 +193,8 @@ void IngredientRequestTimer::OnEnable() {
 }
 
 void IngredientRequestTimer::OnDisable() {
+  if (const auto userdata = Services::GetIfRegistered<data::IKorvexUserdata>())
+    userdata->UserdataUpdated.Unsubscribe(this);
   if (const auto controller = ServiceLocator::FoodTruckController())
     controller->onContextDataChanged.Unsubscribe(this);
   if (!timer) return;
@@ -201,8 +203,10 @@ void IngredientRequestTimer::OnDisable() {
 }
 
 void IngredientRequestTimer::OnUserdata() {
-  if (const auto userdata = Services::GetIfRegistered<data::IKorvexUserdata>())
-    userdata->UserdataUpdated.Unsubscribe(this);
+  // A request asked on this visit, also after the last one ended here, moves the player's last
+  // request; other changes of the user data leave the button as it is.
+  const auto me = data::CurrentUser();
+  if (me && shownRequest_ && me->LastResourceRequest() == *shownRequest_) return;
   Refresh();
 }
 
@@ -214,7 +218,8 @@ void IngredientRequestTimer::Refresh() {
   const auto config = Config();
   const auto me = data::CurrentUser();
   if (!timer || !config || !me) return;
-  const DateTime end = me->LastResourceRequest() + config->ingredientRequest.Cooldown();
+  shownRequest_ = me->LastResourceRequest();
+  const DateTime end = *shownRequest_ + config->ingredientRequest.Cooldown();
   if (TrustedUtcNow() >= end) {
     timer->StopTimer(false);
     timer->GetNode().SetActive(false);

@@ -74,6 +74,8 @@ class IngredientRequestTimer : public Component {
 
   /// The latest reading of the open request: an earlier one answered later is older.
   int follows_ = 0;
+  /// The player's last request that the button shows, once it has read one.
+  Optional<DateTime> shownRequest_;
 };
 
 /// A request's card in the club's chat.
