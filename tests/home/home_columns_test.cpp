@@ -224,8 +224,9 @@ class HomeEvents : public CanvasTest {
  protected:
   /// With `offer`, the special offer's place stands in the place before the events', holding its
   /// own button as home's offer makes it. The banner `down` pixels less high than the one that the
-  /// game plans home for moves the store's button and the logo down by half of it.
-  void Build(HomeScreen screen, bool offer, float down = 0) {
+  /// game plans home for moves the store's button and the logo down by half of it. Unless
+  /// `settled`, no frame has run since it was built.
+  void Build(HomeScreen screen, bool offer, float down = 0, bool settled = true) {
     if (root) root.DestroyNow();
     for (Rect* moved : {&screen.store, &screen.emblem, &screen.logo}) moved->y += down;
     Screen::Resize(screen.size);
@@ -275,7 +276,7 @@ class HomeEvents : public CanvasTest {
     bound.logo = logo;
     bound.aside = [this] { return List<Rect>{bombs.WorldRect()}; };
     bound.lifted = [lifted = 2 * down / ppu] { return lifted; };
-    StepSeconds(0.5);
+    if (settled) StepSeconds(0.5);
   }
 
   /// Its time chip in `italian` or in English, whose words are narrower.
@@ -510,6 +511,29 @@ TEST_F(HomeEvents, TheBannerChangesTheButtonsSizeButNotTheirArrangement) {
                                        count, offer ? " and the offer" : "", down);
         }
       }
+    }
+  }
+}
+
+// The frame that first shows home shows its corner as planned: the logo and the events' buttons at
+// the sizes at which they rest, not first at others for a frame, which would draw their pictures
+// at those sizes too.
+TEST_F(HomeEvents, TheFirstFrameShowsTheLogoAndTheButtonsAtTheirPlannedSizes) {
+  for (const Vector2 size : {Vector2{720, 1280}, Vector2{450, 800}, Vector2{768, 1024}}) {
+    const HomeScreen& screen =
+        *std::find_if(std::begin(kHomeScreens), std::end(kHomeScreens),
+                      [&](const HomeScreen& one) { return one.size == size; });
+    for (const int count : {0, 3, 6}) {
+      Build(screen, true, 0, false);
+      for (int i = 0; i < count; ++i) AddEvent(i, false);
+      Step();
+      const Vector2 first = logo.WorldRect().Size();
+      const float buttons = place.LocalScale().y;
+      StepSeconds(1);
+      const std::string where = Format("{0}x{1}, {2} events", size.x, size.y, count);
+      EXPECT_NEAR(first.x, logo.WorldRect().width, 0.5f) << where;
+      EXPECT_NEAR(first.y, logo.WorldRect().height, 0.5f) << where;
+      EXPECT_NEAR(buttons, place.LocalScale().y, 0.005f) << where;
     }
   }
 }

@@ -20,6 +20,8 @@ constexpr float kLogoCost = 0.6f;
 constexpr float kRowShare = 0.75f;
 /// The least share of its size at which the logo still reads as the logo; smaller, it hides.
 constexpr float kLeastLogo = 0.25f;
+/// How many times a pass plans again what its plan moved.
+constexpr int kRounds = 3;
 
 /// The height of `rows` buttons under `above`, beside `lead` standing as the first of them.
 float Rows(Vector2 above, int rows, Vector2 cell, float gap, Vector2 lead) {
@@ -195,12 +197,22 @@ Vector2 InRow(Vector2 own, Vector2 cell) {
 }  // namespace
 
 void HomeTopLeftBound::LateUpdate() {
-  if (!place || !below || !beside) return;
+  // Measured as this frame shows them, not as the last one did, so that a screen's first frame
+  // shows its plan; a plan that moves what it measures is made again.
+  for (int round = 0; round < kRounds; ++round) {
+    Layout::Flush();
+    if (!PlanOnce()) break;
+  }
+}
+
+bool HomeTopLeftBound::PlanOnce() {
+  if (!place || !below || !beside) return false;
   Measures measures = Measure();
   Plan plan;
+  bool moved = false;
   if (measures.wrapping) {
     const Way way = PlanWithEvents(measures);
-    PlaceEntries(measures, way);
+    moved = PlaceEntries(measures, way);
     plan = way.plan;
   } else {
     const Measures& m = measures;
@@ -208,7 +220,7 @@ void HomeTopLeftBound::LateUpdate() {
                ? Arrange(m.room, m.above, m.count, m.cell, m.gap, m.unit, m.smallest, {})
                : Plan{Fit(m.room, m.above, m.count, m.cell, m.gap), 0, 1};
   }
-  Apply(measures, plan);
+  return Apply(measures, plan) || moved;
 }
 
 HomeTopLeftBound::Measures HomeTopLeftBound::Measure() {
@@ -322,8 +334,10 @@ HomeTopLeftBound::Way HomeTopLeftBound::PlanWithEvents(Measures& m) {
       }
       return chosen;
     };
-    // Planned for the banner that it is planned for, and sized for the room that it leaves now;
-    // where that way would no longer be a finger wide, the room now plans it.
+    // Planned for the banner that it is planned for, and the buttons sized for the room that it
+    // leaves now; where that way would no longer be a finger wide, the room now plans it. The logo
+    // keeps its planned size, no larger than the room leaves it, so that it does not grow as the
+    // banner comes in after the screen, smaller than the one planned for.
     const float higher = lifted ? lifted() * unit / 2 : 0.f;
     plan = choose(higher, nullptr);
     if (higher != 0) {
@@ -345,7 +359,8 @@ HomeTopLeftBound::Way HomeTopLeftBound::PlanWithEvents(Measures& m) {
   return way;
 }
 
-void HomeTopLeftBound::PlaceEntries(const Measures& m, const Way& way) {
+bool HomeTopLeftBound::PlaceEntries(const Measures& m, const Way& way) {
+  bool moved = false;
   // Where it trails them, it stands under the last of them, or at the top of a column of its own.
   Node last;
   for (const Node& button : m.wrapping.Children()) {
@@ -361,6 +376,7 @@ void HomeTopLeftBound::PlaceEntries(const Measures& m, const Way& way) {
     const Node entry = one.node;
     if (std::abs(size.x - entry.Size().x) > 0.5f || std::abs(size.y - entry.Size().y) > 0.5f) {
       entry.SetSizeDelta(size);
+      moved = true;
     }
     entry.SetAnchors(anchor::kTopLeft, anchor::kTopLeft);
     float x = 0;
@@ -385,22 +401,27 @@ void HomeTopLeftBound::PlaceEntries(const Measures& m, const Way& way) {
   if (std::abs(padding.left - wrap->Padding().left) > 0.5f ||
       std::abs(padding.top - wrap->Padding().top) > 0.5f) {
     wrap->SetPadding(padding);
+    moved = true;
   }
+  return moved;
 }
 
-void HomeTopLeftBound::Apply(const Measures& m, const Plan& plan) {
+bool HomeTopLeftBound::Apply(const Measures& m, const Plan& plan) {
+  bool moved = false;
   // Shrunk, a hair under the fit, so that rounding never pushes a button into another column.
   const float fit = plan.scale < 1 ? plan.scale * 0.99f : 1.f;
-  if (std::abs(fit - m.scale) > 0.005f) place.SetLocalScale(fit);
+  if (std::abs(fit - m.scale) > 0.005f) place.SetLocalScale(fit), moved = true;
   // Above the logo they keep to the rows planned; beside it, or alone, they take the height.
   const float height = plan.rows > 0 ? Rows(m.above, plan.rows, m.cell, m.gap, m.lead) + 1
                                      : std::max(m.room.y, 0.f) / place.LocalScale().y;
-  if (std::abs(height - place.Size().y) >= 0.5f) kit::place::Fix(place, 1, height);
+  if (std::abs(height - place.Size().y) >= 0.5f) kit::place::Fix(place, 1, height), moved = true;
   if (logo && std::abs(logo.Parent().LocalScale().y - plan.logo) > 0.005f) {
     logo.Parent().SetLocalScale(plan.logo);
+    moved = true;
   }
   // Measured all the same where it rests, hidden.
   if (logo && logo.ActiveSelf() != (plan.logo >= kLeastLogo)) logo.SetActive(!logo.ActiveSelf());
+  return moved;
 }
 
 float HomeRightBound::Fit(float room, float height, float smallest, float pixelsPerUnit) {

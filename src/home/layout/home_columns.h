@@ -75,6 +75,8 @@ class HomeTopLeftBound : public Component {
   // The steps of a pass: what it measures, where the other entries stand, and its plan applied.
   struct Measures;
   struct Way;
+  /// Measures, plans and applies the plan once; says whether that moved anything that it measures.
+  bool PlanOnce();
   Measures Measure();
   /// Takes the other entries out of the place's column where the events' buttons wrap, and puts
   /// them back where nothing does; gives the width of those that stand in the column.
@@ -83,9 +85,9 @@ class HomeTopLeftBound : public Component {
   /// stands above the rows and the entries' room in them accordingly.
   Way PlanWithEvents(Measures& measures);
   /// Sizes and places the other entries, and leaves their room in the events' column.
-  void PlaceEntries(const Measures& measures, const Way& way);
+  bool PlaceEntries(const Measures& measures, const Way& way);
   /// Scales the place and the logo, and gives the place its height.
-  void Apply(const Measures& measures, const Plan& plan);
+  bool Apply(const Measures& measures, const Plan& plan);
 };
 
 /// Keeps the column at the right edge, which grows both ways from its middle as buttons join it,
