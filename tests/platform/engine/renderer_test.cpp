@@ -1004,6 +1004,35 @@ TEST_F(Drawing, AWindowAtRestPacksHomesPageAgainIntoFewerRows) {
   EXPECT_FALSE(atlas.GrowAhead());
 }
 
+// Home draws some of its pictures at one size and rests with them at another, as its events'
+// buttons while they grow in, or its logo while the banner's room is still unknown. A window at
+// rest packs home's page again without the sizes that it no longer shows, and a picture shown at
+// such a size again is drawn again.
+TEST_F(Drawing, AWindowAtRestLeavesOutTheSizesThatAPictureNoLongerShows) {
+  Screen::Resize({720, 1280});
+  Gpu gpu;
+  Atlas atlas(&gpu);
+  const auto logo = MakeRef<Texture>(Bitmap(700, 500));
+  const auto lights = MakeRef<Texture>(Bitmap(700, 100));
+  atlas.BeginFrame();
+  const AtlasRegion first = atlas.Picture(*logo, {1, 1});
+  atlas.Picture(*lights, {1, 1});
+  atlas.EndFrame();
+  atlas.BeginFrame();
+  const AtlasRegion half = atlas.Picture(*logo, {0.5f, 0.5f});
+  atlas.Picture(*lights, {1, 1});
+  atlas.EndFrame();
+  // The half size and the lights beside it reach 254 rows, where the whole size would reach 504.
+  EXPECT_TRUE(atlas.GrowAhead());
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 320 * 4);
+  atlas.BeginFrame();
+  EXPECT_EQ(atlas.Picture(*logo, {0.5f, 0.5f}).extent, half.extent);
+  const AtlasRegion again = atlas.Picture(*logo, {1, 1});
+  atlas.EndFrame();
+  EXPECT_NE(again.texture, 0u);
+  EXPECT_EQ(again.extent, first.extent);
+}
+
 // Making a shared page's texture takes as long as it is large: the driver fills all of it before
 // the frame goes on. So a frame never makes a page again, taller: the pictures that outgrow the
 // rows there start a page only as tall as the rows kept ahead. A window at home keeps only the rows

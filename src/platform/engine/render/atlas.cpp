@@ -4,6 +4,7 @@
 #include <bit>
 #include <functional>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/base/clock.h"
@@ -282,6 +283,7 @@ AtlasRegion Atlas::SpriteRegion(const Sprite& sprite, TextureKind kind, std::arr
                      : found->second;
   entry.page->lastUsed = frame_;
   entry.page->lastUsedAt = now_;
+  entry.drawn = frame_;
   return entry.region;
 }
 
@@ -484,29 +486,55 @@ void Atlas::Regrow(Page& page, int rows) {
 }
 
 bool Atlas::Repack(Page& page) {
-  std::vector<Entry*> entries;
-  const auto onPage = [&](auto& all) {
-    for (auto& [key, entry] : all) {
-      if (entry.page == &page) entries.push_back(&entry);
-    }
+  // The sizes that a picture had while its screen came in, as it moved in or was laid out, are not
+  // drawn again once the last frame has drawn it at another: they are left out.
+  std::unordered_set<const void*> drawn;
+  for (const auto& [key, entry] : sprites_) {
+    if (entry.drawn == frame_) drawn.insert(key.sprite);
+  }
+  const auto superseded = [&](const Key& key, const Entry& entry) {
+    return entry.drawn != frame_ && drawn.contains(key.sprite);
   };
-  onPage(sprites_);
-  onPage(glyphs_);
-  // The tallest first, each in the lowest place left; of the same size, in the order they lie.
-  std::ranges::sort(entries, [](const Entry* a, const Entry* b) {
+  std::vector<Entry*> entries;
+  for (auto& [key, entry] : sprites_) {
+    if (entry.page == &page && !superseded(key, entry)) entries.push_back(&entry);
+  }
+  for (auto& [glyph, entry] : glyphs_) {
+    if (entry.page == &page) entries.push_back(&entry);
+  }
+  // Each in the lowest place left, the tallest first or the largest first, whichever reaches fewer
+  // rows; of the same size, in the order they lie.
+  struct Packing {
+    std::vector<Entry*> entries;
+    std::vector<std::array<int, 2>> places;
+    Page plan;
+  };
+  const auto pack = [&](const auto& before) -> std::optional<Packing> {
+    Packing packing{entries, {}, Page{.width = page.width, .height = page.height}};
+    std::ranges::sort(packing.entries, before);
+    packing.plan.skyline = {{0, 0, packing.plan.width}};
+    for (const Entry* entry : packing.entries) {
+      const int margin = Margin(entry->kind);
+      const auto place =
+          packing.plan.Reserve(entry->width + 2 * margin, entry->height + 2 * margin, page.rows);
+      if (!place) return {};
+      packing.places.push_back(*place);
+    }
+    return packing;
+  };
+  std::optional<Packing> packed = pack([](const Entry* a, const Entry* b) {
     return std::tuple(b->height, b->width, a->y, a->x) <
            std::tuple(a->height, a->width, b->y, b->x);
   });
-  Page plan{.width = page.width, .height = page.height};
-  plan.skyline = {{0, 0, plan.width}};
-  std::vector<std::array<int, 2>> places;
-  for (const Entry* entry : entries) {
-    const int margin = Margin(entry->kind);
-    const auto place =
-        plan.Reserve(entry->width + 2 * margin, entry->height + 2 * margin, page.rows);
-    if (!place) return false;
-    places.push_back(*place);
-  }
+  const std::optional<Packing> largest = pack([](const Entry* a, const Entry* b) {
+    return std::tuple(b->width * b->height, b->height, a->y, a->x) <
+           std::tuple(a->width * a->height, a->height, b->y, b->x);
+  });
+  if (largest && (!packed || largest->plan.Depth() < packed->plan.Depth())) packed = largest;
+  if (!packed) return false;
+  Page& plan = packed->plan;
+  const std::vector<std::array<int, 2>>& places = packed->places;
+  entries = packed->entries;
   const int rows = Fitted(std::max(plan.Depth(), 1));
   if (rows >= Fitted(std::max(page.Depth(), 1))) return false;
   const TextureId from = std::exchange(page.texture, NewTexture(rows));
@@ -520,6 +548,9 @@ bool Atlas::Repack(Page& page) {
     entry.region.origin = ToVector(entry.x + margin, entry.y + margin + entry.height) /
                           ToVector(kPageSize, kPageSize);
   }
+  std::erase_if(sprites_, [&](const auto& pair) {
+    return pair.second.page == &page && superseded(pair.first, pair.second);
+  });
   page.skyline = std::move(plan.skyline);
   page.rows = rows;
   Retire(from);

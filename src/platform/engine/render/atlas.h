@@ -132,6 +132,7 @@ class Atlas {
     AtlasRegion region;
     Handle<const Sprite> sprite;  // keeps the key from being reused
     int revision = -1;
+    std::uint64_t drawn = 0;  // the last frame that drew it
   };
   struct Key {
     const void* sprite = nullptr;
@@ -178,9 +179,10 @@ class Atlas {
   TextureId NewTexture(int rows);
   /// Makes a shared page's texture that tall, keeping what it holds: for a window at rest.
   void Regrow(Page& page, int rows);
-  /// Packs a shared page's pictures and letters again, the tallest first, into a texture as tall as
-  /// they then reach, if that is less than they reach where they lie: for a window at rest, as a
-  /// page's pictures that came in one by one leave gaps. Says whether it did.
+  /// Packs a shared page's pictures and letters again, the tallest or the largest first, into a
+  /// texture as tall as they then reach, if that is less than they reach where they lie: for a
+  /// window at rest, as a page's pictures that came in one by one leave gaps. A picture that the
+  /// last frame drew at one size leaves its other sizes behind then. Says whether it did.
   bool Repack(Page& page);
   void DropPage(std::list<Page>::iterator page, bool idle = false);
   /// Deletes the textures that the pages changed from, at rest, and has the driver let go of them
