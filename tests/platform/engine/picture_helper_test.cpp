@@ -6,7 +6,9 @@
 #include <chrono>
 #include <future>
 #include <semaphore>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/runtime_test.h"
 
@@ -41,12 +43,45 @@ TEST_F(PictureHelperTest, DocumentsAreDrawnApartUntilTheWindowRestsAndHereWithou
   PictureHelper::Use("/bin/true");
   EXPECT_FALSE(Bitmap::FromSvg(kDot, 16, 16));
   EXPECT_FALSE(RendererIsHere());
+  // Of several, the others are left to be drawn as without it.
+  const std::vector<PictureHelper::Wanted> three(3, {kDot, 16, 16});
+  const auto drawn = PictureHelper::DrawAll(three);
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_TRUE(drawn[0] && !*drawn[0]);
+  EXPECT_FALSE(drawn[1] || drawn[2]);
   PictureHelper::Use("/nonexistent/" + std::string(PictureHelper::kProgram));
   const auto dot = Bitmap::FromSvg(kDot, 16, 16);
   ASSERT_TRUE(dot);
   EXPECT_EQ(dot->At(8, 8).ToHexRgba(), "FF0000FF");
   EXPECT_TRUE(RendererIsHere());
   EXPECT_FALSE(PictureHelper::Rest());
+}
+
+// A frame's documents go to the helpers together, both drawing at once, each answer in its place.
+TEST_F(PictureHelperTest, SeveralDocumentsAreDrawnTogetherEachAtItsSize) {
+  PictureHelper::Use(PictureHelper::Installed());
+  PictureHelper::Prepare();
+  const std::string blue = std::string(kDot).replace(kDot.find("red"), 3, "blue");
+  const std::vector<PictureHelper::Wanted> wanted{
+      {kDot, 16, 16}, {blue, 300, 200}, {"<svg", 16, 16}, {blue, 8, 8}, {kDot, 600, 600}};
+  const int before = PictureHelper::RoundTrips();
+  const auto drawn = PictureHelper::DrawAll(wanted);
+  EXPECT_EQ(PictureHelper::RoundTrips() - before, 1);
+  ASSERT_EQ(drawn.size(), wanted.size());
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    ASSERT_TRUE(drawn[i]) << i;
+    if (i == 2) {
+      EXPECT_FALSE(*drawn[i]);
+      continue;
+    }
+    ASSERT_TRUE(*drawn[i]) << i;
+    const Bitmap& picture = **drawn[i];
+    EXPECT_EQ(picture.width, wanted[i].width);
+    EXPECT_EQ(picture.height, wanted[i].height);
+    EXPECT_EQ(picture.At(picture.width / 2, picture.height / 2).ToHexRgba(),
+              wanted[i].document == kDot ? "FF0000FF" : "0000FFFF");
+  }
+  EXPECT_TRUE(PictureHelper::Rest());
 }
 
 // So a frame never waits for a picture that is being drawn aside, however long that takes.

@@ -410,6 +410,76 @@ TEST_F(Drawing, AFrameWaitsForAPictureBeingDrawnAsideAndTakesBackOneNotStarted) 
   EXPECT_EQ(drawing->drawnHere + waiting->drawnHere, 1);
 }
 
+// A screen that shows at once draws its new pictures in its first frame: those that the helper
+// draws go to it together, so that the frame waits on it once rather than once a picture, and to
+// the helper of the pictures drawn aside too, which draws beside it.
+TEST_F(Drawing, AFrameHasItsNewPicturesDrawnByTheHelperInOneRoundTrip) {
+  PictureHelper::Use(PictureHelper::Installed());
+  PictureHelper::Prepare();
+  Square({0, 200}, nullptr, kBlue);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  const auto dot = [](const std::string& fill) {
+    return Sprite::FromSvg(fill, R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">
+        <rect width="40" height="40" fill=")" +
+                                     fill + R"("/></svg>)");
+  };
+  Square({-200, -200}, dot("red"));
+  Square({0, -200}, dot("lime"));
+  Square({200, -200}, dot("blue"));
+  // Opaque: the frame is painted again once it knows, and still draws it once.
+  Square({0, 0}, card);
+  const auto counted = MakeRef<CountedSprite>();
+  Square({-200, 0}, counted);
+  Step();
+  const int before = PictureHelper::RoundTrips();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  EXPECT_EQ(PictureHelper::RoundTrips() - before, 1);
+  EXPECT_EQ(counted->drawn, 1);
+  ExpectColors({{{-200, -200}, 0xFF0000},
+                {{0, -200}, 0x00FF00},
+                {{200, -200}, 0x0000FF},
+                {{0, 0}, 0xFFF6E0},
+                {{-200, 0}, 0xFF0000},
+                {{0, 200}, 0x0000FF}});
+  EXPECT_FALSE(Renderer::DrawFrame());
+  EXPECT_EQ(PictureHelper::RoundTrips() - before, 1);
+}
+
+// A picture drawn aside for an object of a screen to come, at the size that it had then, is no
+// longer packed once a frame shows that object with it at another size.
+TEST_F(Drawing, APictureForeseenAtASizeThatItsObjectNoLongerShowsIsNotPacked) {
+  Square({0, 200}, nullptr, kBlue);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  const Node screen = canvas.AddChild("Screen").Stretch();
+  auto& hiding = screen.Add<Canvas>(Sorting{"Default", 1});
+  hiding.overrideSorting = true;
+  hiding.SetEnabled(false);
+  const auto slow = MakeRef<SlowSprite>();
+  Image& image = Square({0, -200}, slow, {}, screen);
+  Step();
+  Renderer::DrawFrame();
+  // Its drawing waits, as behind the drawings that take every worker.
+  Background::Hold();
+  Renderer::Foresee(screen);
+  Renderer::DrawFrame();
+  EXPECT_EQ(Renderer::PicturesWaitingAside(), 1u);
+
+  image.GetNode().SetSize({50, 50});
+  hiding.SetEnabled(true);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  EXPECT_EQ(slow->drawnHere, 1);
+  EXPECT_EQ(Renderer::PicturesWaitingAside(), 0u);
+  Background::Release();
+  Step();
+  Renderer::DrawFrame();
+  EXPECT_EQ(*slow->drawnAside, 0);
+  EXPECT_EQ(slow->drawnHere, 1);
+  ExpectColors({{{0, -200}, 0xFF0000}, {{0, -240}, 0x000000}});
+}
+
 TEST_F(Drawing, AtRestTheCompilerGoesBackUntilANewProgramNeedsIt) {
   Square({0, 0}, framed);
   Step();

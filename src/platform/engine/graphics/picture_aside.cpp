@@ -45,6 +45,13 @@ bool PictureAside::IsDone() const {
   return stage_ == Stage::Done || stage_ == Stage::TakenBack;
 }
 
+bool PictureAside::TakeBack() {
+  const std::scoped_lock lock(mutex_);
+  if (stage_ != Stage::Waiting) return false;
+  stage_ = Stage::TakenBack;
+  return true;
+}
+
 std::shared_ptr<const Bitmap> PictureAside::Take() {
   std::unique_lock lock(mutex_);
   if (stage_ == Stage::Waiting) stage_ = Stage::TakenBack;

@@ -40,6 +40,8 @@ class PictureAside {
 
   /// Drawn, or given up.
   bool IsDone() const;
+  /// Takes it back if its drawing has not started, which none then will: says whether it did.
+  bool TakeBack();
   /// For the main thread, which needs it now: what was drawn, after waiting for the drawing under
   /// way; nothing when that drew nothing, or when none had started, which none then will.
   std::shared_ptr<const Bitmap> Take();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/static.h"
+#include "platform/engine/graphics/bitmap.h"
 #include "platform/engine/graphics/picture_aside.h"
 #include "platform/engine/graphics/picture_helper.h"
 #include "platform/engine/graphics/start_pictures.h"
@@ -34,6 +36,7 @@ class SvgSprite final : public Sprite {
     return {width, height};
   }
   bool IsScalable() const override { return true; }
+  const std::string& Document() const { return document_; }
 
   std::shared_ptr<PictureAside> RasterizeAside(int width, int height) const override {
     if (auto kept = StartPictures::Find(document_, width, height)) {
@@ -101,6 +104,43 @@ Ref<Sprite> ReportMissing(std::string_view name) {
 
 std::shared_ptr<PictureAside> Sprite::RasterizeAside(int /*width*/, int /*height*/) const {
   return nullptr;
+}
+
+std::vector<Bitmap> Sprite::RasterizeTogether(std::span<const Wanted> wanted) {
+  std::vector<std::optional<Bitmap>> drawn(wanted.size());
+  std::vector<PictureHelper::Wanted> documents;
+  std::vector<size_t> documentOf;
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    const auto& [sprite, width, height] = wanted[i];
+    const auto* svg = dynamic_cast<const SvgSprite*>(sprite);
+    if (!svg) continue;
+    if ((drawn[i] = StartPictures::Find(svg->Document(), width, height))) continue;
+    documents.push_back({svg->Document(), width, height});
+    documentOf.push_back(i);
+  }
+  if (!documents.empty()) {
+    auto pictures = PictureHelper::DrawAll(documents);
+    for (size_t j = 0; j < documents.size(); ++j) {
+      // Those that the helper did not draw are drawn as if there were none.
+      if (!pictures[j]) continue;
+      auto& picture = *pictures[j];
+      const auto& [sprite, width, height] = wanted[documentOf[j]];
+      if (picture) {
+        StartPictures::Keep(documents[j].document, *picture);
+      } else {
+        LogError("Sprite cannot be drawn: {0}", sprite->Name());
+        picture.emplace(width, height);
+      }
+      drawn[documentOf[j]] = std::move(picture);
+    }
+  }
+  std::vector<Bitmap> pictures;
+  pictures.reserve(wanted.size());
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    const auto& [sprite, width, height] = wanted[i];
+    pictures.push_back(drawn[i] ? *std::move(drawn[i]) : sprite->Rasterize(width, height));
+  }
+  return pictures;
 }
 
 Ref<Sprite> Sprite::Load(std::string_view name) {

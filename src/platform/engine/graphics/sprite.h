@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/ref.h"
 #include "platform/engine/math/rect.h"
@@ -40,6 +42,15 @@ class Sprite : public RefCounted {
   /// The same, off the main thread where it can be. Empty, or drawing nothing, when it cannot be
   /// drawn there, and `Rasterize` is then left to do it.
   virtual std::shared_ptr<PictureAside> RasterizeAside(int width, int height) const;
+  /// A sprite to draw at that size.
+  struct Wanted {
+    const Sprite* sprite = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+  /// Draws each as `Rasterize` does, those that the picture helper draws in one round trip to it,
+  /// as the pictures that a frame first shows: the frame waits on it once, not once a picture.
+  static std::vector<Bitmap> RasterizeTogether(std::span<const Wanted> wanted);
   /// Whether more pixels than units would show more detail.
   virtual bool IsScalable() const { return false; }
   /// Changes whenever the picture does.

@@ -215,6 +215,8 @@ void Atlas::Retire(TextureId texture) {
 void Atlas::BeginFrame() {
   ++frame_;
   packed_ = false;
+  // Left by a paint that failed: they are placed again when next shown.
+  placed_.clear();
   now_ = Clock::RealTime();
   if (gpu_) std::ranges::for_each(retired_, [&](TextureId id) { gpu_->DeleteTexture(id); });
   retired_.clear();
@@ -242,12 +244,12 @@ void Atlas::BeginFrame() {
   }
 }
 
-AtlasRegion Atlas::Picture(const Sprite& sprite, Vector2 scale, bool aside) {
+AtlasRegion Atlas::Picture(const Sprite& sprite, Vector2 scale, bool aside, std::uint64_t shower) {
   std::array steps{StepFor(scale.x), StepFor(scale.y)};
   if (!sprite.IsScalable()) {
     for (int& step : steps) step = std::min(step, StepFor(1 / density_));
   }
-  return SpriteRegion(sprite, TextureKind::Picture, steps, aside && gpu_);
+  return SpriteRegion(sprite, TextureKind::Picture, steps, aside && gpu_, shower);
 }
 
 AtlasRegion Atlas::Pattern(const Sprite& sprite) {
@@ -271,23 +273,37 @@ AtlasRegion Atlas::Glyph(GlyphId glyph) {
 }
 
 AtlasRegion Atlas::SpriteRegion(const Sprite& sprite, TextureKind kind, std::array<int, 2> steps,
-                                bool aside) {
+                                bool aside, std::uint64_t shower) {
   const Key key{Handle(&sprite).Identity(), kind, steps};
+  if (!foreseeing_ && shower != 0) {
+    for (Aside& waiting : aside_) {
+      if (waiting.shower == shower && waiting.key.sprite == key.sprite && waiting.key != key) {
+        waiting.shownElseIn = frame_;
+      }
+    }
+  }
   auto found = sprites_.find(key);
   if (found == sprites_.end() && (foreseeing_ || aside)) {
-    DrawAside(key, sprite);
+    DrawAside(key, sprite, shower);
     return {};
   }
-  Entry& entry = found == sprites_.end() || found->second.revision != sprite.Revision()
-                     ? Pack(key, sprite, TakeAside(key).get())
-                     : found->second;
+  const bool stale = found == sprites_.end() || found->second.revision != sprite.Revision();
+  Entry& entry = stale && !gpu_ ? Pack(key, sprite, nullptr)
+                 : stale        ? Place(key, sprite)
+                                : found->second;
   entry.page->lastUsed = frame_;
   entry.page->lastUsedAt = now_;
   entry.drawn = frame_;
-  return entry.region;
+  if (!stale || !gpu_) return entry.region;
+  // Drawn with the frame's other new pictures once it is painted (see `DrawPlaced`).
+  if (std::ranges::find(placed_, key) == placed_.end()) placed_.push_back(key);
+  AtlasRegion region = entry.region;
+  region.opaque = false;
+  region.opaqueParts = {};
+  return region;
 }
 
-Atlas::Entry& Atlas::Pack(const Key& key, const Sprite& sprite, const Bitmap* drawn) {
+Atlas::Entry& Atlas::Place(const Key& key, const Sprite& sprite) {
   auto found = sprites_.find(key);
   if (found == sprites_.end()) {
     const auto [width, height] = PixelsOf(sprite, key.steps);
@@ -297,7 +313,45 @@ Atlas::Entry& Atlas::Pack(const Key& key, const Sprite& sprite, const Bitmap* dr
     found = sprites_.emplace(key, Allocate(key.kind, width, height, alone)).first;
     found->second.sprite = &sprite;
   }
-  Entry& entry = found->second;
+  return found->second;
+}
+
+Atlas::Entry& Atlas::Pack(const Key& key, const Sprite& sprite, const Bitmap* drawn) {
+  Entry& entry = Place(key, sprite);
+  Fill(entry, sprite, drawn);
+  return entry;
+}
+
+bool Atlas::DrawPlaced() {
+  if (placed_.empty()) return false;
+  struct Placed {
+    Entry* entry;
+    const Sprite* sprite;
+    std::shared_ptr<PictureAside> aside;
+  };
+  std::vector<Placed> placed;
+  std::vector<Sprite::Wanted> wanted;
+  for (const Key& key : std::exchange(placed_, {})) {
+    const auto found = sprites_.find(key);
+    if (found == sprites_.end() || !found->second.sprite) continue;
+    Entry& entry = found->second;
+    // Those that the helper draws aside are waited for once the others are drawn, beside them.
+    std::shared_ptr<PictureAside> aside = TakeAside(key);
+    if (!aside) wanted.push_back({entry.sprite.Get(), entry.width, entry.height});
+    placed.push_back({&entry, entry.sprite.Get(), std::move(aside)});
+  }
+  const std::vector<Bitmap> pictures = Sprite::RasterizeTogether(wanted);
+  auto next = pictures.begin();
+  bool hides = false;
+  for (const auto& [entry, sprite, aside] : placed) {
+    const std::shared_ptr<const Bitmap> drawn = aside ? aside->Take() : nullptr;
+    Fill(*entry, *sprite, aside ? drawn.get() : &*next++);
+    hides = hides || !entry->region.opaqueParts[0].IsEmpty();
+  }
+  return hides;
+}
+
+void Atlas::Fill(Entry& entry, const Sprite& sprite, const Bitmap* drawn) {
   if (const int was = std::exchange(entry.revision, sprite.Revision());
       was != sprite.Revision() && gpu_) {
     Bitmap own;
@@ -308,15 +362,30 @@ Atlas::Entry& Atlas::Pack(const Key& key, const Sprite& sprite, const Bitmap* dr
     Upload(entry, picture.pixels);
     if (was != -1) ++revision_;
   }
-  return entry;
 }
 
-void Atlas::DrawAside(const Key& key, const Sprite& sprite) {
-  if (!gpu_ || std::ranges::any_of(aside_, [&](const Aside& aside) { return aside.key == key; })) {
+void Atlas::DrawAside(const Key& key, const Sprite& sprite, std::uint64_t shower) {
+  if (!gpu_) return;
+  if (const auto found = std::ranges::find(aside_, key, &Aside::key); found != aside_.end()) {
+    found->askedIn = frame_;
     return;
   }
   const auto [width, height] = PixelsOf(sprite, key.steps);
-  aside_.push_back({key, &sprite, sprite.Revision(), sprite.RasterizeAside(width, height)});
+  aside_.push_back({.key = key,
+                    .sprite = &sprite,
+                    .revision = sprite.Revision(),
+                    .drawn = sprite.RasterizeAside(width, height),
+                    .shower = shower,
+                    .askedIn = frame_});
+}
+
+void Atlas::DropUnshownAside() {
+  std::erase_if(aside_, [&](const Aside& aside) {
+    if (aside.shownElseIn != frame_ || aside.askedIn == frame_) return false;
+    // One that has started is left to end: nothing waits for it.
+    if (aside.drawn) aside.drawn->TakeBack();
+    return true;
+  });
 }
 
 std::array<int, 2> Atlas::PixelsOf(const Sprite& sprite, std::array<int, 2> steps) const {
@@ -329,15 +398,16 @@ std::array<int, 2> Atlas::PixelsOf(const Sprite& sprite, std::array<int, 2> step
   return {pixels(0), pixels(1)};
 }
 
-std::shared_ptr<const Bitmap> Atlas::TakeAside(const Key& key) {
+std::shared_ptr<PictureAside> Atlas::TakeAside(const Key& key) {
   const auto found = std::ranges::find(aside_, key, &Aside::key);
   if (found == aside_.end()) return nullptr;
   const Aside aside = *found;
   aside_.erase(found);
   // The frame cannot wait for the next: it waits for a drawing under way, which takes no longer
-  // than drawing it here again, and takes back one that waits behind others to draw it now.
+  // than drawing it here again, and takes back one that waits behind others to draw it now, with
+  // the frame's other new pictures.
   if (!aside.sprite || !aside.drawn || aside.revision != aside.sprite->Revision()) return nullptr;
-  return aside.drawn->Take();
+  return aside.drawn->TakeBack() ? nullptr : aside.drawn;
 }
 
 /// Uploads take the main thread, and some grow the pages: a frame packs a large picture at most,
@@ -366,6 +436,8 @@ void Atlas::PackDrawnAside() {
 }
 
 void Atlas::EndFrame() {
+  DrawPlaced();
+  DropUnshownAside();
   // A frame that packs pictures, such as the first of a popup that comes over a screen, is long
   // enough without that texture.
   if (packed_ || !std::exchange(readyNext_, false) || spare_.texture != 0) return;

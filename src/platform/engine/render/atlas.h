@@ -47,8 +47,14 @@ class Atlas {
   /// Regions stay valid until the next call. Packs what was drawn aside meanwhile, a share of it
   /// in each frame.
   void BeginFrame();
-  /// Once the frame is painted. See `ScreenComing`.
+  /// Once the frame is painted: draws what it placed, if `DrawPlaced` has not. See
+  /// `ScreenComing`.
   void EndFrame();
+  /// A picture that a frame first shows has its place at once, and nothing known of what it hides
+  /// (its region is neither opaque nor has opaque parts); this draws those that the frame has
+  /// placed, all together, so that it waits on the picture helper once, and packs them. Says
+  /// whether any of them hides what lies below, which the frame then paints again to know.
+  bool DrawPlaced();
   /// While on, a picture that is not packed yet is drawn aside, off the main thread where it can
   /// be, and packed by a later frame; its region is empty meanwhile. A screen that is about to
   /// show is painted so, so that its first frame finds its pictures ready.
@@ -57,8 +63,10 @@ class Atlas {
   size_t WaitingAside() const { return aside_.size(); }
 
   /// `scale` is how much the sprite is enlarged, in world units. One that is not packed yet is
-  /// drawn aside, as while foreseeing, if `aside` says so.
-  AtlasRegion Picture(const Sprite& sprite, Vector2 scale, bool aside = false);
+  /// drawn aside, as while foreseeing, if `aside` says so. `shower` is the object that shows it,
+  /// if any: one foreseen for an object that a frame then shows at another size is not packed.
+  AtlasRegion Picture(const Sprite& sprite, Vector2 scale, bool aside = false,
+                      std::uint64_t shower = 0);
   /// In a texture of its own, which repeats.
   AtlasRegion Pattern(const Sprite& sprite);
   AtlasRegion Glyph(GlyphId glyph);
@@ -151,19 +159,30 @@ class Atlas {
     Handle<const Sprite> sprite;
     int revision = 0;
     std::shared_ptr<PictureAside> drawn;  // none where it is drawn only here
+    std::uint64_t shower = 0;
+    std::uint64_t askedIn = 0;      // the last frame that asked for it
+    std::uint64_t shownElseIn = 0;  // the last frame that showed it for its object at another size
   };
 
   AtlasRegion SpriteRegion(const Sprite& sprite, TextureKind kind, std::array<int, 2> steps,
-                           bool aside = false);
-  /// Its place, made if it has none, and its pixels, drawn unless it holds those of its revision.
-  /// `drawn` is what was drawn aside for it, if anything.
+                           bool aside = false, std::uint64_t shower = 0);
+  /// Its place, made if it has none.
+  Entry& Place(const Key& key, const Sprite& sprite);
+  /// Its pixels, drawn unless it holds those of its revision. `drawn` is what was drawn for it
+  /// already, if anything.
+  void Fill(Entry& entry, const Sprite& sprite, const Bitmap* drawn);
+  /// Its place and its pixels.
   Entry& Pack(const Key& key, const Sprite& sprite, const Bitmap* drawn);
-  void DrawAside(const Key& key, const Sprite& sprite);
+  void DrawAside(const Key& key, const Sprite& sprite, std::uint64_t shower);
+  /// Drops the pictures drawn aside for an object that this frame showed with the same sprite at
+  /// another size, and did not ask for: no frame is likely to show them.
+  void DropUnshownAside();
   std::array<int, 2> PixelsOf(const Sprite& sprite, std::array<int, 2> steps) const;
   void PackDrawnAside();
-  /// What was drawn aside for that key, once the drawing under way ends; nothing when none has
-  /// started, which none then will, so that the frame draws it itself at once.
-  std::shared_ptr<const Bitmap> TakeAside(const Key& key);
+  /// What is being drawn aside for that key, or was, taken from those that wait to be packed;
+  /// nothing when its drawing had not started, which none then will, so that the frame draws it
+  /// itself at once.
+  std::shared_ptr<PictureAside> TakeAside(const Key& key);
   template <class Pixel>
   void Upload(const Entry& entry, const std::vector<Pixel>& pixels);
   /// A shared page's texture, made for the next page before it is needed.
@@ -195,6 +214,7 @@ class Atlas {
   std::unordered_map<Key, Entry, KeyHash> sprites_;
   std::unordered_map<GlyphId, Entry> glyphs_;
   std::vector<Aside> aside_;  // in the order asked
+  std::vector<Key> placed_;   // by this frame, drawn once it is painted
   bool foreseeing_ = false;
   Spare spare_;
   /// Textures that this frame's triangles may still read, deleted when the next one begins.

@@ -58,11 +58,22 @@ const Geometry& Painter::PaintScenes() {
   const float scale = View::PixelsPerUnit();
   worldToScreen_ = {{scale, 0}, {0, scale}, View::WorldToScreen(Vector2{})};
   PaintForeseen();
+  list_.Collect();
+  PaintList();
+  // The pictures that it first shows are drawn together once it is painted; what they hide is
+  // known only then, so it is painted again with them.
+  if (atlas_.DrawPlaced()) PaintList();
+  DropCovered();
+  NoteHidden();
+  atlas_.EndFrame();
+  return geometry_;
+}
+
+void Painter::PaintList() {
   geometry_.vertices.clear();
   geometry_.indices.clear();
   geometry_.batches.clear();
   geometry_.covers.clear();
-  list_.Collect();
   PaintMasks();
   masksEnd_ = cover_ = geometry_.indices.size();
   coverItem_ = 0;
@@ -73,10 +84,6 @@ const Geometry& Painter::PaintScenes() {
     PaintItem(item);
     outOfView_.push_back(geometry_.indices.size() == before && !InView(item));
   }
-  DropCovered();
-  NoteHidden();
-  atlas_.EndFrame();
-  return geometry_;
 }
 
 void Painter::Foresee(const Node& root) {
@@ -449,7 +456,7 @@ void Painter::DrawMesh(const Mesh& mesh, const Sprite* sprite) {
     const Vector2 scale = known ? mesh.spriteScale : MeasureSpriteScale(mesh, *sprite);
     // So a screen that comes spreads the pictures that nothing foresaw over its first frames.
     const bool faint = color_.a < kFaint && !drawingMasks_;
-    region = atlas_.Picture(*sprite, scale * Zoom(), faint);
+    region = atlas_.Picture(*sprite, scale * Zoom(), faint, Shower());
     if (faint && region.texture == 0) return;
   }
   Vector2 min = toScreen_.Apply(mesh.vertices[0].position);
@@ -498,7 +505,8 @@ void Painter::DrawQuad(const GlyphQuad& quad, Color color, const GlyphBacking& b
   GpuVertex::Kind kind = GpuVertex::kSolid;
   if (quad.sprite) {
     const float height = Distance(quad.corners[0], quad.corners[1]);
-    region = atlas_.Picture(*quad.sprite, Zoom() * (height / quad.sprite->Size().y));
+    region =
+        atlas_.Picture(*quad.sprite, Zoom() * (height / quad.sprite->Size().y), false, Shower());
     kind = GpuVertex::kPicture;
   } else if (quad.glyph != GlyphId::None) {
     region = atlas_.Glyph(quad.glyph);
@@ -573,6 +581,8 @@ Vector2 Painter::PatternUv(Vector2 uv) const {
   if (!material_) return {};
   return (uv * material_->patternScale + material_->patternOffset) * Vector2{1, -1};
 }
+
+std::uint64_t Painter::Shower() const { return item_ ? item_->graphic->GetNode().Id() : 0; }
 
 /// The object's scale in coarse steps: a card that turns, pulses or pops in keeps its raster.
 Vector2 Painter::Zoom() const {

@@ -62,6 +62,7 @@ class Painter {
   void DrawGlyphBacking(std::span<const GlyphQuad> quads, const GlyphBacking& backing);
 
  private:
+  void PaintList();
   void PaintMasks();
   void PaintForeseen();
   void NoteCover(const AtlasRegion& region, std::uint32_t firstIndex);
@@ -80,6 +81,8 @@ class Painter {
   GpuVertex Bind(GpuVertex::Kind kind, TextureId texture, float area = 0);
   Vector2 PatternUv(Vector2 uv) const;
   Vector2 Zoom() const;
+  /// The object being painted, for the atlas (see `Atlas::Picture`).
+  std::uint64_t Shower() const;
 
   Atlas atlas_;
   DrawList list_;
