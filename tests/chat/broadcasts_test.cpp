@@ -67,6 +67,19 @@ TEST_P(Broadcasts, AGiftWhoseWindowHasClosedIsNoLongerOffered) {
   EXPECT_EQ(Listed(*manager), "welcome ");
 }
 
+TEST_P(Broadcasts, ADeleteWhoseAnswerIsLostIsAskedOfTheServerAtTheNextLoad) {
+  StartSignedIn();
+  auto manager = MakeRef<BroadcastManager>();
+  EXPECT_EQ(Listed(*manager), "welcome sweep_week ");
+  net::Network::Get().faults.Add({"Broadcast_DeleteNotification", net::FaultKind::LoseAnswer, 1});
+  EXPECT_FALSE(Await(manager->DeleteNotification({.id = "sweep_week"})));
+  TakeAllErrors();
+  EXPECT_EQ(Listed(*manager), "welcome ") << "deleted on the server, whose answer was lost";
+  EXPECT_FALSE(Await(manager->DeleteNotification({.id = "sweep_week"})));
+  EXPECT_TRUE(TakeError("[BroadcastManager] error during delete: No such broadcast"));
+  EXPECT_EQ(Listed(*manager), "welcome ") << "a refusal keeps what was loaded";
+}
+
 TEST(BroadcastContent, ThePlayersLanguageWithATextElseEnglishElseTheFirst) {
   const LocalizedContent content{{{.language = "it", .title = "Ciao", .text = ""},
                                   {.language = "fr", .title = "Salut", .text = "Bonjour"},

@@ -63,7 +63,9 @@ Promise<bool> BroadcastManager::Change(std::string id, bool read) {
   const auto answer =
       co_await Settled(read ? ReadBroadcastNotification(id) : DeleteBroadcastNotification(id));
   if (!answer) {
+    // The server may have done it all the same, its answer lost: the next load asks it.
     LogException(answer.Error());
+    notificationCache_.Reset();
     co_return false;
   }
   if (!answer.Value().completed) {

@@ -32,8 +32,9 @@ struct BroadcastMessageNotification {
 };
 
 /// The source of broadcasts for the notification list: it loads them once, and again after a
-/// broadcast is read or deleted, or once the window of one that it keeps has closed, so that a gift
-/// whose days are over is not offered. A load that fails is not kept, so the next one asks again.
+/// broadcast is read or deleted (or its answer did not come), or once the window of one that it
+/// keeps has closed, so that a gift whose days are over is not offered. A load that fails is not
+/// kept, so the next one asks again.
 class BroadcastManager : public RefCounted {
  public:
   Promise<List<BroadcastMessageNotification>> LoadNotifications();
