@@ -86,6 +86,9 @@ void BuildTicketPopup(Node popup) {
   }
   filler.scratchManagerFree = BuildCover(window, "CoverFree");
   filler.scratchManagerExtra = BuildCover(window, "CoverExtra");
+  // A rub that starts on the ticket's frame goes on into the silver.
+  ticket.node.Add<ui::ScratchReach>().covers = {filler.scratchManagerFree,
+                                                filler.scratchManagerExtra};
 
   // Over the cover: what tells the player to rub, which fades once the ticket is uncovered.
   const Node hint = kit::Layer(window, "Foreground");

@@ -85,7 +85,7 @@ void Scratch::OnBeginDrag(PointerEvent& event) {
   dragging_ = true;
   // From where the finger pressed: the drag begins only once it has moved, and a quick rub may
   // have gone far by then (on a slow frame, the whole stroke).
-  lastPos_ = GetNode().WorldToLocal(View::ScreenToWorld(event.pressPosition));
+  lastPos_ = LocalOf(event.pressPosition);
   ScratchStart.Raise(*this);
 }
 
@@ -93,11 +93,22 @@ void Scratch::OnDrag(PointerEvent& event) {
   if (done_ || !dragging_ || !inited_ || !inputEnabled_) return;
   if (++frame_ < eachXframes) return;
   frame_ = 0;
-  const Vector2 at = event.PositionIn(GetNode());
+  // By way of where the finger went in a frame that took its moves together: a quick rub that
+  // turns, or comes back to where it started, clears all the way it went.
+  for (const Vector2 passed : event.passed) Follow(LocalOf(passed));
+  Follow(event.PositionIn(GetNode()));
+  Repaint();
+}
+
+Vector2 Scratch::LocalOf(Vector2 screen) const {
+  return GetNode().WorldToLocal(View::ScreenToWorld(screen));
+}
+
+void Scratch::Follow(Vector2 at) {
   if (lastPos_) {
-    ProcessPositions(*lastPos_, at);
+    ClearAlong(*lastPos_, at);
   } else {
-    ProcessPosition(at);
+    ClearAt(at);
   }
   lastPos_ = at;
 }
@@ -121,16 +132,24 @@ Vector2 Scratch::PixelOf(Vector2 local) const {
 }
 
 void Scratch::ProcessPositions(Vector2 from, Vector2 to) {
-  mask_->ClearAlong(PixelOf(from), PixelOf(to), interpolationDelta * resolutionRatio);
+  ClearAlong(from, to);
   Repaint();
 }
 
 void Scratch::ProcessPosition(Vector2 at) {
+  ClearAt(at);
+  Repaint();
+}
+
+void Scratch::ClearAlong(Vector2 from, Vector2 to) {
+  mask_->ClearAlong(PixelOf(from), PixelOf(to), interpolationDelta * resolutionRatio);
+}
+
+void Scratch::ClearAt(Vector2 at) {
   if (!IsInsideMask(at)) return;
   const Vector2 pixel = PixelOf(at);
   mask_->ClearAround(static_cast<int>(std::lround(pixel.x)),
                      static_cast<int>(std::lround(pixel.y)));
-  Repaint();
 }
 
 void Scratch::Repaint() {
@@ -175,7 +194,7 @@ Routine Scratch::Sweep(Node pointer, float seconds) {
         at = at + left * (step / distance);
         step = 0;
       }
-      mask_->ClearAlong(PixelOf(from), PixelOf(at), interpolationDelta * resolutionRatio);
+      ClearAlong(from, at);
       from = at;
     }
     Repaint();
@@ -187,6 +206,20 @@ Routine Scratch::Sweep(Node pointer, float seconds) {
   // goes along with the cover rather than after it.
   Show(false).Forget();
   ScratchDone.Raise(*this);
+}
+
+Handle<Scratch> ScratchReach::Taking() const {
+  for (const auto& cover : covers) {
+    if (cover && cover->IsActiveAndEnabled() && cover->Covered() && cover->WantsDrag({}))
+      return cover;
+  }
+  return {};
+}
+
+bool ScratchReach::WantsDrag(const PointerEvent&) const { return static_cast<bool>(Taking()); }
+
+void ScratchReach::OnBeginDrag(PointerEvent& event) {
+  if (const auto cover = Taking()) event.pointerDrag = cover->GetNode();
 }
 
 }  // namespace tresk::ui

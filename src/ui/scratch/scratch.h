@@ -68,6 +68,11 @@ class Scratch : public Component, public IDragHandler {
   void Initialize();
   /// The cover's pixel under a local point.
   Vector2 PixelOf(Vector2 local) const;
+  Vector2 LocalOf(Vector2 screen) const;
+  /// Clears on from the finger's last point to this one; the cover is repainted after.
+  void Follow(Vector2 at);
+  void ClearAlong(Vector2 from, Vector2 to);
+  void ClearAt(Vector2 at);
   void Repaint();
   void Complete();
   Routine Sweep(Node pointer, float seconds);
@@ -83,6 +88,20 @@ class Scratch : public Component, public IDragHandler {
   bool dragging_ = false;
   bool done_ = false;
   bool inputEnabled_ = true;
+};
+
+/// Hands a stroke that begins around the covers, on the object it is on (a ticket's frame), to the
+/// cover that takes strokes, which clears from where the finger enters it: a rub may start a
+/// little off the silver.
+class ScratchReach : public Component, public IDragHandler {
+ public:
+  List<Handle<Scratch>> covers;
+
+  bool WantsDrag(const PointerEvent&) const override;
+  void OnBeginDrag(PointerEvent& event) override;
+
+ private:
+  Handle<Scratch> Taking() const;
 };
 
 }  // namespace tresk::ui

@@ -71,6 +71,37 @@ TEST_F(ScratchSurface, AStrokeWhoseMovesComeInTheFrameOfItsPressClearsFromThePre
   EXPECT_GT(scratch->CalculateProgress(), 0.15F) << "a band across the cover, not one disc";
 }
 
+// The moves of one frame come as its last: a rub out and back within it, as a fast finger's on a
+// slow frame, went nowhere, and cleared nothing. It clears the way it went, both ways and all the
+// way, and starting on the frame around the cover (a `ScratchReach`) still reaches the silver.
+TEST_F(ScratchSurface, ARubOutAndBackInOneFrameClearsItsWayAndOneFromTheFrameReachesTheCover) {
+  const auto rubInOneFrame = [&](std::initializer_list<Vector2> way) {
+    const auto at = [](Vector2 point) { return View::WorldToScreen(point); };
+    Input::PressPointer(at(*way.begin()));
+    for (auto point = way.begin() + 1; point != way.end(); ++point) Input::MovePointer(at(*point));
+    Step();
+    Input::ReleasePointer(at(*(way.end() - 1)));
+    Step();
+  };
+  scratch->Hide();
+  rubInOneFrame({{-90, 30}, {90, 30}, {-88, 30}});
+  const float once = scratch->CalculateProgress();
+  EXPECT_GT(once, 0.15F) << "a band across the cover";
+  rubInOneFrame({{-90, -30}, {90, -30}, {90, -10}, {-88, -10}});
+  EXPECT_GT(scratch->CalculateProgress(), once + 0.2F) << "two bands, its turn kept";
+
+  const Node frame = Box("Frame", {}, {280, 180});
+  frame.Add<Image>();
+  frame.SetSiblingIndex(0);
+  frame.Add<ScratchReach>().covers = {*scratch};
+  scratch->Hide();
+  Step();
+  Press({-130, 0});
+  Slide({260, 0});
+  Release();
+  EXPECT_GT(scratch->CalculateProgress(), 0.15F) << "from the frame on into the silver";
+}
+
 TEST_F(ScratchSurface, ScratchAllSweepsTheCoverUnderThePointerAndCompletes) {
   scratch->Hide();
   const Node pointer = canvas.AddChild("Pointer");

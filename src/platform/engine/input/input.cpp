@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <vector>
 
 #include "platform/base/log.h"
 #include "platform/base/static.h"
@@ -18,6 +19,8 @@ struct Report {
   Kind kind;
   Vector2 vector;
   Keystroke stroke;
+  /// Of a move that stands for several: the positions of those before it, in order.
+  std::vector<Vector2> passed;
 };
 using Kind = Report::Kind;
 
@@ -33,9 +36,14 @@ class InputState : public RefCounted {
   std::vector<Key> keys;
 
   void Add(Report report) {
-    // A mouse may report many times a frame, and each move costs a hit test.
+    // A mouse may report many times a frame, and each move costs a hit test: the last move
+    // stands for them all, and keeps the way that they went for a drag that follows the path.
     const bool merges = report.kind == Kind::Move && !reports_.empty();
-    if (merges && reports_.back().kind == Kind::Move) reports_.pop_back();
+    if (merges && reports_.back().kind == Kind::Move) {
+      report.passed = std::move(reports_.back().passed);
+      report.passed.push_back(reports_.back().vector);
+      reports_.pop_back();
+    }
     reports_.push_back(std::move(report));
   }
 
@@ -60,7 +68,7 @@ class InputState : public RefCounted {
   void Apply(const Report& report) {
     if (report.kind == Kind::Keystroke) return Strike(report.stroke);
     if (report.kind == Kind::Wheel) return PointerDispatcher::Scroll(position, report.vector);
-    if (report.kind != Kind::Cancel) MoveTo(report.vector);
+    if (report.kind != Kind::Cancel) MoveTo(report.vector, report.passed);
     if (report.kind == Kind::Move || held == (report.kind == Kind::Press)) return;
 
     held = pressed = report.kind == Kind::Press;
@@ -69,9 +77,9 @@ class InputState : public RefCounted {
     dispatcher_.Release(report.kind == Kind::Cancel);
   }
 
-  void MoveTo(Vector2 target) {
+  void MoveTo(Vector2 target, const std::vector<Vector2>& passed) {
     delta += target - std::exchange(position, target);
-    if (held) dispatcher_.Move(position);
+    if (held) dispatcher_.Move(position, passed);
   }
 
   void Strike(const Keystroke& stroke) {

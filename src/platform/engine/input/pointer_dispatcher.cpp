@@ -76,8 +76,9 @@ void PointerDispatcher::Press(Vector2 position) {
   }
 }
 
-void PointerDispatcher::Move(Vector2 position) {
-  if (position == event_.position) return;
+void PointerDispatcher::Move(Vector2 position, const std::vector<Vector2>& passed) {
+  if (position == event_.position && passed.empty()) return;
+  event_.passed = passed;
   event_.delta = position - std::exchange(event_.position, position);
   event_.hit = HitTest(position);
   Hover(event_.hit);
@@ -87,6 +88,7 @@ void PointerDispatcher::Move(Vector2 position) {
 
 void PointerDispatcher::Release(bool cancelled) {
   event_.delta = {};
+  event_.passed.clear();
   event_.hit = HitTest(event_.position);
   const bool onTarget = !cancelled && FindClickTarget(event_.hit) == clickTarget_;
   EndPress();
@@ -117,8 +119,13 @@ void PointerDispatcher::EndPress() {
 }
 
 bool PointerDispatcher::HasLeftThreshold() const {
-  return !event_.useDragThreshold ||
-         Distance(event_.position, event_.pressPosition) >= kDragThreshold * View::PixelsPerUnit();
+  if (!event_.useDragThreshold) return true;
+  // Also where it went and came back from, in a frame that took its moves together.
+  const float threshold = kDragThreshold * View::PixelsPerUnit();
+  const auto beyond = [&](Vector2 point) {
+    return Distance(point, event_.pressPosition) >= threshold;
+  };
+  return beyond(event_.position) || std::ranges::any_of(event_.passed, beyond);
 }
 
 void PointerDispatcher::BeginDrag() {

@@ -13,8 +13,9 @@ class PointerDispatcher {
   static constexpr float kDragThreshold = 12;
 
   void Press(Vector2 position);
-  /// Only between a press and its release.
-  void Move(Vector2 position);
+  /// Only between a press and its release. `passed` are the positions that the pointer went
+  /// through on its way there, since the last move, when they were taken together.
+  void Move(Vector2 position, const std::vector<Vector2>& passed = {});
   void Release(bool cancelled);
   static void Scroll(Vector2 position, Vector2 notches);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/scene/node.h"
 
 namespace tresk {
@@ -10,6 +12,9 @@ struct PointerEvent {
   /// Since the last event.
   Vector2 delta;
   Vector2 pressPosition;
+  /// Where the pointer went on its way to `position` since the last event, in order, when a frame
+  /// took several of its moves as one; a drag that follows the finger's path goes through them.
+  std::vector<Vector2> passed;
   /// In notches; only for the wheel.
   Vector2 scrollDelta;
   /// The topmost object under the pointer now, and at the press.
