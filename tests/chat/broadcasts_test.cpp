@@ -1,6 +1,7 @@
 #include "chat/broadcasts/broadcast_manager.h"
 #include "chat/broadcasts/broadcast_notification.h"
 #include "cloud/users/notification_status_calls.h"
+#include "monetization/rewards/reward_notification_popup.h"
 #include "platform/base/clock.h"
 #include "platform/net/network.h"
 #include "support/engine/engine_test.h"
@@ -78,6 +79,30 @@ TEST_P(Broadcasts, ADeleteWhoseAnswerIsLostIsAskedOfTheServerAtTheNextLoad) {
   EXPECT_FALSE(Await(manager->DeleteNotification({.id = "sweep_week"})));
   EXPECT_TRUE(TakeError("[BroadcastManager] error during delete: No such broadcast"));
   EXPECT_EQ(Listed(*manager), "welcome ") << "a refusal keeps what was loaded";
+}
+
+// Claimed elsewhere, or past its window by the server's clock: the server refuses, and the inbox
+// takes its word for it, where it kept offering the gift.
+TEST_P(Broadcasts, AClaimThatTheServerRefusesHasTheInboxAskItAgain) {
+  StartSignedIn();
+  auto& handler = Shared<BroadcastNotificationHandler>();
+  const auto rows = [&] {
+    std::string ids;
+    for (const auto& row : Await(handler.LoadNotifications({})))
+      ids += row->Id() + (row->Claimed() ? "* " : " ");
+    return ids;
+  };
+  EXPECT_EQ(rows(), "welcome sweep_week ");
+  EXPECT_TRUE(Await(ClaimBroadcastNotification("welcome")));
+  const auto listed = Await(handler.LoadNotifications({}));
+  auto context = MakeRef<monetization::RewardNotificationPopupContext>();
+  context->NotificationId = "welcome";
+  context->notification = listed[0].As<BroadcastNotification>();
+  const auto claim = MakeRef<monetization::RewardNotificationRedeem>(context, "welcome");
+  const auto refused = claim->RedeemChest();
+  EXPECT_TRUE(StepUntil([&] { return refused.State() != PromiseState::Pending; }));
+  EXPECT_EQ(refused.State(), PromiseState::Rejected);
+  EXPECT_EQ(rows(), "welcome* sweep_week ");
 }
 
 TEST(BroadcastContent, ThePlayersLanguageWithATextElseEnglishElseTheFirst) {

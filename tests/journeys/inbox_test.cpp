@@ -116,6 +116,33 @@ TEST(Inbox, TheWelcomeBroadcastPaysItsCoinsOnceThoughTheAnswerIsLost) {
   EXPECT_EQ(anna.Text("Coins/Value"), "1,200");
 }
 
+// The sweep week's gift ends a week after the server's first start. A game left open past the end
+// kept offering it, and the server refused each claim.
+TEST(Inbox, AGiftWhoseWindowHasClosedIsOfferedNoMoreWhetherTheInboxWasOpenOrNot) {
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "the inbox open" : "the inbox closed");
+    Player anna;
+    anna.StartAtHome();
+    anna.Tap("Inbox");
+    anna.WaitFor("NotificationPanel");
+    anna.Step(1);
+    EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Sweep week\nWelcome to Tresk!");
+    if (!open) {
+      anna.Back();
+      anna.WaitFor("New Home/Screen");
+    }
+    anna.Skip(TimeSpan::FromDays(7) + TimeSpan::FromMinutes(1));
+    if (!open) {
+      anna.Step(1);
+      EXPECT_EQ(anna.Text("Inbox/Count"), "1") << "the welcome alone waits";
+      anna.Tap("Inbox");
+      anna.WaitFor("NotificationPanel");
+    }
+    anna.Step(1);
+    EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Welcome to Tresk!");
+  }
+}
+
 // Its row's button asks to read it, in either language.
 TEST(Inbox, ABroadcastWithoutPrizesOpensThePlainPopup) {
   for (const auto& [language, read] : {std::pair{"en", "Read"}, std::pair{"it", "Leggi"}}) {

@@ -267,7 +267,9 @@ TEST_P(Gifts, ABroadcastsRewardsAreClaimedOnceAndEveryRefusalLiftsTheCover) {
   auto unknown = MakeRef<RewardNotificationPopupContext>();
   unknown->NotificationId = "nothing-of-the-kind";
   EXPECT_TRUE(failed(unknown));
-  EXPECT_TRUE(TakeError("not redeemed"));
+  // Refused by a server that answered: a warning, not a fault of the game's.
+  EXPECT_TRUE(Logged(LogSeverity::Warning)
+                  .Contains("[RewardNotification] The server did not grant nothing-of-the-kind"));
   EXPECT_FALSE(unknown->Redeemed);
 
   const int64_t coins = Me()->Coins();

@@ -18,6 +18,8 @@ LocalizedNotificationContent LocalizedContent::Get(std::string_view language) co
   return content.IsEmpty() ? LocalizedNotificationContent{} : content[0];
 }
 
+bool BroadcastMessageNotification::Closed() const { return to && TrustedUtcNow() >= *to; }
+
 BroadcastMessageNotification BroadcastManager::ConvertToNotification(
     const BroadcastNotificationData& data) {
   return {.id = data.notificationId,
@@ -26,7 +28,8 @@ BroadcastMessageNotification BroadcastManager::ConvertToNotification(
           .content = {data.content},
           .rewards = data.rewards,
           .created = data.from ? data.from->ToString("G", Culture::Current()) : std::string(),
-          .from = data.from};
+          .from = data.from,
+          .to = data.to};
 }
 
 Promise<List<BroadcastMessageNotification>> BroadcastManager::LoadNotifications() {

@@ -29,6 +29,10 @@ struct BroadcastMessageNotification {
   /// The start of its window as the player reads dates; empty without one.
   std::string created;
   Optional<DateTime> from;
+  Optional<DateTime> to;
+
+  /// Its window has closed by the clock: the server no longer lists it, nor pays its prizes.
+  bool Closed() const;
 };
 
 /// The source of broadcasts for the notification list: it loads them once, and again after a

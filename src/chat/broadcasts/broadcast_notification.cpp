@@ -8,12 +8,22 @@
 #include "platform/engine/scene/registry.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "support/inbox/notifications_manager.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/controls/button_states.h"
 #include "ui/kit/kit.h"
+#include "ui/time/scheduler.h"
 
 namespace tresk::chat {
 namespace {
+
+constexpr char kWindowEndsTag[] = "BroadcastWindowEnds";
+
+void BuildTheInboxAgain() {
+  if (const auto inbox = ServiceLocator::NotificationsManager()) {
+    inbox->ForceRefreshContext().Forget();
+  }
+}
 
 LocalizedNotificationContent ContentOf(const BroadcastMessageNotification& data) {
   return data.content.Get(Localization::LanguageCode());
@@ -39,6 +49,11 @@ BroadcastNotification::BroadcastNotification(BroadcastMessageNotification data,
 void BroadcastNotification::SetClaimed(bool claimed) {
   if (claimed && !data.redeem && handler_) handler_->Forget();
   Change(data.redeem, claimed);
+}
+
+void BroadcastNotification::Refused() {
+  if (handler_) handler_->Forget();
+  BuildTheInboxAgain();
 }
 
 void BroadcastNotification::Change(bool& field, bool value) {
@@ -89,6 +104,11 @@ Promise<> BroadcastNotification::OnReadNotification() {
   if (!co_await navigation::WaitUntilIn() || ServiceLocator::Navigator()->IsNavigating()) {
     co_return;
   }
+  // A row left open past the end of its window: the list is built again without it.
+  if (data.Closed()) {
+    Refused();
+    co_return;
+  }
   const auto content = ContentOf(data);
   const auto& openers = Registry<BroadcastRewardPopup>::All();
   if (!data.rewards.IsEmpty() && !openers.empty() && openers.front().open) {
@@ -105,6 +125,7 @@ Promise<> BroadcastNotification::OnReadNotification() {
 Promise<List<Ref<support::INotification>>> BroadcastNotificationHandler::LoadNotifications(
     List<net::ApiNotification>) {
   const auto loaded = co_await manager_->LoadNotifications();
+  RebuildAtTheNextEnd(loaded);
   co_return loaded.Select([this](const BroadcastMessageNotification& each) {
     return Ref<support::INotification>(MakeRef<BroadcastNotification>(each, this));
   });
@@ -125,5 +146,21 @@ Promise<bool> BroadcastNotificationHandler::DeleteNotification(
     Ref<support::INotification> notification) {
   return manager_->DeleteNotification({.id = notification->Id()});
 }
+
+void BroadcastNotificationHandler::RebuildAtTheNextEnd(
+    const List<BroadcastMessageNotification>& listed) {
+  const auto scheduler = ServiceLocator::Scheduler();
+  if (!scheduler) return;
+  scheduler->Unschedule(kWindowEndsTag);
+  Optional<DateTime> next;
+  for (const auto& each : listed) {
+    if (each.to && (!next || *each.to < *next)) next = each.to;
+  }
+  if (!next) return;
+  scheduler->At(*next, Action<>(this, &BroadcastNotificationHandler::OnWindowClosed),
+                kWindowEndsTag, true);
+}
+
+void BroadcastNotificationHandler::OnWindowClosed() { BuildTheInboxAgain(); }
 
 }  // namespace tresk::chat

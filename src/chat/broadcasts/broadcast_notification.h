@@ -34,6 +34,9 @@ class BroadcastNotification : public support::TreskGenericNotification {
 
   /// The prizes are there and not yet taken.
   bool CanClaim() const { return !data.rewards.IsEmpty() && !data.redeem; }
+  /// The server refused its claim, as it does once the window has closed: what the inbox loaded no
+  /// longer holds, and the list is built again from what the server lists.
+  void Refused();
 
   BroadcastMessageNotification data;
 
@@ -45,7 +48,8 @@ class BroadcastNotification : public support::TreskGenericNotification {
   Handle<BroadcastNotificationHandler> handler_;
 };
 
-/// Puts the broadcasts in the inbox, over `BroadcastManager`.
+/// Puts the broadcasts in the inbox, over `BroadcastManager`, and has the inbox built again as the
+/// window of one that it lists closes, so that an open inbox too leaves it out.
 class BroadcastNotificationHandler : public SharedAsset, public support::INotificationHandler<> {
  public:
   Promise<List<Ref<support::INotification>>> LoadNotifications(
@@ -58,6 +62,9 @@ class BroadcastNotificationHandler : public SharedAsset, public support::INotifi
   void Forget() { manager_ = MakeRef<BroadcastManager>(); }
 
  private:
+  void RebuildAtTheNextEnd(const List<BroadcastMessageNotification>& listed);
+  void OnWindowClosed();
+
   Ref<BroadcastManager> manager_ = MakeRef<BroadcastManager>();
 };
 

@@ -47,7 +47,8 @@ Promise<List<Ref<data::IExtendedPrize>>> RewardNotificationRedeem::RedeemChest()
   if (context_->Redeemed) throw InvalidOperationError("Already redeemed");
   const auto claimed = co_await Settled(Claim());
   if (!claimed) {
-    ServiceLocator::Log()->Error("[RewardNotification] {0}", claimed.Error().Message());
+    if (!claimed.Error().Is<store::ChestNotRedeemedError>())
+      ServiceLocator::Log()->Error("[RewardNotification] {0}", claimed.Error().Message());
     throw store::ChestNotRedeemedError();
   }
   co_return claimed.Value();
@@ -56,7 +57,13 @@ Promise<List<Ref<data::IExtendedPrize>>> RewardNotificationRedeem::RedeemChest()
 Promise<List<Ref<data::IExtendedPrize>>> RewardNotificationRedeem::Claim() {
   const auto answer = co_await cloud::RedeemRewardNew<chat::BroadcastEventRequest, Json>(
       "BroadcastReward", chat::BroadcastEventRequest{context_->NotificationId});
-  if (!answer.Redeemed) throw InvalidOperationError("not redeemed");
+  if (!answer.Redeemed) {
+    // Closed, deleted or claimed already, the server says: the inbox takes its word for it.
+    ServiceLocator::Log()->Warning("[RewardNotification] The server did not grant {0}",
+                                   context_->NotificationId);
+    if (context_->notification) context_->notification->Refused();
+    throw store::ChestNotRedeemedError();
+  }
   context_->Redeemed = true;
   if (context_->notification) context_->notification->SetClaimed(true);
   if (const auto analytics = ServiceLocator::Analytics()) {
