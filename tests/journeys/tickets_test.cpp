@@ -171,6 +171,18 @@ TEST_F(Tickets, ThreeMatchesEarnATicketWhoseScratchPaysOnceAndWhoseLetterOpensTh
   EXPECT_EQ(FlownOutOfSight(), 0) << "the ticket earned over the sheet has no counter there";
 }
 
+// The silver is there as the popup comes in, and a quick player rubs at once: that rub took
+// nothing until the popup was in, a fraction of a second later.
+TEST_F(Tickets, ARubAsThePopupComesInScratches) {
+  StartWith(1);
+  OpenTickets();
+  anna.Tap("Scratch_game");
+  anna.Drag("CoverFree", 200, 0);
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("ScratchAll")) << "the rub was taken";
+  EXPECT_FALSE(anna.Sees("TicketPopupV2/Screen/Card/Ticket/Hand")) << "nor is the player shown how";
+}
+
 TEST_F(Tickets, AScratchWhoseRedeemFailsCelebratesNothingAndTheSameTicketPaysOnceLater) {
   StartWith(1);
   OpenTickets();

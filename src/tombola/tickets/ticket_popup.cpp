@@ -171,21 +171,19 @@ void TicketPopupFiller::Fill(Ref<TicketPopupContext> context) {
   for (const auto& card : {scratchManagerFree, scratchManagerExtra}) {
     if (card) card->GetNode().SetActive(card == Card());
   }
+  // Covered and taking strokes from the first frame that shows it, while the popup still comes in:
+  // a quick player rubs as soon as the silver is there.
   if (const auto card = Card()) {
     card->Hide();
-    card->Show(true).Forget();
     card->GetNode().SetActive(true);
-    card->SetInputEnabled(false);
+    card->SetInputEnabled(true);
   }
-  StartRoutine(CoverWhenUnlocked());
+  StartRoutine(HintWhenUnlocked());
 }
 
-Routine TicketPopupFiller::CoverWhenUnlocked() {
+Routine TicketPopupFiller::HintWhenUnlocked() {
   co_await ServiceLocator::Navigator()->WaitUntilUnlocked();
-  const auto card = Card();
-  if (!card || completed_) co_return;
-  card->Hide();
-  card->SetInputEnabled(true);
+  if (!Card() || completed_ || scratchAllShown_) co_return;
   if (handController) handController->GetNode().SetActive(true);
 }
 

@@ -93,7 +93,8 @@ class TicketPopupFiller : public Component {
   Handle<ui::Scratch> Card() const;
   void OnScratchStart(ui::Scratch&) { EnableScratchAll(); }
   void OnScratchDone(ui::Scratch&) { OnCompletion(); }
-  Routine CoverWhenUnlocked();
+  /// The hand that shows where to rub, once the popup is in, unless the player rubs already.
+  Routine HintWhenUnlocked();
   Task<> RedeemAndCelebrate(Ref<TicketPopupContext> context);
   void ShowClose(bool on);
 

@@ -35,6 +35,14 @@ void Scratch::Initialize() {
   texture_ = MakeRef<Texture>(Bitmap(width, height, Color::White()), "scratch cover");
   mask_ = std::make_unique<ScratchMask>(width, height, fingerSize, resolutionRatio);
   image_->SetSprite(texture_);
+  // Covered before it started, as a popup covers it as it opens: covered at its own size now.
+  if (inited_) PaintCover();
+}
+
+void Scratch::PaintCover() {
+  for (int y = 0; y < texture_->Height(); ++y) {
+    for (int x = 0; x < texture_->Width(); ++x) texture_->SetPixel(x, y, CoverAt(x, y));
+  }
 }
 
 void Scratch::Hide() {
@@ -43,9 +51,7 @@ void Scratch::Hide() {
   GetNode().SetActive(true);
   tween::Kill(GetNode());
   mask_->Cover();
-  for (int y = 0; y < texture_->Height(); ++y) {
-    for (int x = 0; x < texture_->Width(); ++x) texture_->SetPixel(x, y, CoverAt(x, y));
-  }
+  PaintCover();
   image_->SetType(ImageType::Simple);
   image_->SetFillAmount(1);
   image_->SetVerticesDirty();

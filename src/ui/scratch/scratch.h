@@ -74,6 +74,7 @@ class Scratch : public Component, public IDragHandler {
   void ClearAlong(Vector2 from, Vector2 to);
   void ClearAt(Vector2 at);
   void Repaint();
+  void PaintCover();
   void Complete();
   Routine Sweep(Node pointer, float seconds);
 

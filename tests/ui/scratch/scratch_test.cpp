@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/graphics/texture.h"
 #include "support/engine/touch_test.h"
 #include "ui/scratch/scratch.h"
 
@@ -100,6 +101,20 @@ TEST_F(ScratchSurface, ARubOutAndBackInOneFrameClearsItsWayAndOneFromTheFrameRea
   Slide({260, 0});
   Release();
   EXPECT_GT(scratch->CalculateProgress(), 0.15F) << "from the frame on into the silver";
+}
+
+// A popup covers its card as it opens, before the card has started: the start made it anew, white.
+TEST_F(ScratchSurface, ACoverHiddenBeforeItStartedIsSilverOnceStarted) {
+  const Node early = Box("Early", {0, 200}, {100, 60});
+  early.Add<Image>();
+  auto& card = early.Add<Scratch>();
+  card.Hide();
+  Step();
+  const auto texture = early.Get<Image>()->GetSprite().As<Texture>();
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->Width(), 100);
+  EXPECT_NE(texture->GetPixel(50, 30), Color::White());
+  EXPECT_TRUE(card.Covered());
 }
 
 TEST_F(ScratchSurface, ScratchAllSweepsTheCoverUnderThePointerAndCompletes) {
