@@ -1,3 +1,4 @@
+#include "app/bundles/asset_bundle_manager.h"
 #include "app/lifecycle/suspension_manager.h"
 #include "chat/service/chat_service.h"
 #include "club_wars/gems/gems.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/controls/toggle.h"
 #include "platform/engine/input/pointer_events.h"
+#include "platform/engine/services/asset_bundle.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "support/engine/engine_test.h"
@@ -674,6 +676,35 @@ TEST_P(MedievalWarFirstHomeTest, TheCallToArmsWaitsForTheServersWordOnTheWar) {
     EXPECT_EQ(authority.IsAuthoritySeen(), phase.calls);
     EXPECT_EQ(below.asked, phase.calls ? 0 : 1) << "the turn goes on when no call goes out";
   }
+}
+
+void WithBundles(AppBuilder& app) {
+  app.AddService<app::AssetBundleManager, data::IAssetBundleManager>(
+      ServiceLocator::Provide<data::IAssetBundleManager>);
+}
+
+// The dragons' looks come while home builds the war's button, so that the hill's first context,
+// asked by the button's tap, takes them at once rather than loading them before home may leave.
+TEST_P(MedievalWarFirstHomeTest, TheWarsButtonLoadsTheDragonsLooksBeforeTheTap) {
+  SetClockTo("2030-01-09T18:00:00Z");
+  StartSignedIn({navigation::Install, ui::Install, Install, StandInHome, WithBundles});
+  Arrange([](server::Player& player) { player.AddExperience(100000); });
+  OpenApp();
+  const std::string bundle = CurrentMedievalWarConfig()->dragonBundleUrl;
+  ASSERT_FALSE(bundle.empty());
+  ASSERT_FALSE(AssetBundle::Find(bundle));
+  auto& controller = Shared<MedievalWarController>();
+  controller.LoadButtonPrefab().Forget();
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(AssetBundle::Find(bundle)); }));
+  const auto loaded = AssetBundle::Find(bundle);
+  controller.LoadButtonPrefab().Forget();
+  StepSeconds(1);
+  EXPECT_EQ(AssetBundle::Find(bundle), loaded) << "a button built again loads nothing again";
+  const auto context = controller.GetContext();
+  ASSERT_TRUE(StepUntil([&] { return context.State() != PromiseState::Pending; }));
+  const auto war = context.Result().As<MedievalWarContext>();
+  ASSERT_TRUE(war);
+  EXPECT_TRUE(war->dragonGraphics);
 }
 
 }  // namespace

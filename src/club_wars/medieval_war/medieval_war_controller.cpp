@@ -370,6 +370,7 @@ bool MedievalWarController::IsVisibleForUser() {
 }
 
 Promise<Template> MedievalWarController::LoadButtonPrefab() {
+  WarmDragonLooks();
   co_await UpdateCurrentSkin();
   if (const auto skin = GetCurrentSkin()) {
     if (const auto button = skin.As<events::SkinUIHomeButton>(); button && button->homeButton) {
@@ -377,6 +378,19 @@ Promise<Template> MedievalWarController::LoadButtonPrefab() {
     }
   }
   co_return medievalWarHomeButtonPrefab;
+}
+
+void MedievalWarController::WarmDragonLooks() {
+  const auto config = Config();
+  const auto bundles = ServiceLocator::AssetBundleManager();
+  if (!config || !bundles || config->dragonBundleUrl.empty()) return;
+  if (std::exchange(dragonLooksWarmed_, config->dragonBundleUrl) == config->dragonBundleUrl) return;
+  LoadDragonLooks(config->dragonBundleUrl).Forget();
+}
+
+Task<> MedievalWarController::LoadDragonLooks(std::string bundle) {
+  // A bundle that fails here is told by the context's own load, which asks for it again.
+  co_await Settled(ServiceLocator::AssetBundleManager()->DownloadBundle(std::move(bundle)));
 }
 
 bool MedievalWarController::EventIsStarting() const {

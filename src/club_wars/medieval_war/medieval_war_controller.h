@@ -241,6 +241,10 @@ class MedievalWarController
   /// The status that a war match changed, once the server has heard of the match's end.
   Task<> ReloadAfterMatch();
   Task<> ReloadAndNavigate();
+  /// The bundle of the dragons' looks, loaded while home shows the war's button: the hill's first
+  /// context then reads them at once, where loading them held the tap for two frames.
+  void WarmDragonLooks();
+  Task<> LoadDragonLooks(std::string bundle);
   /// The visibility screen, once the top screen is in.
   Task<> OpenVisibilityOnceIn();
   Task<> Play(std::string targetId);
@@ -272,6 +276,8 @@ class MedievalWarController
   Subscription matchEnded_;
   WarLoads loads_;
   bool bombPackOnItsWay_ = false;
+  /// The dragons' bundle that the war's button has loaded already.
+  std::string dragonLooksWarmed_;
 };
 
 /// Opens the war from buttons wired to an asset rather than to the controller.
