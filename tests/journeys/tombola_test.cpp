@@ -680,6 +680,21 @@ TEST_F(TombolaByHand, ATappedNumberIsMarkedAtOnceAnUntappedOneAtTheEndOfItsWindo
   anna.Shot("/tmp/tombola_golden_done.png");
 }
 
+// A draw left as it runs and paid at home: its golden number counts on the join screen, whose
+// chest it opens, where the screen kept the count from before the draw.
+TEST_F(TombolaByHand, AGoldenNumberOfADrawPaidAtHomeCountsOnTheJoinScreen) {
+  IntoTheDrawWithTwoTokenCards();
+  anna.Step(4);
+  anna.Tap("TombolaPanel/Screen/TopBar/Back");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Do("open New Home");
+  ASSERT_GE(Call("Tombola_GetStatus")["unredeemed"]["golden"].Int64Or(0), 1);
+  TakeTheRecoveredDraw();
+  OpenTheTombolaFromTheHub();
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("Golden/Redeem")) << anna.Text("Golden/Bar/Label");
+}
+
 // On a tall screen as on a short one, in either language, the join screen's cards stand in the
 // middle of the room between the bar and the banner, where they hung from its top.
 TEST_F(TombolaDraws, TheJoinScreenStandsInTheMiddleOfItsRoomAtEverySize) {

@@ -13,6 +13,7 @@
 #include "platform/base/numbers.h"
 #include "tombola/draw/tombola_controller.h"
 #include "tombola/draw/tombola_operations.h"
+#include "tombola/draw/tombola_screens.h"
 
 namespace tresk::tombola {
 namespace {
@@ -144,6 +145,9 @@ Task<bool> TombolaRecoverRewardsManager::Redeem() {
     const auto answer = co_await RedeemTombolaRevenues(challengeId);
     if (!answer.Redeemed) co_return false;
     Shared<TombolaController>().SeatRedeemed(challengeId);
+    // The join screen shows its kept status again: the draw's golden numbers are counted there, as
+    // a draw redeemed at its end counts them.
+    Shared<TombolaJoinContextProvider>().UpdateGoldenCount(GetRewardGolden());
     if (const auto analytics = ServiceLocator::Analytics())
       analytics->SendEvent_PrizeRedeem(challengeId, "tombola_recover", answer.userTransaction,
                                        analytics::FeatureCtxType::tombola);
