@@ -293,6 +293,24 @@ class RewardPopups : public NavigationTest {
   }
 };
 
+// The chest still to open glows under the message above it, not over its words.
+TEST_F(RewardPopups, TheChestGlowsBelowTheMessage) {
+  auto context = MakeRef<RewardNotificationPopupContext>();
+  context->NotificationId = "news";
+  context->Title = "Sweep week";
+  context->Content = "For seven days, 50 tokens as a gift: sweep the table as often as you can!";
+  Open(kRewardBroadcastNotificationPopup, context);
+  Step(2);
+  const Node popup = Find(kRewardBroadcastNotificationPopup);
+  const auto chest = popup.GetInChildren<store::PrizeChest>();
+  ASSERT_TRUE(chest);
+  ASSERT_TRUE(chest->glow.ActiveInHierarchy());
+  const Node content = popup.FindDescendant("Content");
+  ASSERT_TRUE(content);
+  EXPECT_LE(chest->glow.WorldRect().YMax(), content.WorldRect().y)
+      << "the rays reach over the message";
+}
+
 // A claimed broadcast's popup shows its chest open on what it held: tokens, for tokens alone.
 class ClaimedRewardPopups
     : public RewardPopups,
