@@ -272,6 +272,22 @@ TEST(FoodTruck, TheStreetTakesItsSizeInTheScreensFirstFrame) {
   EXPECT_EQ(landscape, size("Landscape/Parallax"));
 }
 
+// The tutorial's welcome follows the street's entrance at once: it is there in the frame in which
+// the street has come in, and nothing more waits on top of the entrance.
+TEST(FoodTruck, TheTutorialsWelcomeComesInTheFrameThatTheStreetHasComeIn) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  anna.Tap("FoodTruckButton/Button");
+  int frame = 0;
+  const auto streetIn = [&anna] {
+    return anna.Screen()["panels"].ToString().find("FoodTruckPanel") != std::string::npos;
+  };
+  for (; frame < 200 && !streetIn(); ++frame) anna.Do("frame");
+  ASSERT_LT(frame, 200) << "the street comes in";
+  EXPECT_TRUE(anna.Sees("FoodTruckTutorialPopup/Go")) << "frame " << frame;
+}
+
 TEST(FoodTruck, ADishThatCooksWhileThePlayerIsInTheStorageEndsTheTutorialsCountdown) {
   Player anna;
   anna.StartAtHome();

@@ -217,21 +217,32 @@ struct FoodTruckPanelFill : Component {
   void Fill(Ref<FoodTruckContext> context) {
     if (!street || !context) return;
     street->Fill(context);
-    Resume().Forget();
+    filled_ = true;
+    // The tutorial's welcome is made ready while the street comes in, so that it comes in the
+    // frame that the street stands in.
+    if (street->WillWelcome()) {
+      const auto navigator = ServiceLocator::Navigator();
+      if (const auto welcome = navigator->GetPanelDescriptor(kFoodTruckTutorialPopup))
+        navigator->LoadScene(welcome->Scene).Forget();
+    }
+  }
+  /// The tutorial goes on from the screen's focus, once it has come in.
+  void OnFocus(bool entering) {
+    if (entering && std::exchange(filled_, false)) Resume().Forget();
   }
   /// Once the tutorial's truck has its cell, which the list makes a frame after it is filled.
   Promise<> Resume() {
     const auto config = FoodTruckGenericConfig::Current();
     const std::string truck = config ? config->tutorial.truck : std::string();
-    const auto navigator = ServiceLocator::Navigator();
-    for (int frame = 0;
-         frame < 90 && street && (!street->CellOf(truck) || !navigator->IsOpen(kFoodTruckPanel));
-         ++frame)
+    for (int frame = 0; frame < 90 && street && !street->CellOf(truck); ++frame)
       co_await DelayFrames(1);
     if (!street) co_return;
     street->JumpToLastTruckWithRecipeToDo();
     street->OnFocusScroll(true);
   }
+
+ private:
+  bool filled_ = false;
 };
 
 }  // namespace

@@ -663,12 +663,20 @@ void FoodTruckEnhancedScroll::OnFocusScroll(bool) {
   }
 }
 
+bool FoodTruckEnhancedScroll::WillWelcome() const {
+  return foodTruckData_.Count() > 2 && graphics_ && tutorialController &&
+         Controller()->GetTutorialStatus() == "stepA" && tutorialController->CanShow();
+}
+
 void FoodTruckEnhancedScroll::OpenTutorialPopup() {
   auto context = MakeRef<FoodTruckContext>();
   context->status = foodTruckStatus_;
   context->graphics = graphics_;
   context->ingredientsGraphics = ingredientGraphics_;
-  ServiceLocator::Navigator()->Open(kFoodTruckTutorialPopup, context).Forget();
+  // From the street's focus, the welcome follows its entrance in the same frame.
+  ServiceLocator::Navigator()
+      ->Open(kFoodTruckTutorialPopup, context, {.chainNavigation = true})
+      .Forget();
 }
 
 void FoodTruckTutorialFiller::Fill(Ref<navigation::IPanelContext> context) {
@@ -799,7 +807,9 @@ void FoodTruckEnhancedScroll::OnTutorialStopped() {
 bool FoodTruckTutorialCondition::Evaluate() {
   const auto config = FoodTruckGenericConfig::Current();
   const auto navigator = ServiceLocator::Navigator();
-  return config && config->tutorial.enabled && navigator && navigator->IsOpen(kFoodTruckPanel);
+  // From the street's focus on, which comes as its entrance ends.
+  return config && config->tutorial.enabled && navigator &&
+         navigator->IsOpenOrOpening(kFoodTruckPanel);
 }
 
 Handle<navigation::MultiSceneInteractiveTutorialController> FoodTruckTutorial() {

@@ -227,6 +227,8 @@ class FoodTruckEnhancedScroll : public Component, public IListSource {
   void JumpToLastTruckWithRecipeToDo();
   /// Resumes the tutorial from the player's real progress.
   void OnFocusScroll(bool entering);
+  /// Whether that will begin the tutorial with its welcome.
+  bool WillWelcome() const;
   void BackFromFoodTruck();
   /// The cell of a truck, if it is in view.
   Handle<FoodTruckEnhancedScrollElement> CellOf(std::string_view truckId) const;
