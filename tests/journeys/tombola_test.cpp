@@ -400,6 +400,25 @@ TEST_F(TombolaDraws, ASeatWhosePurchaseAnswerIsLostIsWaitedForInItsRoomAndPaidOn
   EXPECT_EQ(TokenCards(), 1) << "paid once";
 }
 
+// The join screen stands on the kind of card held most in the frame in which its entrance ends:
+// no page moves in after it has come in.
+TEST_F(TombolaDraws, TheJoinScreenStandsOnTheCardsHeldMostAsItsEntranceEnds) {
+  anna.Tap("MetaGamesButton");
+  anna.WaitFor("MetagamesPanel");
+  anna.Step(1);
+  anna.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
+  anna.Step(1);
+  anna.Tap("tombola/Column/Play");
+  const auto joinIn = [this] {
+    return anna.Screen()["panels"].ToString().find("JoinTombolaPanel") != std::string::npos;
+  };
+  int frame = 0;
+  for (; frame < 200 && !joinIn(); ++frame) anna.Do("frame");
+  ASSERT_LT(frame, 200) << "the join screen comes in";
+  EXPECT_TRUE(anna.Sees("Play_tombola_tokenCard")) << "frame " << frame;
+  EXPECT_FALSE(anna.Sees("Play_tombola_freeCard")) << "frame " << frame;
+}
+
 /// A player who holds paid cards beside her token cards.
 class TombolaOfTwoCardTypes : public TombolaDraws {
  public:

@@ -9,6 +9,7 @@
 #include "data/services/inventory.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "foundation/async/promise.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -40,6 +41,20 @@ namespace {
 int64_t BalanceOf(data::CurrencyType type) {
   const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
   return inventory ? inventory->GetCurrency(data::CurrencyConversion::GetInventoryKey(type)) : 0;
+}
+
+/// Fulfilled once no navigation runs: as the one under way ends by entering its screen, in that
+/// very frame, or else in the first later frame without one.
+Promise<> NavigationEnded() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator || !navigator->IsNavigating()) co_return;
+  const PromiseResolutionSource<> ended;
+  const Subscription entered = navigator->OnEndTransition.Subscribe(kNoOwner, [ended] {
+    if (!ServiceLocator::Navigator()->IsNavigating()) ended.Fulfill();
+  });
+  navigator->WaitUntilUnlocked().Then(kNoOwner, [ended] { ended.Fulfill(); });
+  co_await ended.Promise();
+  entered.Cancel();
 }
 
 }  // namespace
@@ -84,7 +99,8 @@ Task<> JoinTombolaFiller::SnapToFullestPage() {
   if (!snappedScroll) co_return;
   const auto scroll = snappedScroll;
   co_await PollUntil(this, [scroll] { return !scroll || scroll->Initialized(); });
-  if (const auto navigator = ServiceLocator::Navigator()) co_await navigator->WaitUntilUnlocked();
+  // The page is chosen as the screen stands, in the frame that its entrance ends.
+  co_await NavigationEnded();
   if (!scroll) co_return;
   // Free, token and paid: the largest balance wins, and a later page wins a tie.
   int page = 0;
