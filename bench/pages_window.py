@@ -13,8 +13,12 @@ player's own and in a league's group, with every feature unlocked, its clock mov
 faketime (its monotonic clock is left alone).
 
 The tap is the button's release, where the game acts; the time from the press is printed beside it.
+With --breakdown the game also logs its navigation and its server calls, and each figure is told in
+its parts: what the tap waited for before the screen it left began its leave (an answer of the
+server, say), that leave, the entrance of the new screen up to its focus, and what came after the
+entrance (a scroll, a popup, a page turned), with the calls on the way.
 
-pages_window.py [--bin DIR] [--rounds N]
+pages_window.py [--bin DIR] [--rounds N] [--breakdown]
 """
 import argparse
 import os
@@ -22,6 +26,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -148,6 +153,62 @@ def wait_for(frames, rows, timeout):
     return None
 
 
+class Log:
+    """The game's log, each line with the monotonic time at which it came."""
+
+    def __init__(self, stream):
+        self.lines = []
+        threading.Thread(target=self.read, args=(stream,), daemon=True).start()
+
+    def read(self, stream):
+        for line in stream:
+            self.lines.append((time.monotonic(), line.rstrip()))
+
+    def since(self, moment):
+        return [(when, line) for when, line in list(self.lines) if when >= moment]
+
+
+def breakdown(log, begin, release, seen):
+    """The parts of one figure, from the log since the press: the leave of what the tap left, the
+    entrance of what it opened, and the server's calls, in ms from the release."""
+    ms = lambda when: round((when - release) * 1000)  # noqa: E731
+    lines = log.since(begin)
+    leave = next((w for w, line in lines if "[Panel] Unfocus" in line and "exiting: True" in line),
+                 None)
+    left = next((w for w, line in lines if "[Panel] Exit " in line), None)
+    entered = [(w, line.split("[Panel] Enter ", 1)[1]) for w, line in lines if "[Panel] Enter " in line]
+    focused = {line.split("[Panel] Focus ", 1)[1].split(",")[0]: w for w, line in reversed(lines)
+               if "[Panel] Focus " in line and "entering: True" in line}
+    last = seen[-1][0]
+    parts = []
+    if leave is not None:
+        parts.append(f"{ms(leave)} before the leave")
+        if left is not None:
+            parts.append(f"the leave {ms(left) - ms(leave)}")
+    for when, panel in entered:
+        if when > last:
+            break
+        focus = focused.get(panel)
+        if focus is not None and focus <= last:
+            parts.append(f"{panel} in at {ms(when)}, its entrance {ms(focus) - ms(when)}")
+        else:
+            parts.append(f"{panel} in at {ms(when)}")
+    calls = {}
+    for when, line in lines:
+        if when > last or "[KORVEX CLIENT]" not in line:
+            continue
+        for kind in ("SEND: id:", "RECV: id:"):
+            if kind in line:
+                call = line.split(kind, 1)[1].split(" ", 1)[0]
+                calls.setdefault(call, []).append(ms(when))
+    focus_times = [w for panel, w in focused.items() if w <= last]
+    after = f"; after the last entrance {ms(last) - ms(max(focus_times))}" if focus_times else ""
+    print(f"  in parts: {', '.join(parts)}{after}", flush=True)
+    if calls:
+        print("  calls: " + ", ".join(f"{call} {'-'.join(map(str, times))}"
+                                      for call, times in calls.items()), flush=True)
+
+
 def back_home(display, frames):
     """Back to home, past the popups that it opens by itself on the way (a mission that begins, a
     race): the frames show home and no popup's close button, and still do a moment later."""
@@ -186,6 +247,8 @@ def main():
     options.add_argument("--timeline", action="store_true",
                          help="prints every frame, from the tap")
     options.add_argument("--shots", help="saves a picture here of a screen whose rows never show")
+    options.add_argument("--breakdown", action="store_true",
+                         help="tells each figure in its parts, from the game's log")
     options = options.parse_args()
     with tempfile.TemporaryDirectory() as work:
         profile, frames_dir = os.path.join(work, "profile"), os.path.join(work, "frames")
@@ -206,9 +269,13 @@ def main():
                                                                for row in rows])}
         env.pop("SDL_VIDEODRIVER", None)
         size = f"{window_bench.SIZE[0]}x{window_bench.SIZE[1]}"
+        if options.breakdown:
+            env["TRESK_LOG"] = "debug"  # the panels log at debug
         game = subprocess.Popen([os.path.join(options.bin, "tresk"), "--profile", profile,
                                  "--size", size], env=env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
+                                stderr=subprocess.PIPE if options.breakdown else subprocess.DEVNULL,
+                                text=True)
+        log = Log(game.stderr) if options.breakdown else None
         frames = Frames(path)
         try:
             if wait_for(frames, [HOME], 30) is None:
@@ -255,6 +322,8 @@ def main():
                             entering = max(after[:way_in], key=lambda frame: frame[2])
                             print(f"  the way in, {way_in} frames of what was shown at the tap: "
                                   f"worst by CPU {entering[2]:.1f} ms", flush=True)
+                        if log:
+                            breakdown(log, begin, release, seen)
                         if options.timeline:
                             for when, took, worked, shown in after:
                                 print(f"    {(when - release) * 1000:6.1f} ms: took {took:.1f}, "

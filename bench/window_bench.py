@@ -105,9 +105,12 @@ class Display:
     """An X server of its own, which stops with the benchmark."""
 
     def __init__(self):
+        # TRESK_BENCH_DISPLAY (":97") keeps it on one number, where machines share a few.
+        fixed = os.environ.get("TRESK_BENCH_DISPLAY")
         read, write = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SIZE[0]}x{SIZE[1]}x24",
+            ["Xvfb"] + ([fixed] if fixed else []) +
+            ["-displayfd", str(write), "-screen", "0", f"{SIZE[0]}x{SIZE[1]}x24",
              "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as numbers:
