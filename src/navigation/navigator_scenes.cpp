@@ -56,6 +56,14 @@ Promise<> Navigator::WaitForPreload(std::string sceneName, bool enablePartialPre
 }
 
 Promise<> Navigator::LoadScene(std::string sceneName, bool forceReload, bool canUnload) {
+  // A scene that is loaded already waits for no turn: the unloads of others under way, which a
+  // navigation's end starts, would hold back a popup opened from it by a frame or more each. An
+  // unload under way skips what a navigation targets.
+  if (const SceneData* loaded = loadedScenes_.Find(sceneName);
+      !forceReload && loaded && loaded->scene) {
+    if (sceneCache_.Remove(sceneName)) sceneCache_.Add(sceneName);
+    co_return;
+  }
   co_await TakeSceneLock();
   const SceneData* record = loadedScenes_.Find(sceneName);
   if (forceReload || !record || !record->scene) {

@@ -183,6 +183,32 @@ TEST_F(NavigatorTest, ACheckpointLeadsBackOnceAndOldScenesAreUnloaded) {
   EXPECT_EQ(Visible(), "B");
 }
 
+// A screen's end unloads the oldest scenes, a frame each; a popup whose scene is loaded, opened
+// as that screen ends, begins its entrance in that frame all the same, and keeps its scene.
+TEST_F(NavigatorTest, APopupWhoseSceneIsLoadedComesInAtOnceWhileOldScenesUnload) {
+  Start();
+  navigator->sceneCacheSize = 1;
+  Open("A");
+  Open("B");
+  ASSERT_TRUE(Finish(navigator->LoadScene("P")));
+  int64_t ended = -1, entered = -2;
+  navigator->AddPanelTransitionEvent("C", TransitionType::END_TRANSITION_TO,
+                                     {this, [this, &ended] {
+                                        ended = Clock::FrameCount();
+                                        navigator->Open("P", {.chainNavigation = true});
+                                      }});
+  // Its entrance begins once its scene is there.
+  navigator->AddPanelTransitionEvent("P", TransitionType::TRANSITION_TO,
+                                     {this, [&entered] { entered = Clock::FrameCount(); }});
+  Open("C");
+  ASSERT_TRUE(StepUntil([this] { return navigator->IsOpen("P"); }));
+  EXPECT_EQ(entered, ended);
+  Step(3);
+  EXPECT_EQ(Visible(), "C,P");
+  EXPECT_FALSE(Scenes::Find("A"));
+  EXPECT_TRUE(Scenes::Find("P"));
+}
+
 TEST_F(NavigatorTest, AStalledContextIsNoContextEvenWithoutTheRemoteTimeout) {
   const PromiseResolutionSource<Ref<IPanelContext>> never;
   Shared<Scripted>().answer = [&] { return never.Promise(); };
