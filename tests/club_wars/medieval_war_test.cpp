@@ -35,6 +35,7 @@
 #include "platform/engine/services/asset_bundle.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "store/install.h"
 #include "support/engine/engine_test.h"
 #include "support/game/navigation_test.h"
 #include "support/game/notification_hooks.h"
@@ -676,6 +677,35 @@ TEST_P(MedievalWarFirstHomeTest, TheCallToArmsWaitsForTheServersWordOnTheWar) {
     EXPECT_EQ(authority.IsAuthoritySeen(), phase.calls);
     EXPECT_EQ(below.asked, phase.calls ? 0 : 1) << "the turn goes on when no call goes out";
   }
+}
+
+// A war that the cached status shows in play opens its hill as the tap asks the server again, so
+// that home leaves at once, where it waited for the answer; the server's word that the club fights
+// no war then leads on to the screen of the war out of reach.
+TEST_P(MedievalWarFirstHomeTest, AWarKnownInPlayLeavesHomeAsTheServerIsAskedAndFollowsItsWord) {
+  SetClockTo("2030-01-09T18:00:00Z");
+  StartSignedIn({navigation::Install, ui::Install, store::Install, Install, StandInHome});
+  Arrange([](server::Player& player) { player.AddExperience(100000); });
+  OpenApp();
+  const auto navigator = ServiceLocator::Navigator();
+  const auto visible = [&] { return Join(",", navigator->GetCurrentVisiblePanels()); };
+  navigator->Open(navigation::kHomePanel).Forget();
+  ASSERT_TRUE(StepUntil([&] { return visible() == navigation::kHomePanel; })) << visible();
+  Me()->myTeam.id = "a";
+  Me()->myTeam.division = CurrentMedievalWarConfig()->divisionAllowed.First();
+  auto& controller = Shared<MedievalWarController>();
+  controller.SetCurrentEvent(
+      EventFromNow(kMedievalWarEventType, "medievalWar-1", controller, {-2, 6}, {-3, 30}));
+  auto context = MakeRef<MedievalWarContext>();
+  context->status = Status(R"({"warStatus": "Active", "warAvailable": true})");
+  controller.cachedContext = context;
+  controller.NavigateToPanel();
+  EXPECT_FALSE(context->status) << "the server's war of now is asked";
+  EXPECT_TRUE(navigator->IsNavigating());
+  EXPECT_EQ(navigator->NextPanel, kMedievalWarPanel) << "home leaves as the server is asked";
+  ASSERT_TRUE(StepUntil([&] { return visible() == kMedievalWarVisibilityPanel; })) << visible();
+  ASSERT_TRUE(context->status);
+  EXPECT_FALSE(context->status->warAvailable);
 }
 
 void WithBundles(AppBuilder& app) {

@@ -447,14 +447,21 @@ void MedievalWarController::ForceReloadAndNavigate() { ReloadAndNavigate().Forge
 
 Task<> MedievalWarController::ReloadAndNavigate() {
   const auto navigator = ServiceLocator::Navigator();
+  // A war that the cached status shows in play opens its hill at once, and the hill asks for the
+  // server's war of now while home leaves; otherwise the server's word chooses the screen first.
+  const bool inPlay = cachedContext && cachedContext->status &&
+                      cachedContext->status->warAvailable && EventIsActive();
   // The hill is opened on the server's war of now: mates, rivals and the dragon moved meanwhile.
   InvalidateOnlyStatus();
-  const auto got = co_await Settled(GetContext());
+  Ref<MedievalWarContext> context;
+  if (!inPlay) {
+    const auto got = co_await Settled(GetContext());
+    context = got ? AsWarContext(got.Value()) : nullptr;
+  }
   // Home's button tapped as home comes back, or the war that came while it still does: the
   // navigator would refuse the open and the tap would be lost, so the war opens once home is in.
   if (!co_await navigation::WaitUntilIn()) co_return;
-  const auto context = got ? AsWarContext(got.Value()) : nullptr;
-  if (!context) {
+  if (!inPlay && !context) {
     co_await navigator->Open("New Home");
     co_return;
   }
@@ -463,8 +470,28 @@ Task<> MedievalWarController::ReloadAndNavigate() {
   // The screen of the war out of reach is a way through to the hill, not a place to come back to:
   // Back from the hill it opened would find the war open again and bounce to the hill for good.
   args.dontTrackHistory = navigator->IsOpen(kMedievalWarVisibilityPanel);
+  if (inPlay) {
+    co_await navigator->Open(kMedievalWarPanel, args);
+    co_await FollowTheServersWord();
+    co_return;
+  }
   const bool war = context->status && context->status->warAvailable && EventIsActive();
   co_await navigator->Open(war ? kMedievalWarPanel : kMedievalWarVisibilityPanel, context, args);
+}
+
+Task<> MedievalWarController::FollowTheServersWord() {
+  const auto navigator = ServiceLocator::Navigator();
+  // The hill came in without the server's word: nothing to show, as a tap whose status failed.
+  if (!cachedContext || !cachedContext->status) {
+    co_await navigator->Open("New Home");
+    co_return;
+  }
+  if (cachedContext->status->warAvailable && EventIsActive()) co_return;
+  // The war left play since it was last asked, as a club that joined late has no castle.
+  navigation::NavigationArgs args;
+  args.forceReenterPanel = true;
+  args.dontTrackHistory = true;
+  co_await navigator->Open(kMedievalWarVisibilityPanel, cachedContext, args);
 }
 
 void MedievalWarController::OpenInfo() {

@@ -241,6 +241,9 @@ class MedievalWarController
   /// The status that a war match changed, once the server has heard of the match's end.
   Task<> ReloadAfterMatch();
   Task<> ReloadAndNavigate();
+  /// Once a hill opened on a war thought in play has come in with the server's word: home, when
+  /// that word did not come, and the screen of the war out of reach, when it says so.
+  Task<> FollowTheServersWord();
   /// The bundle of the dragons' looks, loaded while home shows the war's button: the hill's first
   /// context then reads them at once, where loading them held the tap for two frames.
   void WarmDragonLooks();
