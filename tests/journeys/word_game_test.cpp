@@ -394,6 +394,20 @@ TEST_F(WordGame, ALetterThatIsNeverAnsweredLeavesTheGameAfterItsWaitAndCostsNoth
   anna.WaitFor("New Home");
 }
 
+// The answer's keys only type: tapped as its popup goes, they guess no letter, where they would
+// spend a consonant or send one that was played already.
+TEST_F(WordGame, TheAnswersKeysTypeAndGuessNoLetterAsItsPopupGoes) {
+  OpenWordGame();
+  anna.Tap("Buttons/Answer");
+  anna.WaitFor("WordGameAnsweringPopup");
+  anna.Step(1);
+  anna.Back();
+  anna.Do("tap-now " + Key("s", "AnswerKeyboard"));
+  anna.Step(3);
+  EXPECT_EQ(Status()["selected"], Json::Array()) << "no letter was guessed";
+  EXPECT_EQ(anna.Text("Balances/Consonants/Value"), "10");
+}
+
 // The key is held only while the game shows: a player who leaves by the screen's own button
 // while a letter is on its way can go back from the screens that follow.
 TEST_F(WordGame, ALetterOnItsWayHoldsTheBackKeyOnlyWhileTheGameShows) {

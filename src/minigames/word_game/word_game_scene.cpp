@@ -453,7 +453,7 @@ void BuildAnsweringPopup(Node popup) {
   }
   // Narrower keys, so that the row of ten stays within the card's paper.
   const auto keyboard = BuildKeyboard(card, "AnswerKeyboard", 60, 54);
-  keyboard->keyPressed.Subscribe(controller, &GuessTheWordController::OnKeyPressed);
+  keyboard->keyPressed.Subscribe(panel, &AnsweringPopup::Type);
   controller->OnWordEnded.Subscribe(panel, &AnsweringPopup::WordEnded);
   const auto row = kit::Row(card, "Buttons", {.even = true});
   kit::SecondaryButton(row, "TypeBack",

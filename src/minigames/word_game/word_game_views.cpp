@@ -134,6 +134,10 @@ void AnsweringPopup::PhraseChanged(const std::string& currentPhrase) {
   if (confirm) confirm.SetActive(complete);
 }
 
+void AnsweringPopup::Type(const std::string& letter) {
+  if (phraseController && phraseController->IsTyping()) phraseController->TypeChar(letter);
+}
+
 void AnsweringPopup::TypeBack() {
   if (phraseController) phraseController->TypeBack();
 }

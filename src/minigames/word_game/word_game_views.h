@@ -66,6 +66,9 @@ class AnsweringPopup : public navigation::OverlayPopup {
   Promise<> OnExit() override;
   /// "Confirm" is on exactly when every hidden letter has been typed.
   void PhraseChanged(const std::string& currentPhrase);
+  /// What the popup's keys call: they type the answer, and only while it is typed, so that one
+  /// tapped as the popup comes or goes guesses no letter.
+  void Type(const std::string& letter);
   void TypeBack();
   /// The typed answer ended the word: its letters stay on the tiles, which turn to show it.
   void WordEnded(const WordGameOutcome& outcome);
