@@ -295,6 +295,46 @@ TEST_F(ComingInTest, AScreensPicturesAreDrawnWhileTheOneThatItReplacesLeaves) {
   EXPECT_EQ(counted->drawn, 1);
 }
 
+/// Red, and notes each size it is drawn at, in pixels, and whether it was drawn aside.
+struct MeasuredSprite final : Sprite {
+  MeasuredSprite() : Sprite("measured", {40, 40}) {}
+  bool IsScalable() const override { return true; }
+  Bitmap Rasterize(int width, int height) const override {
+    sizes.emplace_back(width, height);
+    return {width, height, Color::Hex(0xFF0000)};
+  }
+  mutable std::vector<std::pair<int, int>> sizes;
+};
+
+// A popup that pops in from smaller, as it did when it last left, is drawn ahead at the size at
+// which it stands once it is in: its picture is drawn once, at that size, which its entrance shows
+// scaled, however often it opens.
+TEST_F(ComingInTest, APopupThatPopsInHasItsPicturesDrawnOnceAtTheSizeItRestsAt) {
+  const auto measured = MakeRef<MeasuredSprite>();
+  AddScreen(app, "Below", [](Node node) { kit::PanelFrame(node, {.title = kit::Literal("A")}); });
+  AddPopup(app, "Popping", [measured](Node node) {
+    const auto card = kit::PopupCard(node, {.closable = false});
+    kit::Area(card, "Picture", {120, 80}).Add<Image>(measured);
+  });
+  Start();
+  Open("Below");
+  Renderer::DrawFrame();
+  for (int opening = 0; opening < 2; ++opening) {
+    const Promise<> opened = navigator->Open("Popping");
+    EXPECT_TRUE(StepUntil([&] {
+      Renderer::DrawFrame();
+      return opened.State() != PromiseState::Pending;
+    }));
+    EXPECT_FALSE(Find("Picture").GetInParent<Animator>()->IsInTransition());
+    Step();
+    Renderer::DrawFrame();
+    EXPECT_EQ(measured->sizes.size(), 1u) << "opening " << opening;
+    Finish(navigator->Back());
+    Renderer::DrawFrame();
+  }
+  EXPECT_EQ(measured->sizes.size(), 1u);
+}
+
 // An entrance or exit whose animator is paused ends at once, as one whose animator is off does,
 // and leaves the navigator free.
 TEST_F(ComingInTest, APausedFrameNeitherHoldsItsEntranceNorItsExit) {

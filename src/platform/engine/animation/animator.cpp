@@ -81,6 +81,11 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 
 AnimatorStateInfo Animator::CurrentState(int layer) const { return machine_->CurrentState(layer); }
 
+void Animator::EachHeldScale(const std::function<void(const Node&, Vector2)>& each) const {
+  machine_->GetPoser().EachHeld(
+      property::kScale, [&](const Node& node, AnimatedValue scale) { each(node, scale.XY()); });
+}
+
 bool Animator::IsInTransition(int layer) const { return machine_->IsInTransition(layer); }
 
 bool Animator::IsFinished(int layer) const {

@@ -76,6 +76,10 @@ class Animator : public Component {
   /// that nothing of that object shows.
   static bool AnyMoving(const std::function<bool(const Node&)>& unseen = {});
 
+  /// Each object whose scale its clips hold away from the one that its scene gave it, as a popup's
+  /// card before it pops in, with that scale: the one at which the entrances end.
+  void EachHeldScale(const std::function<void(const Node&, Vector2)>& each) const;
+
   /// The frame loop calls this; so may code that needs a change to show at once.
   void Advance(float seconds);
 

@@ -61,6 +61,14 @@ void Poser::Write(const Layer& layer, Channel channel) {
   Write(binding, layer.weight < 1 ? Lerp(channel.found, value, layer.weight) : value);
 }
 
+void Poser::EachHeld(const Property& held,
+                     const std::function<void(const Node&, AnimatedValue)>& each) const {
+  for (const Binding& binding : bindings_) {
+    if (binding.property != &held || !binding.node || IsOffset(binding)) continue;
+    if (binding.property->get(binding.node) != binding.rest) each(binding.node, binding.rest);
+  }
+}
+
 std::size_t Poser::Bind(const Track& track, const Node& root) {
   if (!track.property_) return kUnbound;
   const auto* path = std::get_if<std::string>(&track.target_);

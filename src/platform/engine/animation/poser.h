@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/animation/clip.h"
@@ -18,6 +19,10 @@ class Poser {
   void SetTime(std::size_t layer, float time, float weight);
   /// Does nothing unless a layer has changed since the last call.
   void Write();
+  /// Each object whose property the clips hold away from the value that it had before any clip
+  /// touched it, with that value.
+  void EachHeld(const Property& property,
+                const std::function<void(const Node&, AnimatedValue)>& each) const;
 
  private:
   struct Binding {

@@ -33,6 +33,7 @@ class StateMachine {
   /// sees may then go without frames.
   bool OnlyLoopsLooks() const;
   float NormalizedTime(int layer) const;
+  const Poser& GetPoser() const { return poser_; }
 
  private:
   using Condition = AnimatorController::Condition;

@@ -6,6 +6,7 @@
 #include "platform/base/log.h"
 #include "platform/base/saturate.h"
 #include "platform/base/scope_guard.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/canvas/view.h"
 #include "platform/engine/graphics/effects.h"
 #include "platform/engine/graphics/graphic.h"
@@ -108,8 +109,20 @@ void Painter::PaintForeseen() {
   // A screen of many new letters and pictures is painted over a few frames, none of them long.
   const double until = Clock::RealTime() + kForeseenSecondsPerFrame;
   size_t at = foreseenFrom_;
+  // Its pictures are drawn at the size at which they rest once it is in, whatever its entrance
+  // starts from: a popup that pops in shows them scaled as it grows.
+  foreseenGrowth_.clear();
+  for (const Handle<Animator>& animator : foreseen_.GetAllInChildren<Animator>(Inactive::Include)) {
+    animator->EachHeldScale([this](const Node& node, Vector2 scene) {
+      const Vector2 held = node.LocalScale();
+      if (held.x != 0 && held.y != 0) foreseenGrowth_[node.Id()] = scene / held;
+    });
+  }
   atlas_.Foresee(true);
-  const ScopeGuard done([this] { atlas_.Foresee(false); });
+  const ScopeGuard done([this] {
+    atlas_.Foresee(false);
+    foreseenGrowth_.clear();
+  });
   try {
     for (; at < items.size() && (at == foreseenFrom_ || Clock::RealTime() < until); ++at) {
       // What it shows once it is in, whatever it fades from.
@@ -427,7 +440,8 @@ void Painter::PaintEffects(Graphic& graphic) {
 void Painter::Begin(const DrawItem& item) {
   Graphic& graphic = *item.graphic;
   graphic.Refresh();
-  toScreen_ = worldToScreen_ * graphic.GetNode().WorldMatrix();
+  toScreen_ = worldToScreen_ * (foreseenGrowth_.empty() ? graphic.GetNode().WorldMatrix()
+                                                        : AtRest(graphic.GetNode()));
   clip_ = worldToScreen_.Bounds(item.clip);
   material_ = graphic.material.Get();
   tint_ = material_ ? graphic.tint * material_->color : graphic.tint;
@@ -580,6 +594,18 @@ GpuVertex Painter::Bind(GpuVertex::Kind kind, TextureId texture, float area) {
 Vector2 Painter::PatternUv(Vector2 uv) const {
   if (!material_) return {};
   return (uv * material_->patternScale + material_->patternOffset) * Vector2{1, -1};
+}
+
+Affine Painter::AtRest(const Node& node) const {
+  Affine world = node.WorldMatrix();
+  // From the object up, each held one grows what lies below it about its own place.
+  for (Node above = node; above; above = above.Parent()) {
+    const auto growth = foreseenGrowth_.find(above.Id());
+    if (growth == foreseenGrowth_.end()) continue;
+    const Affine& place = above.WorldMatrix();
+    world = place * Affine::Scale(growth->second) * place.Inverse() * world;
+  }
+  return world;
 }
 
 std::uint64_t Painter::Shower() const { return item_ ? item_->graphic->GetNode().Id() : 0; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/engine/canvas/draw_list.h"
@@ -81,6 +82,9 @@ class Painter {
   GpuVertex Bind(GpuVertex::Kind kind, TextureId texture, float area = 0);
   Vector2 PatternUv(Vector2 uv) const;
   Vector2 Zoom() const;
+  /// Where the object stands once the screen to come has come in: at the scale that its scene gave
+  /// each object above it whose scale an animator holds away from that, as its entrance begins.
+  Affine AtRest(const Node& node) const;
   /// The object being painted, for the atlas (see `Atlas::Picture`).
   std::uint64_t Shower() const;
 
@@ -90,6 +94,9 @@ class Painter {
   Node foreseen_;
   size_t foreseenFrom_ = 0;  // the first of its graphics that is still to be painted
   std::vector<std::pair<Ref<Sprite>, Vector2>> foreseenPictures_;
+  /// While it paints that screen: by object, how much its scene's scale enlarges the one at which
+  /// an animator holds it.
+  std::unordered_map<std::uint64_t, Vector2> foreseenGrowth_;
   Geometry geometry_;
   Affine worldToScreen_;
   std::vector<std::uint8_t> maskChannels_;  // for each mask, its own channel and those around it
