@@ -226,6 +226,25 @@ TEST_F(Layouts, AHiddenScreenLaidOutAheadKeepsTheBannersRoom) {
   EXPECT_FLOAT_EQ(container.OffsetMin().y, 105);
 }
 
+// So does one laid out ahead before any screen kept clear of the banner has shown, as home is at
+// the start: it keeps the room that they will.
+TEST_F(Layouts, AHiddenScreenLaidOutAheadOfTheFirstShownOneKeepsTheBannersRoom) {
+  Screen::Resize({1440, 2560});
+  NewContainerManager::SetBannerHeight(200);
+  const Node screen = Box("Screen", {}, {300, 300});
+  screen.SetActive(false);
+  const Node container = Box("Container", {}, {300, 300}, screen);
+  container.Stretch().Add<NewContainerManager>();
+  Step();
+  Layout::RebuildAside(screen);
+  EXPECT_FLOAT_EQ(container.OffsetMin().y, 105);
+  screen.SetActive(true);
+  Step();
+  EXPECT_FLOAT_EQ(container.OffsetMin().y, 105);
+  NewContainerManager::SetBannerShown(false);
+  EXPECT_FLOAT_EQ(container.OffsetMin().y, 0);
+}
+
 TEST_F(Layouts, ARaisedPartGoesBackToWhatItWas) {
   for (const Node& part : {box, canvas}) {
     auto& lift = part.Add<ChangeSortingLayer>();

@@ -71,13 +71,19 @@ void NewContainerManager::Resize() {
 }
 
 void NewContainerManager::SetLayout(int axis) {
+  if (axis != 1 || GetNode().ActiveInHierarchy()) return;
   // A hidden one has not started, nor heard the banner: it converts nothing in a canvas that may
-  // not have fitted the screen yet.
-  if (axis == 1 && !GetNode().ActiveInHierarchy()) KeepRoom();
+  // not have fitted the screen yet. Until a shown one has worked the room out, as home is laid out
+  // ahead at the start, it keeps the room planned at the screen's scale, at which a screen's canvas
+  // shows the whole of its reference.
+  const bool worked = banner->scaledHeight > 0 || !banner->shown;
+  KeepRoom(worked ? BannerRoom() : banner->height / View::PixelsPerUnit() * kMargin);
 }
 
-void NewContainerManager::KeepRoom() {
-  const Vector2 offset{GetNode().OffsetMin().x, BannerRoom()};
+void NewContainerManager::KeepRoom() { KeepRoom(BannerRoom()); }
+
+void NewContainerManager::KeepRoom(float room) {
+  const Vector2 offset{GetNode().OffsetMin().x, room};
   if (GetNode().OffsetMin() != offset) GetNode().SetOffsetMin(offset);
 }
 

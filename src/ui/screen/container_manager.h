@@ -35,13 +35,15 @@ class NewContainerManager : public Component, public ILayoutSelfController {
   void Inject(Container& container) override;
   void Awake() override;
   void Start() override { Resize(); }
-  /// While hidden, it takes the room that the shown containers keep.
+  /// While hidden, it takes the room that the shown containers keep, or that they will keep where
+  /// none has shown yet.
   void SetLayout(int axis) override;
   void OnApplicationPause(bool paused) override;
 
  private:
   void Resize();
   void KeepRoom();
+  void KeepRoom(float room);
 };
 
 /// Inside such a container: reaches down under the banner again, when anchored to the bottom.
