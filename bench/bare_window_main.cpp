@@ -1,6 +1,7 @@
-// tresk_bare_window [--seconds S]: opens a window with the game's OpenGL ES context, draws one
-// frame with one small program, waits a little and prints its resident memory in MB: what any
-// program that draws with this display's GL pays before it has anything of its own.
+// tresk_bare_window [--seconds S] [--hold]: opens a window with the game's OpenGL ES context, draws
+// one frame with one small program, waits a little and prints its resident memory in MB: what any
+// program that draws with this display's GL pays before it has anything of its own. With --hold it
+// then waits for its input to end, so that its mappings can be read.
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <unistd.h>
@@ -84,7 +85,11 @@ double ResidentMegabytes() {
 
 int main(int argc, char** argv) {
   int seconds = 2;
-  if (argc == 3 && std::strcmp(argv[1], "--seconds") == 0) seconds = std::stoi(argv[2]);
+  bool hold = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::stoi(argv[++i]);
+    if (std::strcmp(argv[i], "--hold") == 0) hold = true;
+  }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "no display: %s\n", SDL_GetError());
@@ -108,6 +113,9 @@ int main(int argc, char** argv) {
     SDL_Delay(100);
   }
   std::printf("%.1f\n", ResidentMegabytes());
+  std::fflush(stdout);
+  while (hold && std::getchar() != EOF) {
+  }
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -96,9 +96,17 @@ def memory_by_mapping(pid, program):
 
 
 def bare_window_mb(display, program):
-    """A window with the game's context that draws one frame with one small program."""
-    answer = display.run(program, "--seconds", "2").strip()
-    return float(answer) if answer else None
+    """A window with the game's context that draws one frame with one small program: its resident
+    MB, and of them the GL driver's libraries. Mesa's software GL compiles what a program draws
+    with, so its compiler's code is among them (some 11 MB beyond a context that draws nothing)."""
+    bare = subprocess.Popen([program, "--seconds", "2", "--hold"],
+                            env={**os.environ, "DISPLAY": display.name}, stdin=subprocess.PIPE,
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    answer = bare.stdout.readline().strip()
+    driver = memory_by_mapping(bare.pid, program)["the GL driver's libraries"] if answer else 0
+    bare.stdin.close()
+    bare.wait()
+    return (float(answer), driver) if answer else None
 
 
 class Display:
@@ -537,7 +545,9 @@ def main():
                 print("  its start order has gone stale: scripts/order-start records it again",
                       flush=True)
             if bare:
-                print(f"a bare window with the same context, one frame of one program: {bare:.1f} MB",
+                driver = parts["the GL driver's libraries"]
+                print(f"a bare window with the same context, one frame of one program: {bare[0]:.1f}"
+                      f" MB, of which the GL driver's libraries {bare[1]:.1f} (the game's {driver:.1f})",
                       flush=True)
             # Home left alone is still: it should draw nothing and cost next to no processor time.
             rate, core, frame = game.measure(5)
