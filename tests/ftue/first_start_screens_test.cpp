@@ -14,6 +14,7 @@
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/screen.h"
 #include "store/install.h"
+#include "store/prizes/chest/prize_chest.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
 #include "ui/install.h"
@@ -149,6 +150,11 @@ TEST_P(FirstStartScreens, TheQuestionTellsOneAnswerAndTheRewardPopupShowsItsTuto
   Shot("tutorial_reward_3");
   EXPECT_TRUE(Shows("OpenChest"));
   EXPECT_FALSE(Shows("Redeem"));
+  const auto chest = Find(kTutorialV2RewardPopup).GetInChildren<store::PrizeChest>();
+  ASSERT_TRUE(chest && chest->glow.ActiveInHierarchy());
+  EXPECT_LE(chest->glow.WorldRect().YMax(),
+            Find(kTutorialV2RewardPopup).FindDescendant("Message").WorldRect().y)
+      << "the chest's rays glow over the message above it";
 }
 
 }  // namespace
