@@ -20,6 +20,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "store/catalogue/price_labels.h"
+#include "store/prizes/chest/prize_chest.h"
 #include "support/engine/engine_test.h"
 #include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
@@ -446,6 +447,27 @@ TEST_F(TeamWarEndWarTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOpenAga
     }
     ExpectAtHome(authority, runner, kTeamWarAuthorityPanel, active, phase);
   }
+}
+
+class TeamWarTristepTest : public NavigationTest {
+ public:
+  void SetUp() override {
+    navigation::AddPopup(app, "TeamWarTristepPopup", BuildTeamWarTristep);
+    Start();
+  }
+
+  OfflineData data;
+};
+
+// The chest glows under the three steps above it, not over their words.
+TEST_F(TeamWarTristepTest, TheChestGlowsBelowTheSteps) {
+  Open("TeamWarTristepPopup");
+  Step(2);
+  const Node popup = Find("TeamWarTristepPopup");
+  const auto chest = popup.GetInChildren<store::PrizeChest>();
+  ASSERT_TRUE(chest && chest->glow.ActiveInHierarchy());
+  EXPECT_LE(chest->glow.WorldRect().YMax(), popup.FindDescendant("TeamWar_Tristep_3").WorldRect().y)
+      << "the chest's rays glow over the last step";
 }
 
 class TeamWarHomeButtonTest : public SignedInTest {};
