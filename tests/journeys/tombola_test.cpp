@@ -90,14 +90,19 @@ class TombolaDraws : public testing::Test {
     anna.Shot("/tmp/tombola_quantity.png");
   }
 
-  /// Through the hub to the tombola's join screen.
-  void OpenTheTombolaFromTheHub() {
+  /// Through the hub to the tombola's Play, its join screen on its way.
+  void TapTheTombolaOnTheHub() {
     anna.Tap("MetaGamesButton");
     anna.WaitFor("MetagamesPanel");
     anna.Step(1);
     anna.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
     anna.Step(1);
     anna.Tap("tombola/Column/Play");
+  }
+
+  /// Through the hub to the tombola's join screen.
+  void OpenTheTombolaFromTheHub() {
+    TapTheTombolaOnTheHub();
     anna.WaitFor("JoinTombolaPanel");
   }
 
@@ -403,12 +408,7 @@ TEST_F(TombolaDraws, ASeatWhosePurchaseAnswerIsLostIsWaitedForInItsRoomAndPaidOn
 // The join screen stands on the kind of card held most in the frame in which its entrance ends:
 // no page moves in after it has come in.
 TEST_F(TombolaDraws, TheJoinScreenStandsOnTheCardsHeldMostAsItsEntranceEnds) {
-  anna.Tap("MetaGamesButton");
-  anna.WaitFor("MetagamesPanel");
-  anna.Step(1);
-  anna.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
-  anna.Step(1);
-  anna.Tap("tombola/Column/Play");
+  TapTheTombolaOnTheHub();
   const auto joinIn = [this] {
     return anna.Screen()["panels"].ToString().find("JoinTombolaPanel") != std::string::npos;
   };

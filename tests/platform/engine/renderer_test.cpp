@@ -76,6 +76,22 @@ class Drawing : public CanvasTest {
     return Box("Square", at, {100, 100}, parent).Add<Image>(std::move(sprite), color);
   }
 
+  /// A screen about to come in, hidden by a canvas of its own, over a frame drawn of one square.
+  struct HiddenScreen {
+    Node screen;
+    Canvas& hiding;
+  };
+  HiddenScreen AScreenHiddenByItsCanvasAfterAFrame() {
+    Square({0, 200}, nullptr, kBlue);
+    Step();
+    EXPECT_TRUE(Renderer::DrawFrame());
+    const Node screen = canvas.AddChild("Screen").Stretch();
+    auto& hiding = screen.Add<Canvas>(Sorting{"Default", 1});
+    hiding.overrideSorting = true;
+    hiding.SetEnabled(false);
+    return {screen, hiding};
+  }
+
   static void ExpectColors(std::initializer_list<std::pair<Vector2, std::uint32_t>> expected) {
     const Bitmap picture = Renderer::TakePicture();
     for (const auto& [point, rgb] : expected) {
@@ -248,15 +264,8 @@ class CountedSprite final : public Sprite {
 // it draws none of them.
 TEST_F(Drawing, AForeseenScreenFindsItsPicturesReadyInItsFirstFrame) {
   PictureHelper::Use(PictureHelper::Installed());
-  Square({0, 200}, nullptr, kBlue);
-  Step();
-  EXPECT_TRUE(Renderer::DrawFrame());
-
   // A screen whose part that shows is inactive until it comes in, and which hides a part itself.
-  const Node screen = canvas.AddChild("Screen").Stretch();
-  auto& hiding = screen.Add<Canvas>(Sorting{"Default", 1});
-  hiding.overrideSorting = true;
-  hiding.SetEnabled(false);
+  const auto [screen, hiding] = AScreenHiddenByItsCanvasAfterAFrame();
   const Node shows = screen.AddChild("Shows").Stretch();
   shows.SetActive(false);
   Square({0, 0}, framed, {}, shows);
@@ -449,13 +458,7 @@ TEST_F(Drawing, AFrameHasItsNewPicturesDrawnByTheHelperInOneRoundTrip) {
 // A picture drawn aside for an object of a screen to come, at the size that it had then, is no
 // longer packed once a frame shows that object with it at another size.
 TEST_F(Drawing, APictureForeseenAtASizeThatItsObjectNoLongerShowsIsNotPacked) {
-  Square({0, 200}, nullptr, kBlue);
-  Step();
-  EXPECT_TRUE(Renderer::DrawFrame());
-  const Node screen = canvas.AddChild("Screen").Stretch();
-  auto& hiding = screen.Add<Canvas>(Sorting{"Default", 1});
-  hiding.overrideSorting = true;
-  hiding.SetEnabled(false);
+  const auto [screen, hiding] = AScreenHiddenByItsCanvasAfterAFrame();
   const auto slow = MakeRef<SlowSprite>();
   Image& image = Square({0, -200}, slow, {}, screen);
   Step();
