@@ -135,7 +135,7 @@ TEST_P(ServerCore, RunsHooksAndTimers) {
   Step();
   EXPECT_EQ(ticks, 4);
 
-  anna->socket->Close();
+  HangUp(anna);
   const auto bruno = SignIn("bruno");
   EXPECT_EQ(hooks, List<std::string>({"+" + anna->Id(), "-" + anna->Id(), "+" + bruno->Id()}));
 }

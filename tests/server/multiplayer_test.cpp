@@ -152,7 +152,7 @@ TEST_P(Multiplayer, RestoredMovesComeByIdWithTheirSendersAndTheMatchIsLeftOnDisc
   EXPECT_EQ(anna->Take(8), List<std::string>({first, second, third}));
   EXPECT_EQ(anna->states.Count(), 0);
 
-  bruno->socket->Close();
+  HangUp(bruno->user);
   anna->Send(20, R"(["",1,3])");
   Pass(1);
   const auto ticks = anna->Take(27).Select(Json::Parse);
@@ -344,7 +344,7 @@ TEST_P(Multiplayer, AChallengerGoneBeforeTheMatchReachesThePartyCallsTheChalleng
       Call(challenger, "Multiplayer_SendMatchmakerMatched", made.Set("partyId", party.Id));
     }
     const int before = bruno->ChallengeNews(251).Count();
-    challenger->socket->Close();
+    HangUp(challenger->user);
     Pass(1);
     const auto news = bruno->ChallengeNews(251);
     EXPECT_EQ(news.Count() - before, handedOver ? 0 : 1) << (handedOver ? "handed over" : "none");

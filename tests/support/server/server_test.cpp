@@ -1,7 +1,11 @@
 #include "support/server/server_test.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/base/crypto.h"
 #include "platform/base/encoding.h"
+#include "server/core/connections.h"
 #include "server/notifications/notifications.h"
 #include "server/players/player.h"
 
@@ -9,6 +13,8 @@ namespace tresk {
 namespace {
 
 constexpr double kPatienceSeconds = 60;
+/// Measured on the machine's own clock.
+constexpr auto kCloseSeconds = std::chrono::seconds(20);
 constexpr const char* kServerKey = "hollowPass";
 constexpr int kQuickNotifications = 12000;
 constexpr int kWon = 1, kDraw = 0;
@@ -64,6 +70,28 @@ Ref<TestUser> ServerTest::SignIn(const std::string& deviceId) {
       [&list = user->notifications](const net::ApiNotification& received) { list.Add(received); });
   Await(user->socket->ConnectAsync(user->session));
   return user;
+}
+
+void ServerTest::HangUp(const Ref<TestUser>& user) {
+  const std::string session = user->socket->SessionId();
+  const auto isLetGo = [&] {
+    bool open = true;
+    server.Run(user->Id(),
+               [&](server::Call& call) { open = call.Online().Find(session) != nullptr; });
+    return !open;
+  };
+  user->socket->Close();
+  Step();  // the socket lets its connection go
+  // The wire's close comes when the system passes it on, which does not wait for the test's clock,
+  // so the clock waits here, as long as the machine takes.
+  const auto deadline = std::chrono::steady_clock::now() + kCloseSeconds;
+  while (!isLetGo()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      throw TimeoutError("The server kept a closed socket");
+    }
+    server.Poll();
+    std::this_thread::yield();
+  }
 }
 
 Json ServerTest::Rpc(const Ref<TestUser>& user, const std::string& id, const std::string& payload) {

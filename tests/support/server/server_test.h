@@ -55,6 +55,10 @@ class ServerTest : public RuntimeTest, public testing::WithParamInterface<Transp
   Ref<net::Client> NewClient() const;
   /// The same device id again is the same player, on one more socket.
   Ref<TestUser> SignIn(const std::string& deviceId);
+  /// Closes the player's socket, and holds the clock one frame on until the server has let it go.
+  /// Over the wire, the server hears of the close only once the system has passed it on, which a
+  /// busy machine may leave for more frames than a test would step.
+  void HangUp(const Ref<TestUser>& user);
   /// A call by id over HTTP.
   Json Rpc(const Ref<TestUser>& user, const std::string& id, const std::string& payload = {});
   /// What the server holds of the player, read in a call of its own.

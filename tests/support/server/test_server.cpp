@@ -109,6 +109,10 @@ void TestServer::Stop() {
   server_.reset();
 }
 
+void TestServer::Poll() {
+  if (listener_) listener_->Poll();
+}
+
 void TestServer::KeepData() {
   Stop();
   DeleteDirectory(directory_.Path("kept"));

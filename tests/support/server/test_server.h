@@ -41,6 +41,8 @@ class TestServer {
   void KeepData();
   void RestoreData();
 
+  /// Over the wire, lets it do at once what it can, as a step's round trips do, but without a step.
+  void Poll();
   /// Writes a configuration file that overrides the standard ones from the next start on.
   void WriteConfig(const std::string& fileName, std::string_view text);
   /// Runs `step` on the server as a call by that player: to arrange, or to look behind the scenes.
