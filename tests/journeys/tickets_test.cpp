@@ -225,20 +225,25 @@ TEST_F(Tickets, TheFirstTicketsBalloonIsGoneWhenItsStepIsSavedWhileThePanelIsAwa
 }
 
 // An extra ticket bought on its page shows at once, ready to scratch, without leaving the panel;
-// once scratched, its tab shows no count.
+// its tab, which held none, shows no count until the ticket has landed there and counts "1", and
+// once it is scratched, none again.
 TEST_F(Tickets, AnExtraTicketBoughtIsReadyToScratchAtOnce) {
+  anna.SetWindow("450x800", "en");
   StartWith(0);
   OpenTickets();
   anna.Tap("ExtraTab");
   anna.Step(1);
   EXPECT_FALSE(anna.Sees("Scratch_extra"));
   anna.Tap("BuyExtra");
-  // The ticket bought flies to its tab's count, which waits for it and then counts it.
   ASSERT_TRUE(anna.SeesWithin("CGA 1 ExtraTickets", 5));
-  EXPECT_EQ(anna.Text("ExtraTab/Count"), "0") << "none held before";
-  anna.Shot("/tmp/tresk/build/tickets_extra_flight.png");
-  anna.WaitUntilGone("CGA 1 ExtraTickets");
-  anna.Step(1);
+  // The flight, its landing and its count, frame by frame.
+  for (int frame = 0; frame < 120; ++frame) {
+    if (anna.Sees("ExtraTab/Count")) EXPECT_EQ(anna.Text("ExtraTab/Count"), "1") << frame;
+    if (frame % 10 == 0) anna.Shot(Format("/tmp/tresk/build/tickets_extra_flight_{0}.png", frame));
+    anna.Step(1.0 / 60);
+  }
+  EXPECT_FALSE(anna.Sees("CGA 1 ExtraTickets"));
+  EXPECT_TRUE(anna.Sees("ExtraTab/Count"));
   EXPECT_EQ(anna.Text("ExtraTab/Count"), "1");
   anna.WaitFor("Scratch_extra");
   anna.Step(1);

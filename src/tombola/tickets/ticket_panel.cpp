@@ -156,6 +156,7 @@ Ref<ui::CurrencyGainedAnimationTarget> TicketTabElement::Target() {
   target_->animationTarget = GetNode();
   target_->container = GetNode();
   target_->label = countersTexts;
+  target_->calculateLabel = {this, &TicketTabElement::Counting};
   return target_;
 }
 
@@ -183,14 +184,25 @@ void TicketTabElement::OnStarted(const ui::CurrencyGainedAnimationParams& gain) 
   const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
   if (gains->GetCurrentTarget(currency) != Target()) return;
   SetText(countersTexts, ui::CoreMotraFormatter::FormatNumber(gain.oldValue));
-  counterContainer.SetActive(true);
+  // From none the badge waits for the count to reach one.
+  counterContainer.SetActive(gain.oldValue >= 1);
+}
+
+std::string TicketTabElement::Counting(const std::string& count) {
+  if (counterContainer)
+    counterContainer.SetActive(count != ui::CoreMotraFormatter::FormatNumber(0));
+  return count;
 }
 
 void TicketTabElement::OnFinished(const ui::CurrencyGainedAnimationParams& change) {
+  if (change.currency != currency || !counterContainer) return;
   // The count shows what the change landed at, whatever a fill of the panel during its flight,
-  // from the balance before it, made of it.
-  if (change.currency == currency && counterContainer)
-    counterContainer.SetActive(change.newValue >= 1);
+  // from the balance before it, made of it; one that is still to count shows as it counts.
+  if (change.newValue < 1) {
+    counterContainer.SetActive(false);
+  } else if (countersTexts) {
+    Counting(countersTexts->GetText());
+  }
 }
 
 std::string TicketPanelV2Filler::SetWithMaxValue(int count, int max) {

@@ -55,8 +55,9 @@ class TicketOverlayFiller : public Component {
 };
 
 /// A tab's count of tickets, and while it is shown the counter that the gains of its kind fly
-/// to: one that sets out while the count is hidden shows it from the balance before the gain,
-/// and a spend that counts it down to none hides it again.
+/// to. Its badge shows while it counts one or more, also while a change counts it: a gain that
+/// sets out while the count is hidden counts up from the balance before it, and shows the badge
+/// as it reaches one; a spend that counts it down to none hides it again.
 class TicketTabElement : public Component {
  public:
   void Set(int count);
@@ -72,6 +73,8 @@ class TicketTabElement : public Component {
  private:
   void OnStarted(const ui::CurrencyGainedAnimationParams& gain);
   void OnFinished(const ui::CurrencyGainedAnimationParams& change);
+  /// A figure that a change counts through: the badge shows it only when it is one or more.
+  std::string Counting(const std::string& count);
 
   /// The tab's rectangle, with its count as the label; made on first use.
   Ref<ui::CurrencyGainedAnimationTarget> Target();
