@@ -714,6 +714,68 @@ TEST_F(TombolaByHand, AGoldenNumberOfADrawPaidAtHomeCountsOnTheJoinScreen) {
   EXPECT_TRUE(anna.Sees("Golden/Redeem")) << anna.Text("Golden/Bar/Label");
 }
 
+/// A seat of one token card, whose draw its deal makes win nothing: no prize, no golden number.
+class TombolaOfALosingCard : public TombolaDraws {
+ public:
+  TombolaOfALosingCard() : TombolaDraws(0, 38, "768x1024") {}
+
+  void IntoTheDrawWithOneTokenCard() {
+    ChooseTwoTokenCards();
+    anna.Tap("Less");
+    ASSERT_EQ(anna.Text("Quantity/Value"), "1");
+    anna.Tap("TombolaSelectCardQuantityPanel/Screen/Card/Play");
+    anna.WaitFor("WaitingTombolaPanel");
+    TheDrawBegins();
+    anna.Step(2);
+    const Json owed = Call("Tombola_GetStatus")["unredeemed"];
+    ASSERT_FALSE(owed.IsNull());
+    ASSERT_EQ(owed["coins"].AsInt64() + owed["tokens"].AsInt64() + owed["xp"].AsInt64() +
+                  owed["golden"].AsInt64(),
+              0)
+        << owed.ToString();
+  }
+
+  /// Home, entered again and again: no popup offers the draw, which is redeemed all the same.
+  void HomeRedeemsTheDrawWithoutAPopup(const std::string& picture) {
+    for (int entry = 0; entry < 3; ++entry) {
+      if (entry > 0) anna.Do("open New Home");
+      anna.WaitFor("New Home");
+      anna.Step(3);
+      EXPECT_FALSE(anna.Sees("TombolaRecoverRewardsPopup")) << "entry " << entry;
+    }
+    anna.Shot(picture);
+    EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "redeemed";
+  }
+};
+
+// The game closed during a draw that won nothing: home offers nothing to collect, and the
+// draw is redeemed, so that its seat leaves the slot.
+TEST_F(TombolaOfALosingCard, ADrawThatWonNothingIsRedeemedAtHomeWithoutAPopup) {
+  IntoTheDrawWithOneTokenCard();
+  anna.Kill();
+  anna.StartAtHome();
+  HomeRedeemsTheDrawWithoutAPopup("/tmp/tresk/build/tombola_nothing_won_home.png");
+}
+
+// The same draw, whose redeem at its end failed: kept on the device, it is redeemed at the next
+// home entry, again without a popup.
+TEST_F(TombolaOfALosingCard, AKeptDrawThatWonNothingIsRedeemedAtHomeWithoutAPopup) {
+  IntoTheDrawWithOneTokenCard();
+  anna.WaitFor("TombolaEndGame");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("NothingWon"));
+  anna.Expect("RpcAsync(Tombola_Redeem)");
+  anna.Expect("Cannot connect to destination host");
+  anna.Do("fail Tombola_Redeem 1");
+  anna.Tap("Redeem");
+  anna.WaitFor("TombolaCannotRedeemPopup");
+  anna.Step(1);
+  anna.Tap("TombolaCannotRedeemPopup/Ok");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Do("open New Home");
+  HomeRedeemsTheDrawWithoutAPopup("/tmp/tresk/build/tombola_nothing_won_kept_home.png");
+}
+
 // On a tall screen as on a short one, in either language, the join screen's cards stand in the
 // middle of the room between the bar and the banner, where they hung from its top.
 TEST_F(TombolaDraws, TheJoinScreenStandsInTheMiddleOfItsRoomAtEverySize) {

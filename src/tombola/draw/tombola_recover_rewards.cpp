@@ -11,6 +11,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
+#include "platform/base/scope_guard.h"
 #include "tombola/draw/tombola_controller.h"
 #include "tombola/draw/tombola_operations.h"
 #include "tombola/draw/tombola_screens.h"
@@ -95,6 +96,28 @@ void TombolaRecoverRewardsManager::ShowPopup() {
   ServiceLocator::Navigator()->Open(std::string(kPopup)).Forget();
 }
 
+bool TombolaRecoverRewardsManager::WonNothing() const {
+  return GetRewardCoins() < 1 && GetRewardTokens() < 1 && GetRewardXp() < 1 &&
+         GetRewardGolden() < 1;
+}
+
+bool TombolaRecoverRewardsManager::Offer() {
+  if (!WonNothing()) {
+    ShowPopup();
+    return true;
+  }
+  RedeemQuietly().Forget();
+  return false;
+}
+
+Task<> TombolaRecoverRewardsManager::RedeemQuietly() {
+  if (redeemingQuietly_) co_return;
+  redeemingQuietly_ = true;
+  const ScopeGuard done([this] { redeemingQuietly_ = false; });
+  if (!co_await Redeem())
+    ServiceLocator::Log()->Warning("[TombolaRecover] A draw that won nothing waits to be redeemed");
+}
+
 void TombolaRecoverRewardsManager::KeepSeat(const std::string& startTime) {
   SelectablePrefs::SetString(SeatKey(), startTime);
 }
@@ -128,6 +151,11 @@ Task<> TombolaRecoverRewardsManager::Ask() {
   ForgetSeat();
   if (HasReward()) co_return;
   AddChallenge(draw->startTime, draw->coins, draw->tokens, draw->xp, draw->golden);
+  // A draw that won nothing has nothing to offer: it is only redeemed.
+  if (WonNothing()) {
+    co_await RedeemQuietly();
+    co_return;
+  }
   const auto navigator = ServiceLocator::Navigator();
   if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
   const auto shown = navigator->GetCurrentVisiblePanels();

@@ -40,6 +40,11 @@ class TombolaRecoverRewardsManager : public SharedAsset {
   bool TooLateToRedeem() const;
   void ResetRewards();
   void ShowPopup();
+  /// Whether the kept draw won nothing at all, so that there is nothing to collect.
+  bool WonNothing() const;
+  /// Offers the kept draw over home; one that won nothing is redeemed at once instead, without a
+  /// popup, and stays kept for the next home entry if that fails. Whether the popup opens.
+  bool Offer();
   /// Redeems the kept draw again; false leaves it kept.
   Promise<bool> RedeemLeftoverPrize();
   /// A join that failed may still have been played by the server: the next home entry asks, and
@@ -58,9 +63,11 @@ class TombolaRecoverRewardsManager : public SharedAsset {
 
  private:
   Task<bool> Redeem();
+  Task<> RedeemQuietly();
   Task<> Ask();
 
   bool askServer_ = false;
+  bool redeemingQuietly_ = false;
   DateTime askUntil_ = DateTime::MinValue();
 };
 

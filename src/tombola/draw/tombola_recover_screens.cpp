@@ -14,7 +14,8 @@
 namespace tresk::tombola {
 namespace {
 
-/// Offers the winnings of a failed redeem at the home entries, while the time limit lasts.
+/// Offers the winnings of a failed redeem at the home entries, while the time limit lasts; a draw
+/// that won nothing is redeemed without a popup.
 class TombolaRecoverRewardsAuthority
     : public navigation::Authority,
       public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
@@ -34,8 +35,7 @@ class TombolaRecoverRewardsAuthority
       manager->ResetRewards();
       return AuthorityDirective::Continue;
     }
-    manager->ShowPopup();
-    return AuthorityDirective::Break;
+    return manager->Offer() ? AuthorityDirective::Break : AuthorityDirective::Continue;
   }
 
  protected:
