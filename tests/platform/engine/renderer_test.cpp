@@ -367,6 +367,24 @@ TEST_F(Drawing, APictureFirstShownTooFaintToSeeIsDrawnByALaterFrame) {
   ExpectColors({{{0, -200}, 0xFF0000}});
 }
 
+// One that no pixel of the frame shows, as a popup that shrinks as it leaves in its last frame, is
+// drawn neither then nor later: no frame shows it at that size.
+TEST_F(Drawing, APictureThatAFrameShowsWhollyTransparentIsNotDrawn) {
+  Square({0, 200}, nullptr, kBlue);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  const auto counted = MakeRef<CountedSprite>();
+  counted->scalable = true;
+  Image& leaving = Square({0, -200}, counted, Color::White().WithAlpha(0.001f));
+  leaving.GetNode().SetLocalScale(0.6f);
+  for (int frame = 0; frame < 3; ++frame) {
+    Step();
+    Renderer::DrawFrame();
+  }
+  EXPECT_EQ(counted->drawn, 0);
+  EXPECT_EQ(Renderer::PicturesWaitingAside(), 0u);
+}
+
 /// Red, and drawn aside as slowly as a large picture at a busy helper. Counts where it is drawn.
 class SlowSprite final : public Sprite {
  public:

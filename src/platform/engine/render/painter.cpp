@@ -470,6 +470,9 @@ void Painter::DrawMesh(const Mesh& mesh, const Sprite* sprite) {
     const Vector2 scale = known ? mesh.spriteScale : MeasureSpriteScale(mesh, *sprite);
     // So a screen that comes spreads the pictures that nothing foresaw over its first frames.
     const bool faint = color_.a < kFaint && !drawingMasks_;
+    // One that no pixel would show, as a popup in the last frame of its leave, at a size that it
+    // never rests at, needs no picture.
+    if (faint && ToByte(color_.a) == 0 && stamp_.additive == 0) return;
     region = atlas_.Picture(*sprite, scale * Zoom(), faint, Shower());
     if (faint && region.texture == 0) return;
   }
