@@ -7,17 +7,22 @@
 namespace tresk::minigames {
 namespace {
 
-/// Announces the new state, then keeps it, and hands the whole answer on.
+/// Announces the new state, then keeps it, and hands the whole answer on. One that fails forgets
+/// the state kept: refused, or its answer lost, the game is behind the server, which the next read
+/// asks.
 template <class TAnswer, class TRequest>
-Promise<TAnswer> WordGameAction(const char* id, TRequest request) {
-  return cloud::DeltaCall<TAnswer>(id, request).Then(kNoOwner, [](TAnswer answer) {
-    auto& cache = Shared<WordGameCache>();
-    if (cache.OnWordGameChanged.HasSubscribers()) {
-      cache.OnWordGameChanged.Raise(WordGameEventArgs{answer.status});
-    }
-    cache.wdCache = answer.status;
-    return answer;
-  });
+Promise<TAnswer> WordGameAction(std::string id, TRequest request) {
+  const auto answer = co_await Settled(cloud::DeltaCall<TAnswer>(id, request));
+  auto& cache = Shared<WordGameCache>();
+  if (!answer) {
+    cache.wdCache.Reset();
+    answer.Error().Throw();
+  }
+  if (cache.OnWordGameChanged.HasSubscribers()) {
+    cache.OnWordGameChanged.Raise(WordGameEventArgs{answer.Value().status});
+  }
+  cache.wdCache = answer.Value().status;
+  co_return answer.Value();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "minigames/install.h"
 #include "minigames/minigames_operations.h"
 #include "platform/base/clock.h"
+#include "platform/net/network.h"
 #include "support/game/signed_in_test.h"
 
 namespace tresk::minigames {
@@ -19,6 +20,11 @@ class MinigameOperations : public SignedInTest {
     Clock::SetUtcTicks(DateTime::Parse("2025-03-17T10:00:00Z", DateStyle::RoundtripKind).Ticks());
     SignedInTest::SetUp();
     StartSignedIn({Install});
+  }
+  template <class T>
+  bool Fails(Promise<T> promise) {
+    return StepUntil([&] { return promise.State() != PromiseState::Pending; }, 120) &&
+           promise.State() == PromiseState::Rejected;
   }
 };
 TRESK_OVER_BOTH_TRANSPORTS(MinigameOperations);
@@ -45,6 +51,25 @@ TEST_P(MinigameOperations, AWordGameActionIsCachedAndAnnouncedAfterItsHandlersRe
   Users()->LoginLogout.Raise();
   EXPECT_FALSE(GetCachedWordGameData());
   EXPECT_EQ(GetWordGameData().State(), PromiseState::Pending);
+}
+
+TEST_P(MinigameOperations, AWordGameActionThatFailsLeavesTheStateToTheServer) {
+  Await(GetNewWord(false));
+  Await(WordGameSendLetter("e"));
+  ASSERT_TRUE(GetCachedWordGameData());
+
+  // Its answer lost: the server played the letter, which the next read brings.
+  net::Network::Get().faults.Add({"GuessTheWord_SendChar", net::FaultKind::LoseAnswer, 1});
+  EXPECT_TRUE(Fails(WordGameSendLetter("s")));
+  EXPECT_FALSE(GetCachedWordGameData()) << "a state the server has left behind is not kept";
+  EXPECT_THAT(Await(GetWordGameData()).selected, testing::ElementsAre("e", "s"));
+
+  // Refused: the game's state is behind the server's, which the next read brings too.
+  Await(WordGameSendLetter("t"));
+  ASSERT_TRUE(GetCachedWordGameData());
+  EXPECT_TRUE(Fails(WordGameSendLetter("t")));
+  EXPECT_FALSE(GetCachedWordGameData());
+  while (!Logged(LogSeverity::Error).IsEmpty()) ASSERT_TRUE(TakeError(""));
 }
 
 TEST_P(MinigameOperations, ABreakSendsItsCellAndARefusalIsHandedOn) {
