@@ -67,9 +67,16 @@ TEST_F(DivisionWidgets, TheMedalTakesItsWidthFromTheNameWhileItLastsAndGivesItBa
 TEST_F(DivisionWidgets, ADivisionsChestIsPlacedOnceAndOneWithoutAChestIsRefused) {
   auto& chests = root.Add<DivisionTeamChestInstantiator>();
   chests.container = root.AddChild("Container");
+  chests.container.SetSize({240, 260});
   const auto first = Await(chests.GetChest("division0"));
   ASSERT_TRUE(first);
   EXPECT_EQ(first->closed->GetSprite()->Name(), "ui/things/chest");
+  StepSeconds(0.1);
+  const Rect rays = first->glow.WorldRect();
+  const Rect room = chests.container.WorldRect();
+  EXPECT_TRUE(rays.x >= room.x && rays.XMax() <= room.XMax() && rays.y >= room.y &&
+              rays.YMax() <= room.YMax())
+      << "the rays keep within the chest's room";
   EXPECT_EQ(Await(chests.GetChest("division0")), first) << "the same chest again";
   EXPECT_EQ(chests.container.ChildCount(), 1);
   EXPECT_THROW(Await(chests.GetChest("division1")), ArgumentError);

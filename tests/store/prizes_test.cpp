@@ -334,5 +334,39 @@ TEST_F(Prizes_, AnOpenChestShowsTheTokensThatItHoldsAlone) {
   EXPECT_EQ(openWith({{data::CurrencyType::Tokens, 5}}), own);
 }
 
+// A chest's rays keep within the room that it is given, at most their own width: a chest built on a
+// sized node fits that node; one placed as a bare instance fits the stage that holds it.
+TEST_F(Prizes_, AChestsRaysKeepWithinItsRoom) {
+  struct Case {
+    const char* where;
+    Vector2 stage;
+    bool bare;
+    float side;
+  };
+  for (const Case& c :
+       {Case{"a small room", {160, 160}, false, 160}, Case{"a tall room", {300, 340}, false, 300},
+        Case{"a bare instance on a stage", {420, 360}, true, 360},
+        Case{"a wide room", {900, 800}, false, 520}}) {
+    SCOPED_TRACE(c.where);
+    const Node stage = Scenes::World().AddChild("Stage");
+    stage.SetSize(c.stage);
+    Node node = stage;
+    if (c.bare) node = stage.AddChild("Chest");
+    BuildPrizeChest(node);
+    const auto chest = node.Get<PrizeChest>();
+    chest->SetReady(true);
+    StepSeconds(0.6f);
+    const Rect rays = chest->glow.WorldRect();
+    const Rect room = stage.WorldRect();
+    EXPECT_GE(rays.width, c.side * 0.9f) << "still a glow around the chest";
+    EXPECT_NEAR(rays.width, rays.height, 0.5f);
+    EXPECT_GE(rays.x, room.x - 0.5f);
+    EXPECT_LE(rays.XMax(), room.XMax() + 0.5f);
+    EXPECT_GE(rays.y, room.y - 0.5f);
+    EXPECT_LE(rays.YMax(), room.YMax() + 0.5f);
+    stage.DestroyNow();
+  }
+}
+
 }  // namespace
 }  // namespace tresk::store

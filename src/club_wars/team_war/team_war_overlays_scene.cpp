@@ -22,13 +22,9 @@ namespace tresk::club_wars {
 namespace {
 
 Handle<store::PrizeChest> BuildChest(Node parent, std::string name) {
-  const Vector2 room{300, 340};
-  const Node node = kit::Area(parent, std::move(name), room).node;
+  const Node node = kit::Area(parent, std::move(name), {300, 340}).node;
   store::BuildPrizeChest(node);
-  const auto chest = node.Get<store::PrizeChest>();
-  // The rays keep to the chest's room: wider, they would glow over the words built above it.
-  chest->glow.SetSize({room.y, room.y});
-  return chest;
+  return node.Get<store::PrizeChest>();
 }
 
 /// One step of the war's tutorial: a balloon over the panel while its step runs.

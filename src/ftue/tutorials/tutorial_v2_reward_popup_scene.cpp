@@ -10,12 +10,9 @@ void BuildTutorialV2RewardPopup(Node popup) {
   auto& filler = navigation::AddFiller<TutorialV2RewardPopup>(popup);
   const auto card = kit::PopupCard(popup, {.title = "TutorialV2_RewardTitle", .closable = false});
   filler.message = kit::Body(card, "Message");
-  const Vector2 room{300, 340};
-  const auto chest = kit::Area(card, "Chest", room);
+  const auto chest = kit::Area(card, "Chest", {300, 340});
   store::BuildPrizeChest(chest);
   filler.chest = chest.node.Get<store::PrizeChest>();
-  // The rays keep to the chest's room: wider, they would glow over the message built above it.
-  filler.chest->glow.SetSize({room.y, room.y});
   const auto prizes = kit::Row(card, "Prizes");
   const auto coins = kit::PrizeTile(prizes, "Coins", {.icon = "coin"});
   filler.coinsContainer = coins.node;

@@ -38,13 +38,10 @@ void BuildRewardBroadcastNotificationPopup(Node popup) {
   const auto card = kit::PopupCard(popup, {.title = "RewardNotification_Title"});
   filler.title = kit::Heading(card, "Heading");
   filler.content = kit::Body(card, "Content");
-  const Vector2 room{300, 340};
-  const auto stage = kit::Area(card, "Chest", room);
+  const auto stage = kit::Area(card, "Chest", {300, 340});
   const auto chest = kit::Layer(stage, "Prize");
   store::BuildPrizeChest(chest.node);
   filler.chestImage = chest.node.Get<store::PrizeChest>();
-  // The rays keep to the chest's room: wider, they would glow over the message built above it.
-  filler.chestImage->glow.SetSize({room.y, room.y});
   kit::Tappable(stage.node, {filler, &RewardNotificationFiller::RedeemPrize});
   filler.rewardChest = kit::Caption(card, "TouchToOpen", "RewardNotification_TouchToOpen").node;
   filler.redeemedChest = kit::Caption(card, "Redeemed", "RewardNotification_Redeemed").node;

@@ -76,7 +76,8 @@ void BuildPrize(Node node) {
 void BuildChest(Node node, const AdventureArt& art) {
   auto& chest = node.Add<AdventureChestElement>();
   kit::Tappable(node, {chest, &AdventureChestElement::OpenPanelToShowPrize});
-  const auto box = kit::Layer(node, "Box");
+  // At half its size, the chest's room is twice the element's.
+  const auto box = kit::Area(node, "Box", node.Size() * 2);
   store::BuildPrizeChest(box.node);
   chest.prizeChest = box.node.Get<store::PrizeChest>();
   SetSprite(chest.prizeChest->closed, art.chest);

@@ -3,6 +3,7 @@
 #include "navigation/screens.h"
 #include "navigation/tutorials/conditions.h"
 #include "platform/base/format.h"
+#include "platform/engine/layout/layout.h"
 #include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "store/prizes/extended_prize_filler.h"
@@ -13,6 +14,49 @@ namespace tresk::store {
 namespace {
 
 constexpr int kTokenBursts = 5;
+/// The widest the rays grow, in a room that has space for them, and the chest's picture in them.
+constexpr float kRaysSize = 520;
+constexpr float kPictureSize = 300;
+/// The most of the rays' width that the picture takes, in a smaller room.
+constexpr float kPictureShare = 0.7f;
+
+/// Keeps a chest's rays square and within the chest's room, at most `kRaysSize` across: wider, they
+/// would glow over the words that a popup builds around a small chest. The room is the chest's own
+/// rect, or its parent's where the chest is a bare instance, with no size given to it.
+class ChestRays : public LayoutBehaviour, public ILayoutSelfController {
+ public:
+  void SetLayout(int /*axis*/) override {
+    const Node& rays = GetNode();
+    const Node chest = rays.Parent();
+    if (!chest) return;
+    // Stretched over the chest, so that it hears of every change to the chest's size.
+    rays.SetAnchors({0, 0}, {1, 1});
+    rays.SetAnchoredPosition({});
+    const Node parent = chest.Parent();
+    const Vector2 room = IsBare(chest) && parent ? parent.Size() : chest.Size();
+    // The glow breathes up to this much over its size as it pulses.
+    constexpr float kBreath = 1.06f;
+    const float side = std::max(0.0f, std::min({kRaysSize, room.x / kBreath, room.y / kBreath}));
+    rays.SetSize({side, side});
+    // A room too small for the whole glow takes the chest's picture down with it, so that the
+    // rays still show around the chest.
+    const float picture = std::min(kPictureSize, side * kPictureShare);
+    for (const char* name : {"Closed", "Opened"}) {
+      if (const Node image = chest.Find(name)) image.SetSize({picture, picture});
+    }
+    // The soft glow keeps its margin in proportion, as the rays' picture draws it.
+    if (const Node glow = rays.Find("Glow")) glow.SetSizeDelta({side * -0.2f, side * -0.2f});
+  }
+
+  void CopyTo(Node copy) const override { copy.GetOrAdd<ChestRays>(); }
+
+ private:
+  /// A node as a template's instance starts: on a point, with the size that every new node has.
+  static bool IsBare(const Node& node) {
+    constexpr Vector2 kNewNodeSize{100, 100};
+    return node.AnchorMin() == node.AnchorMax() && node.SizeDelta() == kNewNodeSize;
+  }
+};
 
 /// A chest that the player has not opened yet.
 class ChestStillToOpen : public RefCounted, public ICondition {
@@ -46,10 +90,11 @@ Handle<ParticleSystem> Burst(Node chest, data::CurrencyType kind, int index = 0)
 
 void BuildPrizeChest(Node node) {
   auto& chest = node.Add<PrizeChest>();
-  chest.glow = kit::Rays(node, 520);
+  chest.glow = kit::Rays(node, kRaysSize);
+  chest.glow.Add<ChestRays>();
   kit::Pulse(chest.glow, "Pulse", 3);
-  chest.closed = kit::Icon(node, "Closed", {"ui/things/chest", 300});
-  chest.opened = kit::Icon(node, "Opened", {"ui/things/chest_open", 300});
+  chest.closed = kit::Icon(node, "Closed", {"ui/things/chest", kPictureSize});
+  chest.opened = kit::Icon(node, "Opened", {"ui/things/chest_open", kPictureSize});
   chest.opened->GetNode().SetActive(false);
   chest.coinsInside = chest.opened->GetSprite();
   chest.tokensInside = kit::SpriteNamed("ui/things/chest_open_tokens");
