@@ -1488,6 +1488,50 @@ TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNe
   EXPECT_EQ(cards, 1) << "the open request's card alone";
 }
 
+/// The same, each game logging its calls to the server, where both TRESK_LOG and the developer
+/// tools' level say "info".
+class FoodTruckClubLogged : public FoodTruckClub {
+ protected:
+  void SetUp() override {
+    setenv("TRESK_LOG", "info", 1);
+    for (Player* player : online.All()) {
+      CreateDirectories(player->ProfileFolder());
+      WriteFile(JoinPath(player->ProfileFolder(), "preferences.json"),
+                R"({"localLogsLevel":"Info"})");
+    }
+    FoodTruckClub::SetUp();
+  }
+  void TearDown() override { unsetenv("TRESK_LOG"); }
+};
+
+// A request that has ended is asked of the server once more at most, not at each return home: the
+// chat that each home reads keeps its card, but the answer can no longer change.
+TEST_F(FoodTruckClubLogged, ARequestThatHasEndedIsNotAskedOfTheServerAtEachReturnHome) {
+  AsksForTomatoesAtTheTruck(anna);
+  const Json pending = club_journeys::Call(anna, "Donations_GetRequestPending");
+  ASSERT_EQ(pending["donations"].Count(), 1) << pending.ToString();
+  const std::string id = pending["donations"][0]["id"].AsString();
+  anna.Back();
+  anna.WaitFor("New Home");
+  bruno.Do("offer-popups off");
+  anna.Skip(TimeSpan::FromHours(5));
+  anna.Step(3);
+  bruno.Step(3);
+  for (Player* player : {&anna, &bruno}) {
+    const auto asked = [&] {
+      return player->LogLinesWith({"SEND: id:Donations_GetDonationInfo", id});
+    };
+    const int before = asked();
+    for (int visit = 0; visit < 3; ++visit) {
+      OpenChat(*player);
+      player->Back();
+      player->WaitFor("New Home");
+      player->Step(3);
+    }
+    EXPECT_LE(asked() - before, 1) << "three returns home";
+  }
+}
+
 // Anna stays on the truck while her request ends and asks again at once: the button counts the new
 // one down, and a tap on it opens no second ask that the server would refuse.
 TEST_F(FoodTruckClub, ARequestAskedOnTheVisitWhereTheLastEndedCountsDownOnTheButton) {

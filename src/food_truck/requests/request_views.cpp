@@ -1,5 +1,6 @@
 #include "food_truck/requests/request_views.h"
 
+#include <map>
 #include <set>
 
 #include "analytics/analytics_manager.h"
@@ -37,10 +38,25 @@ namespace {
 
 Ref<FoodTruckGenericConfig> Config() { return FoodTruckGenericConfig::Current(); }
 
+bool Listed(const Ref<RefCounted>& loaded);
+
+/// The requests that a reading found over: time only takes them further from listing, and no gift
+/// can reach them, so a card built for one again takes it from here and asks the server nothing.
+std::map<std::string, Ref<FoodTruckResourceRequest>, std::less<>>& OverRequests() {
+  return Singleton<std::map<std::string, Ref<FoodTruckResourceRequest>, std::less<>>>();
+}
+
 Promise<Ref<RefCounted>> LoadRequest(std::string requestId) {
+  auto& over = OverRequests();
+  if (const auto known = over.find(requestId); known != over.end())
+    co_return Ref<RefCounted>(known->second);
   const auto donation = co_await clubs::ClubIngredientRequestGetInfo(
       std::string(clubs::kIngredientsDonation), requestId);
-  co_return Ref<RefCounted>(FoodTruckResourceRequest::From(donation));
+  const auto request = FoodTruckResourceRequest::From(donation);
+  // An empty answer (the request gone from the server) is not kept: its id is not the one asked.
+  if (request->ID() == requestId && Config() && !Listed(Ref<RefCounted>(request)))
+    OverRequests().emplace(requestId, request);
+  co_return Ref<RefCounted>(request);
 }
 
 bool Listed(const Ref<RefCounted>& loaded) {
