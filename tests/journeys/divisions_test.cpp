@@ -590,6 +590,35 @@ TEST_F(RoundEnd, ARoundThatEndsUnderTheLastOnesResultIsToldOverBeforeItsOwn) {
   bruno.WaitFor("DivisionUpdatePopup/Close");  // the round just ended, once the game is back
 }
 
+// A round ends, the clock jumping a week on, while a popup that home opened by itself stands (the
+// week's broadcast, whose authority names no panel of its own to come back from); its close tells
+// that the round is over, not the next visit.
+TEST_F(RoundEnd, ARoundThatEndsUnderABroadcastHomeOpenedIsToldOverAsItCloses) {
+  online.PlayOnly({&anna});
+  anna.Kill();  // the game learns of its club at the next open-app
+  online.server.Kill();
+  online.server.WriteConfig("broadcasts.json", R"({"type": "broadcasts", "serverOnly": true,
+      "content": {"broadcasts": [{"id": "welcome",
+        "content": [{"language": "en", "title": "Welcome to Tresk!", "text": "Enjoy the table!"}],
+        "rewards": [{"type": "Currency", "shortCode": "coins", "value": 200}],
+        "daysFromFirstStart": 7}]}})");
+  online.server.Start();
+  anna.StartAtHome();
+  anna.Do("broadcast-popups on");  // before home asks its authorities
+  anna.WaitFor("RewardBroadcastNotificationPopup/Close");
+  anna.Skip(TimeSpan::FromDays(8));
+  anna.Step(70);  // past the minute in which the server closes the round
+  anna.Tap("RewardBroadcastNotificationPopup/Close");
+  anna.WaitUntilGone("RewardBroadcastNotificationPopup");
+  bool told = false;
+  for (int frames = 0; frames < 40 && !told; ++frames) {
+    anna.Step(0.25);
+    if (anna.Sees("SystemDialog/Decline")) anna.Tap("SystemDialog/Decline");
+    told = anna.Sees("DivisionEndPopup/Continue");
+  }
+  EXPECT_TRUE(told) << anna.Screen()["panels"].ToString();
+}
+
 // The round ends while anna's club is low among the shipped bots; her game starts again on the
 // round's popup, and behind it home's club button reads the club's place in the round just begun,
 // as the server's board has it, not the place it finished at.

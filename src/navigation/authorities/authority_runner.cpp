@@ -46,6 +46,11 @@ struct AuthorityRunner::RerunTrigger : RefCounted {
   }
 
   List<Subscription> subscriptions;
+  /// The popup that the run's claim opened. Coming back from it offers the moment again too, as
+  /// from an authority's related panels: what fell due while it stood, such as a round's end that a
+  /// moved clock passed, would otherwise wait for the next visit.
+  std::string claimed;
+  bool fired = false;
 };
 
 void AuthorityRunner::AddRegisteredAuthorities(AuthoritySite site) {
@@ -153,6 +158,7 @@ Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
       const bool opens =
           navigator && navigator->IsNavigating() && navigator->NextPanel != GetNode().Name();
       claimedPanel_ = opens ? navigator->NextPanel : std::string();
+      trigger->claimed = claimedPanel_;
       const auto hold = std::exchange(hold_, {});
       if (!hold) co_return;
       const int passes = firstPasses_;
@@ -251,13 +257,28 @@ Ref<AuthorityRunner::RerunTrigger> AuthorityRunner::AttachTrigger(const Authorit
   const auto trigger = MakeRef<RerunTrigger>();
   const Action<> rerun(this, [this, trigger, entryPoint, pass] {
     if (pass == Pass::First && !CurrentConfig().asyncRerunEnabled) return;
+    if (std::exchange(trigger->fired, true)) return;
     trigger->Detach();
     StartRoutine(OfferByFrame(entryPoint, Pass::Rerun));
   });
   for (const auto& authority : authorities) {
     trigger->subscriptions.Add(authority->OnTransitionEnd.Subscribe(rerun));
   }
+  if (const auto navigator = ServiceLocator::Navigator()) {
+    trigger->subscriptions.Add(navigator->OnEndTransition.Subscribe(
+        this, [this, trigger, rerun](std::string from, std::string to) {
+          if (trigger->claimed.empty() || from != trigger->claimed || to != GetNode().Name()) {
+            return;
+          }
+          StartRoutine(RerunOnceUnlocked(rerun));
+        }));
+  }
   return trigger;
+}
+
+Routine AuthorityRunner::RerunOnceUnlocked(Action<> rerun) {
+  co_await ServiceLocator::Navigator()->WaitUntilUnlocked();
+  rerun();
 }
 
 AuthorityRunner& AddAuthorityRunner(const Node& node, AuthoritySite site) {

@@ -93,6 +93,8 @@ class AuthorityRunner : public Component {
   bool Claims(const Handle<Authority>& authority, const EntryPoint& entryPoint, Pass pass);
   Ref<RerunTrigger> AttachTrigger(const Authorities& authorities, const EntryPoint& entryPoint,
                                   Pass pass);
+  /// Offers the moment again once the navigation that came back from the claimed popup is over.
+  Routine RerunOnceUnlocked(Action<> rerun);
   Task<bool> Asked(Task<bool> shown, std::string name);
   /// Waits while the popup of the last claim of a pass is open; false once its answer has led
   /// away from this screen, or a later visit has begun its own pass.
