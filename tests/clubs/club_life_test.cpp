@@ -26,6 +26,7 @@
 #include "platform/engine/text/text.h"
 #include "platform/net/network.h"
 #include "support/engine/canvas_test.h"
+#include "support/engine/engine_test.h"
 #include "support/engine/touch_test.h"
 #include "support/game/chat_channels.h"
 #include "support/game/signed_in_test.h"
@@ -313,6 +314,22 @@ TEST_P(ClubLifeTest, JoiningAClubCountsAsHavingSeenTheMeetYourTeamPopup) {
   EXPECT_TRUE(meet.WasPopupShown());
   Me()->myTeam = {};
   EXPECT_FALSE(meet.ShouldShowPopup());
+}
+
+class TeamSettingsRowTest : public EngineTest {};
+
+// A setting's row dates its last change by the day's own hour, as an afternoon change reads.
+TEST_F(TeamSettingsRowTest, DatesAnAfternoonChangeByTheDaysHour) {
+  Handle<Text> date;
+  const auto row = Spawn<TeamSettingsEventsViewElement>([&](TeamSettingsEventsViewElement& row) {
+    row.dateLabel = date = row.GetNode().AddChild("Date").Add<Text>();
+  });
+  // A quarter to six in the afternoon by this device's clock, whatever its zone.
+  const DateTime shown = DateTime(2027, 1, 3, 17, 46, 0).WithKind(DateTimeKind::Utc);
+  TeamSettingsEvent settings;
+  settings.updateTime = (shown - (shown.ToLocalTime() - shown)).ToString("O");
+  row->Fill(settings);
+  EXPECT_EQ(date->GetText(), "03-01-2027 17.46");
 }
 
 class MeetYourTeamTest : public SignedInTest {};

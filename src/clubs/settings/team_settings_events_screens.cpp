@@ -70,7 +70,9 @@ void TeamSettingsEventsEditElement::OnSliderChanged(float value) {
 
 void TeamSettingsEventsViewElement::Fill(const TeamSettingsEvent& settings) {
   Set(valueLabel, Format("{0}", settings.value));
-  Set(dateLabel, ParseClubDate(settings.updateTime).ToLocalTime().ToString("dd-MM-yyyy hh.mm"));
+  // The day's own hour: without a morning or afternoon mark, a 12-hour one would read 05.46 for
+  // a quarter to six in the afternoon as well as in the morning.
+  Set(dateLabel, ParseClubDate(settings.updateTime).ToLocalTime().ToString("dd-MM-yyyy HH.mm"));
   if (notificationAnimator && ChangedSinceSeen(settings)) notificationAnimator->SetTrigger("show");
 }
 
