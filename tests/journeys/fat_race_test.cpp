@@ -134,20 +134,31 @@ class FatRaceJourney : public testing::Test {
   int gemsPopups = 0;
 };
 
-// The news of the race's gems, still open once the race's days are over, leads to no empty race:
-// its button closes it.
-TEST_F(FatRaceJourney, TheGemsNewsLeftOpenPastTheRaceLeadsToNoEmptyRace) {
+// The news of the race's gems, still open once the clock is out of the race's days, past them or
+// set back before them, offers no way to a race that is not there, and offers it again once the
+// clock is back in them.
+TEST_F(FatRaceJourney, TheGemsNewsLeftOpenOutOfTheRaceDaysOffersNoWayToIt) {
   anna.Start();
   anna.Do(kRaceFriday);
   anna.Kill();
   anna.StartAtHome();
   anna.WaitFor("PopupGemsFatRacePrize/GoToRace");
+  anna.Do("clock 2030-01-03T10:00:00.0000000Z");  // back a day, before the race's days
+  anna.Step(1);
+  anna.Shot("/tmp/fat_race_gems_day_before.png");
+  EXPECT_FALSE(anna.Sees("PopupGemsFatRacePrize/GoToRace")) << "the day before";
+  EXPECT_TRUE(anna.Sees("PopupGemsFatRacePrize"));
+  anna.Do(kRaceFriday);
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("PopupGemsFatRacePrize/GoToRace")) << "in the race's days again";
   anna.Skip(TimeSpan::FromDays(2) + TimeSpan::FromHours(14) + TimeSpan::FromMinutes(1));
   anna.Step(1);
+  EXPECT_FALSE(anna.Sees("PopupGemsFatRacePrize/GoToRace")) << "past the race's days";
+  EXPECT_TRUE(anna.Sees("PopupGemsFatRacePrize"));
+  anna.Do(kRaceFriday);
+  anna.Step(1);
   anna.Tap("PopupGemsFatRacePrize/GoToRace");
-  anna.Step(2);
-  EXPECT_FALSE(anna.Sees("FatRacePanel"));
-  EXPECT_FALSE(anna.Sees("PopupGemsFatRacePrize"));
+  anna.WaitFor("FatRacePanel");
 }
 
 TEST_F(FatRaceJourney, FiveQuickTapsFeedBobFiveInOneCall) {

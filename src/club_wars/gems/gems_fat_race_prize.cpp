@@ -101,16 +101,24 @@ void GemsFatRacePrizeFiller::Fill(Ref<navigation::IPanelContext> context) {
 }
 
 void GemsFatRacePrizeFiller::UpdateState(bool openedByAuthority) {
-  if (buttonGoToRace) buttonGoToRace.SetActive(openedByAuthority);
+  openedByAuthority_ = openedByAuthority;
+  ShowTheWayToTheRace();
   if (openedByAuthority || !containerPaper) return;
   const Vector2 size = containerPaper.SizeDelta();
   containerPaper.SetSizeDelta({size.x, size.y * kShorterPaper});
 }
 
-void GemsFatRacePrizeFiller::GoToRace() {
+void GemsFatRacePrizeFiller::Update() { ShowTheWayToTheRace(); }
+
+bool GemsFatRacePrizeFiller::ShowTheWayToTheRace() {
   const auto& evt = Shared<FatRaceController>().CurrentEvent;
   const bool inItsDays = evt && evt->IsVisible(ui::AppClock()->UtcNow(), true);
-  (inItsDays ? navigation::Opens(kFatRacePanel) : navigation::GoesBack())();
+  if (buttonGoToRace) buttonGoToRace.SetActive(openedByAuthority_ && inItsDays);
+  return inItsDays;
+}
+
+void GemsFatRacePrizeFiller::GoToRace() {
+  if (ShowTheWayToTheRace()) navigation::Opens(kFatRacePanel)();
 }
 
 Task<> GemsFatRacePrizeFiller::FillAfter() {

@@ -53,7 +53,8 @@ class GemsFatRacePrizeFiller : public Component {
  public:
   void Fill(Ref<navigation::IPanelContext> context);
   void UpdateState(bool openedByAuthority);
-  /// To the race while it is in its days; once they are over there is none, and the news closes.
+  void Update() override;
+  /// To the race; its button is shown only while the race is in its days, as the clock has them.
   void GoToRace();
 
   Node buttonGoToRace;
@@ -64,7 +65,11 @@ class GemsFatRacePrizeFiller : public Component {
   int maximum = 0;
 
  private:
+  /// Shows the button to the race while the race is in its days, and answers whether it is.
+  bool ShowTheWayToTheRace();
   Task<> FillAfter();
+
+  bool openedByAuthority_ = false;
 };
 
 /// Shows the rules' line on the race's gems once the race's prizes say so.
