@@ -266,6 +266,24 @@ void ExpectTheMissionWhole(Player& player, const std::string& size) {
   }
 }
 
+/// The wizard speaks from the left of his balloon: its tail stands at the balloon's left edge,
+/// level with its words, between the balloon and him.
+void ExpectTheWizardsBalloonPointsAtHim(Player& player, const std::string& size) {
+  ASSERT_TRUE(player.Sees("Gnome/Balloon")) << size << ": the wizard tells of the goal reached";
+  const Json balloon = player.Where("Gnome/Balloon");
+  const Json tail = player.Where("Gnome/Balloon/Tail");
+  const Json wizard = player.Where("Gnome/Gnome");
+  const auto centre = [](const Json& rect, int axis) {
+    return rect[axis].AsDouble() + rect[axis + 2].AsDouble() / 2;
+  };
+  const double left = balloon[0].AsDouble();
+  EXPECT_LT(centre(tail, 0), left)
+      << size << " tail " << tail.ToString() << " balloon " << balloon.ToString();
+  EXPECT_GT(centre(tail, 0), centre(wizard, 0)) << size;
+  EXPECT_GT(centre(tail, 1), balloon[1].AsDouble()) << size;
+  EXPECT_LT(centre(tail, 1), balloon[1].AsDouble() + balloon[3].AsDouble()) << size;
+}
+
 /// Every screen of the older dig at a size: its popup from home, its panel, map and overlays, and
 /// its end.
 class OlderDigAtASize : public testing::TestWithParam<const char*> {};
@@ -290,6 +308,7 @@ TEST_P(OlderDigAtASize, ItsScreensKeepTheirControlsWithinReach) {
   Look(anna, "reached_" + size);
   EXPECT_TRUE(anna.CanTap("Redeem"));
   ExpectTheMissionWhole(anna, size);
+  ExpectTheWizardsBalloonPointsAtHim(anna, size);
   ShowStatus(anna, PanelStatus(3, true, 3, 0, 0));
   for (int cell = 1; cell <= 9; ++cell) EXPECT_TRUE(anna.CanTap(Format("Cell{0}", cell))) << cell;
   Look(anna, "map_" + size);

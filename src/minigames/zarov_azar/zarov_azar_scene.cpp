@@ -215,6 +215,9 @@ void BuildZarovAzarPanel(Node panel) {
   filler.gnomeContainer = gnome.node;
   kit::Icon(gnome, "Gnome", {.sprite = "🧙", .size = 90});
   const auto balloon = kit::Balloon(gnome, "Balloon", 480);
+  // The wizard speaks from the balloon's left: its tail points back at him.
+  balloon.tail.Place(anchor::kLeft, {-12, 0}, balloon.tail.Size());
+  balloon.tail.SetLocalRotation(-90);
   filler.gnomeHint = balloon.node;
   filler.gnomeHintText = kit::Body(balloon, "Hint", kit::Literal(""));
 
