@@ -820,6 +820,42 @@ TEST_F(ShortClimb, AnInstantWinAtTheTopOffersTheChestOnlyOnceTheMarkerHasClimbed
   EXPECT_EQ(anna.Text("Held/Prizes"), "1,500\n5");
 }
 
+// The last match, won by a developer's instant end, brings its pot while the climb's panel, which
+// has no coins counter, stays in view: the pot waits for a counter. The chest at the top flies its
+// own prizes only, and the pot flies once, at home's counter.
+TEST_F(ShortClimb, ThePotThatWaitedForACounterFliesOnceAtHomeNotOverTheChestsPrizes) {
+  Begin();
+  ClimbToTheFirstCheckpoint();
+  ASSERT_FALSE(HasFatalFailure());
+  WinAtOnceAsADeveloper();
+  ASSERT_TRUE(anna.SeesWithin("redeem_prize/OpenChest", 15));
+  OpenTheTopsChest();
+  anna.Tap("Stage");
+  int pots = 0, chests = 0;
+  for (int frame = 0, pot = 0, chest = 0; frame < 60; ++frame, anna.Step(0.1)) {
+    if (anna.CanTap("ChestRedeemPanel/Next")) anna.Tap("ChestRedeemPanel/Next");
+    const int potNow = anna.Sees("CGA 400 Coins"), chestNow = anna.Sees("CGA 1500 Coins");
+    if (frame == 25) anna.Shot("/tmp/tresk/build/climb_top_chest.png");
+    pots += potNow && !pot;
+    chests += chestNow && !chest;
+    pot = potNow;
+    chest = chestNow;
+  }
+  EXPECT_EQ(chests, 1) << "the chest's coins fly to the counter";
+  EXPECT_EQ(pots, 0) << "the pot flew over the chest's prizes";
+  ASSERT_TRUE(anna.CanTap("ChestRedeemPanel/Collect"));
+  anna.Tap("ChestRedeemPanel/Collect");
+  anna.WaitUntilGone("ChestRedeemPanel");
+  anna.Back();
+  anna.WaitFor("New Home");
+  for (int frame = 0, pot = 0; frame < 80; ++frame, anna.Step(0.1)) {
+    const int potNow = anna.Sees("CGA 400 Coins");
+    pots += potNow && !pot;
+    pot = potNow;
+  }
+  EXPECT_EQ(pots, 1) << "the pot flies once, at home";
+}
+
 // Anna climbed to last week's top and opened its chest. The new week's climb, at its foot, shows
 // its Play as soon as its panel does, with the marker on the first leaf: the marker does not climb
 // to where it already stands.

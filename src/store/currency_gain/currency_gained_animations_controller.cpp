@@ -202,6 +202,7 @@ void CurrencyGainedAnimationsController::GroundLostFlights() {
 // One that waited outside a match does not fly at a match's bar, where it would read as the
 // match's own; it waits for the next bar outside.
 bool CurrencyGainedAnimationsController::FlyAgain() {
+  if (holdWaiting) return false;
   const bool inMatch = IsInMatchScene();
   const int index = grounded_.FindIndex([&](const Grounded& each) {
     return (each.inMatch || !inMatch) && GetCurrentTarget(each.gain.currency);

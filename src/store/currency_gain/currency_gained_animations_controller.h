@@ -76,6 +76,9 @@ class CurrencyGainedAnimationsController : public Component,
 
   /// While it is set, nothing leaves the queue: a screen is still revealing its prizes.
   bool wait = false;
+  /// While it is set, the gains that wait for a counter go on waiting: a screen that shows its own
+  /// prizes flies only those, not what was won before it opened.
+  bool holdWaiting = false;
   /// From the start of an animation until none runs and none is queued.
   bool IsPlaying = false;
   /// Seconds between a gain and whatever follows it.

@@ -22,6 +22,14 @@ void SetWaitingForReveal(bool wait) {
   if (const auto gains = ServiceLocator::CurrencyGainedAnimationsController()) gains->wait = wait;
 }
 
+// What was won before the chest opened waits for the screens after it, where it does not read as
+// the chest's.
+void HoldEarlierGains(bool hold) {
+  if (const auto gains = ServiceLocator::CurrencyGainedAnimationsController()) {
+    gains->holdWaiting = hold;
+  }
+}
+
 void SetLoadingScreen(bool shown) {
   if (const Node cover = ServiceLocator::LoadingScreen()) cover.SetActive(shown);
 }
@@ -37,6 +45,7 @@ std::string BundleUrl() {
 void ChestPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   if (!context.Is<ChestPanelContext>()) return;
   currentContext = context.As<ChestPanelContext>();
+  HoldEarlierGains(true);
   currentPrizes.Reset();
   currentPrize = -1;
   chestContainer.DestroyChildren();
@@ -181,7 +190,10 @@ Routine ChestPanelFiller::FlyAfterReveal() {
   SetWaitingForReveal(false);
 }
 
-void ChestPanelFiller::OnExit() { SetWaitingForReveal(false); }
+void ChestPanelFiller::OnExit() {
+  SetWaitingForReveal(false);
+  HoldEarlierGains(false);
+}
 
 bool ChestPanelFiller::StillToOpen() const {
   return currentContext && !currentPrizes && !currentContext->Caller->Redeemed();
