@@ -90,6 +90,16 @@ class TombolaDraws : public testing::Test {
     anna.Shot("/tmp/tombola_quantity.png");
   }
 
+  /// The end screen's Redeem, whose call fails: the popup that says so comes in.
+  void TapRedeemAsItFails() {
+    anna.Expect("RpcAsync(Tombola_Redeem)");
+    anna.Expect("Cannot connect to destination host");
+    anna.Do("fail Tombola_Redeem 1");
+    anna.Tap("Redeem");
+    anna.WaitFor("TombolaCannotRedeemPopup");
+    anna.Step(1);
+  }
+
   /// Through the hub to the tombola's Play, its join screen on its way.
   void TapTheTombolaOnTheHub() {
     anna.Tap("MetaGamesButton");
@@ -345,12 +355,7 @@ TEST_F(TombolaDraws, ARedeemThatFailsIsOfferedAtHomeAfterARestartAndPaidOnce) {
   anna.Step(2);
   const std::string start = Call("Tombola_GetStatus")["unredeemed"]["startTime"].AsString();
   ASSERT_FALSE(start.empty());
-  anna.Expect("RpcAsync(Tombola_Redeem)");
-  anna.Expect("Cannot connect to destination host");
-  anna.Do("fail Tombola_Redeem 1");
-  anna.Tap("Redeem");
-  anna.WaitFor("TombolaCannotRedeemPopup");
-  anna.Step(1);
+  TapRedeemAsItFails();
   // Closed, the popup uncovers the end screen again, whose button still leads on.
   anna.Tap("TombolaCannotRedeemPopup/Close");
   anna.WaitUntilGone("TombolaCannotRedeemPopup");
@@ -764,12 +769,7 @@ TEST_F(TombolaOfALosingCard, AKeptDrawThatWonNothingIsRedeemedAtHomeWithoutAPopu
   anna.WaitFor("TombolaEndGame");
   anna.Step(2);
   EXPECT_TRUE(anna.Sees("NothingWon"));
-  anna.Expect("RpcAsync(Tombola_Redeem)");
-  anna.Expect("Cannot connect to destination host");
-  anna.Do("fail Tombola_Redeem 1");
-  anna.Tap("Redeem");
-  anna.WaitFor("TombolaCannotRedeemPopup");
-  anna.Step(1);
+  TapRedeemAsItFails();
   anna.Tap("TombolaCannotRedeemPopup/Ok");
   anna.WaitFor("JoinTombolaPanel");
   anna.Do("open New Home");
