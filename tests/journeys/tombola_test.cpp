@@ -16,11 +16,14 @@ namespace {
 /// A newcomer with three token cards.
 class TombolaDraws : public testing::Test {
  public:
-  /// With `goldenTarget`, the golden numbers' chest opens at that count; with `dealSeed`, every
-  /// draw is dealt from that seed.
+  static constexpr int kWinningDeal = 7;
+
+  /// With `goldenTarget`, the golden numbers' chest opens at that count; every draw is dealt from
+  /// `dealSeed`, by default one whose two token cards win a prize, so that home offers the draw
+  /// that was not redeemed (one that won nothing is redeemed without a popup); 0 deals at random.
   /// `cards` are what a new player holds.
-  explicit TombolaDraws(int goldenTarget = 0, int dealSeed = 0, std::string size = "720x1280",
-                        std::string language = "en",
+  explicit TombolaDraws(int goldenTarget = 0, int dealSeed = kWinningDeal,
+                        std::string size = "720x1280", std::string language = "en",
                         const std::string& cards = R"("tombola.tokenCard": 3)")
       : size_(std::move(size)), language_(std::move(language)) {
     server.Kill();
