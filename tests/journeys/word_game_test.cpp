@@ -408,6 +408,38 @@ TEST_F(WordGame, TheAnswersKeysTypeAndGuessNoLetterAsItsPopupGoes) {
   EXPECT_EQ(anna.Text("Balances/Consonants/Value"), "10");
 }
 
+// The keys play nothing while a word is being set up: no letter as the changed word is on its way,
+// nor a letter played already as the screen comes back with the server's word; once the word is
+// set up, they play.
+TEST_F(WordGame, TheKeysPlayNothingWhileAWordIsSetUp) {
+  const auto tapThroughTheSetup = [&](const std::string& letter) {
+    for (int frame = 0; frame < 90; ++frame) {
+      anna.Try("tap-now " + Key(letter));
+      anna.Do("frame");
+    }
+  };
+  OpenWordGame();
+  Play("s");
+  anna.Do("late GuessTheWord_NewWord");
+  anna.Tap("Buttons/ChangeWord");
+  tapThroughTheSetup("c");
+  anna.Do("heal");
+  anna.Step(3);
+  EXPECT_EQ(Status()["selected"], Json::Array()) << "no letter was sent for the new word";
+  EXPECT_EQ(anna.Text("Balances/Consonants/Value"), "9");
+  Play("s");
+
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Do("open WordGamePanel");
+  tapThroughTheSetup("s");
+  anna.Step(3);
+  EXPECT_TRUE(anna.Sees("WordGamePanel")) << "no refusal closed the game";
+  EXPECT_EQ(Status()["selected"], Json::Array({Json("s")}));
+  Play("c");
+  EXPECT_EQ(Status()["selected"], Json::Array({Json("s"), Json("c")})) << "the keys play again";
+}
+
 // The key is held only while the game shows: a player who leaves by the screen's own button
 // while a letter is on its way can go back from the screens that follow.
 TEST_F(WordGame, ALetterOnItsWayHoldsTheBackKeyOnlyWhileTheGameShows) {

@@ -131,9 +131,12 @@ Promise<> GuessTheWordController::Initialize(bool force, bool wasPurchased) {
 Task<> GuessTheWordController::RunInitialize(bool force, bool wasPurchased) {
   SetBool("Spinner", true);
   const auto source = NewSource();
+  _wordSetUp = false;
+  ++_startsUnderWay;
   const ScopeGuard finally([this, source] {
     SetBool("Spinner", false);
     Clear(source);
+    --_startsUnderWay;
   });
   const auto loaded = co_await Settled(Bounded(GetWordGameData(), source));
   if (!loaded) {
@@ -203,9 +206,12 @@ Task<> GuessTheWordController::RunGetNewWord(Optional<WordGameData> wd, bool for
                                              Optional<data::TransactionResult> transactionResult) {
   _isNewWordInProgress = true;
   SetBackKeyEnabled(false);
+  _wordSetUp = false;
+  ++_startsUnderWay;
   const ScopeGuard finally([this] {
     _isNewWordInProgress = false;
     SetBackKeyEnabled(true);
+    --_startsUnderWay;
   });
   const auto answer = co_await minigames::GetNewWord(force);
   const WordGameData& next = answer.status;
@@ -228,16 +234,22 @@ Promise<> GuessTheWordController::Setup(WordGameData wd) {
 }
 
 Task<> GuessTheWordController::RunSetup(WordGameData wd) {
-  SetBool("Playing", true);
-  if (animator) co_await ui::AnimatorExtensions::WaitAnimation(animator, *_pt);
-  co_await phraseController->Fill(wd.current, Popsicle::State::NONE);
-  FillBoardExtras(wd);
+  // The keyboard shows as "Playing" begins: its played letters are off from its first frame, and
+  // no key plays before the board shows the word.
+  _wordSetUp = false;
+  ++_startsUnderWay;
+  const ScopeGuard setUp([this] { --_startsUnderWay; });
   if (keyboardController) {
     keyboardController->ResetPopsicles();
     SetKeyboardKeysEnabled(wd.selected, false);
   }
+  SetBool("Playing", true);
+  if (animator) co_await ui::AnimatorExtensions::WaitAnimation(animator, *_pt);
+  co_await phraseController->Fill(wd.current, Popsicle::State::NONE);
+  FillBoardExtras(wd);
   const auto config = Config();
   SetBool("CanChange", config && wd.resetted < config->resetCount);
+  _wordSetUp = true;
 }
 
 void GuessTheWordController::FillBoardExtras(const WordGameData& wd) {
@@ -347,6 +359,7 @@ void GuessTheWordController::OnKeyPressed(const std::string& key) {
 }
 
 void GuessTheWordController::GuessChar(const std::string& ch) {
+  if (!KeysLive()) return;
   const bool vowel = IsVowel(ch);
   if (Balance(vowel ? kVowel : kConsonant) < 1) {
     ServiceLocator::Navigator()->Open(vowel ? vowelPopup : consonantPopup).Forget();
@@ -418,7 +431,7 @@ Task<> GuessTheWordController::RunGuessChar(std::string ch) {
 
 void GuessTheWordController::ConfirmSolution() {
   // A second tap would send again and cancel the first.
-  if (_isSolutionInProgress) return;
+  if (_isSolutionInProgress || !KeysLive()) return;
   RunConfirmSolution().Forget();
 }
 
@@ -503,6 +516,7 @@ Promise<> GuessTheWordController::SetCompletedStatus(
 
 Task<> GuessTheWordController::RunSetCompletedStatus(WordGameData state,
                                                      data::InventoryDelta delta) {
+  _wordSetUp = false;  // the word is over
   const ScopeGuard release([] { store::HoldCurrencyAnimations(false); });
   SetBool("Playing", false);
   if (jackpotController) {

@@ -131,12 +131,19 @@ class GuessTheWordController : public Component {
   void SetBool(const char* name, bool value);
   void SetTrigger(const char* name);
   void OpenNewPhrase();
+  /// A key or an answer plays only while the board shows the server's word in play: once it has
+  /// been set up, and while no other word is being asked for or set up.
+  bool KeysLive() const { return _startsUnderWay == 0 && _wordSetUp; }
 
   Handle<IPromiseTimer> _pt;
   bool _isNewWordInProgress = false;
   bool _isSendLetterInProgress = false;
   bool _isSolutionInProgress = false;
   bool _isPurchaseInProgress = false;
+  /// Loads and new words on their way, each with its setup: a key tapped meanwhile would play
+  /// for a word that the board does not show, or play a letter played already.
+  int _startsUnderWay = 0;
+  bool _wordSetUp = false;
   /// Each call keeps its own source: ending one leaves a later call's in the slot.
   Ref<CallCancellation> _cancellation;
   bool _navigateToStore = false;
