@@ -831,9 +831,17 @@ TEST_F(ShortClimb, ThePotThatWaitedForACounterFliesOnceAtHomeNotOverTheChestsPri
   ASSERT_TRUE(anna.SeesWithin("redeem_prize/OpenChest", 15));
   OpenTheTopsChest();
   anna.Tap("Stage");
+  // Each count runs by its own gain: the chest's from the balance shown, without the pot.
+  List<int64_t> underTheChest, atHome;
+  const auto read = [&](List<int64_t>& shown) {
+    if (!anna.Sees("Place/Content/Coins")) return;
+    const int64_t now = anna.Balance("Place/Content/Coins");
+    if (shown.IsEmpty() || shown.Last() != now) shown.Add(now);
+  };
   int pots = 0, chests = 0;
   for (int frame = 0, pot = 0, chest = 0; frame < 60; ++frame, anna.Step(0.1)) {
     if (anna.CanTap("ChestRedeemPanel/Next")) anna.Tap("ChestRedeemPanel/Next");
+    read(underTheChest);
     const int potNow = anna.Sees("CGA 400 Coins"), chestNow = anna.Sees("CGA 1500 Coins");
     if (frame == 25) anna.Shot("/tmp/tresk/build/climb_top_chest.png");
     pots += potNow && !pot;
@@ -849,11 +857,17 @@ TEST_F(ShortClimb, ThePotThatWaitedForACounterFliesOnceAtHomeNotOverTheChestsPri
   anna.Back();
   anna.WaitFor("New Home");
   for (int frame = 0, pot = 0; frame < 80; ++frame, anna.Step(0.1)) {
+    read(atHome);
     const int potNow = anna.Sees("CGA 400 Coins");
     pots += potNow && !pot;
     pot = potNow;
   }
   EXPECT_EQ(pots, 1) << "the pot flies once, at home";
+  ASSERT_FALSE(underTheChest.IsEmpty() || atHome.IsEmpty());
+  EXPECT_EQ(underTheChest.Last() - underTheChest.First(), 1500) << Join(", ", underTheChest);
+  EXPECT_EQ(atHome.First(), underTheChest.Last()) << "the pot counts on from the chest's end";
+  EXPECT_EQ(atHome.Last() - atHome.First(), 400) << Join(", ", atHome);
+  EXPECT_EQ(atHome.Last(), anna.Balance());
 }
 
 // Anna climbed to last week's top and opened its chest. The new week's climb, at its foot, shows

@@ -175,6 +175,52 @@ TEST_P(TopBar, AGainWithoutItsBalanceFliesToTheNextScreensBalanceOnce) {
               testing::Not(testing::Contains(testing::HasSubstr("Target is null"))));
 }
 
+// A stake paid and a pot won where no balance showed: the pot waits while a chest's screen flies
+// its own prizes first. The chest's coins count from the balance after the stake, without the pot,
+// up to that and the chest's coins; the pot then counts on from there, at the next screen's, to
+// the balance held.
+TEST_P(TopBar, AGainThatWaitsWhileANewerOneFliesCountsOnFromWhereThatOneEnded) {
+  StartOn("Elsewhere");
+  Announce([](server::Player& player) { player.Add("coins", -200); });
+  StepSeconds(1);
+  const int64_t before = Me()->Coins();
+  Announce([](server::Player& player) { player.Add("coins", 400); });
+  StepSeconds(1);
+  ASSERT_TRUE(Gains().IsPending(Coins));
+  Gains().holdWaiting = true;  // as a chest's screen holds what was won before it
+  Open("Prizes");
+  const auto watch = [&](int frames) {
+    List<int64_t> shown;
+    for (int frame = 0; frame < frames; ++frame) {
+      StepSeconds(0.1);
+      const std::string text = Shown("Coins");
+      if (text == "hidden") continue;
+      std::string digits;
+      for (const char each : text) {
+        if (each >= '0' && each <= '9') digits += each;
+      }
+      const int64_t value = std::stoll(digits);
+      if (shown.IsEmpty() || shown.Last() != value) shown.Add(value);
+    }
+    return shown;
+  };
+  Announce([](server::Player& player) { player.Add("coins", 1500); });
+  const List<int64_t> chest = watch(40);
+  ASSERT_FALSE(chest.IsEmpty());
+  EXPECT_EQ(chest.First(), before);
+  EXPECT_EQ(chest.Last(), before + 1500) << "the chest's count ends on its own coins";
+  EXPECT_TRUE(chest.All([&](int64_t value) { return value >= before && value <= before + 1500; }))
+      << "the chest's count runs within its own coins";
+  Gains().holdWaiting = false;
+  ServiceLocator::Navigator()->Open(navigation::kHomePanel);
+  const List<int64_t> pot = watch(40);
+  ASSERT_FALSE(pot.IsEmpty());
+  EXPECT_EQ(pot.First(), before + 1500) << "the pot counts on from where the chest's ended";
+  EXPECT_EQ(pot.Last(), before + 1900);
+  EXPECT_TRUE(pot.All([&](int64_t value) { return value >= before + 1500; }));
+  EXPECT_FALSE(Gains().IsPending(Coins));
+}
+
 // A window at rest sleeps up to a quarter of a second between frames, each of which steps no
 // more than a frame's time: a gain that holds the queue and draws nothing, as one with no look of
 // its own, holds it for its half second of the clock, not for thirty such frames.

@@ -27,6 +27,9 @@ bool Gains(const Params& parameters) {
 // alone: the bar's balances neither wait for it nor count from it, and it ends with its counter.
 bool HasItsOwnCounter(const Params& gain) { return static_cast<bool>(gain.target); }
 
+// Whether a gain counts a balance up: one forced or sent to a counter of its own shows no balance.
+bool CountsUp(const Params& gain) { return !gain.forceAnimation && !HasItsOwnCounter(gain); }
+
 // A counter of its own is there while its screen shows it; the bar's, while it exists.
 bool IsThere(const ui::ICurrencyGainedAnimationsController::Target& target, bool own) {
   return target->animationTarget && (!own || target->animationTarget.ActiveInHierarchy());
@@ -98,15 +101,28 @@ Optional<std::int64_t> CurrencyGainedAnimationsController::BalanceBeforeGains(
     return flying->second;
   }
   const auto countsUp = [currency](const Params& gain) {
-    return gain.currency == currency && !gain.forceAnimation && !HasItsOwnCounter(gain);
+    return gain.currency == currency && CountsUp(gain);
   };
-  // A grounded gain left the queue before any that is still in it.
+  // A grounded gain left the queue before any that is still in it, and any shown since counted
+  // without it.
   if (const auto grounded =
           grounded_.Find([&](const Grounded& each) { return countsUp(each.gain); })) {
-    return grounded->gain.oldValue;
+    const auto shown = shownBalances_.find(currency);
+    return shown == shownBalances_.end() ? grounded->gain.oldValue
+                                         : shown->second - Waiting(currency);
   }
   const auto first = queue_.Find(countsUp);
   return first ? Optional<std::int64_t>(first->oldValue) : Optional<std::int64_t>();
+}
+
+std::int64_t CurrencyGainedAnimationsController::Waiting(CurrencyType currency) const {
+  std::int64_t waiting = 0;
+  for (const Grounded& each : grounded_) {
+    if (each.gain.currency == currency && CountsUp(each.gain)) {
+      waiting += each.gain.newValue - each.gain.oldValue;
+    }
+  }
+  return waiting;
 }
 
 void CurrencyGainedAnimationsController::AddTarget(CurrencyType currency, Target target) {
@@ -138,9 +154,9 @@ bool CurrencyGainedAnimationsController::IsInMatchScene() {
 
 std::int64_t CurrencyGainedAnimationsController::FinalValue(
     const ui::CurrencyGainedAnimationParams& gain) {
-  if (gain.forceAnimation || HasItsOwnCounter(gain)) return gain.newValue;
+  if (!CountsUp(gain)) return gain.newValue;
   const auto shown = shownBalances_.find(gain.currency);
-  return shown == shownBalances_.end() ? gain.newValue : shown->second;
+  return shown == shownBalances_.end() ? gain.newValue : shown->second - Waiting(gain.currency);
 }
 
 void CurrencyGainedAnimationsController::Update() {
@@ -156,16 +172,35 @@ void CurrencyGainedAnimationsController::Show(Params parameters, bool again) {
   IsPlaying = true;
   ++running_;
   if (!HasItsOwnCounter(parameters)) {
-    // A gain flown again is older than any shown meanwhile, whose balance stands.
-    if (!parameters.forceAnimation && !again) {
-      shownBalances_[parameters.currency] = parameters.newValue;
-    }
-    if (!parameters.forceAnimation && !inFlight_.Contains(parameters.currency)) {
-      flightFrom_[parameters.currency] = parameters.oldValue;
+    if (CountsUp(parameters)) {
+      CountFromTheShownBalance(parameters, again);
+      if (!inFlight_.Contains(parameters.currency)) {
+        flightFrom_[parameters.currency] = parameters.oldValue;
+      }
     }
     inFlight_.Add(parameters.currency);
   }
   StartRoutine(Play(std::move(parameters), build, again));
+}
+
+// The gains that wait for a counter are in the balance but not yet shown: one that flies before
+// them counts without them, and one of them that flies at last counts on from where the counter
+// stands, so that every count runs from the figure shown by the gain's own amount.
+void CurrencyGainedAnimationsController::CountFromTheShownBalance(Params& gain, bool again) {
+  const CurrencyType currency = gain.currency;
+  // A gain flown again is older than any shown meanwhile, whose balance stands.
+  if (!again) shownBalances_[currency] = gain.newValue;
+  const std::int64_t waiting = Waiting(currency);
+  if (!again) {
+    gain.oldValue -= waiting;
+    gain.newValue -= waiting;
+    return;
+  }
+  const auto shown = shownBalances_.find(currency);
+  if (shown == shownBalances_.end()) return;
+  const std::int64_t amount = gain.newValue - gain.oldValue;
+  gain.newValue = shown->second - waiting;
+  gain.oldValue = gain.newValue - amount;
 }
 
 // Only the bar's own kinds wait: the bar comes back with the next screen.

@@ -60,8 +60,9 @@ class CurrencyGainedAnimationsController : public Component,
   Target GetCurrentTarget(CurrencyType currency) override;
   List<Target> GetActiveTargets(CurrencyType currency) override { return targets_[currency]; }
   bool IsInMatchScene() override;
-  /// The balance of the newest change of its kind to have left the queue: an older count that
-  /// ends later does not take it back.
+  /// The balance of the newest change of its kind to have left the queue, without the gains that
+  /// still wait for a counter: an older count that ends later does not take it back, and none
+  /// shows a gain before it flies.
   std::int64_t FinalValue(const ui::CurrencyGainedAnimationParams& gain) override;
 
   void OnCollision(ui::CurrencyGainedAnimation& animation) override;
@@ -100,6 +101,9 @@ class CurrencyGainedAnimationsController : public Component,
   void OnUserChanged(const data::UserChangedEventArgs& change);
   /// `again` for a gain that waited for a counter: it waits no more.
   void Show(ui::CurrencyGainedAnimationParams parameters, bool again);
+  void CountFromTheShownBalance(ui::CurrencyGainedAnimationParams& gain, bool again);
+  /// What the gains of that kind that wait for a counter add to the balance.
+  std::int64_t Waiting(CurrencyType currency) const;
   Routine Play(ui::CurrencyGainedAnimationParams parameters, Template build, bool again);
   bool Groundable(const ui::CurrencyGainedAnimationParams& gain, bool again) const;
   /// Keeps the gain until a counter of its kind is there.

@@ -12,8 +12,12 @@
 namespace tresk::store {
 
 void UserCurrencyPanel::OnEnable() {
-  // A label that has never been written has no earlier number to hold on to.
-  if (const bool isBlank = value && value->GetText().empty(); fillOnEnable || isBlank) {
+  // A label that has never been written has no earlier number to hold on to. One that comes in
+  // for a gain waits for it at the balance before the gains, which takes in what changed unseen
+  // since it last showed, as a stake paid over a screen without it.
+  const bool isBlank = value && value->GetText().empty();
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (fillOnEnable || isBlank || (gains && gains->BalanceBeforeGains(currency))) {
     FillCurrency(isBlank);
   }
   SetButton(buttonEnabled && !held);
@@ -27,7 +31,6 @@ void UserCurrencyPanel::OnEnable() {
     inventory_ = inventory->InventoryUpdated.Subscribe(this, [this] { changed_ = true; });
   }
 
-  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
   if (!gains || !icon) return;
   target_ = MakeRef<ui::CurrencyGainedAnimationTarget>();
   target_->animationTarget = icon;

@@ -31,6 +31,7 @@ class UserCurrencyPanel : public Component {
   Node buttonObject;
   Handle<Text> value;
   Node icon;
+  /// Cleared while it comes in for a gain: then it shows the balance before the gains it waits for.
   bool fillOnEnable = true;
   List<std::string> blockNavOnPanels;
 
