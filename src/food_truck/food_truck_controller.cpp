@@ -11,6 +11,7 @@
 #include "data/user/user_sources.h"
 #include "food_truck/food_truck_operations.h"
 #include "food_truck/requests/resource_request.h"
+#include "food_truck/trucks/truck_views.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
@@ -56,8 +57,11 @@ Optional<data::InventoryDelta> DeltaOf(const cloud::KorvexDeltaServerResponse& a
   return answer.userTransaction;
 }
 
-void GoBack() {
-  if (const auto navigator = ServiceLocator::Navigator()) navigator->Back().Forget();
+/// Closes the popup that asked, once a navigation under way has ended, and only if it is still on
+/// top: a plain Back would be refused then and leave the popup's button live, or close the screen
+/// below a popup already closed.
+void Close(const std::string& popup) {
+  if (const auto navigator = ServiceLocator::Navigator()) navigator->BackFrom(popup).Forget();
 }
 
 /// The player's quick notification of the food truck, read as its data.
@@ -332,7 +336,7 @@ Promise<bool> FoodTruckController::ChangeRecipe(Optional<FoodTruckData> selected
   const std::string type = selectedRecipe.type;
   // The popup closes once the payment step is over, however it ends.
   struct Closing {
-    ~Closing() { GoBack(); }
+    ~Closing() { Close(kChangeRecipePopup); }
   } closing;
   LoadingCover cover;
   bool paid = true;
@@ -369,6 +373,14 @@ Promise<bool> FoodTruckController::DoSpeedUpRecipe(FoodTruckConfig truckConfig, 
                                                    bool goBack) {
   const auto config = Config();
   if (!config) co_return false;
+  // The dish may have ended on the clock, or an answer since the button was drawn may have cooked
+  // it or read it again: the server could only refuse to speed it up.
+  const auto current = CurrentRecipeOf(truckConfig.id, recipe);
+  if (!CanSpeedUp(truckConfig.id, recipe)) {
+    if (goBack) Close(kSpeedUpPanel);
+    co_return true;
+  }
+  recipe = *current;
   const bool byCurrency = config->fulFillRecipe.Mode() == FoodTruckPayMode::Currency;
   if (byCurrency) {
     const auto price = truckConfig.GetFulfillRecipeCost(recipe.GetRemainingTime(TrustedUtcNow()));
@@ -377,7 +389,7 @@ Promise<bool> FoodTruckController::DoSpeedUpRecipe(FoodTruckConfig truckConfig, 
   struct Closing {
     bool goBack;
     ~Closing() {
-      if (goBack) GoBack();
+      if (goBack) Close(kSpeedUpPanel);
     }
   } closing{goBack};
   LoadingCover cover;
@@ -399,13 +411,34 @@ Promise<bool> FoodTruckController::DoSpeedUpRecipe(FoodTruckConfig truckConfig, 
     answer.Error().Throw();
   }
   const auto sped = answer.Value();
+  // A dish that the server has cooked ends at the server's now, which the game's clock, that lags
+  // it by up to a second, may not have reached: it is shown ready at once.
+  RecipeData cooked = sped.recipe;
+  const DateTime now = TrustedUtcNow();
+  if (cooked.InProgress() && cooked.CompletionTime() > now &&
+      cooked.CompletionTime() - now <= kServerClockLead)
+    cooked.completionTime = ServerDate(now);
   if (cachedContext) {
-    cachedContext->status->UpdateRecipeStatus(recipe, sped.recipe);
+    cachedContext->status->UpdateRecipeStatus(recipe, cooked);
     ContextChanged();
   }
   if (const auto analytics = Analytics())
     analytics->SendEvent_StreetfoodSpeeduprecipe(recipe.type, recipe.foodTruck, DeltaOf(sped));
   co_return true;
+}
+
+Optional<RecipeData> FoodTruckController::CurrentRecipeOf(const std::string& truckId,
+                                                          const Optional<RecipeData>& shown) const {
+  if (!cachedContext || !cachedContext->status) return shown;
+  const auto element = cachedContext->status->ElementOf(truckId);
+  return element ? element->truckRecipe : shown;
+}
+
+bool FoodTruckController::CanSpeedUp(const std::string& truckId,
+                                     const Optional<RecipeData>& shown) const {
+  const auto recipe = CurrentRecipeOf(truckId, shown);
+  return recipe && recipe->InProgress() &&
+         recipe->GetRemainingTime(TrustedUtcNow()) > kServerClockLead;
 }
 
 bool FoodTruckController::CanFullFillRecipe(const RecipeData& recipe) const {

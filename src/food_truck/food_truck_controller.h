@@ -33,6 +33,9 @@ class FoodTruckController : public navigation::CachingPanelContextProvider<FoodT
   static constexpr std::string_view TRUCK_NOTIFICATION_ID = "food_truck_open_{0}";
   /// How long a drop waits for the inventory's push before it reads the status again.
   static constexpr double kDropWaitSeconds = 10;
+  /// How far the game's clock may lag the server's: it is set from the server's date, which
+  /// counts whole seconds.
+  static inline const TimeSpan kServerClockLead = TimeSpan::FromSeconds(1);
 
   static Ref<FoodTruckGenericConfig> Config() { return FoodTruckGenericConfig::Current(); }
 
@@ -59,8 +62,15 @@ class FoodTruckController : public navigation::CachingPanelContextProvider<FoodT
   /// False when the recipe may not change or the player cannot pay; a failed video or call
   /// rejects.
   Promise<bool> ChangeRecipe(Optional<FoodTruckData> selectedTruck, RecipeData selectedRecipe);
-  /// True also when the player cannot pay, which the shortage popup has said.
+  /// True also when the player cannot pay, which the shortage popup has said, and when the dish no
+  /// longer cooks, which asks nothing.
   Promise<bool> DoSpeedUpRecipe(FoodTruckConfig truckConfig, RecipeData recipe, bool goBack);
+  /// The truck's dish as the cached street has it now; `shown` where no street is cached.
+  Optional<RecipeData> CurrentRecipeOf(const std::string& truckId,
+                                       const Optional<RecipeData>& shown) const;
+  /// Whether the truck's dish still cooks, with more left than the game's clock may lag the
+  /// server's: the server would speed it up.
+  bool CanSpeedUp(const std::string& truckId, const Optional<RecipeData>& shown) const;
   /// True when rewarded; a video that cannot load or play rejects.
   Promise<bool> WatchRewardedVideo(std::string adUnit, std::string source);
   bool CanFullFillRecipe(const RecipeData& recipe) const;

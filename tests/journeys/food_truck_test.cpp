@@ -732,6 +732,78 @@ TEST(FoodTruck, AChangeOrASpeedUpWhoseAnswerIsLostShowsTheRecipeAsTheServerHasIt
   }
 }
 
+/// The speed-ups that the server refused, as asked for a dish that was no longer cooking.
+int SpeedUpsRefused(const Player& player) {
+  return player.LogLinesWith({"The recipe is not cooking"});
+}
+
+/// Has the game read its clock from the server's date again, part of a second after a whole one:
+/// the date counts whole seconds, so the game's clock then lags the server's by that part.
+void LagTheServersClock(Player& player) {
+  player.Skip(TimeSpan::FromMilliseconds(600));
+  player.Do("pause");
+  player.Do("resume");
+  player.Step(1);
+}
+
+/// Taps the popup's speed-up as soon as it can be tapped, while the popup still comes in.
+void TapTheSpeedUpAsThePopupComesIn(Player& player) {
+  player.Tap("SpeedUp");
+  bool tapped = false;
+  for (int frame = 0; frame < 60 && !tapped; ++frame) {
+    tapped = player.Try("tap-now SpeedUpPanel/SpeedUp")["ok"].AsBool();
+    if (!tapped) player.Do("frame");
+  }
+  EXPECT_TRUE(tapped);
+}
+
+// A speed-up is offered, and sent, only while its dish cooks. Whether the dish ends on the clock
+// while the speed-up's popup is open, or the popup's own speed-up cooks it as the popup still comes
+// in, or on a game's clock that lags the server's: the popup closes, the card shows the dish ready
+// at once, and no tap asks the server to speed up a dish that it has cooked.
+TEST(FoodTruck, ASpeedUpIsOfferedOnlyWhileItsDishCooks) {
+  for (const std::string way :
+       {"ended on the clock", "paid as the popup came in", "paid on a clock behind"}) {
+    SCOPED_TRACE(way);
+    StockedNewcomer newcomer;
+    Player& anna = newcomer.anna;
+    LogWarnings(anna);
+    StartAndCookTheTutorialRecipe(anna);
+    const int64_t tokens = Tokens(anna);
+    if (way == "ended on the clock") {
+      StartAndOpenTheSpeedUp(anna);
+      anna.Skip(TimeSpan::FromHours(2));
+    } else {
+      if (way == "paid on a clock behind") LagTheServersClock(anna);
+      anna.Tap("StartRecipe");
+      anna.WaitFor("SpeedUp");
+      anna.Step(1);
+      if (way == "paid as the popup came in") {
+        TapTheSpeedUpAsThePopupComesIn(anna);
+      } else {
+        anna.Tap("SpeedUp");
+        anna.WaitFor("SpeedUpPanel");
+        anna.Step(1);
+        anna.Tap("SpeedUpPanel/SpeedUp");
+      }
+    }
+    // The player taps on, until the popup has gone and then on the card.
+    for (int tap = 0; tap < 40 && anna.Sees("SpeedUpPanel"); ++tap) {
+      anna.Try("tap-now SpeedUpPanel/SpeedUp");
+      anna.Do("frame");
+    }
+    EXPECT_FALSE(anna.Sees("SpeedUpPanel")) << "closed";
+    EXPECT_TRUE(anna.Sees("RedeemRecipe")) << "ready";
+    EXPECT_FALSE(anna.CanTap("SpeedUp"));
+    anna.Try("tap-now SpeedUp");
+    anna.Step(1);
+    EXPECT_FALSE(anna.Sees("SpeedUpPanel")) << "offered again";
+    EXPECT_EQ(SpeedUpsRefused(anna), 0);
+    if (way == "ended on the clock") EXPECT_EQ(Tokens(anna), tokens) << "nothing paid";
+    if (way != "ended on the clock") EXPECT_LT(Tokens(anna), tokens) << "paid";
+  }
+}
+
 TEST(FoodTruck, HomeHintsARecipeToCookThenShowsTheClockWhileItCooks) {
   StockedNewcomer newcomer;
   Player& anna = newcomer.anna;
@@ -847,8 +919,7 @@ TEST(FoodTruck, AVideoThatFailsToLoadLeavesTheRecipeAsItWas) {
   anna.Step(2);
   anna.Shot("/tmp/food_truck_video_failed.png");
   EXPECT_FALSE(anna.Sees("AdScreen"));
-  EXPECT_TRUE(anna.CanTap("ChangeRecipePopup/Video")) << "nothing stays over the popup";
-  anna.Back();
+  // The popup closes however its payment ends, also when it was still coming in.
   anna.WaitUntilGone("ChangeRecipePopup");
   EXPECT_EQ(anna.Text("RecipeName"), recipe);
   EXPECT_TRUE(anna.CanTap("StartRecipe"));

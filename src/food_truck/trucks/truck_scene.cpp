@@ -145,6 +145,7 @@ void BuildSpeedUpButton(Node parent, std::string name, FoodTruckFulfillButtonFil
                    .hue = kit::Hue::Gold,
                    .onClick = {filler, [&filler, isPopup] { filler.SpeedUpRecipe(isPopup); }}});
   filler.button = button;
+  filler.inPopup = isPopup;
   filler.videoModeContainer = kit::Icon(button.node, "Video", {.sprite = "🎬", .size = 40}).node;
   const auto price = store::AmountPanel(button.node, "Price", "token");
   filler.currencyPanel = price;

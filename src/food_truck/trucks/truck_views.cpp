@@ -98,7 +98,7 @@ void FoodTruckFulfillButtonFiller::Fill(Ref<FoodTruckElementContext> context) {
       config && config->fulFillRecipe.Mode() == FoodTruckPayMode::Currency && currencyPanel;
   Show(videoModeContainer, !currencyMode_);
   Show(currencyModeContainer, currencyMode_);
-  bool interactable = context_ && context_->truckRecipe;
+  bool interactable = context_ && context_->truckRecipe && Cooking();
   if (interactable && !currencyMode_ && config)
     interactable =
         context_->truckRecipe->videoReductions < config->fulFillRecipe.maxVideoReductions;
@@ -113,8 +113,15 @@ void FoodTruckFulfillButtonFiller::DrawPrice() {
       context_->truckRecipe->GetRemainingTime(TrustedUtcNow())));
 }
 
+bool FoodTruckFulfillButtonFiller::Cooking() const {
+  const auto controller = Controller();
+  return context_ && controller &&
+         controller->CanSpeedUp(context_->truckConfig.id, context_->truckRecipe);
+}
+
 void FoodTruckFulfillButtonFiller::SpeedUpRecipe(bool isPopup) {
-  if (!context_ || !context_->truckRecipe) return;
+  // A tap in the frame where the dish ends, or as the popup goes, asks nothing.
+  if (!context_ || !context_->truckRecipe || !Cooking()) return;
   if (!isPopup && currencyMode_) {
     OpenPanel(kSpeedUpPanel, context_);
     return;
@@ -133,9 +140,20 @@ Promise<> FoodTruckFulfillButtonFiller::Run(bool isPopup) {
   }
 }
 
+Promise<> FoodTruckFulfillButtonFiller::ClosePopup() {
+  closing_ = true;
+  if (const auto navigator = ServiceLocator::Navigator())
+    co_await Settled(navigator->BackFrom(kSpeedUpPanel));
+  closing_ = false;
+}
+
 void FoodTruckFulfillButtonFiller::Update() {
   monetization::TellVideoOutcome(videoFailed_, videoCanceled_);
   DrawPrice();
+  if (!context_ || Cooking()) return;
+  // The dish has ended on the clock, or an answer has cooked it: nothing is left to speed up.
+  if (button && button->IsInteractable()) button->SetInteractable(false);
+  if (inPopup && !closing_) ClosePopup().Forget();
 }
 
 void FoodTruckChangeRecipePopupFiller::Fill(Ref<ChangeRecipeContext> context) {

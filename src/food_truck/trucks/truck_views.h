@@ -46,7 +46,8 @@ class FoodTruckCardIngredientFiller : public Component {
   Handle<Text> balloonText;
 };
 
-/// The speed-up button: a video, or the price of the time that is left.
+/// The speed-up button: a video, or the price of the time that is left. It is live only while its
+/// dish cooks; in the speed-up popup, the popup closes once the dish no longer does.
 class FoodTruckFulfillButtonFiller : public Component {
  public:
   void Fill(Ref<FoodTruckElementContext> context);
@@ -58,15 +59,20 @@ class FoodTruckFulfillButtonFiller : public Component {
   Node videoModeContainer;
   Node currencyModeContainer;
   Handle<store::CurrencyPanel> currencyPanel;
+  /// The button of "SpeedUpPanel", rather than the card's.
+  bool inPopup = false;
 
  private:
   void DrawPrice();
+  bool Cooking() const;
   Promise<> Run(bool isPopup);
+  Promise<> ClosePopup();
 
   Ref<FoodTruckElementContext> context_;
   bool currencyMode_ = false;
   bool videoFailed_ = false;
   bool videoCanceled_ = false;
+  bool closing_ = false;
 };
 
 /// "ChangeRecipePopup": the button of the recipe's next rule.
