@@ -200,6 +200,25 @@ TEST_P(GiftsOnScreen, SendingWithNoFriendChosenToastsClearOfThePriceAndSend) {
         << name << " at " << toast.ToString() << " and " << anna.Where(name).ToString();
   }
 }
+// The gift's chest glows within its stage, clear of the words above and the prizes below it.
+TEST_P(GiftsOnScreen, AGiftsChestGlowsWithinItsStage) {
+  Give("gift_friend_coins", "Auguri!", true);
+  ReadGift(bruno);
+  bruno.Tap("GiftShopNotificationPopup/Open");
+  bruno.WaitFor("ChestRedeemPanel/Stage/Chest/Rays");
+  bruno.Step(1);
+  bruno.Shot(Format("/tmp/tresk/build/gift_chest_ready_{0}.png", GetParam()));
+  const Json rays = bruno.Where("ChestRedeemPanel/Stage/Chest/Rays");
+  const Json stage = bruno.Where("ChestRedeemPanel/Stage");
+  for (const int axis : {0, 1}) {
+    EXPECT_GE(rays[axis].AsDouble(), stage[axis].AsDouble() - 1) << rays.ToString();
+    EXPECT_LE(rays[axis].AsDouble() + rays[axis + 2].AsDouble(),
+              stage[axis].AsDouble() + stage[axis + 2].AsDouble() + 1)
+        << rays.ToString() << " in " << stage.ToString();
+  }
+  OpenTheChest(bruno, 2);
+  bruno.Shot(Format("/tmp/tresk/build/gift_chest_opened_{0}.png", GetParam()));
+}
 INSTANTIATE_TEST_SUITE_P(Sizes, GiftsOnScreen, testing::Values("450x800", "1080x2400"));
 
 int GiftRows(Player& player) {

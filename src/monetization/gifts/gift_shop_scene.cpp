@@ -10,6 +10,7 @@
 #include "store/currency/currency_panel.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "store/prizes/extended_prize_filler.h"
+#include "store/prizes/prize_tiles.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
@@ -18,8 +19,7 @@ namespace {
 
 void BuildGiftChest(Node node, bool club) {
   auto& chest = node.Add<store::PrizeChest>();
-  chest.glow = kit::Rays(node, 520);
-  kit::Pulse(chest.glow, "Pulse", 3);
+  chest.glow = store::BuildPrizeChestRays(node);
   const std::string sprite = club ? "monetization/gifts/box_club" : "monetization/gifts/box_friend";
   chest.closed = kit::Icon(node, "Closed", {sprite, 300});
   chest.opened = kit::Icon(node, "Opened", {sprite + "_open", 300});

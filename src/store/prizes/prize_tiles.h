@@ -37,6 +37,9 @@ Template TemporaryPrizeTileOf(std::string icon);
 
 /// The chest of "ChestRedeemPanel", for features that have none of their own.
 void BuildPrizeChest(Node node);
+/// The glow of a chest built on `node`, as a feature's own chest takes it: it pulses, keeps within
+/// the chest's room as `BuildPrizeChest`'s does, and sizes its "Closed" and "Opened" with it.
+Node BuildPrizeChestRays(Node node);
 void BuildChestRedeemPanel(Node panel);
 
 }  // namespace tresk::store

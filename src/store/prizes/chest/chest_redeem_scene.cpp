@@ -88,11 +88,16 @@ Handle<ParticleSystem> Burst(Node chest, data::CurrencyType kind, int index = 0)
 
 }  // namespace
 
+Node BuildPrizeChestRays(Node node) {
+  const Node rays = kit::Rays(node, kRaysSize);
+  rays.Add<ChestRays>();
+  kit::Pulse(rays, "Pulse", 3);
+  return rays;
+}
+
 void BuildPrizeChest(Node node) {
   auto& chest = node.Add<PrizeChest>();
-  chest.glow = kit::Rays(node, kRaysSize);
-  chest.glow.Add<ChestRays>();
-  kit::Pulse(chest.glow, "Pulse", 3);
+  chest.glow = BuildPrizeChestRays(node);
   chest.closed = kit::Icon(node, "Closed", {"ui/things/chest", kPictureSize});
   chest.opened = kit::Icon(node, "Opened", {"ui/things/chest_open", kPictureSize});
   chest.opened->GetNode().SetActive(false);
