@@ -7,10 +7,16 @@ counts every frame from the tap, the way in too; the worst by processor time cou
 own frames only, from the first that shows something other than what was shown at the tap (home's
 frames while its button answers are the way in's, printed apart). The taps are real mouse
 presses and releases, at the places that tresk_drive reports at the same size; the game notes each
-frame that it shows, and which of the rows it showed, in the file that the setting
-"window.framesFile" names. The game runs on a Friday of the climb and the siege, in a club of the
-player's own and in a league's group, with every feature unlocked, its clock moved there by
-faketime (its monotonic clock is left alone).
+frame that it shows, where its time went and which of the rows it showed, in the file that the
+setting "window.framesFile" names. The worst frame is told in its steps: a frame whose clock runs
+far ahead of its processor time waited on the GL's own threads. The game runs on a Friday of the
+climb and the siege, in a club of the player's own and in a league's group, with every feature
+unlocked, its clock moved there by faketime (its monotonic clock is left alone).
+
+Three screens go on once they are drawn whole: the store scrolls to its gifts, the tombola's room
+turns to the cards held most and the food truck welcomes with its tutorial, each after its entrance
+has ended. Their last rows are those that this shows; for them the time to the frame that first
+shows the page itself whole, at its top, its rows filled, is printed too.
 
 The tap is the button's release, where the game acts; the time from the press is printed beside it.
 With --breakdown the game also logs its navigation and its server calls, and each figure is told in
@@ -56,6 +62,13 @@ SCREENS = [
      ["Player/Customize", "Trophies/NoTrophies"]),
     ("the inbox", ["Body/Room/More/Inbox"], ["BroadcastNotification/Actions/Positive"]),
 ]
+# The rows that show once the page is drawn whole, for the screens that go on after that: the
+# store's top with the entries that its loaded items make, the tombola's first page, the street.
+WHOLE = {
+    "the store": ["mega_pack", "Piggy/Buttons/PiggyBuy"],
+    "the tombola's room": ["JoinTombolaPanel", "tombola_freeCard/Box/Buttons/Play_tombola_freeCard"],
+    "the food truck": ["FoodTruckPanel", "Tools/Market", "Stall/StallName"],
+}
 HOME = "New Home"
 CLOSE = "Close"
 FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
@@ -134,8 +147,8 @@ class Frames:
         frames = []
         for line in whole.splitlines():
             fields = line.split("\t")
-            when, took, worked = (float(f) for f in fields[0].split())
-            frames.append((when, took, worked, set(fields[1:])))
+            when, took, worked, *steps = (float(f) for f in fields[0].split())
+            frames.append((when, took, worked, set(fields[1:]), steps))
         if frames:
             self.latest = frames[-1][3]
         return frames
@@ -266,7 +279,8 @@ def main():
                "FAKETIME_DONT_FAKE_MONOTONIC": "1", "FAKETIME_DONT_RESET": "1",
                "LD_PRELOAD": FAKETIME,
                "TRESK_WINDOW_WATCH": ";".join([HOME, CLOSE] + [row for _, _, rows in SCREENS
-                                                               for row in rows])}
+                                                               for row in rows] +
+                                              [row for rows in WHOLE.values() for row in rows])}
         env.pop("SDL_VIDEODRIVER", None)
         size = f"{window_bench.SIZE[0]}x{window_bench.SIZE[1]}"
         if options.breakdown:
@@ -307,6 +321,16 @@ def main():
                         after = [frame for frame in seen if frame[0] > begin]
                         tap = round_ms(after[-1][0] - release)
                         worst = max(after, key=lambda frame: frame[1])
+                        if name in WHOLE:
+                            # A page that keeps where it was left shows its last rows at once.
+                            whole = next((frame for frame in after
+                                          if set(WHOLE[name]) <= frame[3] or
+                                          set(rows) <= frame[3]), None)
+                            if whole is None:
+                                print(f"{name}: its page never showed whole", flush=True)
+                            else:
+                                window_bench.report(f"{name}, tap to its page drawn whole",
+                                                    round_ms(whole[0] - release), "ms", 100)
                         window_bench.report(f"{name}, tap to its last row", tap, "ms", 100)
                         print(f"  from the press {round_ms(after[-1][0] - begin)} ms", flush=True)
                         window_bench.report(f"{name}, worst frame", round(worst[1], 1), "ms", 8)
@@ -315,6 +339,7 @@ def main():
                         way_in = next((at for at, frame in enumerate(after)
                                        if frame[3] != tapped), len(after) - 1)
                         busiest = max(after[way_in:], key=lambda frame: frame[2])
+                        print(f"  its steps: {describe(worst[4])}", flush=True)
                         print(f"  its CPU {worst[2]:.1f} ms; the worst by CPU of its own "
                               f"{len(after) - way_in} frames {busiest[2]:.1f} ms, "
                               f"{busiest[1]:.1f} by the clock; {len(after)} frames", flush=True)
@@ -325,9 +350,10 @@ def main():
                         if log:
                             breakdown(log, begin, release, seen)
                         if options.timeline:
-                            for when, took, worked, shown in after:
+                            for when, took, worked, shown, steps in after:
                                 print(f"    {(when - release) * 1000:6.1f} ms: took {took:.1f}, "
-                                      f"CPU {worked:.1f}; {', '.join(sorted(shown))}")
+                                      f"CPU {worked:.1f} ({describe(steps)}); "
+                                      f"{', '.join(sorted(shown))}")
                         if again == options.rounds - 1:
                             still(game.pid, frames, name)
                     time.sleep(2)
@@ -349,6 +375,17 @@ def still(pid, frames, name):
     share = (window_bench.cpu_seconds(pid) - cpu) / wall
     print(f"{name}, left alone: {len(frames.read()) / wall:.1f} frames a second", flush=True)
     window_bench.report(f"{name}, left alone, share of one core", round(share * 100, 1), "%", 5)
+
+
+def describe(steps):
+    """A frame's steps, as the game notes them: up to the drawing by the clock, then the drawing
+    handed to the GL and the picture shown, each by the clock and in the game's processor time."""
+    if len(steps) < 10:
+        return "no steps noted"
+    tick, taps, update, layout, meshes, draw, drew, show, showed, pixels = steps[:10]
+    return (f"tick {tick:.1f}, input {taps:.1f}, update {update:.1f}, layout {layout:.1f}, "
+            f"meshes {meshes:.1f}, to the GL {draw:.1f} (CPU {drew:.1f}), shown {show:.1f} "
+            f"(CPU {showed:.1f}), {pixels / 1000:.0f} thousand pixels drawn")
 
 
 def round_ms(seconds):

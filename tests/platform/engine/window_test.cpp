@@ -84,7 +84,8 @@ TEST_F(GameWindow, StaysHiddenUntilItsFirstFrameIsDrawn) {
 
 using WindowOnCanvas = CanvasTest;
 
-TEST_F(WindowOnCanvas, NotesWhenEachFrameWasShownAndWhichOfTheWatchedObjectsItShowed) {
+TEST_F(WindowOnCanvas,
+       NotesWhenEachFrameWasShownWhereItsTimeWentAndWhichOfTheWatchedObjectsItShowed) {
 #if __has_feature(address_sanitizer)
   const __lsan::ScopedDisabler driverKeeps;
 #endif
@@ -113,12 +114,16 @@ TEST_F(WindowOnCanvas, NotesWhenEachFrameWasShownAndWhichOfTheWatchedObjectsItSh
     ASSERT_TRUE(std::getline(file, line));
     const auto fields = Split(line, '\t');
     EXPECT_THAT(fields.Skip(1), testing::ElementsAre("Dot")) << line;
+    // When, how long by the clock and in processor time, the five steps before the drawing, the
+    // drawing and the showing (each by the clock and in processor time), the pixels drawn.
     const auto figures = Split(fields[0], ' ');
-    ASSERT_EQ(figures.Count(), 3) << line;
+    ASSERT_EQ(figures.Count(), 13) << line;
     const double shown = std::stod(figures[0]);
     EXPECT_GE(shown, before);
     EXPECT_LE(shown, after);
-    EXPECT_GE(std::stod(figures[2]), 0) << line;
+    for (int figure = 1; figure < 13; ++figure) EXPECT_GE(std::stod(figures[figure]), 0) << line;
+    EXPECT_GT(std::stod(figures[8]), 0) << "the drawing took no time: " << line;
+    EXPECT_GT(std::stod(figures[12]), 0) << "the first frame drew nothing: " << line;
   }
   std::filesystem::remove(path);
 }

@@ -343,6 +343,11 @@ void Window::NoteFrame() {
   const double worked = (ThreadSeconds() - frameBegan_.second) * 1000;
   std::string line = Format("{0:0.000000} {1:0.000} {2:0.000}",
                             Seconds(now.time_since_epoch()).count(), took, worked);
+  // Up to the drawing, this frame's steps; its own drawing is timed here, in two.
+  const auto& steps = FrameLoop::LastSteps();
+  for (size_t step = 0; step < steps.size() - 2; ++step) line += Format(" {0:0.000}", steps[step]);
+  line += Format(" {0:0.000} {1:0.000} {2:0.000} {3:0.000} {4:0}", drawing_.draw,
+                 drawing_.drawWorked, drawing_.show, drawing_.showWorked, drawing_.pixels);
   const List<std::string> panels = screen_reader::OpenPanels();
   for (const std::string& name : watched_) {
     if (panels.Contains(name) || screen_reader::Shows(name)) line += "\t" + name;
@@ -360,8 +365,12 @@ Vector2 Window::ToPixels(int x, int y) const {
 void Window::Draw() {
   // A frame that changes nothing keeps the picture that the window shows.
   std::vector<Rect> changed;
+  const auto drawBegan = std::chrono::steady_clock::now();
+  const double drawWorkBegan = framesFile_ ? ThreadSeconds() : 0;
   const bool drew = showPart_ ? Renderer::DrawFrameInPlace(screenOrigin_, changed)
                               : Renderer::DrawFrame(screenOrigin_);
+  const auto showBegan = std::chrono::steady_clock::now();
+  const double showWorkBegan = framesFile_ ? ThreadSeconds() : 0;
   if (!drew && shown_) return;
   drewChange_ = true;
   // Until the first frame is ready the window stays hidden, so that it never shows empty.
@@ -378,7 +387,16 @@ void Window::Draw() {
   } else {
     SDL_GL_SwapWindow(window_);
   }
-  if (framesFile_) NoteFrame();
+  if (framesFile_) {
+    drawing_ = {.draw = Seconds(showBegan - drawBegan).count() * 1000,
+                .drawWorked = (showWorkBegan - drawWorkBegan) * 1000,
+                .show = Seconds(std::chrono::steady_clock::now() - showBegan).count() * 1000,
+                .showWorked = (ThreadSeconds() - showWorkBegan) * 1000,
+                .pixels = 0};
+    for (const Rect& part : changed) drawing_.pixels += part.width * part.height;
+    if (!showPart_) drawing_.pixels = drawableSize_.x * drawableSize_.y;
+    NoteFrame();
+  }
   // The sound device and its libraries take a while to open, and the first frame needs neither.
   // The splash's has no text either: the fonts are looked for now, in the background (a first
   // frame with text looks for them itself).

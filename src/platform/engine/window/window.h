@@ -75,10 +75,16 @@ class Window : public RefCounted {
   unsigned long glxDrawable_ = 0;
   // With the setting "window.framesFile", a line for each frame shown, for benchmarks: when it was
   // shown, in seconds of the system's monotonic clock, the milliseconds that it took by the clock
-  // and in the processor time of this thread, then which of the panels and objects that the
-  // setting "window.watch" names (separated by ';') it showed, each after a tab, as the driver
-  // tells them.
+  // and in the processor time of this thread; the milliseconds by the clock of its steps up to the
+  // drawing (`FrameLoop::kStepNames`, but the last two); those of handing its picture to the GL,
+  // by the clock and in processor time, and of showing it in the window, the same; the pixels it
+  // drew again; then which of the panels and objects that the setting "window.watch" names
+  // (separated by ';') it showed, each after a tab, as the driver tells them. Where the clock runs
+  // far ahead of the processor time, the frame waited on the GL's own threads.
   std::FILE* framesFile_ = nullptr;
+  struct Drawing {
+    double draw, drawWorked, show, showWorked, pixels;
+  } drawing_{};
   List<std::string> watched_;
   std::pair<std::chrono::steady_clock::time_point, double> frameBegan_;
 };
