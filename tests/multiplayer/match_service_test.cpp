@@ -69,9 +69,12 @@ class OnlineServices : public BackendTest {
     while (TakeError("")) {
     }
   }
+  /// The socket goes down and comes back: waits until the match is joined again.
   void CutAndComeBack() {
+    const int before = reconnections.Count();
     Services::Get<backend::IKorvexSocketV2>()->NakamaSocket()->Close();
-    StepSeconds(5);
+    EXPECT_TRUE(StepUntil([&] { return reconnections.Count() > before; }, 30))
+        << "the match was never joined again";
     Settle();
   }
 

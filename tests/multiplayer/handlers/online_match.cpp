@@ -4,8 +4,15 @@
 #include "backend/socket/i_korvex_socket_v2.h"
 #include "multiplayer/install.h"
 #include "multiplayer/matchmaker/i_matchmaker_service.h"
+#include "platform/base/scope_guard.h"
 
 namespace tresk::multiplayer {
+namespace {
+
+/// Bounds the wait for a rejoin, which takes a second or two of reconnecting.
+constexpr double kRejoinSeconds = 30;
+
+}  // namespace
 
 void OnlineMatch::SetUp() {
   BackendTest::SetUp();
@@ -97,9 +104,13 @@ void OnlineMatch::Settle() {
 }
 
 void OnlineMatch::CutAnna(const std::function<void()>& whileAway) {
+  int rejoins = 0;
+  Matches()->Reconnected.Subscribe(this, [&rejoins](bool) { ++rejoins; });
+  const ScopeGuard forget([this] { Matches()->Reconnected.Unsubscribe(this); });
   Services::Get<backend::IKorvexSocketV2>()->NakamaSocket()->Close();
   if (whileAway) whileAway();
-  StepSeconds(5);
+  EXPECT_TRUE(StepUntil([&] { return rejoins > 0; }, kRejoinSeconds))
+      << "the match was never joined again";
   Settle();
 }
 

@@ -56,7 +56,7 @@ class OnlineMatch : public BackendTest {
   void Deliver(std::int64_t opCode, const KorvexData& state, const std::string& senderId);
   /// Waits until the server's answers to all that was sent have arrived.
   void Settle();
-  /// Anna's socket goes down, and comes back after five seconds.
+  /// Anna's socket goes down, and comes back: waits until her match is joined again.
   void CutAnna(const std::function<void()>& whileAway = {});
 
   Ref<TestUser> bruno;
