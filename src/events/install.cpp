@@ -92,6 +92,7 @@ void InstallTicketed(AppBuilder& app) {
 
 void Install(AppBuilder& app) {
   ServiceLocator::AddAsset<UnifiedSpecialEventsController>(app);
+  app.AddService<UnifiedSpecialEventsClockWatch>();
   app.Add(navigation::HomeButton{
       .slot = navigation::HomeSlot::TopLeft, .order = 20, .build = [](Node place) {
         BuildUnifiedSpecialEventsFiller(place);

@@ -97,6 +97,42 @@ TEST_F(UnifiedEvents, HandEachEventOverWhenItsVisibleWindowOpens) {
   EXPECT_TRUE(controller.CurrentEvents().IsEmpty());
 }
 
+// A clock set back before a start that has come hands over the event before it again, and that
+// start once more when the clock comes back to it; one set back over no date of the list changes
+// nothing.
+TEST_F(UnifiedEvents, AClockSetBackBeforeAStartHandsItOverAgainWhenItComesBack) {
+  ServiceLocator::Provide<UnifiedSpecialEventsController>(
+      Handle<UnifiedSpecialEventsController>(controller));
+  Spawn<UnifiedSpecialEventsClockWatch>();
+  const auto setBack = [](TimeSpan span) {
+    Clock::SetUtcTicks((DateTime::UtcNow() - span).Ticks());
+  };
+  int updates = 0;
+  controller.onSpecialEventsUpdated.Subscribe(kNoOwner, [&updates] { ++updates; });
+  controller.UpdateEvents(List<Ref<UnifiedSpecialEvent>>{Event("allYouCanWin", "ended", -50, -10),
+                                                         Event("allYouCanWin", "now", -3, 50)});
+  Step();
+  ASSERT_EQ(feature.received, (List<std::string>{"ended", "now"}));
+  int before = updates;
+  setBack(TimeSpan::FromMinutes(30));
+  Step();
+  EXPECT_EQ(feature.received.Count(), 2) << "back over no date";
+  EXPECT_EQ(updates, before);
+
+  before = updates;
+  setBack(TimeSpan::FromHours(3));
+  Step();
+  EXPECT_EQ(feature.received.Last(), "ended");
+  EXPECT_GT(updates, before) << "home reads the events again";
+  EXPECT_TRUE(controller.CurrentEvents().IsEmpty());
+  before = updates;
+  Clock::Jump(TimeSpan::FromHours(1));
+  Step();
+  EXPECT_EQ(feature.received.Last(), "now");
+  EXPECT_GT(updates, before);
+  EXPECT_EQ(controller.CurrentEvents().Count(), 1);
+}
+
 TEST_F(UnifiedEvents, ANewListAloneDecides) {
   controller.UpdateEvents(List<Ref<UnifiedSpecialEvent>>{Event("allYouCanWin", "later", 2, 10)});
   EXPECT_EQ(feature.received, (List<std::string>{"inactive"}));

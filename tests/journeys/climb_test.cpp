@@ -244,6 +244,34 @@ TEST_F(ClimbOnARaceDay, AClimbStillLockedForThePlayerSendsNoInvitation) {
   EXPECT_FALSE(anna.Sees("allYouCanWin"));
 }
 
+// Home left open while the clock steps back a day, from the race's Friday to the Thursday before,
+// shows Thursday's buttons: no race, and the climb that starts the next day; and Friday's again
+// once the clock comes back past midnight.
+TEST_F(ClimbOnARaceDay, HomeLeftOpenAsTheClockStepsBackADayShowsThatDaysButtons) {
+  Begin(1);
+  anna.WaitFor("AYCWJoinPopUp");
+  anna.Tap("AYCWJoinPopUp/Close");
+  anna.WaitUntilGone("AYCWJoinPopUp");
+  anna.WaitFor("fatRace/Countdown");
+  anna.Do("clock 2030-01-04T14:10:00.0000000Z");
+  anna.Step(1);
+  EXPECT_TRUE(Contains(anna.Text("allYouCanWin/Countdown/Time"), "Ends in"));
+  EXPECT_TRUE(Contains(anna.Text("fatRace/Countdown/Time"), "Ends in"));
+
+  anna.Do("clock 2030-01-03T14:10:00.0000000Z");
+  anna.Step(1);
+  anna.Shot("/tmp/climb_race_day_before.png");
+  EXPECT_FALSE(anna.Sees("fatRace")) << "the day before the race";
+  EXPECT_TRUE(Contains(anna.Text("allYouCanWin/Countdown/Time"), "Starts in"))
+      << anna.Text("allYouCanWin/Countdown/Time");
+
+  anna.Do("clock 2030-01-04T00:05:00.0000000Z");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("fatRace")) << "the race's Friday again";
+  EXPECT_TRUE(Contains(anna.Text("fatRace/Countdown/Time"), "Ends in"));
+  EXPECT_TRUE(Contains(anna.Text("allYouCanWin/Countdown/Time"), "Ends in"))
+      << anna.Text("allYouCanWin/Countdown/Time");
+}
 /// A weekend's Friday that lies ahead of any day the tests run on, as a stepped server's clock only
 /// goes forward.
 constexpr char kClimbFriday[] = "clock 2030-01-04T00:01:00.0000000Z";

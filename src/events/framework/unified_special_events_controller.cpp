@@ -30,6 +30,7 @@ constexpr TimeSpan kReadingRetry = TimeSpan::FromMinutes(1);
 void UnifiedSpecialEventsController::Inject(Container& container) {
   // Again after a hard reset: the list comes with the next open-app.
   events_.Reset();
+  seen_.Reset();
   isReady_ = false;
   ++lists_;
   if (const auto initializer = container.TryResolve<app::AppInitializer>()) {
@@ -78,8 +79,6 @@ void UnifiedSpecialEventsController::UpdateEvents(const List<Json>& events) {
 }
 
 void UnifiedSpecialEventsController::UpdateEvents(List<Ref<UnifiedSpecialEvent>> events) {
-  const auto scheduler = ServiceLocator::Scheduler();
-  if (scheduler) scheduler->Unschedule(SCHEDULER_TAG);
   const auto& controllers = SpecialEventControllers();
   List<Ref<UnifiedSpecialEvent>> bound;
   for (const auto& evt : events) {
@@ -90,12 +89,20 @@ void UnifiedSpecialEventsController::UpdateEvents(List<Ref<UnifiedSpecialEvent>>
   }
   events_ = bound;
   ++lists_;
+  readingAgain_ = false;
+  ServiceLocator::Log()->Debug("[UnifiedSpecialEventsController] Got events: {0}", bound.Count());
+  HandOver();
+}
+
+void UnifiedSpecialEventsController::HandOver() {
+  const auto scheduler = ServiceLocator::Scheduler();
+  if (scheduler) scheduler->Unschedule(SCHEDULER_TAG);
+  seen_ = ui::AppClock()->UtcNow();
   const auto log = ServiceLocator::Log();
-  log->Debug("[UnifiedSpecialEventsController] Got events: {0}", bound.Count());
   for (const auto& feature : Features()) {
     const std::string type = feature->EventType();
     bool ranAtOnce = false;
-    for (const auto& evt : bound) {
+    for (const auto& evt : *events_) {
       if (evt->eventType != type) continue;
       // Handed over later, it changes what home shows.
       const Action<> action(this, [this, feature, evt] {
@@ -118,9 +125,41 @@ void UnifiedSpecialEventsController::UpdateEvents(List<Ref<UnifiedSpecialEvent>>
       log->LogException(ErrorPtr::Current());
     }
   }
-  ReadAgainWhenATypeRunsOut(bound);
+  ReadAgainWhenATypeRunsOut(*events_);
+  if (readingAgain_) ReadAgainSoon();
   isReady_ = true;
   onSpecialEventsUpdated.RaiseGuarded();
+}
+
+void UnifiedSpecialEventsController::WatchTheClock() {
+  const DateTime now = ui::AppClock()->UtcNow();
+  const Optional<DateTime> seen = seen_;
+  seen_ = now;
+  // The scheduler has run, and dropped, what the dates passed since brought: going back before one
+  // of them, the features and home would go on showing what the clock no longer has.
+  if (!isReady_ || !events_ || !seen || now >= *seen || !AnyDateBetween(now, *seen)) return;
+  ServiceLocator::Log()->Info(
+      "[UnifiedSpecialEventsController] The clock went back from {0} to {1}: the events are "
+      "handed over again",
+      seen->ToString("O"), now.ToString("O"));
+  HandOver();
+}
+
+bool UnifiedSpecialEventsController::AnyDateBetween(DateTime now, DateTime seen) const {
+  const auto between = [&](const std::string& text, DateTime date) {
+    if (text.empty()) return false;
+    date = date.ToUniversalTime();
+    return now < date && date <= seen;
+  };
+  for (const auto& evt : *events_) {
+    if (between(evt->visible.start, evt->visible.Start()) ||
+        between(evt->visible.end, evt->visible.End()) ||
+        between(evt->active.start, evt->active.Start()) ||
+        between(evt->active.end, evt->active.End())) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void UnifiedSpecialEventsController::ReadAgainWhenATypeRunsOut(
@@ -145,6 +184,7 @@ void UnifiedSpecialEventsController::ReadAgainWhenATypeRunsOut(
 }
 
 void UnifiedSpecialEventsController::ReadEvents() {
+  readingAgain_ = false;
   // A list that open-app gives meanwhile is as new, and stays.
   const int asked = lists_;
   cloud::Call<UnifiedSpecialEventsResponse>("UnifiedSpecialEvents_Get")
@@ -157,12 +197,17 @@ void UnifiedSpecialEventsController::ReadEvents() {
                ServiceLocator::Log()->Warning(
                    "[UnifiedSpecialEventsController] The events were not read again: {0}",
                    error.ToString());
-               const auto scheduler = ServiceLocator::Scheduler();
-               if (asked != lists_ || !scheduler) return;
-               scheduler->At(ui::AppClock()->UtcNow() + kReadingRetry,
-                             Action<>(this, [this] { ReadEvents(); }), SCHEDULER_TAG);
+               if (asked == lists_) ReadAgainSoon();
              })
       .Forget();
+}
+
+void UnifiedSpecialEventsController::ReadAgainSoon() {
+  const auto scheduler = ServiceLocator::Scheduler();
+  if (!scheduler) return;
+  readingAgain_ = true;
+  scheduler->At(ui::AppClock()->UtcNow() + kReadingRetry, Action<>(this, [this] { ReadEvents(); }),
+                SCHEDULER_TAG);
 }
 
 void UnifiedSpecialEventsController::ScheduledUpdate(
@@ -176,6 +221,12 @@ void UnifiedSpecialEventsController::ScheduledUpdate(
 
 void UnifiedSpecialEventsController::VisibilityChanged() {
   if (isReady_) onSpecialEventsUpdated.RaiseGuarded();
+}
+
+void UnifiedSpecialEventsClockWatch::Update() {
+  if (const auto controller = ServiceLocator::UnifiedSpecialEventsController()) {
+    controller->WatchTheClock();
+  }
 }
 
 List<Ref<UnifiedSpecialEvent>> UnifiedSpecialEventsController::Visible(bool gated) const {

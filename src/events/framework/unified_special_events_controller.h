@@ -8,6 +8,7 @@
 #include "platform/base/event.h"
 #include "platform/base/json.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/scene/component.h"
 
 namespace tresk::events {
 
@@ -25,7 +26,8 @@ void AddSpecialEventFeature(AppBuilder& app) {
 /// Keeps the server's list of live events, binds each to the feature of its type, and hands every
 /// feature its current event when the event's visible window opens: `ServiceLocator::
 /// UnifiedSpecialEventsController()`. Each open-app gives it a new list, which alone decides; so
-/// does the list that it reads again once the last listed event of a type has ended.
+/// does the list that it reads again once the last listed event of a type has ended. A clock set
+/// back before a date of the list has the features handed over again what it now has them show.
 class UnifiedSpecialEventsController : public SharedAsset {
  public:
   static constexpr char SCHEDULER_TAG[] = "UnifiedSpecialEventsController_Schedule";
@@ -52,6 +54,9 @@ class UnifiedSpecialEventsController : public SharedAsset {
   /// Told by a feature whose answer to `IsVisibleForUser` changed between two lists, as the dig's
   /// does once its status has loaded: what shows the current events draws them again.
   void VisibilityChanged();
+  /// Once a frame: when the clock has gone back before a date of the list since the last look,
+  /// hands the list over again as at that time, and home draws its buttons again.
+  void WatchTheClock();
 
   Event<> onSpecialEventsUpdated;
 
@@ -59,10 +64,15 @@ class UnifiedSpecialEventsController : public SharedAsset {
   List<Ref<UnifiedSpecialEvent>> Visible(bool gated) const;
   /// The features in registry order; the map keeps them by type.
   const List<Handle<IUnifiedSpecialEventController>>& Features();
+  /// Hands every feature its current event of the list taken, and schedules the rest.
+  void HandOver();
+  /// Whether a window of the list opens or closes after `now` and by `seen`.
+  bool AnyDateBetween(DateTime now, DateTime seen) const;
   /// Schedules `ReadEvents` for when the last listed event of some type leaves its visible window.
   void ReadAgainWhenATypeRunsOut(const List<Ref<UnifiedSpecialEvent>>& events);
   /// Asks the server for the list again, and updates with it.
   void ReadEvents();
+  void ReadAgainSoon();
 
   Optional<List<Ref<UnifiedSpecialEvent>>> events_;
   Optional<std::map<std::string, Handle<IUnifiedSpecialEventController>>> controllers_;
@@ -70,6 +80,16 @@ class UnifiedSpecialEventsController : public SharedAsset {
   bool isReady_ = false;
   /// Counts the lists taken, and the restarts: an answer to a list asked for before is dropped.
   int lists_ = 0;
+  /// A list that could not be read is asked for again soon; a new list drops that.
+  bool readingAgain_ = false;
+  /// The clock's time at the last look.
+  Optional<DateTime> seen_;
+};
+
+/// A service of the whole run that shows the controller the clock every frame.
+class UnifiedSpecialEventsClockWatch : public Component {
+ public:
+  void Update() override;
 };
 
 }  // namespace tresk::events
