@@ -35,6 +35,8 @@ Promise<WordGameData> GetWordGameData() {
 
 Optional<WordGameData> GetCachedWordGameData() { return Shared<WordGameCache>().wdCache; }
 
+void ForgetWordGameData() { Shared<WordGameCache>().wdCache.Reset(); }
+
 Promise<WordGameNewWord_Response> GetNewWord(bool force) {
   return WordGameAction<WordGameNewWord_Response>("GuessTheWord_NewWord",
                                                   WordGameNewWord_Request{.force = force});

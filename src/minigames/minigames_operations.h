@@ -34,6 +34,8 @@ class WordGameCache : public SharedAsset {
 /// The cached state at once; else the server's, which is handed on and not cached.
 Promise<WordGameData> GetWordGameData();
 Optional<WordGameData> GetCachedWordGameData();
+/// Lets the next read ask the server: for a game that gave up on an action still on its way.
+void ForgetWordGameData();
 Promise<WordGameNewWord_Response> GetNewWord(bool force);
 /// `letter` is one character.
 Promise<WordGameSendChar_Response> WordGameSendLetter(std::string letter);

@@ -103,6 +103,13 @@ class WordGame : public testing::Test {
     anna.Step(1);
     anna.Tap("AdClose");
   }
+  /// Taps the key at every frame that it can be tapped, for so many frames.
+  void TapEveryFrame(const std::string& letter, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      anna.Try("tap-now " + Key(letter));
+      anna.Do("frame");
+    }
+  }
   void Play(const std::string& letter) {
     anna.Tap(Key(letter));
     anna.Step(3);
@@ -412,12 +419,7 @@ TEST_F(WordGame, TheAnswersKeysTypeAndGuessNoLetterAsItsPopupGoes) {
 // nor a letter played already as the screen comes back with the server's word; once the word is
 // set up, they play.
 TEST_F(WordGame, TheKeysPlayNothingWhileAWordIsSetUp) {
-  const auto tapThroughTheSetup = [&](const std::string& letter) {
-    for (int frame = 0; frame < 90; ++frame) {
-      anna.Try("tap-now " + Key(letter));
-      anna.Do("frame");
-    }
-  };
+  const auto tapThroughTheSetup = [&](const std::string& letter) { TapEveryFrame(letter, 90); };
   OpenWordGame();
   Play("s");
   anna.Do("late GuessTheWord_NewWord");
@@ -438,6 +440,48 @@ TEST_F(WordGame, TheKeysPlayNothingWhileAWordIsSetUp) {
   EXPECT_EQ(Status()["selected"], Json::Array({Json("s")}));
   Play("c");
   EXPECT_EQ(Status()["selected"], Json::Array({Json("s"), Json("c")})) << "the keys play again";
+}
+
+// A letter whose answer is late or lost may have been played: the game, which leaves, comes back
+// with the server's word, and where a letters' offer over it keeps it open, it asks for that word
+// in place. A lost solution leaves the game with its answer's popup.
+TEST_F(WordGame, ALetterOrASolutionWhoseAnswerIsLostIsNotPlayedAgain) {
+  anna.Expect("Generic Error while calling Api");
+  anna.Expect("Request timeout");
+  OpenWordGame();
+  anna.Do("late GuessTheWord_SendChar 1");
+  anna.Tap(Key("c"));
+  anna.Step(29);
+  TapEveryFrame("c", 120);
+  anna.WaitFor("MetagamesPanel");
+  anna.Tap("guessTheWord/Column/Play");
+  TapEveryFrame("c", 180);
+  anna.Do("heal");
+  anna.Step(3);
+  ASSERT_TRUE(anna.Sees("WordGamePanel")) << "no refusal of the letter sent again closed it";
+  EXPECT_FALSE(anna.CanTap(Key("c"))) << "the server's word shows its letter played";
+  Play("a");
+  Play("e");  // no vowel left
+  anna.Do("lose GuessTheWord_SendChar 1");
+  anna.Tap(Key("l"));
+  anna.Tap(Key("i"));
+  anna.WaitFor("WordGameVowelsPopup");
+  anna.Step(31);
+  anna.Back();
+  anna.WaitUntilGone("WordGameVowelsPopup");
+  anna.Step(2);
+  ASSERT_TRUE(anna.Sees("WordGamePanel"));
+  EXPECT_FALSE(anna.CanTap(Key("l"))) << "the server's word shows its letter played";
+  TapEveryFrame("l", 30);
+  const int64_t consonants = Number(anna, "Balances/Consonants/Value");
+  Play("n");
+  EXPECT_EQ(Number(anna, "Balances/Consonants/Value"), consonants - 1) << "the keys play again";
+
+  anna.Do("lose GuessTheWord_SendSolution 1");
+  Answer("zzz");  // s, w and p are hidden
+  anna.Step(31);
+  anna.WaitFor("MetagamesPanel");
+  EXPECT_FALSE(anna.Sees("WordGameAnsweringPopup"));
 }
 
 // The key is held only while the game shows: a player who leaves by the screen's own button

@@ -176,6 +176,18 @@ Task<> GuessTheWordController::RunInitialize(bool force, bool wasPurchased) {
   }
 }
 
+Task<> GuessTheWordController::LeaveBehindTheServer() {
+  // The server may have played what failed here, or may yet, as a call given up on its time may
+  // still be on its way: the board is behind the server's word, and no key plays until the screen
+  // comes back with that word, which it asks the server for.
+  _wordSetUp = false;
+  ForgetWordGameData();
+  co_await ServiceLocator::Navigator()->BackFrom(kAnsweringPopup);  // a solution's goes with it
+  co_await ServiceLocator::Navigator()->BackFrom(kWordGamePanel);
+  // Another popup over the game, as a letters' offer, keeps it open: it asks for the word in place.
+  if (ServiceLocator::Navigator()->IsOpen(kWordGamePanel)) co_await Initialize(false, false);
+}
+
 void GuessTheWordController::OpenNewPhrase() {
   ServiceLocator::Navigator()
       ->Open(newGamePopup, navigation::NavigationArgs{.chainNavigation = true})
@@ -388,7 +400,7 @@ Task<> GuessTheWordController::RunGuessChar(std::string ch) {
   const auto answer = co_await Settled(Bounded(WordGameSendLetter(ch), source));
   if (!answer) {
     HandleFailure(answer.Error());
-    ServiceLocator::Navigator()->BackFrom(kWordGamePanel).Forget();
+    LeaveBehindTheServer().Forget();
     co_return;
   }
   const double waited = Now() - start;
@@ -451,7 +463,7 @@ Task<> GuessTheWordController::RunConfirmSolution() {
       Bounded(WordGameSendSolution(phraseController->CurrentPhraseText()), source));
   if (!answer) {
     HandleFailure(answer.Error());
-    ServiceLocator::Navigator()->BackFrom(kWordGamePanel).Forget();
+    LeaveBehindTheServer().Forget();
     co_return;
   }
   const double waited = Now() - start;

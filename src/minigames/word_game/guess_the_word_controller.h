@@ -131,6 +131,9 @@ class GuessTheWordController : public Component {
   void SetBool(const char* name, bool value);
   void SetTrigger(const char* name);
   void OpenNewPhrase();
+  /// After a letter or a solution failed: leaves the screen, as its board may be behind the
+  /// server's.
+  Task<> LeaveBehindTheServer();
   /// A key or an answer plays only while the board shows the server's word in play: once it has
   /// been set up, and while no other word is being asked for or set up.
   bool KeysLive() const { return _startsUnderWay == 0 && _wordSetUp; }
