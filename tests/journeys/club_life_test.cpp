@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "journeys/club_journeys.h"
 #include "support/journey/online.h"
 #include "support/journey/online_table.h"
@@ -94,7 +96,7 @@ TEST_F(ClubLife, TheClubMenuOffersItsEditorOnlyToTheGradesThatMayEditIt) {
     player->Tap("TeamButton");
     player->WaitFor("TeamMainPanel");
     player->Tap("TeamMenu");
-    player->WaitFor("TeamMenuBalloon/Settings");
+    player->WaitFor("TeamMenuBalloon/TeamSettingsEvents");
     player->Step(1);
   }
   EXPECT_TRUE(anna.Sees("TeamMenuBalloon/Edit"));
@@ -103,7 +105,7 @@ TEST_F(ClubLife, TheClubMenuOffersItsEditorOnlyToTheGradesThatMayEditIt) {
   anna.WaitFor("TeamEditorPanel");
 
   // The event settings from the same menu: the founder's slider shows its value as it moves.
-  bruno.Tap("TeamMenuBalloon/Settings/TeamSettingsEvents");
+  bruno.Tap("TeamMenuBalloon/TeamSettingsEvents");
   bruno.WaitFor("TeamSettingsEventsPopup");
   online.PlayOnly({&anna});
   anna.Step(1);
@@ -111,15 +113,49 @@ TEST_F(ClubLife, TheClubMenuOffersItsEditorOnlyToTheGradesThatMayEditIt) {
   anna.WaitUntilGone("TeamEditorPanel");
   anna.Step(1);
   anna.Tap("TeamMenu");
-  anna.WaitFor("TeamMenuBalloon/Settings");
+  anna.WaitFor("TeamMenuBalloon/TeamSettingsEvents");
   anna.Step(1);
-  anna.Tap("TeamMenuBalloon/Settings/TeamSettingsEvents");
+  anna.Tap("TeamMenuBalloon/TeamSettingsEvents");
   anna.WaitFor("TeamSettingsEventsPopup/Edit/clubChest_redeem_thresold/Editable/Slider");
   anna.Step(1);
   anna.Drag("TeamSettingsEventsPopup/Edit/clubChest_redeem_thresold/Editable/Slider", 60, 0);
   anna.Step(0.2);
   EXPECT_EQ(anna.Text("clubChest_redeem_thresold/Editable/Slider/ValueBalloon/Value"),
             anna.Text("clubChest_redeem_thresold/Top/New"));
+}
+
+// On a phone's screen as on a tablet's, in either language, the club's menu opens within the
+// screen and clear of the bar's way back and title, and a tap on an entry's words takes it as one
+// on its icon does.
+TEST_F(ClubLife, TheClubMenuOpensWithinTheScreenAndTakesATapOnItsWords) {
+  online.PlayOnly({&anna});
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = std::string(size) + " " + language;
+    anna.Tap("TeamButton");
+    anna.WaitFor("TeamMainPanel");
+    anna.Step(1);
+    anna.Tap("TeamMenu");
+    anna.WaitFor("TeamMenuBalloon/TeamSettingsEvents/Label");
+    anna.Step(1);
+    anna.Shot(Format("/tmp/club-menu-{0}-{1}.png", size, language));
+    const Json menu = anna.Where("TeamMenuBalloon");
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(size, "%dx%d", &width, &height), 2);
+    EXPECT_GE(menu[0].AsDouble(), 0) << at << ": " << menu.ToString();
+    EXPECT_GE(menu[1].AsDouble(), 0) << at << ": " << menu.ToString();
+    EXPECT_LE(menu[0].AsDouble() + menu[2].AsDouble(), width) << at << ": " << menu.ToString();
+    EXPECT_LE(menu[1].AsDouble() + menu[3].AsDouble(), height) << at << ": " << menu.ToString();
+    for (const char* part : {"TeamMainPanel/Back", "TeamMainPanel/Title"}) {
+      if (!anna.Sees(part)) continue;
+      EXPECT_FALSE(Overlap(menu, anna.Where(part))) << at << ": " << menu.ToString() << " over "
+                                                    << part << " " << anna.Where(part).ToString();
+    }
+
+    const Json words = anna.Where("TeamMenuBalloon/TeamSettingsEvents/Label");
+    anna.Do(Format("tap-at {0} {1}", words[0].AsInt() + words[2].AsInt() / 2,
+                   words[1].AsInt() + words[3].AsInt() / 2));
+    EXPECT_TRUE(anna.SeesWithin("TeamSettingsEventsPopup", 3)) << at;
+  });
 }
 
 TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {

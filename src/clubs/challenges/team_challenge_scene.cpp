@@ -110,9 +110,7 @@ void BuildTeamTools(Node bar, Node panel) {
   const auto balloon = BuildClubBalloon(panel, panel, "TeamMenuBalloon");
   auto& menu = balloon.entries.Add<TeamBalloonMenuFiller>();
   menu.balloonController = balloon.controller;
-  const auto settings = kit::Row(balloon.entries, "Settings", {.gap = 12});
-  menu.settingsButton = BuildTeamSettingsEventsButton(settings);
-  kit::Caption(settings, "Label", "TeamSettingsEvents_Title");
+  menu.settingsButton = BuildTeamSettingsEventsButton(balloon.entries);
   const auto edit = kit::Button(balloon.entries, "Edit",
                                 {.label = "Teams_Edit",
                                  .icon = "edit",
@@ -133,7 +131,11 @@ void BuildTeamTools(Node bar, Node panel) {
   const auto open = kit::IconButton(
       bar, "TeamMenu",
       {.icon = "menu", .size = 72, .onClick = {menu, &TeamBalloonMenuFiller::FillAndOpen}});
-  balloon.controller->targetBalloonPosition = open.node;
+  // The balloon's tail touches the button's right edge, so that it opens over the bar's free end,
+  // clear of the way back and the title at the bar's start, and leaves the button in sight.
+  balloon.controller->left = false;
+  balloon.controller->targetBalloonPosition =
+      kit::Area(open.node, "BalloonTip", {0, 0}).At(anchor::kRight).node;
   filler.memberTools.Add(open.node);
   BuildBulletinBoardButton(bar);
 }

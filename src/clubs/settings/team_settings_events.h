@@ -176,7 +176,7 @@ class TeamSettingsEventsButton : public Component {
   void OnCount(int count);
 };
 
-/// The settings' button, for the club's top bar.
+/// The settings' button, gear and words, for the club's menu.
 TeamSettingsEventsButton& BuildTeamSettingsEventsButton(Node parent);
 void InstallTeamSettingsEvents(AppBuilder& app);
 

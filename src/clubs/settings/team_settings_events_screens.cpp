@@ -297,8 +297,10 @@ void BuildConfirmPopup(Node popup) {
 }  // namespace
 
 TeamSettingsEventsButton& BuildTeamSettingsEventsButton(Node parent) {
-  const auto button =
-      kit::IconButton(parent, "TeamSettingsEvents", {.icon = "settings", .size = 72});
+  // Its words are part of the button, so a tap on them opens the settings as one on the gear does.
+  const auto button = kit::SecondaryButton(
+      parent, "TeamSettingsEvents",
+      {.label = "TeamSettingsEvents_Title", .icon = "settings", .small = true});
   auto& filler = button.node.Add<TeamSettingsEventsButton>();
   button->onClick.Subscribe(filler, &TeamSettingsEventsButton::OnClick);
   filler.notification = kit::Badge(button.node, "News", kit::Literal("!")).node;
