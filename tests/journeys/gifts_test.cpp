@@ -175,6 +175,19 @@ TEST_F(Gifts, AGiftForSomeoneWhoIsNoFriendIsRefusedBeforeAnyPurchase) {
                   .find("\"remaining\":3") != std::string::npos);
 }
 
+int GiftRows(Player& player) {
+  int rows = 0;
+  const Json screen = player.Do("screen");
+  for (const auto& tappable : screen["tappable"].Items()) {
+    const std::string path = tappable["path"].AsString();
+    if (tappable["name"].AsString() == "Positive" &&
+        path.find("/GiftShopNotification/") != std::string::npos) {
+      ++rows;
+    }
+  }
+  return rows;
+}
+
 class GiftsOnScreen : public Gifts, public testing::WithParamInterface<const char*> {
  protected:
   GiftsOnScreen() : Gifts({.size = GetParam()}) {}
@@ -219,20 +232,51 @@ TEST_P(GiftsOnScreen, AGiftsChestGlowsWithinItsStage) {
   OpenTheChest(bruno, 2);
   bruno.Shot(Format("/tmp/tresk/build/gift_chest_opened_{0}.png", GetParam()));
 }
-INSTANTIATE_TEST_SUITE_P(Sizes, GiftsOnScreen, testing::Values("450x800", "1080x2400"));
 
-int GiftRows(Player& player) {
-  int rows = 0;
-  const Json screen = player.Do("screen");
-  for (const auto& tappable : screen["tappable"].Items()) {
-    const std::string path = tappable["path"].AsString();
-    if (tappable["name"].AsString() == "Positive" &&
-        path.find("/GiftShopNotification/") != std::string::npos) {
-      ++rows;
+// The opened chest takes every tap over the dimmed inbox behind it: a tap on its close, or on the
+// gift's row where its bin shows through, deletes nothing.
+TEST_P(GiftsOnScreen, TheOpenedChestsTapsReachNoRowOfTheInboxBehindIt) {
+  Give("gift_friend_coins", "Auguri!", true);
+  ReadGift(bruno);
+  bruno.Tap("GiftShopNotificationPopup/Open");
+  OpenTheChest(bruno, 2);
+  const Json bin = bruno.Where("GiftShopNotification/Negative");
+  const Json close = bruno.Where("ChestRedeemPanel/Close");
+  const auto tapAt = [&](double x, double y) {
+    bruno.Do(Format("tap-at {0} {1}", static_cast<int>(x), static_cast<int>(y)));
+    bruno.Step(1);
+  };
+  const auto inside = [](const Json& rect, double x, double y) {
+    return x >= rect[0].AsDouble() && x <= rect[0].AsDouble() + rect[2].AsDouble() &&
+           y >= rect[1].AsDouble() && y <= rect[1].AsDouble() + rect[3].AsDouble();
+  };
+  // The bin where it shows beside the close, then the close's middle.
+  int taps = 0;
+  for (const double across : {0.15, 0.5, 0.85}) {
+    for (const double down : {0.15, 0.5, 0.85}) {
+      const double x = bin[0].AsDouble() + bin[2].AsDouble() * across;
+      const double y = bin[1].AsDouble() + bin[3].AsDouble() * down;
+      if (inside(close, x, y)) continue;
+      tapAt(x, y);
+      ++taps;
+      ASSERT_TRUE(bruno.Sees("ChestRedeemPanel")) << x << " " << y;
     }
   }
-  return rows;
+  EXPECT_GT(taps, 0) << "bin " << bin.ToString() << ", close " << close.ToString();
+  tapAt(close[0].AsDouble() + close[2].AsDouble() / 2,
+        close[1].AsDouble() + close[3].AsDouble() / 2);
+  bruno.WaitUntilGone("ChestRedeemPanel");
+  bruno.Step(3);
+  bruno.Shot(Format("/tmp/tresk/build/gift_chest_closed_{0}.png", GetParam()));
+  if (!bruno.Sees("NotificationPanel")) {
+    Home(bruno);
+    bruno.Tap("Inbox");
+  }
+  bruno.WaitFor("GiftShopNotification/Positive");
+  bruno.Step(2);
+  EXPECT_EQ(GiftRows(bruno), 1) << "bin " << bin.ToString() << ", close " << close.ToString();
 }
+INSTANTIATE_TEST_SUITE_P(Sizes, GiftsOnScreen, testing::Values("450x800", "1080x2400"));
 
 TEST_F(Gifts, TheInboxCountsEachGiftAndForgetsOneDeleted) {
   Give("gift_friend_coins", "", true);
