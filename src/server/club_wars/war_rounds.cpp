@@ -1,6 +1,7 @@
 #include "server/club_wars/war_rounds.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -55,7 +56,23 @@ std::string BotClubId(std::string_view roundId, int number) {
 }
 
 Json BotClubLogo(int64_t figure) {
-  return Json::Object({{"bgSprite", "0"}, {"fgSprite", ToText(figure)}});
+  // Names of the game's emblem catalogue, whose other names it draws as its default emblem.
+  static constexpr const char* kShapes[] = {"shield",  "round",  "diamond", "banner",
+                                            "hexagon", "square", "heart",   "crest"};
+  static constexpr const char* kSymbols[] = {"coppe", "denari", "spade", "bastoni",
+                                             "crown", "star",   "tower", "sun",
+                                             "moon",  "anchor", "lily",  "heart"};
+  static constexpr const char* kGrounds[] = {"green",  "red",  "blue",   "black",
+                                             "purple", "teal", "walnut", "orange"};
+  static constexpr const char* kInks[] = {"gold", "cream"};
+  const auto pick = [figure](const auto& names) {
+    const auto count = static_cast<int64_t>(std::size(names));
+    return names[((figure % count) + count) % count];
+  };
+  return Json::Object({{"bgSprite", pick(kShapes)},
+                       {"fgSprite", pick(kSymbols)},
+                       {"bgColor", pick(kGrounds)},
+                       {"fgColor", pick(kInks)}});
 }
 
 void WarHistory::AddTeam(const Team& team) {

@@ -29,7 +29,7 @@ List<std::string> DivisionMates(Call& call, const std::string& clubId,
 std::string BotClubName(const List<std::string>& names, int64_t pick, std::string fallback);
 /// The club id of the `number`th bot club of a round.
 std::string BotClubId(std::string_view roundId, int number);
-/// A bot club's emblem, the stock one with the `figure`th sprite.
+/// A bot club's emblem, of names that the game's catalogue draws; each `figure` up to 24 its own.
 Json BotClubLogo(int64_t figure);
 
 /// A club's "history" of the wars that ended, as the game reads it: each war with its clubs, and

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/base/files.h"
+#include "platform/base/json.h"
+#include "server/club_wars/war_rounds.h"
+
+namespace tresk::server {
+namespace {
+
+/// The names of one list of the game's emblem catalogue.
+std::set<std::string> CatalogueNames(const Json& catalogue, const char* list) {
+  std::set<std::string> names;
+  for (const Json& entry : catalogue[list].Items()) names.insert(entry["name"].AsString());
+  return names;
+}
+
+TEST(BotClubs, EachFigureGetsAnEmblemOfItsOwnThatTheGameDraws) {
+  const Json catalogue = Json::Parse(
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/clubs/emblems/catalogue.json")));
+  const std::pair<const char*, const char*> fields[] = {{"bgSprite", "bgSprites"},
+                                                        {"fgSprite", "fgSprites"},
+                                                        {"bgColor", "bgColors"},
+                                                        {"fgColor", "fgColors"}};
+  std::set<std::string> logos;
+  for (int figure = 0; figure < 24; ++figure) {
+    const Json logo = BotClubLogo(figure);
+    for (const auto& [field, list] : fields) {
+      const std::string name = logo[field].StringOr("");
+      EXPECT_TRUE(CatalogueNames(catalogue, list).contains(name))
+          << figure << ": " << field << " \"" << name << "\" is drawn as the default";
+      EXPECT_NE(name, "default") << figure << ": " << field;
+    }
+    logos.insert(logo.ToString());
+  }
+  EXPECT_EQ(logos.size(), 24u) << "bot clubs side by side look alike";
+}
+
+}  // namespace
+}  // namespace tresk::server
