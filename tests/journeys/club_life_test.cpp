@@ -158,6 +158,25 @@ TEST_F(ClubLife, TheClubMenuOpensWithinTheScreenAndTakesATapOnItsWords) {
   });
 }
 
+// A founder with no friends to invite is told so in the invitations' popup, whose card stands
+// whole above the banner at every size.
+TEST_F(ClubLife, TheInvitationsPopupWithNobodyToInviteStandsWholeAboveTheBanner) {
+  online.PlayOnly({&anna});
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = std::string(size) + " " + language;
+    club_journeys::OpenClubChat(anna);
+    anna.Tap("ClubPage/Head/Buttons/InviteFriends");
+    anna.WaitFor("TeamInviteFriendsPopup/Nothing/Message");
+    anna.Step(1);
+    anna.Shot(Format("/tmp/club-invite-{0}-{1}.png", size, language));
+    const Json card = anna.Where("TeamInviteFriendsPopup/Screen/Card");
+    const Json banner = anna.Where("Persistent/AdBanner/Banner");
+    EXPECT_GE(card[1].AsDouble(), 0) << at << ": " << card.ToString();
+    EXPECT_LE(card[1].AsDouble() + card[3].AsDouble(), banner[1].AsDouble())
+        << at << ": " << card.ToString() << " over the banner " << banner.ToString();
+  });
+}
+
 TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
   Online online(1, {.quickBots = true});
   // The journeys' first run leaves the newcomer's way out: this one takes it, as shipped.

@@ -94,7 +94,7 @@ void TeamFriendsListScroller::DataUpdated(bool reload) {
   if (reload) {
     const bool none = context_ && context_->Friends().IsEmpty();
     if (noFriends) noFriends.SetActive(none);
-    if (list) list.SetActive(!none);
+    if (scroll) scroll.SetActive(!none);
     Rebuild();
     return;
   }
@@ -140,7 +140,9 @@ void BuildTeamInviteFriendsPopup(Node popup) {
   scroller.friendListController = ContainerOf(popup).Resolve<social::FriendListController>();
   const auto card =
       kit::PopupCard(popup, {.title = "Teams_InviteFriendsTitle", .width = kit::kWidePopup});
-  scroller.list = kit::ScrollList(card, "Friends", {.gap = 6}).Height(640);
+  const auto friends = kit::ScrollList(card, "Friends", {.gap = 6}).Height(640);
+  scroller.list = friends;
+  scroller.scroll = friends.node;
   const auto empty = kit::EmptyState(
       kit::Glass(card, "Nothing"), "Empty",
       {.icon = "people", .title = "Teams_NoFriends", .message = "Teams_NoFriendsMessage"});

@@ -63,7 +63,10 @@ class TeamFriendsListScroller : public Component {
   void Fill(Ref<navigation::IPanelContext> context);
   void DataUpdated(bool reload);
 
+  /// Where the rows go.
   Node list;
+  /// The scroll around `list`, which gives its place to `noFriends` while there is nobody to list.
+  Node scroll;
   Node noFriends;
   Handle<social::FriendListController> friendListController;
   Event<bool> OnDataUpdated;
