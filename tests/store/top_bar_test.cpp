@@ -221,6 +221,48 @@ TEST_P(TopBar, AGainThatWaitsWhileANewerOneFliesCountsOnFromWhereThatOneEnded) {
   EXPECT_FALSE(Gains().IsPending(Coins));
 }
 
+// The pots of several matches won where no balance showed, as a climb's, fly one after another at
+// the next screen's balance: each counts on from where the one before ended, and none shows the
+// balance that they all make before the last has counted.
+TEST_P(TopBar, GainsThatWaitedCountOneAfterAnotherUpToTheBalance) {
+  StartOn("Elsewhere");
+  const int64_t before = Me()->Coins();
+  for (int pot = 0; pot < 4; ++pot) {
+    Announce([](server::Player& player) { player.Add("coins", 400); });
+    StepSeconds(0.5);
+  }
+  ASSERT_TRUE(Gains().IsPending(Coins));
+  // The climb's chest, whose screen flies its own coins first.
+  Gains().holdWaiting = true;
+  Open("Prizes");
+  Announce([](server::Player& player) { player.Add("coins", 1500); });
+  StepSeconds(4);
+  Gains().holdWaiting = false;
+  // Each sets out a little more than its half second after the one before, as after a slow frame:
+  // it reaches the balance while that one still counts.
+  Gains().animationDelayTime = 0.6f;
+  ServiceLocator::Navigator()->Open(navigation::kHomePanel);
+  List<int64_t> shown;
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    Step();
+    const std::string text = Shown("Coins");
+    if (text == "hidden") continue;
+    std::string digits;
+    for (const char each : text) {
+      if (each >= '0' && each <= '9') digits += each;
+    }
+    const int64_t value = std::stoll(digits);
+    if (shown.IsEmpty() || shown.Last() != value) shown.Add(value);
+  }
+  ASSERT_FALSE(shown.IsEmpty());
+  EXPECT_EQ(shown.First(), before + 1500);
+  EXPECT_EQ(shown.Last(), before + 3100);
+  for (int i = 1; i < shown.Count(); ++i) {
+    EXPECT_GT(shown[i], shown[i - 1]) << "the count goes back after " << shown[i - 1];
+  }
+  EXPECT_FALSE(Gains().IsPending(Coins));
+}
+
 // A window at rest sleeps up to a quarter of a second between frames, each of which steps no
 // more than a frame's time: a gain that holds the queue and draws nothing, as one with no look of
 // its own, holds it for its half second of the clock, not for thirty such frames.

@@ -155,8 +155,18 @@ bool CurrencyGainedAnimationsController::IsInMatchScene() {
 std::int64_t CurrencyGainedAnimationsController::FinalValue(
     const ui::CurrencyGainedAnimationParams& gain) {
   if (!CountsUp(gain)) return gain.newValue;
+  // One of its kind still to come takes the count on from this one's end, as gains that waited fly
+  // one after another: this one ends on its own figure, and the last to end on the balance.
+  if (inFlight_.Contains(gain.currency) || AnotherCounts(gain.currency)) return gain.newValue;
   const auto shown = shownBalances_.find(gain.currency);
   return shown == shownBalances_.end() ? gain.newValue : shown->second - Waiting(gain.currency);
+}
+
+bool CurrencyGainedAnimationsController::AnotherCounts(CurrencyType currency) const {
+  return GetNode().GetAllInChildren<ui::CurrencyGainedAnimation>().Any([&](const auto& each) {
+    return each->IsCounting() && each->Parameters().currency == currency &&
+           CountsUp(each->Parameters());
+  });
 }
 
 void CurrencyGainedAnimationsController::Update() {

@@ -62,7 +62,7 @@ class CurrencyGainedAnimationsController : public Component,
   bool IsInMatchScene() override;
   /// The balance of the newest change of its kind to have left the queue, without the gains that
   /// still wait for a counter: an older count that ends later does not take it back, and none
-  /// shows a gain before it flies.
+  /// shows a gain before it flies. While another of its kind flies or counts, its own figure.
   std::int64_t FinalValue(const ui::CurrencyGainedAnimationParams& gain) override;
 
   void OnCollision(ui::CurrencyGainedAnimation& animation) override;
@@ -102,6 +102,8 @@ class CurrencyGainedAnimationsController : public Component,
   /// `again` for a gain that waited for a counter: it waits no more.
   void Show(ui::CurrencyGainedAnimationParams parameters, bool again);
   void CountFromTheShownBalance(ui::CurrencyGainedAnimationParams& gain, bool again);
+  /// Whether a count of that kind's balance runs now.
+  bool AnotherCounts(CurrencyType currency) const;
   /// What the gains of that kind that wait for a counter add to the balance.
   std::int64_t Waiting(CurrencyType currency) const;
   Routine Play(ui::CurrencyGainedAnimationParams parameters, Template build, bool again);

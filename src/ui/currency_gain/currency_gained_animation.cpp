@@ -235,8 +235,10 @@ Routine CurrencyGainedAnimation::UpdateValues(UpdateValuesParams tuning) {
                         ? controller_->GetActiveTargets(parameters_->currency)
                         : Targets{target_};
   targets.Remove(nullptr);
+  counting_ = true;
   {
     const ScopeGuard cleanUp([&] {
+      counting_ = false;
       ShowSwell(tuning, targets, 0);
       if (controller_) controller_->AfterAnimation();
     });
@@ -279,8 +281,10 @@ Routine CurrencyGainedAnimation::CountUp(float seconds, Targets targets) {
   const auto from = static_cast<float>(parameters_->oldValue);
   const auto to = static_cast<float>(parameters_->newValue);
   // Also when it is cut short, so that no balance stays on a figure in between.
-  const ScopeGuard exact(
-      [&] { show(controller_ ? controller_->FinalValue(*parameters_) : parameters_->newValue); });
+  const ScopeGuard exact([&] {
+    counting_ = false;
+    show(controller_ ? controller_->FinalValue(*parameters_) : parameters_->newValue);
+  });
   co_await Progress(seconds,
                     [&](float share) { show(SaturateToInt<std::int64_t>(Lerp(from, to, share))); });
 }

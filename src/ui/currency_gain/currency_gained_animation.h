@@ -30,6 +30,8 @@ class CurrencyGainedAnimation : public Component {
   std::string deltaFormat = "+ {0}";
 
   const CurrencyGainedAnimationParams& Parameters() const { return *parameters_; }
+  /// Whether its balance swells and counts for it now, from its arrival to its count's end.
+  bool IsCounting() const { return counting_; }
   /// Without a flight, for whoever reports a gain that nothing shows.
   void SetParameters(CurrencyGainedAnimationParams parameters) {
     parameters_ = std::move(parameters);
@@ -86,6 +88,7 @@ class CurrencyGainedAnimation : public Component {
   bool calledAnimationDone_ = false;
   bool calledCanMoveOn_ = false;
   bool calledTargetWasReached_ = false;
+  bool counting_ = false;
 };
 
 }  // namespace tresk::ui
