@@ -258,6 +258,83 @@ TEST_F(TeamWarJourney, TheClubsShipLoadsABallForAWinAndTheBoardsShowBothClubs) {
   anna.Shot("/tmp/team_war_leaderboard_them.png");
 }
 
+// A bot club is the war's own, which the clubs' screens do not know: the rival ship's emblem and
+// the board's header of it open no club information, where the player's own club's open its screen.
+TEST_F(TeamWarJourney, ABotClubsEmblemOpensNothingWhereTheOwnClubsOpensItsScreen) {
+  ToTheBattle(anna, true, false);
+  anna.Step(1);
+  // Where the emblem shows, whether or not it takes the tap.
+  const auto tapOn = [&](const std::string& name) {
+    const Json rect = anna.Where(name);
+    ASSERT_TRUE(rect.IsArray()) << name;
+    anna.Do(Format("tap-at {0} {1}", static_cast<int>(rect[0].AsDouble() + rect[2].AsDouble() / 2),
+                   static_cast<int>(rect[1].AsDouble() + rect[3].AsDouble() / 2)));
+  };
+  anna.Shot("/tmp/tresk/build/team_war_bot_ship.png");
+  EXPECT_TRUE(anna.Sees("ShipThem/Head/Emblem"));
+  EXPECT_FALSE(anna.CanTap("ShipThem/Head/Emblem"));
+  tapOn("ShipThem/Head/Emblem");
+  EXPECT_EQ(anna.ToastsWithin(2), "");
+  EXPECT_FALSE(anna.Sees("TeamInfoPanel")) << "a bot club's screen, of a club that is not there";
+  anna.Tap("ShipUs/Ship");
+  anna.WaitFor("TeamWarLeaderboardPanel");
+  anna.Tap("Tabs/Them");
+  anna.Step(1);
+  anna.Shot("/tmp/tresk/build/team_war_bot_header.png");
+  EXPECT_FALSE(anna.CanTap("TheirHeader/Club/Emblem"));
+  tapOn("TheirHeader/Club/Emblem");
+  EXPECT_EQ(anna.ToastsWithin(2), "");
+  EXPECT_FALSE(anna.Sees("TeamInfoPanel"));
+  anna.Tap("Tabs/Us");
+  anna.Step(1);
+  anna.Tap("OurHeader/Club/Emblem");
+  anna.WaitFor("TeamInfoPanel");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("TeamInfoPanel/Name"), "I LUPI");
+}
+
+/// At the running war's panel, its tutorial done.
+class TeamWarHowItGoes : public TeamWarJourney {
+ protected:
+  TeamWarHowItGoes() : TeamWarJourney(90, 10, false) {}
+};
+
+// The panel's info button, beside its title, opens how the war goes: the three steps and the
+// treasure's chest, whole within the window at every size and in both languages.
+TEST_F(TeamWarHowItGoes, TheInfoButtonOpensTheWarsThreeStepsAndItsChest) {
+  ToTheBattle(anna, false, false);
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = Format("{0} {1}", size, language);
+    const auto cut = Split(size, 'x');
+    const double height = std::stod(cut[1]);
+    anna.Tap("teamWar");
+    anna.WaitFor(kBattle);
+    anna.Step(1);
+    const Json title = anna.Where("TeamWarPanel/TopBar/Title");
+    const Json info = anna.Where("TeamWarPanel/TopBar/Info");
+    EXPECT_LE(title[0].AsDouble() + title[2].AsDouble(), info[0].AsDouble()) << at;
+    anna.Shot(Format("/tmp/tresk/build/team_war_info_{0}_{1}.png", size, language));
+    anna.Tap("TeamWarPanel/TopBar/Info");
+    anna.WaitFor("TeamWarTristepPopup/Chest");
+    anna.Step(1);
+    anna.Shot(Format("/tmp/tresk/build/team_war_tristep_{0}_{1}.png", size, language));
+    for (const char* step : {"TeamWar_Tristep_1", "TeamWar_Tristep_2", "TeamWar_Tristep_3"}) {
+      const std::string words = anna.Text(Format("TeamWarTristepPopup/{0}", step));
+      EXPECT_FALSE(words.empty() || words == step) << at << ": " << step;
+    }
+    const Json card = anna.Where("TeamWarTristepPopup/Card");
+    const Json chest = anna.Where("TeamWarTristepPopup/Chest");
+    const Json last = anna.Where("TeamWarTristepPopup/TeamWar_Tristep_3");
+    EXPECT_GE(card[1].AsDouble(), 0) << at;
+    EXPECT_LE(card[1].AsDouble() + card[3].AsDouble(), height) << at;
+    EXPECT_GE(chest[1].AsDouble(), last[1].AsDouble() + last[3].AsDouble()) << at;
+    EXPECT_LE(chest[1].AsDouble() + chest[3].AsDouble(), card[1].AsDouble() + card[3].AsDouble())
+        << at;
+    anna.Tap("TeamWarTristepPopup/Close");
+    anna.WaitUntilGone("TeamWarTristepPopup");
+  });
+}
+
 // The back key in the middle of the tutorial leaves the war. Its balloon goes with the panel, so
 // home shows the enemy ship's popup alone, and the tutorial waits on the panel for the next visit.
 TEST_F(TeamWarJourney, LeftInItsTutorialTheWarTakesTheBalloonAlongAndHomeShowsTheShipAlone) {

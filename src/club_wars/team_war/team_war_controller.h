@@ -33,6 +33,8 @@ inline constexpr char kTeamWarEndMatchOverlay[] = "TeamWarEndMatchOverlay";
 inline constexpr char kTeamWarEndWarOverlay[] = "TeamWarEndWarOverlay";
 inline constexpr char kTeamWarAwarenessPopup[] = "TeamWarAwarenessPopup";
 inline constexpr char kTeamWarIntermediatePrizesPopup[] = "TeamWarIntermediatePrizesPopup";
+/// The three steps of how the war goes, and its treasure: the panel's info button opens it.
+inline constexpr char kTeamWarTristepPopup[] = "TeamWarTristepPopup";
 /// What the ladder's restart and paid track grant when bought, and their calls take: a purchase
 /// whose call failed is not bought again.
 inline constexpr char kTeamWarLadderResetItem[] = "teamWar.ladderReset";

@@ -66,7 +66,7 @@ void InstallTeamWar(AppBuilder& app) {
   navigation::AddPopup(app, kTeamWarAwarenessPopup, BuildTeamWarAwarenessPopup);
   navigation::AddPopup(app, kTeamWarIntermediatePrizesPopup, BuildTeamWarIntermediatePrizesPopup,
                        Provided());
-  navigation::AddPopup(app, "TeamWarTristepPopup", BuildTeamWarTristep);
+  navigation::AddPopup(app, kTeamWarTristepPopup, BuildTeamWarTristep);
   navigation::AddAuthority<TeamWarAuthority>(app);
   app.Add(ftue::HomeTutorial{.controller = TeamWarTutorial});
   app.Add(data::ClubWarHooks{.war = "TeamWar", .isWarTable = [](std::string_view id) {

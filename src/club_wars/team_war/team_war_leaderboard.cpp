@@ -8,6 +8,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/format.h"
+#include "platform/engine/controls/button.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "ui/format/formatter.h"
@@ -87,6 +88,8 @@ void TeamWarLeaderboardPanelFiller::Fill(Ref<navigation::IPanelContext> context)
   currentContext_ = ctx;
   DrawClubs(ctx).Forget();
   const auto& status = ctx->status;
+  if (ourTeamInfo) ourTeamInfo->SetInteractable(ClubInfoOffered(status, true));
+  if (theirTeamInfo) theirTeamInfo->SetInteractable(ClubInfoOffered(status, false));
   if (ourTeamName) ourTeamName->SetText(Text::Literal(status.teamUs.name));
   if (theirTeamName) theirTeamName->SetText(Text::Literal(status.teamThem.name));
   const std::string total =
@@ -139,11 +142,15 @@ void TeamWarLeaderboardPanelFiller::SwitchHeaderTeam(int tabId) {
 }
 
 void TeamWarLeaderboardPanelFiller::OpenOurTeam() {
-  if (currentContext_) OpenClubInfo(currentContext_->status.teamUs.clubId);
+  if (currentContext_ && ClubInfoOffered(currentContext_->status, true)) {
+    OpenClubInfo(currentContext_->status.teamUs.clubId);
+  }
 }
 
 void TeamWarLeaderboardPanelFiller::OpenTheirTeam() {
-  if (currentContext_) OpenClubInfo(currentContext_->status.teamThem.clubId);
+  if (currentContext_ && ClubInfoOffered(currentContext_->status, false)) {
+    OpenClubInfo(currentContext_->status.teamThem.clubId);
+  }
 }
 
 // Past wars.

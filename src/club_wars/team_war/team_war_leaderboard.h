@@ -5,6 +5,9 @@
 #include "events/leaderboards/leaderboard_screens.h"
 #include "ui/lists/leaderboard_scroller.h"
 
+namespace tresk {
+class Button;
+}
 namespace tresk::competitions {
 class DivisionVanityFiller;
 }
@@ -69,6 +72,9 @@ class TeamWarLeaderboardPanelFiller : public Component {
 
   Node ourHeader;
   Node theirHeader;
+  /// The headers' emblem taps, which open a club's information where it has one.
+  Handle<Button> ourTeamInfo;
+  Handle<Button> theirTeamInfo;
   List<Handle<clubs::EmblemFiller>> ourEmblems;
   List<Handle<clubs::EmblemFiller>> theirEmblems;
   Handle<Text> ourTeamName;

@@ -53,6 +53,7 @@ TeamWarPlayerLeaderboardScroller& BuildMembers(Node page) {
 struct Header {
   Node node;
   Handle<clubs::EmblemFiller> emblem;
+  Handle<Button> open;
   Handle<Text> name;
   Handle<Text> score;
   Handle<competitions::DivisionVanityFiller> vanity;
@@ -63,7 +64,8 @@ Header BuildHeader(Node page, std::string name, const Action<>& open) {
   const auto line = kit::Row(card, "Club", {.gap = kit::kTight});
   Header header{.node = card.node};
   header.emblem = clubs::BuildEmblem(line, "Emblem", 96);
-  kit::Tappable(header.emblem->GetNode(), open);
+  header.open = kit::Tappable(header.emblem->GetNode(), open);
+  header.open->disabledTint = Color::White();  // a bot club's emblem, drawn as any other
   const auto names = kit::Column(line, "Names", {.gap = 4});
   const auto title = kit::Row(names, "Title", {.gap = 4});
   header.name = kit::Heading(title, "Name");
@@ -85,6 +87,8 @@ void BuildTeamWarLeaderboardPanel(Node panel) {
                                   {filler, &TeamWarLeaderboardPanelFiller::OpenTheirTeam});
   filler.ourHeader = ours.node;
   filler.theirHeader = theirs.node;
+  filler.ourTeamInfo = ours.open;
+  filler.theirTeamInfo = theirs.open;
   filler.ourEmblems = {ours.emblem};
   filler.theirEmblems = {theirs.emblem};
   filler.ourTeamName = ours.name;

@@ -9,6 +9,7 @@
 #include "navigation/screens.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/controls/button.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/layout/layout_element.h"
@@ -32,7 +33,9 @@ TeamWarShipController& BuildShip(Node parent, std::string name, bool own) {
   auto& ship = column.node.Add<TeamWarShipController>();
   const auto head = kit::Row(column, "Head", {.gap = kit::kTight});
   ship.emblem = clubs::BuildEmblem(head, "Emblem", 72);
-  kit::Tappable(ship.emblem->GetNode(), {ship, &TeamWarShipController::OpenTeamInfo});
+  ship.teamInfo =
+      kit::Tappable(ship.emblem->GetNode(), {ship, &TeamWarShipController::OpenTeamInfo});
+  ship.teamInfo->disabledTint = Color::White();  // a bot club's emblem, drawn as any other
   ship.ammoCount = kit::Number(head, "AmmoCount", kit::Literal("0"));
   const auto hull = kit::Picture(
       column, "Ship", own ? "club_wars/team_war/ship_us" : "club_wars/team_war/ship_them", 250);
@@ -218,6 +221,9 @@ void BuildTeamWarPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "TeamWar_Title"});
   frame.screen.Add<ui::NewContainerManager>();  // above the banner
   filler.teamWarTitle = frame.title;
+  // How the war goes, in three steps and its treasure.
+  kit::IconButton(frame.bar, "Info",
+                  {.icon = "info", .onClick = navigation::Opens(kTeamWarTristepPopup)});
   // The battle scrolls where the window is short, and stands in the middle of a tall one; the fee
   // and Play stay in sight below it.
   const auto scroll = kit::ScrollList(frame, "Scroll", {.gap = 0, .centred = true});

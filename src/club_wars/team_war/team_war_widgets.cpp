@@ -9,6 +9,7 @@
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/controls/button.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/particles/particle_system.h"
@@ -38,13 +39,19 @@ void OpenClubInfo(const std::string& clubId) {
       .Forget();
 }
 
-namespace {}  // namespace
+bool ClubInfoOffered(const TeamWarStatus& status, bool ours) {
+  const auto& club = ours ? status.TeamUs() : status.TeamThem();
+  return !club.clubId.empty() &&
+         !(ours ? status.ParticipantsUs() : status.ParticipantsThem()).IsEmpty();
+}
 
 // The ships.
 
 void TeamWarShipController::Fill(TeamWarStatus status, TeamWarInfo info, int score, int result,
                                  bool isMyTeamShip) {
   currentTeam_ = std::move(info);
+  infoOffered_ = ClubInfoOffered(status, isMyTeamShip);
+  if (teamInfo) teamInfo->SetInteractable(infoOffered_);
   DrawEmblem(std::move(status), isMyTeamShip).Forget();
   if (ammoCount) {
     ammoCount->SetText(Number(score));
@@ -74,7 +81,7 @@ void TeamWarShipController::OpenLeaderboard() {
 }
 
 void TeamWarShipController::OpenTeamInfo() {
-  if (currentTeam_.clubId.empty()) return;
+  if (currentTeam_.clubId.empty() || !infoOffered_) return;
   OpenClubInfo(currentTeam_.clubId);
 }
 

@@ -45,6 +45,8 @@ class TeamWarShipController : public Component {
   void OpenTeamInfo();
 
   Handle<clubs::EmblemFiller> emblem;
+  /// The emblem's tap, which opens the club's information where it has one.
+  Handle<Button> teamInfo;
   Handle<Text> ammoCount;
   List<AmmoElement> ammos;
   Color defaultScoreColor = Color::White();
@@ -55,6 +57,7 @@ class TeamWarShipController : public Component {
   Task<> DrawEmblem(TeamWarStatus status, bool isMyTeamShip);
 
   TeamWarInfo currentTeam_;
+  bool infoOffered_ = false;
 };
 
 /// The cannon, whose fuse burns down the war's window.
@@ -150,6 +153,9 @@ class TeamWarBalloonFiller : public Component {
 
 /// The club's information screen; nothing for an empty id.
 void OpenClubInfo(const std::string& clubId);
+/// Whether the war's club of that side has an information screen: a club that nobody takes part
+/// in, as the bot club that a war meets, is the war's own, which the clubs' screens do not know.
+bool ClubInfoOffered(const TeamWarStatus& status, bool ours);
 
 /// A pirate's figure: the picture and the animations of the three moods.
 TeamWarPirateController& BuildTeamWarPirate(Node parent, std::string name, float size);
