@@ -27,6 +27,7 @@
 #include "platform/base/static.h"
 #include "platform/base/text.h"
 #include "platform/engine/layout/layout.h"
+#include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/preferences.h"
@@ -209,9 +210,13 @@ void StorePanelFiller::OnExit() {
 
 Promise<> StorePanelFiller::ScrollWhenUnlocked(Node target) {
   // The page is laid out once it is filled; only then does the target keep its place.
-  co_await ServiceLocator::PromiseTimer()->WaitUntil(this, [this] {
+  co_await ServiceLocator::PromiseTimer()->WaitUntil(this, [this] { return filled; });
+  // What the scroll brings into view has its pictures drawn while the page comes in, so that none
+  // of its frames waits for one.
+  if (scrollContent) Renderer::ForeseeScrolled(scrollContent);
+  co_await ServiceLocator::PromiseTimer()->WaitUntil(this, [] {
     const auto navigator = ServiceLocator::Navigator();
-    return filled && !(navigator && navigator->IsNavigating());
+    return !(navigator && navigator->IsNavigating());
   });
   // A section that the loaded items leave hidden has nothing to show.
   if (target && target.ActiveSelf()) SetScrollPosition(target, 0);

@@ -346,6 +346,43 @@ TEST_F(Drawing, AForeseenPictureIsReadyWhenAnImageOfThatSizeFirstShowsIt) {
   ExpectColors({{{0, -200}, 0xFF0000}});
 }
 
+// The content of a scroll that a screen is about to scroll through is foreseen whole: the picture
+// that its view clips away now is drawn ahead, and the frame that scrolls it into view draws none;
+// what the content hides itself is not. A screen foreseen as it comes in leaves that picture to the
+// frame that first shows it.
+TEST_F(Drawing, AScrollForeseenWhollyHasThePictureThatItsViewHidesReadyForTheScroll) {
+  const Node view = Box("View", {0, 0}, {200, 200});
+  view.Add<RectMask>();
+  const Node content = Box("Content", {0, 0}, {200, 200}, view);
+  const auto below = MakeRef<CountedSprite>();
+  // Below the screen too, as the foot of a long page; and a part that the page hides.
+  Square({0, -2000}, below, {}, content);
+  const auto hidden = MakeRef<CountedSprite>();
+  Square({0, -2200}, hidden, {}, content).GetNode().SetActive(false);
+  Step();
+  Renderer::DrawFrame();
+  const auto foresee = [this] {
+    for (int frame = 0; frame < 3 && (frame == 0 || Renderer::PicturesWaitingAside() > 0);
+         ++frame) {
+      Step();
+      Renderer::DrawFrame();
+    }
+  };
+  Renderer::Foresee(content);
+  foresee();
+  EXPECT_EQ(below->drawn, 0);
+
+  Renderer::ForeseeScrolled(content);
+  foresee();
+  EXPECT_EQ(below->drawn, 1);
+  EXPECT_EQ(hidden->drawn, 0);
+  content.SetLocalPosition({0, 2000, 0});
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  EXPECT_EQ(below->drawn, 1);
+  ExpectColors({{{0, 0}, 0xFF0000}});
+}
+
 // One that nothing foresaw, which first shows too faint to see, as a screen in the first frames of
 // its fade, is drawn aside and shows from the frame that packs it: its first frame draws none.
 TEST_F(Drawing, APictureFirstShownTooFaintToSeeIsDrawnByALaterFrame) {

@@ -96,14 +96,15 @@ void DrawList::Collect() {
   Gather();
 }
 
-void DrawList::CollectAside(const Node& root) {
+void DrawList::CollectAside(const Node& root, bool waking) {
   screen_ = View::WorldRect();
   sheetCount_ = 0;
   items_.clear();
   masks_.clear();
   aside_ = true;
+  waking_ = waking;
   Visit(root, {.sheet = OpenSheet({}, 0), .viewport = screen_, .clip = screen_});
-  aside_ = false;
+  aside_ = waking_ = false;
   Gather();
 }
 
@@ -132,7 +133,7 @@ void DrawList::Visit(const Node& node, Scope scope) {
   for (const Node& child : node.ChildrenView()) {
     if (child.ActiveSelf()) {
       Visit(child, scope);
-    } else if (aside_ && !scope.enteredInactive) {
+    } else if (waking_ && !scope.enteredInactive) {
       // The part of a screen that is active while it shows, but none of what it hides itself.
       Scope inner = scope;
       inner.enteredInactive = true;

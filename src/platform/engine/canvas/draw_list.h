@@ -32,8 +32,9 @@ class DrawList {
   void Collect();
   /// The graphics of that object and those below it alone, as though no canvas hid them, and as
   /// though the first inactive object on the way to each were active: those of a screen that is
-  /// about to show.
-  void CollectAside(const Node& root);
+  /// about to show. Without `waking`, what is inactive stays out: the content of a scroll on a
+  /// screen that shows, which shows only what is active.
+  void CollectAside(const Node& root, bool waking = true);
 
   const std::vector<DrawItem>& Items() const { return items_; }
   /// The graphics that shape masks, each after the masks around it.
@@ -60,6 +61,7 @@ class DrawList {
   std::vector<DrawItem> items_;
   std::vector<DrawItem> masks_;
   bool aside_ = false;
+  bool waking_ = false;  // while collecting aside: the first inactive object on the way is taken
 };
 
 }  // namespace tresk

@@ -27,6 +27,8 @@ constexpr float kCoverShare = 0.25f;
 constexpr float kSmallestCover = 32 * 32;
 constexpr float kFieldRange = static_cast<float>(DistanceField::kSpread) / DistanceField::kSize;
 constexpr double kForeseenSecondsPerFrame = 0.004;
+/// The clip of what is painted ahead wholly, in the scene's units: it clips nothing.
+constexpr Rect kEverywhere{-1e6f, -1e6f, 2e6f, 2e6f};
 /// A new picture shown with less opacity than this, as a screen shows in the first frames of its
 /// fade, is drawn aside and left out until a later frame has packed it: nobody would see it go.
 constexpr float kFaint = 1.f / 16;
@@ -87,10 +89,12 @@ void Painter::PaintList() {
   }
 }
 
-void Painter::Foresee(const Node& root) {
+void Painter::Foresee(const Node& root, bool wholly) {
   foreseen_ = root;
   foreseenFrom_ = 0;
-  atlas_.ScreenComing();
+  foreseenWholly_ = wholly;
+  // A scroll's content belongs to a screen that is in, or coming, whose page the atlas has readied.
+  if (!wholly) atlas_.ScreenComing();
 }
 
 void Painter::PaintForeseen() {
@@ -104,7 +108,7 @@ void Painter::PaintForeseen() {
   if (!foreseen_) return;
   // Its hidden parts were not laid out: they are laid out as far as they are painted.
   if (foreseenFrom_ == 0) Layout::RebuildAside(foreseen_);
-  foreseenList_.CollectAside(foreseen_);
+  foreseenList_.CollectAside(foreseen_, !foreseenWholly_);
   const std::vector<DrawItem>& items = foreseenList_.Items();
   // A screen of many new letters and pictures is painted over a few frames, none of them long.
   const double until = Clock::RealTime() + kForeseenSecondsPerFrame;
@@ -129,6 +133,7 @@ void Painter::PaintForeseen() {
       DrawItem item = items[at];
       item.alpha = 1;
       item.mask = DrawItem::kNoMask;
+      if (foreseenWholly_) item.clip = kEverywhere;
       PaintItem(item);
     }
   } catch (const std::exception& error) {

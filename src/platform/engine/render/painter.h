@@ -31,8 +31,9 @@ class Painter {
   /// The next paints first paint that object and all below it, though a canvas hides it, a share in
   /// each, and throw those triangles away: the pictures that it shows are drawn aside and packed
   /// over the frames that follow, ahead of the first that shows them. For a screen that is about
-  /// to come in (see `Atlas::ScreenComing`).
-  void Foresee(const Node& root);
+  /// to come in (see `Atlas::ScreenComing`). With `wholly`, also what the views that clip it hide
+  /// now: the content of a scroll view that is about to scroll through it.
+  void Foresee(const Node& root, bool wholly = false);
   /// The same for a picture that such a screen shows once it has its data, at that size in units,
   /// upright and unzoomed.
   void ForeseePicture(Ref<Sprite> sprite, Vector2 size) {
@@ -93,6 +94,7 @@ class Painter {
   DrawList foreseenList_;
   Node foreseen_;
   size_t foreseenFrom_ = 0;  // the first of its graphics that is still to be painted
+  bool foreseenWholly_ = false;
   std::vector<std::pair<Ref<Sprite>, Vector2>> foreseenPictures_;
   /// While it paints that screen: by object, how much its scene's scale enlarges the one at which
   /// an animator holds it.

@@ -90,6 +90,10 @@ void Renderer::Foresee(const Node& root) {
   if (*currentDrawing) (*currentDrawing)->painter.Foresee(root);
 }
 
+void Renderer::ForeseeScrolled(const Node& content) {
+  if (*currentDrawing) (*currentDrawing)->painter.Foresee(content, true);
+}
+
 void Renderer::ForeseePicture(Ref<Sprite> sprite, Vector2 size) {
   if (*currentDrawing && sprite) (*currentDrawing)->painter.ForeseePicture(std::move(sprite), size);
 }

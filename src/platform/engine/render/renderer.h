@@ -33,6 +33,10 @@ class Renderer {
   /// about to come in, for which the atlas readies a page (`Atlas::ScreenComing`). Before the first
   /// frame it does nothing.
   static void Foresee(const Node& root);
+  /// The same for the content of a scroll view that a screen, in or coming, is about to scroll
+  /// through: all of it, also what the view hides now, so that the frames of the scroll find its
+  /// pictures packed. It takes over from a screen still being foreseen.
+  static void ForeseeScrolled(const Node& content);
   /// The same for a picture that such a screen shows once it has its data, at that size in units,
   /// upright and unzoomed.
   static void ForeseePicture(Ref<Sprite> sprite, Vector2 size);
