@@ -152,6 +152,13 @@ TEST_F(ClubLife, TheClubMenuOpensWithinTheScreenAndTakesATapOnItsWords) {
     }
 
     const Json words = anna.Where("TeamMenuBalloon/TeamSettingsEvents/Label");
+    // Its mark for a first look, or for a change since the last, stands clear of its words.
+    for (const char* mark : {"TeamSettingsEvents/New", "TeamSettingsEvents/News"}) {
+      if (!anna.Sees(mark)) continue;
+      EXPECT_FALSE(Overlap(words, anna.Where(mark)))
+          << at << ": " << mark << " " << anna.Where(mark).ToString() << " over "
+          << words.ToString();
+    }
     anna.Do(Format("tap-at {0} {1}", words[0].AsInt() + words[2].AsInt() / 2,
                    words[1].AsInt() + words[3].AsInt() / 2));
     EXPECT_TRUE(anna.SeesWithin("TeamSettingsEventsPopup", 3)) << at;

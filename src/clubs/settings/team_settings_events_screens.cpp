@@ -303,8 +303,12 @@ TeamSettingsEventsButton& BuildTeamSettingsEventsButton(Node parent) {
       {.label = "TeamSettingsEvents_Title", .icon = "settings", .small = true});
   auto& filler = button.node.Add<TeamSettingsEventsButton>();
   button->onClick.Subscribe(filler, &TeamSettingsEventsButton::OnClick);
-  filler.notification = kit::Badge(button.node, "News", kit::Literal("!")).node;
-  filler.highlight = kit::Badge(button.node, "New", kit::Literal("+")).node;
+  // The marks stand out from the button's corner, clear of its words.
+  constexpr Vector2 kOut{24, 14};
+  filler.notification =
+      kit::Badge(button.node, "News", kit::Literal("!")).At(anchor::kTopRight, kOut).node;
+  filler.highlight =
+      kit::Badge(button.node, "New", kit::Literal("+")).At(anchor::kTopRight, kOut).node;
   return filler;
 }
 
