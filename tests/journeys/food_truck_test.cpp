@@ -310,6 +310,30 @@ TEST(FoodTruck, ADishThatCooksWhileThePlayerIsInTheStorageEndsTheTutorialsCountd
   EXPECT_TRUE(anna.Sees("RedeemBalloon"));
 }
 
+// The tutorial's cooking step waits for the dish's own time: its speed-up stays held as the card
+// fills again, so that the step's words never stand over a dish paid ready, and the step ends with
+// the dish's time.
+TEST(FoodTruck, TheTutorialsCookingStepHoldsTheSpeedUpUntilTheDishIsDone) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  anna.Tap("OpenTruck");
+  anna.WaitFor("StartRecipe");
+  anna.Step(1);
+  anna.Tap("StartRecipe");
+  anna.WaitFor("TimerBalloon");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("SpeedUp"));
+  EXPECT_FALSE(anna.CanTap("SpeedUp")) << "held while the tutorial waits for the dish";
+  anna.Skip(TimeSpan::FromMinutes(21));
+  anna.WaitFor("RedeemRecipe");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("TimerBalloon"));
+  EXPECT_TRUE(anna.Sees("RedeemBalloon"));
+}
+
 // The answer to a slot's purchase is lost, and the player taps it again: the slot shows sold, and
 // the server's refusal of the second purchase is no error of the game's.
 TEST(FoodTruck, AMarketSlotWhosePurchaseAnswerWasLostShowsSoldAtTheNextTap) {

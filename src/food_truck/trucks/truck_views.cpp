@@ -98,7 +98,7 @@ void FoodTruckFulfillButtonFiller::Fill(Ref<FoodTruckElementContext> context) {
       config && config->fulFillRecipe.Mode() == FoodTruckPayMode::Currency && currencyPanel;
   Show(videoModeContainer, !currencyMode_);
   Show(currencyModeContainer, currencyMode_);
-  bool interactable = context_ && context_->truckRecipe && Cooking();
+  bool interactable = !held_ && context_ && context_->truckRecipe && Cooking();
   if (interactable && !currencyMode_ && config)
     interactable =
         context_->truckRecipe->videoReductions < config->fulFillRecipe.maxVideoReductions;
@@ -111,6 +111,15 @@ void FoodTruckFulfillButtonFiller::DrawPrice() {
     return;
   currencyPanel->SetCurrency(context_->truckConfig.GetFulfillRecipeCost(
       context_->truckRecipe->GetRemainingTime(TrustedUtcNow())));
+}
+
+void FoodTruckFulfillButtonFiller::Hold(bool hold) {
+  held_ = hold;
+  if (context_) {
+    Fill(context_);
+  } else {
+    Interactable(button, !hold);
+  }
 }
 
 bool FoodTruckFulfillButtonFiller::Cooking() const {
@@ -460,6 +469,11 @@ void FoodTruckEnhancedScrollElement::HoldChangeRecipe(bool hold) {
   Interactable(changeRecipeButton, !hold && changeable);
 }
 
+void FoodTruckEnhancedScrollElement::HoldSpeedUp(bool hold) {
+  if (compactCardSpeedUpButtonFiller) return compactCardSpeedUpButtonFiller->Hold(hold);
+  Interactable(compactCardSpeedUpButton, !hold);
+}
+
 // --- The street ---
 
 void FoodTruckEnhancedScroll::Fill(Ref<FoodTruckContext> context) {
@@ -752,7 +766,7 @@ void FoodTruckEnhancedScroll::StartTutorialStep(std::string step) {
     if (cell->startRecipeButton)
       cell->startRecipeButton->onClick.Subscribe(this, [tutorial] { tutorial->NextStep(); });
   } else if (step == "stepD") {
-    Interactable(cell->compactCardSpeedUpButton, false);
+    cell->HoldSpeedUp(true);
     cell->FadeTimerBaloon();
     cell->onRecipeTimerEnd.Subscribe(this, [tutorial] { tutorial->NextStepIfCurrent("stepD"); });
   } else if (step == "stepE") {
@@ -788,7 +802,7 @@ void FoodTruckEnhancedScroll::EndTutorialStep(std::string step) {
     cell->HoldChangeRecipe(false);
     if (cell->startRecipeButton) cell->startRecipeButton->onClick.Unsubscribe(this);
   } else if (step == "stepD") {
-    Interactable(cell->compactCardSpeedUpButton, true);
+    cell->HoldSpeedUp(false);
     cell->onRecipeTimerEnd.Unsubscribe(this);
   } else if (step == "stepE") {
     cell->RaiseRecipe(false);
@@ -813,7 +827,7 @@ void FoodTruckEnhancedScroll::OnTutorialStopped() {
     cell->RaiseOpenTruckButton(false);
     cell->RaiseCard(false);
     cell->RaiseRecipe(false);
-    Interactable(cell->compactCardSpeedUpButton, true);
+    cell->HoldSpeedUp(false);
     cell->HoldChangeRecipe(false);
   }
   if (const auto next = NextCellOf(truck)) {

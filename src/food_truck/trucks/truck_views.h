@@ -61,6 +61,8 @@ class FoodTruckFulfillButtonFiller : public Component {
   Handle<store::CurrencyPanel> currencyPanel;
   /// The button of "SpeedUpPanel", rather than the card's.
   bool inPopup = false;
+  /// Holds the button off, as the tutorial's cooking step does, whatever fills it meanwhile.
+  void Hold(bool hold);
 
  private:
   void DrawPrice();
@@ -73,6 +75,7 @@ class FoodTruckFulfillButtonFiller : public Component {
   bool videoFailed_ = false;
   bool videoCanceled_ = false;
   bool closing_ = false;
+  bool held_ = false;
 };
 
 /// "ChangeRecipePopup": the button of the recipe's next rule.
@@ -166,6 +169,7 @@ class FoodTruckEnhancedScrollElement : public ListCell {
   /// While the tutorial points at the recipe, its change stays out of reach, whatever a fill of
   /// the card would allow.
   void HoldChangeRecipe(bool hold);
+  void HoldSpeedUp(bool hold);
 
   /// One face of the card for each state; the others are hidden.
   Node teaserFace, unlockFace, readyFace, recipeFace, compactFace;
