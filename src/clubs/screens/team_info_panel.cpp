@@ -360,8 +360,17 @@ void TeamInfoStatsWarScrollerElement::Fill(const War& element, const std::string
 
 void TeamInfoStatsWarScrollerElement::OpenClub(int index) {
   if (index >= teamElements.Count() || NavigationBusy()) return;
-  const auto& id = teamElements[index].clubId;
-  auto args = MakeRef<navigation::StringPanelContextProviderArgs>(id);
+  OpenIfKnown(teamElements[index].clubId).Forget();
+}
+
+// A club of a past war may have closed since, or be a bot club that only its war knew: the player
+// is told so, where the club's screen would show a club of no name, open to join.
+Task<> TeamInfoStatsWarScrollerElement::OpenIfKnown(std::string clubId) {
+  if (clubId.empty() || !co_await GetTeamInfo(clubId, false, true)) {
+    kit::ShowToast("Teams_ClubNotFound");
+    co_return;
+  }
+  auto args = MakeRef<navigation::StringPanelContextProviderArgs>(std::move(clubId));
   Quietly(ServiceLocator::Navigator()->OpenWith("TeamInfoPanel", args));
 }
 

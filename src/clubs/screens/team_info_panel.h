@@ -230,6 +230,8 @@ class TeamInfoStatsWarScrollerElement : public Component {
   List<TeamElement> teamElements;
 
  private:
+  Task<> OpenIfKnown(std::string clubId);
+
   std::string currentTeamId;
 };
 using TeamInfoStatsMedievalWarScrollerElement = TeamInfoStatsWarScrollerElement;
