@@ -338,5 +338,31 @@ TEST_P(Clubs, ADeletedOwnerHandsTheLeadToTheHighestGradeAndTheLastOneEndsTheClub
   EXPECT_EQ(Club(SignIn("ezio"), clubId)["members"].Count(), 0);
 }
 
+// The ids that the wars give their bot clubs, and ids made up or malformed, name no club: each
+// answers as a club that is not there, and one longer than any id is refused, never read.
+TEST_P(Clubs, ABotClubsIdOrAMalformedOneAnswersAsAClubThatIsNotThere) {
+  const auto anna = SignIn("anna");
+  const std::string clubId = ClubOf(anna, "I Lupi");
+  const Json unknown[] = {Json("bot-teamWar_20300107-1"),
+                          Json("bot-medievalWar_20300107-1-2"),
+                          Json(clubId + "-1"),
+                          Json("' OR 1=1 --"),
+                          Json(""),
+                          Json(42),
+                          Json::Array({clubId}),
+                          Json()};
+  for (const Json& id : unknown) {
+    const Json answer =
+        Call(anna, "Club_GetClubById", Json::Object({{"clubId", id}, {"userDetails", true}}));
+    EXPECT_EQ(answer["club"], Json::Object()) << id.ToString() << ": " << answer.ToString();
+  }
+  const Json tooLong =
+      Call(anna, "Club_GetClubById",
+           Json::Object({{"clubId", std::string(65, 'b')}, {"userDetails", true}}));
+  EXPECT_EQ(tooLong["club"]["id"].StringOr(""), "") << tooLong.ToString();
+  EXPECT_NE(tooLong["errorCode"].IntOr(0), 0) << tooLong.ToString();
+  EXPECT_EQ(Club(anna, clubId)["name"], "I Lupi");
+}
+
 }  // namespace
 }  // namespace tresk::server
