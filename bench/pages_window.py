@@ -1,17 +1,17 @@
 #!/usr/bin/env python3
 """Opens the screens that home's buttons lead to in a real window under Xvfb, with the built-in
 server, and prints for each the time from the tap to the frame that first shows its last rows, and
-the worst frame on the way, against their limits; in the last round, also the processor time of
-the window left alone on it, once what it shows as it opens has rested. The worst frame by the clock
-counts every frame from the tap, the way in too; the worst by processor time counts the screen's
-own frames only, from the first that shows something other than what was shown at the tap (home's
-frames while its button answers are the way in's, printed apart). The taps are real mouse
-presses and releases, at the places that tresk_drive reports at the same size; the game notes each
-frame that it shows, where its time went and which of the rows it showed, in the file that the
-setting "window.framesFile" names. The worst frame is told in its steps: a frame whose clock runs
-far ahead of its processor time waited on the GL's own threads. The game runs on a Friday of the
-climb and the siege, in a club of the player's own and in a league's group, with every feature
-unlocked, its clock moved there by faketime (its monotonic clock is left alone).
+the worst frame on the way, against their limits; in the last round, also the processor time of the
+window left alone on it, and on home at the end, once what it shows as it opens has rested. The
+worst frame by the clock counts every frame from the tap, the way in too; the worst by processor
+time counts the screen's own frames only, from the first that shows something other than what was
+shown at the tap (home's frames while its button answers are the way in's, printed apart). The taps
+are real mouse presses and releases, at the places that tresk_drive reports at the same size; the
+game notes each frame that it shows, where its time went and which of the rows it showed, in the
+file that the setting "window.framesFile" names. The worst frame is told in its steps: a frame whose
+clock runs far ahead of its processor time waited on the GL's own threads. The game runs on a Friday
+of the climb and the siege, in a club of the player's own and in a league's group, with every
+feature unlocked, its clock moved there by faketime (its monotonic clock is left alone).
 
 Three screens go on once they are drawn whole: the store scrolls to its gifts, the tombola's room
 turns to the cards held most and the food truck welcomes with its tutorial, each after its entrance
@@ -358,22 +358,43 @@ def main():
                             still(game.pid, frames, name)
                     time.sleep(2)
                     back_home(display, frames)
+                if again == options.rounds - 1:
+                    still(game.pid, frames, "home")
         finally:
             game.terminate()
             game.wait()
             display.close()
 
 
+# The felt behind most screens turns a few diamonds four times a second and lets its light swell or
+# shrink every 2.5 s, which draws most of the screen: a window of a few seconds holds one or two of
+# those, and its share swings by half. This one holds five, and costs the bench 12 s a screen.
+STILL_SECONDS = 12
+
+
+def cpu_clock(pid):
+    """The processor time of all the process's threads, those gone too, to the nanosecond: the
+    kernel's clock for that process (its clock id is the pid's complement, shifted, and its kind
+    the scheduler's own), where /proc counts whole ticks of 10 ms."""
+    return time.clock_gettime(((~pid) << 3) | 2)
+
+
 def still(pid, frames, name):
     """The share of one core that the window takes on that screen, left alone: as in
-    window_bench.py, what draws the eye as a screen opens rests after a few plays."""
+    window_bench.py, what draws the eye as a screen opens rests after a few plays. Told with the
+    frames drawn a second and the pixels that each drew."""
     time.sleep(7)
     frames.read()
-    cpu, start = window_bench.cpu_seconds(pid), time.monotonic()
-    time.sleep(3)
+    cpu, start = cpu_clock(pid), time.monotonic()
+    time.sleep(STILL_SECONDS)
     wall = time.monotonic() - start
-    share = (window_bench.cpu_seconds(pid) - cpu) / wall
-    print(f"{name}, left alone: {len(frames.read()) / wall:.1f} frames a second", flush=True)
+    share = (cpu_clock(pid) - cpu) / wall
+    shown = frames.read()
+    drawn = sorted(frame[4][9] for frame in shown if len(frame[4]) >= 10)
+    pixels = (f", a frame drew {drawn[len(drawn) // 2] / 1000:.0f} thousand pixels (the median),"
+              f" at most {drawn[-1] / 1000:.0f}" if drawn else "")
+    print(f"{name}, left alone {wall:.0f} s: {len(shown) / wall:.1f} frames a second{pixels}",
+          flush=True)
     window_bench.report(f"{name}, left alone, share of one core", round(share * 100, 1), "%", 5)
 
 
