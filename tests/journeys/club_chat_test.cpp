@@ -195,8 +195,11 @@ TEST_F(ClubChat, TheFounderSetsTheMessageOfTheDayForEveryMemberAndAMemberCannot)
   EXPECT_TRUE(bruno.Sees("TeamMainPanel/Tabs/Divisions"));
   bruno.Shot("/tmp/club_page_member.png");
   OpenChat(anna);
+  // The tools stay where they were as the field opens below them.
+  const Json tools = anna.Where("ClubPage/Motd/Admin/Edit");
   anna.Tap("ClubPage/Motd/Admin/Edit");
   anna.Step(1);
+  EXPECT_EQ(anna.Where("ClubPage/Motd/Admin/Edit").ToString(), tools.ToString());
   anna.Tap("ClubPage/Motd/EditRow/Field");
   anna.Type("Torneo sabato alle 21");
   anna.Enter();

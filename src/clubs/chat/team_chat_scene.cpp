@@ -179,8 +179,9 @@ void BuildMotd(Node page, TeamChatPage& chatPage) {
   chatPage.motd = motd;
   const auto row = kit::Row(card, "Row", {.gap = kit::kTight});
   kit::Glyph(row, "Icon", "bell", {.size = 36});
-  motd.placeholder = kit::Body(row, "Text", {}, {.align = kit::Align::Left});
-  kit::place::Grow(motd.placeholder->GetNode(), 1);
+  // The words' place keeps its room while they give way to the field, so that the tools stay put.
+  const auto words = kit::Column(row, "Words", {.gap = 0}).Grow();
+  motd.placeholder = kit::Body(words, "Text", {}, {.align = kit::Align::Left});
   kit::Tappable(motd.placeholder->GetNode(), {motd, &TeamMotdFiller::OpenMotdPanel});
   const auto admin = kit::Row(row, "Admin", {.gap = kit::kTight});
   motd.adminButtons = admin;
