@@ -108,6 +108,24 @@ TEST_P(TopBar, ABalanceFirstShownForAGainCountsUpFromWhatItWasBefore) {
   EXPECT_EQ(shown.Last(), Format("{0:n0}", Me()->Coins()));
 }
 
+// Tokens paid where no balance showed, as for a dish's speed-up over a popup: when the balances
+// come in for a later gain of coins, the tokens show what the player holds, not what they showed
+// before the payment.
+TEST_P(TopBar, ABalanceThatComesInBesideAnotherKindsGainShowsItsBalanceAsItStands) {
+  StartOn("Prizes");
+  Announce([](server::Player& player) { player.Add("coins", 500); });
+  StepSeconds(5);
+  ASSERT_EQ(Shown("Tokens"), "hidden");
+  Open("Elsewhere");
+  Announce([](server::Player& player) { player.Add("tokens", -4); });
+  StepSeconds(1);
+  Open("Prizes");
+  Announce([](server::Player& player) { player.Add("coins", 400); });
+  StepSeconds(0.9);
+  ASSERT_NE(Shown("Tokens"), "hidden");
+  EXPECT_EQ(Shown("Tokens"), Format("{0:n0}", Me()->Tokens()));
+}
+
 TEST_P(TopBar, ComesInForGainsAndCelebratesANewLevel) {
   StartOn("Prizes");
   const std::string before = Format("{0:n0}", Me()->Coins());

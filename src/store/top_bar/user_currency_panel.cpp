@@ -14,10 +14,12 @@ namespace tresk::store {
 void UserCurrencyPanel::OnEnable() {
   // A label that has never been written has no earlier number to hold on to. One that comes in
   // for a gain waits for it at the balance before the gains, which takes in what changed unseen
-  // since it last showed, as a stake paid over a screen without it.
+  // since it last showed, as a stake paid over a screen without it; one with no gain of its kind
+  // to wait for, beside another kind's, shows its balance as it stands.
   const bool isBlank = value && value->GetText().empty();
   const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
-  if (fillOnEnable || isBlank || (gains && gains->BalanceBeforeGains(currency))) {
+  if (fillOnEnable || isBlank || !gains || !gains->IsPending(currency) ||
+      gains->BalanceBeforeGains(currency)) {
     FillCurrency(isBlank);
   }
   SetButton(buttonEnabled && !held);
