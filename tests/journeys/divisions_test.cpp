@@ -783,6 +783,26 @@ TEST_F(Divisions, WithoutAClubTheTabShowsTheDivisionsAndTheServerAnswers) {
   EXPECT_EQ(round["Leaderboard"].Count(), 0);
 }
 
+// A club that has finished no round yet is told so just under the history's subtitle, at a
+// phone's size as at a tablet's.
+TEST_F(Divisions, AClubWithNoFinishedRoundIsToldSoUnderTheHistorysSubtitle) {
+  online.PlayOnly({&anna});
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = std::string(size) + " " + language;
+    OpenDivisions(anna);
+    anna.Tap("DivisionTabs/History");
+    anna.WaitFor("History/NoHistory/Empty/Title");
+    anna.Step(1);
+    anna.Shot(Format("/tmp/divisions-no-history-{0}-{1}.png", size, language));
+    const Json subtitle = anna.Where("DivisionsPage/History/SubTitle");
+    const Json empty = anna.Where("DivisionsPage/History/NoHistory");
+    const double gap = empty[1].AsDouble() - subtitle[1].AsDouble() - subtitle[3].AsDouble();
+    EXPECT_GE(gap, 0) << at << ": " << empty.ToString() << " under " << subtitle.ToString();
+    EXPECT_LT(gap, subtitle[3].AsDouble() * 2)
+        << at << ": " << empty.ToString() << " under " << subtitle.ToString();
+  });
+}
+
 TEST_F(Divisions, ABoosterBoughtRunsItsDayAndItsPopupSaysWhenItIsOver) {
   online.PlayOnly({&bruno});
   // bruno, whose tokens did not found the club, buys the double booster as the store does, and the

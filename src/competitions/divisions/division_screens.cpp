@@ -361,7 +361,11 @@ void DivisionsTeamHistoryFiller::Fill(const Ref<navigation::IPanelContext>& cont
         any ? Localization::Text("Divisions_RoundHistorySubTitle", ToText(history->History.Count()))
             : Localization::Text("Divisions_RoundHistorySubTitleNoData")));
   }
-  if (scroll) scroll->Fill(history->History);
+  if (scroll) {
+    // The empty state takes the list's place, under the subtitle.
+    scroll->GetNode().SetActive(any);
+    scroll->Fill(history->History);
+  }
 }
 
 // The round popup.
