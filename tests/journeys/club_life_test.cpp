@@ -184,6 +184,29 @@ TEST_F(ClubLife, TheInvitationsPopupWithNobodyToInviteStandsWholeAboveTheBanner)
   });
 }
 
+// A search that finds no club says so just under the search's heading, at every size.
+TEST_F(ClubLife, ASearchThatFindsNoClubSaysSoUnderItsHeading) {
+  online.PlayOnly({&carla});
+  carla.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = std::string(size) + " " + language;
+    carla.Tap("TeamButton");
+    carla.WaitFor("SuggestionsPage/Search");
+    carla.Step(1);
+    carla.Tap("SuggestionsPage/Search");
+    carla.Type("zzzz");
+    carla.Enter();
+    carla.WaitFor("SuggestionsPage/Nothing/Empty/Title");
+    carla.Step(1);
+    carla.Shot(Format("/tmp/club-search-none-{0}-{1}.png", size, language));
+    const Json sort = carla.Where("SuggestionsPage/Sort");
+    const Json empty = carla.Where("SuggestionsPage/Nothing");
+    const double gap = empty[1].AsDouble() - sort[1].AsDouble() - sort[3].AsDouble();
+    EXPECT_GE(gap, 0) << at << ": " << empty.ToString() << " under " << sort.ToString();
+    EXPECT_LT(gap, sort[3].AsDouble())
+        << at << ": " << empty.ToString() << " under " << sort.ToString();
+  });
+}
+
 TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
   Online online(1, {.quickBots = true});
   // The journeys' first run leaves the newcomer's way out: this one takes it, as shipped.

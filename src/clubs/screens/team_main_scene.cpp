@@ -71,7 +71,9 @@ void BuildSuggestionPage(const kit::Box& page) {
   filler.sortingRow.SetActive(false);
   auto& teams = page.node.Add<TeamListScroller>();
   filler.scroller = teams;
-  teams.list = kit::ScrollList(page, "Teams", {.gap = 8});
+  const auto list = kit::ScrollList(page, "Teams", {.gap = 8});
+  teams.list = list;
+  filler.results = list.node;
   teams.loadMore = kit::Button(teams.list, "LoadMore",
                                {.label = "Teams_MoreResults",
                                 .hue = kit::Hue::Blue,

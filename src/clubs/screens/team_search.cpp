@@ -234,6 +234,7 @@ void TeamSearchFiller::CustomFill() {
                   context.IsSearchResult ? "Teams_SearchResults" : "Teams_SearchSuggestions");
   }
   if (noResults) noResults.SetActive(context.TeamList.Teams.IsEmpty());
+  if (results) results.SetActive(!context.TeamList.Teams.IsEmpty());
 }
 
 }  // namespace tresk::clubs

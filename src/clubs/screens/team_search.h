@@ -100,6 +100,8 @@ class TeamSearchFiller : public navigation::BaseFiller<TeamSearchContext> {
   Node sortingRow;
   Handle<Text> resultsHeader;
   Node noResults;
+  /// The clubs' list, which gives its place to `noResults` while it has none.
+  Node results;
   Node cancelSearchButton;
   Event<Optional<std::string>, Optional<std::string>> onTeamsSearch;
 
