@@ -30,6 +30,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
+#include "platform/base/text.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/controls/toggle.h"
 #include "platform/engine/services/localization.h"
@@ -285,7 +286,10 @@ void TeamInfoStatsWarPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
   // The server's last war first.
   auto wars = history.wars;
   wars.Reverse();
-  if (scroller) scroller->Fill(context_->TeamData.ID(), std::move(wars));
+  if (scroller) {
+    scroller->medieval = medieval;
+    scroller->Fill(context_->TeamData.ID(), std::move(wars));
+  }
   DrawWarSummary(summary, history);
 }
 
@@ -305,6 +309,7 @@ void TeamInfoStatsWarScroller::LateUpdate() {
     const auto& war = history[index];
     const auto row = kit::ListRow(scroller, Format("War_{0}", index), {.height = 150});
     auto& element = row.node.Add<TeamInfoStatsWarScrollerElement>();
+    element.medieval = medieval;
     const auto column = kit::Column(row, "Column", {.gap = 4});
     column.Grow();
     element.dateLabel = kit::Caption(column, "Date", {}, {.tone = kit::Tone::Muted});
@@ -317,7 +322,8 @@ void TeamInfoStatsWarScroller::LateUpdate() {
       team.emblemFiller = BuildEmblem(box, "Emblem", 56);
       const auto crowns = kit::Row(box, "Crowns", {.gap = 2});
       team.crownFirst = kit::Glyph(crowns, "First", "crown", {.size = 24}).node;
-      team.crownSecond = kit::Glyph(crowns, "Second", "star", {.size = 24}).node;
+      // A pirate war crowns only its winner.
+      if (medieval) team.crownSecond = kit::Glyph(crowns, "Second", "star", {.size = 24}).node;
       team.scoreFirst = kit::Number(box, "ScoreFirst");
       team.scoreOther = kit::Caption(box, "ScoreOther");
       team.clubNameOnBaloon = kit::Caption(box, "Name", {}, {.oneLine = true});
@@ -335,28 +341,45 @@ void TeamInfoStatsWarScrollerElement::Fill(const War& element, const std::string
     const auto start = DateTime::TryParse(element.start, DateStyle::AssumeUniversal);
     dateLabel->SetText(Text::Literal(start ? start->ToString("dd/MM/yyyy") : element.start));
   }
+  const auto me = data::CurrentUser();
+  const auto teams =
+      WarRowTeams(element, medieval, me && me->myTeam.Valid() ? me->myTeam.id : std::string());
   // Only the slots that there are.
   for (int index = 0; index < teamElements.Count(); ++index) {
     auto& slot = teamElements[index];
-    const bool used = index < element.teams.Count();
+    const bool used = index < teams.Count();
     if (slot.container) slot.container.SetActive(used);
     if (!used) continue;
-    const auto& team = element.teams[index];
-    slot.clubId = team.clubId;
+    const auto& team = teams[index];
+    slot.clubId = medieval ? team.clubId : team.teamData.id;
     if (slot.emblemFiller)
       slot.emblemFiller->Fill(detail::ParseText<data::EmblemData>(team.teamData.logo));
     if (slot.crownFirst) slot.crownFirst.SetActive(team.rank == 1);
-    if (slot.crownSecond) slot.crownSecond.SetActive(team.rank == 2);
+    if (slot.crownSecond) slot.crownSecond.SetActive(medieval && team.rank == 2);
     for (const auto& [label, shown] :
          {std::pair{slot.scoreFirst, team.rank == 1}, std::pair{slot.scoreOther, team.rank != 1}}) {
       if (!label) continue;
       label->GetNode().SetActive(shown);
       label->SetText(Text::Literal(ui::CoreMotraFormatter::FormatNumber(team.score)));
     }
-    if (slot.clubNameOnBaloon) slot.clubNameOnBaloon->SetText(Text::Literal(team.teamData.name));
-    if (slot.myTeamBackground) slot.myTeamBackground.SetActive(team.clubId == currentTeamId);
+    if (slot.clubNameOnBaloon) {
+      slot.clubNameOnBaloon->SetText(
+          Text::Literal(medieval ? team.teamData.name : TeamWarClubName(team.teamData.name)));
+    }
+    if (slot.myTeamBackground)
+      slot.myTeamBackground.SetActive(medieval && team.clubId == currentTeamId);
   }
 }
+
+List<WarTeam> WarRowTeams(const War& war, bool medieval, const std::string& ownClubId) {
+  if (!medieval && war.teams.Count() == 2) {
+    if (war.teams[0].clubId == ownClubId) return war.teams;
+    return List{war.teams[1], war.teams[0]};
+  }
+  return war.teams.OrderByDescending([](const WarTeam& team) { return team.score; });
+}
+
+std::string TeamWarClubName(const std::string& name) { return name.empty() ? "-" : ToUpper(name); }
 
 void TeamInfoStatsWarScrollerElement::OpenClub(int index) {
   if (index >= teamElements.Count() || NavigationBusy()) return;
@@ -370,8 +393,11 @@ Task<> TeamInfoStatsWarScrollerElement::OpenIfKnown(std::string clubId) {
     kit::ShowToast("Teams_ClubNotFound");
     co_return;
   }
+  // The screen of another club under the popup enters again with that club.
+  const bool other = clubId != currentTeamId;
   auto args = MakeRef<navigation::StringPanelContextProviderArgs>(std::move(clubId));
-  Quietly(ServiceLocator::Navigator()->OpenWith("TeamInfoPanel", args));
+  Quietly(
+      ServiceLocator::Navigator()->OpenWith("TeamInfoPanel", args, {.forceReenterPanel = other}));
 }
 
 void TeamInfoFiller::OpenMembersPopup() {

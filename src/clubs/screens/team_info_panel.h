@@ -198,6 +198,8 @@ class TeamInfoStatsWarScroller : public Component {
 
   Node scroller;
   Node noData;
+  /// The medieval war's rows, or the pirate war's.
+  bool medieval = false;
 
  private:
   List<War> history;
@@ -228,6 +230,8 @@ class TeamInfoStatsWarScrollerElement : public Component {
   Node background;
   Handle<Text> dateLabel;
   List<TeamElement> teamElements;
+  /// A medieval war's row, or a pirate war's.
+  bool medieval = false;
 
  private:
   Task<> OpenIfKnown(std::string clubId);
@@ -236,6 +240,13 @@ class TeamInfoStatsWarScrollerElement : public Component {
 };
 using TeamInfoStatsMedievalWarScrollerElement = TeamInfoStatsWarScrollerElement;
 using TeamInfoStatsTeamWarScrollerElement = TeamInfoStatsWarScrollerElement;
+
+/// The clubs of one war in their row's order. A pirate war of two clubs puts the first that the
+/// server lists first when it is the player's own club, and else the second; any other war goes by
+/// score, highest first, clubs of equal score in the server's order.
+List<WarTeam> WarRowTeams(const War& war, bool medieval, const std::string& ownClubId);
+/// The name under a club in a pirate war's row: upper case, or "-" for a club of no name.
+std::string TeamWarClubName(const std::string& name);
 
 /// The popup of one war's history for the club of the info screen.
 class TeamInfoStatsWarPopupFiller : public Component {
