@@ -240,6 +240,44 @@ TEST_F(Leagues, APlayerWhoJoinedBeforeTheTutorialsVersionNeverSeesIt) {
   EXPECT_TRUE(bea.CanTap("NoMatches/Intro/PlayNow"));
 }
 
+// In the top league, the group tells the round under way once a calendar week: its dates and the
+// player's row, over the group, which a tap on Continue shows again; a second visit that week
+// leaves the group alone.
+TEST_F(Leagues, TheTopLeaguesGroupTellsItsRoundOnceAWeek) {
+  constexpr char kElite[] = "EliteLeagueContinuePopup";
+  Json newcomer = Json::Parse(
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json")));
+  Json content = newcomer["content"];
+  Json userdata = content["userdata"];
+  userdata.Set("league", "7");
+  content.Set("userdata", userdata);
+  WriteFile(config.Path("new_player.json"), newcomer.Set("content", content).ToString());
+  SlowBots();
+  for (const char* size : {"450x800", "1080x2400"}) {
+    Player bea{{.size = size, .quickBots = true}};
+    Configure(bea);
+    bea.StartAtHome();
+    WinAMatch(bea);
+    bea.Tap("LeagueButton");
+    bea.WaitFor(Format("{0}/Continue", kElite));
+    bea.Step(2);
+    EXPECT_THAT(bea.Text(Format("{0}/Dates", kElite)),
+                testing::MatchesRegex("[0-9][0-9]/[0-9][0-9] - [0-9][0-9]/[0-9][0-9]"))
+        << size;
+    EXPECT_TRUE(bea.Sees(Format("{0}/Row", kElite))) << size;
+    bea.Shot(Format("/tmp/tresk/build/league_elite_{0}.png", size));
+    bea.Tap(Format("{0}/Continue", kElite));
+    bea.WaitUntilGone(kElite);
+    EXPECT_TRUE(bea.CanTap("Boosters/Guarantee")) << size;
+    bea.Back();
+    bea.WaitFor(kHome);
+    bea.Tap("LeagueButton");
+    bea.WaitFor(kGroup);
+    bea.Step(3);
+    EXPECT_FALSE(bea.Sees(kElite)) << size;
+  }
+}
+
 /// The rows of the group that are on screen: the place and the name of each, top to bottom.
 struct ShownRow {
   int position;

@@ -19,6 +19,14 @@ std::string LastSeenKey() {
   return Format(EliteLeagueContinuePopup::LAST_SEEN_POPUP_FMT, navigation::CurrentUserId());
 }
 
+DateTime StoredLastSeen() {
+  try {
+    return BetterPrefs::GetDateTime(LastSeenKey(), DateTime::MinValue()).ToUniversalTime();
+  } catch (const Error&) {
+    return ui::AppClock()->UtcNow();
+  }
+}
+
 }  // namespace
 
 DateTime EliteLeagueContinuePopup::NextMonday(DateTime localNow) {
@@ -27,13 +35,9 @@ DateTime EliteLeagueContinuePopup::NextMonday(DateTime localNow) {
   return d.AddDays((8 - weekday) % 7).Date();
 }
 
-DateTime EliteLeagueContinuePopup::LastSeen() const {
-  try {
-    return BetterPrefs::GetDateTime(LastSeenKey(), DateTime::MinValue()).ToUniversalTime();
-  } catch (const Error&) {
-    return ui::AppClock()->UtcNow();
-  }
-}
+bool EliteLeagueContinuePopup::Due() { return ui::AppClock()->UtcNow() >= StoredLastSeen(); }
+
+DateTime EliteLeagueContinuePopup::LastSeen() const { return StoredLastSeen(); }
 
 void EliteLeagueContinuePopup::SetLastSeen(DateTime value) {
   BetterPrefs::SetDateTime(LastSeenKey(), value.ToUniversalTime());

@@ -36,6 +36,8 @@ class EliteLeagueContinuePopup : public navigation::AnimatedNavPanel {
   /// The earliest date in UTC at which it may open again; the minimum date before the first time.
   DateTime LastSeen() const;
   void SetLastSeen(DateTime value);
+  /// Whether the week lets it open now.
+  static bool Due();
 
   Ref<Parameters> navParams;
   Handle<Text> dates;

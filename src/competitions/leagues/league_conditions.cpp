@@ -96,6 +96,12 @@ void LeagueTutorial::Show(Ref<navigation::IPanelContext> context) {
   ShowWhenReady(std::move(context)).Forget();
 }
 
+bool LeagueTutorial::Offered() const {
+  const auto user = data::CurrentUser();
+  return !LeagueTutorialHeld() && user && user->CompareJoinVersion(minimalVersion) >= 0 &&
+         !WasShown();
+}
+
 Task<> LeagueTutorial::ShowWhenReady(Ref<navigation::IPanelContext> context) {
   co_await LadderOwner().WhenReady();
   if (WasShown()) co_return;

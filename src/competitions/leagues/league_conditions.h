@@ -92,6 +92,8 @@ class LeagueTutorial : public navigation::ShowOnce {
   LeagueTutorial() { prefsKey = "LeagueTutorialSeen"; }
 
   void Show(Ref<navigation::IPanelContext> context = {}) override;
+  /// Whether `Show` puts it up for this player: it is not held, not seen, and meant for their join.
+  bool Offered() const;
   void Fill();
 
   Node leagueFrameContainerStart;

@@ -1,6 +1,7 @@
 #include "competitions/leagues/leagues_panel.h"
 
 #include "cloud/i_user_manager.h"
+#include "competitions/leagues/elite_league_continue_popup.h"
 #include "competitions/leagues/league_conditions.h"
 #include "competitions/leagues/league_elements.h"
 #include "competitions/leagues/league_leaderboard.h"
@@ -47,6 +48,22 @@ void ShowTutorial(const Handle<LeagueTutorial>& tutorial) {
   tutorial->Show();
 }
 
+/// The top league's round, told once a calendar week over its group, when no tutorial stands there.
+void OfferTheEliteRound(const LeaguesPanelContext& leagues,
+                        const Handle<LeagueTutorial>& tutorial) {
+  auto& ladder = Shared<LeaguesManager>();
+  if (!leagues.RoundInfo || !ladder.HasLeagues()) return;
+  if (leagues.RoundInfo->league != ladder.Leagues().GetByIndex(-1, {}, false)) return;
+  if ((tutorial && tutorial->Offered()) || !EliteLeagueContinuePopup::Due()) return;
+  if (ServiceLocator::Navigator()->IsOpen(kEliteLeagueContinuePopup)) return;
+  auto parameters = MakeRef<EliteLeagueContinuePopup::Parameters>();
+  parameters->roundInfo = leagues.RoundInfo;
+  parameters->leaderboard = leagues.OwnRow();
+  navigation::OpenOnceIn(kEliteLeagueContinuePopup,
+                         MakeRef<navigation::NavigationParametersWrapper>(std::move(parameters)))
+      .Forget();
+}
+
 void SetRule(const Handle<Text>& text, const std::string& value) {
   if (text) text->SetText(Text::Literal(value));
 }
@@ -67,6 +84,7 @@ void LeaguesPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   }
   if (roundTournament) roundTournament->EnterLeaguePanel(context);
   ShowTutorial(tutorial);
+  OfferTheEliteRound(*leagues, tutorial);
 }
 
 void LeaguesPanelFiller::SetupBoosters(bool popupEnabled) {
