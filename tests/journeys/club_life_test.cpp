@@ -207,6 +207,30 @@ TEST_F(ClubLife, ASearchThatFindsNoClubSaysSoUnderItsHeading) {
   });
 }
 
+// A member's menu in the list of members opens clear of that member's name, at every size.
+TEST_F(ClubLife, AMembersMenuOpensClearOfTheirName) {
+  online.PlayOnly({&anna});
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = std::string(size) + " " + language;
+    club_journeys::OpenClubChat(anna);
+    anna.Tap("ClubPage/Buttons/Info");
+    anna.WaitFor("TeamInfoPanel/MembersHeading/All");
+    anna.Step(1);
+    anna.Tap("TeamInfoPanel/MembersHeading/All");
+    anna.WaitFor("TeamInfoMembersPopup");
+    anna.Step(1);
+    const std::string row = "TeamInfoMembersPopup/Member_" + names[1];
+    anna.Tap(row + "/Menu");
+    anna.WaitFor("MemberBalloon");
+    anna.Step(1);
+    anna.Shot(Format("/tmp/club-member-menu-{0}-{1}.png", size, language));
+    const Json balloon = anna.Where("MemberBalloon");
+    const Json name = anna.Where(row + "/Badge/Lines/PlayerName");
+    EXPECT_FALSE(Overlap(balloon, name))
+        << at << ": " << balloon.ToString() << " over " << name.ToString();
+  });
+}
+
 TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
   Online online(1, {.quickBots = true});
   // The journeys' first run leaves the newcomer's way out: this one takes it, as shipped.

@@ -15,9 +15,9 @@ void Span(const Node& node, Vector2 anchorMin, Vector2 anchorMax, float extraHei
 }  // namespace
 
 void BalloonMenu::SetPosition(Vector2 target, int preferredHorizontalPosition,
-                              int preferredVerticalPosition) {
+                              int preferredVerticalPosition, float reach) {
   const auto [pivot, horizontal, vertical, slide] =
-      Search(target, preferredHorizontalPosition, preferredVerticalPosition);
+      Search(target, preferredHorizontalPosition, preferredVerticalPosition, reach);
   const Vector2 away{horizontal == RIGHT ? 1.f : -1.f, vertical == UP ? 1.f : -1.f};
   const Vector2 gap = GetNode().WorldMatrix().ApplyToVector(positionOffset) * away;
   detail::MovePivotTo(GetNode(), pivot + gap + Vector2{0, slide});
@@ -30,7 +30,8 @@ void BalloonMenu::SetPosition(Vector2 target, int preferredHorizontalPosition,
 }
 
 // Of the corners at which its whole width shows, the one that shows most of its height.
-BalloonMenu::Placement BalloonMenu::Search(Vector2 target, int horizontal, int vertical) const {
+BalloonMenu::Placement BalloonMenu::Search(Vector2 target, int horizontal, int vertical,
+                                           float reach) const {
   const Node& menu = GetNode();
   const Vector2 size = menu.WorldRect().Size();
   const Rect view = viewport.WorldRect();
@@ -40,7 +41,8 @@ BalloonMenu::Placement BalloonMenu::Search(Vector2 target, int horizontal, int v
     for (const int h : {horizontal, 1 - horizontal}) {
       const Vector2 tip =
           detail::BoundsIn(menu, Rail(h)).At({h == RIGHT ? 0.f : 1.f, v == DOWN ? 1.f : 0.f});
-      const Vector2 pivot = target - menu.WorldMatrix().ApplyToVector(tip);
+      const Vector2 point = target + Vector2{0, v == DOWN ? -reach : reach};
+      const Vector2 pivot = point - menu.WorldMatrix().ApplyToVector(tip);
       const Vector2 corner = pivot - size * menu.Pivot();
       const Rect candidate = Rect::FromMinMax(corner, corner + size);
       const Rect seen = candidate.Intersection(view);
@@ -74,9 +76,10 @@ void BalloonMenuController::Toggle(Node position) {
 
 void BalloonMenuController::SetPosition() {
   if (!open_ || !targetBalloonPosition) return;
+  const float reach = clearOfTarget ? targetBalloonPosition.WorldRect().height / 2 : 0;
   menu->SetPosition(targetBalloonPosition.Position().XY(),
                     left ? BalloonMenu::LEFT : BalloonMenu::RIGHT,
-                    up ? BalloonMenu::UP : BalloonMenu::DOWN);
+                    up ? BalloonMenu::UP : BalloonMenu::DOWN, reach);
 }
 
 void BalloonMenuController::SetPosition(Node position) {

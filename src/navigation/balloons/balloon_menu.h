@@ -10,8 +10,10 @@ class BalloonMenu : public Component {
  public:
   static constexpr int LEFT = 0, RIGHT = 1, UP = 0, DOWN = 1;
 
-  /// `target` is a point of the world.
-  void SetPosition(Vector2 target, int preferredHorizontalPosition, int preferredVerticalPosition);
+  /// `target` is a point of the world. A balloon that opens downwards points `reach` (world
+  /// units) below it, and one that opens upwards as far above it.
+  void SetPosition(Vector2 target, int preferredHorizontalPosition, int preferredVerticalPosition,
+                   float reach = 0);
 
   Vector2 positionOffset;
   Node viewport;
@@ -28,7 +30,7 @@ class BalloonMenu : public Component {
   };
 
   const Node& Rail(int side) const { return side == LEFT ? rightPointerRail : leftPointerRail; }
-  Placement Search(Vector2 target, int horizontal, int vertical) const;
+  Placement Search(Vector2 target, int horizontal, int vertical, float reach) const;
 };
 
 /// Opens and closes a `BalloonMenu` in place.
@@ -50,6 +52,9 @@ class BalloonMenuController : public Component {
   bool left = false;
   bool up = false;
   bool hasLayout = false;
+  /// Points at the target's lower edge when it opens downwards and at its upper edge when it opens
+  /// upwards, so that the paper leaves the target's row above or below it uncovered.
+  bool clearOfTarget = false;
   Event<> onOpen;
   Event<> onClose;
 
