@@ -383,6 +383,11 @@ TEST_F(ComingInTest, AnEntranceOrExitWhoseAnimatorNeverRestsEndsAndSaysWhatHeldI
     StepSeconds(1.0 / 60);
   }
   EXPECT_EQ(entered.State(), PromiseState::Pending) << "held past its clip's length";
+  // A frame that the device's clock jumped days into counts as one long frame, not as those days.
+  restarted->Play("VisibleOn");
+  RunFrame(410'007);
+  EXPECT_EQ(entered.State(), PromiseState::Pending) << "ended by a jump of the clock";
+  EXPECT_EQ(warned("VisibleOn").Count(), 0) << Join("\n", Logged(LogSeverity::Warning));
   for (int frame = 0; frame < 30 * 60 && entered.State() == PromiseState::Pending; ++frame) {
     restarted->Play("VisibleOn");
     StepSeconds(1.0 / 60);

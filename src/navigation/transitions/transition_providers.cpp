@@ -16,6 +16,10 @@ namespace {
 /// the start again and again would otherwise hold the navigator for good.
 constexpr double kPlaysAllowed = 2;
 constexpr double kSecondsAllowed = 3;
+/// What one frame counts at most, as the frame loop gives the animators no more game time: a frame
+/// that follows a stall, or a jump of the device's clock (which moves the steady clock too, as a
+/// faked clock does), must not end at once a wait that its animator was given no time for.
+constexpr double kLongestFrameCounted = 1.0 / 3;
 
 void TellWhatHeldIt(const Animator& animator, double held) {
   const AnimatorStateInfo state = animator.CurrentState();
@@ -56,7 +60,7 @@ Promise<> AnimatorRests(Handle<Animator> animator) {
         animator->IsFinished()) {
       return true;
     }
-    waited->seconds += Clock::UnscaledDeltaTime();
+    waited->seconds += std::min<double>(Clock::UnscaledDeltaTime(), kLongestFrameCounted);
     waited->longestClip = std::max<double>(waited->longestClip, animator->CurrentState().length);
     if (waited->seconds <= kPlaysAllowed * waited->longestClip + kSecondsAllowed) return false;
     TellWhatHeldIt(*animator, waited->seconds);
