@@ -1,6 +1,7 @@
 #include "navigation/screens.h"
 
 #include "navigation/legacy/legacy_panel_bridge.h"
+#include "navigation/legacy/nav_panel.h"
 #include "navigation/navigator.h"
 #include "navigation/panels/panel_proxy.h"
 #include "platform/engine/canvas/canvas.h"
@@ -173,6 +174,15 @@ Action<> Opens(std::string panelID) {
 
 Action<> GoesBack() {
   return {kNoOwner, [] { BackOnceIn(); }};
+}
+
+Promise<> CloseItsPanel(const Component& part) {
+  const Node node = part.GetNode();
+  const auto navigator = ServiceLocator::Navigator();
+  if (!node || !navigator) return Promise<>::Fulfilled();
+  if (const auto panel = node.GetInParent<AbstractPanel>()) return navigator->BackFrom(panel->ID());
+  if (const auto older = node.GetInParent<NavPanel>()) return navigator->BackFrom(older->ID());
+  return Promise<>::Fulfilled();
 }
 
 }  // namespace tresk::navigation

@@ -119,4 +119,11 @@ Promise<> OpenOnceIn(std::string panelID, Ref<IPanelContext> context = {});
 /// The same for going back.
 Action<> GoesBack();
 
+/// For a panel that closes itself once an answer, a timer or an event has come, not at a tap:
+/// goes back from the panel that `part` belongs to. A navigation under way is waited for, and the
+/// panel closes only if it is then on top, so that one still coming in closes once it is in, and
+/// one that has gone already closes nothing else. A controller that knows the panel's id calls
+/// `Navigator::BackFrom` itself.
+Promise<> CloseItsPanel(const Component& part);
+
 }  // namespace tresk::navigation

@@ -1066,6 +1066,29 @@ TEST(FoodTruck, ADropWhosePushIsLostEndsWithItsAnswerAndTheStockIsRightAfterTheR
   EXPECT_EQ(Storage(anna).at("tomato"), 7) << "dropped once";
 }
 
+// A drop tapped as its popup still comes in: its answer, which comes before the popup is in, closes
+// the popup all the same, once it is in, and closes nothing more.
+TEST(FoodTruck, ADropTappedAsItsPopupComesInClosesThePopupOnceItIsIn) {
+  StockedNewcomer newcomer;
+  Player& anna = newcomer.anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  EXPECT_EQ(Storage(anna).at("tomato"), 10);
+  anna.Tap("tomato/Drop");
+  bool more = false, tapped = false;
+  for (int frame = 0; frame < 60 && !tapped; ++frame) {
+    more = more || anna.Try("tap-now FoodStorageDeletePopup/More")["ok"].AsBool();
+    if (more) tapped = anna.Try("tap-now FoodStorageDeletePopup/DropButton")["ok"].AsBool();
+    if (!tapped) anna.Do("frame");
+  }
+  ASSERT_TRUE(tapped);
+  EXPECT_TRUE(anna.Sees("FoodStorageDeletePopup")) << "tapped once it was in";
+  EXPECT_TRUE(anna.Try("gone FoodStorageDeletePopup")["ok"].AsBool()) << "left open";
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("FoodStoragePanel"));
+  EXPECT_EQ(anna.Balance("FoodStoragePanel/tomato/Value"), 9);
+}
+
 /// Anna and Bruno in one club, each with ten tomatoes.
 class FoodTruckClub : public club_journeys::OneClub {
  protected:

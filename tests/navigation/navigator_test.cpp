@@ -1,6 +1,7 @@
 #include "navigation/contexts/caching_context_provider.h"
 #include "navigation/legacy/nav_panel.h"
 #include "navigation/panels/multi_panel.h"
+#include "navigation/screens.h"
 #include "navigation/suppliers.h"
 #include "platform/base/random.h"
 #include "platform/engine/driver/screen_reader.h"
@@ -112,6 +113,44 @@ TEST_F(NavigatorTest, APopupClosingItselfDuringANavigationClosesOnceAndIsNotRefu
         StepUntil([&] { return navigator->IsNavigating() && navigator->CurrentPanel == "P"; }, 5))
         << each.during;
     const Promise<> closing = navigator->BackFrom("P");
+    EXPECT_TRUE(Finish(running)) << each.during;
+    EXPECT_TRUE(Finish(closing)) << each.during << ": " << closing.RejectedReason().Message();
+    Step(2);
+    EXPECT_EQ(Visible(), each.visible) << each.during;
+  }
+}
+
+// A part of a popup that closes it once its answer comes: while the popup still comes in, it closes
+// once the popup is in; during a back press or another navigation it waits for that, and closes
+// only the popup, if it is still on top; once the popup has gone it closes nothing.
+TEST_F(NavigatorTest, APopupThatClosesItselfClosesOnlyItselfWhateverRunsMeanwhile) {
+  struct Part : Component {};
+  const struct {
+    std::string during, visible;
+  } cases[] = {{"entrance", "A,Sheet"},
+               {"nothing", "A,Sheet"},
+               {"back", "A,Sheet"},
+               {"gone", "A,Sheet"},
+               {"Q", "A,Sheet,Q"}};
+  Start();
+  for (const auto& each : cases) {
+    Open("A");
+    Open("Sheet");
+    Promise<> running = navigator->Open("P");
+    if (each.during != "entrance") {
+      EXPECT_TRUE(Finish(running));
+      if (each.during == "back" || each.during == "gone") running = navigator->Back();
+      if (each.during == "Q") running = navigator->Open("Q");
+    }
+    if (each.during == "gone") EXPECT_TRUE(Finish(running));
+    const bool settled = each.during == "gone" || each.during == "nothing";
+    ASSERT_TRUE(StepUntil(
+        [&] { return settled || (navigator->IsNavigating() && navigator->CurrentPanel == "P"); },
+        5))
+        << each.during;
+    const Node content = Find("P").FindDescendant("Content");
+    ASSERT_TRUE(content && content.GetInParent<Panel>()) << content.Path();
+    const Promise<> closing = CloseItsPanel(content.GetOrAdd<Part>());
     EXPECT_TRUE(Finish(running)) << each.during;
     EXPECT_TRUE(Finish(closing)) << each.during << ": " << closing.RejectedReason().Message();
     Step(2);

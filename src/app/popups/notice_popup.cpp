@@ -27,9 +27,7 @@ class NoticeFiller : public Component {
   }
   Promise<> Acknowledge() {
     const auto context = context_;
-    // A tap while the popup still comes in would find the navigator busy, and be lost.
-    co_await ServiceLocator::Navigator()->WaitUntilUnlocked();
-    co_await ServiceLocator::Navigator()->Back();
+    co_await navigation::CloseItsPanel(*this);
     if (context) context->acknowledged.Fulfill();
   }
 

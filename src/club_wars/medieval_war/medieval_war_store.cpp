@@ -7,6 +7,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/format.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
@@ -131,7 +132,7 @@ Task<> MedievalWarStorePanelFiller::Buy(std::string shortcode) {
     }
     controller.lastBombPurchased = 0;
   }
-  co_await navigator->Back();
+  co_await navigation::CloseItsPanel(*this);
 }
 
 }  // namespace tresk::club_wars

@@ -401,13 +401,15 @@ void TeamWarController::RedeemNotification(Handle<store::ExtendedPrizeFiller> pa
 }
 
 Task<> TeamWarController::Notify(Handle<store::ExtendedPrizeFiller> paid) {
+  const auto navigator = ServiceLocator::Navigator();
+  // The popup whose button was tapped, which alone goes once the answer has come.
+  const std::string popup = navigator->CurrentPanel;
   const auto context = co_await GetTypedContext();
   if (!context) co_return;
-  const auto navigator = ServiceLocator::Navigator();
   // Nothing to claim (a member who stayed out, a war that nobody scored in, a consolation taken):
   // the button only closes, where the server would refuse the claim.
   if (context->status.PlayerWasExcluded() || !context->status.ShouldBeNotified()) {
-    co_await navigator->Back();
+    co_await navigator->BackFrom(popup);
     co_return;
   }
   std::optional<LoadingCover> cover;
@@ -423,7 +425,7 @@ Task<> TeamWarController::Notify(Handle<store::ExtendedPrizeFiller> paid) {
       co_await Delay(2.0f);
     }
     co_await ForceReloadContext();
-    co_await navigator->Back();
+    co_await navigator->BackFrom(popup);
   } catch (...) {
     LogError(ErrorPtr::Current());
     ConnectionError();

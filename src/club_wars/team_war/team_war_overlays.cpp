@@ -9,6 +9,7 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/authorities/home_dispatch.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "navigation/tutorials/multi_scene_tutorial.h"
 #include "platform/base/format.h"
 #include "platform/base/static.h"
@@ -270,7 +271,7 @@ void TeamWarAwarenessPopupFiller::RestartPrizes() { Restart().Forget(); }
 Task<> TeamWarAwarenessPopupFiller::Restart() {
   const auto reset = co_await Settled(Controller().ResetIntermediatePrizes());
   if (!reset && !store::StoreHasTold(reset.Error())) ConnectionError();
-  co_await ServiceLocator::Navigator()->Back();
+  co_await navigation::CloseItsPanel(*this);
 }
 
 void TeamWarTristepFiller::Fill() {
@@ -320,7 +321,7 @@ Task<> TeamWarIntermediatePrizesPopupFiller::Buy() {
     if (!store::StoreHasTold(bought.Error())) ConnectionError();
     co_return;
   }
-  co_await ServiceLocator::Navigator()->Back();
+  co_await navigation::CloseItsPanel(*this);
   OnIAPBought.RaiseGuarded();
 }
 

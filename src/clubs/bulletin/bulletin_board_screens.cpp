@@ -241,7 +241,7 @@ void BulletinBoardDetailsPopupFiller::OnClick_OpenTeam() {
 void BulletinBoardDetailsPopupFiller::OpenTeam() {
   if (!post_) return;
   if (IsOwn(*post_)) {
-    Quietly(ServiceLocator::Navigator()->Back());
+    Quietly(navigation::CloseItsPanel(*this));
     return;
   }
   Shared<TeamController>().OpenSpecificTeamInfo(post_->clubId);
@@ -334,7 +334,7 @@ void BulletinBoardEditorPopupFiller::OnClickClose() {
 void BulletinBoardEditorPopupFiller::Close() {
   const std::string old = post_ ? post_->message : std::string();
   if (Input() == old) {
-    Quietly(ServiceLocator::Navigator()->Back());
+    Quietly(navigation::CloseItsPanel(*this));
     return;
   }
   ServiceLocator::Navigator()->Open("BulletinBoardEditorCloseConfirmPopup");
@@ -387,23 +387,27 @@ Promise<> BulletinBoardPublishSuccessPopup::CloseLater() {
 
 namespace {
 
-/// The popup, then the editor below it.
-Promise<> GoBackTwice() {
+/// The popup, then the editor below it; nothing once the popup has gone, as by the back key.
+Promise<> GoBackTwice(std::string popup) {
   const auto navigator = ServiceLocator::Navigator();
-  static_cast<void>(co_await Settled(navigator->Back()));
-  static_cast<void>(co_await Settled(navigator->Back()));
+  while (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  if (navigator->CurrentPanel != popup) co_return;
+  static_cast<void>(co_await Settled(navigator->BackFrom(popup)));
+  static_cast<void>(co_await Settled(navigator->BackFrom("BulletinBoardEditorPopup")));
 }
 
 }  // namespace
 
-Promise<> BulletinBoardPublishSuccessPopup::BackTwice() { return GoBackTwice(); }
+Promise<> BulletinBoardPublishSuccessPopup::BackTwice() {
+  return GoBackTwice("BulletinBoardPublishSuccessPopup");
+}
 
 void BulletinBoardPublishSuccessPopup::CloseToTeamPanel() {
   if (!NavigationBusy()) BackTwice().Forget();
 }
 
 void BulletinBoardEditorCloseConfirmPopupFiller::CloseToTeamPanel() {
-  if (!NavigationBusy()) GoBackTwice().Forget();
+  if (!NavigationBusy()) GoBackTwice("BulletinBoardEditorCloseConfirmPopup").Forget();
 }
 
 }  // namespace tresk::clubs

@@ -221,7 +221,7 @@ Promise<> TeamChallengeController::StartJoin(Ref<TeamChallengeData> challenge,
   if (joined || !joined.Error().Is<match::InviteDeclinedException>()) co_return;
   kit::ShowToast("InviteRefused");
   static_cast<void>(co_await Settled(opening));
-  static_cast<void>(co_await Settled(navigator->Back()));
+  static_cast<void>(co_await Settled(navigator->BackFrom(match::kJoinRoomSpinner)));
 }
 
 Promise<> TeamChallengeController::WithdrawChallenge(Ref<TeamChallengeData> challenge) {
@@ -233,7 +233,8 @@ Promise<> TeamChallengeController::WithdrawChallenge(Ref<TeamChallengeData> chal
   } else {
     LogFailure(left.Error());
   }
-  static_cast<void>(co_await Settled(ServiceLocator::Navigator()->Back()));
+  static_cast<void>(
+      co_await Settled(ServiceLocator::Navigator()->BackFrom(kTeamChallengeWaitingRoom)));
 }
 
 Ref<TeamChallengeData> TeamChallengeController::Track(Ref<TeamChallengeData> challenge) {

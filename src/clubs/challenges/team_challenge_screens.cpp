@@ -170,7 +170,7 @@ Promise<> TeamChallengeWaitingRoomFiller::OnEnd() {
   const auto navigator = ServiceLocator::Navigator();
   co_await NavigationFree();
   if (navigator->IsOpen(kTeamChallengeWaitingRoom)) {
-    const auto closed = co_await Settled(navigator->Back());
+    const auto closed = co_await Settled(navigator->BackFrom(kTeamChallengeWaitingRoom));
     if (!closed) ServiceLocator::Log()->Warning(closed.Error().Message());
   }
   if (withdrawn) co_return;

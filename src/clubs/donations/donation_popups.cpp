@@ -38,7 +38,7 @@ void Report(const ErrorPtr& error) {
   if (!error.Is<CancelledByTimeoutError>()) LogException(error);
 }
 
-void Back() { Quietly(ServiceLocator::Navigator()->Back()); }
+void Close(const Component& part) { Quietly(navigation::CloseItsPanel(part)); }
 
 /// A countdown to `end`, when it lies ahead; false when it has passed.
 bool CountDown(const Handle<ui::TimerController>& timer, DateTime end) {
@@ -234,7 +234,7 @@ Promise<> TeamMemberListDonation::Do_Donate(Ref<data::TreskUser> member) {
                            .Timeout(WithinTime()));
   if (!sent) {
     Report(sent.Error());
-    Back();
+    Close(*this);
     co_return;
   }
   if (!sent.Value().OperationCompleted()) {
@@ -265,7 +265,7 @@ void DonationSentTokensAnimator::Play() { Fly().Forget(); }
 
 Promise<> DonationSentTokensAnimator::Fly() {
   co_await Delay(1.5);
-  Back();
+  Close(*this);
 }
 
 // --- The received popup ---
@@ -318,7 +318,7 @@ Promise<> DonationReceivedPopupFiller::DoRedeem() {
       }
     }
   }
-  Back();
+  Close(*this);
 }
 
 // --- The unlock popups ---
@@ -354,7 +354,7 @@ Promise<> DonationCooldownUnlockPopupFiller::DoResetCooldown() {
     analytics->SendEvent_VirtualgoodGet("donation_reset", "donation", 1,
                                         reset.Value().userTransaction, {});
   }
-  Back();
+  Close(*this);
 }
 
 void DonationCooldownMaxPopupFiller::OnEnter() { Draw().Forget(); }

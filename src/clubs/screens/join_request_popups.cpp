@@ -40,7 +40,7 @@ void TeamSendJoinRequestSuccessPopupFiller::Fill(Ref<navigation::IPanelContext>)
 Promise<> TeamSendJoinRequestSuccessPopupFiller::CloseLater() {
   const Handle<TeamSendJoinRequestSuccessPopupFiller> self(this);
   co_await Delay(duration);
-  if (self && self->GetNode().ActiveInHierarchy()) Quietly(ServiceLocator::Navigator()->Back());
+  if (self) Quietly(navigation::CloseItsPanel(*self));
 }
 
 void TeamNotificationJoinResponsePopupFiller::Fill(Ref<navigation::IPanelContext> context) {

@@ -23,6 +23,7 @@
 #include "foundation/services/service_locator.h"
 #include "ftue/flow/ftue_config.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "navigation/tutorials/show_once.h"
 #include "platform/base/log.h"
 #include "platform/engine/controls/input_field.h"
@@ -292,7 +293,7 @@ Promise<> TeamMainFiller::SearchAndJoinClub() {
     co_return;
   }
   ServiceLocator::Log()->LogException(joined.Error());
-  Quietly(ServiceLocator::Navigator()->Back());
+  Quietly(navigation::CloseItsPanel(*this));
   kit::ShowToast("Meet_Your_Team_Toast_Error");
 }
 

@@ -98,6 +98,8 @@ Promise<> TeamSettingsEventsController::EditTeamSettingsEvents() {
 
 Promise<> TeamSettingsEventsController::UpdateEventSettingData(Club_SettingsToSave dataToSave) {
   if (!CachedContext) co_return;
+  // The popup that saves, which alone goes once the answer has come.
+  const std::string popup = ServiceLocator::Navigator()->CurrentPanel;
   LoadingCover cover;
   const auto answer =
       co_await Settled(Services::Get<backend::IKorvexClient>()->RpcAsync<SettingsAnswer>(
@@ -111,7 +113,7 @@ Promise<> TeamSettingsEventsController::UpdateEventSettingData(Club_SettingsToSa
   for (const auto& event : context->events) SetLastUpdateSettingEvents(event.id, event.updateTime);
   UpdateContext(context);
   onNotificationUpdated.Raise(GetNotificationCount());
-  static_cast<void>(co_await Settled(ServiceLocator::Navigator()->Back()));
+  static_cast<void>(co_await Settled(ServiceLocator::Navigator()->BackFrom(popup)));
 }
 
 std::string TeamSettingsEventsController::GetLastUpdateSettingEvents(const std::string& id) const {

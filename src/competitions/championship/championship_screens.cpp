@@ -102,7 +102,7 @@ void ClubDivisionChampionshipIncomingPopupFiller::Fill(const Ref<navigation::IPa
 
 void ClubDivisionChampionshipIncomingPopupFiller::ClosePopup() {
   const auto navigator = ServiceLocator::Navigator();
-  if (navigator->IsOpen(kChampionshipIncomingPopup)) navigator->Back().Forget();
+  navigator->BackFrom(kChampionshipIncomingPopup).Forget();
 }
 
 void ClubDivisionChampionshipIncomingPopupFiller::GoToDivisions() {

@@ -212,6 +212,8 @@ bool TeamChestController::Redeemed() const {
 Promise<> TeamChestController::PurchaseBooster() { return Promise<>(Boost()); }
 
 Task<> TeamChestController::Boost() {
+  // The booster's popup, which alone goes once it is bought.
+  const std::string popup = ServiceLocator::Navigator()->CurrentPanel;
   const Node cover = ServiceLocator::LoadingScreen();
   if (cover) cover.SetActive(true);
   try {
@@ -221,7 +223,7 @@ Task<> TeamChestController::Boost() {
         context->TeamChestConfig->boosterShortcode, true);
     if (context->TeamChestV2Status) context->TeamChestV2Status->player.booster = true;
     OnContextUpdated.RaiseGuarded(context);
-    co_await ServiceLocator::Navigator()->Back();
+    co_await ServiceLocator::Navigator()->BackFrom(popup);
   } catch (...) {
     // Logged here as the store's failure; the popup stays for another try.
     store::LogPurchaseFailure(ErrorPtr::Current());

@@ -284,7 +284,7 @@ Task<> TournamentRedeemIapPrizesPopupFiller::Buy() {
     if (!store::StoreHasTold(bought.Error())) ConnectionError();
     co_return;
   }
-  co_await ServiceLocator::Navigator()->Back();
+  co_await navigation::CloseItsPanel(*this);
 }
 
 // The reset popup.
@@ -303,7 +303,7 @@ Task<> TournamentResetPrizePopupFiller::Reset() {
   if (!controller) co_return;
   const auto reset = co_await Settled(controller->ResetIntemerdiatePrizesTournament());
   if (!reset && !store::StoreHasTold(reset.Error())) ConnectionError();
-  co_await ServiceLocator::Navigator()->Back();
+  co_await navigation::CloseItsPanel(*this);
 }
 
 // The lost-last popup.
@@ -354,7 +354,7 @@ Task<> TournamentLostLastFiller::Act(bool restart) {
   // A continue that the store has refused and told of leaves the choice open under its popup.
   if (!done && store::StoreHasTold(done.Error())) co_return;
   if (!done) ConnectionError();
-  co_await ServiceLocator::Navigator()->Back();
+  co_await navigation::CloseItsPanel(*this);
 }
 
 // The redeem popup.
@@ -411,7 +411,7 @@ Task<> TournamentRedeemFiller::Restart() {
   // The popup is on its way out: the fresh run that the restart brings is not its to draw.
   controller->OnContextDataChange.Unsubscribe(this, &TournamentRedeemFiller::Redraw);
   if (!co_await Settled(controller->RestartTournament())) ConnectionError();
-  co_await ServiceLocator::Navigator()->Back();
+  co_await navigation::CloseItsPanel(*this);
 }
 
 // The about-to-end popup.
@@ -448,9 +448,8 @@ void TournamentAboutToEndPopupFiller::TournamentEnded() { Close().Forget(); }
 Task<> TournamentAboutToEndPopupFiller::Close() {
   // Its match can no longer be played: the popup goes, once what the end opens has opened, and the
   // screen beneath has stopped play.
-  const auto navigator = ServiceLocator::Navigator();
-  co_await navigator->WaitUntilUnlocked();
-  if (GetNode().ActiveInHierarchy()) co_await navigator->Back();
+  co_await ServiceLocator::Navigator()->WaitUntilUnlocked();
+  co_await navigation::CloseItsPanel(*this);
 }
 
 // The tutorial.

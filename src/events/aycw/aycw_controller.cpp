@@ -284,7 +284,7 @@ Task<> AYCWController::Continue(bool isPopup) {
     next->ActiveLayer = AYCWContext::Layer::PLAY_NOW;
     cachedContext = next;
     const auto navigator = ServiceLocator::Navigator();
-    if (navigator && navigator->IsOpen(kAYCWResetConfirmPopup)) co_await navigator->Back();
+    if (navigator) co_await navigator->BackFrom(kAYCWResetConfirmPopup);
     Publish();
   } catch (const monetization::NotEnoughCurrencyException&) {
   } catch (const store::PurchaseFailedError&) {

@@ -4,6 +4,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/format.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
@@ -97,7 +98,7 @@ Task<> AYCWConfirmPopupFiller::RedeemOrRestart() {
   } else {
     controller.Redeem();
   }
-  co_await ServiceLocator::Navigator()->Back();
+  co_await navigation::CloseItsPanel(*this);
 }
 
 void AYCWConfirmPopupFiller::OnContinueClick() { Controller().ContinueClimb(); }
@@ -114,7 +115,7 @@ void AYCWEndEventFiller::OnEnable() {
 
 void AYCWEndEventFiller::OnDisable() { Controller().OnRedeem.Unsubscribe(*this); }
 
-void AYCWEndEventFiller::Redeemed(bool) { ServiceLocator::Navigator()->Back().Forget(); }
+void AYCWEndEventFiller::Redeemed(bool) { navigation::CloseItsPanel(*this).Forget(); }
 
 void AYCWEndEventFiller::Fill(Ref<AYCWConfirmPopupContext> context) {
   if (!context) return;

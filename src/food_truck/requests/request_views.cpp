@@ -174,7 +174,7 @@ Promise<> FoodTruckIngredientRequestFiller::Request(std::string ingredientId) {
     co_return;
   }
   if (const auto made = answer.Value().Donation()) IngredientRequestTimer::Remember(made->id);
-  ServiceLocator::Navigator()->Back().Forget();
+  navigation::CloseItsPanel(*this).Forget();
   if (const auto analytics = ServiceLocator::Analytics())
     analytics->SendEvent_DonationRequest(me ? me->UserId : std::string(), ingredientId);
 }

@@ -211,7 +211,7 @@ void FoodTruckStorageDeletePopupFiller::DropResource() {
 Promise<> FoodTruckStorageDeletePopupFiller::Drop(std::string id, int amount) {
   const auto dropped = co_await Settled(Controller()->DropResource(std::move(id), amount));
   // A failed drop leaves the popup open.
-  if (dropped) co_await ServiceLocator::Navigator()->Back();
+  if (dropped) co_await navigation::CloseItsPanel(*this);
 }
 
 namespace {

@@ -544,7 +544,7 @@ Task<> PickaxeAdvPopupFiller::Claim() {
     if (rewarded) result = co_await controller.PickaxeVideoRedeem();
     if (result && result->success) co_await controller.PickaxeGetStatus(true);
     _claiming = false;
-    co_await ServiceLocator::Navigator()->Back();
+    co_await navigation::CloseItsPanel(*this);
   } catch (...) {
     _claiming = false;
     ServiceLocator::Log()->LogException(ErrorPtr::Current());

@@ -12,7 +12,7 @@ namespace {
 
 void ConnectionErrorAndBack() {
   kit::ShowToast("Generic_ConnectionError");
-  ServiceLocator::Navigator()->Back().Forget();
+  ServiceLocator::Navigator()->BackFrom(kWelcomeBackPopup).Forget();
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ Promise<> DynamicLinksController::RedeemAsync() {
     co_return;
   }
   if (redeemed.Value()) InvalidateCachedContext();
-  co_await ServiceLocator::Navigator()->Back();
+  co_await ServiceLocator::Navigator()->BackFrom(kWelcomeBackPopup);
 }
 
 navigation::AuthorityDirective DynamicLinkAuthority::Execute(

@@ -10,6 +10,7 @@
 #include "multiplayer/invites/invite_holder.h"
 #include "multiplayer/invites/invite_table.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/clock.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/scene/container.h"
@@ -37,7 +38,7 @@ void InviteSentPopupFiller::OnDisable() {
 void InviteSentPopupFiller::Fill(Ref<match::IJoinOperationContext> context) {
   invite_ = context ? context->JoinArgs().inviteData : nullptr;
   if (!invite_) {
-    ServiceLocator::Navigator()->Back();
+    navigation::CloseItsPanel(*this).Forget();
     return;
   }
   if (invite_->user) friendBadge->Fill(invite_->user);

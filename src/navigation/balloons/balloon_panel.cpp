@@ -63,7 +63,7 @@ void BalloonPanel::OrientationManager_OrientationChanged() {
   if (behavior == Reposition || (behavior == RepositionIfTargetInViewport && inView)) {
     return SetPosition();
   }
-  navigator->Back();
+  navigator->BackFrom(ID());
 }
 
 void BalloonPanel::Awake() {

@@ -47,10 +47,8 @@ void ShowOnce::ForceShow(Ref<IPanelContext> context) {
 void ShowOnce::Close() {
   if (target) {
     target.SetActive(false);
-  } else if (panelName.empty() || ServiceLocator::Navigator()->CurrentPanel != panelName) {
-    return;
-  } else {
-    ServiceLocator::Navigator()->Back();
+  } else if (!panelName.empty()) {
+    ServiceLocator::Navigator()->BackFrom(panelName);
   }
   OnClose.Raise();
 }

@@ -567,9 +567,7 @@ void SeasonPassChestPreviewFiller::Fill(Ref<navigation::IPanelContext> context) 
 void SeasonPassObtainedOverlay::StartClosingCountdown() {
   if (!timer) return;
   timer->OnEndTimer.Unsubscribe(this);
-  timer->OnEndTimer.Subscribe(this, [] {
-    if (const auto navigator = ServiceLocator::Navigator()) navigator->Back().Forget();
-  });
+  timer->OnEndTimer.Subscribe(this, [this] { navigation::CloseItsPanel(*this).Forget(); });
   timer->Initialize(ui::AppClock()->UtcNow().AddSeconds(automaticCloseTimeout), ui::AppClock(),
                     false);
   timer->StartTimer();
@@ -670,9 +668,7 @@ void SeasonPassPopupFiller::Buy() { Purchase().Forget(); }
 Task<> SeasonPassPopupFiller::Purchase() {
   const bool bought = co_await Controller().PurchasePass();
   // The panel under the offer celebrates the pass once the offer has gone.
-  if (const auto navigator = ServiceLocator::Navigator(); bought && navigator) {
-    co_await navigator->Back();
-  }
+  if (bought) co_await navigation::CloseItsPanel(*this);
 }
 
 void NotEnoughTableTicketsPopupFiller::Buy(std::string shortCode) {
@@ -684,7 +680,7 @@ Task<> NotEnoughTableTicketsPopupFiller::Purchase(std::string shortCode) {
       Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(shortCode, true));
   if (!bought) co_return;
   if (purchaseListener) purchaseListener->FireTableTicketsUpdated();
-  if (const auto navigator = ServiceLocator::Navigator()) co_await navigator->Back();
+  co_await navigation::CloseItsPanel(*this);
 }
 
 void NotEnoughTableTicketsPopupFiller::OpenPass() {

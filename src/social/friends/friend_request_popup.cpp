@@ -2,6 +2,7 @@
 
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
@@ -93,7 +94,7 @@ Promise<> TreskFriendRequestPopupFiller::Accept(Ref<TreskFriendRequestPopupConte
     }
   }
   _isAccepting = false;
-  co_await ServiceLocator::Navigator()->Back();
+  co_await navigation::CloseItsPanel(*this);
 }
 
 Promise<> TreskFriendRequestPopupFiller::Decline(Ref<TreskFriendRequestPopupContext> context) {
@@ -110,7 +111,7 @@ Promise<> TreskFriendRequestPopupFiller::Decline(Ref<TreskFriendRequestPopupCont
     }
   }
   _isDeclining = false;
-  co_await ServiceLocator::Navigator()->Back();
+  co_await navigation::CloseItsPanel(*this);
 }
 
 }  // namespace tresk::social

@@ -78,7 +78,7 @@ class TombolaRecoverRewardsPopupFiller : public Component {
       redeemed = co_await manager->RedeemLeftoverPrize();
     }
     if (!redeemed) kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
-    co_await ServiceLocator::Navigator()->Back();
+    co_await navigation::CloseItsPanel(*this);
   }
 };
 
