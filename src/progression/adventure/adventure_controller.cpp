@@ -13,6 +13,7 @@
 #include "foundation/services/services.h"
 #include "match/join/event_table_join.h"
 #include "match/join/feature_table_button.h"
+#include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
 #include "navigation/legacy/legacy_panel_bridge.h"
 #include "navigation/legacy/nav_panel.h"
@@ -261,7 +262,7 @@ Task<> AdventureController::Join() {
   if (!table || co_await match::JoinEventTable(table)) co_return;
   kit::ShowToast("JoinRoomError", "QUALCOSA E' ANDATO STORTO...");
   if (const auto controller = ServiceLocator::JoinRoomController()) controller->AbortCurrent();
-  ServiceLocator::Navigator()->Back().Forget();
+  ServiceLocator::Navigator()->BackFrom(match::kJoinRoomSpinner).Forget();
 }
 
 Promise<Milestones> AdventureController::GetMilestones() {
