@@ -48,6 +48,27 @@ class FreeChestViews : public SignedInTest {
 };
 TRESK_OVER_BOTH_TRANSPORTS(FreeChestViews);
 
+// The hint's bubble on the store's button shows the chest at the size of the room it gives it, not
+// a speck under its words.
+TEST_P(FreeChestViews, TheHintsChestFillsTheRoomOfItsBubble) {
+  const Node button = Scenes::World().AddChild("StoreButton");
+  button.SetSize({160, 160});
+  AddFreeChestHint(button);
+  const Node area = button.FindDescendant("ChestArea");
+  ASSERT_TRUE(area);
+  for (Node node = area; node && node != button; node = node.Parent()) node.SetActive(true);
+  const auto filler = button.GetInChildren<FreeChestHintBalloonFiller>(Inactive::Include);
+  ASSERT_TRUE(filler);
+  filler->Fill();
+  StepSeconds(0.6);
+  const Node chest = area.FindDescendant("Closed");
+  ASSERT_TRUE(chest && chest.ActiveInHierarchy());
+  const Rect picture = chest.WorldRect();
+  const Rect room = area.WorldRect();
+  EXPECT_GE(picture.width, room.width * 0.4f) << picture.width << " in " << room.width;
+  EXPECT_LE(picture.width, room.width + 0.5f) << picture.width << " in " << room.width;
+}
+
 TEST_P(FreeChestViews, TwoQuickTapsOpenTheChestOnceAndItsSummaryShowsWhatWasPaid) {
   OpenStore();
   const auto popup = OpenPopup();

@@ -120,9 +120,8 @@ void AddFreeChestHint(Node storeButton) {
       {.side = anchor::kTopLeft, .rise = 230, .marker = anchor::kTopRight, .name = "ChestHint"});
   auto& filler = hint.balloon.Add<FreeChestHintBalloonFiller>();
   const auto area = kit::Area(hint.balloon, "ChestArea", {120, 110});
+  // The prize chest takes its picture down to the room it is given.
   filler.parent = kit::Layer(area, "Chest");
-  // The chest is drawn for a panel of its own.
-  filler.parent.SetLocalScale(0.3F);
   filler.chestSpinner = kit::Spinner(area).Hidden().node;
 }
 
