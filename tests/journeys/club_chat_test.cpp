@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "journeys/club_journeys.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
@@ -125,6 +127,32 @@ TEST_F(ClubChat, TheClubTalksAndAMemberReadsItOnceBackToTheClubsFirstLine) {
 }
 
 // A reader back at the club's first line stays there while the chat reads its history again.
+// A message's words stand clear of its bubble's rounded edge, the player's own as the others', at
+// every size.
+TEST_F(ClubChat, AMessagesWordsStandClearOfItsBubblesEdge) {
+  Says(bruno, "Ciao");
+  Says(anna, "Ciao a tutti");
+  online.PlayOnly({&anna});
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = std::string(size) + " " + language;
+    OpenChat(anna);
+    anna.WaitFor("Messages/CHAT_OTHER/Bubble/Text");
+    anna.Step(1);
+    anna.Shot(Format("/tmp/club-chat-bubbles-{0}-{1}.png", size, language));
+    for (const std::string line : {"Messages/CHAT_ME", "Messages/CHAT_OTHER"}) {
+      const Json bubble = anna.Where(line + "/Bubble");
+      const Json words = anna.Where(line + "/Bubble/Text");
+      // The sender's picture is 48 units wide, at every size.
+      const double unit = anna.Where(line + "/Head/Picture")[2].AsDouble() / 48;
+      const double left = words[0].AsDouble() - bubble[0].AsDouble();
+      const double right =
+          bubble[0].AsDouble() + bubble[2].AsDouble() - words[0].AsDouble() - words[2].AsDouble();
+      EXPECT_GE(std::min(left, right), 16 * unit - 1)  // a pixel for the rounding
+          << at << " " << line << ": " << words.ToString() << " in " << bubble.ToString();
+    }
+  });
+}
+
 TEST_F(ClubChat, TheOlderPagesThatAMemberLoadedStayWhenTheHistoryIsReadAgain) {
   for (int index = 1; index <= 24; ++index) Says(anna, Format("Messaggio {0}", index));
   OpenChat(bruno);

@@ -38,7 +38,8 @@ ChatLineParts BuildChatLine(Node node, bool mine, ChatBubble bubble) {
   parts.badge = ui::OpensProfile(BuildChatBadge(head, "Picture"));
   parts.senderName = kit::Caption(head, "Name", {}, {.oneLine = true});
   parts.gradeIcon = kit::Glyph(head, "Grade", "star", {.size = 32});
-  const kit::LineOptions look{.padding = Insets::All(kit::kTight)};
+  // The words keep clear of the paper's rounded corners.
+  const kit::LineOptions look{.padding = Insets::Symmetric(kit::kGap, kit::kTight)};
   const auto card = bubble == ChatBubble::Card ? kit::Card(root, "Bubble", look)
                                                : kit::Glass(root, "Bubble", look);
   parts.bubble = card;
