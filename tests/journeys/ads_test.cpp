@@ -230,6 +230,33 @@ TEST(Advertising, AVideoThatNeverLoadsCountsOnTheThirdTryAndOneClosedEarlyPaysNo
   EXPECT_TRUE(anna.Sees("Step1/Timer")) << "the next video played and counted";
 }
 
+// The videos' panel leads to the safe, under its own buttons, whole within the window at every
+// size and in both languages.
+TEST(Advertising, TheVideosPanelOpensTheSafe) {
+  Player anna({.quickBots = true});
+  anna.StartAtHome();
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = Format("{0} {1}", size, language);
+    const double height = std::stod(Split(size, 'x')[1]);
+    anna.Tap("VideoPanelButton");
+    anna.WaitFor("VideoPanel");
+    anna.Step(1);
+    const Json buttons = anna.Where("VideoPanel/Buttons");
+    const Json safe = anna.Where("VideoPanel/Safe");
+    EXPECT_GE(safe[1].AsDouble(), buttons[1].AsDouble() + buttons[3].AsDouble()) << at;
+    EXPECT_LE(safe[1].AsDouble() + safe[3].AsDouble(), height) << at;
+    anna.Shot(Format("/tmp/tresk/build/video_panel_safe_{0}_{1}.png", size, language));
+    anna.Tap("VideoPanel/Safe");
+    anna.WaitFor("SafePopup/SafeWatch");
+    anna.Step(1);
+    anna.Shot(Format("/tmp/tresk/build/safe_popup_{0}_{1}.png", size, language));
+    anna.Back();
+    anna.WaitUntilGone("SafePopup");
+    anna.Back();
+    anna.WaitFor("New Home");
+  });
+}
+
 TEST(Advertising, TheSafeOpensAfterFiveVideosAndPaysOnceEvenAfterAKill) {
   Player anna({.quickBots = true});
   anna.StartAtHome();

@@ -1,3 +1,4 @@
+#include "monetization/safe/video_safe.h"
 #include "monetization/videos/video_panel.h"
 #include "monetization/videos/video_panel_controller.h"
 #include "navigation/back_button/back_button_listeners.h"
@@ -107,6 +108,12 @@ void BuildVideoPanel(Node panel) {
   for (const Node& button : {choice.watchVideo, choice.watchVideoDisabled, choice.redeemPrize}) {
     kit::place::At(button, anchor::kCenter, {});
   }
+  // The safe, which opens with videos of its own.
+  kit::Button(frame, "Safe",
+              {.label = "Safe_Title",
+               .icon = "lock",
+               .hue = kit::Hue::Blue,
+               .onClick = navigation::Opens(kSafePopup)});
 
   // A video plays: nothing is touched until it ends.
   const Node spinner = panel.AddChild("RedeemSpinner").Stretch();
