@@ -231,6 +231,35 @@ TEST_F(ClubLife, AMembersMenuOpensClearOfTheirName) {
   });
 }
 
+// The leader who leaves is sent to choose a new leader first, in a popup whose two buttons read at
+// one size, at every size of the screen.
+TEST_F(ClubLife, TheLeadersLeavePopupWritesItsButtonsAtOneSize) {
+  online.PlayOnly({&anna});
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = std::string(size) + " " + language;
+    club_journeys::OpenClubChat(anna);
+    anna.Tap("ClubPage/Buttons/Leave");
+    anna.WaitFor("TeamPositiveModalPopup/Buttons/Confirm/Label");
+    anna.Step(1);
+    anna.Shot(Format("/tmp/club-leave-leader-{0}-{1}.png", size, language));
+    List<Json> labels;
+    const Json screen = anna.Screen();
+    for (const Json& text : screen["texts"].Items()) {
+      const std::string path = text["path"].AsString();
+      if (path.starts_with("TeamPositiveModalPopup/") &&
+          (path.ends_with("/Buttons/Cancel/Label") || path.ends_with("/Buttons/Confirm/Label"))) {
+        labels.Add(text);
+      }
+    }
+    ASSERT_EQ(labels.Count(), 2) << at;
+    for (const Json& label : labels) {
+      EXPECT_FALSE(label["overflows"].AsBool()) << at << ": " << label.ToString();
+    }
+    EXPECT_EQ(labels[0]["fontSize"].AsDouble(), labels[1]["fontSize"].AsDouble())
+        << at << ": " << labels[0].ToString() << " beside " << labels[1].ToString();
+  });
+}
+
 TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
   Online online(1, {.quickBots = true});
   // The journeys' first run leaves the newcomer's way out: this one takes it, as shipped.

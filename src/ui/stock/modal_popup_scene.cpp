@@ -1,6 +1,7 @@
 #include "navigation/fillers/modal_popup.h"
 #include "navigation/screens.h"
 #include "ui/kit/kit.h"
+#include "ui/labels/size_equalizers.h"
 #include "ui/stock/stock.h"
 
 namespace tresk::ui {
@@ -16,12 +17,17 @@ void Build(Node popup, kit::Hue confirmHue) {
   filler.description = kit::Body(card, "Description", "Modal_Description");
 
   const auto buttons = kit::Row(card, "Buttons", {.even = true});
-  kit::SecondaryButton(buttons, "Cancel", {.label = "Modal_Cancel", .onClick = GoesBack()});
+  const auto cancel =
+      kit::SecondaryButton(buttons, "Cancel", {.label = "Modal_Cancel", .onClick = GoesBack()});
   const auto confirm = kit::Button(buttons, "Confirm",
                                    {.label = "Modal_Confirm",
                                     .hue = confirmHue,
                                     .onClick = {filler, &ModalPopupFiller<>::OnConfirm}});
   filler.confirmText = confirm.label;
+  // Two buttons side by side read at one size: the one that the longer words fit.
+  auto& sizes = buttons.Add<TextMeshProSizeEqualizer>();
+  sizes.maxFontSize = confirm.label->FontSize();
+  sizes.resizableElements = {cancel.label, confirm.label};
 }
 
 }  // namespace
