@@ -484,6 +484,24 @@ TEST_F(WordGame, ALetterOrASolutionWhoseAnswerIsLostIsNotPlayedAgain) {
   EXPECT_FALSE(anna.Sees("WordGameAnsweringPopup"));
 }
 
+// An answer confirmed while a letter is on its way sends nothing: it would give up on the letter,
+// which the server may yet play, and send the answer as the game's leaving wiped it.
+TEST_F(WordGame, AnAnswerConfirmedWhileALetterIsOnItsWaySendsNothing) {
+  OpenWordGame();
+  anna.Do("stall GuessTheWord_SendChar");
+  anna.Tap(Key("s"));
+  anna.Step(1);
+  anna.Tap("Buttons/Answer");
+  anna.WaitFor("WordGameAnsweringPopup");
+  anna.Step(1);
+  for (int letter = 0; letter < 11; ++letter) anna.Tap(Key("b", "AnswerKeyboard"));
+  anna.Tap("Buttons/Confirm");
+  anna.Step(3);
+  EXPECT_EQ(Status()["availableAttempts"], Json(3)) << "no answer was sent";
+  EXPECT_TRUE(anna.Sees("WordGamePanel")) << "the letter was not given up on";
+  anna.Do("heal");
+}
+
 // The key is held only while the game shows: a player who leaves by the screen's own button
 // while a letter is on its way can go back from the screens that follow.
 TEST_F(WordGame, ALetterOnItsWayHoldsTheBackKeyOnlyWhileTheGameShows) {

@@ -442,8 +442,9 @@ Task<> GuessTheWordController::RunGuessChar(std::string ch) {
 }
 
 void GuessTheWordController::ConfirmSolution() {
-  // A second tap would send again and cancel the first.
-  if (_isSolutionInProgress || !KeysLive()) return;
+  // A second tap would send again and cancel the first; so would an answer sent as a letter is on
+  // its way, which the server may play all the same.
+  if (_isSolutionInProgress || _isSendLetterInProgress || !KeysLive()) return;
   RunConfirmSolution().Forget();
 }
 
