@@ -484,9 +484,10 @@ TEST_F(WordGame, ALetterOrASolutionWhoseAnswerIsLostIsNotPlayedAgain) {
   EXPECT_FALSE(anna.Sees("WordGameAnsweringPopup"));
 }
 
-// An answer confirmed while a letter is on its way sends nothing: it would give up on the letter,
-// which the server may yet play, and send the answer as the game's leaving wiped it.
-TEST_F(WordGame, AnAnswerConfirmedWhileALetterIsOnItsWaySendsNothing) {
+// One call at a time: an answer confirmed while a letter is on its way sends nothing, where it
+// would give up on the letter, which the server may yet play, and send the answer as the game's
+// leaving wiped it; a letter tapped while an answer is on its way sends nothing either.
+TEST_F(WordGame, ALetterOnItsWayAndAnAnswerOnItsWayAreNeverSentTogether) {
   OpenWordGame();
   anna.Do("stall GuessTheWord_SendChar");
   anna.Tap(Key("s"));
@@ -499,6 +500,19 @@ TEST_F(WordGame, AnAnswerConfirmedWhileALetterIsOnItsWaySendsNothing) {
   anna.Step(3);
   EXPECT_EQ(Status()["availableAttempts"], Json(3)) << "no answer was sent";
   EXPECT_TRUE(anna.Sees("WordGamePanel")) << "the letter was not given up on";
+  anna.Do("heal");
+  anna.Step(3);
+  ASSERT_EQ(Status()["selected"], Json::Array({Json("s")}));
+
+  // Nor does a letter tapped while an answer is on its way, its popup closed.
+  anna.Do("stall GuessTheWord_SendSolution");
+  anna.Tap("Buttons/Confirm");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitUntilGone("WordGameAnsweringPopup");
+  anna.Do("tap-now " + Key("c"));
+  anna.Step(3);
+  EXPECT_EQ(Status()["selected"], Json::Array({Json("s")})) << "no letter was sent";
   anna.Do("heal");
 }
 

@@ -377,7 +377,8 @@ void GuessTheWordController::GuessChar(const std::string& ch) {
     ServiceLocator::Navigator()->Open(vowel ? vowelPopup : consonantPopup).Forget();
     return;
   }
-  if (_isSendLetterInProgress) return;
+  // One call at a time: a letter would cancel the answer on its way, which the server may play.
+  if (_isSendLetterInProgress || _isSolutionInProgress) return;
   RunGuessChar(ch).Forget();
 }
 
