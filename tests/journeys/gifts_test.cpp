@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "journeys/friend_journeys.h"
 #include "platform/base/format.h"
@@ -277,6 +278,43 @@ TEST_P(GiftsOnScreen, TheOpenedChestsTapsReachNoRowOfTheInboxBehindIt) {
   EXPECT_EQ(GiftRows(bruno), 1) << "bin " << bin.ToString() << ", close " << close.ToString();
 }
 INSTANTIATE_TEST_SUITE_P(Sizes, GiftsOnScreen, testing::Values("450x800", "1080x2400"));
+
+class GiftPopupOnScreen : public Gifts,
+                          public testing::WithParamInterface<std::pair<const char*, const char*>> {
+ protected:
+  GiftPopupOnScreen() : Gifts({.language = GetParam().second, .size = GetParam().first}) {}
+};
+
+// Choosing the receiver moves nothing under the finger: the card keeps its height and the message
+// field its place.
+TEST_P(GiftPopupOnScreen, ChoosingAFriendKeepsTheCardStill) {
+  online.PlayOnly({&anna});
+  anna.Tap("StoreButton");
+  anna.WaitFor("Store");
+  anna.WaitFor("gift_friend_coins/Gift");
+  anna.Step(1);
+  anna.Tap("gift_friend_coins/Gift");
+  anna.WaitFor("GiftShopPopup");
+  anna.WaitFor("Friend_" + names[1]);
+  anna.Step(2);
+  const std::string size = GetParam().first;
+  anna.Shot(Format("/tmp/tresk/build/gift_popup_unchosen_{0}.png", size));
+  const Json card = anna.Where("GiftShopPopup/Card");
+  const Json message = anna.Where("GiftShopPopup/Message");
+  anna.Tap("Friend_" + names[1]);
+  anna.WaitFor("GiftShopPopup/TargetFriend");
+  anna.Step(20);
+  anna.Shot(Format("/tmp/tresk/build/gift_popup_chosen_{0}.png", size));
+  EXPECT_NEAR(anna.Where("GiftShopPopup/Card")[3].AsDouble(), card[3].AsDouble(), 1)
+      << card.ToString() << " then " << anna.Where("GiftShopPopup/Card").ToString();
+  for (const int i : {0, 1, 2, 3}) {
+    EXPECT_NEAR(anna.Where("GiftShopPopup/Message")[i].AsDouble(), message[i].AsDouble(), 1)
+        << message.ToString() << " then " << anna.Where("GiftShopPopup/Message").ToString();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, GiftPopupOnScreen,
+                         testing::Values(std::pair{"450x800", "en"}, std::pair{"768x1024", "it"},
+                                         std::pair{"1080x2400", "en"}));
 
 TEST_F(Gifts, TheInboxCountsEachGiftAndForgetsOneDeleted) {
   Give("gift_friend_coins", "", true);

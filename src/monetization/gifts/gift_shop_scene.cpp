@@ -137,8 +137,12 @@ void BuildGiftShopPopup(Node popup) {
   filler.targetHighlightSection = target.node;
   const auto area = kit::Well(target, "Recipient");
   filler.targetArea = area.node;
-  filler.noTargetFriend = kit::Caption(area, "NoTarget", "GiftShop_Popup_ChooseFriend").node;
-  const auto chosen = kit::Area(area, "TargetFriend", {600, 112});
+  // The placeholder holds the chosen friend's room, so that choosing one moves nothing below.
+  constexpr Vector2 kChosenSize{600, 112};
+  filler.noTargetFriend = kit::Caption(area, "NoTarget", "GiftShop_Popup_ChooseFriend")
+                              .Size(kChosenSize.x, kChosenSize.y)
+                              .node;
+  const auto chosen = kit::Area(area, "TargetFriend", kChosenSize);
   filler.targetFriend = chosen.node;
   BuildFriendRow(chosen.node, false);
   filler.targetFriendData = chosen.node.Get<GiftShopFriendEnhancedScrollElement>();
