@@ -82,7 +82,10 @@ void BuildFriendRow(Node node, bool withButton) {
   if (!withButton) return;
   const auto toggle = kit::Well(row, "Toggle").Width(64);
   element.toggleContainer = toggle.node;
-  element.toggleGraphic = kit::Icon(toggle, "Check", {.sprite = "ui/icons/check", .size = 48}).node;
+  // Inked as a checkbox's tick, which reads on the hollow where a white one fades into it.
+  const auto check = kit::Icon(toggle, "Check", {.sprite = "ui/icons/check", .size = 48});
+  check->color = kit::ColorOf(kit::Tone::Good, kit::Surface::Paper);
+  element.toggleGraphic = check.node;
   element.toggleGraphic.SetLocalScale(0);
   element.button =
       kit::Tappable(node, {element, &GiftShopFriendEnhancedScrollElement::OnClick})->GetNode();
