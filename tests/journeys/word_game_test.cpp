@@ -516,6 +516,28 @@ TEST_F(WordGame, ALetterOnItsWayAndAnAnswerOnItsWayAreNeverSentTogether) {
   anna.Do("heal");
 }
 
+// A letters' pack bought once its offer has been closed leaves the game open: the purchase closes
+// only its offer, where a plain back would close the game beneath it.
+TEST_F(WordGame, APackBoughtAfterItsOfferWasClosedLeavesTheGameOpen) {
+  OpenWordGame();
+  Play("a");
+  Play("e");  // no vowel left
+  anna.Tap(Key("i"));
+  anna.WaitFor("WordGameVowelsPopup");
+  anna.Step(1);
+  anna.Do("late Purchasing_CompletePurchase");
+  anna.Tap("Pack1/Line/Buy");
+  anna.Step(1);
+  anna.Back();
+  anna.Step(3);
+  ASSERT_FALSE(anna.Sees("WordGameVowelsPopup")) << "closed with its purchase on its way";
+  anna.Do("heal");
+  anna.Step(10);
+  EXPECT_TRUE(anna.Sees("WordGamePanel")) << "the game stays";
+  EXPECT_FALSE(anna.Sees("WordGameVowelsPopup"));
+  EXPECT_EQ(anna.Text("Balances/Vowels/Value"), "5");
+}
+
 // The key is held only while the game shows: a player who leaves by the screen's own button
 // while a letter is on its way can go back from the screens that follow.
 TEST_F(WordGame, ALetterOnItsWayHoldsTheBackKeyOnlyWhileTheGameShows) {

@@ -141,7 +141,7 @@ Task<> GuessTheWordController::RunInitialize(bool force, bool wasPurchased) {
   const auto loaded = co_await Settled(Bounded(GetWordGameData(), source));
   if (!loaded) {
     HandleFailure(loaded.Error());
-    ServiceLocator::Navigator()->Back().Forget();
+    ServiceLocator::Navigator()->BackFrom(kWordGamePanel).Forget();
     co_return;
   }
   Optional<WordGameData> state;
@@ -155,7 +155,7 @@ Task<> GuessTheWordController::RunInitialize(bool force, bool wasPurchased) {
     if (fetched) co_return;
     if (!Refused(fetched.Error())) {
       HandleFailure(fetched.Error());
-      ServiceLocator::Navigator()->Back().Forget();
+      ServiceLocator::Navigator()->BackFrom(kWordGamePanel).Forget();
       co_return;
     }
     // The server keeps the word as it stands (a video pays a word only once a video's delay, a
@@ -352,7 +352,10 @@ Task<> GuessTheWordController::RunPurchaseLetter(std::string vgood) {
     co_await monetization::OpenNotEnoughPopup(data::CurrencyType::Tokens, {});
     co_return;
   }
-  ServiceLocator::Navigator()->Back().Forget();
+  // The offer closes, if it still stands: one closed as the purchase went closes nothing else.
+  for (const auto& offer : {vowelPopup, consonantPopup}) {
+    ServiceLocator::Navigator()->BackFrom(offer).Forget();
+  }
   if (const auto analytics = ServiceLocator::Analytics()) {
     analytics->SendEvent_VirtualgoodGet(Replace(vgood, "guessTheWord_vowelPack", "vowelsPack_"),
                                         "WordGame", 1, {},
