@@ -114,6 +114,19 @@ void ToTheTutorialsRecipeBalloon(Player& player) {
   player.WaitFor("RecipeBalloon/Words");
 }
 
+/// On to the tutorial's cooking step: the first dish started, its balloon speaking of the wait.
+void ToTheTutorialsCookingStep(Player& player) {
+  player.StartAtHome();
+  player.Do("offer-popups off");
+  OpenTheTruck(player);
+  PastTheWelcome(player);
+  player.Tap("OpenTruck");
+  player.WaitFor("StartRecipe");
+  player.Step(1);
+  player.Tap("StartRecipe");
+  player.WaitFor("TimerBalloon");
+}
+
 /// Opens the pizzeria from home and cooks its tutorial recipe, until it can be redeemed.
 void CookTheFirstRecipe(Player& player) {
   OpenTheTruck(player);
@@ -290,15 +303,7 @@ TEST(FoodTruck, TheTutorialsWelcomeComesInTheFrameThatTheStreetHasComeIn) {
 
 TEST(FoodTruck, ADishThatCooksWhileThePlayerIsInTheStorageEndsTheTutorialsCountdown) {
   Player anna;
-  anna.StartAtHome();
-  anna.Do("offer-popups off");
-  OpenTheTruck(anna);
-  PastTheWelcome(anna);
-  anna.Tap("OpenTruck");
-  anna.WaitFor("StartRecipe");
-  anna.Step(1);
-  anna.Tap("StartRecipe");
-  anna.WaitFor("TimerBalloon");
+  ToTheTutorialsCookingStep(anna);
   anna.Tap("Storage");
   anna.WaitFor("FoodStoragePanel");
   anna.Skip(TimeSpan::FromMinutes(21));
@@ -315,15 +320,7 @@ TEST(FoodTruck, ADishThatCooksWhileThePlayerIsInTheStorageEndsTheTutorialsCountd
 // the dish's time.
 TEST(FoodTruck, TheTutorialsCookingStepHoldsTheSpeedUpUntilTheDishIsDone) {
   Player anna;
-  anna.StartAtHome();
-  anna.Do("offer-popups off");
-  OpenTheTruck(anna);
-  PastTheWelcome(anna);
-  anna.Tap("OpenTruck");
-  anna.WaitFor("StartRecipe");
-  anna.Step(1);
-  anna.Tap("StartRecipe");
-  anna.WaitFor("TimerBalloon");
+  ToTheTutorialsCookingStep(anna);
   anna.Step(2);
   EXPECT_TRUE(anna.Sees("SpeedUp"));
   EXPECT_FALSE(anna.CanTap("SpeedUp")) << "held while the tutorial waits for the dish";

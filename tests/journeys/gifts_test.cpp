@@ -32,7 +32,8 @@ class Gifts : public friend_journeys::QuietServer {
   }
 
   /// Anna opens the store's gift popup of an offer and chooses Bruno as its receiver.
-  void ChooseBrunoFor(const std::string& offer) {
+  /// Anna's gift popup for an offer of the store's gift section, its friends listed.
+  void OpenTheGiftPopupFor(const std::string& offer) {
     anna.Tap("StoreButton");
     anna.WaitFor("Store");
     anna.WaitFor(offer + "/Gift");
@@ -40,6 +41,10 @@ class Gifts : public friend_journeys::QuietServer {
     anna.Tap(offer + "/Gift");
     anna.WaitFor("GiftShopPopup");
     anna.WaitFor("Friend_" + names[1]);
+  }
+
+  void ChooseBrunoFor(const std::string& offer) {
+    OpenTheGiftPopupFor(offer);
     anna.Step(1);
     anna.Tap("Friend_" + names[1]);
     anna.Step(1);
@@ -197,13 +202,7 @@ class GiftsOnScreen : public Gifts, public testing::WithParamInterface<const cha
 // The toast stands clear of what the player taps next, on a short screen and on a tall one.
 TEST_P(GiftsOnScreen, SendingWithNoFriendChosenToastsClearOfThePriceAndSend) {
   online.PlayOnly({&anna});
-  anna.Tap("StoreButton");
-  anna.WaitFor("Store");
-  anna.WaitFor("gift_friend_coins/Gift");
-  anna.Step(1);
-  anna.Tap("gift_friend_coins/Gift");
-  anna.WaitFor("GiftShopPopup");
-  anna.WaitFor("Friend_" + names[1]);
+  OpenTheGiftPopupFor("gift_friend_coins");
   anna.Step(1);
   anna.Tap("GiftShopPopup/Buy");
   anna.Step(1);
@@ -289,13 +288,7 @@ class GiftPopupOnScreen : public Gifts,
 // field its place.
 TEST_P(GiftPopupOnScreen, ChoosingAFriendKeepsTheCardStill) {
   online.PlayOnly({&anna});
-  anna.Tap("StoreButton");
-  anna.WaitFor("Store");
-  anna.WaitFor("gift_friend_coins/Gift");
-  anna.Step(1);
-  anna.Tap("gift_friend_coins/Gift");
-  anna.WaitFor("GiftShopPopup");
-  anna.WaitFor("Friend_" + names[1]);
+  OpenTheGiftPopupFor("gift_friend_coins");
   anna.Step(2);
   const std::string size = GetParam().first;
   anna.Shot(Format("/tmp/tresk/build/gift_popup_unchosen_{0}.png", size));

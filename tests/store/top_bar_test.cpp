@@ -65,6 +65,16 @@ class TopBar : public SignedInTest {
     const Node node = Named(name);
     return node.ActiveInHierarchy() ? node.GetInChildren<Text>()->GetText() : "hidden";
   }
+  /// The figure a counter shows, its separators left out; none while it is hidden.
+  static Optional<int64_t> Counted(std::string_view name) {
+    const std::string text = Shown(name);
+    if (text == "hidden") return {};
+    std::string digits;
+    for (const char each : text) {
+      if (each >= '0' && each <= '9') digits += each;
+    }
+    return std::stoll(digits);
+  }
   static CurrencyGainedAnimationsController& Gains() {
     return *ServiceLocator::CurrencyGainedAnimationsController();
   }
@@ -211,14 +221,9 @@ TEST_P(TopBar, AGainThatWaitsWhileANewerOneFliesCountsOnFromWhereThatOneEnded) {
     List<int64_t> shown;
     for (int frame = 0; frame < frames; ++frame) {
       StepSeconds(0.1);
-      const std::string text = Shown("Coins");
-      if (text == "hidden") continue;
-      std::string digits;
-      for (const char each : text) {
-        if (each >= '0' && each <= '9') digits += each;
-      }
-      const int64_t value = std::stoll(digits);
-      if (shown.IsEmpty() || shown.Last() != value) shown.Add(value);
+      const Optional<int64_t> value = Counted("Coins");
+      if (!value) continue;
+      if (shown.IsEmpty() || shown.Last() != *value) shown.Add(*value);
     }
     return shown;
   };
@@ -263,14 +268,9 @@ TEST_P(TopBar, GainsThatWaitedCountOneAfterAnotherUpToTheBalance) {
   List<int64_t> shown;
   for (int frame = 0; frame < 8 * 60; ++frame) {
     Step();
-    const std::string text = Shown("Coins");
-    if (text == "hidden") continue;
-    std::string digits;
-    for (const char each : text) {
-      if (each >= '0' && each <= '9') digits += each;
-    }
-    const int64_t value = std::stoll(digits);
-    if (shown.IsEmpty() || shown.Last() != value) shown.Add(value);
+    const Optional<int64_t> value = Counted("Coins");
+    if (!value) continue;
+    if (shown.IsEmpty() || shown.Last() != *value) shown.Add(*value);
   }
   ASSERT_FALSE(shown.IsEmpty());
   EXPECT_EQ(shown.First(), before + 1500);
