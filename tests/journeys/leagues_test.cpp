@@ -349,6 +349,38 @@ TEST_F(Leagues, FirstPointsEnterAGroupOfThirty) {
   EXPECT_EQ(ShownRows(anna).Last().position, 30);
 }
 
+// Anna looks at her group and goes home, where the game stays open while the group's bots score
+// on and take her place: home's shield, and her group's table, then read the place that the server
+// gives her, where they kept the one of her look.
+TEST_F(Leagues, HomesShieldFollowsThePlaceThatTheOthersPointsMove) {
+  OpenTheGroupAfterAWin();
+  anna.Back();
+  anna.WaitFor(kHome);
+  const std::string looked = anna.Text("LeagueButton/RankLabel");
+  anna.Skip(TimeSpan::FromHours(60));
+  anna.Step(3);
+  const Json board = AskServer(anna, "League_GetLeaderboard");
+  const std::string me = AskServer(anna, "OpenApp")["user"]["id"].AsString();
+  const Json own = board["leaderboard"].Items().FirstOrDefault(
+      [&](const Json& row) { return row["userId"] == Json(me); });
+  ASSERT_TRUE(own.IsObject());
+  const std::string place = Format("{0}°", own["rank"].AsInt());
+  ASSERT_NE(looked, place) << "the bots have moved her place";
+  EXPECT_EQ(anna.Text("LeagueButton/RankLabel"), place);
+  const std::string name = MyName(anna);
+  // An event that the days brought greets her with its popup: it is closed.
+  for (int backs = 0; backs < 4 && !anna.CanTap("LeagueButton"); ++backs) {
+    anna.Back();
+    anna.Step(2);
+  }
+  anna.Tap("LeagueButton");
+  anna.WaitFor(kGroup);
+  anna.Step(2);
+  const auto row =
+      ShownRows(anna).FirstOrDefault([&](const ShownRow& shown) { return shown.name == name; });
+  EXPECT_EQ(Format("{0}°", row.position), place);
+}
+
 // A won match whose end fails until the game is closed at its sheet counts in the group at the
 // next start, which sends the end again, and once: the start after adds nothing.
 TEST_F(Leagues, AWinWhoseEndFailedUntilTheGameClosedCountsOnceAtTheNextStart) {

@@ -44,7 +44,10 @@ Task<Ref<LeaguesPanelContext>> LeaguesPanelController::Load() {
   const auto config = data::RemoteConfig()->SyncLeagueConfig();
   context->BoosterPopupEnabled = config && config->boosterPopupEnabled;
   // A group asked for before a sign-out belongs to the account that asked.
-  if (generation == generation_) cachedLeguesPanelContext = context;
+  if (generation == generation_) {
+    cachedLeguesPanelContext = context;
+    cachedAt_ = ui::AppClock()->UtcNow().ToUniversalTime();
+  }
   co_return context;
 }
 
@@ -153,7 +156,11 @@ Optional<DateTime> LeaguesPanelController::HomeDataEnd() const {
   const DateTime now = ui::AppClock()->UtcNow();
   if (cachedLeguesPanelContext && cachedLeguesPanelContext->OwnRow() && !KeptRoundOver(now) &&
       cachedLeguesPanelContext->RoundInfo) {
-    return cachedLeguesPanelContext->RoundInfo->active.End();
+    // The others' points move on meanwhile: the place is asked again once it is old.
+    const DateTime end = cachedLeguesPanelContext->RoundInfo->active.End().ToUniversalTime();
+    const DateTime old = KeptPlaceOld(now) ? now.ToUniversalTime()
+                                           : cachedAt_ + TimeSpan::FromSeconds(kKeepPlaceSeconds);
+    return old < end ? old : end;
   }
   if (!GetHomeData() || !CurrentEvent) return {};
   const ui::DateRange& round = CurrentEvent->ActiveWindow();
@@ -166,6 +173,13 @@ bool LeaguesPanelController::KeptRoundOver(DateTime now) const {
   const auto& round = cachedLeguesPanelContext->RoundInfo->active;
   // A round without both bounds has no end to pass.
   return round.End() > round.Start() && now.ToUniversalTime() >= round.End().ToUniversalTime();
+}
+
+bool LeaguesPanelController::KeptPlaceOld(DateTime now) const {
+  if (!cachedLeguesPanelContext) return false;
+  const DateTime at = now.ToUniversalTime();
+  // A clock set back since the group came puts it ahead of the time shown.
+  return at < cachedAt_ || at >= cachedAt_ + TimeSpan::FromSeconds(kKeepPlaceSeconds);
 }
 
 bool LeaguesPanelController::HintRoundOver(DateTime now) const {
@@ -185,9 +199,10 @@ Promise<> LeaguesPanelController::FreshHomeData() { return Promise<>(AskAgainIfO
 Task<> LeaguesPanelController::AskAgainIfOver() {
   const DateTime now = ui::AppClock()->UtcNow();
   // A group kept for the round in force is the server's latest word, even without the player in
-  // it; only a figure of a round that is over is asked again.
+  // it, until the others' points have had time to move the player's place; a figure of a round
+  // that is over is asked again.
   const bool over = cachedLeguesPanelContext
-                        ? KeptRoundOver(now)
+                        ? KeptRoundOver(now) || KeptPlaceOld(now)
                         : HintRoundOver(now) && GetNotificationData().HasValue();
   if (!over) co_return;
   InvalidateCachedContext();

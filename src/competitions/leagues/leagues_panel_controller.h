@@ -29,6 +29,8 @@ class LeaguesPanelController
       public events::IUnifiedSpecialEventController {
  public:
   static constexpr float kLoadSeconds = 4;
+  /// How long home shows the place of a kept group before it asks for the group again.
+  static constexpr int kKeepPlaceSeconds = 300;
 
   void Inject(Container& container) override;
 
@@ -46,10 +48,12 @@ class LeaguesPanelController
   /// round it belongs to is over.
   Optional<League_HintData> GetHomeData() const;
   Optional<League_HintData> GetNotificationData() const;
-  /// When the round of the figure that home shows ends, while it has not.
+  /// When the figure that home shows is to be asked again: its round's end, and for a kept group's
+  /// place, sooner, once the place is old.
   Optional<DateTime> HomeDataEnd() const;
   /// Asks for the group again when the figure that home would show belongs to a round that is
-  /// over; fulfilled once it is in, and at once when there is nothing to ask.
+  /// over, or is a kept group's place that is old; fulfilled once it is in, and at once when there
+  /// is nothing to ask.
   Promise<> FreshHomeData();
   /// After a notification of the league: fetches the group again, then has the next home entry
   /// ask for the last round's result.
@@ -78,10 +82,14 @@ class LeaguesPanelController
   Task<> AskAgainIfOver();
   /// Whether the kept group is of a round that has ended.
   bool KeptRoundOver(DateTime now) const;
+  /// Whether the kept group came `kKeepPlaceSeconds` or more ago, or after `now`.
+  bool KeptPlaceOld(DateTime now) const;
   /// Whether the hint is of a round that has ended or given way to the one the calendar holds.
   bool HintRoundOver(DateTime now) const;
 
   int generation_ = 0;
+  /// When the kept group came.
+  DateTime cachedAt_;
   /// The booster that the boosters' popup offers, since it was last opened.
   std::string offeredBooster_;
   /// The league whose champions the champions' popup shows, since it was last opened.
