@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "journeys/friend_journeys.h"
 #include "platform/base/files.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "support/journey/first_run.h"
 
@@ -185,6 +188,49 @@ TEST_F(FriendsChat, AConversationIsReadOnceAndDeletedForGood) {
   AnnaWrites("di nuovo");
   bruno.Step(2);
   EXPECT_EQ(bruno.Text("Friends/Count"), "1");
+}
+
+// A message's words stand clear of its bubble's rounded edge, the player's own as the friend's, at
+// every size.
+TEST_F(FriendsChat, AMessagesWordsStandClearOfItsBubblesEdge) {
+  OpenFriends(anna);
+  OpenBalloonOf(anna, names[1]);
+  anna.Tap("FriendBalloonPanel/Message");
+  anna.WaitFor("ConversationPanel");
+  anna.Step(1);
+  AnnaWrites("ciao");
+  OpenChats(bruno);
+  bruno.Tap("ConversationRow");
+  bruno.WaitFor("Messages/CHAT_OTHER/Bubble/Text");
+  bruno.Step(1);
+  bruno.Tap("ConversationPanel/Input");
+  bruno.Type("Ciao Anna, come va?");
+  bruno.Enter();
+  bruno.WaitFor("Messages/CHAT_ME/Bubble/Text");
+  bruno.Step(1);
+  online.PlayOnly({&anna});
+  anna.AtEverySize(
+      [&](const char* size, const char* language) {
+        const std::string at = std::string(size) + " " + language;
+        OpenChats(anna);
+        anna.Tap("ConversationRow");
+        anna.WaitFor("Messages/CHAT_OTHER/Bubble/Text");
+        anna.WaitFor("Messages/CHAT_ME/Bubble/Text");
+        anna.Step(1);
+        anna.Shot(Format("/tmp/friend-chat-bubbles-{0}-{1}.png", size, language));
+        for (const std::string line : {"Messages/CHAT_ME", "Messages/CHAT_OTHER"}) {
+          const Json bubble = anna.Where(line + "/Bubble");
+          const Json words = anna.Where(line + "/Bubble/Text");
+          // The sender's picture is 48 units wide, at every size.
+          const double unit = anna.Where(line + "/Head/Picture")[2].AsDouble() / 48;
+          const double left = words[0].AsDouble() - bubble[0].AsDouble();
+          const double right = bubble[0].AsDouble() + bubble[2].AsDouble() - words[0].AsDouble() -
+                               words[2].AsDouble();
+          EXPECT_GE(std::min(left, right), 16 * unit - 1)  // a pixel for the rounding
+              << at << " " << line << ": " << words.ToString() << " in " << bubble.ToString();
+        }
+      },
+      {"450x800", "1080x2400"});
 }
 
 TEST_F(FriendsChat, PlayInvitesTheFriendToATableThatAllowsIt) {

@@ -85,10 +85,9 @@ void BuildMessage(Node node, const std::string& kind) {
   element.userInfo = badge;
   element.userName = kit::Caption(head, "Name", {}, {.oneLine = true});
   element.disableForContinuation = {head.node};
-  const auto bubble = kit::Card(root, "Bubble", {.padding = Insets::All(kit::kTight)});
-  element.messageBubble = bubble;
-  element.message =
-      kit::Body(bubble, "Text", {}, {.align = mine ? kit::Align::Right : kit::Align::Left});
+  const auto bubble = BuildMessageBubble(root, mine);
+  element.messageBubble = bubble.bubble;
+  element.message = bubble.text;
   const auto emoji = kit::Icon(root, "Emoji", {.size = kEmojiSize});
   element.emojiObject = emoji;
   auto& fromId = emoji.node.Add<chat::EmojiFromId>();
@@ -230,6 +229,15 @@ void BuildEmojiChatPanel(Node popup) {
 }
 
 }  // namespace
+
+MessageBubble BuildMessageBubble(const Node& parent, bool mine) {
+  // The words keep clear of the paper's rounded corners.
+  const auto bubble =
+      kit::Card(parent, "Bubble", {.padding = Insets::Symmetric(kit::kGap, kit::kTight)});
+  return {.bubble = bubble.node,
+          .text = kit::Body(bubble, "Text", {},
+                            {.align = mine ? kit::Align::Right : kit::Align::Left})};
+}
 
 void BuildConversationsPage(Node panel, const Node& page, FriendsPanelFiller& header) {
   const auto search = kit::Row(page, "ChatsSearchRow");

@@ -1,13 +1,22 @@
 #pragma once
 
+#include "platform/engine/scene/node.h"
+
 namespace tresk {
 class AppBuilder;
-class Node;
+class Text;
 }  // namespace tresk
 
 namespace tresk::social {
 
 class FriendsPanelFiller;
+
+/// A message's bubble in a conversation and its words, on the side of whoever wrote it.
+struct MessageBubble {
+  Node bubble;
+  Handle<Text> text;
+};
+MessageBubble BuildMessageBubble(const Node& parent, bool mine);
 
 /// The friends panel's page of conversations, with its search.
 void BuildConversationsPage(Node panel, const Node& page, FriendsPanelFiller& header);

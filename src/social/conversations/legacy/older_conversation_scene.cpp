@@ -10,6 +10,7 @@
 #include "platform/engine/driver/driver.h"
 #include "platform/engine/scroll/scroll_rect.h"
 #include "social/conversations/conversations_list.h"
+#include "social/conversations/friends_scenes.h"
 #include "social/conversations/legacy/older_conversation.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
@@ -36,10 +37,9 @@ void BuildBubble(Node node, bool mine) {
   const auto line = kit::Row(root, "Line", {.gap = kit::kTight});
   content.spinner = kit::Spinner(line, "Spinner", 40).node;
   content.spinner.SetActive(false);
-  const auto bubble = kit::Card(line, "Bubble", {.padding = Insets::All(kit::kTight)});
-  content.message =
-      kit::Body(bubble, "Text", {}, {.align = mine ? kit::Align::Right : kit::Align::Left});
-  content.messageBubble = bubble.node;
+  const auto bubble = BuildMessageBubble(line, mine);
+  content.message = bubble.text;
+  content.messageBubble = bubble.bubble;
   auto& emoji = kit::Icon(root, "Emoji", {.size = kEmojiSize}).node.Add<chat::EmojiFromId>();
   emoji.GetNode().SetActive(false);
   content.emoji = emoji;
