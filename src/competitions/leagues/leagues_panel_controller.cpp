@@ -207,7 +207,9 @@ Task<> LeaguesPanelController::AskAgainIfOver() {
   if (!over) co_return;
   InvalidateCachedContext();
   // A failed load keeps nothing: home shows no figure, and the leagues' screens ask again.
-  co_await Settled(LoadLeaderboard());
+  if (!co_await Settled(LoadLeaderboard())) co_return;
+  // The boosters and the panels opened with the kept context hold the new group too.
+  co_await Settled(GetContext());
 }
 
 Optional<League_HintData> LeaguesPanelController::GetNotificationData() const {
