@@ -126,7 +126,6 @@ TEST_F(ClubChat, TheClubTalksAndAMemberReadsItOnceBackToTheClubsFirstLine) {
   EXPECT_FALSE(bruno.Sees("TeamButton/Count"));
 }
 
-// A reader back at the club's first line stays there while the chat reads its history again.
 // A message's words stand clear of its bubble's rounded edge, the player's own as the others', at
 // every size.
 TEST_F(ClubChat, AMessagesWordsStandClearOfItsBubblesEdge) {
@@ -153,6 +152,7 @@ TEST_F(ClubChat, AMessagesWordsStandClearOfItsBubblesEdge) {
   });
 }
 
+// A reader back at the club's first line stays there while the chat reads its history again.
 TEST_F(ClubChat, TheOlderPagesThatAMemberLoadedStayWhenTheHistoryIsReadAgain) {
   for (int index = 1; index <= 24; ++index) Says(anna, Format("Messaggio {0}", index));
   OpenChat(bruno);
