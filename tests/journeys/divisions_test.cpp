@@ -619,6 +619,64 @@ TEST_F(RoundEnd, ARoundThatEndsUnderABroadcastHomeOpenedIsToldOverAsItCloses) {
   EXPECT_TRUE(told) << anna.Screen()["panels"].ToString();
 }
 
+/// Each player holds three of the tombola's token cards, and every draw is dealt so that two of
+/// them win a prize.
+class RoundEndUnderTheTombolasWinnings : public RoundEnd {
+ protected:
+  RoundEndUnderTheTombolasWinnings() {
+    online.server.Kill();
+    online.server.DealFrom(7);
+    online.server.WriteConfig("new_player.json",
+                              NewPlayerWith(R"("tokens": 130, "tombola.tokenCard": 3)"));
+    online.server.Start();
+  }
+};
+
+// The game was closed during a tombola draw; started again, home offers the draw's winnings, which
+// it learns of from the server after its moment's pass has begun. A round ends, the clock jumping
+// a week on, while that popup stands: its close tells that the round is over.
+TEST_F(RoundEndUnderTheTombolasWinnings, ARoundThatEndsUnderTheDrawsWinningsIsToldOverAsTheyClose) {
+  online.PlayOnly({&anna});
+  anna.Kill();  // the game learns of its club at the next open-app
+  anna.StartAtHome();
+  anna.Step(2);
+  anna.Tap("MetaGamesButton");
+  anna.WaitFor("MetagamesPanel");
+  anna.Step(1);
+  anna.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
+  anna.Step(1);
+  anna.Tap("tombola/Column/Play");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Step(2);
+  anna.Tap("Play_tombola_tokenCard");
+  anna.WaitFor("TombolaSelectCardQuantityPanel");
+  anna.Step(1);
+  anna.Tap("Less");
+  anna.Tap("TombolaSelectCardQuantityPanel/Screen/Card/Play");
+  anna.WaitFor("WaitingTombolaPanel");
+  anna.Skip(TimeSpan::FromMinutes(5));
+  anna.WaitFor("TombolaPanel");
+  anna.Step(2);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("TombolaRecoverRewardsPopup/Ok");
+  anna.Step(1);
+  anna.Skip(TimeSpan::FromDays(8));
+  anna.Step(70);  // past the minute in which the server closes the round
+  anna.Shot("/tmp/divisions_end_under_tombola.png");
+  anna.Tap("TombolaRecoverRewardsPopup/Close");  // kept for the next home entry
+  anna.WaitUntilGone("TombolaRecoverRewardsPopup");
+  bool told = false;
+  for (int frames = 0; frames < 40 && !told; ++frames) {
+    anna.Step(0.25);
+    if (anna.Sees("SystemDialog/Decline")) anna.Tap("SystemDialog/Decline");
+    told = anna.Sees("DivisionEndPopup/Continue");
+  }
+  EXPECT_TRUE(told) << anna.Screen()["panels"].ToString();
+  anna.Step(1);
+  anna.Shot("/tmp/divisions_end_after_tombola.png");
+}
+
 // The round ends while anna's club is low among the shipped bots; her game starts again on the
 // round's popup, and behind it home's club button reads the club's place in the round just begun,
 // as the server's board has it, not the place it finished at.

@@ -128,16 +128,16 @@ bool TombolaRecoverRewardsManager::AsksServer() const {
   return askServer_ || KeptSeat().HasValue();
 }
 
-Promise<> TombolaRecoverRewardsManager::AskServer() { return Promise<>(Ask()); }
+Promise<bool> TombolaRecoverRewardsManager::AskServer() { return Promise<bool>(Ask()); }
 
-Task<> TombolaRecoverRewardsManager::Ask() {
+Task<bool> TombolaRecoverRewardsManager::Ask() {
   askServer_ = false;
   const auto status = co_await Settled(TombolaGetStatus());
   if (!status) {
     ServiceLocator::Log()->Warning(
         Format("[TombolaRecover] The status did not come: {0}", status.Error().Message()));
     askServer_ = true;
-    co_return;
+    co_return false;
   }
   const auto& draw = status.Value()->unredeemed;
   const auto seat = KeptSeat();
@@ -145,21 +145,23 @@ Task<> TombolaRecoverRewardsManager::Ask() {
     // A seat whose slot has not started yet has nothing to redeem so far.
     askServer_ = TrustedUtcNow() <= askUntil_;
     if (seat && TrustedUtcNow() > *seat) ForgetSeat();
-    co_return;
+    co_return false;
   }
   askUntil_ = DateTime::MinValue();
   ForgetSeat();
-  if (HasReward()) co_return;
+  if (HasReward()) co_return false;
   AddChallenge(draw->startTime, draw->coins, draw->tokens, draw->xp, draw->golden);
   // A draw that won nothing has nothing to offer: it is only redeemed.
   if (WonNothing()) {
     co_await RedeemQuietly();
-    co_return;
+    co_return false;
   }
   const auto navigator = ServiceLocator::Navigator();
   if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
   const auto shown = navigator->GetCurrentVisiblePanels();
-  if (!shown.IsEmpty() && shown.Last() == navigation::kHomePanel) ShowPopup();
+  if (shown.IsEmpty() || shown.Last() != navigation::kHomePanel) co_return false;
+  ShowPopup();
+  co_return true;
 }
 
 Promise<bool> TombolaRecoverRewardsManager::RedeemLeftoverPrize() {

@@ -58,13 +58,14 @@ class TombolaRecoverRewardsManager : public SharedAsset {
   void KeepSeat(const std::string& startTime);
   void ForgetSeat();
   bool AsksServer() const;
-  /// Keeps the server's unredeemed draw, if it tells one, and offers it while home shows.
-  Promise<> AskServer();
+  /// Keeps the server's unredeemed draw, if it tells one, and offers it while home shows. Whether
+  /// its popup opened.
+  Promise<bool> AskServer();
 
  private:
   Task<bool> Redeem();
   Task<> RedeemQuietly();
-  Task<> Ask();
+  Task<bool> Ask();
 
   bool askServer_ = false;
   bool redeemingQuietly_ = false;

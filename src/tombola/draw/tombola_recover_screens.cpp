@@ -1,6 +1,7 @@
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/authorities/authority.h"
+#include "navigation/authorities/authority_runner.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "navigation/suppliers.h"
@@ -22,14 +23,17 @@ class TombolaRecoverRewardsAuthority
  public:
   float Priority() const override { return 960; }
   navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,
-                                         navigation::AuthorityRunner&) override {
+                                         navigation::AuthorityRunner& runner) override {
     using navigation::AuthorityDirective;
     const auto manager = ServiceLocator::TombolaRecoverRewardsManager();
     if (!manager || !navigation::FirstTimeFlowCompleted()) return AuthorityDirective::Continue;
     if (!manager->HasReward()) {
-      // The winnings of a draw whose answer was lost are known to the server alone.
-      if (manager->AsksServer()) manager->AskServer().Forget();
-      return AuthorityDirective::Continue;
+      // The winnings of a draw whose answer was lost are known to the server alone. Home's moment
+      // is kept while it is asked, so that the popup is home's own, whose close offers the moment
+      // again; it is handed on when there is nothing to offer.
+      if (!manager->AsksServer()) return AuthorityDirective::Continue;
+      runner.HoldPassUntil(manager->AskServer());
+      return AuthorityDirective::Break;
     }
     if (manager->TooLateToRedeem()) {
       manager->ResetRewards();
