@@ -174,6 +174,23 @@ TEST(Climb, ItsButtonComesOnTimeAndItsInvitationOnceADay) {
   EXPECT_EQ(anna.Text("AYCWJoinPopUp/Title"), "EVENT ENDED");
 }
 
+// The invitation that home opened in the climb's last minutes, still open as the climb ends,
+// offers no climb that is over, and offers it again with the clock set back into it.
+TEST(Climb, ItsInvitationLeftOpenPastItsEndOffersNoClimb) {
+  Player anna({.language = "it", .size = "450x800"});
+  StartAtHomeOn(anna, "clock 2025-03-09T23:57:00.0000000Z");
+  anna.WaitFor("AYCWJoinPopUp/PlayNow");
+  EXPECT_EQ(anna.Text("AYCWJoinPopUp/PlayNow"), "Scala");
+  anna.Do("clock 2025-03-10T00:01:00.0000000Z");
+  anna.Step(1);
+  anna.Shot("/tmp/tresk/build/climb_join_past_end_450x800_it.png");
+  EXPECT_TRUE(anna.Sees("AYCWJoinPopUp/Title"));
+  EXPECT_FALSE(anna.Sees("AYCWJoinPopUp/PlayNow")) << "past the climb's end";
+  anna.Do("clock 2025-03-09T23:58:00.0000000Z");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("AYCWJoinPopUp/PlayNow")) << "back in the climb";
+}
+
 /// A player of the built-in server in a club of her own, at home on a Friday of the fat race,
 /// which is also one of the climb.
 class ClimbOnARaceDay : public testing::Test {

@@ -39,6 +39,8 @@ void AYCWJoinFiller::Fill(Ref<navigation::BoolPanelContext> context) {
       evt ? evt->GetEventStatus(ui::AppClock()->UtcNow()) : EventStatus::NoEvent;
   const bool announced = status == EventStatus::NotStarted || status == EventStatus::Active;
   const bool join = (!context || context->Data) && announced;
+  invites_ = join;
+  if (playNowButton) playNowButton.SetActive(true);
   dateArea.SetActive(join);
   if (join) {
     title->SetText(Localization::TextOr("AYCW_Authority_Title", "EVENTO SPECIALE"));
@@ -56,6 +58,16 @@ void AYCWJoinFiller::Fill(Ref<navigation::BoolPanelContext> context) {
     playNowLabel->SetText(Localization::TextOr("AYCW_Redeem", "Ritira"));
   }
   if (castle) castle->EnableFireWorks(false);
+}
+
+void AYCWJoinFiller::Update() {
+  // An invitation left open as the climb ends has nothing left to climb: its button shows only
+  // while the climb is coming or on, as the clock has it.
+  if (!invites_ || !playNowButton) return;
+  const auto& evt = Controller().CurrentEvent;
+  const EventStatus status =
+      evt ? evt->GetEventStatus(ui::AppClock()->UtcNow()) : EventStatus::NoEvent;
+  playNowButton.SetActive(status == EventStatus::NotStarted || status == EventStatus::Active);
 }
 
 void AYCWJoinFiller::PlayNowButton() { ServiceLocator::Navigator()->Open(kAYCWMainPanel).Forget(); }

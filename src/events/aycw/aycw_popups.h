@@ -27,11 +27,17 @@ class AYCWJoinFiller : public Component {
   Node dateArea;
   /// Climbs while the climb is on, collects once it is over.
   Handle<Text> playNowLabel;
+  /// Its button: the invitation's goes once the climb is over by the clock.
+  Node playNowButton;
   Handle<AYCWCastleFiller> castle;
   std::string localizationKey = "AYCW_JoinDates";
 
   void Fill(Ref<navigation::BoolPanelContext> context);
+  void Update() override;
   void PlayNowButton();
+
+ private:
+  bool invites_ = false;
 };
 
 /// The climb's rules, from its context.

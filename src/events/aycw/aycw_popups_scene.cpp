@@ -29,8 +29,10 @@ void BuildAYCWJoinPopup(Node popup) {
   filler.subtitle = kit::Body(card, "Subtitle");
   filler.dateArea = kit::Glass(card, "Dates").node;
   filler.dates = kit::Caption(filler.dateArea, "Text");
-  filler.playNowLabel =
-      kit::Button(card, "PlayNow", {.onClick = {filler, &AYCWJoinFiller::PlayNowButton}}).label;
+  const auto playNow =
+      kit::Button(card, "PlayNow", {.onClick = {filler, &AYCWJoinFiller::PlayNowButton}});
+  filler.playNowLabel = playNow.label;
+  filler.playNowButton = playNow.node;
 }
 
 void BuildAYCWRulesPopup(Node popup) {
