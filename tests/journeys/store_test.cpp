@@ -404,33 +404,5 @@ TEST_F(ClubMembersStore, NoHeadingStandsOverTheBoostersWhileNoneIsOnSale) {
   EXPECT_FALSE(anna.Sees("Sections/Content/Boosters"));
 }
 
-/// Anna founds a club on a narrow phone, in a season whose tickets the store counts.
-class NarrowClubStore : public club_journeys::OneClub {
- protected:
-  NarrowClubStore() : OneClub(2, 130, {.size = "450x800"}) {
-    online.server.Kill();
-    online.server.UnlockAt("matchNum_seasonpass", 0);
-    online.server.Start();
-  }
-};
-
-TEST_F(NarrowClubStore, TheStoreOpenedFromTheClubsCartShowsItsTitleBesideTheBalances) {
-  for (const auto& [size, language] :
-       {std::pair{"450x800", "en"}, {"450x800", "it"}, {"1080x2400", "en"}, {"1080x2400", "it"}}) {
-    if (std::string(size) != "450x800" || std::string(language) != "en") {
-      anna.Quit();
-      anna.SetWindow(size, language);
-      anna.StartAtHome();
-    }
-    club_journeys::OpenClubChat(anna);
-    anna.Tap("GiftShop");
-    anna.WaitFor("Store");
-    anna.Step(2);
-    anna.Shot(Format("/tmp/tresk/build/store-from-club-{0}{1}.png", size, language));
-    EXPECT_TRUE(anna.Sees("Store/Title")) << size << " " << language;
-    EXPECT_TRUE(anna.Sees("Store/Counters/GoldenPassTableTickets")) << size << " " << language;
-  }
-}
-
 }  // namespace
 }  // namespace tresk

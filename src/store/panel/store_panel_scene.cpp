@@ -88,11 +88,10 @@ void BuildNewItemBadge(Node badge) {
 void BuildStorePanel(Node panel) {
   auto& filler = navigation::AddFiller<StorePanelFiller>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "Store_Title"});
+  // The features' counters beside the balances leave a narrow screen's title no room.
+  if (frame.title) kit::HideWhenCut(*frame.title);
+  navigation::FillSlot<StoreSection>(StoreSlot::Bar, frame.bar, filler);
   kit::Space(frame.bar, kBalancesWidth);
-  // Beside the balances a narrow screen's bar has room for the title alone: the features'
-  // counters stand under the balances, above the page.
-  const auto counters = kit::Row(frame, "Counters", {.align = anchor::kRight});
-  navigation::FillSlot<StoreSection>(StoreSlot::Bar, counters.node, filler);
   const auto list =
       kit::ScrollList(frame, "Sections", {.gap = 24, .padding = Insets::Symmetric(18, 16)});
   filler.scroll = list;

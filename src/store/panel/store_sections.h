@@ -12,7 +12,7 @@ namespace tresk::store {
 class StorePanelFiller;
 
 enum class StoreSlot {
-  /// Above the page, right-aligned under the balances: the table tickets' chip.
+  /// In the page's bar, before the balances, left to right: the table tickets' chip.
   Bar,
   /// Under the offers, top to bottom: the season pass's area (before 10), the free chest (10),
   /// the piggy (20).
