@@ -193,6 +193,15 @@ class RoundEnd : public Divisions {
     OpenTheChest(player);
     Home(player);
   }
+  /// Whether the division's end comes within ten seconds, a question over home declined.
+  static bool ToldTheRoundIsOver(Player& player) {
+    for (int frames = 0; frames < 40; ++frames) {
+      player.Step(0.25);
+      if (player.Sees("SystemDialog/Decline")) player.Tap("SystemDialog/Decline");
+      if (player.Sees("DivisionEndPopup/Continue")) return true;
+    }
+    return false;
+  }
   /// Anna alone plays the club's round and wins a match in it; the week then passes, its round
   /// over.
   void WinTheRoundAloneAndLetItEnd() {
@@ -610,13 +619,7 @@ TEST_F(RoundEnd, ARoundThatEndsUnderABroadcastHomeOpenedIsToldOverAsItCloses) {
   anna.Step(70);  // past the minute in which the server closes the round
   anna.Tap("RewardBroadcastNotificationPopup/Close");
   anna.WaitUntilGone("RewardBroadcastNotificationPopup");
-  bool told = false;
-  for (int frames = 0; frames < 40 && !told; ++frames) {
-    anna.Step(0.25);
-    if (anna.Sees("SystemDialog/Decline")) anna.Tap("SystemDialog/Decline");
-    told = anna.Sees("DivisionEndPopup/Continue");
-  }
-  EXPECT_TRUE(told) << anna.Screen()["panels"].ToString();
+  EXPECT_TRUE(ToldTheRoundIsOver(anna)) << anna.Screen()["panels"].ToString();
 }
 
 /// Each player holds three of the tombola's token cards, and every draw is dealt so that two of
@@ -666,13 +669,7 @@ TEST_F(RoundEndUnderTheTombolasWinnings, ARoundThatEndsUnderTheDrawsWinningsIsTo
   anna.Shot("/tmp/divisions_end_under_tombola.png");
   anna.Tap("TombolaRecoverRewardsPopup/Close");  // kept for the next home entry
   anna.WaitUntilGone("TombolaRecoverRewardsPopup");
-  bool told = false;
-  for (int frames = 0; frames < 40 && !told; ++frames) {
-    anna.Step(0.25);
-    if (anna.Sees("SystemDialog/Decline")) anna.Tap("SystemDialog/Decline");
-    told = anna.Sees("DivisionEndPopup/Continue");
-  }
-  EXPECT_TRUE(told) << anna.Screen()["panels"].ToString();
+  EXPECT_TRUE(ToldTheRoundIsOver(anna)) << anna.Screen()["panels"].ToString();
   anna.Step(1);
   anna.Shot("/tmp/divisions_end_after_tombola.png");
 }
