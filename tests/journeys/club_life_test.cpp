@@ -200,7 +200,7 @@ TEST_F(ClubLife, ASearchThatFindsNoClubSaysSoUnderItsHeading) {
     carla.Shot(Format("/tmp/club-search-none-{0}-{1}.png", size, language));
     const Json sort = carla.Where("SuggestionsPage/Sort");
     const Json empty = carla.Where("SuggestionsPage/Nothing");
-    const double gap = empty[1].AsDouble() - sort[1].AsDouble() - sort[3].AsDouble();
+    const double gap = GapBelow(sort, empty);
     EXPECT_GE(gap, 0) << at << ": " << empty.ToString() << " under " << sort.ToString();
     EXPECT_LT(gap, sort[3].AsDouble())
         << at << ": " << empty.ToString() << " under " << sort.ToString();

@@ -643,12 +643,7 @@ TEST_F(RoundEndUnderTheTombolasWinnings, ARoundThatEndsUnderTheDrawsWinningsIsTo
   anna.Kill();  // the game learns of its club at the next open-app
   anna.StartAtHome();
   anna.Step(2);
-  anna.Tap("MetaGamesButton");
-  anna.WaitFor("MetagamesPanel");
-  anna.Step(1);
-  anna.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
-  anna.Step(1);
-  anna.Tap("tombola/Column/Play");
+  TapTheTombolaOnTheHub(anna);
   anna.WaitFor("JoinTombolaPanel");
   anna.Step(2);
   anna.Tap("Play_tombola_tokenCard");
@@ -851,7 +846,7 @@ TEST_F(Divisions, AClubWithNoFinishedRoundIsToldSoUnderTheHistorysSubtitle) {
     anna.Shot(Format("/tmp/divisions-no-history-{0}-{1}.png", size, language));
     const Json subtitle = anna.Where("DivisionsPage/History/SubTitle");
     const Json empty = anna.Where("DivisionsPage/History/NoHistory");
-    const double gap = empty[1].AsDouble() - subtitle[1].AsDouble() - subtitle[3].AsDouble();
+    const double gap = GapBelow(subtitle, empty);
     EXPECT_GE(gap, 0) << at << ": " << empty.ToString() << " under " << subtitle.ToString();
     EXPECT_LT(gap, subtitle[3].AsDouble() * 2)
         << at << ": " << empty.ToString() << " under " << subtitle.ToString();

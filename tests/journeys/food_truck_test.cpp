@@ -1037,13 +1037,18 @@ TEST(FoodTruck, AStartAgainInPlaceReadsTheStreetAfresh) {
   EXPECT_FALSE(anna.Sees("OpenTruck"));
 }
 
-TEST(FoodTruck, ADropWhosePushIsLostEndsWithItsAnswerAndTheStockIsRightAfterTheReconnect) {
-  StockedNewcomer newcomer;
-  Player& anna = newcomer.anna;
+/// The newcomer at home with her ten tomatoes in store taps the drop of one.
+void TapATomatosDrop(Player& anna) {
   anna.StartAtHome();
   anna.Do("offer-popups off");
   EXPECT_EQ(Storage(anna).at("tomato"), 10);
   anna.Tap("tomato/Drop");
+}
+
+TEST(FoodTruck, ADropWhosePushIsLostEndsWithItsAnswerAndTheStockIsRightAfterTheReconnect) {
+  StockedNewcomer newcomer;
+  Player& anna = newcomer.anna;
+  TapATomatosDrop(anna);
   anna.WaitFor("FoodStorageDeletePopup");
   for (int unit = 0; unit < 3; ++unit) anna.Tap("More");
   // The socket goes as the drop is sent, and cannot come back: its answer comes, the inventory's
@@ -1068,10 +1073,7 @@ TEST(FoodTruck, ADropWhosePushIsLostEndsWithItsAnswerAndTheStockIsRightAfterTheR
 TEST(FoodTruck, ADropTappedAsItsPopupComesInClosesThePopupOnceItIsIn) {
   StockedNewcomer newcomer;
   Player& anna = newcomer.anna;
-  anna.StartAtHome();
-  anna.Do("offer-popups off");
-  EXPECT_EQ(Storage(anna).at("tomato"), 10);
-  anna.Tap("tomato/Drop");
+  TapATomatosDrop(anna);
   bool more = false, tapped = false;
   for (int frame = 0; frame < 60 && !tapped; ++frame) {
     more = more || anna.Try("tap-now FoodStorageDeletePopup/More")["ok"].AsBool();

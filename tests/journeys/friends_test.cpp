@@ -218,17 +218,7 @@ TEST_F(FriendsChat, AMessagesWordsStandClearOfItsBubblesEdge) {
         anna.WaitFor("Messages/CHAT_ME/Bubble/Text");
         anna.Step(1);
         anna.Shot(Format("/tmp/friend-chat-bubbles-{0}-{1}.png", size, language));
-        for (const std::string line : {"Messages/CHAT_ME", "Messages/CHAT_OTHER"}) {
-          const Json bubble = anna.Where(line + "/Bubble");
-          const Json words = anna.Where(line + "/Bubble/Text");
-          // The sender's picture is 48 units wide, at every size.
-          const double unit = anna.Where(line + "/Head/Picture")[2].AsDouble() / 48;
-          const double left = words[0].AsDouble() - bubble[0].AsDouble();
-          const double right = bubble[0].AsDouble() + bubble[2].AsDouble() - words[0].AsDouble() -
-                               words[2].AsDouble();
-          EXPECT_GE(std::min(left, right), 16 * unit - 1)  // a pixel for the rounding
-              << at << " " << line << ": " << words.ToString() << " in " << bubble.ToString();
-        }
+        EXPECT_EQ(WordsNearTheirBubblesEdge(anna), "") << at;
       },
       {"450x800", "1080x2400"});
 }

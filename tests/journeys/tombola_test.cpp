@@ -103,15 +103,7 @@ class TombolaDraws : public testing::Test {
     anna.Step(1);
   }
 
-  /// Through the hub to the tombola's Play, its join screen on its way.
-  void TapTheTombolaOnTheHub() {
-    anna.Tap("MetaGamesButton");
-    anna.WaitFor("MetagamesPanel");
-    anna.Step(1);
-    anna.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
-    anna.Step(1);
-    anna.Tap("tombola/Column/Play");
-  }
+  void TapTheTombolaOnTheHub() { tresk::TapTheTombolaOnTheHub(anna); }
 
   /// Through the hub to the tombola's join screen.
   void OpenTheTombolaFromTheHub() {

@@ -256,6 +256,35 @@ std::string UserId(Player& player) {
   return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
 }
 
+double GapBelow(const Json& above, const Json& below) {
+  return below[1].AsDouble() - above[1].AsDouble() - above[3].AsDouble();
+}
+
+std::string WordsNearTheirBubblesEdge(Player& player) {
+  std::string near;
+  for (const std::string line : {"Messages/CHAT_ME", "Messages/CHAT_OTHER"}) {
+    const Json bubble = player.Where(line + "/Bubble");
+    const Json words = player.Where(line + "/Bubble/Text");
+    const double unit = player.Where(line + "/Head/Picture")[2].AsDouble() / 48;
+    const double left = words[0].AsDouble() - bubble[0].AsDouble();
+    const double right =
+        bubble[0].AsDouble() + bubble[2].AsDouble() - words[0].AsDouble() - words[2].AsDouble();
+    if (std::min(left, right) < 16 * unit - 1) {  // a pixel for the rounding
+      near += line + ": " + words.ToString() + " in " + bubble.ToString() + "; ";
+    }
+  }
+  return near;
+}
+
+void TapTheTombolaOnTheHub(Player& player) {
+  player.Tap("MetaGamesButton");
+  player.WaitFor("MetagamesPanel");
+  player.Step(1);
+  player.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
+  player.Step(1);
+  player.Tap("tombola/Column/Play");
+}
+
 bool Overlap(const Json& a, const Json& b) {
   const auto apart = [&](int axis) {
     return a[axis].AsDouble() + a[axis + 2].AsDouble() <= b[axis].AsDouble() ||

@@ -175,6 +175,17 @@ class Player {
 /// Whether two rectangles of `Player::Where` share any of their area: touching edges do not.
 bool Overlap(const Json& a, const Json& b);
 
+/// The room from the foot of `above` down to the top of `below`, both of `Player::Where`: negative
+/// where they overlap.
+double GapBelow(const Json& above, const Json& below);
+
+/// What of the chat's own line and another's lets their words come nearer their bubble's side than
+/// its rounded corner allows (16 units, by the 48-unit sender picture), or nothing.
+std::string WordsNearTheirBubblesEdge(Player& player);
+
+/// Through the minigames' hub to the tombola's Play, its join screen on its way.
+void TapTheTombolaOnTheHub(Player& player);
+
 /// The player's id on the server, as her open-app tells it.
 std::string UserId(Player& player);
 
