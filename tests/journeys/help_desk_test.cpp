@@ -1,5 +1,6 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "support/journey/online.h"
 #include "support/journey/player.h"
 
 namespace tresk {
@@ -157,6 +158,23 @@ TEST_F(HelpDeskJourney, APictureGoesInTwoTapsAndARefusedOneStaysForAnotherTry) {
   anna.Step(2);
   EXPECT_EQ(anna.Text("Compose/Row/Input"), kEmptyInput);
   EXPECT_EQ(Trim(anna.Text("Conversation/Content/Message/Bubble/Words")), "Here is another one");
+}
+
+// A game of a `tresk_server` stores its picture there: the game and the server sign with one key
+// pair, as the built-in server and its game agree on one.
+TEST(HelpDeskOnline, APictureGoesToTheGameServersStorage) {
+  Online online(1);
+  online.StartAtHome();
+  Player& anna = online[0];
+  anna.Tap("Settings");
+  anna.Tap("HelpDesk");
+  anna.Tap("ConversationStatus/Conversation");
+  anna.Tap("Compose/Row/Attach");
+  anna.Tap("SystemDialog/Accept");
+  anna.Step(1);
+  anna.Tap("Compose/Row/Send");
+  anna.WaitFor("Conversation/Content/Message/Bubble/Picture");
+  EXPECT_EQ(anna.Text("Compose/Row/Input"), kEmptyInput);
 }
 
 TEST_F(HelpDeskJourney, AFailedSendKeepsTheTextAndAFailedStatusStillShowsTheQuestions) {

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/base/files.h"
 
@@ -18,9 +19,14 @@ namespace {
 // Generous: one command may play a whole match, under the sanitizers, on a busy machine.
 constexpr int kHangMilliseconds = 10 * 60 * 1000;
 
-/// The games' stores sign their receipts with the key that the server checks them by, so that
-/// each journey's servers and games agree on it. One set by whoever runs the tests holds.
-constexpr const char* kReceiptKey = "receipts-of-the-journeys";
+/// The games' stores sign their receipts with the key that the server checks them by, and their
+/// uploads to the storage (the help desk's pictures, the log archives) with the key pair that its
+/// storage checks, so that each journey's servers and games agree on them. Those set by whoever
+/// runs the tests hold.
+constexpr std::pair<const char*, const char*> kSharedKeys[] = {
+    {"TRESK_STORE_RECEIPT_KEY", "receipts-of-the-journeys"},
+    {"TRESK_STORAGE_ACCESSKEY", "JOURNEYSSTORAGE00001"},
+    {"TRESK_STORAGE_SECRETKEY", "uploads/of/the/journeys/signed+with+this"}};
 
 }  // namespace
 
@@ -34,8 +40,8 @@ ChildProcess::ChildProcess(const std::string& program, const List<std::string>& 
   argv.push_back(nullptr);
   std::vector<std::string> variables;
   for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
-  if (!std::getenv("TRESK_STORE_RECEIPT_KEY")) {
-    variables.push_back(std::string("TRESK_STORE_RECEIPT_KEY=") + kReceiptKey);
+  for (const auto& [name, value] : kSharedKeys) {
+    if (!std::getenv(name)) variables.push_back(std::string(name) + "=" + value);
   }
   std::vector<char*> envp;
   for (auto& variable : variables) envp.push_back(variable.data());
