@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
+
 #include "platform/base/clock.h"
 #include "server/core/call.h"
 #include "server/players/player.h"
@@ -132,6 +135,45 @@ TEST_P(FatRace, WhatAMemberFedAnotherClubEarnsNoPrizeOfTheClubHeJoinsAfterTheRac
   EXPECT_FALSE(Redeem(dario));
   EXPECT_EQ(Balance(dario, "coins"), coins);
   EXPECT_TRUE(Redeem(anna));
+}
+
+TEST_P(FatRace, EachBotClubOfARoundLooksItsOwnTheSameOnEveryCallAndNotAsAnotherRoundsBots) {
+  // The bots of a round by their ids, each with its name and emblem.
+  const auto botsOf = [this](const Ref<TestUser>& user) {
+    std::map<std::string, std::pair<std::string, std::string>> bots;
+    const Json status = Rpc(user, "FatRace_GetStatus", "{}");
+    for (const auto& entry : status["team"].Items()) {
+      const Json& team = entry["team"];
+      if (!team["_id"].AsString().starts_with("bot-")) continue;
+      bots[team["_id"].AsString()] = {team["name"].AsString(), team["logo"].ToString()};
+    }
+    return bots;
+  };
+  const auto ours = botsOf(anna);
+  ASSERT_EQ(ours.size(), 9u);
+  std::set<std::string> names;
+  std::set<std::string> logos;
+  for (const auto& [id, looks] : ours) {
+    names.insert(looks.first);
+    logos.insert(looks.second);
+  }
+  EXPECT_EQ(names.size(), 9u) << "two bots of one race share a name";
+  EXPECT_EQ(logos.size(), 9u) << "two bots of one race share an emblem";
+  EXPECT_EQ(botsOf(bruno), ours) << "a bot changed its looks between two calls";
+
+  const auto dario = SignIn("dario");
+  Give(dario, "tokens", 100);
+  ASSERT_FALSE(NewClub(dario, Json::Object({{"name", "Ghiotti"},
+                                            {"description", "Piano"},
+                                            {"joinSkillMin", 0},
+                                            {"logo", kLogo},
+                                            {"customData", ""}}))
+                   .empty());
+  const auto theirs = botsOf(dario);
+  ASSERT_EQ(theirs.size(), 9u);
+  EXPECT_NE(theirs.begin()->first, ours.begin()->first) << "a round of its own";
+  EXPECT_NE(theirs.begin()->second, ours.begin()->second)
+      << "the first bot of every race looks the same";
 }
 
 TEST_P(FatRace, ARaceSettlesOnceWhenTheClockGoesADayBackAndAWeekOn) {

@@ -37,5 +37,23 @@ TEST(BotClubs, EachFigureGetsAnEmblemOfItsOwnThatTheGameDraws) {
   EXPECT_EQ(logos.size(), 24u) << "bot clubs side by side look alike";
 }
 
+TEST(BotClubs, TheBotsOfARoundTakeTheNamesInTurnAndNumberThemOnceAllAreTaken) {
+  const List<std::string> names{"I Cavalieri", "La Rocca", "Gli Arcieri"};
+  struct Case {
+    int64_t seed;
+    int number;
+    const char* name;
+  };
+  const Case cases[] = {{0, 0, "I Cavalieri"}, {0, 2, "Gli Arcieri"}, {7, 0, "La Rocca"},
+                        {7, 1, "Gli Arcieri"}, {7, 2, "I Cavalieri"}, {7, 3, "La Rocca 2"},
+                        {7, 6, "La Rocca 3"}};
+  for (const auto& [seed, number, name] : cases) {
+    EXPECT_EQ(BotClubName(names, seed, number, "Bot"), name) << seed << " " << number;
+  }
+  EXPECT_EQ(BotClubName({}, 7, 1, "Bot 2"), "Bot 2");
+  EXPECT_EQ(BotSeedOf("fatRace-20250307.club"), BotSeedOf("fatRace-20250307.club"));
+  EXPECT_NE(BotSeedOf("fatRace-20250307.club"), BotSeedOf("fatRace-20250314.club"));
+}
+
 }  // namespace
 }  // namespace tresk::server

@@ -178,10 +178,11 @@ List<Racer> Standings(Call& call, const std::string& roundId, const calendar::In
       std::max(instance.active.start, DateTime::FromTicks((*round)[1].Int(), DateTimeKind::Utc));
   const DateTime upTo = std::min(call.Now(), instance.active.end);
   const int64_t hours = upTo > start ? (upTo - start).Ticks() / TimeSpan::FromHours(1).Ticks() : 0;
+  const int64_t seed = BotSeedOf(roundId);
   for (int b = 0; b < (*round)[0].Int(); ++b) {
     racers.Add({.clubId = BotClubId(roundId, b + 1),
-                .name = BotClubName(rules.botClubNames, b, Format("Bot {0}", b + 1)),
-                .logo = BotClubLogo(b),
+                .name = BotClubName(rules.botClubNames, seed, b, Format("Bot {0}", b + 1)),
+                .logo = BotClubLogo(seed + b),
                 .bot = true,
                 .score = hours * rules.botPointsPerHour * (b % 3 + 1)});
   }

@@ -457,8 +457,8 @@ Optional<Round> EnsureRound(Call& call, const calendar::Instance& instance,
   for (int b = 0; round.state.teams.Count() < rules.clubsPerRound; ++b) {
     round.state.teams.Add(
         Team{.clubId = BotClubId(round.id, b + 1),
-             .name = BotClubName(rules.botClubNames, round.seed + b, Format("Bot {0}", b + 1)),
-             .logo = BotClubLogo(b),
+             .name = BotClubName(rules.botClubNames, round.seed, b, Format("Bot {0}", b + 1)),
+             .logo = BotClubLogo(round.seed + b),
              .bot = true,
              .hp = MaxHp(call)});
   }

@@ -213,7 +213,7 @@ void NewWar(Call& call, const std::string& schedule, const calendar::Instance& i
   const auto seed = static_cast<int64_t>(std::hash<std::string>{}(id) & 0x7fffffff);
   const bool bot = clubB.empty();
   const std::string rival = bot ? Format("bot-{0}", id) : clubB;
-  const std::string botName = bot ? BotClubName(rules.botClubNames, seed, "Bot") : std::string();
+  const std::string botName = bot ? BotClubName(rules.botClubNames, seed, 0, "Bot") : std::string();
   const KeptInstance kept{.id = instance.id,
                           .schedule = schedule,
                           .activeStart = instance.active.start,
@@ -394,7 +394,7 @@ bool InBoost(Call& call, const War& war) {
 Json ClubInfo(Call& call, const War& war, std::string_view clubId) {
   if (war.bot && clubId == war.clubB) {
     return Json::Object(
-        {{"clubId", clubId}, {"name", war.botName}, {"logo", BotClubLogo(war.seed % 10)}});
+        {{"clubId", clubId}, {"name", war.botName}, {"logo", BotClubLogo(war.seed)}});
   }
   const auto row =
       call.Db().QueryRow("SELECT name, logo FROM clubs WHERE id = ?", std::string(clubId));

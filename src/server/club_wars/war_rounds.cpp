@@ -5,6 +5,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "server/bots/score_curves.h"
 #include "server/calendar/calendar.h"
 #include "server/clubs/club_store.h"
 #include "server/competitions/championship/championship.h"
@@ -46,9 +47,13 @@ List<std::string> DivisionMates(Call& call, const std::string& clubId,
   return clubs;
 }
 
-std::string BotClubName(const List<std::string>& names, int64_t pick, std::string fallback) {
+std::string BotClubName(const List<std::string>& names, int64_t seed, int number,
+                        std::string fallback) {
   if (names.IsEmpty()) return fallback;
-  return names[static_cast<int>(pick % names.Count())];
+  const int64_t count = names.Count();
+  const std::string& name = names[static_cast<int>((((seed + number) % count) + count) % count)];
+  const int64_t lap = number / count;
+  return lap == 0 ? name : Format("{0} {1}", name, lap + 1);
 }
 
 std::string BotClubId(std::string_view roundId, int number) {
@@ -73,6 +78,10 @@ Json BotClubLogo(int64_t figure) {
                        {"fgSprite", pick(kSymbols)},
                        {"bgColor", pick(kGrounds)},
                        {"fgColor", pick(kInks)}});
+}
+
+int64_t BotSeedOf(std::string_view roundId) {
+  return static_cast<int64_t>(SeedOfText(roundId) & 0x7fffffff);
 }
 
 void WarHistory::AddTeam(const Team& team) {

@@ -25,12 +25,18 @@ int DivisionLevelOf(Call& call, std::string_view clubId);
 List<std::string> DivisionMates(Call& call, const std::string& clubId,
                                 const List<std::string>& candidates, int size);
 
-/// A bot club's name: one of the configured names, drawn by `pick`, or the fallback.
-std::string BotClubName(const List<std::string>& names, int64_t pick, std::string fallback);
+/// The name of a round's `number`th bot club (from 0): the configured names in turn from the one
+/// that the round's `seed` draws, so the bots of one round never share one while there are names
+/// enough (a name taken again gets a number), or the fallback when none is configured.
+std::string BotClubName(const List<std::string>& names, int64_t seed, int number,
+                        std::string fallback);
 /// The club id of the `number`th bot club of a round.
 std::string BotClubId(std::string_view roundId, int number);
-/// A bot club's emblem, of names that the game's catalogue draws; each `figure` up to 24 its own.
+/// A bot club's emblem, of names that the game's catalogue draws: 24 figures in a row, as a
+/// round's seed plus its bots' numbers, each have their own.
 Json BotClubLogo(int64_t figure);
+/// A round's seed from its id alone, the same on every machine and run.
+int64_t BotSeedOf(std::string_view roundId);
 
 /// A club's "history" of the wars that ended, as the game reads it: each war with its clubs, and
 /// the club's own best and worst scores and wins.
