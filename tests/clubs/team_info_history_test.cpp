@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -143,6 +144,17 @@ class WarHistoryClubsTest : public InBrunosClubTest {
     }
   }
 
+  /// Where the emblems and the names of a row's clubs stand, one height each when they line up.
+  static std::set<std::pair<float, float>> Heights(Node row) {
+    std::set<std::pair<float, float>> heights;
+    for (int slot = 0;; ++slot) {
+      const Node team = row.FindDescendant(Format("Team_{0}", slot));
+      if (!team) return heights;
+      heights.insert({team.FindDescendant("Emblem").WorldRect().Center().y,
+                      team.FindDescendant("Name").WorldRect().Center().y});
+    }
+  }
+
   List<std::string> Toasts() {
     return Scenes::World().GetAllInChildren<ui::Toast>().Select(
         [](const Handle<ui::Toast>& toast) { return toast->textComp->PlainText(); });
@@ -215,6 +227,10 @@ TEST_P(WarHistoryClubsTest, ThePirateWarsRowsPutTheOwnClubFirstAndTheSiegesGoByS
       EXPECT_EQ(Names(siege.FindDescendant("War_0")),
                 (List<std::string>{"Gli Orsi", "I Lupi", "Le Volpi", "I Falchi"}))
           << at;
+      for (const Node& row : {pirate.FindDescendant("War_0"), pirate.FindDescendant("War_1"),
+                              siege.FindDescendant("War_0")}) {
+        EXPECT_EQ(Heights(row).size(), 1u) << at << ": a winner's emblem and name stand apart";
+      }
       for (const Node& row : {pirate.FindDescendant("War_0"), siege.FindDescendant("War_0")}) {
         const Rect seen = View::WorldRect();
         for (const auto& text : row.GetAllInChildren<Text>()) {

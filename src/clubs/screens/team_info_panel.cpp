@@ -31,6 +31,7 @@
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "platform/engine/canvas/view.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/controls/toggle.h"
 #include "platform/engine/services/localization.h"
@@ -320,12 +321,17 @@ void TeamInfoStatsWarScroller::LateUpdate() {
       team.container = box.node;
       kit::Tappable(box.node, {element, [&element, slot] { element.OpenClub(slot); }});
       team.emblemFiller = BuildEmblem(box, "Emblem", 56);
-      const auto crowns = kit::Row(box, "Crowns", {.gap = 2});
-      team.crownFirst = kit::Glyph(crowns, "First", "crown", {.size = 24}).node;
+      // Every club's slot keeps the places of the marks and of the winner's larger score, so
+      // that the emblems and the names of one war stand in line.
+      constexpr float kMark = 24;
+      const auto crowns = kit::Row(box, "Crowns", {.gap = 2}).Height(kMark);
+      team.crownFirst = kit::Glyph(crowns, "First", "crown", {.size = kMark}).node;
       // A pirate war crowns only its winner.
-      if (medieval) team.crownSecond = kit::Glyph(crowns, "Second", "star", {.size = 24}).node;
-      team.scoreFirst = kit::Number(box, "ScoreFirst");
-      team.scoreOther = kit::Caption(box, "ScoreOther");
+      if (medieval) team.crownSecond = kit::Glyph(crowns, "Second", "star", {.size = kMark}).node;
+      const auto score = kit::Column(box, "Score", {.gap = 0});
+      team.scoreFirst = kit::Number(score, "ScoreFirst", kit::Literal("0"));
+      score.Height(team.scoreFirst->PreferredHeight(kReferenceResolution.x));
+      team.scoreOther = kit::Caption(score, "ScoreOther");
       team.clubNameOnBaloon = kit::Caption(box, "Name", {}, {.oneLine = true});
       element.teamElements.Add(team);
     }
