@@ -507,9 +507,10 @@ TEST(Pickaxe, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
 TEST(Pickaxe, HomeInvitesIntoTheDigOnlyWhereItsButtonLeadsBackToIt) {
   ServerProcess server(ServerProcess::Time::Stepped, true);
   server.Kill();
-  // As the shipped locks, at a level that a few matches reach: the third, which comes soon after
-  // the second.
-  for (const std::string lock : {"specialEvents", "specialEventsHome"}) server.UnlockAt(lock, 3);
+  // As the shipped locks, at levels that a few matches reach: the live events' at the second, and
+  // the dig's own at the third, which comes soon after.
+  for (const std::string lock : {"specialEvents", "specialEventsHome"}) server.UnlockAt(lock, 2);
+  server.UnlockAt("specialEvents_pickaxe", 3);
   server.WriteConfig("levels.json", R"({"type": "levels", "serverOnly": true,
       "content": {"steps": [100, 40, 200, 300, 400, 500, 650, 800, 1000, 1250, 1500, 2000]}})");
   // The week's ticketed event, which opens at the same lowered level, would take home's popups.

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "app/bundles/asset_bundle_manager.h"
+#include "data/services/i_asset_bundle_manager.h"
 #include "minigames/install.h"
 #include "minigames/minigames_operations.h"
+#include "minigames/pickaxe/pickaxe_controller.h"
+#include "minigames/zarov_azar/zarov_azar_controller.h"
 #include "platform/base/clock.h"
 #include "platform/net/network.h"
 #include "support/game/signed_in_test.h"
@@ -84,6 +88,38 @@ TEST_P(MinigameOperations, ABreakSendsItsCellAndARefusalIsHandedOn) {
 TEST_P(MinigameOperations, InAWeekOfTheDigTheOlderDigHasNoStatus) {
   EXPECT_FALSE(Await(ZarovAzar_GetStatus()));
   EXPECT_FALSE(Await(ZarovAzar_Dig(0)).result);
+}
+
+void InstallBundles(AppBuilder& app) {
+  app.AddService<app::AssetBundleManager, data::IAssetBundleManager>(
+      ServiceLocator::Provide<data::IAssetBundleManager>);
+}
+
+/// In a week of the dig, with its bundle of art to load.
+class DigLocks : public SignedInTest {
+ protected:
+  void SetUp() override {
+    Clock::SetUtcTicks(DateTime::Parse("2025-03-17T10:00:00Z", DateStyle::RoundtripKind).Ticks());
+    SignedInTest::SetUp();
+    StartSignedIn({InstallBundles, Install});
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(DigLocks);
+
+// Both digs are live events, which open at the level of the others: a newcomer of this version
+// sees neither at home, however open the week's dig is.
+TEST_P(DigLocks, TheDigsShowOnlyFromTheLevelThatOpensTheLiveEvents) {
+  Arrange([](server::Player& player) { player.SetData("joinVersion", "1.0.0"); });
+  auto& pickaxe = Shared<PickaxeController>();
+  auto& older = Shared<ZarovAzarController>();
+  EXPECT_FALSE(pickaxe.IsVisibleForUser()) << "nothing loaded yet";
+  ASSERT_TRUE(StepUntil([&] { return pickaxe.CurrentContext() != nullptr; }, 120));
+  EXPECT_FALSE(pickaxe.IsVisibleForUser()) << "the dig at level " << Me()->Level();
+  EXPECT_FALSE(older.IsVisibleForUser()) << "the older dig at level " << Me()->Level();
+
+  Arrange([](server::Player& player) { player.AddExperience(100000); });
+  EXPECT_TRUE(pickaxe.IsVisibleForUser()) << "the dig at level " << Me()->Level();
+  EXPECT_TRUE(older.IsVisibleForUser()) << "the older dig at level " << Me()->Level();
 }
 
 /// Against the real server, in a week of the older dig.

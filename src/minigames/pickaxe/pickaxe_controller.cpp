@@ -141,7 +141,7 @@ bool PickaxeController::IsVisibleForUser() {
 }
 
 bool PickaxeController::ShownWith(const Ref<PickaxeContext>& context) {
-  if (!context || events::IsFeatureLocked("specialEvents_pickaxe")) return false;
+  if (!context || events::IsFeatureLocked(kPickaxeLock)) return false;
   const auto& status = context->Status;
   return status.EventActive() && status.dateRange.IsActive(TrustedUtcNow());
 }
@@ -392,7 +392,8 @@ navigation::AuthorityDirective PickaxeAuthority::Execute(
   if (flow && !flow->FlowCompleted()) return AuthorityDirective::Continue;
   // Not into a dig that home shows no button for yet, as there would be no way back to it.
   if (!events::UnifiedSpecialEvent::SpecialEventsUnlocked() ||
-      !events::UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked()) {
+      !events::UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked() ||
+      events::IsFeatureLocked(kPickaxeLock)) {
     return AuthorityDirective::Continue;
   }
   const DateTime now = TrustedUtcNow();

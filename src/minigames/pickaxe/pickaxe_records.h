@@ -15,6 +15,8 @@
 namespace tresk::minigames {
 
 inline constexpr char kPickaxeEventType[] = "pickaxe";
+/// The lock that opens the dig, at a level of its own beside the live events' gates.
+inline constexpr char kPickaxeLock[] = "specialEvents_pickaxe";
 
 /// A cell of the grid, from the bottom left: `x` the column, `y` the row. It is also what
 /// "Pickaxe_BreakBlock" sends.

@@ -7,9 +7,18 @@
 namespace tresk {
 namespace {
 
-constexpr const char* kLockedFeatures[] = {
-    "teams",     "leagues", "tickets",           "metagames",          "specialEvents",
-    "foodTruck", "bar",     "specialEventsHome", "specialEvents_aycw", "foodTruckMarketAssistant"};
+constexpr const char* kLockedFeatures[] = {"teams",
+                                           "leagues",
+                                           "tickets",
+                                           "metagames",
+                                           "specialEvents",
+                                           "foodTruck",
+                                           "bar",
+                                           "specialEventsHome",
+                                           "specialEvents_aycw",
+                                           "foodTruckMarketAssistant",
+                                           "specialEvents_pickaxe",
+                                           "specialEvents_zarovazar"};
 
 /// A lock of the catalogue, opening `feature` at `level` for players who joined from `version` on.
 std::string Lock(const std::string& feature, const std::string& version, int level) {
