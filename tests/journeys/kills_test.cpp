@@ -742,6 +742,63 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbAttackOrFeedIsLostOrCountedTwice) {
   }
 }
 
+// A war match, at the siege's table or the pirates', started around a kill and then won or given
+// back, each also around a kill: its bomb and fee are taken once, and the match is either won once
+// or given back once, never both; a start sent again takes nothing more.
+TEST_F(KilledLive, AWarMatchStartedAroundAKillIsChargedOnceAndWonOrGivenBackOnce) {
+  std::mt19937 random(Seed());
+  // The same call again, once the match is settled the other way, is refused.
+  anna.Expect("The match has been refunded");
+  for (int round = 0; round < Rounds(); ++round) {
+    const bool siege = random() % 2 == 0;
+    const bool won = random() % 2 == 0;
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what =
+        Told(round, Format("{0} {1}", siege ? "siege" : "pirates", won ? "won" : "given back"),
+             instant, victim);
+    SCOPED_TRACE(what);
+    const auto killed = [&] {
+      KillAndStart(online, anna, victim);
+      anna.Step(3);
+    };
+    const char* table = siege ? "Table_MW" : "Table_TW";
+    if (siege) Castle();  // aims at the rival's castle first
+    const auto score = [&] { return siege ? Castle() : Balls(); };
+    const std::string id = Format("war-{0}", round);
+    const int64_t bombs = Held(0, "warbomb"), tokens = Held(0, "tokens");
+    const int64_t before = score();
+    Send(instant, "StartMatch", Match(table, id, false), random);
+    killed();
+    const bool started = Count(database,
+                               "SELECT COUNT(*) FROM played_matches WHERE user_id = ? AND "
+                               "match_id = ?",
+                               {ids[0], id}) == 1;
+    EXPECT_EQ(Held(0, "warbomb"), bombs - started);
+    EXPECT_EQ(Held(0, "tokens"), tokens - 5 * started);
+    ASSERT_EQ(Call(anna, "StartMatch", Match(table, id, false))["Confirm"], Json(true));
+    EXPECT_EQ(Held(0, "warbomb"), bombs - 1) << "taken once";
+    EXPECT_EQ(Held(0, "tokens"), tokens - 5);
+    const Json matchId = Json::Object({{"matchId", id}});
+    if (won) {
+      Send(DrawInstant(random), "EndMatch", Match(table, id, true), random);
+      killed();
+      if (score() == before) Call(anna, "EndMatch", Match(table, id, true));
+      Call(anna, "RefundTable_consume", matchId);
+    } else {
+      Send(DrawInstant(random), "RefundTable_consume", matchId, random);
+      killed();
+      Call(anna, "RefundTable_consume", matchId);
+      anna.Try("call EndMatch " + Match(table, id, true).ToString());
+    }
+    anna.Step(1);
+    EXPECT_EQ(Held(0, "warbomb"), bombs - won);
+    EXPECT_EQ(Held(0, "tokens"), tokens - 5 * won);
+    if (won) EXPECT_NE(score(), before) << "the win counts";
+    if (!won) EXPECT_EQ(score(), before) << "a match given back counts nothing";
+  }
+}
+
 // A tier of the season pass and a chest of the super table, each reached by matches won, redeemed
 // by Anna with her game, the server or both killed around the redeem: each is paid once.
 TEST_F(KilledLive, NoPassTierOrSuperTableChestIsLostOrPaidTwice) {
