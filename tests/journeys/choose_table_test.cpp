@@ -59,9 +59,13 @@ TEST(ChooseTable, AFlingCentresALockedTableThatShowsItsProgress) {
   anna.Tap("Arrows/Next");
   anna.Step(3);
   EXPECT_THAT(anna.Text("Table_3"), Not(HasSubstr("5,000"))) << "a locked table hides its jackpots";
-  // Its reel of hidden jackpots is labelled as the prize, as a fixed jackpot is.
-  EXPECT_TRUE(anna.Sees("Table_3/Jackpots/Reel"));
-  EXPECT_EQ(anna.Text("Table_3/Jackpots/Label"), "Prize");
+  // Its reel of hidden jackpots is labelled as the prize, as a fixed jackpot is, under a lock and
+  // grey as the table's picture, where it showed the open tables' blue tiles of stars.
+  EXPECT_TRUE(anna.Sees("Table_3/LockedJackpots/Reel"));
+  EXPECT_FALSE(anna.Sees("Table_3/Jackpots/Reel"));
+  EXPECT_TRUE(anna.Sees("Table_3/LockedJackpots/Label/Lock"));
+  EXPECT_EQ(anna.Text("Table_3/LockedJackpots/Label/Text"), "Prize");
+  anna.Shot("/tmp/tresk/build/shots/locked-table-prize-450en.png");
 }
 
 TEST(ChooseTable, ATapOnTheEdgeOfATableOnlyCentresIt) {

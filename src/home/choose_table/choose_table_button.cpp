@@ -31,8 +31,6 @@
 namespace tresk::home {
 namespace {
 
-constexpr float kLockedGreyness = 0.7f;
-
 void Show(const ChooseTableButton::Cost& view, const data::Currency& amount) {
   view.row.SetActive(amount.value > 0);
   view.icon->SetSprite(ServiceLocator::Graphics()->GetCurrencyIcon(amount.type));
@@ -196,11 +194,15 @@ void ChooseTableButtonLocked2::FillJackpots(const data::TableConfig& table) {
   const bool lines =
       spins && superJackpot && table.id == progression::SuperMissionConfigData::Current().tableId;
   if (superJackpot) superJackpot->GetNode().SetActive(lines);
-  jackpotSpin->GetNode().SetActive(spins && !lines);
+  // A locked table's amounts are hidden, on a reel of its own that looks locked as its picture.
+  const auto& reel = locked && lockedJackpotSpin ? lockedJackpotSpin : jackpotSpin;
+  for (const auto& each : {jackpotSpin, lockedJackpotSpin}) {
+    if (each) each->GetNode().SetActive(spins && !lines && each == reel);
+  }
   if (!spins) return;
   jackpot.row.SetActive(false);
   if (lines) return superJackpot->Fill(prizes);
-  jackpotSpin->Init(prizes, std::ranges::max(prizes));
+  reel->Init(prizes, std::ranges::max(prizes));
 }
 
 void ChooseTableButtonLocked2::FillProgress(const data::TableConfig& table) {

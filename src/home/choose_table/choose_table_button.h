@@ -109,6 +109,9 @@ class ChooseTableButtonLocked : public ChooseTableButton {
 /// a table closes, and the jackpots of a weighted one.
 class ChooseTableButtonLocked2 : public ChooseTableButton {
  public:
+  /// How grey a locked table's picture and prize are.
+  static constexpr float kLockedGreyness = 0.7f;
+
   void Fill(Ref<data::TableConfig> table, bool invite, TableTapHandler onClick) override;
   void SetLocked();
 
@@ -129,6 +132,8 @@ class ChooseTableButtonLocked2 : public ChooseTableButton {
   Handle<Text> calendarDay;
   Handle<ChooseTableInfoMono> chooseInfo;
   Handle<ChooseTableJackpotSpinController> jackpotSpin;
+  /// A locked weighted table's reel, in the locked look, whose amounts stay hidden.
+  Handle<ChooseTableJackpotSpinController> lockedJackpotSpin;
   /// The super table's possible winnings.
   Handle<progression::SuperMissionJackpotAnimatedFiller> superJackpot;
 

@@ -2,6 +2,7 @@
 #include "home/choose_table/choose_table_info.h"
 #include "home/choose_table/jackpot_spin_controller.h"
 #include "home/choose_table/table_row.h"
+#include "match/reel/spin_background_mono.h"
 #include "match/reel/tresk_spin_prize.h"
 #include "navigation/slots.h"
 #include "progression/super_mission/super_mission_stars.h"
@@ -29,20 +30,41 @@ UnlockBar AddBar(const Node& parent) {
   return {bar.node, bar, bar.label};
 }
 
+/// A weighted table's reel is its prize, and says so above it, as the fixed amount does beside it.
+/// A locked table's is grey as its picture, under the lock, and hides its amounts.
+Handle<ChooseTableJackpotSpinController> BuildReel(const Node& felt, std::string name,
+                                                   bool locked) {
+  const auto window = kit::Area(felt, std::move(name), match::kSpinPrizeSize * kReelScale).Hidden();
+  const auto label = kit::Row(window, "Label", {.gap = 4}).At(anchor::kTop, {0, 26});
+  if (locked) kit::Glyph(label, "Lock", "lock", {.size = 26});
+  kit::Caption(label, "Text", "ChooseTable_Prize");
+  const Node reel = window.node.AddChild("Reel");
+  reel.SetLocalScale(Vector2{kReelScale, kReelScale});
+  auto& controller = window.Add<ChooseTableJackpotSpinController>();
+  auto& spin = match::BuildSpinPrize(reel);
+  controller.spin = spin;
+  controller.showSpinDelay = 0;
+  if (locked) {
+    // Its tiles stay grey, as nothing is won there yet.
+    spin.spinBackgroundPrefab = [tile = spin.spinBackgroundPrefab](Node node) {
+      tile(node);
+      auto& looks = *node.Get<match::SpinBackgroundMono>();
+      looks.blue = looks.gold = Sprite::Load(kit::SpriteOf("ui/kit/button", kit::Hue::Grey));
+      looks.goldShadow = looks.blueShadow;
+      looks.SetBlue(0);
+    };
+  }
+  return controller;
+}
+
 void BuildPrize(TableButton& table, const Node& felt) {
   const auto prize = kit::Row(felt, "Prize", {.gap = kit::kTight});
   kit::Caption(prize, "Label", "ChooseTable_Prize");
   const auto icon = kit::Icon(prize, "Icon", {.sprite = "coin", .size = 56});
   table.jackpot = {prize.node, icon, kit::Title(prize, "Jackpot", {}, {.tone = kit::Tone::Gold})};
 
-  const auto window = kit::Area(felt, "Jackpots", match::kSpinPrizeSize * kReelScale).Hidden();
-  // A weighted table's reel is its prize, and says so above it, as the fixed amount does beside it.
-  kit::Caption(window, "Label", "ChooseTable_Prize").At(anchor::kTop, {0, 26});
-  const Node reel = window.node.AddChild("Reel");
-  reel.SetLocalScale(Vector2{kReelScale, kReelScale});
-  table.jackpotSpin = window.Add<ChooseTableJackpotSpinController>();
-  table.jackpotSpin->spin = match::BuildSpinPrize(reel);
-  table.jackpotSpin->showSpinDelay = 0;
+  table.jackpotSpin = BuildReel(felt, "Jackpots", false);
+  table.lockedJackpotSpin = BuildReel(felt, "LockedJackpots", true);
   const Node lines = kit::Area(felt, "SuperJackpot", {160, 100}).Hidden().node;
   table.superJackpot = progression::BuildSuperMissionJackpotLines(lines, 3, 6);
 }
