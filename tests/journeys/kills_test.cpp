@@ -497,8 +497,8 @@ class KilledLive : public club_journeys::OneClub {
   KilledLive() : OneClub(2, 230) {
     online.server.Kill();
     online.server.WriteConfig("new_player.json",
-                              NewPlayerWith(R"("tokens": 230, "tombola.tokenCard": 40,
-                                            "ingredients.tomato": 40, "warbomb": 40)"));
+                              NewPlayerWith(R"("tokens": 2300, "tombola.tokenCard": 40,
+                                            "ingredients.tomato": 40, "warbomb": 400)"));
     online.server.UnlockAt("matchNum_seasonpass", 0);
     online.server.UnlockAt("specialEvents_medievalWar", 1);
     online.server.Start();
@@ -796,6 +796,75 @@ TEST_F(KilledLive, AWarMatchStartedAroundAKillIsChargedOnceAndWonOrGivenBackOnce
     EXPECT_EQ(Held(0, "tokens"), tokens - 5 * won);
     if (won) EXPECT_NE(score(), before) << "the win counts";
     if (!won) EXPECT_EQ(score(), before) << "a match given back counts nothing";
+  }
+}
+
+// The free rungs of the siege's and the pirates' ladders, each reached by war matches won and
+// redeemed by Anna with her game, the server or both killed around the redeem: each is paid once.
+TEST_F(KilledLive, NoRungOfAWarsLadderIsLostOrPaidTwice) {
+  std::mt19937 random(Seed());
+  const auto balances = [&] {
+    int64_t held = 0;
+    kills::Query(database, "SELECT amount FROM balances WHERE user_id = ?", {ids[0]},
+                 [&](sqlite3_stmt* row) { held += sqlite3_column_int64(row, 0); });
+    return held;
+  };
+  int matches = 0;
+  bool siege = false;
+  const auto ladder = [&] {
+    return Call(anna, siege ? "MedievalWar_GetStatus"
+                            : "TeamWar_GetStatus")["status"]["intermediatePrizes"];
+  };
+  // The first free rung still to be paid of the war's ladder, or null.
+  const auto next = [&] {
+    const Json before = ladder();
+    for (const Json& each : before["intermediatePrizes"].Items()) {
+      if (!each["redeemedFree"].AsBool()) return each;
+    }
+    return Json();
+  };
+  for (int round = 0; round < Rounds(); ++round) {
+    siege = random() % 2 == 0;
+    Json rung = next();
+    // The other war's, once this one's free rungs are paid; both paid, the next week's wars.
+    if (rung.IsNull()) siege = !siege, rung = next();
+    if (rung.IsNull()) {
+      anna.Skip(TimeSpan::FromDays(7));
+      rival.clear();
+      rung = next();
+    }
+    ASSERT_FALSE(rung.IsNull()) << "a rung to climb to";
+    const char* table = siege ? "Table_MW" : "Table_TW";
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const int wins = rung["minVictories"].AsInt();
+    const std::string what =
+        Told(round, Format("{0} rung {1}", siege ? "siege" : "pirates", wins), instant, victim);
+    SCOPED_TRACE(what);
+    if (siege) Castle();  // aims at the rival's castle
+    while (ladder()["intermediatePrizesMatchWon"].AsInt() < wins) {
+      const std::string id = Format("rung-{0}", ++matches);
+      ASSERT_EQ(Call(anna, "StartMatch", Match(table, id, false))["Confirm"], Json(true));
+      Call(anna, "EndMatch", Match(table, id, true));
+    }
+    int64_t prize = 0;
+    for (const Json& each : rung["prizesFree"].Items()) prize += each["value"].Int64Or(0);
+    const int64_t held = balances();
+    const Json redeem =
+        Json::Object({{"reward", siege ? "MedievalWarReward" : "TeamWarReward"},
+                      {"data", Json::Object({{"type", "free"}, {"minVictories", wins}})}});
+    Send(instant, "RedeemReward", redeem, random);
+    KillAndStart(online, anna, victim);
+    anna.Step(3);
+    Call(anna, "RedeemReward", redeem);
+    Call(anna, "RedeemReward", redeem);
+    bool paid = false;
+    const Json after = ladder();
+    for (const Json& each : after["intermediatePrizes"].Items()) {
+      if (each["minVictories"].AsInt() == wins) paid = each["redeemedFree"].AsBool();
+    }
+    EXPECT_TRUE(paid);
+    EXPECT_EQ(balances(), held + prize) << rung.ToString();
   }
 }
 
