@@ -868,6 +868,81 @@ TEST_F(KilledLive, NoRungOfAWarsLadderIsLostOrPaidTwice) {
   }
 }
 
+// The chests at the end of each week's wars, redeemed by Anna with her game, the server or both
+// killed around the redeem: the siege's, which her club wins against bots with her attacks, and the
+// pirates' chest, in a week where her club's ship outscores the bots', or else its consolation.
+// Each week's is paid once.
+TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
+  std::mt19937 random(Seed());
+  const auto balances = [&] {
+    int64_t held = 0;
+    kills::Query(database, "SELECT amount FROM balances WHERE user_id = ?", {ids[0]},
+                 [&](sqlite3_stmt* row) { held += sqlite3_column_int64(row, 0); });
+    return held;
+  };
+  const auto siege = [&] { return Call(anna, "MedievalWar_GetStatus")["status"]; };
+  const auto pirates = [&] { return Call(anna, "TeamWar_GetStatus")["status"]; };
+  int matches = 0;
+  const auto win = [&](const char* table) {
+    const std::string id = Format("chest-{0}", ++matches);
+    ASSERT_EQ(Call(anna, "StartMatch", Match(table, id, false))["Confirm"], Json(true));
+    Call(anna, "EndMatch", Match(table, id, true));
+  };
+  int round = 0;
+  // Redeems `reward` around a kill, then twice more: it pays `prize` once.
+  const auto redeemOnce = [&](const std::string& reward, int64_t prize, std::mt19937& random) {
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = Told(round++, reward, instant, victim);
+    SCOPED_TRACE(what);
+    const int64_t held = balances();
+    const Json redeem = Json::Object({{"reward", reward}});
+    Send(instant, "RedeemReward", redeem, random);
+    KillAndStart(online, anna, victim);
+    anna.Step(3);
+    Call(anna, "RedeemReward", redeem);
+    Call(anna, "RedeemReward", redeem);
+    EXPECT_EQ(balances(), held + prize);
+  };
+  for (int week = 0; week < std::max(Rounds() / 4, 3); ++week) {
+    // The week's wars, from a Friday morning: three attacks won on the siege, as many as its chest
+    // asks; and on the pirates' ship, more balls than the bots' ship loads by the war's end in
+    // the weeks of the chest, or one in those of the consolation.
+    const bool outscored = week % 2 == 0;
+    std::cout << Format("seed {0}, week {1}: the pirates' {2}", Seed(), week,
+                        outscored ? "chest" : "consolation")
+              << std::endl;
+    rival.clear();
+    Castle();
+    for (int attack = 0; attack < 3; ++attack) win("Table_MW");
+    while (Balls() < (outscored ? 40 : 1)) win("Table_TW");
+    // Sunday 20:00: both wars are over, the siege's end shows until Monday noon.
+    anna.Skip(TimeSpan::FromHours(24 * 2 + 11) + TimeSpan::FromMinutes(1));
+    const Json ended = siege();
+    ASSERT_EQ(ended["warStatus"].AsString(), "Ended") << ended.ToString();
+    int rank = 0;
+    for (const auto& team : ended["round"]["teams"].Items()) {
+      if (team["clubId"].AsString() == clubId) rank = team["rank"].AsInt();
+    }
+    int64_t chest = 0;
+    for (const auto& prizes : ended["prizes"].Items()) {
+      if (prizes["rank"].AsInt() != rank) continue;
+      for (const auto& prize : prizes["prizes"].Items()) chest += prize["value"].Int64Or(0);
+    }
+    ASSERT_GT(chest, 0) << ended.ToString();
+    redeemOnce("MedievalWarReward", chest, random);
+    EXPECT_TRUE(siege()["player"]["redeemed"].AsBool());
+    const Json previous = pirates()["previousWar"];
+    ASSERT_EQ(previous["result"].AsInt() >= 0, outscored) << previous.ToString();
+    // The chest's coins and tokens, or the consolation's coins.
+    redeemOnce(outscored ? "TeamWarReward" : "TeamWarNotificationReward", outscored ? 1020 : 200,
+               random);
+    EXPECT_TRUE(pirates()["previousWar"][outscored ? "redeemed" : "notified"].AsBool());
+    // On to the next Friday morning.
+    anna.Skip(TimeSpan::FromHours(24 * 4 + 13) - TimeSpan::FromMinutes(1));
+  }
+}
+
 // A tier of the season pass and a chest of the super table, each reached by matches won, redeemed
 // by Anna with her game, the server or both killed around the redeem: each is paid once.
 TEST_F(KilledLive, NoPassTierOrSuperTableChestIsLostOrPaidTwice) {
