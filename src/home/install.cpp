@@ -117,7 +117,6 @@ void Install(AppBuilder& app) {
 
   app.AddService<SettingsController>();
   navigation::AddScreen(app, kSettingsPanel, BuildSettingsPanel);
-  navigation::AddPopup(app, kConfirmLeaveMatchPopup, BuildConfirmLeaveMatchPopup);
   navigation::AddPopup(app, match::kGameSettingsPanel, BuildGameSettings,
                        {.scene = match::kGameScene});
   AddSettingsUIPanel(app);

@@ -8,6 +8,7 @@
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/tables/play_settings.h"
+#include "home/settings/settings_filler.h"
 #include "match/bots/bot_controller_mono.h"
 #include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
@@ -35,6 +36,7 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "online_fakes.h"
+#include "platform/base/text.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/scene/scenes.h"
@@ -810,6 +812,22 @@ TEST_P(OnlineTable, AFriendWhoLeavesAsTheHandEndsIsAnnouncedOnceAfterIt) {
     EXPECT_TRUE(ServiceLocator::Navigator()->IsOpen(kGameSettingsPanel)) << "the menu still opens";
     Await(ServiceLocator::Navigator()->Open(navigation::kHomePanel));
   }
+}
+
+// The settings' own leave, in the menu that they fill, asks in the menu's card as its Leave does,
+// and opens no confirmation of its own.
+TEST_P(OnlineTable, TheSettingsLeaveInTheMenuAsksInTheMenusOwnCard) {
+  Sit(0, {}, 100);
+  ASSERT_TRUE(WaitUntilDealt());
+  Await(ServiceLocator::Navigator()->Open(kGameSettingsPanel));
+  const Node menu = Scenes::World().FindDescendant(kGameSettingsPanel);
+  ASSERT_TRUE(menu.GetInChildren<home::SettingsFiller>());
+  menu.GetInChildren<home::SettingsFiller>()->OnLeaveClicked();
+  StepSeconds(1);
+  EXPECT_TRUE(menu.FindDescendant("Confirm").ActiveInHierarchy());
+  EXPECT_FALSE(menu.FindDescendant("Main").ActiveInHierarchy());
+  EXPECT_EQ(Join(",", ServiceLocator::Navigator()->GetCurrentVisiblePanels()),
+            Format("{0},{1}", kGameTablePanel, kGameSettingsPanel));
 }
 
 // Leaving waits for the server to let the player go: the screen says so from the tap on.

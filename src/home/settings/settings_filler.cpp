@@ -12,6 +12,7 @@
 #include "home/settings/settings_controller.h"
 #include "match/end_game/end_game_ui.h"
 #include "match/rooms/i_current_room.h"
+#include "match/scene/game_settings_controller.h"
 #include "match/table/table_objects.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
@@ -103,15 +104,10 @@ Node SettingsFiller::GetTableElementFromPref(int index) const {
   return index >= 0 && index < pages.Count() ? pages[index] : pages[0];
 }
 
+// The match's menu decides, and asks in its own card before a match with a stake or a tutorial
+// is left: there is one way out of a match.
 void SettingsFiller::OnLeaveClicked() {
-  const auto match = room->Table();
-  const bool paid =
-      match->playMode == data::PlayMode::Multiplayer && !match->free && match->fee.value > 0;
-  if (paid || match->playMode == data::PlayMode::Tutorial) {
-    ServiceLocator::Navigator()->Open(kConfirmLeaveMatchPopup);
-    return;
-  }
-  endGameUI->LeaveMatch();
+  if (const auto menu = GetNode().Get<match::GameSettingsController>()) menu->LeaveClicked();
 }
 
 void SettingsFiller::OnSkipClicked() {

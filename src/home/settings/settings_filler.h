@@ -21,7 +21,6 @@ class ICurrentRoom;
 namespace tresk::home {
 
 inline constexpr char kSettingsPanel[] = "SettingsPanel";
-inline constexpr char kConfirmLeaveMatchPopup[] = "ConfirmLeaveMatchPopup";
 
 /// The settings screen, and the settings of the match menu. It keeps nothing itself: each control
 /// shows a preference, and writes it at every change. A control that a layout leaves out is
@@ -54,6 +53,7 @@ class SettingsFiller : public Component {
   /// The felt's page, or the first page for an index out of range.
   Node GetTableElementFromPref(int index) const;
 
+  /// Leaves the match as the match's menu that it fills does, asking there first.
   void OnLeaveClicked();
   void OnSkipClicked();
 
@@ -85,6 +85,5 @@ FeltPages BuildFeltPages(Node parent);
 Node BuildFeltSelector(SettingsFiller& filler, Node parent);
 /// The match's menu, "GameSettingsPanel": the table's settings, and the ways to leave.
 void BuildGameSettings(Node popup);
-void BuildConfirmLeaveMatchPopup(Node popup);
 
 }  // namespace tresk::home

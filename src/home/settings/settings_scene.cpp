@@ -56,10 +56,6 @@ void BuildCardsPage(SettingsFiller& filler, const Node& page) {
                                             {"Settings_Orientation_0", "Settings_Orientation_1"}));
 }
 
-void LeaveTheMatch() {
-  if (const auto endGame = Scenes::FindComponent<match::EndGameUI>()) endGame->LeaveMatch();
-}
-
 void BuildRulesPage(SettingsFiller& filler, const Node& page) {
   const auto card = AddRuleSettings(filler, page);
   filler.hintRow = AddSettingSwitch(filler, card, "Hints", "hint",
@@ -102,17 +98,6 @@ Node BuildFeltSelector(SettingsFiller& filler, Node parent) {
   filler.tableName = felts.name;
   filler.table = felts.pages;
   return felts.container;
-}
-
-void BuildConfirmLeaveMatchPopup(Node popup) {
-  const auto card = kit::PopupCard(popup, {.title = "ConfirmLeaveMatch_Title"});
-  kit::Icon(card, "Icon", {.sprite = "warning", .size = 128});
-  kit::Body(card, "Message", "TableMenu_ConfirmLeave");
-  const auto answers = kit::Row(card, "Buttons", {.even = true});
-  kit::Button(
-      answers, "ConfirmLeave",
-      {.label = "TableMenu_Leave", .hue = kit::Hue::Red, .onClick = {kNoOwner, LeaveTheMatch}});
-  kit::Button(answers, "Stay", {.label = "TableMenu_Stay", .onClick = navigation::GoesBack()});
 }
 
 void BuildSettingsPanel(Node panel) {

@@ -15,7 +15,6 @@ inline constexpr char kGameSettingsPanel[] = "GameSettingsPanel";
 /// The scene of the table and of the menu over it.
 inline constexpr char kGameScene[] = "Game";
 inline constexpr char kMenuTitle[] = "TableMenu_Title";
-/// Also that of the settings screen's own confirmation, "ConfirmLeaveMatchPopup".
 inline constexpr char kConfirmLeaveTitle[] = "ConfirmLeaveMatch_Title";
 inline constexpr char kConfirmExitTutorialTitle[] = "TableMenu_ExitTutorialTitle";
 
