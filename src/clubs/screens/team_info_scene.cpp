@@ -6,7 +6,6 @@
 #include "clubs/screens/team_info_panel.h"
 #include "clubs/screens/team_maintenance_view.h"
 #include "clubs/screens/team_member_list.h"
-#include "navigation/balloons/balloon_menu.h"
 #include "navigation/fillers/modal_popup.h"
 #include "navigation/screens.h"
 #include "platform/engine/controls/toggle.h"
@@ -169,8 +168,6 @@ void BuildTeamInfoMembersPopup(Node popup) {
   // The actions on one member, each shown when the player's grade allows it on that member.
   const auto balloon = BuildClubBalloon(popup, popup, "MemberBalloon");
   members.settingsMenuController = balloon.controller;
-  // It hangs from the button's lower edge, and leaves the member's name in the row uncovered.
-  balloon.controller->clearOfTarget = true;
   auto& actions = balloon.entries.Add<MemberSettingsBalloonFiller>();
   members.memberSettingsBalloonFiller = actions;
   using Auth = GradeDependentAuthorization;

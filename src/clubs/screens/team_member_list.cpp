@@ -84,7 +84,13 @@ void TeamMemberListScroller::SettingsButtonClicked(const std::string& userId, No
   if (entry && memberSettingsBalloonFiller) {
     memberSettingsBalloonFiller->Fill(entry->user->team.Grade());
   }
-  if (settingsMenuController) settingsMenuController->Toggle(std::move(buttonPosition));
+  if (!settingsMenuController) return;
+  // The balloon opens below or above the member's row, and leaves the name it speaks of in sight.
+  const auto row = rows_.Find([&](const Handle<TeamMemberListElement>& element) {
+    return element && element->menuButton == buttonPosition;
+  });
+  settingsMenuController->clearOf = row ? (*row)->GetNode() : Node();
+  settingsMenuController->Toggle(std::move(buttonPosition));
 }
 
 void TeamMemberListScroller::Reload() {
@@ -209,6 +215,15 @@ ClubBalloonParts BuildClubBalloon(Node parent, Node viewport, std::string name) 
     rail.Add<LayoutElement>().SetIgnoreLayout(true);
     rail.SetAnchors({x, 0}, {x, 1});
     rail.SetOffsets({reach, kCorner}, {reach, -kCorner});
+  }
+  // And along the top and bottom, for a balloon that opens below or above a row it leaves clear.
+  menu.topPointerRail = card.node.AddChild("TopRail");
+  menu.bottomPointerRail = card.node.AddChild("BottomRail");
+  for (const auto& [rail, y, reach] : {std::tuple{menu.bottomPointerRail, 0.f, -kReach},
+                                       std::tuple{menu.topPointerRail, 1.f, kReach}}) {
+    rail.Add<LayoutElement>().SetIgnoreLayout(true);
+    rail.SetAnchors({0, y}, {1, y});
+    rail.SetOffsets({kCorner, reach}, {-kCorner, reach});
   }
   menu.pointer = menu.rightPointerRail.AddChild("Pointer").Place(anchor::kCenter, {}, {22, 36});
   menu.pointer.SetPivot(anchor::kRight);

@@ -15,23 +15,39 @@ void Span(const Node& node, Vector2 anchorMin, Vector2 anchorMax, float extraHei
 }  // namespace
 
 void BalloonMenu::SetPosition(Vector2 target, int preferredHorizontalPosition,
-                              int preferredVerticalPosition, float reach) {
+                              int preferredVerticalPosition) {
   const auto [pivot, horizontal, vertical, slide] =
-      Search(target, preferredHorizontalPosition, preferredVerticalPosition, reach);
+      Search(target, preferredHorizontalPosition, preferredVerticalPosition);
   const Vector2 away{horizontal == RIGHT ? 1.f : -1.f, vertical == UP ? 1.f : -1.f};
   const Vector2 gap = GetNode().WorldMatrix().ApplyToVector(positionOffset) * away;
   detail::MovePivotTo(GetNode(), pivot + gap + Vector2{0, slide});
 
   const Vector2 anchor{static_cast<float>(horizontal), static_cast<float>(vertical)};
   pointer.SetParent(Rail(horizontal), true);
+  pointer.SetLocalRotation(0);
   pointer.SetLocalScale({-away.x, 1});
   pointer.SetAnchors(anchor, anchor);
   pointer.SetAnchoredPosition({0, -slide});
 }
 
+void BalloonMenu::SetPositionClearOf(Vector2 target, const Rect& clear,
+                                     int preferredHorizontalPosition,
+                                     int preferredVerticalPosition) {
+  const auto [pivot, horizontal, vertical, slide] =
+      SearchClearOf(target, clear, preferredHorizontalPosition, preferredVerticalPosition);
+  detail::MovePivotTo(GetNode(), pivot);
+
+  // The tip stands at the rail's end on the target's side, and points across the edge.
+  const Vector2 anchor{horizontal == LEFT ? 1.f : 0.f, 0};
+  pointer.SetParent(vertical == DOWN ? topPointerRail : bottomPointerRail, true);
+  pointer.SetLocalScale({1, 1});
+  pointer.SetLocalRotation(vertical == DOWN ? 90 : -90);
+  pointer.SetAnchors(anchor, anchor);
+  pointer.SetAnchoredPosition({});
+}
+
 // Of the corners at which its whole width shows, the one that shows most of its height.
-BalloonMenu::Placement BalloonMenu::Search(Vector2 target, int horizontal, int vertical,
-                                           float reach) const {
+BalloonMenu::Placement BalloonMenu::Search(Vector2 target, int horizontal, int vertical) const {
   const Node& menu = GetNode();
   const Vector2 size = menu.WorldRect().Size();
   const Rect view = viewport.WorldRect();
@@ -41,8 +57,7 @@ BalloonMenu::Placement BalloonMenu::Search(Vector2 target, int horizontal, int v
     for (const int h : {horizontal, 1 - horizontal}) {
       const Vector2 tip =
           detail::BoundsIn(menu, Rail(h)).At({h == RIGHT ? 0.f : 1.f, v == DOWN ? 1.f : 0.f});
-      const Vector2 point = target + Vector2{0, v == DOWN ? -reach : reach};
-      const Vector2 pivot = point - menu.WorldMatrix().ApplyToVector(tip);
+      const Vector2 pivot = target - menu.WorldMatrix().ApplyToVector(tip);
       const Vector2 corner = pivot - size * menu.Pivot();
       const Rect candidate = Rect::FromMinMax(corner, corner + size);
       const Rect seen = candidate.Intersection(view);
@@ -54,6 +69,36 @@ BalloonMenu::Placement BalloonMenu::Search(Vector2 target, int horizontal, int v
                                             : detail::Coincide(seen.Max(), candidate.Max());
         const float slide = cutAtPointer ? 0 : size.y - seen.height;
         best = {pivot, h, v, v == UP ? -slide : slide};
+      }
+      if (detail::Coincide(seen.height, size.y)) return best;
+    }
+  }
+  return best;
+}
+
+// The same search under and over `clear`, with no slide: a paper that slid would cover it.
+BalloonMenu::Placement BalloonMenu::SearchClearOf(Vector2 target, const Rect& clear, int horizontal,
+                                                  int vertical) const {
+  const Node& menu = GetNode();
+  const Vector2 size = menu.WorldRect().Size();
+  const Rect view = viewport.WorldRect();
+  const float gap = std::abs(menu.WorldMatrix().ApplyToVector({positionOffset.x, 0}).x);
+  Placement best{menu.Position().XY(), horizontal, vertical};
+  float bestHeight = -1;
+  for (const int v : {vertical, 1 - vertical}) {
+    const Node& rail = v == DOWN ? topPointerRail : bottomPointerRail;
+    const Vector2 point{target.x, v == DOWN ? clear.y - gap : clear.YMax() + gap};
+    for (const int h : {horizontal, 1 - horizontal}) {
+      const Vector2 tip = detail::BoundsIn(menu, rail).At({h == LEFT ? 1.f : 0.f, 0.5f});
+      const Vector2 pivot = point - menu.WorldMatrix().ApplyToVector(tip);
+      const Vector2 corner = pivot - size * menu.Pivot();
+      const Rect candidate = Rect::FromMinMax(corner, corner + size);
+      const Rect seen = candidate.Intersection(view);
+      if (!candidate.Overlaps(view) || !detail::Coincide(seen.width, size.x)) continue;
+
+      if (seen.height > bestHeight) {
+        bestHeight = seen.height;
+        best = {pivot, h, v};
       }
       if (detail::Coincide(seen.height, size.y)) return best;
     }
@@ -76,10 +121,11 @@ void BalloonMenuController::Toggle(Node position) {
 
 void BalloonMenuController::SetPosition() {
   if (!open_ || !targetBalloonPosition) return;
-  const float reach = clearOfTarget ? targetBalloonPosition.WorldRect().height / 2 : 0;
-  menu->SetPosition(targetBalloonPosition.Position().XY(),
-                    left ? BalloonMenu::LEFT : BalloonMenu::RIGHT,
-                    up ? BalloonMenu::UP : BalloonMenu::DOWN, reach);
+  const Vector2 target = targetBalloonPosition.Position().XY();
+  const int horizontal = left ? BalloonMenu::LEFT : BalloonMenu::RIGHT;
+  const int vertical = up ? BalloonMenu::UP : BalloonMenu::DOWN;
+  if (clearOf) return menu->SetPositionClearOf(target, clearOf.WorldRect(), horizontal, vertical);
+  menu->SetPosition(target, horizontal, vertical);
 }
 
 void BalloonMenuController::SetPosition(Node position) {

@@ -10,15 +10,20 @@ class BalloonMenu : public Component {
  public:
   static constexpr int LEFT = 0, RIGHT = 1, UP = 0, DOWN = 1;
 
-  /// `target` is a point of the world. A balloon that opens downwards points `reach` (world
-  /// units) below it, and one that opens upwards as far above it.
-  void SetPosition(Vector2 target, int preferredHorizontalPosition, int preferredVerticalPosition,
-                   float reach = 0);
+  /// `target` is a point of the world.
+  void SetPosition(Vector2 target, int preferredHorizontalPosition, int preferredVerticalPosition);
+  /// Below or above `clear` (a world rectangle), which the paper leaves uncovered, with the pointer
+  /// on the paper's edge towards it, pointing at `target`'s x; it needs the top and bottom rails.
+  void SetPositionClearOf(Vector2 target, const Rect& clear, int preferredHorizontalPosition,
+                          int preferredVerticalPosition);
 
   Vector2 positionOffset;
   Node viewport;
   Node leftPointerRail;
   Node rightPointerRail;
+  /// Along the top and bottom edges, for `SetPositionClearOf`; optional otherwise.
+  Node topPointerRail;
+  Node bottomPointerRail;
   Node pointer;
 
  private:
@@ -30,7 +35,8 @@ class BalloonMenu : public Component {
   };
 
   const Node& Rail(int side) const { return side == LEFT ? rightPointerRail : leftPointerRail; }
-  Placement Search(Vector2 target, int horizontal, int vertical, float reach) const;
+  Placement Search(Vector2 target, int horizontal, int vertical) const;
+  Placement SearchClearOf(Vector2 target, const Rect& clear, int horizontal, int vertical) const;
 };
 
 /// Opens and closes a `BalloonMenu` in place.
@@ -52,9 +58,9 @@ class BalloonMenuController : public Component {
   bool left = false;
   bool up = false;
   bool hasLayout = false;
-  /// Points at the target's lower edge when it opens downwards and at its upper edge when it opens
-  /// upwards, so that the paper leaves the target's row above or below it uncovered.
-  bool clearOfTarget = false;
+  /// When set, the paper opens below or above this object (as the target's row), leaving it
+  /// uncovered, and the pointer points up or down at the target from the paper's edge.
+  Node clearOf;
   Event<> onOpen;
   Event<> onClose;
 
