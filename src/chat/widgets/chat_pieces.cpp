@@ -3,6 +3,8 @@
 #include "chat/table/game_chat_ui.h"
 
 #include "platform/engine/controls/input_field.h"
+#include "platform/engine/layout/layout_element.h"
+#include "platform/engine/text/text.h"
 
 namespace tresk::chat {
 
@@ -22,6 +24,18 @@ ChatInputRow BuildChatInputRow(Node parent, const ChatInputOptions& options) {
                                                                        }}});
   field->submitter = send.node;
   return {row, input};
+}
+
+MessageBubble BuildMessageBubble(Node parent, bool mine, bool glass) {
+  // The words keep clear of the paper's rounded corners.
+  const kit::LineOptions look{.padding = Insets::Symmetric(kit::kGap, kit::kTight)};
+  const auto bubble =
+      glass ? kit::Glass(parent, "Bubble", look) : kit::Card(parent, "Bubble", look);
+  // It takes no more of the column's width than its words ask for.
+  bubble.node.GetOrAdd<LayoutElement>().SetFlexibleWidth(0);
+  return {.bubble = bubble.node,
+          .text = kit::Body(bubble, "Text", {},
+                            {.align = mine ? kit::Align::Right : kit::Align::Left})};
 }
 
 void BuildEmojiCell(Node node) {

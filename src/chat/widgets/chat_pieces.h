@@ -7,7 +7,8 @@
 
 namespace tresk {
 class InputField;
-}
+class Text;
+}  // namespace tresk
 
 // What the club chat and the conversations with friends build alike.
 namespace tresk::chat {
@@ -28,6 +29,15 @@ struct ChatInputRow {
 
 /// The row under a chat: the emoji button, the text field and the send button.
 ChatInputRow BuildChatInputRow(Node parent, const ChatInputOptions& options);
+
+/// A message's bubble and its words, on the side of whoever wrote them.
+struct MessageBubble {
+  Node bubble;
+  Handle<Text> text;
+};
+/// As wide as its words, up to its column's width, where they wrap; on glass for `glass`, else
+/// on paper.
+MessageBubble BuildMessageBubble(Node parent, bool mine, bool glass = false);
 
 /// A cell of an emoji grid: its picture, which sends it when tapped.
 void BuildEmojiCell(Node node);

@@ -1,5 +1,6 @@
 #include "clubs/chat/team_chat_lines.h"
 
+#include "chat/widgets/chat_pieces.h"
 #include "clubs/chat/chat_line_emoji.h"
 #include "platform/engine/layout/layout_element.h"
 #include "ui/badge/user_info_panel.h"
@@ -38,13 +39,9 @@ ChatLineParts BuildChatLine(Node node, bool mine, ChatBubble bubble) {
   parts.badge = ui::OpensProfile(BuildChatBadge(head, "Picture"));
   parts.senderName = kit::Caption(head, "Name", {}, {.oneLine = true});
   parts.gradeIcon = kit::Glyph(head, "Grade", "star", {.size = 32});
-  // The words keep clear of the paper's rounded corners.
-  const kit::LineOptions look{.padding = Insets::Symmetric(kit::kGap, kit::kTight)};
-  const auto card = bubble == ChatBubble::Card ? kit::Card(root, "Bubble", look)
-                                               : kit::Glass(root, "Bubble", look);
-  parts.bubble = card;
-  parts.message =
-      kit::Body(card, "Text", {}, {.align = mine ? kit::Align::Right : kit::Align::Left});
+  const auto words = chat::BuildMessageBubble(root, mine, bubble == ChatBubble::Glass);
+  parts.bubble = words.bubble;
+  parts.message = words.text;
   const auto emoji = kit::Icon(root, "Emoji", {.size = kLineEmojiSize});
   auto& lineEmoji = emoji.node.Add<ChatLineEmoji>();
   lineEmoji.image = emoji;

@@ -67,8 +67,9 @@ void BuildConversationRow(Node node) {
           .node;
 }
 
-/// A message: the sender's badge and name over a bubble, or an emoji, and its time.
-void BuildMessage(Node node, const std::string& kind) {
+}  // namespace
+
+void BuildConversationMessage(Node node, const std::string& kind) {
   auto& element = node.Add<ConversationPanelMessageElement>();
   const bool mine = kind == "CHAT_ME";
   const auto root = kit::Column(node, "Content",
@@ -77,7 +78,8 @@ void BuildMessage(Node node, const std::string& kind) {
                                  .align = mine ? anchor::kRight : anchor::kLeft});
   root.Fill();
   element.contentRoot = root;
-  const auto head = kit::Row(root, "Head", {.gap = kit::kTight});
+  const auto head =
+      kit::Row(root, "Head", {.gap = kit::kTight, .align = mine ? anchor::kRight : anchor::kLeft});
   const auto picture = kit::Avatar(head, "Picture", 48);
   auto& badge = picture.node.Add<ui::UserInfoPanel>();
   badge.container = picture.node;
@@ -85,7 +87,7 @@ void BuildMessage(Node node, const std::string& kind) {
   element.userInfo = badge;
   element.userName = kit::Caption(head, "Name", {}, {.oneLine = true});
   element.disableForContinuation = {head.node};
-  const auto bubble = BuildMessageBubble(root, mine);
+  const auto bubble = chat::BuildMessageBubble(root, mine);
   element.messageBubble = bubble.bubble;
   element.message = bubble.text;
   const auto emoji = kit::Icon(root, "Emoji", {.size = kEmojiSize});
@@ -98,9 +100,11 @@ void BuildMessage(Node node, const std::string& kind) {
   element.dateTimeFiller = date;
 }
 
+namespace {
+
 CellTemplate MessageTemplate(const std::string& kind) {
   return {.cellIdentifier = kind,
-          .build = [kind](Node node) { BuildMessage(node, kind); },
+          .build = [kind](Node node) { BuildConversationMessage(node, kind); },
           .size = 120};
 }
 
@@ -229,15 +233,6 @@ void BuildEmojiChatPanel(Node popup) {
 }
 
 }  // namespace
-
-MessageBubble BuildMessageBubble(const Node& parent, bool mine) {
-  // The words keep clear of the paper's rounded corners.
-  const auto bubble =
-      kit::Card(parent, "Bubble", {.padding = Insets::Symmetric(kit::kGap, kit::kTight)});
-  return {.bubble = bubble.node,
-          .text = kit::Body(bubble, "Text", {},
-                            {.align = mine ? kit::Align::Right : kit::Align::Left})};
-}
 
 void BuildConversationsPage(Node panel, const Node& page, FriendsPanelFiller& header) {
   const auto search = kit::Row(page, "ChatsSearchRow");

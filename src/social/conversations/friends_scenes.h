@@ -11,12 +11,9 @@ namespace tresk::social {
 
 class FriendsPanelFiller;
 
-/// A message's bubble in a conversation and its words, on the side of whoever wrote it.
-struct MessageBubble {
-  Node bubble;
-  Handle<Text> text;
-};
-MessageBubble BuildMessageBubble(const Node& parent, bool mine);
+/// A message of a conversation's list, the cell of `kind` ("CHAT_ME", "CHAT_OTHER"): the sender's
+/// picture and name over a bubble, or an emoji, and its time, on the sender's side.
+void BuildConversationMessage(Node node, const std::string& kind);
 
 /// The friends panel's page of conversations, with its search.
 void BuildConversationsPage(Node panel, const Node& page, FriendsPanelFiller& header);

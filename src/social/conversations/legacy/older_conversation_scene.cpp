@@ -34,10 +34,11 @@ void BuildBubble(Node node, bool mine) {
                                          .padding = Insets::Symmetric(kit::kWide, kit::kTight),
                                          .align = mine ? anchor::kRight : anchor::kLeft});
   content.userName = kit::Caption(root, "Name", {}, {.oneLine = true});
-  const auto line = kit::Row(root, "Line", {.gap = kit::kTight});
+  const auto line =
+      kit::Row(root, "Line", {.gap = kit::kTight, .align = mine ? anchor::kRight : anchor::kLeft});
   content.spinner = kit::Spinner(line, "Spinner", 40).node;
   content.spinner.SetActive(false);
-  const auto bubble = BuildMessageBubble(line, mine);
+  const auto bubble = chat::BuildMessageBubble(line, mine);
   content.message = bubble.text;
   content.messageBubble = bubble.bubble;
   auto& emoji = kit::Icon(root, "Emoji", {.size = kEmojiSize}).node.Add<chat::EmojiFromId>();
