@@ -855,6 +855,14 @@ TEST_F(MedievalWarSettledTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOp
     }
     ExpectAtHome(authority, runner, kMedievalWarCallToArmsPopup, active, phase);
   }
+  // The club's size that the war asks for is said in the singular for one member.
+  for (const auto& [size, said] : {std::pair{1, "Division A with at least one member"},
+                                   {5, "Division A with at least 5 members"}}) {
+    data.SetConfig<MedievalWarConfig>(Format(R"({{"minTeamSize": {0}}})", size));
+    screen.Fill(MakeRef<MedievalWarContext>());
+    EXPECT_TRUE(screen.labelDNoTeamSize->PlainText().ends_with(said))
+        << screen.labelDNoTeamSize->PlainText();
+  }
 }
 
 // The hill is open on a war in play when the server's word comes that it has settled the war, the

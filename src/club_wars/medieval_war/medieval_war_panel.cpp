@@ -658,11 +658,17 @@ void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
                        gone;
     if (begin) {
       currentState = EventBegin;
-      const std::string reason = Format(
-          Localization::TextOr("MedievalWar_Matchmaking_LabelD",
-                               "L'evento è riservato alle squadre di\n<color=#006837>Divisione A "
-                               "con almeno {0} membri"),
-          config ? config->minTeamSize : 0);
+      // A club of one member at least is said in the singular.
+      const int minTeamSize = config ? config->minTeamSize : 0;
+      const std::string reason =
+          minTeamSize == 1
+              ? Localization::TextOr("MedievalWar_Matchmaking_LabelD_Singular",
+                                     "L'evento è riservato ai club di\n<color=#006837>Divisione A "
+                                     "con almeno un membro")
+              : Format(Localization::TextOr("MedievalWar_Matchmaking_LabelD",
+                                            "L'evento è riservato alle squadre di\n<color=#006837>"
+                                            "Divisione A con almeno {0} membri"),
+                       minTeamSize);
       for (const auto& label : {labelDNoTeam, labelDNoDivision, labelDNoTeamSize}) {
         if (label) label->SetText(reason);
       }
