@@ -18,6 +18,7 @@
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/optional.h"
+#include "platform/base/text.h"
 #include "support/journey/first_run.h"
 #include "support/journey/table_steps.h"
 
@@ -496,9 +497,19 @@ class KilledLive : public club_journeys::OneClub {
  protected:
   KilledLive() : OneClub(2, 230) {
     online.server.Kill();
-    online.server.WriteConfig("new_player.json",
-                              NewPlayerWith(R"("tokens": 2300, "tombola.tokenCard": 40,
-                                            "ingredients.tomato": 40, "warbomb": 400)"));
+    // The race of each week asks for an ingredient of its own.
+    std::string stock = R"("tokens": 2300, "tombola.tokenCard": 40, "ingredients.tomato": 400,
+                           "warbomb": 400)";
+    for (const char* id : {"flour", "mozzarella", "milk", "sugar", "eggs", "strawberry", "potato",
+                           "pistachio", "chocolate", "ricotta", "anchovies"})
+      stock += Format(R"(, "ingredients.{0}": 200)", id);
+    online.server.WriteConfig("new_player.json", NewPlayerWith(stock));
+    // The race's bot clubs feed nothing, so that Anna's feed takes a place with a chest.
+    online.server.WriteConfig(
+        "fat_race_rules.json",
+        Replace(ReadFile(JoinPath(ExecutableDirectory(),
+                                  "../assets/server/config/club_wars/fat_race_rules.json")),
+                R"("botPointsPerHour": 2)", R"("botPointsPerHour": 0)"));
     online.server.UnlockAt("matchNum_seasonpass", 0);
     online.server.UnlockAt("specialEvents_medievalWar", 1);
     online.server.Start();
@@ -868,10 +879,10 @@ TEST_F(KilledLive, NoRungOfAWarsLadderIsLostOrPaidTwice) {
   }
 }
 
-// The chests at the end of each week's wars, redeemed by Anna with her game, the server or both
-// killed around the redeem: the siege's, which her club wins against bots with her attacks, and the
-// pirates' chest, in a week where her club's ship outscores the bots', or else its consolation.
-// Each week's is paid once.
+// The chests at the end of each week's wars and race, redeemed by Anna with her game, the server or
+// both killed around the redeem: the siege's, which her club wins against bots with her attacks;
+// the pirates' chest, in a week where her club's ship outscores the bots', or else its
+// consolation; and the fat race's chest of her club's place. Each week's is paid once.
 TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
   std::mt19937 random(Seed());
   const auto balances = [&] {
@@ -904,7 +915,30 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
     Call(anna, "RedeemReward", redeem);
     EXPECT_EQ(balances(), held + prize);
   };
+  // The chest of a place among `ranks`' prizes, by the place of Anna's club in `teams`.
+  const auto chestOfThePlace = [&](const Json& teams, const Json& ranks) {
+    int place = 0;
+    for (const Json& team : teams.Items()) {
+      const Json& id = team.Contains("clubId") ? team["clubId"] : team["team"]["_id"];
+      if (id.AsString() == clubId) place = team["rank"].AsInt();
+    }
+    int64_t chest = 0;
+    for (const Json& prizes : ranks.Items()) {
+      if (prizes["rank"].AsInt() != place) continue;
+      for (const Json& prize : prizes["prizes"].Items()) chest += prize["value"].Int64Or(0);
+    }
+    return chest;
+  };
+  const DateTime friday =
+      DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime().Date() +
+      TimeSpan::FromHours(9);
+  const auto skipTo = [&](DateTime when) {
+    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+    if (when > now) anna.Skip(when - now);
+  };
   for (int week = 0; week < std::max(Rounds() / 4, 3); ++week) {
+    const DateTime start = friday + TimeSpan::FromDays(7 * week);
+    skipTo(start);
     // The week's wars, from a Friday morning: three attacks won on the siege, as many as its chest
     // asks; and on the pirates' ship, more balls than the bots' ship loads by the war's end in
     // the weeks of the chest, or one in those of the consolation.
@@ -916,19 +950,14 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
     Castle();
     for (int attack = 0; attack < 3; ++attack) win("Table_MW");
     while (Balls() < (outscored ? 40 : 1)) win("Table_TW");
+    // The race from its start at ten, fed as much as its chest asks.
+    skipTo(start + TimeSpan::FromMinutes(61));
+    Call(anna, "FatRace_AddResources", Json::Object({{"quantity", 20}}));
     // Sunday 20:00: both wars are over, the siege's end shows until Monday noon.
-    anna.Skip(TimeSpan::FromHours(24 * 2 + 11) + TimeSpan::FromMinutes(1));
+    skipTo(start + TimeSpan::FromHours(24 * 2 + 11) + TimeSpan::FromMinutes(1));
     const Json ended = siege();
     ASSERT_EQ(ended["warStatus"].AsString(), "Ended") << ended.ToString();
-    int rank = 0;
-    for (const auto& team : ended["round"]["teams"].Items()) {
-      if (team["clubId"].AsString() == clubId) rank = team["rank"].AsInt();
-    }
-    int64_t chest = 0;
-    for (const auto& prizes : ended["prizes"].Items()) {
-      if (prizes["rank"].AsInt() != rank) continue;
-      for (const auto& prize : prizes["prizes"].Items()) chest += prize["value"].Int64Or(0);
-    }
+    const int64_t chest = chestOfThePlace(ended["round"]["teams"], ended["prizes"]);
     ASSERT_GT(chest, 0) << ended.ToString();
     redeemOnce("MedievalWarReward", chest, random);
     EXPECT_TRUE(siege()["player"]["redeemed"].AsBool());
@@ -938,8 +967,13 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
     redeemOnce(outscored ? "TeamWarReward" : "TeamWarNotificationReward", outscored ? 1020 : 200,
                random);
     EXPECT_TRUE(pirates()["previousWar"][outscored ? "redeemed" : "notified"].AsBool());
-    // On to the next Friday morning.
-    anna.Skip(TimeSpan::FromHours(24 * 4 + 13) - TimeSpan::FromMinutes(1));
+    // Sunday 22:00: the race is over, and shows until midnight.
+    skipTo(start + TimeSpan::FromHours(24 * 2 + 13) + TimeSpan::FromMinutes(5));
+    const Json race = Call(anna, "FatRace_GetStatus");
+    const int64_t place = chestOfThePlace(race["team"], race["prizePreviews"]);
+    ASSERT_GT(place, 0) << race.ToString();
+    redeemOnce("FatRaceReward", place, random);
+    EXPECT_TRUE(Call(anna, "FatRace_GetStatus")["redeemed"].AsBool());
   }
 }
 
