@@ -1,3 +1,5 @@
+#include <map>
+
 #include "journeys/club_journeys.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
@@ -402,6 +404,41 @@ TEST_F(ClubMembersStore, NoHeadingStandsOverTheBoostersWhileNoneIsOnSale) {
   anna.Step(2);
   EXPECT_TRUE(anna.Sees("Sections/Content/TreskAnimations"));
   EXPECT_FALSE(anna.Sees("Sections/Content/Boosters"));
+}
+
+// The store's bar holds its title, the season's table tickets while a season runs, and the
+// balances, on a narrow phone as on a tablet; the page under it starts where it does out of a
+// season, so that its first view shows the same sections.
+TEST(StoreBar, TheTitleShowsBesideTheSeasonsTicketsAndTheBalancesOnEveryScreen) {
+  std::map<std::string, double> pageTop;
+  for (const bool season : {false, true}) {
+    ServerProcess server;
+    server.Kill();
+    if (season) server.UnlockAt("matchNum_seasonpass", 0);
+    server.Start();
+    Player anna({.server = server.Address()});
+    anna.StartAtHome();
+    anna.AtEverySize([&](const char* size, const char* language) {
+      const std::string where = Format("{0} {1}", size, language);
+      const std::string screen = where + (season ? " in a season" : "");
+      anna.Do("open Store");
+      anna.WaitFor("Store");
+      anna.Step(2);
+      anna.Shot(Format("/tmp/tresk/build/store-bar-{0}-{1}{2}.png", size, language,
+                       season ? "-season" : ""));
+      EXPECT_TRUE(anna.Sees("Store/TopBar/Title")) << screen;
+      EXPECT_EQ(anna.Sees("Store/GoldenPassTableTickets"), season) << screen;
+      const Json balances = anna.Where("Balances/Place/Content");
+      if (season) {
+        const Json tickets = anna.Where("Store/GoldenPassTableTickets");
+        EXPECT_FALSE(Overlap(tickets, balances))
+            << screen << ": " << tickets.ToString() << " under " << balances.ToString();
+      }
+      const double top = anna.Where("Store/Sections")[1].AsDouble();
+      const auto [before, first] = pageTop.emplace(where, top);
+      if (!first) EXPECT_EQ(top, before->second) << screen << ": the page moved";
+    });
+  }
 }
 
 }  // namespace

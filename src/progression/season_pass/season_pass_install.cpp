@@ -95,10 +95,9 @@ void InstallSeasonPass(AppBuilder& app) {
       .slot = store::StoreSlot::AfterOffers,
       .order = 5,
       .build = [](Node list, store::StorePanelFiller&) { BuildSeasonPassStoreArea(list); }});
-  app.Add(store::StoreSection{.slot = store::StoreSlot::Bar,
-                              .build = [](Node bar, store::StorePanelFiller&) {
-                                BuildGoldenPassTableTicketsChip(bar, true);
-                              }});
+  app.Add(store::StoreSection{
+      .slot = store::StoreSlot::Bar,
+      .build = [](Node bar, store::StorePanelFiller&) { BuildGoldenPassTableTicketsCount(bar); }});
   app.Add(navigation::HomeButton{
       .slot = navigation::HomeSlot::Right, .order = 5, .build = BuildSeasonPassHomeButton});
 }

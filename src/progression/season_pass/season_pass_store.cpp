@@ -129,6 +129,22 @@ void SeasonPassStoreArea::Open() {
   }
 }
 
+namespace {
+
+void FillTicketsFrom(Node parent, const kit::Piece<kit::AmountParts>& tickets, bool alwaysShown,
+                     bool outOfLayout) {
+  // Beside the tickets, so that it still hears while they are hidden, and out of the layout.
+  const Node listener = parent.AddChild("GoldenPassTableTicketsFiller");
+  if (outOfLayout) kit::place::At(listener, anchor::kCenter, {});
+  auto& filler = listener.Add<UserGoldenPassTableTicketsPanelFiller>();
+  filler.chip = tickets.node;
+  filler.value = tickets;
+  filler.icon = tickets.icon;
+  filler.alwaysShown = alwaysShown;
+}
+
+}  // namespace
+
 Node BuildGoldenPassTableTicketsChip(Node parent, bool alwaysShown, bool ownLine) {
   constexpr float kChipHeight = 64;
   const Node line = ownLine
@@ -137,15 +153,12 @@ Node BuildGoldenPassTableTicketsChip(Node parent, bool alwaysShown, bool ownLine
                               .node
                         : parent;
   const auto chip = kit::CurrencyChip(line, "GoldenPassTableTickets", {"ui/things/ticket", 150});
-  // Beside the line, so that it still hears while the line is hidden, and out of the layout.
-  const Node listener = parent.AddChild("GoldenPassTableTicketsFiller");
-  if (ownLine) kit::place::At(listener, anchor::kCenter, {});
-  auto& filler = listener.Add<UserGoldenPassTableTicketsPanelFiller>();
-  filler.chip = chip.node;
-  filler.value = chip;
-  filler.icon = chip.icon;
-  filler.alwaysShown = alwaysShown;
+  FillTicketsFrom(parent, chip, alwaysShown, ownLine);
   return line;
+}
+
+void BuildGoldenPassTableTicketsCount(Node bar) {
+  FillTicketsFrom(bar, kit::Amount(bar, "GoldenPassTableTickets", "ui/things/ticket"), true, true);
 }
 
 void BuildSeasonPassStoreArea(Node list) {

@@ -56,6 +56,9 @@ class SeasonPassStoreArea : public Component {
 /// chip is hidden, so that what stands under it does not move as the chip comes and goes. The
 /// line, or the parent, is returned.
 Node BuildGoldenPassTableTicketsChip(Node parent, bool alwaysShown, bool ownLine = false);
+/// The same tickets as a ticket and its number alone, always shown while the season is on: for a
+/// bar that its title and the balances crowd, where a chip would leave the title no room.
+void BuildGoldenPassTableTicketsCount(Node bar);
 void BuildSeasonPassStoreArea(Node list);
 
 }  // namespace tresk::progression

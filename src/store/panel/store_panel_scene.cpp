@@ -11,6 +11,9 @@
 namespace tresk::store {
 namespace {
 
+/// The share of its size down to which the bar's title shrinks.
+constexpr float kNarrowestTitle = 0.45f;
+
 struct Section {
   Node section;
   Node entries;
@@ -88,8 +91,12 @@ void BuildNewItemBadge(Node badge) {
 void BuildStorePanel(Node panel) {
   auto& filler = navigation::AddFiller<StorePanelFiller>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "Store_Title"});
-  // The features' counters beside the balances leave a narrow screen's title no room.
-  if (frame.title) kit::HideWhenCut(*frame.title);
+  // Beside the features' counters and the balances a narrow screen leaves the title little room:
+  // it shrinks to fit that, and shows nothing rather than a cut word only where even that fails.
+  if (frame.title) {
+    frame.title->SetBestFit(frame.title->FontSize() * kNarrowestTitle);
+    kit::HideWhenCut(*frame.title);
+  }
   navigation::FillSlot<StoreSection>(StoreSlot::Bar, frame.bar, filler);
   kit::Space(frame.bar, kBalancesWidth);
   const auto list =

@@ -12,7 +12,8 @@ namespace tresk::store {
 class StorePanelFiller;
 
 enum class StoreSlot {
-  /// In the page's bar, before the balances, left to right: the table tickets' chip.
+  /// In the page's bar, before the balances, left to right: the table tickets, as their ticket and
+  /// number, which leave the title room on a narrow screen.
   Bar,
   /// Under the offers, top to bottom: the season pass's area (before 10), the free chest (10),
   /// the piggy (20).
