@@ -6,6 +6,7 @@
 #include "club_wars/gems/gems_screens.h"
 #include "club_wars/medieval_war/medieval_war_authority.h"
 #include "club_wars/medieval_war/medieval_war_bombs.h"
+#include "club_wars/medieval_war/medieval_war_broadcast.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
 #include "club_wars/medieval_war/medieval_war_end.h"
 #include "club_wars/medieval_war/medieval_war_ftue.h"
@@ -35,6 +36,7 @@
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
 #include "store/prizes/prize_tiles.h"
+#include "support/inbox/notification_handler.h"
 
 namespace tresk::club_wars {
 namespace {
@@ -149,6 +151,8 @@ void Install(AppBuilder& app) {
   navigation::AddPopup(app, kMedievalWarCallToArmsPopup, BuildMedievalWarCallToArmsPopup);
   navigation::AddPopup(app, kMedievalWarAwarenessPopup, BuildMedievalWarAwarenessPopup);
   navigation::AddPopup(app, kMedievalWarBroadcastPopup, BuildMedievalWarBroadcastPopup);
+  support::AddNotificationHandler<MedievalWarBroadcastHandler>(
+      app, support::NotificationType::MedievalWarBroadcast);
   navigation::AddAuthority<MedievalWarAuthority>(app);
   app.Add(data::ClubWarHooks{
       .war = "MedievalWar",

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "journeys/club_journeys.h"
+#include "journeys/kills.h"
 #include "journeys/rough_play.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
@@ -494,6 +495,108 @@ TEST_F(MedievalWarStart, TheScreenThatCountsToTheSiegeOpensTheHillAtItsStart) {
   EXPECT_FALSE(anna.Sees("MedievalWarVisibilityPanel"));
   // The countdown was the way in, not a place to come back to.
   ExpectBackFromTheHillLeadsHome(anna);
+}
+
+/// The Monday evening before the war's Tuesday, in the hours before its siege, when the members of
+/// its clubs are given their free bombs.
+class MedievalWarBroadcast : public MedievalWarJourney {
+ protected:
+  MedievalWarBroadcast() { firstClock = "clock 2030-01-07T19:00:00.0000000Z"; }
+
+  /// The reward ids of the broadcasts that the server gave, to the player and to the others.
+  List<std::string> RewardIds(const std::string& userId, bool own) {
+    return kills::Texts(
+        online.server.DatabaseFile(),
+        Format("SELECT reward_id FROM mw_broadcasts WHERE user_id {0} ?", own ? "=" : "!="),
+        {userId});
+  }
+  bool Redeems(Player& player, const std::string& rewardId) {
+    return club_journeys::Call(player, "RedeemReward",
+                               Json::Object({{"reward", rewardId}}))["Redeemed"] == Json(true);
+  }
+};
+
+// The siege's broadcast waits in the inbox and opens over home as the broadcasts do, with its
+// bombs and coins. A redeem that fails keeps it; the next pays once, and neither a replay, another
+// member's id nor a made-up one pays again.
+TEST_F(MedievalWarBroadcast, TheSiegesBombsOpenAtHomeAndArePaidOnceEvenWhenARedeemFails) {
+  anna.Step(2);
+  const int64_t coins = anna.Balance();
+  anna.Tap("Inbox");
+  anna.WaitFor("MedievalWarBroadcastNotification");
+  EXPECT_EQ(anna.Text("MedievalWarBroadcastNotification/Description"), "FREE AMMUNITION!");
+  anna.Do("broadcast-popups on");
+  anna.Back();
+  anna.WaitFor("MedievalWarBroadcastPopup/Redeem");
+  anna.Step(1);
+  anna.Shot("/tmp/tresk/build/shots/war-broadcast-720x1280-en.png");
+  EXPECT_EQ(anna.Text("MedievalWarBroadcastPopup/Title"), "FREE AMMUNITION!");
+  EXPECT_EQ(anna.Text("MedievalWarBroadcastPopup/Content"),
+            "The medieval siege is about to begin: here is some free ammunition to start the "
+            "event well!");
+  EXPECT_EQ(anna.Text("MedievalWarBroadcastPopup/Prizes/Bombs"), "5");
+  EXPECT_EQ(anna.Text("MedievalWarBroadcastPopup/Prizes/Coins"), "500");
+  EXPECT_FALSE(anna.Sees("MedievalWarBroadcastPopup/Prizes/Tokens"));
+
+  // The answer does not come: the scroll says so and closes, and the broadcast stays.
+  kills::ExpectTheNetworkToFail(anna);
+  anna.Do("fail RedeemReward");
+  anna.Tap("MedievalWarBroadcastPopup/Redeem");
+  EXPECT_THAT(anna.ToastsWithin(3),
+              testing::HasSubstr("YOU NEED A STABLE CONNECTION TO COLLECT THE PRIZE."));
+  anna.WaitUntilGone("MedievalWarBroadcastPopup");
+  anna.Do("heal");
+  EXPECT_EQ(anna.Balance(), coins);
+  anna.Tap("Inbox");
+  anna.WaitFor("MedievalWarBroadcastNotification/Positive");
+  const std::string annaId = UserId(anna);
+  ASSERT_EQ(RewardIds(annaId, true).Count(), 1);
+  const std::string annas = RewardIds(annaId, true)[0];
+
+  // From its row, the redeem pays and the broadcast leaves the inbox.
+  anna.Tap("MedievalWarBroadcastNotification/Positive");
+  anna.WaitFor("MedievalWarBroadcastPopup/Redeem");
+  anna.Step(1);
+  anna.Tap("MedievalWarBroadcastPopup/Redeem");
+  anna.WaitUntilGone("MedievalWarBroadcastPopup");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("MedievalWarBroadcastNotification"));
+  anna.Back();
+  EXPECT_TRUE(anna.WaitForBalance(coins + 500));
+
+  // A replay, Bruno's id, a made-up one: nothing.
+  ASSERT_EQ(RewardIds(annaId, false).Count(), 1) << "Bruno's";
+  const std::string brunos = RewardIds(annaId, false)[0];
+  EXPECT_FALSE(Redeems(anna, annas));
+  EXPECT_FALSE(Redeems(anna, brunos));
+  EXPECT_FALSE(Redeems(anna, "MedievalWarBroadcast.made-up"));
+  anna.Step(2);
+  EXPECT_EQ(anna.Balance(), coins + 500);
+
+  // The siege's first morning: ten bombs and the five of the broadcast, once.
+  ClockTo(kTuesday);
+  OpenWar(anna);
+  EXPECT_NE(anna.Text("MedievalWarPanel/Bombs").find("15/30"), std::string::npos)
+      << anna.Text("MedievalWarPanel/Bombs");
+
+  // Bruno's waited for him; paid by a call of its own while its scroll is open, the scroll's
+  // redeem is refused, says so, and pays nothing more.
+  anna.Kill();
+  bruno.StartAtHome();
+  bruno.Step(2);
+  const int64_t brunoCoins = bruno.Balance();
+  bruno.Tap("Inbox");
+  bruno.Tap("MedievalWarBroadcastNotification/Positive");
+  bruno.WaitFor("MedievalWarBroadcastPopup/Redeem");
+  bruno.Step(1);
+  EXPECT_TRUE(Redeems(bruno, brunos));
+  bruno.Tap("MedievalWarBroadcastPopup/Redeem");
+  EXPECT_THAT(bruno.ToastsWithin(3),
+              testing::HasSubstr("YOU NEED A STABLE CONNECTION TO COLLECT THE PRIZE."));
+  bruno.WaitUntilGone("MedievalWarBroadcastPopup");
+  bruno.Back();
+  bruno.Step(2);
+  EXPECT_EQ(bruno.Balance(), brunoCoins + 500);
 }
 
 /// Carla founds "I Falchi", a club of the same division, which the round sets against "I Lupi".

@@ -1180,6 +1180,8 @@ TEST_P(HostileClient, ALiveFeatureCallForgedOutOfRangeOrForAnotherPlayerChangesN
       {"RedeemReward", redeem("MedievalWarReward", Json::Object({{"minVictories", 0}}))},
       {"RedeemReward",
        redeem("MedievalWarReward", Json::Object({{"minVictories", 1}, {"type", "IAP"}}))},
+      {"RedeemReward", redeem("MedievalWarBroadcast.", Json())},
+      {"RedeemReward", redeem("MedievalWarBroadcast.made-up", Json())},
       {"TeamWar_IntermediatePrizesReset", Json::Object()},
       {"TeamWar_IntermediatePrizesIAPPurchase", Json::Object()},
       {"RedeemReward", redeem("TeamWarReward", Json())},

@@ -4,6 +4,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
+#include "platform/net/api_records.h"
 #include "server/club_war_test.h"
 #include "server/core/call.h"
 #include "server/players/player.h"
@@ -444,6 +445,80 @@ TEST_P(MedievalWarJoinedLate,
     if (entry["type"] != Json("dragonStart")) continue;
     EXPECT_EQ(entry["dataDragonStart"]["onClubId"], Json(annaClub)) << entry.ToString();
   }
+}
+
+/// The Monday before the war's first Tuesday, as the evening comes on.
+class MedievalWarBroadcast : public MedievalWar {
+ public:
+  MedievalWarBroadcast() : MedievalWar("2025-03-03T17:30:00Z") {}
+
+  /// The war's broadcasts that the player's inbox keeps.
+  List<Json> Broadcasts(const Ref<TestUser>& user) {
+    const auto list = FromJsonValue<net::ApiNotificationList>(Await(
+        user->client->Request(user->session, "ListNotifications", Json::Object({{"limit", 100}}))));
+    List<Json> broadcasts;
+    for (const auto& note : list.Notifications) {
+      if (note.Code == 20002) broadcasts.Add(Json::Parse(note.Content));
+    }
+    return broadcasts;
+  }
+  bool Redeem(const Ref<TestUser>& user, const std::string& rewardId) {
+    return Call(user, "RedeemReward", Json::Object({{"reward", rewardId}}))["Redeemed"].AsBool();
+  }
+  void Tick(TimeSpan span) {
+    Skip(span);
+    server.Core().Tick();
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(MedievalWarBroadcast);
+
+// In the six hours before the siege every member of a club of the war is given one broadcast,
+// which pays its bombs and coins once, to that member alone; the club-less and the late get none.
+TEST_P(MedievalWarBroadcast, TheMembersOfTheWarsClubsAreGivenOneBroadcastThatPaysThemOnce) {
+  const auto dario = SignIn("dario");
+  Tick(TimeSpan::FromMinutes(1));
+  EXPECT_TRUE(Broadcasts(anna).IsEmpty()) << "17:31 is over six hours before the siege";
+  Tick(TimeSpan::FromHours(1));
+  Tick(TimeSpan::FromMinutes(2));
+  for (const auto& user : {anna, bruno, carla}) {
+    const auto broadcasts = Broadcasts(user);
+    ASSERT_EQ(broadcasts.Count(), 1) << user->Id();
+    EXPECT_EQ(broadcasts[0]["bombPrize"], Json(5));
+    EXPECT_EQ(broadcasts[0]["coinsPrize"], Json(500));
+    EXPECT_EQ(broadcasts[0]["tokensPrize"], Json(0));
+  }
+  EXPECT_TRUE(Broadcasts(dario).IsEmpty()) << "no club, no war";
+  const std::string annas = Broadcasts(anna)[0]["rewardId"].AsString();
+  const std::string brunos = Broadcasts(bruno)[0]["rewardId"].AsString();
+  EXPECT_NE(annas, brunos);
+
+  const int64_t bombs = Balance(anna, "warbomb"), coins = Balance(anna, "coins");
+  EXPECT_TRUE(Redeem(anna, annas));
+  EXPECT_EQ(Balance(anna, "warbomb"), bombs + 5);
+  EXPECT_EQ(Balance(anna, "coins"), coins + 500);
+  EXPECT_TRUE(Broadcasts(anna).IsEmpty()) << "a paid broadcast leaves the inbox";
+  EXPECT_FALSE(Redeem(anna, annas)) << "a replay";
+  EXPECT_EQ(Balance(anna, "warbomb"), bombs + 5);
+
+  // Another member's id, one never given, and the bare prefix pay nothing; her own still pays.
+  const int64_t brunoBombs = Balance(bruno, "warbomb");
+  for (const std::string& id :
+       {annas, std::string("MedievalWarBroadcast.made-up"), std::string("MedievalWarBroadcast.")}) {
+    EXPECT_FALSE(Redeem(bruno, id)) << id;
+    EXPECT_FALSE(Redeem(dario, id)) << id;
+  }
+  EXPECT_EQ(Balance(bruno, "warbomb"), brunoBombs);
+  EXPECT_EQ(Balance(dario, "warbomb"), 0);
+  EXPECT_EQ(Broadcasts(bruno).Count(), 1);
+  EXPECT_TRUE(Redeem(bruno, brunos));
+  EXPECT_EQ(Balance(bruno, "warbomb"), brunoBombs + 5);
+
+  // The timer that comes again gives nobody a second one, nor one once the siege has begun.
+  Tick(TimeSpan::FromHours(6));
+  JoinClub(dario, annaClub);
+  Tick(TimeSpan::FromMinutes(2));
+  EXPECT_TRUE(Broadcasts(anna).IsEmpty());
+  EXPECT_TRUE(Broadcasts(dario).IsEmpty()) << "joined once the siege had begun";
 }
 
 }  // namespace

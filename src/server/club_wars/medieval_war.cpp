@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "server/calendar/calendar.h"
 #include "server/chat/chat.h"
+#include "server/club_wars/medieval_war_broadcast.h"
 #include "server/club_wars/medieval_war_rules.h"
 #include "server/club_wars/war_rounds.h"
 #include "server/clubs/club_store.h"
@@ -1368,6 +1369,7 @@ void WarRules::Fields(Archive& field) {
   field("botClubNames", botClubNames);
   field("ladder", ladder);
   field("finalPrizes", finalPrizes);
+  field("broadcast", broadcast);
 }
 
 void WarRules::Validate() const {
@@ -1377,6 +1379,7 @@ void WarRules::Validate() const {
   if (dragon.hp <= 0 || dragon.feedQuantity <= 0 || dragon.stayHours <= 0) {
     throw FormatError("The dragon needs health, a tribute and a stay");
   }
+  broadcast.Validate();
 }
 
 void InstallMedievalWar(ServerBuilder& server) {
@@ -1456,6 +1459,7 @@ void InstallMedievalWar(ServerBuilder& server) {
   server.Use<ChatRooms>().owners.push_back({.prefix = std::string(kChatPrefix),
                                             .isMember = InRoom,
                                             .messageType = std::string(kChatType)});
+  InstallMedievalWarBroadcast(server);
 }
 
 }  // namespace tresk::server

@@ -77,6 +77,17 @@ struct DragonRules {
   int aboutToDragonTime = 3600;
 };
 
+/// What the members of the war's clubs are given as each round's siege is about to start: `lead`
+/// before its active window opens, one broadcast each, which pays once.
+struct WarBroadcastRules {
+  void Fields(Archive& field);
+  void Validate() const;
+  std::string lead = "6h";
+  int64_t bombs = 0;
+  int64_t coins = 0;
+  int64_t tokens = 0;
+};
+
 /// The server-only "medievalWarRules": the repairs, the dragon, the gems' windows, the bots, the
 /// ladder and the final prizes.
 struct WarRules {
@@ -105,6 +116,7 @@ struct WarRules {
   List<std::string> botClubNames;
   List<LadderRung> ladder;
   List<RankPrizes> finalPrizes;
+  WarBroadcastRules broadcast;
 };
 
 }  // namespace tresk::server

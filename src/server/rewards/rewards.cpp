@@ -47,6 +47,14 @@ bool Pays(std::string_view reward) {
   return false;
 }
 
+const std::function<Redemption(Call&, const std::string&, const Json&)>* FamilyOf(
+    const RewardKinds& kinds, std::string_view reward) {
+  for (const auto& [prefix, family] : kinds.families) {
+    if (reward.starts_with(prefix)) return &family;
+  }
+  return nullptr;
+}
+
 Redemption Mark(Call& call, Player& player, const std::string& reward) {
   if (player.Reward(reward) > 0) return {};
   const int64_t marks =
@@ -63,10 +71,17 @@ Json RedeemReward(Call& call, const Json& request) {
   if (reward.empty() || reward.size() > kMaxKeyLength) throw BadRequest("reward is not valid");
 
   Player player(call);
-  const auto* handler = call.Use<RewardKinds>().handlers.Find(reward);
+  const auto& kinds = call.Use<RewardKinds>();
+  const auto* handler = kinds.handlers.Find(reward);
   if (!handler && Pays(reward)) throw NotFound(Format("Unknown reward \"{0}\"", reward));
-  const Redemption result =
-      handler ? (*handler)(call, request["data"]) : Mark(call, player, reward);
+  Redemption result;
+  if (handler) {
+    result = (*handler)(call, request["data"]);
+  } else if (const auto* family = FamilyOf(kinds, reward)) {
+    result = (*family)(call, reward, request["data"]);
+  } else {
+    result = Mark(call, player, reward);
+  }
   return Json::Object({{"userTransaction", player.Transaction()},
                        {"Redeemed", result.redeemed},
                        {"Data", result.data}});

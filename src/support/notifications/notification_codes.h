@@ -26,6 +26,7 @@ struct TreskNotificationsCodes {
   static constexpr int TeamChangeOwner = 158;
   static constexpr int TeamJoinTeam = 160;
   static constexpr int Broadcast = 20001;
+  static constexpr int MedievalWarBroadcast = 20002;
   static constexpr int FriendRequest = 21001;
   static constexpr int Referral = 22001;
 };
@@ -50,13 +51,15 @@ enum class NotificationType {
   ClubChangeOwner = TreskNotificationsCodes::TeamChangeOwner,
   ClubJoinTeam = TreskNotificationsCodes::TeamJoinTeam,
   Broadcast = TreskNotificationsCodes::Broadcast,
+  MedievalWarBroadcast = TreskNotificationsCodes::MedievalWarBroadcast,
   FriendRequest = TreskNotificationsCodes::FriendRequest,
   Referral = TreskNotificationsCodes::Referral,
 };
 TRESK_ENUM_NAMES(NotificationType, Unknown, TokenDonation, IngredientDonation, ClubMatchUpdate,
                  GiftShop, AsyncJoinEvent, DoubleLogin, MonthlyStats, NotificationStatus,
                  TeamInvite, ClubAccepted, ClubKick, ClubBan, ClubJoinRequest, ClubChangeRole,
-                 ClubChangeOwner, ClubJoinTeam, Broadcast, FriendRequest, Referral);
+                 ClubChangeOwner, ClubJoinTeam, Broadcast, MedievalWarBroadcast, FriendRequest,
+                 Referral);
 
 inline NotificationType GetNotificationType(const net::ApiNotification& notification) {
   return static_cast<NotificationType>(notification.Code);

@@ -44,6 +44,12 @@ bool NavigatorFree() {
 
 void GoBack() { BackFromTap(); }
 
+void ShowCannotRedeem() {
+  kit::ShowToast("Reward_CannotRedeem",
+                 "HAI BISOGNO DI UNA CONNESSIONE STABILE PER RITIRARE IL PREMIO. RIPROVA PIU' "
+                 "TARDI.");
+}
+
 }  // namespace
 
 // The broadcast.
@@ -93,7 +99,12 @@ Task<> MedievalWarBroadcastFiller::Redeem() {
   const int64_t bombs = BombBalance();
   const auto users = ServiceLocator::UserManager();
   const auto answer = co_await Settled(users->RedeemRewardKorvex(rewardId));
-  if (answer) {
+  // An answer that paid nothing is no success: the broadcast stays for another try. The server
+  // refused it, which is no fault of the game's.
+  if (answer && !answer.Value().Redeemed) {
+    ServiceLocator::Log()->Warning("[MedievalWar] The broadcast {0} was not redeemed", rewardId);
+    ShowCannotRedeem();
+  } else if (answer) {
     const auto& transaction = answer.Value().userTransaction;
     if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_PrizeRedeem(title ? title->GetText() : std::string(), kPrizeType,
@@ -113,9 +124,7 @@ Task<> MedievalWarBroadcastFiller::Redeem() {
                       .forceAnimation = true});
     }
   } else {
-    kit::ShowToast("Reward_CannotRedeem",
-                   "HAI BISOGNO DI UNA CONNESSIONE STABILE PER RITIRARE IL PREMIO. RIPROVA PIU' "
-                   "TARDI.");
+    ShowCannotRedeem();
     ServiceLocator::Log()->LogException(answer.Error());
   }
   redeeming = false;

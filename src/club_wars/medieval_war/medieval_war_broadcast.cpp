@@ -1,0 +1,134 @@
+#include "club_wars/medieval_war/medieval_war_broadcast.h"
+
+#include "club_wars/medieval_war/medieval_war_store.h"
+#include "club_wars/medieval_war/screens/medieval_war_popups.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/base/log.h"
+#include "platform/engine/text/text.h"
+#include "support/inbox/notifications_manager.h"
+#include "ui/badge/user_info_panel.h"
+#include "ui/controls/button_states.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::club_wars {
+
+void MedievalWarBroadcastNotification::Content::Fields(Archive& field) {
+  field("rewardId", rewardId);
+  field("title", title);
+  field("content", content);
+  field("buttonLabelText", buttonLabelText);
+  field("coinsPrize", coinsPrize);
+  field("tokensPrize", tokensPrize);
+  field("bombPrize", bombPrize);
+}
+
+void MedievalWarBroadcastNotification::Change(bool& field, bool value) {
+  if (field == value) return;
+  field = value;
+  isDirty = true;
+}
+
+void MedievalWarBroadcastNotification::Populate(support::INotificationListElement& listElement) {
+  isDirty = false;
+  listElement_ = &listElement;
+  listElement.SetRead(read_);
+  if (const auto sender = listElement.UserInfo()) {
+    if (sender->userPic) sender->userPic->SetSprite(kit::SpriteNamed(kBombIcon));
+    sender->HideLevelAndBadges();
+    if (sender->userName) kit::SetWords(*sender->userName, "MedievalWar_Title");
+  }
+  if (const auto text = listElement.DescriptionText()) {
+    if (content.title.empty()) {
+      kit::SetWords(*text, "MedievalWar_BroadCast_Title");
+    } else {
+      text->SetText(Text::Literal(content.title));
+    }
+  }
+  const auto& positive = listElement.PositiveButton();
+  if (positive.button) {
+    if (positive.text) kit::SetWords(*positive.text, "Broadcast_Collect");
+    positive.button->onClick.Unsubscribe(*this);  // a row is filled again when it changes
+    positive.button->onClick.Subscribe(this, &MedievalWarBroadcastNotification::OnPositive);
+  }
+  if (const auto negative = listElement.NegativeButton().button) {
+    negative->onClick.Unsubscribe(*this);
+    negative->onClick.Subscribe(this, &MedievalWarBroadcastNotification::OnNegative);
+  }
+}
+
+void MedievalWarBroadcastNotification::CleanUp(support::INotificationListElement& listElement) {
+  if (const auto button = listElement.PositiveButton().button) button->onClick.Unsubscribe(*this);
+  if (const auto button = listElement.NegativeButton().button) button->onClick.Unsubscribe(*this);
+  if (listElement_ == &listElement) listElement_ = nullptr;
+}
+
+void MedievalWarBroadcastNotification::OnPositive() { OnReadNotification().Forget(); }
+
+void MedievalWarBroadcastNotification::OnNegative() { OnDeleteNotification().Forget(); }
+
+Promise<> MedievalWarBroadcastNotification::OnReadNotification() {
+  // A tap as the inbox is being left is refused, as the navigator would refuse its open.
+  if (!co_await navigation::WaitUntilIn() || ServiceLocator::Navigator()->IsNavigating()) {
+    co_return;
+  }
+  auto context = MakeRef<MedievalWarBroadcastContext>();
+  context->title = content.title;
+  context->content = content.content;
+  context->buttonLabelText = content.buttonLabelText;
+  context->rewardId = content.rewardId;
+  context->coinsPrize = content.coinsPrize;
+  context->tokensPrize = content.tokensPrize;
+  context->bombPrize = content.bombPrize;
+  context->listElement = listElement_;
+  context->notification = Ref<MedievalWarBroadcastNotification>(this);
+  co_await ServiceLocator::Navigator()->Open(kMedievalWarBroadcastPopup, context);
+  co_await TreskGenericNotification::OnReadNotification();
+}
+
+Promise<List<Ref<support::INotification>>> MedievalWarBroadcastHandler::LoadNotifications(
+    List<net::ApiNotification> rawNotification) {
+  List<Ref<support::INotification>> entries;
+  for (const auto& notification : rawNotification) {
+    if (support::GetNotificationType(notification) !=
+        support::NotificationType::MedievalWarBroadcast) {
+      continue;
+    }
+    try {
+      entries.Add(ConvertToNotification(notification));
+    } catch (const Error& error) {
+      LogError("[MedievalWar] The broadcast {0} cannot be read: {1}", notification.Id,
+               error.Message());
+    }
+  }
+  co_return entries;
+}
+
+Promise<Ref<support::INotification>> MedievalWarBroadcastHandler::ElaborateNewNotification(
+    net::ApiNotification newNotification) {
+  co_return ConvertToNotification(newNotification);
+}
+
+Ref<MedievalWarBroadcastNotification> MedievalWarBroadcastHandler::ConvertToNotification(
+    const net::ApiNotification& raw) {
+  auto data = FromJson<MedievalWarBroadcastNotification::Content>(raw.Content, JsonMode::Graph);
+  if (data.rewardId.empty()) throw FormatError("A war's broadcast needs its reward id");
+  const DateTime created =
+      DateTime::TryParse(raw.CreateTime, DateStyle::AssumeUniversal).ValueOr(DateTime());
+  auto notification = MakeRef<MedievalWarBroadcastNotification>(std::move(data), created);
+  notification->id = raw.Id;
+  return notification;
+}
+
+Promise<bool> MedievalWarBroadcastHandler::ReadNotification(
+    Ref<support::INotification> notification) {
+  return support::ReadOnServer(notification->Id(), "[MedievalWar]");
+}
+
+Promise<bool> MedievalWarBroadcastHandler::DeleteNotification(
+    Ref<support::INotification> notification) {
+  return support::DeleteOnServer(notification->Id(), "[MedievalWar]");
+}
+
+}  // namespace tresk::club_wars
