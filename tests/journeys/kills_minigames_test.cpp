@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 
@@ -12,8 +13,9 @@
 #include "support/journey/first_run.h"
 
 // The game and its server are killed at random instants around the food truck's cooking, speed-up,
-// serving and building, around the word game's letters and answers, and around a gift bought in
-// the store for a friend, as kills_test.cpp does around the other calls. TRESK_KILLS_SEED and
+// serving and building, around the word game's letters and answers, around the dig's breaks and
+// chests, and around a gift bought in the store for a friend, as kills_test.cpp does around the
+// other calls. TRESK_KILLS_SEED and
 // TRESK_KILLS_ROUNDS work as there:
 //
 //     TRESK_KILLS_SEED=7 TRESK_KILLS_ROUNDS=40 ctest --preset test -R KilledTruck
@@ -447,6 +449,123 @@ TEST_F(KilledGift, AGiftBoughtAroundAKillIsSentOnceAndPaidOnceOrNotAtAll) {
     EXPECT_EQ(now[1], sent[1]);
     ASSERT_EQ(Balance(database, ids[0], "coins"), coins);
   }
+}
+
+/// Anna digs a week of the dig with pickaxes enough for every step: she breaks the cells of each
+/// step's grid and redeems its chest once its minerals are found; her game, the server or both are
+/// killed around each break and each chest.
+class KilledPickaxe : public testing::Test {
+ protected:
+  KilledPickaxe() : online(1) {
+    online.server.WriteConfig("new_player.json", NewPlayerWith(R"("pickaxe": 500)"));
+    online.server.Start();
+  }
+
+  void SetUp() override {
+    ExpectTheNetworkToFail(anna);
+    anna.Start();
+    // A Monday on which a dig begins.
+    anna.Do("clock 2025-03-17T10:00:00.0000000Z");
+    anna.Kill();
+    anna.StartAtHome();
+    id = Call(anna, "OpenApp")["user"]["id"].AsString();
+    database = online.server.DatabaseFile();
+  }
+
+  Json Status() { return Call(anna, "Pickaxe_GetStatus"); }
+  int64_t Balances() {
+    int64_t held = 0;
+    Query(database, "SELECT amount FROM balances WHERE user_id = ?", {id},
+          [&](sqlite3_stmt* row) { held += sqlite3_column_int64(row, 0); });
+    return held;
+  }
+
+  Online online;
+  Player& anna = online[0];
+  std::string id, database;
+};
+
+TEST_F(KilledPickaxe, NoBreakOrChestOfTheDigIsLostOrPaidTwice) {
+  std::mt19937 random(Seed());
+  const auto broken = [](const Json& step, int x, int y) {
+    for (const Json& cell : step["brokenBlocks"].Items()) {
+      if (cell["x"].AsInt() == x && cell["y"].AsInt() == y) return true;
+    }
+    return false;
+  };
+  int chests = 0;
+  for (int round = 0; round < std::max(Rounds(), 6); ++round) {
+    const Json status = Status();
+    int index = -1;
+    for (int step = 0; step < status["steps"].Count(); ++step) {
+      if (!status["steps"][step]["chestRedeemed"].AsBool()) {
+        index = step;
+        break;
+      }
+    }
+    if (index < 0) break;  // every step dug
+    const Json step = status["steps"][index];
+    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+    const DateTime opens = DateTime::Parse(step["startDate"].AsString()).ToUniversalTime();
+    if (opens > now) anna.Skip(opens - now + TimeSpan::FromMinutes(1));
+    bool found = true;
+    for (const Json& mineral : step["mineralsPosition"].Items())
+      found = found && mineral["state"].AsString() == "Found";
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    if (found) {
+      const std::string what = Told(round, "dig chest", instant, victim);
+      SCOPED_TRACE(what);
+      int64_t chest = 0;
+      for (const Json& prize : step["chestPrizes"].Items())
+        chest += prize["value"].Int64Or(prize["amount"].Int64Or(0));
+      const int64_t held = Balances();
+      const Json redeem = Json::Object({{"reward", "Pickaxe"}});
+      Arrange(anna, instant, "RedeemReward");
+      anna.Do("send RedeemReward " + redeem.ToString());
+      WaitToKill(anna, instant, random);
+      KillAndStart(online, anna, victim);
+      anna.Step(3);
+      Call(anna, "RedeemReward", redeem);
+      Call(anna, "RedeemReward", redeem);
+      EXPECT_TRUE(Status()["steps"][index]["chestRedeemed"].AsBool());
+      EXPECT_GT(chest, 0) << step.ToString();
+      EXPECT_EQ(Balances(), held + chest);
+      ++chests;
+      continue;
+    }
+    // A cell under a mineral still hidden, or any cell not yet broken.
+    const int width = step["gridDimension"]["x"].AsInt(),
+              height = step["gridDimension"]["y"].AsInt();
+    List<Json> cells;
+    for (int x = 0; x < width; ++x) {
+      for (int y = 0; y < height; ++y) {
+        if (!broken(step, x, y)) cells.Add(Json::Object({{"x", x}, {"y", y}}));
+      }
+    }
+    ASSERT_FALSE(cells.IsEmpty()) << step.ToString();
+    const Json cell = cells[static_cast<int>(random() % cells.Count())];
+    const std::string what =
+        Told(round, Format("break {0},{1}", cell["x"].AsInt(), cell["y"].AsInt()), instant, victim);
+    SCOPED_TRACE(what);
+    const int64_t pickaxes = Balance(database, id, "pickaxe");
+    Arrange(anna, instant, "Pickaxe_BreakBlock");
+    anna.Do("send Pickaxe_BreakBlock " + cell.ToString());
+    WaitToKill(anna, instant, random);
+    KillAndStart(online, anna, victim);
+    anna.Step(3);
+    const auto done = [&] {
+      return broken(Status()["steps"][index], cell["x"].AsInt(), cell["y"].AsInt());
+    };
+    if (instant == Instant::Unanswered) EXPECT_TRUE(done()) << "what the server did was lost";
+    if (instant == Instant::Held && victim != 1) EXPECT_FALSE(done()) << "broken unasked";
+    // Broken once, or not yet and then by the same break again; once more breaks nothing.
+    if (!done()) Call(anna, "Pickaxe_BreakBlock", cell);
+    Call(anna, "Pickaxe_BreakBlock", cell);
+    EXPECT_TRUE(done());
+    EXPECT_EQ(Balance(database, id, "pickaxe"), pickaxes - 1) << "one pickaxe a cell";
+  }
+  std::cout << Format("seed {0}: {1} chests", Seed(), chests) << std::endl;
 }
 
 /// Two sayings, so that every word is known; a newcomer with letters and new words enough for
