@@ -257,6 +257,24 @@ TEST_F(FriendsChat, AFriendWhoPlaysCannotBeInvited) {
   bruno.Kill();
 }
 
+// A friend's row shows the balances that their match left them, as they come back from it, where
+// it kept those read as the list first opened.
+TEST_F(FriendsChat, AFriendsRowShowsTheBalancesTheirMatchLeft) {
+  OpenFriends(anna);
+  anna.WaitFor("FriendRow/Coins");
+  const auto coins = [](Player& player) {
+    return Format("{0:n0}", Call(player, "OpenApp")["user"]["coins"].IntOr(0));
+  };
+  const std::string before = anna.Text("FriendRow/Coins");
+  EXPECT_EQ(before, coins(bruno));
+  bruno.Do("match Table_1");
+  const std::string after = coins(bruno);
+  ASSERT_NE(after, before) << "the match cost or paid";
+  for (int steps = 0; steps < 20 && anna.Text("FriendRow/Coins") != after; ++steps) anna.Step(0.5);
+  anna.Shot("/tmp/friends-row-after-a-match.png");
+  EXPECT_EQ(anna.Text("FriendRow/Coins"), after);
+}
+
 TEST_F(FriendsChat, ABlockedFriendIsGoneAndCannotBeInvitedUntilUnblocked) {
   OpenFriends(anna);
   OpenBalloonOf(anna, names[1]);

@@ -1,9 +1,12 @@
 #include "backend/services/service_registrar.h"
 #include "chat/service/chat_service.h"
 #include "cloud/i_user_manager.h"
+#include "cloud/users/user_data_manager.h"
 #include "platform/base/format.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/net/network.h"
 #include "social/conversations/friends_conversations_controller.h"
+#include "social/friends/friend_list_controller.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/friends_operations.h"
 #include "social/friends/friends_service.h"
@@ -95,6 +98,30 @@ TEST_P(FriendsGame, AFailedLoadFailsEveryWaiterAndTheNextUseLoadsAgain) {
   const auto friends = Await(manager->GetAllFriends());
   ASSERT_EQ(friends.Count(), 1);
   EXPECT_EQ(friends[0]->UserId, bruno->Id());
+}
+
+// A friend's record loaded afresh, as their card does after their match, takes the place of the one
+// read with the friends: the list that shows it, and the list of the next opening.
+TEST_P(FriendsGame, AFriendLoadedAfreshIsListedWithTheirNewBalances) {
+  BeFriendsWith(bruno->Id());
+  ServiceLocator::FriendsManager()->InvalidateFriends();
+  auto& list = *Scenes::Persistent()->GetContainer().Resolve<FriendListController>();
+  const auto opened = Await(list.GetContext()).As<FriendListContext>();
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(opened->friends.Count(), 1);
+  const int64_t before = opened->friends[0]->coins;
+  List<bool> updates;
+  list.onFriendListUpdated.Subscribe(this, [&](bool reload) { updates.Add(reload); });
+
+  server.Run(bruno->Id(), [](server::Call& call) { server::Player(call).Add("coins", 700); });
+  Await(ServiceLocator::UserDataManager()->Reload(bruno->Id()));
+  Step();
+  EXPECT_EQ(opened->friends[0]->coins, before + 700) << "the list shown";
+  EXPECT_EQ(updates, List<bool>{true});
+  const auto friends = Await(ServiceLocator::FriendsManager()->GetAllFriends());
+  ASSERT_EQ(friends.Count(), 1);
+  EXPECT_EQ(friends[0]->coins, before + 700) << "the next opening";
+  list.onFriendListUpdated.Unsubscribe(*this);
 }
 
 TEST_P(FriendsGame, AConversationSkipsWhatItCannotReadAndKeepsItsDeletion) {

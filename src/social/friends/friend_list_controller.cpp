@@ -34,6 +34,7 @@ void FriendListController::Inject(Container&) {
   if (friendsManager) {
     friendsManager->onFriendAdded.Subscribe(this, &FriendListController::FriendAdded);
     friendsManager->onFriendRemoved.Subscribe(this, &FriendListController::FriendRemoved);
+    friendsManager->onFriendUpdated.Subscribe(this, &FriendListController::FriendUpdated);
   }
   if (const auto service = Services::GetIfRegistered<IKorvexFriends>()) {
     service->FriendStatusChanged.Subscribe(
@@ -187,6 +188,17 @@ void FriendListController::FriendRemoved(const std::string& userId) {
 
 void FriendListController::FriendStatusChanged(const std::string&) {
   onFriendListUpdated.Raise(false);
+}
+
+void FriendListController::FriendUpdated(const std::string& userId) {
+  if (!_cachedContext || !friendsManager) return;
+  const auto fresh = friendsManager->CachedFriends().GetOr(userId);
+  const int index = _cachedContext->friends.FindIndex(
+      [&](const Ref<data::TreskUser>& user) { return user && user->UserId == userId; });
+  if (!fresh || index < 0) return;
+  if (_cachedContext->friends[index] == fresh) return;
+  _cachedContext->friends[index] = fresh;
+  onFriendListUpdated.Raise(true);
 }
 
 Promise<> FriendListController::SendFriendRequest(std::string userId) {

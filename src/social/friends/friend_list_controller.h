@@ -63,6 +63,8 @@ class FriendListController : public Component, public navigation::IPanelContextP
   void FriendAdded(const std::string& userId);
   void FriendRemoved(const std::string& userId);
   void FriendStatusChanged(const std::string& userId);
+  /// A friend's record taken in afresh replaces the one listed, whose rows draw it again.
+  void FriendUpdated(const std::string& userId);
   Promise<> SendFriendRequest(std::string userId);
   Promise<> RemoveFriend(std::string userId);
   Promise<> BlockUser(std::string userId);

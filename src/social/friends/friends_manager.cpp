@@ -41,6 +41,11 @@ void FriendsManager::Init(Handle<cloud::IUserManager> userManager) {
   _blockedUsers.Reset();
   _friendRequests.Reset();
   if (userManager_) userManager_->LoginLogout.Subscribe(this, &FriendsManager::InvalidateFriends);
+  // Whatever loads a player afresh (their card, a batch of records) reaches a friend's record.
+  if (const auto users = ServiceLocator::UserDataManager()) {
+    users->onUserDataLoaded.Subscribe(
+        this, [this](const std::string& userId) { UserDataLoaded(userId); });
+  }
 }
 
 void FriendsManager::InvalidateFriends() {
@@ -290,6 +295,7 @@ void FriendsManager::UserDataLoaded(std::string userId) {
     if (!cached || !friends->map.Contains(userId)) return;
     friends->map.Set(userId, cached);
     Republish(friends);
+    onFriendUpdated.Raise(userId);
   });
 }
 

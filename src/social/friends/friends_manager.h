@@ -86,6 +86,8 @@ class FriendsManager : public Component, public support::INotificationHandler<Fr
   Event<const std::string&> onFriendBlocked;
   Event<const std::string&> onFriendUnblocked;
   Event<const std::string&> onFriendRequestSent;
+  /// A friend's record was taken in afresh from the players' cache (`UserDataLoaded`).
+  Event<const std::string&> onFriendUpdated;
 
  private:
   struct FriendsBox : RefCounted {

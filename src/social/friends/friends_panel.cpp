@@ -46,6 +46,7 @@ bool TreskoneChoiceOpen() {
 // The row.
 
 void FriendsListEnhancedScrollElement::Fill(Ref<data::TreskUser> user, bool backgroundEnabled) {
+  if (!user_ || !user || user_->UserId != user->UserId) shownStatus_.clear();
   user_ = std::move(user);
   Show(background, backgroundEnabled);
   RefreshCellView();
@@ -53,7 +54,15 @@ void FriendsListEnhancedScrollElement::Fill(Ref<data::TreskUser> user, bool back
 
 void FriendsListEnhancedScrollElement::RefreshCellView() {
   if (!user_) return;
-  if (onlineStatusController) onlineStatusController->SetStatus(user_->OnlineStatus());
+  const std::string status = user_->OnlineStatus();
+  // A friend back from a match holds other balances and experience than those first read: their
+  // record is read again, and the list shows it as it comes.
+  if (shownStatus_ == cloud::OnlineStatusManager::STATUS_PLAYING &&
+      status != cloud::OnlineStatusManager::STATUS_PLAYING) {
+    ReloadFriend(user_->UserId).Forget();
+  }
+  shownStatus_ = status;
+  if (onlineStatusController) onlineStatusController->SetStatus(status);
   if (userInfoPanel) userInfoPanel->Fill(user_);
   if (coinsPanel) coinsPanel->SetText(Format(Culture::Current(), "{0:n0}", user_->coins));
   if (tokensPanel) tokensPanel->SetText(Format(Culture::Current(), "{0:n0}", user_->tokens));
@@ -61,6 +70,17 @@ void FriendsListEnhancedScrollElement::RefreshCellView() {
   const bool blocked = friends && friends->CachedBlockedUsers().Contains(user_->UserId);
   Show(currenciesContainer, !blocked);
   Show(blockedContainer, blocked);
+}
+
+Promise<> FriendsListEnhancedScrollElement::ReloadFriend(std::string userId) {
+  const auto users = ServiceLocator::UserDataManager();
+  if (!users) co_return;
+  const auto reloaded = co_await Settled(users->Reload(userId));
+  // The row keeps what it showed; the next return from a match asks again.
+  if (!reloaded) {
+    ServiceLocator::Log()->Warning("[FriendsList] The friend was not read again: {0}",
+                                   reloaded.Error().Message());
+  }
 }
 
 void FriendsListEnhancedScrollElement::OpenTeamInfo() {

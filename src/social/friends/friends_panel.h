@@ -76,8 +76,11 @@ class FriendsListEnhancedScrollElement : public ui::EnhancedScrollerCellViewWith
  private:
   Promise<> OpenBalloon();
   Promise<> Invite();
+  Promise<> ReloadFriend(std::string userId);
 
   Ref<data::TreskUser> user_;
+  /// The status that the row last showed for its friend.
+  std::string shownStatus_;
 };
 
 /// The data of the friends list: the context's players, whose statuses it follows, and the two
