@@ -14,9 +14,9 @@
 
 // The game and its server are killed at random instants around the food truck's cooking, speed-up,
 // serving and building, around the word game's letters and answers, around the dig's breaks and
-// chests, and around a gift bought in the store for a friend, as kills_test.cpp does around the
-// other calls. TRESK_KILLS_SEED and
-// TRESK_KILLS_ROUNDS work as there:
+// chests, around the scratch tickets, and around a gift bought in the store for a friend, as
+// kills_test.cpp does around the other calls. TRESK_KILLS_SEED and TRESK_KILLS_ROUNDS work as
+// there:
 //
 //     TRESK_KILLS_SEED=7 TRESK_KILLS_ROUNDS=40 ctest --preset test -R KilledTruck
 namespace tresk {
@@ -566,6 +566,92 @@ TEST_F(KilledPickaxe, NoBreakOrChestOfTheDigIsLostOrPaidTwice) {
     EXPECT_EQ(Balance(database, id, "pickaxe"), pickaxes - 1) << "one pickaxe a cell";
   }
   std::cout << Format("seed {0}: {1} chests", Seed(), chests) << std::endl;
+}
+
+/// Anna scratches the match tickets that she holds, one a round, and redeems the chest of the
+/// tickets' word whenever its letters are all hers; her game, the server or both are killed around
+/// each redeem.
+class KilledTicket : public testing::Test {
+ protected:
+  KilledTicket() : online(1) {
+    online.server.WriteConfig("new_player.json", NewPlayerWith(R"("tickets.game": 300)"));
+    online.server.Start();
+  }
+
+  void SetUp() override {
+    ExpectTheNetworkToFail(anna);
+    online.StartAtHome();
+    id = Call(anna, "OpenApp")["user"]["id"].AsString();
+    database = online.server.DatabaseFile();
+  }
+
+  int64_t Held(const std::string& currency) { return Balance(database, id, currency); }
+  /// What the prizes of a redeem come to in coins and tokens.
+  static std::pair<int64_t, int64_t> CoinsAndTokens(const Json& prizes) {
+    int64_t coins = 0, tokens = 0;
+    for (const Json& prize : prizes.Items()) {
+      const std::string type = ToLower(prize["type"].StringOr(""));
+      if (type == "coins") coins += prize["value"].AsInt64();
+      if (type == "tokens") tokens += prize["value"].AsInt64();
+    }
+    return {coins, tokens};
+  }
+
+  Online online;
+  Player& anna = online[0];
+  std::string id, database;
+};
+
+TEST_F(KilledTicket, NoScratchedTicketOrWordsChestIsLostOrPaidTwice) {
+  std::mt19937 random(Seed());
+  const Json game = Json::Object({{"ticketType", "game"}});
+  for (int round = 0; round < std::max(Rounds(), 6); ++round) {
+    const Json query = Call(anna, "Ticket_Query");
+    // The chest, once the word's letters are all held.
+    const Json chest = Json::Object({{"ticketType", "game"}, {"prizeType", "chest"}});
+    const Json scratch = Json::Object({{"ticketType", "game"}, {"prizeType", "scratch"}});
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const int64_t tickets = Held("tickets.game"), coins = Held("coins"), tokens = Held("tokens");
+    const Json dealt = Call(anna, "Ticket_GetPrizes", game)["prizes"];
+    // The word's chest, once each of its letters is held.
+    int letters = 0;
+    for (const char* letter : {"T", "R", "E", "S", "K"})
+      letters += Held(Format("letters.TRESK_{0}", letter)) > 0;
+    if (letters == 5) {
+      const std::string what = Told(round, "the word's chest", instant, victim);
+      SCOPED_TRACE(what);
+      Arrange(anna, instant, "Ticket_RedeemPrize");
+      anna.Do("send Ticket_RedeemPrize " + chest.ToString());
+      WaitToKill(anna, instant, random);
+      KillAndStart(online, anna, victim);
+      anna.Step(3);
+      Call(anna, "Ticket_RedeemPrize", chest);
+      EXPECT_FALSE(Call(anna, "Ticket_RedeemPrize", chest)["result"].AsBool()) << "paid once";
+      // The chest's 2,500 coins and 10 tokens, once; the letters go back.
+      EXPECT_EQ(Held("coins"), coins + 2500);
+      EXPECT_EQ(Held("tokens"), tokens + 10);
+      EXPECT_EQ(Held("letters.TRESK_T"), 0);
+      continue;
+    }
+    const std::string what = Told(round, "scratch", instant, victim);
+    SCOPED_TRACE(what);
+    ASSERT_GT(dealt.Count(), 0) << query.ToString();
+    const auto [won, wonTokens] = CoinsAndTokens(dealt);
+    Arrange(anna, instant, "Ticket_RedeemPrize");
+    anna.Do("send Ticket_RedeemPrize " + scratch.ToString());
+    WaitToKill(anna, instant, random);
+    KillAndStart(online, anna, victim);
+    anna.Step(3);
+    const bool done = Held("tickets.game") == tickets - 1;
+    if (instant == Instant::Unanswered) EXPECT_TRUE(done) << "what the server did was lost";
+    if (instant == Instant::Held && victim != 1) EXPECT_FALSE(done) << "scratched unasked";
+    // Scratched once, or not yet and then by the redeem made again.
+    if (!done) EXPECT_TRUE(Call(anna, "Ticket_RedeemPrize", scratch)["result"].AsBool());
+    EXPECT_EQ(Held("tickets.game"), tickets - 1);
+    EXPECT_EQ(Held("coins"), coins + won);
+    EXPECT_EQ(Held("tokens"), tokens + wonTokens);
+  }
 }
 
 /// Two sayings, so that every word is known; a newcomer with letters and new words enough for
