@@ -194,7 +194,34 @@ Promise<> FoodTruckController::OpenTruck(std::string truckId) {
   ClearLocalTruckNotification(opened.truck.id);
 }
 
+class FoodTruckController::BuildUnderWay {
+ public:
+  BuildUnderWay(FoodTruckController& controller, std::string truckId)
+      : controller_(controller), truckId_(std::move(truckId)) {
+    taken_ = !controller_.building_.Contains(truckId_);
+    if (taken_) controller_.building_.Add(truckId_);
+  }
+  ~BuildUnderWay() {
+    if (taken_) controller_.building_.Remove(truckId_);
+  }
+  BuildUnderWay(const BuildUnderWay&) = delete;
+  BuildUnderWay& operator=(const BuildUnderWay&) = delete;
+
+  explicit operator bool() const { return taken_; }
+
+ private:
+  FoodTruckController& controller_;
+  std::string truckId_;
+  bool taken_ = false;
+};
+
 Promise<> FoodTruckController::BuildTruck(FoodTruckConfig truckConfig) {
+  const BuildUnderWay underWay(*this, truckConfig.id);
+  if (!underWay) {
+    ServiceLocator::Log()->Info("[FoodTruck] The build of {0} is already on its way",
+                                truckConfig.id);
+    co_return;
+  }
   LoadingCover cover;
   const auto answer = co_await Settled(FoodTruckBuildTruck(truckConfig.id));
   if (!answer) {
@@ -216,6 +243,12 @@ Promise<> FoodTruckController::BuildTruck(FoodTruckConfig truckConfig) {
 }
 
 Promise<> FoodTruckController::InstantBuildTruck(FoodTruckConfig truckConfig) {
+  const BuildUnderWay underWay(*this, truckConfig.id);
+  if (!underWay) {
+    ServiceLocator::Log()->Info("[FoodTruck] The build of {0} is already on its way",
+                                truckConfig.id);
+    co_return;
+  }
   LoadingCover cover;
   const auto bought =
       co_await Settled(Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(

@@ -55,8 +55,11 @@ class FoodTruckController : public navigation::CachingPanelContextProvider<FoodT
   /// Drops ingredients from the storage; done once the inventory has them fewer.
   Promise<> DropResource(std::string ingredientId, int quantity);
   Promise<> OpenTruck(std::string truckId);
+  /// A build of either kind takes no other build of the same truck while it is on its way: two
+  /// taps could only be refused, or paid twice.
   Promise<> BuildTruck(FoodTruckConfig truckConfig);
   Promise<> InstantBuildTruck(FoodTruckConfig truckConfig);
+  bool BuildOnItsWay(const std::string& truckId) const { return building_.Contains(truckId); }
   Promise<> StartRecipe(FoodTruckData selectedTruck, RecipeData selectedRecipe);
   Promise<> RedeemRecipe(FoodTruckData selectedTruck, RecipeData selectedRecipe);
   /// False when the recipe may not change or the player cannot pay; a failed video or call
@@ -108,6 +111,10 @@ class FoodTruckController : public navigation::CachingPanelContextProvider<FoodT
                                  std::string_view messageKey, std::string_view pastLog,
                                  DateTime eventTime);
   Task<> ReloadStatus();
+  /// Marks the truck's build as on its way for as long as it lives; false when one already is.
+  class BuildUnderWay;
+
+  List<std::string> building_;
 };
 
 }  // namespace tresk::food_truck

@@ -11,10 +11,14 @@
 #include "food_truck/market/market_records.h"
 #include "food_truck/strips/ingredient_prizes.h"
 #include "food_truck/strips/ingredient_strips.h"
+#include "food_truck/trucks/truck_views.h"
 #include "navigation/install.h"
 #include "navigation/slots.h"
 #include "platform/base/clock.h"
+#include "platform/engine/controls/button.h"
 #include "platform/engine/scene/scenes.h"
+#include "server/core/refusals.h"
+#include "server/core/server_builder.h"
 #include "server/players/player.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/install.h"
@@ -247,6 +251,69 @@ TEST_P(FoodTruckPlay, ADropEndsWhenTheInventoryHasTheIngredientsFewer) {
   Await(Controller().DropResource("tomato", 2));
   EXPECT_EQ(Controller().GetIngredientQuantity("tomato"), 3);
   EXPECT_FALSE(Controller().waitingForUpdate);
+}
+
+// The ice-cream van ready to build for 2,000 coins, on a server that counts its builds and, as the
+// real one, builds it once and refuses it after that.
+class FoodTruckBuild : public FoodTruckPlay {
+ public:
+  void SetUp() override {
+    server.install = [this](server::ServerBuilder& builder) {
+      builder.ReplaceRpc("FoodTruck_BuildTruck", [this](server::Call& call, const Json& request) {
+        ++builds;
+        if (request["subjectId"].StringOr("") != "gelateria" || built)
+          throw server::Conflict("The truck cannot be built now");
+        built = true;
+        server::Player player(call);
+        player.Add("coins", -2000);
+        const auto truck = Json::Object({{"_id", "gelateria"},
+                                         {"status", "Building"},
+                                         {"unlockCount", 5},
+                                         {"unlockStart", "2025-01-28T05:54:51.0000000Z"},
+                                         {"unlockTime", "2025-01-28T07:54:51.0000000Z"}});
+        return Json::Object({{"truck", truck}, {"userTransaction", player.Transaction()}});
+      });
+    };
+    FoodTruckPlay::SetUp();
+  }
+  int builds = 0;
+  bool built = false;
+};
+TRESK_OVER_BOTH_TRANSPORTS(FoodTruckBuild);
+
+// Two clicks of one frame, on the card's Build or through two calls of the controller: the first
+// build is on its way when the second comes, which sends nothing, and the van is paid once.
+TEST_P(FoodTruckBuild, TwoClicksOfOneFrameSendOneBuildAndPayItOnce) {
+  for (const bool byTheCard : {true, false}) {
+    SCOPED_TRACE(byTheCard ? "the card's button" : "the controller");
+    builds = 0;
+    built = false;
+    Arrange([](server::Player& player) { player.Add("coins", 5000 - player.Balance("coins")); });
+    FoodTruckConfig van;
+    van.id = "gelateria";
+    if (byTheCard) {
+      const Node card = Scenes::World().AddChild("Card");
+      auto& cell = card.Add<FoodTruckEnhancedScrollElement>();
+      cell.currentContext = MakeRef<FoodTruckElementContext>();
+      cell.currentContext->truckConfig = van;
+      auto& button = card.AddChild("Build").Add<Button>();
+      button.onClick.Subscribe(&cell, &FoodTruckEnhancedScrollElement::PrepareTruck);
+      cell.buildButton = button;
+      PointerEvent click;
+      button.OnPointerClick(click);
+      button.OnPointerClick(click);
+    } else {
+      Controller().BuildTruck(van).Forget();
+      Controller().BuildTruck(van).Forget();
+    }
+    ASSERT_TRUE(StepUntil([&] { return !Controller().BuildOnItsWay("gelateria"); }));
+    EXPECT_TRUE(StepUntil([&] { return Me()->Coins() == 3000; })) << Me()->Coins();
+    StepSeconds(1);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(Me()->Coins(), 3000) << "paid once";
+  }
+  EXPECT_THAT(Logged(LogSeverity::Warning),
+              testing::Not(testing::Contains(testing::HasSubstr("cannot be built"))));
 }
 
 // The slot sold through the store, for tokens the player does not have: the store says what is

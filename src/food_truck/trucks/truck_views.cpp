@@ -317,6 +317,11 @@ void FoodTruckEnhancedScrollElement::FillUnlockCard() {
   Show(instantBuildButton, (status == TruckStatus::Unlocked || status == TruckStatus::Building) &&
                                !config.instantBuildPurchasable.empty());
   Show(buildingTimer, status == TruckStatus::Building);
+  // Off while a build of the truck is on its way, whichever card asked it.
+  const auto controller = Controller();
+  const bool free = !controller || !controller->BuildOnItsWay(config.id);
+  Interactable(buildButton, free);
+  Interactable(instantBuildButton, free);
   if (status == TruckStatus::Building && buildingTimer) {
     buildingTimer->Initialize(data.UnlockTime(), {}, true);
     buildingTimer->OnEndTimer.Unsubscribe(this);
@@ -400,11 +405,23 @@ void FoodTruckEnhancedScrollElement::OpenTruck() {
 }
 
 void FoodTruckEnhancedScrollElement::PrepareTruck() {
-  if (currentContext) Controller()->BuildTruck(currentContext->truckConfig).Forget();
+  if (!currentContext) return;
+  const auto built = Controller()->BuildTruck(currentContext->truckConfig);
+  AwaitTheBuild(built);
 }
 
 void FoodTruckEnhancedScrollElement::InstantBuildTruck() {
-  if (currentContext) Controller()->InstantBuildTruck(currentContext->truckConfig).Forget();
+  if (!currentContext) return;
+  const auto built = Controller()->InstantBuildTruck(currentContext->truckConfig);
+  AwaitTheBuild(built);
+}
+
+void FoodTruckEnhancedScrollElement::AwaitTheBuild(const Promise<>& built) {
+  // A second click, in this frame too, finds the buttons off; they follow the card again once the
+  // build has answered, however it went.
+  Interactable(buildButton, false);
+  Interactable(instantBuildButton, false);
+  built.Finally(this, [this] { RefreshCellView(); }).Forget();
 }
 
 void FoodTruckEnhancedScrollElement::StartRecipe() {

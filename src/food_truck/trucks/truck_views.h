@@ -145,6 +145,7 @@ class FoodTruckEnhancedScrollElement : public ListCell {
   void OpenTruck();
   void PrepareTruck();
   void InstantBuildTruck();
+  void AwaitTheBuild(const Promise<>& built);
   void StartRecipe();
   void RedeemRecipe();
   void ChangeRecipe();
