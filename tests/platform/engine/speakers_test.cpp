@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/audio/audio_source.h"
@@ -101,6 +102,62 @@ TEST_F(Sound, ASourceAtAnotherPitchEndsSoonerOrLaterFromWhereItIs) {
   EXPECT_TRUE(source.IsPlaying());
   playFor(0.2F);
   EXPECT_FALSE(source.IsPlaying());
+}
+
+/// Whether the mixer has a device open now.
+bool DeviceOpen() {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+}
+
+// Once nothing has sounded for a few seconds the device closes, which ends the sound library's
+// thread; the next sound opens it again and plays at once. What plays on without end keeps it.
+TEST_F(Sound, TheDeviceRestsWhileNothingSoundsAndOpensAgainForTheNextSound) {
+  const AudioClip tap{"ui/sounds/tap"};
+  Speakers::Stop(Speakers::Play(tap, 1));
+  StepSeconds(4);
+  Speakers::Stop(Speakers::Play(tap, 1));
+  StepSeconds(4);
+  EXPECT_TRUE(DeviceOpen()) << "a run of taps keeps it";
+  StepSeconds(2);
+  EXPECT_TRUE(Speakers::Resting());
+  EXPECT_FALSE(DeviceOpen());
+
+  const Speakers::Voice first = Speakers::Play(tap, 1);
+  ASSERT_NE(first, 0u) << "the first sound after a rest";
+  EXPECT_TRUE(DeviceOpen());
+  EXPECT_EQ(Mix_Playing(-1), 1) << "plays at once";
+  // The dummy device plays by the real clock, which the test's steps outrun.
+  Speakers::Stop(first);
+
+  const struct {
+    const char* what;
+    std::function<Speakers::Voice()> start;
+  } lasting[] = {
+      {"a loop", [] { return Speakers::Play({"tombola/sounds/scratch"}, 1, true); }},
+      {"a paused sound",
+       [] {
+         const Speakers::Voice voice = Speakers::Play({"tombola/sounds/scratch"}, 1);
+         Speakers::SetPaused(voice, true);
+         return voice;
+       }},
+      {"the music", [] { return Speakers::PlayMusic({"app/sounds/music"}, 1); }},
+  };
+  for (const auto& sound : lasting) {
+    SCOPED_TRACE(sound.what);
+    StepSeconds(10);
+    ASSERT_TRUE(Speakers::Resting());
+    const Speakers::Voice voice = sound.start();
+    ASSERT_NE(voice, 0u);
+    StepSeconds(30);
+    EXPECT_TRUE(DeviceOpen());
+    Speakers::Stop(voice);
+    StepSeconds(6);
+    EXPECT_FALSE(DeviceOpen()) << "once it stops";
+  }
+  EXPECT_NE(Speakers::PlayMusic({"app/sounds/music"}, 1), 0u);
+  EXPECT_TRUE(Mix_PlayingMusic()) << "the music too opens it again";
 }
 
 // The window opens the device only after its first frame, and the music may be asked for before.

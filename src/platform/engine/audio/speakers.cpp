@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/clock.h"
+#include "platform/base/delay.h"
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
 #include "platform/base/shared_library.h"
@@ -20,6 +22,9 @@ namespace tresk {
 namespace {
 
 constexpr int kChannels = 32;
+/// How long the device stays open once nothing sounds: a run of taps keeps it, a still screen
+/// lets it rest.
+constexpr double kQuietSeconds = 5;
 
 /// The mixer, opened with the speakers rather than linked to the game: it brings the decoders of
 /// every kind of sound and music, a score of libraries that the first window has no use for.
@@ -156,7 +161,7 @@ struct Mixer {
     musicVolume = volume;
     musicPaused = false;
     musicVoice = ++lastVoice;
-    if (open && !StartMusic()) musicVoice = 0;
+    if (Ready() && !StartMusic()) musicVoice = 0;
     return musicVoice;
   }
 
@@ -192,7 +197,99 @@ struct Mixer {
     suspended || musicPaused ? Mix().PauseMusic() : Mix().ResumeMusic();
   }
 
+  /// Opens the device, at the first sound after a rest too; false on a machine that has none.
+  bool OpenDevice() {
+    // Initialized once: SDL counts each initialization, and would keep the first driver chosen.
+    if ((SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) ||
+        Mix().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      LogInfo(std::string("Playing without sound: ") + SDL_GetError());
+      return false;
+    }
+    Mix().AllocateChannels(kChannels);
+    int newFrequency = 0, newChannels = 0;
+    Uint16 newFormat = 0;
+    if (Mix().QuerySpec(&newFrequency, &newFormat, &newChannels) == 0) {
+      newFormat = 0;  // unknown: nothing is resampled
+    }
+    // The decoded sounds are in the format of the device that decoded them.
+    if (newFrequency != frequency || newFormat != format || newChannels != outputChannels) {
+      ForgetSounds();
+    }
+    frequency = newFrequency, format = newFormat, outputChannels = newChannels;
+    open = true;
+    RestWhenQuiet();
+    return true;
+  }
+
+  /// Whether the device is open, opening it again after a rest; before `Speakers::Open`, no.
+  bool Ready() {
+    if (open || !wanted) return open;
+    if (!OpenDevice()) wanted = false;
+    return open;
+  }
+
+  void ForgetSounds() {
+    for (const auto& [name, chunk] : std::exchange(chunks, {})) Mix().FreeChunk(chunk);
+    resampled.clear();
+  }
+
+  /// Closes the device, which ends the sound library's thread, and its wakes: SDL's own pause
+  /// still wakes that thread to play silence. The decoded sounds stay for the next opening.
+  void CloseDevice() {
+    Mix().HaltChannel(-1);
+    Mix().HaltMusic();
+    if (music) Mix().FreeMusic(std::exchange(music, nullptr));
+    musicClip.clear();
+    channels = {};
+    Mix().CloseAudio();
+    open = false;
+  }
+
+  /// Nothing sounds: no channel plays, a paused one included, and no music is asked for.
+  bool Quiet() const { return open && musicVoice == 0 && Mix().Playing(-1) == 0; }
+
+  /// What still plays stops by itself: no loop, no paused sound, no music.
+  bool EndsByItself() const {
+    if (musicVoice != 0) return false;
+    for (int channel = 0; channel < kChannels; ++channel) {
+      if (Mix().Playing(channel) && (channels[channel].loop || channels[channel].paused))
+        return false;
+    }
+    return true;
+  }
+
+  /// Lets the device rest once nothing has sounded for a while from `seconds` on. What plays on
+  /// without end (a loop, the music, a paused sound) asks again when it stops.
+  void RestWhenQuiet(double seconds = 0) {
+    restAt = std::max(restAt, Clock::RealTime() + seconds + kQuietSeconds);
+    if (std::exchange(restWaits, true)) return;
+    WaitToRest().Forget();
+  }
+
+  static Task<> WaitToRest() {
+    for (;;) {
+      const double left = TheMixer().restAt - Clock::RealTime();
+      if (left <= 0) break;
+      co_await DelayRealTime(left);
+    }
+    Mixer& mixer = TheMixer();
+    mixer.restWaits = false;
+    if (!mixer.open) co_return;
+    if (mixer.Quiet()) {
+      mixer.CloseDevice();
+    } else if (mixer.EndsByItself()) {
+      mixer.RestWhenQuiet();
+    }
+  }
+
+  static Mixer& TheMixer() { return Singleton<Mixer>(); }
+
+  /// `Speakers::Open` was called, and the device may open at the next sound.
+  bool wanted = false;
   bool open = false;
+  /// A wait to let the device rest, until `restAt`, is under way.
+  bool restWaits = false;
+  double restAt = 0;
   bool suspended = false;
   Speakers::Voice lastVoice = 0;
   std::array<Channel, kChannels> channels;
@@ -210,7 +307,7 @@ struct Mixer {
   Event<AudioClip> played;
 };
 
-Mixer& TheMixer() { return Singleton<Mixer>(); }
+Mixer& TheMixer() { return Mixer::TheMixer(); }
 
 /// The sound library of Linux writes to the terminal, line by line, why a machine with no sound
 /// card has no sound; the game already says that it plays without sound, so its lines go to the
@@ -238,41 +335,32 @@ void QuietTheSoundLibrary() {
 
 void Speakers::Open() {
   Mixer& mixer = TheMixer();
-  if (mixer.open) return;
+  if (mixer.wanted) return;
   if (!Mix().complete) return LogInfo("Playing without sound: the mixer cannot be loaded");
   QuietTheSoundLibrary();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    LogInfo(std::string("Playing without sound: ") + SDL_GetError());
-    return;
-  }
-  Mix().AllocateChannels(kChannels);
-  if (Mix().QuerySpec(&mixer.frequency, &mixer.format, &mixer.outputChannels) == 0) {
-    mixer.format = 0;  // unknown: nothing is resampled
-  }
-  mixer.open = true;
+  if (!mixer.OpenDevice()) return;
+  mixer.wanted = true;
   if (mixer.musicVoice != 0 && !mixer.StartMusic()) mixer.musicVoice = 0;
 }
 
 void Speakers::Close() {
   Mixer& mixer = TheMixer();
-  if (!std::exchange(mixer.open, false)) return;
-  Mix().HaltChannel(-1);
-  Mix().HaltMusic();
-  for (const auto& [name, chunk] : std::exchange(mixer.chunks, {})) Mix().FreeChunk(chunk);
-  mixer.resampled.clear();
-  if (mixer.music) Mix().FreeMusic(std::exchange(mixer.music, nullptr));
-  mixer.musicClip.clear();
+  if (!std::exchange(mixer.wanted, false)) return;
+  if (mixer.open) mixer.CloseDevice();
+  mixer.ForgetSounds();
   mixer.musicVoice = 0;
-  mixer.channels = {};
-  Mix().CloseAudio();
   Mix().Quit();
+}
+
+bool Speakers::Resting() {
+  const Mixer& mixer = TheMixer();
+  return mixer.wanted && !mixer.open;
 }
 
 Speakers::Voice Speakers::Play(const AudioClip& clip, float volume, bool loop, float rate) {
   Mixer& mixer = TheMixer();
   if (volume > 0) mixer.played.RaiseGuarded(clip);
-  if (!mixer.open) return 0;
+  if (!mixer.Ready()) return 0;
   const auto sound = mixer.AtRate(clip, rate);
   const int channel = sound ? Mix().GroupAvailable(-1) : -1;
   if (channel < 0) return 0;
@@ -282,6 +370,7 @@ Speakers::Voice Speakers::Play(const AudioClip& clip, float volume, bool loop, f
   slot.loop = loop;
   slot.clip = clip.name;
   mixer.Start(channel, *sound, 0, volume);
+  if (!loop) mixer.RestWhenQuiet(clip.Length() / (RateKey(rate) / 100.0));
   return slot.voice;
 }
 
@@ -324,16 +413,23 @@ void Speakers::SetPaused(Voice voice, bool paused) {
   if (!channel) return;
   mixer.channels[*channel].paused = paused;
   mixer.ApplyPause(*channel);
+  if (!paused) mixer.RestWhenQuiet();
 }
 
 void Speakers::Stop(Voice voice) {
   Mixer& mixer = TheMixer();
   if (mixer.IsMusic(voice)) {
     mixer.musicVoice = 0;
-    if (mixer.open) Mix().HaltMusic();
+    if (mixer.open) {
+      Mix().HaltMusic();
+      mixer.RestWhenQuiet();
+    }
     return;
   }
-  if (const auto channel = mixer.ChannelOf(voice)) Mix().HaltChannel(*channel);
+  if (const auto channel = mixer.ChannelOf(voice)) {
+    Mix().HaltChannel(*channel);
+    mixer.RestWhenQuiet();
+  }
 }
 
 void Speakers::Suspend(bool suspended) {

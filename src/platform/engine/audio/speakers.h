@@ -8,10 +8,11 @@
 namespace tresk {
 
 /// The sound device. Until it is opened, and on a machine without one, every call is silent; the
-/// window opens it once its first frame shows. The game plays through `AudioSource`. Sounds are
-/// decoded whole and mixed, each on a channel of its own, looped or once, at any rate. The music
-/// is apart: one piece plays at a time, read from its file as it goes, and a new one takes its
-/// place. Music asked for before the device opens starts when it does.
+/// window opens it once its first frame shows. Once nothing has sounded for a few seconds the
+/// device rests, closed, and the next sound opens it again before it plays. The game plays through
+/// `AudioSource`. Sounds are decoded whole and mixed, each on a channel of its own, looped or once,
+/// at any rate. The music is apart: one piece plays at a time, read from its file as it goes, and a
+/// new one takes its place. Music asked for before the device opens starts when it does.
 class Speakers {
  public:
   /// Names one playing of a clip; 0 is none. It is safe to use after the sound has ended.
@@ -19,6 +20,8 @@ class Speakers {
 
   static void Open();
   static void Close();
+  /// Open, and closed for now since nothing sounds.
+  static bool Resting();
 
   /// A sound, over whatever plays. At `rate` 2 it plays twice as fast, an octave higher.
   static Voice Play(const AudioClip& clip, float volume, bool loop = false, float rate = 1);
