@@ -118,6 +118,75 @@ TEST_F(Piggy, AKillAfterPayingAndBeforeTheCompletionBreaksItOnceAtTheRestart) {
   EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");
 }
 
+// The popup is closed while its purchase is on its way: the purchase still pays what the piggy
+// held, and home shows it, and the new piggy, once the answer comes; the popup's break that could
+// not be shown is no fault.
+TEST_F(Piggy, APurchaseThatAnswersAfterItsPopupClosedPaysAndHomeShowsIt) {
+  PlayAtTable2();
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  const int64_t coins = anna.Balance();
+  anna.Do("late Purchasing_CompletePurchase");
+  Buy();
+  anna.Step(1);
+  // A screen that takes the whole screen closes the popup, and a match lets go of the screens
+  // kept aside, the popup's among them, before the purchase answers.
+  anna.Do("open Store");
+  anna.WaitFor("Store");
+  anna.WaitUntilGone("PiggyBankPopup");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(1);
+  anna.Do("choose Table_2");
+  anna.WaitFor("GameTablePanel");
+  anna.Step(2);
+  anna.Do("heal Purchasing_CompletePurchase");
+  anna.Step(3);
+  anna.Do("hand");
+  anna.Step(1.5);
+  anna.Tap("Choices/Leave");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(3);
+  EXPECT_GE(anna.Balance(), coins + 2012 - 250) << "the piggy's savings, and a match's bet";
+  EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,012") << "the new piggy, and the match's share";
+  EXPECT_EQ(anna.LogLinesWith({"[Piggy]"}), 0);
+}
+
+// The popup is taken apart while its Buy reads the piggy again, past its end, before anything is
+// bought: the Buy ends there, buying nothing, and that is no fault of the game's.
+TEST_F(Piggy, APopupTakenApartBeforeItsPurchaseStartsBuysNothingAndIsNoFault) {
+  PlayAtTable2();
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  anna.Tap("PiggyHome");
+  anna.WaitFor("PiggyBankPopup");
+  anna.Step(2);
+  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString());
+  anna.Do("clock " + now.AddDays(14).AddHours(1).ToString("O"));
+  anna.Step(2);
+  anna.Do("late Piggy_GetData");
+  anna.Tap("PiggyBankPopup/Buttons/Buy");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("SystemDialog")) << "the piggy is still being read";
+  anna.Do("open Store");
+  anna.WaitFor("Store");
+  anna.WaitUntilGone("PiggyBankPopup");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(1);
+  anna.Do("choose Table_2");
+  anna.WaitFor("GameTablePanel");
+  anna.Step(2);
+  anna.Do("heal Piggy_GetData");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("SystemDialog")) << "nothing is bought";
+  EXPECT_EQ(anna.LogLinesWith({"The object has been destroyed"}), 0);
+}
+
 // Two weeks on, the piggy that was filled has ended and the server keeps a new one: the popup
 // shows and sells the new one, and the purchase pays what it showed.
 TEST_F(Piggy, APiggyPastItsEndShowsItsSuccessorAndTheBuyPaysWhatWasShown) {

@@ -11,7 +11,9 @@
 #include "monetization/piggy/piggy_manager.h"
 #include "monetization/piggy/piggy_views.h"
 #include "navigation/navigator.h"
+#include "platform/base/errors.h"
 #include "platform/base/format.h"
+#include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
 #include "store/catalogue/price_labels.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
@@ -242,8 +244,14 @@ Promise<> PiggyBankPopup::Purchase() {
   if (!interactable || currentState != State::Purchasable || !purchaser_) co_return;
   Show(spinner, true);
   const auto bought = co_await Settled(BreakAfterPurchase());
-  // A declined or refused payment is the player's choice or the store's, and changes nothing.
-  if (!bought) ServiceLocator::Log()->Warning("[Piggy] {0}", bought.Error().Message());
+  if (!bought && bought.Error().As<DestroyedObjectError>()) {
+    // The popup was closed and taken apart on the way: what a purchase paid stays paid, and
+    // home hears of the new piggy from the piggies' manager.
+    LogException(bought.Error());
+  } else if (!bought) {
+    // A declined or refused payment is the player's choice or the store's, and changes nothing.
+    ServiceLocator::Log()->Warning("[Piggy] {0}", bought.Error().Message());
+  }
   Show(spinner, false);
 }
 
