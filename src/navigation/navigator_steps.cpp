@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/logging/simple_logger.h"
+#include "foundation/services/loading_cover.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
 #include "platform/base/clock.h"
@@ -189,9 +190,12 @@ Promise<> Navigator::Perform(Ref<Navigation> navigation) {
   const PanelDescriptor& target = navigation->target;
   const NavigationArgs& args = navigation->args;
   const CancellationTokenSource loadingTimer;
-  const auto hideLoadingScreen = [loadingTimer] {
+  // A call's cover shown while this navigation runs, as for a tap kept until the screen is in, is
+  // that call's to lift: lifted here, it would let a second tap reach the screen and send it again.
+  const int coversBefore = LoadingCover::Shown();
+  const auto hideLoadingScreen = [loadingTimer, coversBefore] {
     loadingTimer.Cancel();
-    SetLoadingScreenActive(false);
+    if (!LoadingCover::AnyShownSince(coversBefore)) SetLoadingScreenActive(false);
   };
   const ScopeGuard ended(hideLoadingScreen);
 

@@ -1017,6 +1017,38 @@ TEST(FoodTruck, ACookingOrARedeemWhoseAnswerIsLostShowsTheRecipeAsTheServerHasIt
   }
 }
 
+// A cooked dish served by a tap as the truck's screen comes in, its call held on its way: once the
+// screen is in, the serve's cover still stands, and the taps that follow serve nothing again, where
+// the server could only refuse them.
+TEST(FoodTruck, ADishServedAsTheScreenComesInIsServedOnce) {
+  Player anna;
+  LogWarnings(anna);
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  CookTheFirstRecipe(anna);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  anna.Do("stall FoodTruck_RedeemRecipe");
+  anna.Tap("FoodTruckButton/Button");
+  bool served = false;
+  for (int frame = 0; frame < 120 && !served; ++frame) {
+    served = anna.Try("tap-now RedeemRecipe")["ok"].AsBool();
+    anna.Do("frame");
+  }
+  ASSERT_TRUE(served);
+  anna.WaitFor("FoodTruckPanel");
+  anna.Step(2);
+  for (int frame = 0; frame < 30; ++frame) {
+    anna.Try("tap-now RedeemRecipe");
+    anna.Do("frame");
+  }
+  anna.Do("heal");
+  anna.WaitFor("ChangeRecipe");
+  anna.Step(2);
+  EXPECT_EQ(anna.LogLinesWith({"The recipe is not ready"}), 0) << "served again";
+}
+
 // The game started again in place (after a long pause, or for a new account) reads the street
 // afresh: a truck opened meanwhile where this screen could not see it shows open.
 TEST(FoodTruck, AStartAgainInPlaceReadsTheStreetAfresh) {

@@ -1,3 +1,4 @@
+#include "foundation/services/loading_cover.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "navigation/legacy/nav_panel.h"
 #include "navigation/panels/multi_panel.h"
@@ -246,6 +247,35 @@ TEST_F(NavigatorTest, APopupWhoseSceneIsLoadedComesInAtOnceWhileOldScenesUnload)
   EXPECT_EQ(Visible(), "C,P");
   EXPECT_FALSE(Scenes::Find("A"));
   EXPECT_TRUE(Scenes::Find("P"));
+}
+
+// A call tapped while a popup comes in keeps its cover once the popup is in, and once another cover
+// that ends first has gone: no tap reaches the screen under a call on its way, to send it again. A
+// cover shown before a navigation is lifted by its entrance, as the call's answer opens a screen.
+TEST_F(NavigatorTest, ACallsCoverStaysUpUntilTheCallEnds) {
+  Start();
+  Open("A");
+  const auto shown = [] { return ServiceLocator::LoadingScreen().ActiveSelf(); };
+  const Promise<> coming = navigator->Open("P");
+  ASSERT_TRUE(
+      StepUntil([&] { return navigator->IsNavigating() && navigator->CurrentPanel == "P"; }, 5));
+  Optional<LoadingCover> call;
+  call.Emplace();
+  EXPECT_TRUE(Finish(coming));
+  Step(2);
+  EXPECT_TRUE(shown()) << "the popup's entrance lifted the cover of a call on its way";
+  {
+    const LoadingCover other;
+  }
+  EXPECT_TRUE(shown()) << "another cover's end lifted it";
+  call.Reset();
+  EXPECT_FALSE(shown());
+
+  call.Emplace();
+  Open("B");
+  EXPECT_FALSE(shown()) << "the screen that the answer opens comes in uncovered";
+  call.Reset();
+  EXPECT_FALSE(shown());
 }
 
 TEST_F(NavigatorTest, AStalledContextIsNoContextEvenWithoutTheRemoteTimeout) {
