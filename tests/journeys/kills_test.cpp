@@ -882,7 +882,8 @@ TEST_F(KilledLive, NoRungOfAWarsLadderIsLostOrPaidTwice) {
 // The chests at the end of each week's wars and race, redeemed by Anna with her game, the server or
 // both killed around the redeem: the siege's, which her club wins against bots with her attacks;
 // the pirates' chest, in a week where her club's ship outscores the bots', or else its
-// consolation; and the fat race's chest of her club's place. Each week's is paid once.
+// consolation; the fat race's chest of her club's place; and her club's division's chest of the
+// week's round. Each week's is paid once.
 TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
   std::mt19937 random(Seed());
   const auto balances = [&] {
@@ -901,13 +902,15 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
   };
   int round = 0;
   // Redeems `reward` around a kill, then twice more: it pays `prize` once.
-  const auto redeemOnce = [&](const std::string& reward, int64_t prize, std::mt19937& random) {
+  const auto redeemOnce = [&](const std::string& reward, int64_t prize, std::mt19937& random,
+                              const Json& data = Json()) {
     const Instant instant = DrawInstant(random);
     const int victim = static_cast<int>(random() % 3);
     const std::string what = Told(round++, reward, instant, victim);
     SCOPED_TRACE(what);
     const int64_t held = balances();
-    const Json redeem = Json::Object({{"reward", reward}});
+    Json redeem = Json::Object({{"reward", reward}});
+    if (!data.IsNull()) redeem.Set("data", data);
     Send(instant, "RedeemReward", redeem, random);
     KillAndStart(online, anna, victim);
     anna.Step(3);
@@ -974,6 +977,26 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
     ASSERT_GT(place, 0) << race.ToString();
     redeemOnce("FatRaceReward", place, random);
     EXPECT_TRUE(Call(anna, "FatRace_GetStatus")["redeemed"].AsBool());
+    // Monday: the club's division round is over with the week, and its chest waits.
+    skipTo(start + TimeSpan::FromHours(24 * 3 - 9) + TimeSpan::FromMinutes(5));
+    Call(anna, "OpenApp");
+    const auto results = [&] {
+      return Texts(database,
+                   "SELECT group_id || ' ' || prizes FROM division_results WHERE user_id = ? AND "
+                   "cleared = 0",
+                   {ids[0]});
+    };
+    for (const std::string& result : results()) {
+      const std::string group = result.substr(0, result.find(' '));
+      int64_t chest = 0;
+      const Json prizes = Json::Parse(result.substr(result.find(' ') + 1));
+      for (const Json& prize : prizes.Items())
+        chest += prize["value"].Int64Or(prize["amount"].Int64Or(0));
+      std::cout << Format("seed {0}, week {1}: the division's chest of {2}", Seed(), week, chest)
+                << std::endl;
+      redeemOnce("ClubDivisionReward", chest, random, Json::Object({{"roundId", group}}));
+    }
+    EXPECT_TRUE(results().IsEmpty()) << "each division's chest redeemed";
   }
 }
 
