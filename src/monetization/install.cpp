@@ -171,7 +171,7 @@ void Install(AppBuilder& app) {
                 .priority = 85,
                 .oldType = ftue::HintBalloonManager::Type::FreeCoins},
       .condition = []() -> Handle<ICondition> { return Shared<FreeChestHintBalloonCondition>(); }});
-  // After the first run's own hint on the store's button.
+  // The store's button wears this hint alone: the hints give one button one hint.
   app.Add(navigation::HomeButton{
       .slot = navigation::HomeSlot::Screen, .order = 20, .build = [](Node screen) {
         const Node store = screen.FindDescendant("StoreButton");

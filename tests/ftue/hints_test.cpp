@@ -51,7 +51,7 @@ class Hints : public SignedInTest {
 
   HintBalloon& Balloon(const std::string& key) {
     const Node button = kit::Layer(Scenes::World().AddChild("Screen" + key), "Button");
-    return AddHintBalloon(button, Type::None, "Hint_Store", key);
+    return AddHintBalloon(button, Type::None, "Hint_Training", key);
   }
 };
 TRESK_OVER_BOTH_TRANSPORTS(Hints);

@@ -111,7 +111,7 @@ TEST(FirstRun, ASkippedFirstMatchsHomeShowsNoBubbleBeforeItsPopups) {
   int frames = 0;
   for (; frames < 600 && !anna.Sees("FTUE_Popup/Screen/Card/Body/Welcome/Balloon"); ++frames) {
     anna.Do("frame");
-    ASSERT_FALSE(anna.Sees("StoreButton/Hint/Bubble"))
+    ASSERT_FALSE(anna.Sees("Hint/Bubble") || anna.Sees("ChestHint/Bubble"))
         << "frame " << frames << ": " << anna.Screen()["panels"].ToString();
     if (anna.CanTap("DisclaimerPopup/Accept")) anna.Do("tap-now DisclaimerPopup/Accept");
   }

@@ -5,9 +5,8 @@
 namespace tresk {
 namespace {
 
-constexpr const char* kHinted[] = {"StoreButton/ChestHint", "StoreButton/Hint",
-                                   "Training/Hint",         "Inbox/Hint",
-                                   "Friends/Hint",          "TeamButton/Hint"};
+constexpr const char* kHinted[] = {"StoreButton/ChestHint", "Training/Hint", "Inbox/Hint",
+                                   "Friends/Hint", "TeamButton/Hint"};
 
 /// The hinted buttons whose bubble is open, and those that show only their marker.
 std::pair<List<std::string>, List<std::string>> HintsAtHome(Player& player) {
@@ -21,23 +20,49 @@ std::pair<List<std::string>, List<std::string>> HintsAtHome(Player& player) {
   return {bubbles, markers};
 }
 
+/// The gift shop's first visit, after which the free chest's hint may show, and a start again.
+void WithTheGiftShopSeen(Player& player) {
+  player.Do(R"(call Ftue_SetFtueStep {"stepId": "GIFT_SHOP_FTUE_00"})");
+  player.Quit();
+  player.StartAtHome();
+}
+
 TEST(HintsAtHome, OneBubbleOpensAtATimeAndTheNextAfterARestart) {
   Player anna;
   anna.StartAtHome();
   anna.Step(2);
   const auto [bubbles, markers] = HintsAtHome(anna);
-  ASSERT_EQ(bubbles.Count(), 1) << "one bubble at a time";
-  EXPECT_FALSE(markers.IsEmpty()) << "the others wait as markers";
-  EXPECT_FALSE(markers.Contains(bubbles[0]));
+  ASSERT_EQ(bubbles.Count(), 1) << "markers: " << Join(",", markers);
 
-  anna.Quit();
-  anna.StartAtHome();
+  // The free chest's hint waits for the gift shop's first visit; then it comes before the other.
+  WithTheGiftShopSeen(anna);
   anna.Step(2);
   const auto [after, markedAfter] = HintsAtHome(anna);
-  ASSERT_EQ(after.Count(), 1) << "markers: " << Join(",", markedAfter)
-                              << " before: " << Join(",", markers);
+  ASSERT_EQ(after.Count(), 1) << "one bubble at a time; markers: " << Join(",", markedAfter)
+                              << " before: " << Join(",", bubbles);
   EXPECT_NE(after[0], bubbles[0]) << "the next one opens";
   EXPECT_TRUE(markedAfter.Contains(bubbles[0])) << "the one seen is a marker now";
+}
+
+// A button wears one hint: the store's shows the free chest's bubble or its marker, and never a
+// second marker beside it.
+TEST(HintsAtHome, NoButtonShowsTwoHintsAtOnce) {
+  Player anna;
+  anna.StartAtHome();
+  WithTheGiftShopSeen(anna);
+  for (int start = 0; start < 2; ++start) {
+    anna.Step(2);
+    for (const char* button : {"StoreButton", "Training", "Inbox", "Friends", "TeamButton"}) {
+      int shown = 0;
+      for (const char* hint : {"/Hint/", "/ChestHint/"}) {
+        const std::string path = button + std::string(hint);
+        if (anna.Sees(path + "Bubble") || anna.Sees(path + "Marker")) ++shown;
+      }
+      EXPECT_LE(shown, 1) << button << ", start " << start;
+    }
+    anna.Quit();
+    anna.StartAtHome();
+  }
 }
 
 // The training button has the club's and the piggy bank just above it: its bubble hangs below,
@@ -66,13 +91,13 @@ TEST(HintsAtHome, APopupOverHomeHidesTheBubbleUntilItCloses) {
   Player anna;
   anna.StartAtHome();
   anna.Do("offer-popups on");
-  for (int start = 0; start < 6 && !anna.Sees("StoreButton/Hint/Bubble"); ++start) {
+  for (int start = 0; start < 6 && !anna.Sees("Training/Hint/Bubble"); ++start) {
     anna.Quit();
     anna.StartAtHome();
     anna.Do("offer-popups on");
     anna.Step(2);
   }
-  ASSERT_TRUE(anna.Sees("StoreButton/Hint/Bubble"));
+  ASSERT_TRUE(anna.Sees("Training/Hint/Bubble"));
   // Home entered again opens the offer over it.
   anna.Tap("Settings");
   anna.WaitFor("SettingsPanel");
@@ -80,13 +105,13 @@ TEST(HintsAtHome, APopupOverHomeHidesTheBubbleUntilItCloses) {
   anna.Back();
   anna.WaitFor("DovOzozOfferProxy");
   anna.Step(10);
-  EXPECT_FALSE(anna.Sees("StoreButton/Hint/Bubble")) << "not under the popup";
+  EXPECT_FALSE(anna.Sees("Training/Hint/Bubble")) << "not under the popup";
   anna.Back();
   anna.WaitUntilGone("DovOzozOfferProxy");
   anna.Step(1);
-  EXPECT_TRUE(anna.Sees("StoreButton/Hint/Bubble")) << "its time did not pass unseen";
+  EXPECT_TRUE(anna.Sees("Training/Hint/Bubble")) << "its time did not pass unseen";
   anna.Step(6);
-  EXPECT_FALSE(anna.Sees("StoreButton/Hint/Bubble")) << "it closes by itself once its time is up";
+  EXPECT_FALSE(anna.Sees("Training/Hint/Bubble")) << "it closes by itself once its time is up";
 }
 
 TEST(HintsAtHome, TheNotificationsQuestionHidesTheBubbleUntilItIsAnswered) {
@@ -99,11 +124,11 @@ TEST(HintsAtHome, TheNotificationsQuestionHidesTheBubbleUntilItIsAnswered) {
   anna.WaitFor("SystemDialog/Sheet/Title");
   anna.Step(5);
   anna.Shot("/tmp/hints_notifications_question.png");
-  EXPECT_FALSE(anna.Sees("StoreButton/Hint/Bubble")) << "not under the phone's question";
+  EXPECT_FALSE(anna.Sees("Training/Hint/Bubble")) << "not under the phone's question";
   anna.Tap("SystemDialog/Decline");
   anna.WaitUntilGone("SystemDialog");
   // Its time did not pass unseen.
-  anna.WaitFor("StoreButton/Hint/Bubble");
+  anna.WaitFor("Training/Hint/Bubble");
 }
 
 }  // namespace

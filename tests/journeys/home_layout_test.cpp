@@ -62,8 +62,8 @@ TEST(HomeLayout, TheRightColumnKeepsBelowTheLeaguesButton) {
     if (last[0].AsDouble() < settings[0].AsDouble() + settings[2].AsDouble()) {
       EXPECT_LE(last[1].AsDouble() + last[3].AsDouble(), settings[1].AsDouble()) << size;
     }
-    if (anna.Sees("StoreButton/Hint/Bubble")) {
-      const Json bubble = anna.Where("StoreButton/Hint/Bubble");
+    if (anna.Sees("StoreButton/ChestHint/Bubble")) {
+      const Json bubble = anna.Where("StoreButton/ChestHint/Bubble");
       const Json banner = anna.Where("Right/SeasonPass");
       EXPECT_FALSE(Overlap(bubble, banner))
           << size << ": " << bubble.ToString() << " over " << banner.ToString();
@@ -71,8 +71,9 @@ TEST(HomeLayout, TheRightColumnKeepsBelowTheLeaguesButton) {
   }
 }
 
-// On every screen, in a week of the dig and the climb, the store's hint stands beside its button:
-// above it are the logo and the events' buttons with their time chips, below it Play.
+// On every screen, in a week of the dig and the climb, the store's hint, the free chest's, stands
+// beside its button: above it are the logo and the events' buttons with their time chips, below it
+// Play.
 TEST(HomeLayout, TheStoresHintKeepsClearOfTheLogoAndTheEventsButtons) {
   const std::pair<const char*, const char*> screens[] = {
       {"en", "450x800"}, {"it", "768x1024"}, {"en", "1080x2400"}};
@@ -81,15 +82,24 @@ TEST(HomeLayout, TheStoresHintKeepsClearOfTheLogoAndTheEventsButtons) {
     anna.Start();
     anna.Do("clock 2025-03-07T12:00:00.0000000Z");
     anna.StartAtHome();
-    anna.Tap("AYCWJoinPopUp/Close");
+    // The free chest's hint waits for the gift shop's first visit.
+    anna.Do(R"(call Ftue_SetFtueStep {"stepId": "GIFT_SHOP_FTUE_00"})");
+    anna.Kill();
+    anna.StartAtHome();
     anna.WaitFor("pickaxe/Countdown");
     anna.WaitFor("allYouCanWin/Countdown");
-    // The bubble waits unseen under the question of notifications, which a new player is asked.
-    anna.Tap("SystemDialog/Decline");
-    anna.WaitUntilGone("SystemDialog");
-    anna.WaitFor("StoreButton/Hint/Bubble");
+    // The bubble waits unseen under the climb's invitation and the question of notifications,
+    // which a new player is asked.
+    for (int i = 0; i < 4 && !anna.Sees("StoreButton/ChestHint/Bubble"); ++i) {
+      anna.Step(1);
+      for (const char* close : {"AYCWJoinPopUp/Close", "SystemDialog/Decline"}) {
+        if (anna.Sees(close)) anna.Tap(close);
+      }
+    }
+    anna.WaitFor("StoreButton/ChestHint/Bubble");
     anna.Step(1);
-    const Json bubble = anna.Where("StoreButton/Hint/Bubble");
+    anna.Shot(Format("/tmp/tresk/build/home-chest-hint-{0}-{1}.png", size, language));
+    const Json bubble = anna.Where("StoreButton/ChestHint/Bubble");
     for (const char* name : {"Emblem/Logo", "pickaxe", "pickaxe/Countdown", "allYouCanWin",
                              "allYouCanWin/Countdown", "Play"}) {
       const Json other = anna.Where(name);

@@ -73,7 +73,7 @@ struct HintPlacement {
   float lift = 0;
   /// Wide enough for the text on one line where there is room beside the button but not above.
   float width = 300;
-  /// The button's corner that carries the marker; a second hint of one button takes another.
+  /// The button's corner that carries the marker.
   Vector2 marker = anchor::kTopLeft;
   std::string name = "Hint";
 };

@@ -10,11 +10,10 @@
 namespace tresk::ftue {
 namespace {
 
-/// The hints that need no code of their own, the home's store and training buttons, then those
-/// that the features register.
+/// The hints that need no code of their own, the home's training button, then those that the
+/// features register. The store's button has the free chest's, its only one.
 void FillCatalogue(HintBaloonData& catalogue) {
   catalogue.dynamicBaloons = {
-      {.name = "HintId_Store_01", .priority = 30, .type = "Store"},
       {.name = "HintId_Training_01", .priority = 28, .type = "Training"},
   };
   for (const CatalogueHint& hint : Registry<CatalogueHint>::All()) {
@@ -55,17 +54,6 @@ void InstallHints(AppBuilder& app) {
   using navigation::HomeButton;
   using navigation::HomeSlot;
   using Type = HintBalloonManager::Type;
-  // The store's first, so that the free chest's is the second on its button.
-  app.Add(HomeButton{.slot = HomeSlot::Screen, .order = 10, .build = [](Node screen) {
-                       AddHomeHints(screen,
-                                    // Beside it: above it stand the logo and the events'
-                                    // buttons, and short of the right column's season pass.
-                                    {{"StoreButton",
-                                      Type::None,
-                                      "Hint_Store",
-                                      "Store",
-                                      {.drop = 0, .right = true, .lift = -8, .width = 330}}});
-                     }});
   app.Add(HomeButton{.slot = HomeSlot::Screen, .order = 30, .build = [](Node screen) {
                        AddHomeHints(
                            screen,

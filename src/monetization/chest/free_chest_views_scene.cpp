@@ -4,6 +4,7 @@
 #include "monetization/chest/free_chest_views.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
+#include "platform/engine/layout/layout_element.h"
 #include "store/currency/currency_panel.h"
 #include "support/badges/notification_displayer.h"
 #include "ui/kit/kit.h"
@@ -115,14 +116,21 @@ FreeChestStoreFiller& BuildFreeChestStoreArea(Node list) {
 }
 
 void AddFreeChestHint(Node storeButton) {
-  auto& hint = ftue::AddHintBalloon(
-      storeButton, ftue::HintBalloonManager::Type::FreeCoins, "FreeChest_HintReady", {},
-      {.side = anchor::kTopLeft, .rise = 230, .marker = anchor::kTopRight, .name = "ChestHint"});
+  // Beside the button, as the store's hint stood: above it are the logo and the events' buttons,
+  // below it Play. A small chest before the words on one line keeps the bubble as low as a line.
+  auto& hint = ftue::AddHintBalloon(storeButton, ftue::HintBalloonManager::Type::FreeCoins,
+                                    "FreeChest_HintReady", {},
+                                    {.drop = 0, .right = true, .width = 330, .name = "ChestHint"});
   auto& filler = hint.balloon.Add<FreeChestHintBalloonFiller>();
-  const auto area = kit::Area(hint.balloon, "ChestArea", {120, 110});
+  const auto row = kit::Row(hint.balloon, "Row", {.gap = kit::kTight});
+  const auto area = kit::Area(row, "ChestArea", {48, 44});
   // The prize chest takes its picture down to the room it is given.
   filler.parent = kit::Layer(area, "Chest");
   filler.chestSpinner = kit::Spinner(area).Hidden().node;
+  if (const Node words = hint.balloon.Find("Text")) {
+    words.SetParent(row.node);
+    words.GetOrAdd<LayoutElement>().SetFlexibleWidth(1);
+  }
 }
 
 }  // namespace tresk::monetization
