@@ -517,8 +517,9 @@ class MedievalWarBroadcast : public MedievalWarJourney {
 };
 
 // The siege's broadcast waits in the inbox and opens over home as the broadcasts do, with its
-// bombs and coins. A redeem that fails keeps it; the next pays once, and neither a replay, another
-// member's id nor a made-up one pays again.
+// bombs and coins; its bombs count up on home's bar from those held before. It pays once, and
+// neither a replay, another member's id nor a made-up one pays again. A redeem whose answer does
+// not come, or that the server refuses, says so and keeps it.
 TEST_F(MedievalWarBroadcast, TheSiegesBombsOpenAtHomeAndArePaidOnceEvenWhenARedeemFails) {
   anna.Step(2);
   const int64_t coins = anna.Balance();
@@ -538,50 +539,43 @@ TEST_F(MedievalWarBroadcast, TheSiegesBombsOpenAtHomeAndArePaidOnceEvenWhenARede
   EXPECT_EQ(anna.Text("MedievalWarBroadcastPopup/Prizes/Coins"), "500");
   EXPECT_FALSE(anna.Sees("MedievalWarBroadcastPopup/Prizes/Tokens"));
 
-  // The answer does not come: the scroll says so and closes, and the broadcast stays.
-  kills::ExpectTheNetworkToFail(anna);
-  anna.Do("fail RedeemReward");
+  // The bar's bombs go from 10 to 15 as they land, never ahead of them.
+  EXPECT_EQ(anna.Text("TopBarBombs"), "10/30");
   anna.Tap("MedievalWarBroadcastPopup/Redeem");
-  EXPECT_THAT(anna.ToastsWithin(3),
-              testing::HasSubstr("YOU NEED A STABLE CONNECTION TO COLLECT THE PRIZE."));
-  anna.WaitUntilGone("MedievalWarBroadcastPopup");
-  anna.Do("heal");
-  EXPECT_EQ(anna.Balance(), coins);
-  anna.Tap("Inbox");
-  anna.WaitFor("MedievalWarBroadcastNotification/Positive");
-  const std::string annaId = UserId(anna);
-  ASSERT_EQ(RewardIds(annaId, true).Count(), 1);
-  const std::string annas = RewardIds(annaId, true)[0];
-
-  // From its row, the redeem pays and the broadcast leaves the inbox.
-  anna.Tap("MedievalWarBroadcastNotification/Positive");
-  anna.WaitFor("MedievalWarBroadcastPopup/Redeem");
-  anna.Step(1);
-  anna.Tap("MedievalWarBroadcastPopup/Redeem");
-  anna.WaitUntilGone("MedievalWarBroadcastPopup");
-  anna.Step(2);
-  EXPECT_FALSE(anna.Sees("MedievalWarBroadcastNotification"));
-  anna.Back();
+  List<std::string> shown;
+  for (int frame = 0; frame < 40; ++frame) {
+    anna.Step(0.1);
+    if (const auto text = anna.Text("TopBarBombs"); shown.IsEmpty() || shown.Last() != text) {
+      shown.Add(text);
+    }
+  }
+  EXPECT_EQ(shown.First(), "10/30") << Join(" ", shown);
+  EXPECT_EQ(shown.Last(), "15/30") << Join(" ", shown);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << Join(" ", shown);
+  EXPECT_FALSE(anna.Sees("MedievalWarBroadcastPopup"));
   EXPECT_TRUE(anna.WaitForBalance(coins + 500));
+  anna.Tap("Inbox");
+  anna.WaitFor("NotificationPanel");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("MedievalWarBroadcastNotification")) << "paid, it leaves the inbox";
+  anna.Back();
 
   // A replay, Bruno's id, a made-up one: nothing.
+  const std::string annaId = UserId(anna);
+  ASSERT_EQ(RewardIds(annaId, true).Count(), 1);
   ASSERT_EQ(RewardIds(annaId, false).Count(), 1) << "Bruno's";
+  const std::string annas = RewardIds(annaId, true)[0];
   const std::string brunos = RewardIds(annaId, false)[0];
   EXPECT_FALSE(Redeems(anna, annas));
   EXPECT_FALSE(Redeems(anna, brunos));
   EXPECT_FALSE(Redeems(anna, "MedievalWarBroadcast.made-up"));
   anna.Step(2);
   EXPECT_EQ(anna.Balance(), coins + 500);
-
-  // The siege's first morning: ten bombs and the five of the broadcast, once.
-  ClockTo(kTuesday);
-  OpenWar(anna);
-  EXPECT_NE(anna.Text("MedievalWarPanel/Bombs").find("15/30"), std::string::npos)
-      << anna.Text("MedievalWarPanel/Bombs");
-
-  // Bruno's waited for him; paid by a call of its own while its scroll is open, the scroll's
-  // redeem is refused, says so, and pays nothing more.
+  EXPECT_EQ(anna.Text("TopBarBombs"), "15/30");
   anna.Kill();
+
+  // Bruno's waited for him. Its answer does not come: the scroll says so and closes, and the
+  // broadcast stays.
   bruno.StartAtHome();
   bruno.Step(2);
   const int64_t brunoCoins = bruno.Balance();
@@ -589,6 +583,20 @@ TEST_F(MedievalWarBroadcast, TheSiegesBombsOpenAtHomeAndArePaidOnceEvenWhenARede
   bruno.Tap("MedievalWarBroadcastNotification/Positive");
   bruno.WaitFor("MedievalWarBroadcastPopup/Redeem");
   bruno.Step(1);
+  kills::ExpectTheNetworkToFail(bruno);
+  bruno.Do("fail RedeemReward");
+  bruno.Tap("MedievalWarBroadcastPopup/Redeem");
+  EXPECT_THAT(bruno.ToastsWithin(3),
+              testing::HasSubstr("YOU NEED A STABLE CONNECTION TO COLLECT THE PRIZE."));
+  bruno.WaitUntilGone("MedievalWarBroadcastPopup");
+  bruno.Do("heal");
+  bruno.WaitFor("MedievalWarBroadcastNotification/Positive");
+
+  // Paid by a call of its own while its scroll is open again, the scroll's redeem is refused,
+  // says so, and pays nothing more.
+  bruno.Tap("MedievalWarBroadcastNotification/Positive");
+  bruno.WaitFor("MedievalWarBroadcastPopup/Redeem");
+  bruno.Step(4);
   EXPECT_TRUE(Redeems(bruno, brunos));
   bruno.Tap("MedievalWarBroadcastPopup/Redeem");
   EXPECT_THAT(bruno.ToastsWithin(3),
@@ -597,6 +605,7 @@ TEST_F(MedievalWarBroadcast, TheSiegesBombsOpenAtHomeAndArePaidOnceEvenWhenARede
   bruno.Back();
   bruno.Step(2);
   EXPECT_EQ(bruno.Balance(), brunoCoins + 500);
+  EXPECT_EQ(bruno.Text("TopBarBombs"), "15/30");
 }
 
 /// Carla founds "I Falchi", a club of the same division, which the round sets against "I Lupi".

@@ -1,6 +1,7 @@
 #include "club_wars/medieval_war/medieval_war_bombs.h"
 
 #include "cloud/i_user_manager.h"
+#include "club_wars/medieval_war/medieval_war_controller.h"
 #include "club_wars/medieval_war/medieval_war_records.h"
 #include "club_wars/medieval_war/medieval_war_store.h"
 #include "data/user/tresk_user.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/graphics/material.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
 
 namespace tresk::club_wars {
 
@@ -33,10 +35,30 @@ void BombsExtraItem::OnDisable() {
   users->OnGSDone.Unsubscribe(this);
 }
 
+namespace {
+
+/// The bombs to show: those that a redeem holds while it runs, or the balance before the gains of
+/// bombs still to land, so that the counter does not jump ahead of them. None while a gain still
+/// to land counts from a figure of its own, as a prize's does: it writes the counter itself.
+Optional<int64_t> ShownBombs() {
+  if (const auto& held = Shared<MedievalWarController>().bombsShownWhileRedeeming) return *held;
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (!gains || !gains->IsPending(data::CurrencyType::Bombs)) return BombBalance();
+  return gains->BalanceBeforeGains(data::CurrencyType::Bombs);
+}
+
+}  // namespace
+
 void BombsExtraItem::Fill(bool /*force*/) {
   if (balloon) balloon.SetActive(false);
   if (!CurrentMedievalWarConfig()) return;
-  bombsText->SetText(BombCounter());
+  const auto shown = ShownBombs();
+  if (shown || bombsText->GetText().empty()) {
+    bombsText->SetText(BombCounter(shown.ValueOr(BombBalance())));
+  }
+  if (Shared<MedievalWarController>().bombsShownWhileRedeeming && !refill_.IsRunning()) {
+    refill_ = StartRoutine(FillOnceReleased());
+  }
   const auto user = data::CurrentUser();
   const bool inClub = user && user->HasTeam();
   const bool colored = inClub && coloredForDivisions.Contains(user->Team().Division());
@@ -58,6 +80,11 @@ void BombsExtraItem::ToggleBalloon() {
   const bool open = !balloon.ActiveSelf();
   balloon.SetActive(open);
   if (open) closing_ = StartRoutine(CloseBalloonSoon());
+}
+
+Routine BombsExtraItem::FillOnceReleased() {
+  co_await WaitUntil([] { return !Shared<MedievalWarController>().bombsShownWhileRedeeming; });
+  Fill(true);
 }
 
 Routine BombsExtraItem::CloseBalloonSoon() {

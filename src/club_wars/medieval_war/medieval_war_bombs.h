@@ -43,8 +43,11 @@ class BombsExtraItem final : public store::ExtraItem {
     return type == data::CurrencyType::Bombs;
   }
   Routine CloseBalloonSoon();
+  /// Fills again once the redeem that holds the bombs shown has ended.
+  Routine FillOnceReleased();
 
   RoutineHandle closing_;
+  RoutineHandle refill_;
 };
 
 /// The tile of a prize of bombs, whose gain flies from it.

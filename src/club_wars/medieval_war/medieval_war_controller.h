@@ -176,6 +176,9 @@ class MedievalWarController
   /// Refused while another pack is on its way: one tap's purchase at a time.
   Promise<> PurchaseBombPack(std::string shortcode);
   bool BombPackOnItsWay() const { return bombPackOnItsWay_; }
+  /// While a redeem whose bombs will fly to the bar is on its way: the bombs that the bar goes on
+  /// showing, so that the gain counts up from them rather than after the balance's push.
+  Optional<int64_t> bombsShownWhileRedeeming;
   Promise<PrizeList> RedeemChest() override;
   bool Redeemed() const override;
   void RedeemPrize();

@@ -35,9 +35,10 @@ int BombBalance() {
   return static_cast<int>(user->GetCurrency(config ? config->virtualGoodCurrency : "warbomb"));
 }
 
-std::string BombCounter() {
-  return Format(Localization::TextOr("MedievalWar_BombCounter", "{0}/{1}"), BombBalance(),
-                MaxBombs());
+std::string BombCounter() { return BombCounter(BombBalance()); }
+
+std::string BombCounter(int64_t bombs) {
+  return Format(Localization::TextOr("MedievalWar_BombCounter", "{0}/{1}"), bombs, MaxBombs());
 }
 
 void MedievalWarStorePanelFiller::Fill() {

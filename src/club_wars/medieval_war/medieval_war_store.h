@@ -46,6 +46,8 @@ class MedievalWarStorePanelFiller : public Component {
 
 /// The bombs' balance against the most that may be held, "{0}/{1}".
 std::string BombCounter();
+/// The same for so many bombs.
+std::string BombCounter(int64_t bombs);
 /// The player's bombs.
 /// The war bomb's picture.
 inline constexpr char kBombIcon[] = "\U0001F4A3";

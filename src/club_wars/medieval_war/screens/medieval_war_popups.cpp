@@ -8,6 +8,7 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
+#include "platform/base/scope_guard.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
@@ -98,6 +99,9 @@ void MedievalWarBroadcastFiller::RedeemReward() {
 Task<> MedievalWarBroadcastFiller::Redeem() {
   const int64_t bombs = BombBalance();
   const auto users = ServiceLocator::UserManager();
+  // The balance's push comes before the answer, and the bar would show the bombs before they fly.
+  Controller().bombsShownWhileRedeeming = bombs;
+  const ScopeGuard shown([] { Controller().bombsShownWhileRedeeming.Reset(); });
   const auto answer = co_await Settled(users->RedeemRewardKorvex(rewardId));
   // An answer that paid nothing is no success: the broadcast stays for another try. The server
   // refused it, which is no fault of the game's.
