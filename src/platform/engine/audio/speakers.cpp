@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/background.h"
 #include "platform/base/clock.h"
 #include "platform/base/delay.h"
 #include "platform/base/log.h"
@@ -199,6 +200,7 @@ struct Mixer {
 
   /// Opens the device, at the first sound after a rest too; false on a machine that has none.
   bool OpenDevice() {
+    AwaitTheClose();
     // Initialized once: SDL counts each initialization, and would keep the first driver chosen.
     if ((SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) ||
         Mix().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -234,15 +236,28 @@ struct Mixer {
   }
 
   /// Closes the device, which ends the sound library's thread, and its wakes: SDL's own pause
-  /// still wakes that thread to play silence. The decoded sounds stay for the next opening.
+  /// still wakes that thread to play silence. The decoded sounds stay for the next opening. SDL
+  /// lets the device drain two buffers as it closes, some 46 ms that no frame should wait for, so
+  /// the mixer is closed in the background, and nothing here calls it until that is done.
   void CloseDevice() {
+    Halt();
+    open = false;
+    closing = Background::RunWithoutChance([close = Mix().CloseAudio] { close(); });
+  }
+
+  /// Stops every sound and lets go of the music, as the device closes.
+  void Halt() {
     Mix().HaltChannel(-1);
     Mix().HaltMusic();
     if (music) Mix().FreeMusic(std::exchange(music, nullptr));
     musicClip.clear();
     channels = {};
-    Mix().CloseAudio();
-    open = false;
+  }
+
+  /// Waits for a close in the background to end, as a sound comes within its few milliseconds.
+  void AwaitTheClose() {
+    if (closing && !closing->IsCompleted()) Background::WaitUntilIdle();
+    closing.Reset();
   }
 
   /// Nothing sounds: no channel plays, a paused one included, and no music is asked for.
@@ -286,6 +301,8 @@ struct Mixer {
 
   /// `Speakers::Open` was called, and the device may open at the next sound.
   bool wanted = false;
+  /// The device's close in the background, which the mixer waits for before it is called again.
+  Optional<Task<>> closing;
   bool open = false;
   /// A wait to let the device rest, until `restAt`, is under way.
   bool restWaits = false;
@@ -346,7 +363,12 @@ void Speakers::Open() {
 void Speakers::Close() {
   Mixer& mixer = TheMixer();
   if (!std::exchange(mixer.wanted, false)) return;
-  if (mixer.open) mixer.CloseDevice();
+  if (mixer.open) {
+    mixer.Halt();
+    Mix().CloseAudio();
+    mixer.open = false;
+  }
+  mixer.AwaitTheClose();
   mixer.ForgetSounds();
   mixer.musicVoice = 0;
   Mix().Quit();
