@@ -882,8 +882,8 @@ TEST_F(KilledLive, NoRungOfAWarsLadderIsLostOrPaidTwice) {
 // The chests at the end of each week's wars and race, redeemed by Anna with her game, the server or
 // both killed around the redeem: the siege's, which her club wins against bots with her attacks;
 // the pirates' chest, in a week where her club's ship outscores the bots', or else its
-// consolation; the fat race's chest of her club's place; and her club's division's chest of the
-// week's round. Each week's is paid once.
+// consolation; the club chest, in the weeks of enough points; the fat race's chest of her club's
+// place; and her club's division's chest of the week's round. Each week's is paid once.
 TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
   std::mt19937 random(Seed());
   const auto balances = [&] {
@@ -970,6 +970,28 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
     redeemOnce(outscored ? "TeamWarReward" : "TeamWarNotificationReward", outscored ? 1020 : 200,
                random);
     EXPECT_TRUE(pirates()["previousWar"][outscored ? "redeemed" : "notified"].AsBool());
+    // The club chest, open from Saturday to the week's end to a member of enough points, as the
+    // weeks of the pirates' chest bring: opened once, and paid with it.
+    {
+      const auto opened = [&] {
+        return Count(database, "SELECT COUNT(*) FROM club_chest_redeems WHERE user_id = ?",
+                     {ids[0]});
+      };
+      const int64_t before = opened(), held = balances();
+      const Instant instant = DrawInstant(random);
+      const int victim = static_cast<int>(random() % 3);
+      const std::string what = Told(round++, "ClubChestReward", instant, victim);
+      SCOPED_TRACE(what);
+      const Json redeem = Json::Object({{"reward", "ClubChestReward"}});
+      Send(instant, "RedeemReward", redeem, random);
+      KillAndStart(online, anna, victim);
+      anna.Step(3);
+      Call(anna, "RedeemReward", redeem);
+      Call(anna, "RedeemReward", redeem);
+      EXPECT_EQ(opened(), before + (outscored ? 1 : 0)) << "the club chest opened once";
+      if (outscored) EXPECT_GT(balances(), held) << "and paid";
+      if (!outscored) EXPECT_EQ(balances(), held) << "under the threshold, nothing";
+    }
     // Sunday 22:00: the race is over, and shows until midnight.
     skipTo(start + TimeSpan::FromHours(24 * 2 + 13) + TimeSpan::FromMinutes(5));
     const Json race = Call(anna, "FatRace_GetStatus");
