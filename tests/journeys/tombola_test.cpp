@@ -714,6 +714,25 @@ TEST_F(TombolaByHand, AGoldenNumberOfADrawPaidAtHomeCountsOnTheJoinScreen) {
   EXPECT_TRUE(anna.Sees("Golden/Redeem")) << anna.Text("Golden/Bar/Label");
 }
 
+// The golden numbers' chest whose answer is lost was paid all the same: it opens on the prizes that
+// the server paid, once, and is offered no more, where each tap again was refused.
+TEST_F(TombolaByHand, AGoldenChestWhoseAnswerIsLostOpensOnItsPrizesPaidOnce) {
+  for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
+  IntoTheDrawWithTwoTokenCards();
+  anna.Step(4);
+  anna.Tap("TombolaPanel/Screen/TopBar/Back");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Do("open New Home");
+  TakeTheRecoveredDraw();
+  OpenTheTombolaFromTheHub();
+  anna.Step(2);
+  const int64_t coins = Coins();
+  ASSERT_TRUE(RedeemTheChestWithItsAnswerLost(anna, "Golden/Redeem", "2,000"));
+  EXPECT_EQ(Coins(), coins + 2000) << "paid once";
+  EXPECT_EQ(Call("Tombola_GetStatus")["golden"].AsInt64(), 0);
+  EXPECT_EQ(anna.Text("Golden/Bar/Label"), "0/1");
+}
+
 /// A seat of one token card, whose draw its deal makes win nothing: no prize, no golden number.
 class TombolaOfALosingCard : public TombolaDraws {
  public:

@@ -5,6 +5,8 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
+#include "platform/base/json.h"
+#include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/prize_tiles.h"
 #include "tombola/draw/tombola_operations.h"
 #include "tombola/draw/tombola_screens.h"
@@ -22,6 +24,15 @@ class GoldenChest : public RefCounted, public store::IChestRedeemable {
   }
   bool Redeemed() const override { return Shared<TombolaJoinContextProvider>().Redeemed(); }
 };
+
+/// The prizes that the server pays for the golden numbers, as it names them in its answer.
+List<Ref<data::IExtendedPrize>> GoldenPrizes(const data::KorvexTombolaConfig& config) {
+  Json prizes = Json::Array();
+  for (const auto& amount : config.goldenNumbers.prizes) {
+    prizes.Add(Json::Object({{"type", amount.Kind()}, {"value", amount.value}}));
+  }
+  return data::ReadPrizes(prizes);
+}
 
 }  // namespace
 
@@ -57,13 +68,27 @@ Task<List<Ref<data::IExtendedPrize>>> TombolaJoinContextProvider::RedeemGolden()
   const LoadingCover cover;
   const auto context = co_await GetTypedContext();
   if (!context) throw InvalidOperationError("No Tombola status context");
-  const auto answer =
-      co_await GoldenRewardRedeem().Timeout(Delay(TimeSpan::FromSeconds(kGoldenRedeemSeconds)));
-  if (!answer.Redeemed) throw InvalidOperationError("not redeemed");
-  if (const auto analytics = ServiceLocator::Analytics())
-    analytics->SendEvent_PrizeRedeem("tombola_goldennumbers", "tombola", answer.userTransaction);
-  context->golden = 0;
-  co_return data::ReadPrizes(answer.Data);
+  const auto answer = co_await Settled(
+      GoldenRewardRedeem().Timeout(Delay(TimeSpan::FromSeconds(kGoldenRedeemSeconds))));
+  if (answer && answer.Value().Redeemed) {
+    const auto paid = answer.Value();
+    if (const auto analytics = ServiceLocator::Analytics())
+      analytics->SendEvent_PrizeRedeem("tombola_goldennumbers", "tombola", paid.userTransaction);
+    context->golden = 0;
+    co_return data::ReadPrizes(paid.Data);
+  }
+  // Refused, or paid with an answer that did not come: the count is asked again before the chest
+  // hears of the failure. Only the chest's payment takes it below the target, so the chest then
+  // opens on the prizes that the server paid, rather than offer taps that it refuses.
+  const auto status = co_await Settled(
+      TombolaGetStatus().Timeout(Delay(TimeSpan::FromSeconds(kGoldenRedeemSeconds))));
+  if (status) context->golden = status.Value()->golden;
+  if (context->config && context->golden < context->config->goldenNumbers.target) {
+    co_return GoldenPrizes(*context->config);
+  }
+  if (!answer) answer.Error().Throw();
+  ServiceLocator::Log()->Warning("[Tombola] The golden numbers' chest was not redeemed");
+  throw store::ChestNotRedeemedError();
 }
 
 }  // namespace tresk::tombola
