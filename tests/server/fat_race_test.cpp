@@ -176,6 +176,31 @@ TEST_P(FatRace, EachBotClubOfARoundLooksItsOwnTheSameOnEveryCallAndNotAsAnotherR
       << "the first bot of every race looks the same";
 }
 
+TEST_P(FatRace, NoBotClubOfARoundWearsTheEmblemOfARealClubInIt) {
+  const auto botLogos = [this] {
+    std::set<std::string> logos;
+    const Json status = Rpc(anna, "FatRace_GetStatus", "{}");
+    for (const auto& entry : status["team"].Items()) {
+      const Json& team = entry["team"];
+      if (team["_id"].AsString().starts_with("bot-")) logos.insert(team["logo"].ToString());
+    }
+    return logos;
+  };
+  const std::string worn = *botLogos().begin();
+  Rpc(anna, "Club_Update",
+      Json::Object({{"clubId", club},
+                    {"data", Json::Object({{"description", "default"},
+                                           {"open", "default"},
+                                           {"dailyMessage", "default"},
+                                           {"joinSkillMin", "default"},
+                                           {"logo", worn},
+                                           {"customData", "default"}})}})
+          .ToString());
+  const auto after = botLogos();
+  EXPECT_FALSE(after.contains(worn)) << "a bot wears the club's own emblem " << worn;
+  EXPECT_EQ(after.size(), 9u) << "two bots of one race share an emblem";
+}
+
 TEST_P(FatRace, ARaceSettlesOnceWhenTheClockGoesADayBackAndAWeekOn) {
   Give(anna, "ingredients.tomato", 1000);
   Add(anna, 1000);

@@ -37,6 +37,20 @@ TEST(BotClubs, EachFigureGetsAnEmblemOfItsOwnThatTheGameDraws) {
   EXPECT_EQ(logos.size(), 24u) << "bot clubs side by side look alike";
 }
 
+TEST(BotClubs, ABotTakesNoEmblemThatAClubBesideItWears) {
+  EXPECT_EQ(BotClubLogo(5, {}).ToString(), BotClubLogo(5).ToString()) << "nobody wears its own";
+  // A club wears the bot's own figure, written as the game writes it, and another the next one.
+  const Json own = Json::Parse(
+      R"({"fgColor":"cream","bgColor":"teal","fgSprite":"star","bgSprite":"square","x":1})");
+  ASSERT_EQ(BotClubLogo(5)["fgSprite"], Json("star"));
+  ASSERT_EQ(BotClubLogo(5)["bgColor"], Json("teal"));
+  EXPECT_EQ(BotClubLogo(5, {own, BotClubLogo(6)}).ToString(), BotClubLogo(7).ToString());
+  List<Json> all;
+  for (int figure = 0; figure < 24; ++figure) all.Add(BotClubLogo(figure));
+  EXPECT_EQ(BotClubLogo(5, all).ToString(), BotClubLogo(5).ToString())
+      << "every emblem is worn: its own";
+}
+
 TEST(BotClubs, TheBotsOfARoundTakeTheNamesInTurnAndNumberThemOnceAllAreTaken) {
   const List<std::string> names{"I Cavalieri", "La Rocca", "Gli Arcieri"};
   struct Case {

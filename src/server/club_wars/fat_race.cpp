@@ -180,9 +180,10 @@ List<Racer> Standings(Call& call, const std::string& roundId, const calendar::In
   const int64_t hours = upTo > start ? (upTo - start).Ticks() / TimeSpan::FromHours(1).Ticks() : 0;
   const int64_t seed = BotSeedOf(roundId);
   for (int b = 0; b < (*round)[0].Int(); ++b) {
+    const auto worn = racers.Select([](const Racer& racer) { return racer.logo; });
     racers.Add({.clubId = BotClubId(roundId, b + 1),
                 .name = BotClubName(rules.botClubNames, seed, b, Format("Bot {0}", b + 1)),
-                .logo = BotClubLogo(seed + b),
+                .logo = BotClubLogo(seed + b, worn),
                 .bot = true,
                 .score = hours * rules.botPointsPerHour * (b % 3 + 1)});
   }

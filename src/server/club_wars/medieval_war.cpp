@@ -456,10 +456,11 @@ Optional<Round> EnsureRound(Call& call, const calendar::Instance& instance,
         Team{.clubId = id, .name = name, .logo = LogoOf(call, id), .hp = MaxHp(call)});
   }
   for (int b = 0; round.state.teams.Count() < rules.clubsPerRound; ++b) {
+    const auto worn = round.state.teams.Select([](const Team& team) { return team.logo; });
     round.state.teams.Add(
         Team{.clubId = BotClubId(round.id, b + 1),
              .name = BotClubName(rules.botClubNames, round.seed, b, Format("Bot {0}", b + 1)),
-             .logo = BotClubLogo(round.seed + b),
+             .logo = BotClubLogo(round.seed + b, worn),
              .bot = true,
              .hp = MaxHp(call)});
   }

@@ -393,8 +393,9 @@ bool InBoost(Call& call, const War& war) {
 
 Json ClubInfo(Call& call, const War& war, std::string_view clubId) {
   if (war.bot && clubId == war.clubB) {
+    const Json rival = ClubInfo(call, war, war.clubA)["logo"];
     return Json::Object(
-        {{"clubId", clubId}, {"name", war.botName}, {"logo", BotClubLogo(war.seed)}});
+        {{"clubId", clubId}, {"name", war.botName}, {"logo", BotClubLogo(war.seed, {rival})}});
   }
   const auto row =
       call.Db().QueryRow("SELECT name, logo FROM clubs WHERE id = ?", std::string(clubId));

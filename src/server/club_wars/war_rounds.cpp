@@ -80,6 +80,26 @@ Json BotClubLogo(int64_t figure) {
                        {"fgColor", pick(kInks)}});
 }
 
+namespace {
+
+bool SameEmblem(const Json& a, const Json& b) {
+  for (const char* part : {"bgSprite", "fgSprite", "bgColor", "fgColor"}) {
+    if (a[part].StringOr("") != b[part].StringOr("")) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Json BotClubLogo(int64_t figure, const List<Json>& worn) {
+  constexpr int kFigures = 24;
+  for (int step = 0; step < kFigures; ++step) {
+    Json logo = BotClubLogo(figure + step);
+    if (!worn.Any([&](const Json& other) { return SameEmblem(logo, other); })) return logo;
+  }
+  return BotClubLogo(figure);
+}
+
 int64_t BotSeedOf(std::string_view roundId) {
   return static_cast<int64_t>(SeedOfText(roundId) & 0x7fffffff);
 }

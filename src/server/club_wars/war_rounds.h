@@ -35,6 +35,9 @@ std::string BotClubId(std::string_view roundId, int number);
 /// A bot club's emblem, of names that the game's catalogue draws: 24 figures in a row, as a
 /// round's seed plus its bots' numbers, each have their own.
 Json BotClubLogo(int64_t figure);
+/// The emblem of a bot club that joins clubs wearing `worn`: its figure's own, or the next
+/// figure's that none of them wears, so that a bot never looks as a club beside it.
+Json BotClubLogo(int64_t figure, const List<Json>& worn);
 /// A round's seed from its id alone, the same on every machine and run.
 int64_t BotSeedOf(std::string_view roundId);
 
