@@ -334,6 +334,34 @@ TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
   EXPECT_FALSE(newcomer.Sees("MeetYourTeamPopup"));
 }
 
+TEST(MeetYourTeam, ANewcomerWhoLeavesTheClubFoundForThemFindsTheSuggestionsNext) {
+  Online online(1, {.quickBots = true});
+  // Its fast version, which invites from the first visit home.
+  online.server.WriteConfig("meet_your_team_off.json",
+                            R"({"type": "meetYourTeam", "tags": ["startup"], "content":
+                            {"enabled": true, "version": 0, "minimumJoinVersion": "1.0.0"}})");
+  online.server.Start();
+  Player& newcomer = online[0];
+  newcomer.StartAtHome();
+  newcomer.WaitFor("MeetYourTeamPopup");
+  newcomer.Tap("MeetYourTeamPopup/GoToTeams");
+  newcomer.WaitFor("MeetYourTeamFtue");
+  // The newcomer leaves the club before greeting it, and comes back to the clubs to choose one.
+  newcomer.Step(2);
+  newcomer.Tap("ClubPage/Buttons/Leave");
+  newcomer.WaitFor("TeamNegativeModalPopup");
+  newcomer.Step(1);
+  newcomer.Tap("TeamNegativeModalPopup/Confirm");
+  newcomer.WaitFor("New Home");
+  newcomer.Step(2);
+  newcomer.Tap("TeamButton");
+  newcomer.WaitFor("SuggestionsPage/Create");
+  // Longer than the search's wait before it joins.
+  newcomer.Step(3);
+  EXPECT_TRUE(newcomer.Sees("SuggestionsPage/Create"));
+  EXPECT_FALSE(newcomer.Sees("ClubPage/Buttons/Leave"));
+}
+
 }  // namespace
 }  // namespace tresk
 

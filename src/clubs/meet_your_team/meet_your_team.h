@@ -69,7 +69,14 @@ class MeetYourTeamController : public SharedAsset {
   /// The player came to the clubs from the popup, in this run: the clubs screen joins a club for
   /// them and the chat greets. A player who finds a club alone gets neither.
   bool Introducing() const { return introducing_; }
-  void SetIntroducing(bool introducing) { introducing_ = introducing; }
+  void SetIntroducing(bool introducing) {
+    introducing_ = introducing;
+    joinedForThem_ = false;
+  }
+  /// The clubs screen joins one club for the introduction: a player who leaves it finds the
+  /// suggestions next, and may choose or found a club.
+  bool JoinsForThem() const { return introducing_ && !joinedForThem_; }
+  void SetJoinedForThem() { joinedForThem_ = true; }
 
   /// The chat's tutorial while it shows.
   Handle<Component> MeetYourTeamFtueInstance;
@@ -81,6 +88,7 @@ class MeetYourTeamController : public SharedAsset {
   Optional<bool> popupShown_;
   Optional<bool> chatFtueCompleted_;
   bool introducing_ = false;
+  bool joinedForThem_ = false;
 };
 
 /// Opens the popup when the player enters home.

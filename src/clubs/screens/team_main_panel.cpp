@@ -277,7 +277,7 @@ Promise<> TeamMainFiller::SearchAndJoinClub() {
   const auto me = data::CurrentUser();
   const auto meet = ServiceLocator::MeetYourTeamController();
   if (!me || me->HasTeam() || _searchInProgress || !meet || !meet->IsEnabled() ||
-      !meet->Introducing() || meet->WasChatFtueCompleted() || !meet->WasPopupShown()) {
+      !meet->JoinsForThem() || meet->WasChatFtueCompleted() || !meet->WasPopupShown()) {
     co_return;
   }
   const Handle<TeamMainFiller> self(this);
@@ -289,6 +289,7 @@ Promise<> TeamMainFiller::SearchAndJoinClub() {
   if (loading) loading->Hide();
   if (self) self->_searchInProgress = false;
   if (joined) {
+    meet->SetJoinedForThem();
     meet->SetPopupShown(true);
     co_return;
   }
