@@ -749,6 +749,28 @@ TEST_F(TeamWarWon, AfterItsEndTheWarStaysAtHomeWithItsOutcomeAndChestTillTheNext
   EXPECT_EQ(Status(anna)["warStatus"], Json("Ended"));
 }
 
+// The chest whose answer is lost was paid all the same: it opens on the war's prizes, with no toast
+// and no tap refused, and the war offers it no more.
+TEST_F(TeamWarWon, AChestWhoseAnswerIsLostOpensOnTheWarsPrizesPaidOnce) {
+  for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
+  ToTheBattle(anna);
+  for (int match = 0; match < 3; ++match) Win(anna);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Skip(TimeSpan::FromHours(52));
+  anna.Step(2);
+  if (anna.Sees("UnlockTablePopup")) anna.Tap("UnlockTablePopup/Close");
+  anna.WaitUntilGone("UnlockTablePopup");
+  anna.Step(1);
+  anna.Tap("teamWar");
+  const int64_t coins = OpenTheWonWarsChest(anna);
+  ASSERT_TRUE(OpenTheChestWithItsAnswerLost(anna, "1,000"));
+  EXPECT_EQ(Coins(anna), coins + 1000);
+  EXPECT_FALSE(RedeemAgain(anna, "TeamWarReward")) << "paid once";
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("NotRedeemed/Redeem")) << "the chest offered again";
+}
+
 // Anna's clock goes around the end of the war that her club won, her game started again at each
 // stop: an hour before it, a week on, a day back, an hour after it, a day back into the war and a
 // week on. Wherever the chest is taken, on the war's end card or by the server as the war closes,

@@ -372,14 +372,12 @@ void TeamWarController::RedeemPrize() {
 Promise<PrizeList> TeamWarController::RedeemChest() { return Promise<PrizeList>(RedeemTheChest()); }
 
 Task<PrizeList> TeamWarController::RedeemTheChest() {
+  ErrorPtr failure;
   try {
     const auto context = co_await GetTypedContext();
     if (!context) throw InvalidOperationError("no context");
     const auto answer = co_await TeamWarRewardRedeem();
-    if (!answer.Redeemed) {
-      co_await ForceReloadContext();
-      throw InvalidOperationError("not redeemed");
-    }
+    if (!answer.Redeemed) throw InvalidOperationError("not redeemed");
     if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_PrizeRedeem("teamwar_" + ClubDivision(), "teamwar",
                                        answer.userTransaction, analytics::FeatureCtxType::teamwar);
@@ -387,9 +385,21 @@ Task<PrizeList> TeamWarController::RedeemTheChest() {
     co_await ForceReloadContext();
     co_return data::ReadPrizes(answer.Data);
   } catch (...) {
-    LogError(ErrorPtr::Current());
-    throw;
+    failure = ErrorPtr::Current();
   }
+  // Refused, or paid with an answer that did not come: the war is asked again before the chest
+  // hears of the failure, so that it knows whether it stands opened, and the war's end card too.
+  co_await Settled(ForceReloadContext());
+  // Paid all the same: the chest shows the war's prizes, which the server paid a member who
+  // scored enough, as one opened now.
+  if (Redeemed()) {
+    const auto& status = cachedContext->status;
+    if (status.PlayerScore() >= status.PlayerRedeemThresold()) {
+      if (auto prizes = status.Prize(); !prizes.IsEmpty()) co_return prizes;
+    }
+  }
+  LogError(failure);
+  failure.Throw();
 }
 
 bool TeamWarController::Redeemed() const {
