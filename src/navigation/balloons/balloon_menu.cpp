@@ -46,18 +46,42 @@ void BalloonMenu::SetPositionClearOf(Vector2 target, const Rect& clear,
   pointer.SetAnchoredPosition({});
 }
 
-// Of the corners at which its whole width shows, the one that shows most of its height.
 BalloonMenu::Placement BalloonMenu::Search(Vector2 target, int horizontal, int vertical) const {
+  return Best(horizontal, vertical, 0, true, [&](int h, int v) {
+    const Node& menu = GetNode();
+    const Vector2 tip =
+        detail::BoundsIn(menu, Rail(h)).At({h == RIGHT ? 0.f : 1.f, v == DOWN ? 1.f : 0.f});
+    return target - menu.WorldMatrix().ApplyToVector(tip);
+  });
+}
+
+// The same search under and over `clear`, with no slide: a paper that slid would cover it.
+BalloonMenu::Placement BalloonMenu::SearchClearOf(Vector2 target, const Rect& clear, int horizontal,
+                                                  int vertical) const {
+  const Node& menu = GetNode();
+  const float gap = std::abs(menu.WorldMatrix().ApplyToVector({positionOffset.x, 0}).x);
+  return Best(horizontal, vertical, -1, false, [&](int h, int v) {
+    const Node& rail = v == DOWN ? topPointerRail : bottomPointerRail;
+    const Vector2 point{target.x, v == DOWN ? clear.y - gap : clear.YMax() + gap};
+    const Vector2 tip = detail::BoundsIn(menu, rail).At({h == LEFT ? 1.f : 0.f, 0.5f});
+    return point - menu.WorldMatrix().ApplyToVector(tip);
+  });
+}
+
+// Of the corners at which its whole width shows, the one that shows most of its height (more than
+// `leastHeight`), from the preferred one; a paper that `slides` moves along its rail by what the
+// view cuts off at the far end from its pointer.
+BalloonMenu::Placement BalloonMenu::Best(int horizontal, int vertical, float leastHeight,
+                                         bool slides,
+                                         const std::function<Vector2(int, int)>& pivotAt) const {
   const Node& menu = GetNode();
   const Vector2 size = menu.WorldRect().Size();
   const Rect view = viewport.WorldRect();
   Placement best{menu.Position().XY(), horizontal, vertical};
-  float bestHeight = 0;
+  float bestHeight = leastHeight;
   for (const int v : {vertical, 1 - vertical}) {
     for (const int h : {horizontal, 1 - horizontal}) {
-      const Vector2 tip =
-          detail::BoundsIn(menu, Rail(h)).At({h == RIGHT ? 0.f : 1.f, v == DOWN ? 1.f : 0.f});
-      const Vector2 pivot = target - menu.WorldMatrix().ApplyToVector(tip);
+      const Vector2 pivot = pivotAt(h, v);
       const Vector2 corner = pivot - size * menu.Pivot();
       const Rect candidate = Rect::FromMinMax(corner, corner + size);
       const Rect seen = candidate.Intersection(view);
@@ -67,38 +91,8 @@ BalloonMenu::Placement BalloonMenu::Search(Vector2 target, int horizontal, int v
         bestHeight = seen.height;
         const bool cutAtPointer = v == DOWN ? detail::Coincide(seen.Min(), candidate.Min())
                                             : detail::Coincide(seen.Max(), candidate.Max());
-        const float slide = cutAtPointer ? 0 : size.y - seen.height;
+        const float slide = !slides || cutAtPointer ? 0 : size.y - seen.height;
         best = {pivot, h, v, v == UP ? -slide : slide};
-      }
-      if (detail::Coincide(seen.height, size.y)) return best;
-    }
-  }
-  return best;
-}
-
-// The same search under and over `clear`, with no slide: a paper that slid would cover it.
-BalloonMenu::Placement BalloonMenu::SearchClearOf(Vector2 target, const Rect& clear, int horizontal,
-                                                  int vertical) const {
-  const Node& menu = GetNode();
-  const Vector2 size = menu.WorldRect().Size();
-  const Rect view = viewport.WorldRect();
-  const float gap = std::abs(menu.WorldMatrix().ApplyToVector({positionOffset.x, 0}).x);
-  Placement best{menu.Position().XY(), horizontal, vertical};
-  float bestHeight = -1;
-  for (const int v : {vertical, 1 - vertical}) {
-    const Node& rail = v == DOWN ? topPointerRail : bottomPointerRail;
-    const Vector2 point{target.x, v == DOWN ? clear.y - gap : clear.YMax() + gap};
-    for (const int h : {horizontal, 1 - horizontal}) {
-      const Vector2 tip = detail::BoundsIn(menu, rail).At({h == LEFT ? 1.f : 0.f, 0.5f});
-      const Vector2 pivot = point - menu.WorldMatrix().ApplyToVector(tip);
-      const Vector2 corner = pivot - size * menu.Pivot();
-      const Rect candidate = Rect::FromMinMax(corner, corner + size);
-      const Rect seen = candidate.Intersection(view);
-      if (!candidate.Overlaps(view) || !detail::Coincide(seen.width, size.x)) continue;
-
-      if (seen.height > bestHeight) {
-        bestHeight = seen.height;
-        best = {pivot, h, v};
       }
       if (detail::Coincide(seen.height, size.y)) return best;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
 
@@ -37,6 +39,8 @@ class BalloonMenu : public Component {
   const Node& Rail(int side) const { return side == LEFT ? rightPointerRail : leftPointerRail; }
   Placement Search(Vector2 target, int horizontal, int vertical) const;
   Placement SearchClearOf(Vector2 target, const Rect& clear, int horizontal, int vertical) const;
+  Placement Best(int horizontal, int vertical, float leastHeight, bool slides,
+                 const std::function<Vector2(int, int)>& pivotAt) const;
 };
 
 /// Opens and closes a `BalloonMenu` in place.
