@@ -365,6 +365,33 @@ TEST(FoodTruck, AMarketRenewalWhoseAnswerIsLostShowsTheNewOffers) {
   EXPECT_EQ(Tokens(anna), tokens - 5) << "renewed once";
 }
 
+// A renewal of the market tapped as the market comes in, its call held on its way: once the market
+// is in, the renewal's cover still stands, and the taps that follow renew nothing again, where each
+// renewal would be paid.
+TEST(FoodTruck, AMarketRenewedAsItComesInIsRenewedAndPaidOnce) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  const int64_t tokens = Tokens(anna);
+  anna.Do("stall FoodTruck_RefreshMarket");
+  anna.Do("open FoodMarketPanel");
+  bool renewed = false;
+  for (int frame = 0; frame < 120 && !renewed; ++frame) {
+    renewed = anna.Try("tap-now RefreshMarket")["ok"].AsBool();
+    anna.Do("frame");
+  }
+  ASSERT_TRUE(renewed);
+  anna.WaitFor("FoodMarketPanel");
+  anna.Step(2);
+  for (int frame = 0; frame < 30; ++frame) {
+    anna.Try("tap-now RefreshMarket");
+    anna.Do("frame");
+  }
+  anna.Do("heal");
+  anna.Step(3);
+  EXPECT_EQ(Tokens(anna), tokens - 5) << "renewed once";
+}
+
 // The answer to an assistant's offer is lost, though the server has sold it and taken its tokens:
 // the offer shows sold once the call has failed, and is not offered again.
 TEST(FoodTruck, AnAssistantsOfferWhoseAnswerIsLostShowsSold) {
