@@ -52,6 +52,20 @@ class Piggy : public testing::Test {
     anna.Step(2);
   }
 
+  /// A screen that takes the whole screen closes the popup, and a match at Table_2 lets go of the
+  /// screens kept aside, the popup's among them.
+  void TakeThePopupApartInAMatch() {
+    anna.Do("open Store");
+    anna.WaitFor("Store");
+    anna.WaitUntilGone("PiggyBankPopup");
+    anna.Back();
+    anna.WaitFor("New Home");
+    anna.Step(1);
+    anna.Do("choose Table_2");
+    anna.WaitFor("GameTablePanel");
+    anna.Step(2);
+  }
+
   ServerProcess server;
   Player anna{{.server = server.Address()}};
 };
@@ -130,17 +144,7 @@ TEST_F(Piggy, APurchaseThatAnswersAfterItsPopupClosedPaysAndHomeShowsIt) {
   anna.Do("late Purchasing_CompletePurchase");
   Buy();
   anna.Step(1);
-  // A screen that takes the whole screen closes the popup, and a match lets go of the screens
-  // kept aside, the popup's among them, before the purchase answers.
-  anna.Do("open Store");
-  anna.WaitFor("Store");
-  anna.WaitUntilGone("PiggyBankPopup");
-  anna.Back();
-  anna.WaitFor("New Home");
-  anna.Step(1);
-  anna.Do("choose Table_2");
-  anna.WaitFor("GameTablePanel");
-  anna.Step(2);
+  TakeThePopupApartInAMatch();
   anna.Do("heal Purchasing_CompletePurchase");
   anna.Step(3);
   anna.Do("hand");
@@ -172,15 +176,7 @@ TEST_F(Piggy, APopupTakenApartBeforeItsPurchaseStartsBuysNothingAndIsNoFault) {
   anna.Tap("PiggyBankPopup/Buttons/Buy");
   anna.Step(1);
   EXPECT_FALSE(anna.Sees("SystemDialog")) << "the piggy is still being read";
-  anna.Do("open Store");
-  anna.WaitFor("Store");
-  anna.WaitUntilGone("PiggyBankPopup");
-  anna.Back();
-  anna.WaitFor("New Home");
-  anna.Step(1);
-  anna.Do("choose Table_2");
-  anna.WaitFor("GameTablePanel");
-  anna.Step(2);
+  TakeThePopupApartInAMatch();
   anna.Do("heal Piggy_GetData");
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("SystemDialog")) << "nothing is bought";
