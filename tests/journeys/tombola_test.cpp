@@ -136,6 +136,15 @@ class TombolaDraws : public testing::Test {
     TheDrawBegins();
   }
 
+  /// Into the draw with two token cards, left by its Back as it runs, to the join screen and home.
+  void LeaveTheDrawForHome() {
+    IntoTheDrawWithTwoTokenCards();
+    anna.Step(4);
+    anna.Tap("TombolaPanel/Screen/TopBar/Back");
+    anna.WaitFor("JoinTombolaPanel");
+    anna.Do("open New Home");
+  }
+
   int64_t Coins() { return Call("OpenApp")["user"]["coins"].AsInt64(); }
 
   /// Takes what home's popup offers of a draw that was not redeemed.
@@ -504,11 +513,7 @@ TEST_F(TombolaDraws, TheDrawsBackLeadsToTheJoinScreenAndItsWinningsWaitAtHome) {
 // box's Play asks how many cards to play next, where it went on buying the seat's two again in the
 // next slot, with the one card she has left ("Not enough cards"), or without her choosing.
 TEST_F(TombolaDraws, ASeatWhoseDrawIsPaidAtHomeLeadsToTheQuantityOfTheNextOne) {
-  IntoTheDrawWithTwoTokenCards();
-  anna.Step(4);
-  anna.Tap("TombolaPanel/Screen/TopBar/Back");
-  anna.WaitFor("JoinTombolaPanel");
-  anna.Do("open New Home");
+  LeaveTheDrawForHome();
   TakeTheRecoveredDraw();
   OpenTheTombolaFromTheHub();
   anna.Step(2);
@@ -702,11 +707,7 @@ TEST_F(TombolaByHand, ATappedNumberIsMarkedAtOnceAnUntappedOneAtTheEndOfItsWindo
 // A draw left as it runs and paid at home: its golden number counts on the join screen, whose
 // chest it opens, where the screen kept the count from before the draw.
 TEST_F(TombolaByHand, AGoldenNumberOfADrawPaidAtHomeCountsOnTheJoinScreen) {
-  IntoTheDrawWithTwoTokenCards();
-  anna.Step(4);
-  anna.Tap("TombolaPanel/Screen/TopBar/Back");
-  anna.WaitFor("JoinTombolaPanel");
-  anna.Do("open New Home");
+  LeaveTheDrawForHome();
   ASSERT_GE(Call("Tombola_GetStatus")["unredeemed"]["golden"].Int64Or(0), 1);
   TakeTheRecoveredDraw();
   OpenTheTombolaFromTheHub();
@@ -718,11 +719,7 @@ TEST_F(TombolaByHand, AGoldenNumberOfADrawPaidAtHomeCountsOnTheJoinScreen) {
 // the server paid, once, and is offered no more, where each tap again was refused.
 TEST_F(TombolaByHand, AGoldenChestWhoseAnswerIsLostOpensOnItsPrizesPaidOnce) {
   for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
-  IntoTheDrawWithTwoTokenCards();
-  anna.Step(4);
-  anna.Tap("TombolaPanel/Screen/TopBar/Back");
-  anna.WaitFor("JoinTombolaPanel");
-  anna.Do("open New Home");
+  LeaveTheDrawForHome();
   TakeTheRecoveredDraw();
   OpenTheTombolaFromTheHub();
   anna.Step(2);
