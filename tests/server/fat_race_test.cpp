@@ -22,13 +22,17 @@ class FatRace : public ServerTest {
     ServerTest::SetUp();
     anna = SignIn("anna");
     bruno = SignIn("bruno");
-    Give(anna, "tokens", 100);
-    club = NewClub(anna, Json::Object({{"name", "Golosi"},
-                                       {"description", "Avanti"},
-                                       {"joinSkillMin", 0},
-                                       {"logo", kLogo},
-                                       {"customData", ""}}));
+    club = Found(anna, "Golosi", "Avanti");
     JoinClub(bruno, club);
+  }
+  /// The id of the open club that `founder` founds, paying its tokens.
+  std::string Found(const Ref<TestUser>& founder, const char* name, const char* description) {
+    Give(founder, "tokens", 100);
+    return NewClub(founder, Json::Object({{"name", name},
+                                          {"description", description},
+                                          {"joinSkillMin", 0},
+                                          {"logo", kLogo},
+                                          {"customData", ""}}));
   }
   Json Add(const Ref<TestUser>& user, int64_t quantity) {
     return Rpc(user, "FatRace_AddResources", Json::Object({{"quantity", quantity}}).ToString());
@@ -116,13 +120,7 @@ TEST_P(FatRace, WhatAMemberFedAnotherClubEarnsNoPrizeOfTheClubHeJoinsAfterTheRac
   Add(anna, 1000);
   // Dario feeds a club of his own just enough, far behind the bots.
   const auto dario = SignIn("dario");
-  Give(dario, "tokens", 100);
-  ASSERT_FALSE(NewClub(dario, Json::Object({{"name", "Ghiotti"},
-                                            {"description", "Piano"},
-                                            {"joinSkillMin", 0},
-                                            {"logo", kLogo},
-                                            {"customData", ""}}))
-                   .empty());
+  ASSERT_FALSE(Found(dario, "Ghiotti", "Piano").empty());
   Give(dario, "ingredients.tomato", 20);
   Add(dario, 20);
 
@@ -162,13 +160,7 @@ TEST_P(FatRace, EachBotClubOfARoundLooksItsOwnTheSameOnEveryCallAndNotAsAnotherR
   EXPECT_EQ(botsOf(bruno), ours) << "a bot changed its looks between two calls";
 
   const auto dario = SignIn("dario");
-  Give(dario, "tokens", 100);
-  ASSERT_FALSE(NewClub(dario, Json::Object({{"name", "Ghiotti"},
-                                            {"description", "Piano"},
-                                            {"joinSkillMin", 0},
-                                            {"logo", kLogo},
-                                            {"customData", ""}}))
-                   .empty());
+  ASSERT_FALSE(Found(dario, "Ghiotti", "Piano").empty());
   const auto theirs = botsOf(dario);
   ASSERT_EQ(theirs.size(), 9u);
   EXPECT_NE(theirs.begin()->first, ours.begin()->first) << "a round of its own";
