@@ -369,6 +369,28 @@ TEST_F(MedievalWarJourney, AtTheEndTheRankedChestIsPaidOnceAndOnlyToWhoFoughtEno
   EXPECT_LE(message[1].AsDouble() + message[3].AsDouble(), card[1].AsDouble() + card[3].AsDouble());
 }
 
+// The chest whose answer is lost was paid all the same: it opens on the prizes of the club's rank,
+// with no toast and no tap refused, and the end offers it no more.
+TEST_F(MedievalWarJourney, AChestWhoseAnswerIsLostOpensOnTheRanksPrizesPaidOnce) {
+  for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
+  const std::string rival = Rival(Status(anna));
+  ASSERT_FALSE(rival.empty());
+  for (const char* match : {"war-anna-1", "war-anna-2", "war-anna-3"}) Attack(anna, rival, match);
+  anna.Skip(TimeSpan::FromHours(24 * 5 + 11) + TimeSpan::FromMinutes(1));
+  const Json ended = Status(anna);
+  ASSERT_EQ(ended["warStatus"].AsString(), "Ended") << ended.ToString();
+  // The wins opened a new table, which home celebrates first.
+  anna.Step(2);
+  if (anna.Sees("UnlockTablePopup")) anna.Tap("UnlockTablePopup/Close");
+  anna.WaitUntilGone("UnlockTablePopup");
+  ToTheEnd(anna);
+  const int64_t chest = ChestCoins(ended);
+  const int64_t coins = Coins(anna);
+  ASSERT_TRUE(RedeemTheChestWithItsAnswerLost(anna, "EventEnd/Redeem", Format("{0:n0}", chest)));
+  EXPECT_EQ(Coins(anna), coins + chest);
+  EXPECT_FALSE(RedeemAgain(anna)) << "paid once";
+}
+
 // Anna's clock goes around the end of the war whose chest her club won, her game started again at
 // each stop: an hour before it, a week on, a day back, an hour after it, a day back into the war
 // and a week on. Wherever the chest is taken, on the war's end screen or by the server as the war

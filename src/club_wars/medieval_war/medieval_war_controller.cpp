@@ -966,14 +966,12 @@ Promise<PrizeList> MedievalWarController::RedeemChest() {
 }
 
 Task<PrizeList> MedievalWarController::RedeemTheChest() {
+  ErrorPtr failure;
   try {
     const auto context = co_await GetTypedContext();
     if (!context) throw InvalidOperationError("no context");
     const auto answer = co_await MedievalWar_RewardRedeem();
-    if (!answer.Redeemed) {
-      co_await ForceReloadStatusContext();
-      throw InvalidOperationError("no context");
-    }
+    if (!answer.Redeemed) throw InvalidOperationError("not redeemed");
     if (const auto analytics = ServiceLocator::Analytics()) {
       int rank = 0;
       if (context->status) {
@@ -986,8 +984,24 @@ Task<PrizeList> MedievalWarController::RedeemTheChest() {
     co_await ForceReloadStatusContext();
     co_return data::ReadPrizes(answer.Data);
   } catch (...) {
-    LogAndRethrow();
+    failure = ErrorPtr::Current();
   }
+  // Refused, or paid with an answer that did not come: the war is asked again before the chest
+  // hears of the failure, so that it knows whether it stands opened, and the war's end too.
+  co_await Settled(ForceReloadStatusContext());
+  // Paid all the same: the chest shows the prizes of the club's rank, which the server paid, as
+  // one opened now.
+  if (Redeemed()) {
+    const MedievalWarStatus& status = *cachedContext->status;
+    if (const auto own = status.round.GetTeamData(CurrentClubId())) {
+      for (const auto& rank : status.prizes) {
+        if (rank.rank != own->rank) continue;
+        if (auto prizes = rank.Prizes(); !prizes.IsEmpty()) co_return prizes;
+      }
+    }
+  }
+  ServiceLocator::Log()->LogException(failure);
+  failure.Throw();
 }
 
 bool MedievalWarController::Redeemed() const {
