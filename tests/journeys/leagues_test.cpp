@@ -54,6 +54,17 @@ class Leagues : public testing::Test {
                      leagues));
   }
 
+  /// Newcomers who start in the top league.
+  void NewcomersInTheTopLeague() {
+    Json newcomer = Json::Parse(ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json")));
+    Json content = newcomer["content"];
+    Json userdata = content["userdata"];
+    userdata.Set("league", "7");
+    content.Set("userdata", userdata);
+    WriteFile(config.Path("new_player.json"), newcomer.Set("content", content).ToString());
+  }
+
   /// Newcomers who hold enough tokens for a booster.
   void RichInTokens() {
     WriteFile(config.Path("new_player.json"), NewPlayerWith(R"("tokens": 200)"));
@@ -245,13 +256,7 @@ TEST_F(Leagues, APlayerWhoJoinedBeforeTheTutorialsVersionNeverSeesIt) {
 // leaves the group alone.
 TEST_F(Leagues, TheTopLeaguesGroupTellsItsRoundOnceAWeek) {
   constexpr char kElite[] = "EliteLeagueContinuePopup";
-  Json newcomer = Json::Parse(
-      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json")));
-  Json content = newcomer["content"];
-  Json userdata = content["userdata"];
-  userdata.Set("league", "7");
-  content.Set("userdata", userdata);
-  WriteFile(config.Path("new_player.json"), newcomer.Set("content", content).ToString());
+  NewcomersInTheTopLeague();
   SlowBots();
   for (const char* size : {"450x800", "1080x2400"}) {
     Player bea{{.size = size, .quickBots = true}};
@@ -276,6 +281,32 @@ TEST_F(Leagues, TheTopLeaguesGroupTellsItsRoundOnceAWeek) {
     bea.Step(3);
     EXPECT_FALSE(bea.Sees(kElite)) << size;
   }
+}
+
+// A newcomer of the top league whose first visit explains the ladder hears of the round under way
+// at the next visit, once the explanation has gone, never over it.
+TEST_F(Leagues, TheTopLeaguesRoundIsNotToldOverTheLeaguesTutorial) {
+  constexpr char kElite[] = "EliteLeagueContinuePopup";
+  constexpr char kTutorial[] = "LeagueTutorial/Card";
+  NewcomersInTheTopLeague();
+  SlowBots();
+  Player bea{{.leagueTutorial = true, .quickBots = true}};
+  Configure(bea);
+  bea.StartAtHome();
+  WinAMatch(bea);
+  bea.Tap("LeagueButton");
+  bea.WaitFor(kGroup);
+  ASSERT_TRUE(bea.SeesWithin(kTutorial, 5));
+  bea.Step(10);
+  bea.Shot("/tmp/tresk/build/league_elite_tutorial_first.png");
+  EXPECT_FALSE(bea.Sees(kElite)) << "told over the tutorial";
+  bea.Tap(kTutorial);
+  bea.Step(1);
+  EXPECT_FALSE(bea.Sees(kTutorial));
+  bea.Back();
+  bea.WaitFor(kHome);
+  bea.Tap("LeagueButton");
+  bea.WaitFor(Format("{0}/Continue", kElite));
 }
 
 /// The rows of the group that are on screen: the place and the name of each, top to bottom.

@@ -38,23 +38,25 @@ std::string Dates(const LeagueRoundInfo& info) {
   return Format("{0:dd/MM} - {1:dd/MM}", info.active.Start(), ui::LastDayOf(info.active.End()));
 }
 
-/// The tutorial, from the join version that the league configuration names.
-void ShowTutorial(const Handle<LeagueTutorial>& tutorial) {
-  if (!tutorial) return;
+/// The tutorial, from the join version that the league configuration names: whether it was still
+/// to come as the group opened. Its showing marks it seen at once, so this is asked before.
+bool ShowTutorial(const Handle<LeagueTutorial>& tutorial) {
+  if (!tutorial) return false;
   const auto config = data::RemoteConfig()->SyncLeagueConfig();
   if (config && !config->tutorialMinimalVersion.empty()) {
     tutorial->minimalVersion = config->tutorialMinimalVersion;
   }
+  const bool toCome = tutorial->Offered();
   tutorial->Show();
+  return toCome;
 }
 
 /// The top league's round, told once a calendar week over its group, when no tutorial stands there.
-void OfferTheEliteRound(const LeaguesPanelContext& leagues,
-                        const Handle<LeagueTutorial>& tutorial) {
+void OfferTheEliteRound(const LeaguesPanelContext& leagues, bool tutorialToCome) {
   auto& ladder = Shared<LeaguesManager>();
   if (!leagues.RoundInfo || !ladder.HasLeagues()) return;
   if (leagues.RoundInfo->league != ladder.Leagues().GetByIndex(-1, {}, false)) return;
-  if ((tutorial && tutorial->Offered()) || !EliteLeagueContinuePopup::Due()) return;
+  if (tutorialToCome || !EliteLeagueContinuePopup::Due()) return;
   if (ServiceLocator::Navigator()->IsOpen(kEliteLeagueContinuePopup)) return;
   auto parameters = MakeRef<EliteLeagueContinuePopup::Parameters>();
   parameters->roundInfo = leagues.RoundInfo;
@@ -83,8 +85,7 @@ void LeaguesPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
     leaderboard->Fill(context);
   }
   if (roundTournament) roundTournament->EnterLeaguePanel(context);
-  ShowTutorial(tutorial);
-  OfferTheEliteRound(*leagues, tutorial);
+  OfferTheEliteRound(*leagues, ShowTutorial(tutorial));
 }
 
 void LeaguesPanelFiller::SetupBoosters(bool popupEnabled) {
