@@ -62,6 +62,32 @@ class MedievalWarCastleCard : public NavigationTest {
   OfflineData data;
 };
 
+// The hill is drawn again at each news of the war, its dragon already standing on its castle: the
+// dragon is placed once, and drawing it again is no fault to log.
+TEST_F(MedievalWarCastleCard, AHillDrawnAgainWithItsDragonStandingLogsNothing) {
+  const Node screen = canvas.AddChild("Hill");
+  {
+    const BuildScope scope;
+    BuildMedievalWarPanel(screen);
+  }
+  for (const auto& gains :
+       screen.GetAllInChildren<store::AnimatedCurrencyGainedAnimationTarget>(Inactive::Include)) {
+    gains->GetNode().SetActive(false);
+  }
+  auto& hill = *screen.GetInChildren<MedievalWarPanelFiller>(Inactive::Include);
+  for (int drawn = 0; drawn < 3; ++drawn) {
+    const auto context = Context(true, false);
+    // The dragons' looks, as the bundle "medievalwar_dragon" gives them.
+    context->dragonGraphics = MakeRef<MedievalWarDragonGraphicsAsset>();
+    context->dragonGraphics->graphics.Add(DragonGraphics{});
+    Shared<MedievalWarController>().cachedContext = context;
+    hill.Fill(context);
+    for (Node node = hill.ownCastle->GetNode(); node; node = node.Parent()) node.SetActive(true);
+    StepSeconds(2);
+  }
+  EXPECT_TRUE(Logged(LogSeverity::Warning).IsEmpty()) << Logged(LogSeverity::Warning).First();
+}
+
 // On the hill and in the war's tour, at a small phone's size, a tablet's and a tall phone's, in
 // either language: the dragon's countdown with the castle to mend, the repair's alone, and both at
 // once each show whole at their full size, where the two on one line showed only their "...".

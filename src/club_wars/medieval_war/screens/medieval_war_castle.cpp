@@ -134,14 +134,12 @@ Promise<> DragonPrefabBridge::AnimateDamagedDragon() {
 }
 
 void DragonPrefabController::Fill(const Optional<DragonGraphics>& graphics, bool) {
-  if (!graphics) {
-    LogWarning("Trying to Fill a DragonPrefabController with null dragon graphics");
-  } else if (_bridge) {
-    LogWarning("Trying to Fill a DragonPrefabController with a dragon already present");
-    return;
-  }
+  // The castle is drawn again at each news of the war: a dragon placed already stays, and that is
+  // no fault to tell, since every dragon is the same figure.
+  if (_bridge) return;
+  if (!graphics) LogWarning("Trying to Fill a DragonPrefabController with null dragon graphics");
   // The dragon's figures are drawn here: the bundle's names choose none of their own.
-  if (!_bridge) _bridge = Instantiate(defaultPrefab, GetNode()).Get<DragonPrefabBridge>();
+  _bridge = Instantiate(defaultPrefab, GetNode()).Get<DragonPrefabBridge>();
 }
 
 Handle<DragonPrefabBridge> DragonPrefabController::Bridge() {
