@@ -5,7 +5,6 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
-#include "platform/base/log.h"
 #include "platform/engine/text/text.h"
 #include "support/inbox/notifications_manager.h"
 #include "ui/badge/user_info_panel.h"
@@ -89,20 +88,8 @@ Promise<> MedievalWarBroadcastNotification::OnReadNotification() {
 
 Promise<List<Ref<support::INotification>>> MedievalWarBroadcastHandler::LoadNotifications(
     List<net::ApiNotification> rawNotification) {
-  List<Ref<support::INotification>> entries;
-  for (const auto& notification : rawNotification) {
-    if (support::GetNotificationType(notification) !=
-        support::NotificationType::MedievalWarBroadcast) {
-      continue;
-    }
-    try {
-      entries.Add(ConvertToNotification(notification));
-    } catch (const Error& error) {
-      LogError("[MedievalWar] The broadcast {0} cannot be read: {1}", notification.Id,
-               error.Message());
-    }
-  }
-  co_return entries;
+  co_return support::ReadEachOf(support::NotificationType::MedievalWarBroadcast, rawNotification,
+                                ConvertToNotification, "[MedievalWar]", "broadcast");
 }
 
 Promise<Ref<support::INotification>> MedievalWarBroadcastHandler::ElaborateNewNotification(

@@ -149,16 +149,8 @@ Promise<> ReferralRewardMessage::Redeem() {
 
 Promise<List<Ref<support::INotification>>> ReferralNotificationHandler::LoadNotifications(
     List<net::ApiNotification> rawNotification) {
-  List<Ref<support::INotification>> entries;
-  for (const auto& notification : rawNotification) {
-    if (support::GetNotificationType(notification) != support::NotificationType::Referral) continue;
-    try {
-      entries.Add(ConvertToNotification(notification));
-    } catch (const Error& error) {
-      LogError("[Referrals] The reward {0} cannot be read: {1}", notification.Id, error.Message());
-    }
-  }
-  co_return entries;
+  co_return support::ReadEachOf(support::NotificationType::Referral, rawNotification,
+                                ConvertToNotification, "[Referrals]", "reward");
 }
 
 Promise<Ref<support::INotification>> ReferralNotificationHandler::ElaborateNewNotification(

@@ -5,7 +5,6 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "navigation/navigator.h"
-#include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
 #include "support/inbox/notifications_manager.h"
 #include "support/notifications/notification_service.h"
@@ -138,17 +137,8 @@ Promise<> MonthlyStatsNotification::OnReadNotification() {
 
 Promise<List<Ref<support::INotification>>> MonthlyStatsNotificationManager::LoadNotifications(
     List<net::ApiNotification> rawNotification) {
-  List<Ref<support::INotification>> entries;
-  for (const auto& notification : rawNotification) {
-    if (support::GetNotificationType(notification) != NotificationType) continue;
-    try {
-      entries.Add(ConvertToNotification(notification));
-    } catch (const Error& error) {
-      LogError("[MonthlyStats] The summary {0} cannot be read: {1}", notification.Id,
-               error.Message());
-    }
-  }
-  co_return entries;
+  co_return support::ReadEachOf(NotificationType, rawNotification, ConvertToNotification,
+                                "[MonthlyStats]", "summary");
 }
 
 Promise<Ref<support::INotification>> MonthlyStatsNotificationManager::ElaborateNewNotification(

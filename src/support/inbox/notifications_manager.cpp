@@ -235,6 +235,22 @@ Optional<std::string> NotificationsManager::HasAuthorityToShow() const {
   return (*chosen)->Id();
 }
 
+List<Ref<INotification>> ReadEachOf(
+    NotificationType type, const List<net::ApiNotification>& raw,
+    const std::function<Ref<INotification>(const net::ApiNotification&)>& convert,
+    std::string_view tag, std::string_view what) {
+  List<Ref<INotification>> entries;
+  for (const auto& notification : raw) {
+    if (GetNotificationType(notification) != type) continue;
+    try {
+      entries.Add(convert(notification));
+    } catch (const Error& error) {
+      LogError("{0} The {1} {2} cannot be read: {3}", tag, what, notification.Id, error.Message());
+    }
+  }
+  return entries;
+}
+
 Promise<bool> ReadOnServer(std::string id, std::string tag) {
   const auto read =
       co_await Settled(cloud::Notification_Read(id, NotificationsManager::NeverExpireTime()));

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "foundation/services/located.h"
 #include "navigation/contexts/caching_context_provider.h"
@@ -117,6 +118,13 @@ class NotificationsManager
 /// which it logs after `tag` ("[Referrals]").
 Promise<bool> ReadOnServer(std::string id, std::string tag);
 Promise<bool> DeleteOnServer(std::string id, std::string tag);
+/// The notifications of `type` among the server's `raw` ones, each made by `convert`, for a
+/// handler's load. One that `convert` cannot read is left out, and logged after `tag` as
+/// "[Referrals] The reward 12 cannot be read: ...", `what` naming it.
+List<Ref<INotification>> ReadEachOf(
+    NotificationType type, const List<net::ApiNotification>& raw,
+    const std::function<Ref<INotification>(const net::ApiNotification&)>& convert,
+    std::string_view tag, std::string_view what);
 
 }  // namespace tresk::support
 
