@@ -78,6 +78,12 @@ inline int64_t Balance(const std::string& database, const std::string& userId,
                {userId, currency});
 }
 
+/// All that a player holds, every currency summed: what a prize of several currencies adds to.
+inline int64_t AllHeld(const std::string& database, const std::string& userId) {
+  return Count(database, "SELECT COALESCE(SUM(amount), 0) FROM balances WHERE user_id = ?",
+               {userId});
+}
+
 inline void ExpectTheNetworkToFail(Player& player) {
   for (const char* text : kNetworkFailures) player.Expect(text);
   player.Expect("RpcAsync(");

@@ -473,12 +473,7 @@ class KilledPickaxe : public testing::Test {
   }
 
   Json Status() { return Call(anna, "Pickaxe_GetStatus"); }
-  int64_t Balances() {
-    int64_t held = 0;
-    Query(database, "SELECT amount FROM balances WHERE user_id = ?", {id},
-          [&](sqlite3_stmt* row) { held += sqlite3_column_int64(row, 0); });
-    return held;
-  }
+  int64_t Balances() { return AllHeld(database, id); }
 
   Online online;
   Player& anna = online[0];

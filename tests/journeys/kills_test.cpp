@@ -814,12 +814,7 @@ TEST_F(KilledLive, AWarMatchStartedAroundAKillIsChargedOnceAndWonOrGivenBackOnce
 // redeemed by Anna with her game, the server or both killed around the redeem: each is paid once.
 TEST_F(KilledLive, NoRungOfAWarsLadderIsLostOrPaidTwice) {
   std::mt19937 random(Seed());
-  const auto balances = [&] {
-    int64_t held = 0;
-    kills::Query(database, "SELECT amount FROM balances WHERE user_id = ?", {ids[0]},
-                 [&](sqlite3_stmt* row) { held += sqlite3_column_int64(row, 0); });
-    return held;
-  };
+  const auto balances = [&] { return AllHeld(database, ids[0]); };
   int matches = 0;
   bool siege = false;
   const auto ladder = [&] {
@@ -886,12 +881,7 @@ TEST_F(KilledLive, NoRungOfAWarsLadderIsLostOrPaidTwice) {
 // place; and her club's division's chest of the week's round. Each week's is paid once.
 TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
   std::mt19937 random(Seed());
-  const auto balances = [&] {
-    int64_t held = 0;
-    kills::Query(database, "SELECT amount FROM balances WHERE user_id = ?", {ids[0]},
-                 [&](sqlite3_stmt* row) { held += sqlite3_column_int64(row, 0); });
-    return held;
-  };
+  const auto balances = [&] { return AllHeld(database, ids[0]); };
   const auto siege = [&] { return Call(anna, "MedievalWar_GetStatus")["status"]; };
   const auto pirates = [&] { return Call(anna, "TeamWar_GetStatus")["status"]; };
   int matches = 0;
