@@ -91,6 +91,16 @@ inline void ExpectTheNetworkToFail(Player& player) {
   player.Expect("Auth token expired");
 }
 
+/// Starts the player at home on `date`: a first start moves the clock there, so that the game
+/// that plays starts on it, with the network's failures that the kills bring expected.
+inline void StartAtHomeOn(Player& player, const std::string& date) {
+  ExpectTheNetworkToFail(player);
+  player.Start();
+  player.Do("clock " + date);
+  player.Kill();
+  player.StartAtHome();
+}
+
 /// Where a kill falls around a call that the game makes.
 enum class Instant {
   /// The call is held back on the device, and never reaches the server.

@@ -462,12 +462,7 @@ class KilledPickaxe : public testing::Test {
   }
 
   void SetUp() override {
-    ExpectTheNetworkToFail(anna);
-    anna.Start();
-    // A Monday on which a dig begins.
-    anna.Do("clock 2025-03-17T10:00:00.0000000Z");
-    anna.Kill();
-    anna.StartAtHome();
+    StartAtHomeOn(anna, "2025-03-17T10:00:00.0000000Z");  // a Monday on which a dig begins
     id = Call(anna, "OpenApp")["user"]["id"].AsString();
     database = online.server.DatabaseFile();
   }

@@ -197,12 +197,7 @@ class KilledOlderDig : public testing::Test {
   }
 
   void SetUp() override {
-    ExpectTheNetworkToFail(anna);
-    anna.Start();
-    // A Monday on which an older dig begins.
-    anna.Do("clock 2025-03-10T10:00:00.0000000Z");
-    anna.Kill();
-    anna.StartAtHome();
+    StartAtHomeOn(anna, "2025-03-10T10:00:00.0000000Z");  // a Monday on which an older dig begins
     id = Call(anna, "OpenApp")["user"]["id"].AsString();
     database = online.server.DatabaseFile();
   }
@@ -437,11 +432,7 @@ class KilledClimb : public testing::Test {
 
   /// Starts Anna at the date, and reads the ladder that the server serves there.
   void StartOn(const std::string& date) {
-    ExpectTheNetworkToFail(anna);
-    anna.Start();
-    anna.Do("clock " + date);
-    anna.Kill();
-    anna.StartAtHome();
+    StartAtHomeOn(anna, date);
     const Json opened = Call(anna, "OpenApp");
     id = opened["user"]["id"].AsString();
     ladder = opened["milestones"]["elements"]["milestonesId"].StringOr("");
