@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "journeys/club_journeys.h"
+#include "journeys/friend_journeys.h"
 #include "journeys/rough_play.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
@@ -99,6 +100,20 @@ inline void StartAtHomeOn(Player& player, const std::string& date) {
   player.Do("clock " + date);
   player.Kill();
   player.StartAtHome();
+}
+
+/// Starts every player of `online` at home, with the kills' failures expected, adds their ids and
+/// names to `ids` and `names`, and makes the first two friends, `home` taking each back home.
+inline void StartAsFriends(Online& online, List<std::string>& ids, List<std::string>& names,
+                           void (*home)(Player&)) {
+  online.StartAtHome();
+  for (Player* player : online.All()) {
+    ExpectTheNetworkToFail(*player);
+    const Json user = club_journeys::Call(*player, "OpenApp")["user"];
+    ids.Add(user["id"].AsString());
+    names.Add(user["name"].AsString());
+  }
+  friend_journeys::BeFriends(online[0], online[1], names[1], home);
 }
 
 /// Where a kill falls around a call that the game makes.

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "journeys/club_journeys.h"
-#include "journeys/friend_journeys.h"
 #include "journeys/kills.h"
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
@@ -346,15 +345,8 @@ class KilledGift : public testing::Test {
   }
 
   void SetUp() override {
-    online.StartAtHome();
-    for (Player* player : online.All()) {
-      ExpectTheNetworkToFail(*player);
-      const Json user = Call(*player, "OpenApp")["user"];
-      ids.Add(user["id"].AsString());
-      names.Add(user["name"].AsString());
-    }
+    StartAsFriends(online, ids, names, Home);
     database = online.server.DatabaseFile();
-    friend_journeys::BeFriends(anna, online[1], names[1], Home);
     online.PlayOnly({&anna});
   }
 

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "journeys/club_journeys.h"
-#include "journeys/friend_journeys.h"
 #include "journeys/kills.h"
 #include "journeys/rough_play.h"
 #include "platform/base/date_time.h"
@@ -292,15 +291,8 @@ class KilledInbox : public testing::Test {
   }
 
   void SetUp() override {
-    online.StartAtHome();
-    for (Player* player : online.All()) {
-      ExpectTheNetworkToFail(*player);
-      const Json user = Call(*player, "OpenApp")["user"];
-      ids.Add(user["id"].AsString());
-      names.Add(user["name"].AsString());
-    }
+    StartAsFriends(online, ids, names, Home);
     database = online.server.DatabaseFile();
-    friend_journeys::BeFriends(anna, bruno, names[1], Home);
     for (int gift = 0; gift < kGifts; ++gift) {
       const Json approved = Call(anna, "GiftShop_ApproveGift",
                                  Json::Object({{"receiverId", ids[1]},
