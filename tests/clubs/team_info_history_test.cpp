@@ -11,6 +11,7 @@
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "platform/engine/canvas/view.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
@@ -71,14 +72,16 @@ struct PastWar {
   std::vector<std::tuple<std::string, std::string, int, int>> teams;
 };
 
+/// As the server lists them: a bot club, whose id starts with "bot-", names no id in its club info.
 std::string HistoryJson(const std::vector<PastWar>& wars) {
   std::string rows;
   for (const auto& war : wars) {
     std::string teams;
     for (const auto& [id, name, rank, score] : war.teams) {
       teams += Format(R"({0}{{"clubId": "{1}", "rank": {2}, "score": {3},
-          "teamData": {{"id": "{1}", "name": "{4}", "logo": ""}}}})",
-                      teams.empty() ? "" : ",", id, rank, score, name);
+          "teamData": {{"id": "{4}", "name": "{5}", "logo": ""}}}})",
+                      teams.empty() ? "" : ",", id, rank, score,
+                      id.starts_with("bot-") ? std::string() : id, name);
     }
     rows += Format(R"({0}{{"start": "{1}T12:00:00.0000000Z", "end": "{1}T18:00:00.0000000Z",
         "teams": [{2}]}})",
@@ -108,7 +111,7 @@ class WarHistoryClubsTest : public InBrunosClubTest {
              {{"c1", "Le Volpi", 3, 120},
               {clubId, "I Lupi", 2, 340},
               {orsi, "Gli Orsi", 1, 510},
-              {"c4", "I Falchi", 4, 80}}},
+              {"bot-medievalWar-20300203.1-3", "I Falchi", 4, 80}}},
         }));
       });
     };
@@ -184,6 +187,30 @@ TEST_P(WarHistoryClubsTest, ABotClubOfAPastWarIsNotFoundWhereTheOwnClubOpensItsS
   const Node screen = Scenes::World().FindDescendant("TeamInfoPanel");
   ASSERT_TRUE(screen && screen.ActiveInHierarchy());
   EXPECT_EQ(screen.FindDescendant("Name").Get<Text>()->PlainText(), "I LUPI");
+}
+
+// A bot club of a past war, which the clubs do not know, is not asked for at a tap: the player is
+// told at once that it is not to be found.
+TEST_P(WarHistoryClubsTest, ABotClubOfAPastWarIsNotAskedOfTheClubs) {
+  struct Bot {
+    const char* popupId;
+    const char* war;
+    const char* slot;
+  };
+  for (const auto& [popupId, war, slot] :
+       {Bot{"TeamInfoStatsTeamWarPopup", "War_1", "Team_1"},
+        Bot{"TeamInfoStatsMedievalWarPopup", "War_0", "Team_3"}}) {
+    const Node popup = OpenHistory(popupId);
+    ASSERT_TRUE(popup) << popupId;
+    TapOn(*this, popup.FindDescendant(war).FindDescendant(slot));
+    StepSeconds(1);
+    EXPECT_EQ(Toasts(), List{Localization::Text("Teams_ClubNotFound")}) << popupId;
+    ServiceLocator::Navigator()->Back();
+    StepSeconds(3);
+  }
+  for (const auto& warning : Logged(LogSeverity::Warning)) {
+    EXPECT_FALSE(Contains(warning, "is not there any more")) << warning;
+  }
 }
 
 // A club of a past siege, tapped in the history over the own club's screen, takes that screen.

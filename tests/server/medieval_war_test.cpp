@@ -308,6 +308,15 @@ TEST_P(MedievalWar, TheFinalChestPaysTheRankOnceToThoseWithEnoughAttacks) {
   const Json history =
       Call(carla, "MedievalWar_GetHistoryStats", Json::Object({{"clubId", annaClub}}))["history"];
   EXPECT_EQ(history["stats"]["totalWars"], Json(1));
+  // A bot club of the round names no club of its own to ask for.
+  int bots = 0;
+  for (const Json& team : history["wars"][0]["teams"].Items()) {
+    const bool bot = team["clubId"].AsString().starts_with("bot-");
+    bots += bot ? 1 : 0;
+    EXPECT_EQ(team["teamData"]["id"], Json(bot ? std::string() : team["clubId"].AsString()))
+        << team.ToString();
+  }
+  EXPECT_GT(bots, 0) << history.ToString();
 
   // A day back into the war that ended, and a week on: it stays ended, and pays nobody again.
   Clock::SetUtcTicks((DateTime::UtcNow() - TimeSpan::FromDays(1)).Ticks());

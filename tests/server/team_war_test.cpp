@@ -91,6 +91,16 @@ TEST_P(TeamWar, AClubLeftOverMeetsABotAndEachWinLoadsOneBallOnce) {
   Play(anna, "tw-2");
   EXPECT_EQ(Status(anna)["teamUsScore"], Json(3));
   EXPECT_GT(Status(anna)["teamThemScore"].AsInt(), 0) << "the bot club scores on its own";
+
+  // Once the war is over, the club's history names the bot club no club of its own to ask for.
+  Clock::SetUtcTicks(Utc("2025-03-05T12:01:00Z").Ticks());
+  const Json history =
+      Call(anna, "TeamWar_GetHistoryStats", Json::Object({{"clubId", annaClub}}))["history"];
+  ASSERT_EQ(history["wars"].Count(), 1) << history.ToString();
+  for (const Json& team : history["wars"][0]["teams"].Items()) {
+    const bool bot = team["clubId"].AsString().starts_with("bot-");
+    EXPECT_EQ(team["teamData"]["id"], Json(bot ? std::string() : annaClub)) << team.ToString();
+  }
 }
 
 TEST_P(TeamWar, TheEnemyShipIsSightedOnlyOnceARivalIsFoundAndTillTheWarEnds) {

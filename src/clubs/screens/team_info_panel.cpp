@@ -357,7 +357,7 @@ void TeamInfoStatsWarScrollerElement::Fill(const War& element, const std::string
     if (slot.container) slot.container.SetActive(used);
     if (!used) continue;
     const auto& team = teams[index];
-    slot.clubId = medieval ? team.clubId : team.teamData.id;
+    slot.clubId = team.teamData.id;
     if (slot.emblemFiller)
       slot.emblemFiller->Fill(detail::ParseText<data::EmblemData>(team.teamData.logo));
     if (slot.crownFirst) slot.crownFirst.SetActive(team.rank == 1);

@@ -1074,7 +1074,8 @@ Json HistoryStats(Call& call, const Json& request) {
                        .score = team.hp,
                        .won = team.rank == 1,
                        .name = team.name,
-                       .logo = team.logo.ToString()});
+                       .logo = team.logo.ToString(),
+                       .bot = team.bot});
     }
     history.EndWar(round->instance.active.start, round->instance.active.end);
   }

@@ -613,7 +613,8 @@ Json HistoryStats(Call& call, const Json& request) {
                        .score = ScoreOf(call, war, id),
                        .won = result > 0,
                        .name = info["name"],
-                       .logo = info["logo"].ToString()});
+                       .logo = info["logo"].ToString(),
+                       .bot = war.bot && id == war.clubB});
     }
     history.EndWar(war.instance.activeStart, war.instance.activeEnd);
   }

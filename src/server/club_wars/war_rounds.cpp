@@ -105,12 +105,13 @@ int64_t BotSeedOf(std::string_view roundId) {
 }
 
 void WarHistory::AddTeam(const Team& team) {
-  teams_.Add(Json::Object(
-      {{"clubId", team.clubId},
-       {"rank", team.rank},
-       {"score", team.score},
-       {"teamData",
-        Json::Object({{"id", team.clubId}, {"name", team.name}, {"logo", team.logo}})}}));
+  teams_.Add(
+      Json::Object({{"clubId", team.clubId},
+                    {"rank", team.rank},
+                    {"score", team.score},
+                    {"teamData", Json::Object({{"id", team.bot ? std::string_view() : team.clubId},
+                                               {"name", team.name},
+                                               {"logo", team.logo}})}}));
   if (team.clubId != clubId_) return;
   best_ = total_ == 0 ? team.score : std::max(best_, team.score);
   worst_ = total_ == 0 ? team.score : std::min(worst_, team.score);

@@ -55,6 +55,9 @@ class WarHistory {
     Json name;
     /// The emblem's JSON as text, as the game reads a club's logo.
     std::string logo;
+    /// A bot club, which only its war knows: its club info names no id, so the game does not ask
+    /// the clubs for it.
+    bool bot = false;
   };
   /// One club of a war, in the war's order; the club whose history it is also counts.
   void AddTeam(const Team& team);
