@@ -669,6 +669,20 @@ class TeamWarWon : public TeamWarJourney {
  protected:
   TeamWarWon() : TeamWarJourney(100000) {}
 
+  /// Anna wins the war's three matches, and is back at home on the Wednesday evening after its
+  /// noon end (the week's second war opens on Thursday), past the new table's celebration.
+  void WinTheWarAndWaitPastItsEnd() {
+    ToTheBattle(anna);
+    for (int match = 0; match < 3; ++match) Win(anna);
+    anna.Back();
+    anna.WaitFor("New Home");
+    anna.Skip(TimeSpan::FromHours(52));
+    anna.Step(2);
+    if (anna.Sees("UnlockTablePopup")) anna.Tap("UnlockTablePopup/Close");
+    anna.WaitUntilGone("UnlockTablePopup");
+    anna.Step(1);
+  }
+
   /// At the won war's end card, opens its chest; the coins from before it.
   int64_t OpenTheWonWarsChest(Player& player) {
     player.WaitFor("TeamWarEndWarOverlay");
@@ -718,18 +732,7 @@ TEST_F(TeamWarWon, TheWinnerWhoLoadedEnoughOpensTheChestOnceAndTheOtherMemberNon
 }
 
 TEST_F(TeamWarWon, AfterItsEndTheWarStaysAtHomeWithItsOutcomeAndChestTillTheNextWar) {
-  ToTheBattle(anna);
-  for (int match = 0; match < 3; ++match) Win(anna);
-  anna.Back();
-  anna.WaitFor("New Home");
-
-  // Wednesday evening: the war ended at noon, and the week's second opens on Thursday.
-  anna.Skip(TimeSpan::FromHours(52));
-  anna.Step(2);
-  // The wins opened a new table, which home celebrates first.
-  if (anna.Sees("UnlockTablePopup")) anna.Tap("UnlockTablePopup/Close");
-  anna.WaitUntilGone("UnlockTablePopup");
-  anna.Step(1);
+  WinTheWarAndWaitPastItsEnd();
   ASSERT_TRUE(anna.Sees("teamWar")) << "the war's button stays at home after the war's end";
   anna.Tap("teamWar");
   const int64_t coins = OpenTheWonWarsChest(anna);
@@ -753,15 +756,7 @@ TEST_F(TeamWarWon, AfterItsEndTheWarStaysAtHomeWithItsOutcomeAndChestTillTheNext
 // and no tap refused, and the war offers it no more.
 TEST_F(TeamWarWon, AChestWhoseAnswerIsLostOpensOnTheWarsPrizesPaidOnce) {
   for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
-  ToTheBattle(anna);
-  for (int match = 0; match < 3; ++match) Win(anna);
-  anna.Back();
-  anna.WaitFor("New Home");
-  anna.Skip(TimeSpan::FromHours(52));
-  anna.Step(2);
-  if (anna.Sees("UnlockTablePopup")) anna.Tap("UnlockTablePopup/Close");
-  anna.WaitUntilGone("UnlockTablePopup");
-  anna.Step(1);
+  WinTheWarAndWaitPastItsEnd();
   anna.Tap("teamWar");
   const int64_t coins = OpenTheWonWarsChest(anna);
   ASSERT_TRUE(OpenTheChestWithItsAnswerLost(anna, "1,000"));
