@@ -49,6 +49,28 @@ inline void Answer(Player& player, const std::string& button) {
   player.WaitUntilGone("TreskFriendRequestNotificationPopup");
 }
 
+/// From home, the store's gift popup for an offer of its gift section, with the friend listed.
+inline void OpenTheGiftPopupFor(Player& player, const std::string& offer,
+                                const std::string& friendName) {
+  player.Tap("StoreButton");
+  player.WaitFor("Store");
+  player.WaitFor(offer + "/Gift");
+  player.Step(1);
+  player.Tap(offer + "/Gift");
+  player.WaitFor("GiftShopPopup");
+  player.WaitFor("Friend_" + friendName);
+}
+
+/// The gift popup for the offer, as `OpenTheGiftPopupFor` opens it, with the friend chosen as its
+/// receiver.
+inline void ChooseFriendFor(Player& player, const std::string& offer,
+                            const std::string& friendName) {
+  OpenTheGiftPopupFor(player, offer, friendName);
+  player.Step(1);
+  player.Tap("Friend_" + friendName);
+  player.Step(1);
+}
+
 /// Anna finds Bruno by his name and asks for his friendship, and he accepts it from his inbox;
 /// `home` brings each back home.
 inline void BeFriends(Player& anna, Player& bruno, const std::string& brunoName,

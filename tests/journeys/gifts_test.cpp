@@ -31,23 +31,14 @@ class Gifts : public friend_journeys::QuietServer {
     player.Step(1);
   }
 
-  /// Anna opens the store's gift popup of an offer and chooses Bruno as its receiver.
   /// Anna's gift popup for an offer of the store's gift section, its friends listed.
   void OpenTheGiftPopupFor(const std::string& offer) {
-    anna.Tap("StoreButton");
-    anna.WaitFor("Store");
-    anna.WaitFor(offer + "/Gift");
-    anna.Step(1);
-    anna.Tap(offer + "/Gift");
-    anna.WaitFor("GiftShopPopup");
-    anna.WaitFor("Friend_" + names[1]);
+    friend_journeys::OpenTheGiftPopupFor(anna, offer, names[1]);
   }
 
+  /// Anna opens the store's gift popup of an offer and chooses Bruno as its receiver.
   void ChooseBrunoFor(const std::string& offer) {
-    OpenTheGiftPopupFor(offer);
-    anna.Step(1);
-    anna.Tap("Friend_" + names[1]);
-    anna.Step(1);
+    friend_journeys::ChooseFriendFor(anna, offer, names[1]);
   }
 
   /// Anna's gift of an offer to Bruno, with a message, through the store's gift section.

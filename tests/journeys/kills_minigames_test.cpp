@@ -4,6 +4,7 @@
 #include <string>
 
 #include "journeys/club_journeys.h"
+#include "journeys/friend_journeys.h"
 #include "journeys/kills.h"
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
@@ -399,16 +400,7 @@ TEST_F(KilledGift, AGiftBoughtAroundAKillIsSentOnceAndPaidOnceOrNotAtAll) {
       anna.Back();
       anna.Step(1);
     }
-    anna.Tap("StoreButton");
-    anna.WaitFor("Store");
-    anna.WaitFor(offer + "/Gift");
-    anna.Step(1);
-    anna.Tap(offer + "/Gift");
-    anna.WaitFor("GiftShopPopup");
-    anna.WaitFor("Friend_" + names[1]);
-    anna.Step(1);
-    anna.Tap("Friend_" + names[1]);
-    anna.Step(1);
+    friend_journeys::ChooseFriendFor(anna, offer, names[1]);
     Arrange(anna, instant, "Purchasing_CompletePurchase");
     anna.Tap("GiftShopPopup/Buy");
     if (!forCoins) {
