@@ -870,14 +870,16 @@ TEST_F(KilledLive, NoRungOfAWarsLadderIsLostOrPaidTwice) {
 // both killed around the redeem: the siege's, which her club wins against bots with her attacks;
 // the pirates' chest, in a week where her club's ship outscores the bots', or else its
 // consolation; the club chest, in the weeks of enough points; the fat race's chest of her club's
-// place; and her club's division's chest of the week's round. Each week's is paid once.
+// place; her club's division's chest of the week's round; and her league place's prize. Each
+// week's is paid once.
 TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
   std::mt19937 random(Seed());
   const auto balances = [&] { return AllHeld(database, ids[0]); };
   const auto siege = [&] { return Call(anna, "MedievalWar_GetStatus")["status"]; };
   const auto pirates = [&] { return Call(anna, "TeamWar_GetStatus")["status"]; };
-  int matches = 0;
+  int matches = 0, won = 0;
   const auto win = [&](const char* table) {
+    ++won;
     const std::string id = Format("chest-{0}", ++matches);
     ASSERT_EQ(Call(anna, "StartMatch", Match(table, id, false))["Confirm"], Json(true));
     Call(anna, "EndMatch", Match(table, id, true));
@@ -928,12 +930,15 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
     // asks; and on the pirates' ship, more balls than the bots' ship loads by the war's end in
     // the weeks of the chest, or one in those of the consolation.
     const bool outscored = week % 2 == 0;
+    won = 0;
     std::cout << Format("seed {0}, week {1}: the pirates' {2}", Seed(), week,
                         outscored ? "chest" : "consolation")
               << std::endl;
     rival.clear();
     Castle();
     for (int attack = 0; attack < 3; ++attack) win("Table_MW");
+    // And wins for coins, which the week's league round counts, for a place among its prizes.
+    for (int match = 0; match < 4; ++match) win("Table_4");
     while (Balls() < (outscored ? 40 : 1)) win("Table_TW");
     // The race from its start at ten, fed as much as its chest asks.
     skipTo(start + TimeSpan::FromMinutes(61));
@@ -952,8 +957,8 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
     redeemOnce(outscored ? "TeamWarReward" : "TeamWarNotificationReward", outscored ? 1020 : 200,
                random);
     EXPECT_TRUE(pirates()["previousWar"][outscored ? "redeemed" : "notified"].AsBool());
-    // The club chest, open from Saturday to the week's end to a member of enough points, as the
-    // weeks of the pirates' chest bring: opened once, and paid with it.
+    // The club chest, open from Saturday to the week's end to a member of enough points, ten a win:
+    // opened once, and paid with it.
     {
       const auto opened = [&] {
         return Count(database, "SELECT COUNT(*) FROM club_chest_redeems WHERE user_id = ?",
@@ -970,9 +975,10 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
       anna.Step(3);
       Call(anna, "RedeemReward", redeem);
       Call(anna, "RedeemReward", redeem);
-      EXPECT_EQ(opened(), before + (outscored ? 1 : 0)) << "the club chest opened once";
-      if (outscored) EXPECT_GT(balances(), held) << "and paid";
-      if (!outscored) EXPECT_EQ(balances(), held) << "under the threshold, nothing";
+      const bool enough = 10 * won >= 50;
+      EXPECT_EQ(opened(), before + (enough ? 1 : 0)) << "the club chest opened once";
+      if (enough) EXPECT_GT(balances(), held) << "and paid";
+      if (!enough) EXPECT_EQ(balances(), held) << "under the threshold, nothing";
     }
     // Sunday 22:00: the race is over, and shows until midnight.
     skipTo(start + TimeSpan::FromHours(24 * 2 + 13) + TimeSpan::FromMinutes(5));
@@ -1001,6 +1007,18 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
       redeemOnce("ClubDivisionReward", chest, random, Json::Object({{"roundId", group}}));
     }
     EXPECT_TRUE(results().IsEmpty()) << "each division's chest redeemed";
+    // And the league's round, its place's prize.
+    const Json last = Call(anna, "League_GetStatusLast")["status"]["result"];
+    std::cout << Format("seed {0}, week {1}: the league's place {2}", Seed(), week,
+                        last["rank"].IntOr(0))
+              << std::endl;
+    if (last["redeemable"].BoolOr(false)) {
+      int64_t prize = 0;
+      for (const Json& each : last["prizes"].Items())
+        prize += each["value"].Int64Or(each["amount"].Int64Or(0));
+      redeemOnce("LeagueReward", prize, random);
+      EXPECT_TRUE(Call(anna, "League_GetStatusLast")["status"]["result"]["redeemed"].BoolOr(false));
+    }
   }
 }
 
