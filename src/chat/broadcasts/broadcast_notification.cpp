@@ -56,12 +56,6 @@ void BroadcastNotification::Refused() {
   BuildTheInboxAgain();
 }
 
-void BroadcastNotification::Change(bool& field, bool value) {
-  if (field == value) return;
-  field = value;
-  isDirty = true;
-}
-
 void BroadcastNotification::Populate(support::INotificationListElement& listElement) {
   isDirty = false;
   const auto content = ContentOf(data);

@@ -41,7 +41,6 @@ class BroadcastNotification : public support::TreskGenericNotification {
   BroadcastMessageNotification data;
 
  private:
-  void Change(bool& field, bool value);
   void OnPositive();
   void OnNegative();
 

@@ -23,12 +23,6 @@ void MedievalWarBroadcastNotification::Content::Fields(Archive& field) {
   field("bombPrize", bombPrize);
 }
 
-void MedievalWarBroadcastNotification::Change(bool& field, bool value) {
-  if (field == value) return;
-  field = value;
-  isDirty = true;
-}
-
 void MedievalWarBroadcastNotification::Populate(support::INotificationListElement& listElement) {
   isDirty = false;
   listElement_ = &listElement;

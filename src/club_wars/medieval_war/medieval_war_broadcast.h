@@ -50,7 +50,6 @@ class MedievalWarBroadcastNotification : public support::TreskGenericNotificatio
   Content content;
 
  private:
-  void Change(bool& field, bool value);
   void OnPositive();
   void OnNegative();
 

@@ -92,6 +92,15 @@ class TreskGenericNotification : public RefCounted, public INotification {
 
   std::string id;
   bool isDirty = false;
+
+ protected:
+  /// Sets one of the kind's marks (read, deleted, claimed), and has its row drawn again when it
+  /// changed.
+  void Change(bool& mark, bool value) {
+    if (mark == value) return;
+    mark = value;
+    isDirty = true;
+  }
 };
 
 }  // namespace tresk::support
