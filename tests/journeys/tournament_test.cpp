@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <tuple>
 #include <utility>
 
 #include "journeys/rough_play.h"
@@ -284,6 +285,33 @@ TEST_F(TournamentRun, AMatchLeftBeforeItsEndStopsTheRunAndTheScreenSaysSo) {
   EXPECT_FALSE(Run()["lost_last"].AsBool());
 }
 
+// Restart, tapped again and again while the lost run's popup comes in after a match left, sends
+// one restart.
+TEST_F(TournamentRun, ARestartTappedAgainAndAgainAsItsPopupComesInRestartsOnce) {
+  Begin();
+  anna.Do(Format("deal {0}", kWon));
+  anna.Tap("Footer/Play");
+  anna.WaitFor("GameTablePanel");
+  anna.Step(2);
+  anna.Tap("Menu");
+  anna.Tap("GameSettingsPanel/Leave");
+  anna.Step(1);
+  if (anna.CanTap("ConfirmLeave")) anna.Tap("ConfirmLeave");
+  // Each restart sent fails, and says so in the log.
+  anna.Do("fail Tournament_Restart always");
+  anna.Expect("Tournament_Restart");
+  anna.Expect("Cannot connect to destination host");
+  const std::string restart = "TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton";
+  for (int frame = 0; frame < 200 && !anna.Sees(restart); ++frame) anna.Do("frame");
+  for (int frame = 0; frame < 60 && anna.Sees(restart); ++frame) {
+    anna.Try("tap-now " + restart);
+    anna.Do("frame");
+  }
+  anna.WaitUntilGone("TournamentLostLastPopup");
+  anna.Step(3);
+  EXPECT_EQ(anna.LogLinesWith({"while calling Api", "Tournament_Restart"}), 1);
+}
+
 // A won match is left from the table's menu while its end, which the server has not had, waits to
 // be sent again: the end still goes, and the screen asks for the run once the server has it. The
 // match counts as won, the screen tells no loss, and the run goes on.
@@ -467,6 +495,33 @@ TEST_F(TournamentRun, AResetOrAPassDeclinedAtTheStoreChangesNothingAndHomeGoesHo
   EXPECT_EQ(Tokens(), tokens);
   anna.Tap("Footer/Home");
   anna.WaitFor("New Home");
+}
+
+// The pass, or the reset of the prizes, tapped again and again while its popup comes in is bought
+// once: the taps kept until the popup is in begin no second purchase, which the store would refuse
+// as one is on its way. Bought, the popup stays covered until the call that follows has answered.
+TEST_F(TournamentRun, APassOrAResetTappedAgainAndAgainAsItsPopupComesInIsBoughtOnce) {
+  Begin();
+  for (const auto& [popup, button, after] :
+       {std::tuple{"TournamentResetPrizePopup", "Reset", "Tournament_IntermediatePrizeReset"},
+        std::tuple{"TournamentRedeemIapPrizesPopup", "Buy", "Tournament_GetStatus"}}) {
+    SCOPED_TRACE(popup);
+    const std::string name = Format("{0}/Screen/Card/Body/{1}", popup, button);
+    anna.Do(Format("open {0}", popup));
+    for (int frame = 0; frame < 60 && !anna.Sees("SystemDialog"); ++frame) {
+      anna.Try("tap-now " + name);
+      anna.Do("frame");
+    }
+    EXPECT_FALSE(anna.Sees("Toast")) << "no second purchase, refused";
+    anna.WaitFor("SystemDialog");
+    anna.Do(Format("late {0} 1", after));
+    anna.Tap("SystemDialog/Accept");
+    anna.Step(1);
+    EXPECT_FALSE(anna.CanTap(name)) << "covered while " << after << " is on its way";
+    anna.Do("heal");
+    anna.WaitUntilGone(popup);
+    anna.Step(3);
+  }
 }
 
 TEST_F(TournamentRun, AtItsEndTheLastCallGoesAndPlayStaysStoppedWhenTheScreenIsDrawnAgain) {

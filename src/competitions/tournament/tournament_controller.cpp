@@ -327,6 +327,8 @@ Task<TournamentPrizes> TournamentController::RedeemIntermediate(int minVictories
 Promise<> TournamentController::PurchaseIntermediatePrizeIap() { return Promise<>(BuyPass()); }
 
 Task<> TournamentController::BuyPass() {
+  // From the first step: the run may have to be asked for before the pass is bought.
+  const LoadingCover cover;
   try {
     const auto context = (co_await GetContext({})).As<TournamentContext>();
     if (!context || !context->status) throw InvalidOperationError("no context");

@@ -64,6 +64,24 @@ void Show(Node node, bool on) {
 
 std::string OwnKey(std::string_view format) { return Format(format, navigation::CurrentUserId()); }
 
+/// A popup's tap that acts once the popup is in: the taps kept while it comes in resume together
+/// once it is, and the buy or the restart that one of them begins is on its way while the others
+/// come, so only the first acts, and another tap acts again only once its act has ended.
+class OneAct {
+ public:
+  explicit OneAct(bool& underWay) : underWay_(underWay), first_(!underWay) { underWay = true; }
+  ~OneAct() {
+    if (first_) underWay_ = false;
+  }
+  OneAct(const OneAct&) = delete;
+  OneAct& operator=(const OneAct&) = delete;
+  explicit operator bool() const { return first_; }
+
+ private:
+  bool& underWay_;
+  bool first_;
+};
+
 }  // namespace
 
 // One prize of the strip.
@@ -276,7 +294,8 @@ void TournamentRedeemIapPrizesPopupFiller::RedeemIap() { Buy().Forget(); }
 
 Task<> TournamentRedeemIapPrizesPopupFiller::Buy() {
   // A tap while the popup still comes in acts once it is in, so that its way back is not refused.
-  if (!co_await navigation::WaitUntilIn()) co_return;
+  const OneAct act(actUnderWay_);
+  if (!act || !co_await navigation::WaitUntilIn()) co_return;
   const auto controller = Controller();
   if (!controller) co_return;
   const auto bought = co_await Settled(controller->PurchaseIntermediatePrizeIap());
@@ -298,7 +317,8 @@ void TournamentResetPrizePopupFiller::ResetButtonOnClick() { Reset().Forget(); }
 
 Task<> TournamentResetPrizePopupFiller::Reset() {
   // A tap while the popup still comes in acts once it is in, so that its way back is not refused.
-  if (!co_await navigation::WaitUntilIn()) co_return;
+  const OneAct act(actUnderWay_);
+  if (!act || !co_await navigation::WaitUntilIn()) co_return;
   const auto controller = Controller();
   if (!controller) co_return;
   const auto reset = co_await Settled(controller->ResetIntemerdiatePrizesTournament());
@@ -346,7 +366,8 @@ void TournamentLostLastFiller::RestartButtonOnClick() { Act(true).Forget(); }
 
 Task<> TournamentLostLastFiller::Act(bool restart) {
   // A tap while the popup still comes in acts once it is in, so that its way back is not refused.
-  if (!co_await navigation::WaitUntilIn()) co_return;
+  const OneAct act(actUnderWay_);
+  if (!act || !co_await navigation::WaitUntilIn()) co_return;
   const auto controller = Controller();
   if (!controller) co_return;
   const auto done = co_await Settled(restart ? controller->RestartTournament()
@@ -405,7 +426,8 @@ void TournamentRedeemFiller::RestartButtonOnClick() { Restart().Forget(); }
 
 Task<> TournamentRedeemFiller::Restart() {
   // A tap while the popup still comes in acts once it is in, so that its way back is not refused.
-  if (!co_await navigation::WaitUntilIn()) co_return;
+  const OneAct act(actUnderWay_);
+  if (!act || !co_await navigation::WaitUntilIn()) co_return;
   const auto controller = Controller();
   if (!controller) co_return;
   // The popup is on its way out: the fresh run that the restart brings is not its to draw.

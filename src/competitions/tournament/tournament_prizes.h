@@ -119,6 +119,7 @@ class TournamentRedeemIapPrizesPopupFiller : public Component {
 
  private:
   Task<> Buy();
+  bool actUnderWay_ = false;
   void Redraw(const Ref<navigation::IPanelContext>& context) { Fill(context); }
 };
 
@@ -132,6 +133,7 @@ class TournamentResetPrizePopupFiller : public Component {
 
  private:
   Task<> Reset();
+  bool actUnderWay_ = false;
 };
 
 /// "TournamentLostLastPopup": after a loss or a draw, a continue for tokens or by a purchase, or a
@@ -154,6 +156,7 @@ class TournamentLostLastFiller : public Component {
 
  private:
   Task<> Act(bool restart);
+  bool actUnderWay_ = false;
 };
 
 /// "TournamentRedeemPopup": the completed run's chest, or its restart once redeemed.
@@ -172,6 +175,7 @@ class TournamentRedeemFiller : public Component {
 
  private:
   Task<> Restart();
+  bool actUnderWay_ = false;
   void Redraw(const Ref<navigation::IPanelContext>& context) { Fill(context); }
 };
 

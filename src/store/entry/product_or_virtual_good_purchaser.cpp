@@ -1,11 +1,13 @@
 #include "store/entry/product_or_virtual_good_purchaser.h"
 
+#include <optional>
+
 #include "analytics/analytics_manager.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
-#include "platform/base/scope_guard.h"
 #include "platform/base/text.h"
 #include "platform/engine/scene/registry.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
@@ -14,10 +16,6 @@
 
 namespace tresk::store {
 namespace {
-
-void SetLoadingScreen(bool shown) {
-  if (const Node cover = ServiceLocator::LoadingScreen()) cover.SetActive(shown);
-}
 
 Optional<PurchasableInstance> Cached(const std::string& code) {
   const auto purchasing = Purchasing();
@@ -72,15 +70,18 @@ Promise<RewardMap> ProductOrVirtualGoodPurchaserSO::PurchaseAsync(std::string sh
 Promise<RewardMap> ProductOrVirtualGoodPurchaserSO::PurchaseAsyncKorvex(std::string shortCode,
                                                                         bool sendAnalyticsSpec) {
   const std::string code = PolishShortCode(shortCode);
-  SetLoadingScreen(true);
-  const ScopeGuard uncover([] { SetLoadingScreen(false); });
+  // A cover, so that neither a screen's entrance that ends meanwhile nor this purchase's own end
+  // lifts the loading screen while a call covered beside it, or the purchase, is on its way: a
+  // second tap of a buy button would reach it.
+  std::optional<LoadingCover> cover;
+  cover.emplace();
   const auto purchasable = Cached(code);
   if (!purchasable) {
     ServiceLocator::Log()->Error("Item does not exist: {0}", code);
     throw PurchaseException(sdk::PurchaseFailureReason::ProductUnavailable);
   }
   if (const auto lacking = Unaffordable(*purchasable)) {
-    SetLoadingScreen(false);
+    cover.reset();
     const auto navigator = ServiceLocator::Navigator();
     if (navigator && !navigator->IsNavigating()) {
       for (const auto& teller : Registry<data::NotEnoughCurrencyTeller>::All()) {
