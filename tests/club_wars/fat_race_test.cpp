@@ -18,8 +18,10 @@
 #include "store/prizes/prizes_install.h"
 #include "support/engine/engine_test.h"
 #include "support/game/chat_channels.h"
+#include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
 #include "ui/install.h"
+#include "ui/kit/kit.h"
 #include "ui/time/app_clock.h"
 #include "ui/time/scheduler.h"
 
@@ -230,6 +232,26 @@ TEST_F(FatRaceTest, TheTracksScaleToTheLastClubOnlyInAFullRound) {
     EXPECT_EQ(scroller->ScoreRange().min, low) << roundSize;
     EXPECT_EQ(scroller->ScoreRange().max, 50) << roundSize;
   }
+}
+
+class FatRaceRowTest : public NavigationTest {
+ public:
+  void SetUp() override { Start(); }
+  OfflineData data;
+};
+
+// The club's own row wears its tag at the top right, and the prize's chest below it, uncovered.
+TEST_F(FatRaceRowTest, TheOwnClubsTagStandsClearOfTheRowsChest) {
+  const Node column = kit::Column(Scenes::World().AddChild("Board"), "Rows").node;
+  column.SetSize({720, 400});
+  const Node row = Instantiate(BuildFatRaceTeamRow, column, "Row");
+  row.SetSize({720, 150});
+  const auto cell = row.Get<FatRaceTeamLeaderboardScrollElement>();
+  Step(2);
+  const Rect tag = cell->highlight.WorldRect();
+  const Rect chest = cell->chestContainer.WorldRect();
+  EXPECT_FALSE(tag.Overlaps(chest))
+      << "the tag's foot " << tag.y << ", the chest's top " << chest.YMax();
 }
 
 TEST(FatRaceAuthorityMarkers, TheDayIsPlainNumbersAndTheEventFollowsTheFirstUnderscore) {

@@ -119,8 +119,9 @@ void BuildFatRaceTeamRow(Node node) {
   auto& emblem = clubs::BuildEmblem(head, "Emblem", 52);
   row.emblem = emblem;
   kit::Tappable(emblem.GetNode(), {row, &FatRaceTeamLeaderboardScrollElement::OpenTeamBalloon});
+  // A little below the middle, clear of the own club's tag above it.
   const auto chest =
-      kit::Icon(paper, "Chest", {.sprite = "🎁", .size = 48}).At(anchor::kRight, {-14, 4});
+      kit::Icon(paper, "Chest", {.sprite = "🎁", .size = 48}).At(anchor::kRight, {-14, -8});
   row.chestContainer = chest.node;
   kit::Tappable(chest.node, {row, &FatRaceTeamLeaderboardScrollElement::OpenPrizePreview});
   const auto track =
