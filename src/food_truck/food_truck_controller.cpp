@@ -21,6 +21,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
+#include "platform/base/scope_guard.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
 #include "platform/net/api_errors.h"
@@ -194,34 +195,18 @@ Promise<> FoodTruckController::OpenTruck(std::string truckId) {
   ClearLocalTruckNotification(opened.truck.id);
 }
 
-class FoodTruckController::BuildUnderWay {
- public:
-  BuildUnderWay(FoodTruckController& controller, std::string truckId)
-      : controller_(controller), truckId_(std::move(truckId)) {
-    taken_ = !controller_.building_.Contains(truckId_);
-    if (taken_) controller_.building_.Add(truckId_);
+bool FoodTruckController::TakeTheBuild(const std::string& truckId) {
+  if (building_.Contains(truckId)) {
+    ServiceLocator::Log()->Info("[FoodTruck] The build of {0} is already on its way", truckId);
+    return false;
   }
-  ~BuildUnderWay() {
-    if (taken_) controller_.building_.Remove(truckId_);
-  }
-  BuildUnderWay(const BuildUnderWay&) = delete;
-  BuildUnderWay& operator=(const BuildUnderWay&) = delete;
-
-  explicit operator bool() const { return taken_; }
-
- private:
-  FoodTruckController& controller_;
-  std::string truckId_;
-  bool taken_ = false;
-};
+  building_.Add(truckId);
+  return true;
+}
 
 Promise<> FoodTruckController::BuildTruck(FoodTruckConfig truckConfig) {
-  const BuildUnderWay underWay(*this, truckConfig.id);
-  if (!underWay) {
-    ServiceLocator::Log()->Info("[FoodTruck] The build of {0} is already on its way",
-                                truckConfig.id);
-    co_return;
-  }
+  if (!TakeTheBuild(truckConfig.id)) co_return;
+  const ScopeGuard done([this, id = truckConfig.id] { building_.Remove(id); });
   LoadingCover cover;
   const auto answer = co_await Settled(FoodTruckBuildTruck(truckConfig.id));
   if (!answer) {
@@ -243,12 +228,8 @@ Promise<> FoodTruckController::BuildTruck(FoodTruckConfig truckConfig) {
 }
 
 Promise<> FoodTruckController::InstantBuildTruck(FoodTruckConfig truckConfig) {
-  const BuildUnderWay underWay(*this, truckConfig.id);
-  if (!underWay) {
-    ServiceLocator::Log()->Info("[FoodTruck] The build of {0} is already on its way",
-                                truckConfig.id);
-    co_return;
-  }
+  if (!TakeTheBuild(truckConfig.id)) co_return;
+  const ScopeGuard done([this, id = truckConfig.id] { building_.Remove(id); });
   LoadingCover cover;
   const auto bought =
       co_await Settled(Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(

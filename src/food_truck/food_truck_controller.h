@@ -111,8 +111,9 @@ class FoodTruckController : public navigation::CachingPanelContextProvider<FoodT
                                  std::string_view messageKey, std::string_view pastLog,
                                  DateTime eventTime);
   Task<> ReloadStatus();
-  /// Marks the truck's build as on its way for as long as it lives; false when one already is.
-  class BuildUnderWay;
+  /// Marks the truck's build as on its way, until the caller's guard removes it; false, and
+  /// logged, when one already is.
+  bool TakeTheBuild(const std::string& truckId);
 
   List<std::string> building_;
 };
