@@ -186,6 +186,25 @@ TEST_F(TombolaDraws, ADrawTakesTwoCardsAndItsRedeemPaysOnce) {
   EXPECT_TRUE(status["unredeemed"].IsNull()) << "nothing left to redeem";
 }
 
+// Redeem tapped again and again as the draw's end screen comes in, its call held on its way,
+// redeems the draw once: the redeem's cover stands until its answer, and no second redeem is sent,
+// which the server would answer with nothing and the screen tell as a connection error.
+TEST_F(TombolaDraws, RedeemTappedAgainAndAgainAsTheEndScreenComesInRedeemsOnce) {
+  IntoTheDrawWithTwoTokenCards();
+  anna.Do("stall Tombola_Redeem");
+  anna.WaitFor("TombolaEndGame");
+  bool redeemed = false;
+  for (int frame = 0; frame < 90 && anna.Sees("TombolaEndGame"); ++frame) {
+    redeemed = anna.Try("tap-now Redeem")["ok"].AsBool() || redeemed;
+    anna.Do("frame");
+  }
+  ASSERT_TRUE(redeemed);
+  anna.Do("heal");
+  anna.WaitFor("JoinTombolaPanel");
+  EXPECT_EQ(anna.ToastsWithin(3), "");
+  EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "redeemed";
+}
+
 /// On a small screen in Italian, whose words are the longest.
 class TombolaInItalian : public TombolaDraws {
  public:
