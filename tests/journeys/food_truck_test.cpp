@@ -53,6 +53,24 @@ int64_t Tokens(Player& player) {
   return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["tokens"].AsInt64();
 }
 
+/// Taps the button at every frame as its screen comes in, until a tap lands, and again at every
+/// frame for a while once the screen is in, as an impatient player does; false when none landed.
+bool TapAsItComesInAndOn(Player& player, const std::string& button, const std::string& screen) {
+  bool landed = false;
+  for (int frame = 0; frame < 120 && !landed; ++frame) {
+    landed = player.Try("tap-now " + button)["ok"].AsBool();
+    player.Do("frame");
+  }
+  if (!landed) return false;
+  player.WaitFor(screen);
+  player.Step(2);
+  for (int frame = 0; frame < 30; ++frame) {
+    player.Try("tap-now " + button);
+    player.Do("frame");
+  }
+  return true;
+}
+
 /// Starts the player at home, with no offer's popup to come, and opens the food market.
 void OpenTheMarket(Player& player) {
   player.StartAtHome();
@@ -375,18 +393,7 @@ TEST(FoodTruck, AMarketRenewedAsItComesInIsRenewedAndPaidOnce) {
   const int64_t tokens = Tokens(anna);
   anna.Do("stall FoodTruck_RefreshMarket");
   anna.Do("open FoodMarketPanel");
-  bool renewed = false;
-  for (int frame = 0; frame < 120 && !renewed; ++frame) {
-    renewed = anna.Try("tap-now RefreshMarket")["ok"].AsBool();
-    anna.Do("frame");
-  }
-  ASSERT_TRUE(renewed);
-  anna.WaitFor("FoodMarketPanel");
-  anna.Step(2);
-  for (int frame = 0; frame < 30; ++frame) {
-    anna.Try("tap-now RefreshMarket");
-    anna.Do("frame");
-  }
+  ASSERT_TRUE(TapAsItComesInAndOn(anna, "RefreshMarket", "FoodMarketPanel"));
   anna.Do("heal");
   anna.Step(3);
   EXPECT_EQ(Tokens(anna), tokens - 5) << "renewed once";
@@ -1058,18 +1065,7 @@ TEST(FoodTruck, ADishServedAsTheScreenComesInIsServedOnce) {
   anna.Step(2);
   anna.Do("stall FoodTruck_RedeemRecipe");
   anna.Tap("FoodTruckButton/Button");
-  bool served = false;
-  for (int frame = 0; frame < 120 && !served; ++frame) {
-    served = anna.Try("tap-now RedeemRecipe")["ok"].AsBool();
-    anna.Do("frame");
-  }
-  ASSERT_TRUE(served);
-  anna.WaitFor("FoodTruckPanel");
-  anna.Step(2);
-  for (int frame = 0; frame < 30; ++frame) {
-    anna.Try("tap-now RedeemRecipe");
-    anna.Do("frame");
-  }
+  ASSERT_TRUE(TapAsItComesInAndOn(anna, "RedeemRecipe", "FoodTruckPanel"));
   anna.Do("heal");
   anna.WaitFor("ChangeRecipe");
   anna.Step(2);
