@@ -10,6 +10,7 @@
 #include "navigation/screens.h"
 #include "navigation/suppliers.h"
 #include "platform/base/format.h"
+#include "platform/base/scope_guard.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/scene/template.h"
@@ -63,24 +64,6 @@ void Show(Node node, bool on) {
 }
 
 std::string OwnKey(std::string_view format) { return Format(format, navigation::CurrentUserId()); }
-
-/// A popup's tap that acts once the popup is in: the taps kept while it comes in resume together
-/// once it is, and the buy or the restart that one of them begins is on its way while the others
-/// come, so only the first acts, and another tap acts again only once its act has ended.
-class OneAct {
- public:
-  explicit OneAct(bool& underWay) : underWay_(underWay), first_(!underWay) { underWay = true; }
-  ~OneAct() {
-    if (first_) underWay_ = false;
-  }
-  OneAct(const OneAct&) = delete;
-  OneAct& operator=(const OneAct&) = delete;
-  explicit operator bool() const { return first_; }
-
- private:
-  bool& underWay_;
-  bool first_;
-};
 
 }  // namespace
 
@@ -293,9 +276,12 @@ void TournamentRedeemIapPrizesPopupFiller::Fill(Ref<navigation::IPanelContext> c
 void TournamentRedeemIapPrizesPopupFiller::RedeemIap() { Buy().Forget(); }
 
 Task<> TournamentRedeemIapPrizesPopupFiller::Buy() {
+  // The taps kept while the popup comes in resume together once it is in: the first acts, and
+  // another acts again only once that act has ended.
+  if (std::exchange(actUnderWay_, true)) co_return;
+  const ScopeGuard acted([this] { actUnderWay_ = false; });
   // A tap while the popup still comes in acts once it is in, so that its way back is not refused.
-  const OneAct act(actUnderWay_);
-  if (!act || !co_await navigation::WaitUntilIn()) co_return;
+  if (!co_await navigation::WaitUntilIn()) co_return;
   const auto controller = Controller();
   if (!controller) co_return;
   const auto bought = co_await Settled(controller->PurchaseIntermediatePrizeIap());
@@ -316,9 +302,12 @@ void TournamentResetPrizePopupFiller::Fill(Ref<navigation::IPanelContext>) {
 void TournamentResetPrizePopupFiller::ResetButtonOnClick() { Reset().Forget(); }
 
 Task<> TournamentResetPrizePopupFiller::Reset() {
+  // The taps kept while the popup comes in resume together once it is in: the first acts, and
+  // another acts again only once that act has ended.
+  if (std::exchange(actUnderWay_, true)) co_return;
+  const ScopeGuard acted([this] { actUnderWay_ = false; });
   // A tap while the popup still comes in acts once it is in, so that its way back is not refused.
-  const OneAct act(actUnderWay_);
-  if (!act || !co_await navigation::WaitUntilIn()) co_return;
+  if (!co_await navigation::WaitUntilIn()) co_return;
   const auto controller = Controller();
   if (!controller) co_return;
   const auto reset = co_await Settled(controller->ResetIntemerdiatePrizesTournament());
@@ -365,9 +354,12 @@ void TournamentLostLastFiller::ContinueButtonOnClick() { Act(false).Forget(); }
 void TournamentLostLastFiller::RestartButtonOnClick() { Act(true).Forget(); }
 
 Task<> TournamentLostLastFiller::Act(bool restart) {
+  // The taps kept while the popup comes in resume together once it is in: the first acts, and
+  // another acts again only once that act has ended.
+  if (std::exchange(actUnderWay_, true)) co_return;
+  const ScopeGuard acted([this] { actUnderWay_ = false; });
   // A tap while the popup still comes in acts once it is in, so that its way back is not refused.
-  const OneAct act(actUnderWay_);
-  if (!act || !co_await navigation::WaitUntilIn()) co_return;
+  if (!co_await navigation::WaitUntilIn()) co_return;
   const auto controller = Controller();
   if (!controller) co_return;
   const auto done = co_await Settled(restart ? controller->RestartTournament()
@@ -425,9 +417,12 @@ void TournamentRedeemFiller::RedeemButtonClick() {
 void TournamentRedeemFiller::RestartButtonOnClick() { Restart().Forget(); }
 
 Task<> TournamentRedeemFiller::Restart() {
+  // The taps kept while the popup comes in resume together once it is in: the first acts, and
+  // another acts again only once that act has ended.
+  if (std::exchange(actUnderWay_, true)) co_return;
+  const ScopeGuard acted([this] { actUnderWay_ = false; });
   // A tap while the popup still comes in acts once it is in, so that its way back is not refused.
-  const OneAct act(actUnderWay_);
-  if (!act || !co_await navigation::WaitUntilIn()) co_return;
+  if (!co_await navigation::WaitUntilIn()) co_return;
   const auto controller = Controller();
   if (!controller) co_return;
   // The popup is on its way out: the fresh run that the restart brings is not its to draw.
