@@ -487,6 +487,23 @@ TEST_F(Leagues, ABoosterIsBoughtOnce) {
   EXPECT_EQ(AskServer(anna, "OpenApp")["user"]["tokens"].IntOr(0), tokens - 40);
 }
 
+// Buy tapped again and again as the booster's popup goes buys the booster once: no second
+// purchase begins, which the server would refuse as the booster is held.
+TEST_F(Leagues, ABoosterTappedAgainAndAgainAsItsPopupGoesIsBoughtOnce) {
+  RichInTokens();
+  OpenTheGroupAfterAWin();
+  const int64_t tokens = anna.Balance("Tokens");
+  anna.Tap("Boosters/Guarantee");
+  anna.WaitFor("Booster Popup/Buy");
+  anna.Step(1);
+  for (int frame = 0; frame < 60 && anna.Sees("Booster Popup/Buy"); ++frame) {
+    anna.Try("tap-now Booster Popup/Buy");
+    anna.Do("frame");
+  }
+  EXPECT_EQ(anna.ToastsWithin(4), "PURCHASE COMPLETE;");
+  EXPECT_EQ(AskServer(anna, "OpenApp")["user"]["tokens"].IntOr(0), tokens - 40);
+}
+
 /// Wins, lets the week end, and comes home to the round's result.
 void CloseTheRound(Player& player, Leagues& test) {
   player.StartAtHome();

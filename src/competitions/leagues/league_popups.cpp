@@ -336,6 +336,7 @@ void BoosterPopupFiller::Fill(Ref<LeagueBoosterContext> context) {
 
 void BoosterPopupFiller::SetBooster(const std::string& booster) {
   booster_ = booster;
+  buying_ = false;
   const auto& codes = Shared<LeagueBoosterShortCodes>();
   for (const Node& node : enableForPromotion)
     node.SetActive(booster == codes.PromotionPurchasing());
@@ -343,7 +344,12 @@ void BoosterPopupFiller::SetBooster(const std::string& booster) {
     node.SetActive(booster == codes.GuaranteePurchasing());
 }
 
-void BoosterPopupFiller::Buy() { BuyOnceClosed(booster_).Forget(); }
+void BoosterPopupFiller::Buy() {
+  // The taps that follow the first as the popup goes would each buy the booster once it has gone.
+  if (buying_) return;
+  buying_ = true;
+  BuyOnceClosed(booster_).Forget();
+}
 
 // The champions.
 

@@ -176,6 +176,7 @@ class BoosterPopupFiller : public Component {
 
  private:
   std::string booster_;
+  bool buying_ = false;
 };
 
 /// The champions of one league, kept per league. A call that is late shows an empty board, which
