@@ -13,16 +13,6 @@
 
 namespace tresk::club_wars {
 
-void MedievalWarBroadcastNotification::Content::Fields(Archive& field) {
-  field("rewardId", rewardId);
-  field("title", title);
-  field("content", content);
-  field("buttonLabelText", buttonLabelText);
-  field("coinsPrize", coinsPrize);
-  field("tokensPrize", tokensPrize);
-  field("bombPrize", bombPrize);
-}
-
 void MedievalWarBroadcastNotification::Populate(support::INotificationListElement& listElement) {
   isDirty = false;
   listElement_ = &listElement;
@@ -67,13 +57,7 @@ Promise<> MedievalWarBroadcastNotification::OnReadNotification() {
     co_return;
   }
   auto context = MakeRef<MedievalWarBroadcastContext>();
-  context->title = content.title;
-  context->content = content.content;
-  context->buttonLabelText = content.buttonLabelText;
-  context->rewardId = content.rewardId;
-  context->coinsPrize = content.coinsPrize;
-  context->tokensPrize = content.tokensPrize;
-  context->bombPrize = content.bombPrize;
+  context->broadcast = content;
   context->listElement = listElement_;
   context->notification = Ref<MedievalWarBroadcastNotification>(this);
   co_await ServiceLocator::Navigator()->Open(kMedievalWarBroadcastPopup, context);

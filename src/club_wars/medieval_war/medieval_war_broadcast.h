@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "club_wars/medieval_war/medieval_war_records.h"
 #include "platform/engine/application/shared_asset.h"
 #include "support/inbox/notification.h"
 #include "support/inbox/notification_handler.h"
@@ -14,17 +15,7 @@ namespace tresk::club_wars {
 class MedievalWarBroadcastNotification : public support::TreskGenericNotification {
  public:
   /// What the server's notification carries.
-  struct Content {
-    void Fields(Archive& field);
-
-    std::string rewardId;
-    std::string title;
-    std::string content;
-    std::string buttonLabelText;
-    int coinsPrize = 0;
-    int tokensPrize = 0;
-    int bombPrize = 0;
-  };
+  using Content = MedievalWarBroadcastContent;
 
   MedievalWarBroadcastNotification(Content data, DateTime created)
       : content(std::move(data)), created_(created) {}

@@ -29,6 +29,16 @@ std::string CurrentClubId() {
   return user && user->HasTeam() ? user->Team().id : std::string();
 }
 
+void MedievalWarBroadcastContent::Fields(Archive& field) {
+  field("rewardId", rewardId);
+  field("title", title);
+  field("content", content);
+  field("buttonLabelText", buttonLabelText);
+  field("coinsPrize", coinsPrize);
+  field("tokensPrize", tokensPrize);
+  field("bombPrize", bombPrize);
+}
+
 void MedievalWarTeamData::Fields(Archive& field) {
   field("clubId", clubId);
   field("clubName", clubName);

@@ -43,6 +43,20 @@ TRESK_ENUM_NAMES(MedievalWarTableType, NORMAL, DRAGON, BOOSTTIME);
 /// The id of the club that the signed-in player belongs to; empty without one.
 std::string CurrentClubId();
 
+/// A war's broadcast of free bombs, as the server's notification carries it: the reward id that
+/// redeems it, what it pays, and its own texts, which when empty are the war's.
+struct MedievalWarBroadcastContent {
+  void Fields(Archive& field);
+
+  std::string rewardId;
+  std::string title;
+  std::string content;
+  std::string buttonLabelText;
+  int coinsPrize = 0;
+  int tokensPrize = 0;
+  int bombPrize = 0;
+};
+
 struct MedievalWarTeamData {
   using MedievalWarCastleStatus = club_wars::MedievalWarCastleStatus;
   void Fields(Archive& field);

@@ -58,18 +58,19 @@ void ShowCannotRedeem() {
 void MedievalWarBroadcastFiller::Fill(Ref<MedievalWarBroadcastContext> context) {
   if (!context) return;
   currentContext = context;
+  const auto& broadcast = context->broadcast;
   title->SetText(
-      Text::Literal(OwnOr(context->title, "MedievalWar_BroadCast_Title", "MUNIZIONI GRATUITE!")));
+      Text::Literal(OwnOr(broadcast.title, "MedievalWar_BroadCast_Title", "MUNIZIONI GRATUITE!")));
   content->SetText(Text::Literal(OwnOr(
-      context->content, "MedievalWar_BroadCast_Message",
+      broadcast.content, "MedievalWar_BroadCast_Message",
       "L'assedio medievale sta per cominciare, ecco a te delle munizioni gratutite per iniziare "
       "al meglio l'evento!")));
   buttonLabel->SetText(
-      Text::Literal(OwnOr(context->buttonLabelText, "MedievalWar_BroadCast_Button", "Riscuoti")));
-  rewardId = context->rewardId;
-  ShowAmount(coinsContainer, coinsValue, context->coinsPrize);
-  ShowAmount(tokensContainer, tokensValue, context->tokensPrize);
-  ShowAmount(bombsContainer, bombsValue, context->bombPrize);
+      Text::Literal(OwnOr(broadcast.buttonLabelText, "MedievalWar_BroadCast_Button", "Riscuoti")));
+  rewardId = broadcast.rewardId;
+  ShowAmount(coinsContainer, coinsValue, broadcast.coinsPrize);
+  ShowAmount(tokensContainer, tokensValue, broadcast.tokensPrize);
+  ShowAmount(bombsContainer, bombsValue, broadcast.bombPrize);
   StartRoutine(OpenWhenFree());
 }
 

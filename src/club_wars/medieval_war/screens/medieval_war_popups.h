@@ -33,15 +33,9 @@ inline constexpr char kMedievalWarAwarenessPopup[] = "MedievalWarAwarenessPopup"
 inline constexpr char kMedievalWarBroadcastPopup[] = "MedievalWarBroadcastPopup";
 
 /// A server broadcast that gives free war bombs, and coins or tokens, with the notification that
-/// carries it. Its texts, when empty, are the war's own.
+/// carries it.
 struct MedievalWarBroadcastContext : RefCounted, navigation::IPanelContext {
-  std::string title;
-  std::string content;
-  std::string buttonLabelText;
-  std::string rewardId;
-  int coinsPrize = 0;
-  int tokensPrize = 0;
-  int bombPrize = 0;
+  MedievalWarBroadcastContent broadcast;
   /// The inbox row that opened it, which the popup never touches.
   support::INotificationListElement* listElement = nullptr;
   Ref<support::INotification> notification;
