@@ -73,12 +73,10 @@ struct HintPlacement {
   float lift = 0;
   /// Wide enough for the text on one line where there is room beside the button but not above.
   float width = 300;
-  /// The button's corner that carries the marker.
-  Vector2 marker = anchor::kTopLeft;
   std::string name = "Hint";
 };
 
-/// A bubble with `text` over `button`, and a marker on its corner.
+/// A bubble with `text` over `button`, and a marker on its top left corner.
 HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const std::string& text,
                             const std::string& newType = {}, const HintPlacement& place = {});
 

@@ -31,10 +31,9 @@ HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const st
   bubble.Hidden();
   // Beside its button the bubble keeps its width, and its words shrink a little to one line.
   kit::Caption(bubble, "Text", text, {.oneLine = place.left || place.right});
-  // The top left corner by default: counts take the right one.
-  const float inward = place.marker.x > 0.5f ? -6.f : 6.f;
+  // The top left corner: counts take the right one.
   const auto marker = kit::Icon(hint, "Marker", {.sprite = "hint", .size = 40})
-                          .At(place.marker, {inward, -6})
+                          .At(anchor::kTopLeft, {6, -6})
                           .Hidden();
   auto& balloon = hint.Add<HintBalloon>();
   balloon.type = type;
