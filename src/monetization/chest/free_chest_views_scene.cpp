@@ -116,8 +116,8 @@ FreeChestStoreFiller& BuildFreeChestStoreArea(Node list) {
 }
 
 void AddFreeChestHint(Node storeButton) {
-  // Beside the button, as the store's hint stood: above it are the logo and the events' buttons,
-  // below it Play. A small chest before the words on one line keeps the bubble as low as a line.
+  // Beside the button: above it are the logo and the events' buttons, below it Play. A small
+  // chest before the words on one line keeps the bubble as low as a line.
   auto& hint = ftue::AddHintBalloon(storeButton, ftue::HintBalloonManager::Type::FreeCoins,
                                     "FreeChest_HintReady", {},
                                     {.drop = 0, .right = true, .width = 330, .name = "ChestHint"});
