@@ -139,6 +139,11 @@ TEST_F(FriendsChat, AConversationIsReadOnceAndDeletedForGood) {
   EXPECT_EQ(bruno.Text("Friends/Count"), "1");
   OpenChats(bruno);
   EXPECT_EQ(bruno.Text("ConversationRow/Count"), "3");
+  // The count stands whole at the first row's corner, inside the list that clips what overhangs.
+  const Json count = bruno.Where("ConversationRow/Count");
+  const Json list = bruno.Where("Conversations");
+  EXPECT_GE(count[1].AsDouble(), list[1].AsDouble())
+      << count.ToString() << " in " << list.ToString();
   bruno.Tap("ConversationRow");
   bruno.WaitFor("Messages/CHAT_OTHER/Bubble/Text");
   bruno.Step(1);

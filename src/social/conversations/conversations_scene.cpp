@@ -259,7 +259,9 @@ void BuildConversationsPage(Node panel, const Node& page, FriendsPanelFiller& he
   // The list and the two empty states, one over the other, in the page's spare room.
   const Node stack = page.AddChild("ChatsStack").Stretch();
   stack.Add<LayoutElement>(LayoutSizes{.flexible = 1}, LayoutSizes{.flexible = 1});
-  const auto list = kit::RecyclingList(stack, "Conversations", {.gap = 0}).Fill();
+  // Room above the first row for its count, which overhangs the row's corner.
+  const auto list =
+      kit::RecyclingList(stack, "Conversations", {.gap = 0, .padding = {.top = 16}}).Fill();
   auto& source = list.node.Add<ConversationsListEnhancedScroll>();
   source.conversationsScroller = list;
   source.controller = ServiceLocator::FriendsConversationsController();
