@@ -10,8 +10,6 @@ namespace tresk::server {
 namespace {
 
 constexpr size_t kMaxIdLength = 128;
-/// Tells the player's inbox that a status changed, so that it builds its list again.
-constexpr int kStatusChanged = 88888;
 constexpr std::string_view kExpiryFormat = "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fff'Z'";
 
 struct Reward {
@@ -100,10 +98,6 @@ Optional<Broadcast> Visible(Call& call, const std::string& id) {
 
 Json RewardsJson(const List<Reward>& rewards) { return ToJsonValue(rewards); }
 
-void NotifyStatusChanged(Call& call) {
-  Notify(call, call.UserId(), {.code = kStatusChanged, .subject = "NotificationStatus"});
-}
-
 Json GetNotifications(Call& call) {
   auto list = Json::Array();
   for (const Broadcast& broadcast : call.Config<Broadcasts>().broadcasts) {
@@ -132,7 +126,7 @@ Json Change(Call& call, const Json& request, void (*change)(Marks&)) {
   Marks marks = MarksOf(call, id);
   change(marks);
   SetMarks(call, id, marks);
-  NotifyStatusChanged(call);
+  NotifyStatusChanged(call, call.UserId());
   return EventResult(true);
 }
 
@@ -156,7 +150,7 @@ Redemption ClaimBroadcast(Call& call, const Json& data) {
   player.PushInventory();
   marks.claimed = marks.read = true;
   SetMarks(call, id, marks);
-  NotifyStatusChanged(call);
+  NotifyStatusChanged(call, call.UserId());
   return {.redeemed = true, .data = RewardsJson(broadcast->rewards)};
 }
 
@@ -216,7 +210,7 @@ Json SetStatus(Call& call, const Json& request, std::string_view column) {
                       call.UserId(), id);
   }
   DropExpiredStatuses(call);
-  NotifyStatusChanged(call);
+  NotifyStatusChanged(call, call.UserId());
   return Json::Object({{"completed", true}, {"error", ""}});
 }
 

@@ -15,8 +15,6 @@ namespace {
 constexpr std::string_view kEventType = "medievalWar";
 /// The game's notification of a war's broadcast, which opens its scroll.
 constexpr int kBroadcastCode = 20002;
-/// Tells the player's inbox to build its list again.
-constexpr int kStatusChanged = 88888;
 /// Every reward id of a broadcast starts so; the rest is the id of that member's row.
 constexpr std::string_view kRewardPrefix = "MedievalWarBroadcast.";
 /// The rounds that may still be shown: the one under way and the next two.
@@ -116,7 +114,7 @@ Redemption RedeemBroadcast(Call& call, const std::string& rewardId, const Json&)
   Player player(call);
   PayPrizes(player, prizes);
   player.PushInventory();
-  Notify(call, call.UserId(), {.code = kStatusChanged, .subject = "NotificationStatus"});
+  NotifyStatusChanged(call, call.UserId());
   return {.redeemed = true, .data = Json::Object({{"prizes", PrizesJson(prizes)}})};
 }
 

@@ -14,8 +14,6 @@ namespace tresk::server {
 namespace {
 
 constexpr int kGiftNotification = 13000;
-/// Tells the player's inbox that a status changed, so that it builds its list again.
-constexpr int kStatusChanged = 88888;
 constexpr std::string_view kGiftTag = "GiftShop";
 constexpr std::string_view kExpiryFormat = "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fff'Z'";
 constexpr size_t kMaxIdLength = 128;
@@ -168,7 +166,7 @@ void NoteClaimed(Call& call, const std::string& notificationId, DateTime expiry)
       "UPDATE notification_status SET read = 1, claimed = 1, expiry = ? WHERE user_id = ? AND "
       "id = ?",
       expiry.ToUnixSeconds(), call.UserId(), notificationId);
-  Notify(call, call.UserId(), {.code = kStatusChanged, .subject = "NotificationStatus"});
+  NotifyStatusChanged(call, call.UserId());
 }
 
 /// Pays and marks in the one transaction of the call, so a gift is paid once or not at all.

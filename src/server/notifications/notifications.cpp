@@ -12,6 +12,8 @@ namespace tresk::server {
 namespace {
 
 constexpr int kMaxPage = 100;
+/// Tells the player's inbox that a status changed, so that it builds its list again.
+constexpr int kStatusChanged = 88888;
 
 Json ListNotifications(Call& call, const Json& request) {
   const auto cursor = request["cacheableCursor"].StringOr("");
@@ -72,6 +74,10 @@ std::string Notify(Call& call, std::string_view userId, const Notification& noti
   }
   call.Push(userId, "Notification", json);
   return id;
+}
+
+void NotifyStatusChanged(Call& call, std::string_view userId) {
+  Notify(call, userId, {.code = kStatusChanged, .subject = "NotificationStatus"});
 }
 
 namespace {

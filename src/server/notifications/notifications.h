@@ -28,6 +28,10 @@ struct Notification {
 /// Pushes a notification to every socket of a player, and gives its id.
 std::string Notify(Call& call, std::string_view userId, const Notification& notification);
 
+/// Tells a player's inbox that the status of one of its notifications changed on the server (a
+/// gift paid, a row deleted), so that it builds its list again: code 88888.
+void NotifyStatusChanged(Call& call, std::string_view userId);
+
 /// The quick notifications, which the client always takes whole, at open-app and by push:
 /// `server.Use<QuickNotifications>().makers.push_back(VideoHook)`, where each maker gives one
 /// {"type", "notification": {"count", "scheduled", "data"}} of the player whose id it is given,

@@ -11,7 +11,6 @@ namespace tresk::server {
 namespace {
 
 constexpr int kReferral = 22001;
-constexpr int kStatusChanged = 88888;
 constexpr size_t kMaxIdLength = 128;
 /// How long after the account is made its player still counts as new.
 constexpr auto kNewPlayerWindow = TimeSpan::FromHours(24);
@@ -71,7 +70,7 @@ Json Pay(Player& player, const List<Amount>& rewards) {
 void DropNote(Call& call, const std::string& userId, const std::string& noteId) {
   if (noteId.empty()) return;
   call.Db().Execute("DELETE FROM notifications WHERE user_id = ? AND id = ?", userId, noteId);
-  Notify(call, userId, {.code = kStatusChanged});
+  NotifyStatusChanged(call, userId);
 }
 
 Json Answer(bool accepted) { return Json::Object({{"ReferralAccepted", accepted}}); }
