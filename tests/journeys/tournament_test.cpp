@@ -75,6 +75,23 @@ class TournamentRun : public testing::Test {
     return PlayTheHandAndLeaveTo(anna, "TournamentPanel", 8);
   }
 
+  /// Leaves the match from the table's menu, confirming where the menu asks first.
+  void LeaveFromTheMenu() {
+    anna.Tap("Menu");
+    anna.Tap("GameSettingsPanel/Leave");
+    anna.Step(1);
+    if (anna.CanTap("ConfirmLeave")) anna.Tap("ConfirmLeave");
+  }
+
+  /// Starts the run's next match, dealt to be won, and leaves it from the menu before its end.
+  void LeaveAWonMatchBeforeItsEnd() {
+    anna.Do(Format("deal {0}", kWon));
+    anna.Tap("Footer/Play");
+    anna.WaitFor("GameTablePanel");
+    anna.Step(2);
+    LeaveFromTheMenu();
+  }
+
   /// A search whose start is held, past its first seconds.
   void SearchWithItsStartHeld() {
     anna.Do(Format("deal {0}", kWon));
@@ -264,14 +281,7 @@ TEST_F(TournamentRun, AMatchLeftBeforeItsEndStopsTheRunAndTheScreenSaysSo) {
   Begin();
   for (const char* match : {"the day's free match", "a paid match"}) {
     SCOPED_TRACE(match);
-    anna.Do(Format("deal {0}", kWon));
-    anna.Tap("Footer/Play");
-    anna.WaitFor("GameTablePanel");
-    anna.Step(2);
-    anna.Tap("Menu");
-    anna.Tap("GameSettingsPanel/Leave");
-    anna.Step(1);
-    if (anna.CanTap("ConfirmLeave")) anna.Tap("ConfirmLeave");
+    LeaveAWonMatchBeforeItsEnd();
     anna.WaitFor("TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton");
     const Json run = Run();
     EXPECT_TRUE(run["lost_last"].AsBool());
@@ -289,14 +299,7 @@ TEST_F(TournamentRun, AMatchLeftBeforeItsEndStopsTheRunAndTheScreenSaysSo) {
 // one restart.
 TEST_F(TournamentRun, ARestartTappedAgainAndAgainAsItsPopupComesInRestartsOnce) {
   Begin();
-  anna.Do(Format("deal {0}", kWon));
-  anna.Tap("Footer/Play");
-  anna.WaitFor("GameTablePanel");
-  anna.Step(2);
-  anna.Tap("Menu");
-  anna.Tap("GameSettingsPanel/Leave");
-  anna.Step(1);
-  if (anna.CanTap("ConfirmLeave")) anna.Tap("ConfirmLeave");
+  LeaveAWonMatchBeforeItsEnd();
   // Each restart sent fails, and says so in the log.
   anna.Do("fail Tournament_Restart always");
   anna.Expect("Tournament_Restart");
@@ -331,10 +334,7 @@ TEST_F(TournamentRun, AWonMatchLeftBeforeItsEndReachesTheServerCountsAsWon) {
     }
   }
   anna.Step(0.5);
-  anna.Tap("Menu");
-  anna.Tap("GameSettingsPanel/Leave");
-  anna.Step(1);
-  if (anna.CanTap("ConfirmLeave")) anna.Tap("ConfirmLeave");
+  LeaveFromTheMenu();
   anna.WaitFor("TournamentPanel/Screen/Body/Footer/Play");
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("TournamentLostLastPopup")) << "told the won match was lost";
