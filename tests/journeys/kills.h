@@ -163,6 +163,14 @@ inline void WaitToKill(Player& player, Instant instant, std::mt19937& random) {
   player.Step(instant == Instant::Soon ? (random() % 16) / 10.0 : 1);
 }
 
+/// Makes the call as the player, killed at the instant, without waiting for its answer.
+inline void Send(Player& player, Instant instant, const std::string& call, const Json& request,
+                 std::mt19937& random) {
+  Arrange(player, instant, call);
+  player.Do("send " + call + " " + request.ToString());
+  WaitToKill(player, instant, random);
+}
+
 /// Kills the actor's game (0), the server (1) or both (2), and starts again what was killed; a
 /// game that lives on has its held and lost calls go through again.
 inline void KillAndStart(Online& online, Player& actor, int victim) {

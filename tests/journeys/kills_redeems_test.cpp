@@ -471,13 +471,6 @@ class KilledClimb : public testing::Test {
     }
     return Json::Object({{"matchConfigKey", table}, {"matchId", matchId}, {"matchResult", ended}});
   }
-  /// Makes the call as Anna, killed at the instant, without waiting for its answer.
-  void Send(Instant instant, const std::string& call, const Json& request, std::mt19937& random) {
-    Arrange(anna, instant, call);
-    anna.Do("send " + call + " " + request.ToString());
-    WaitToKill(anna, instant, random);
-  }
-
   /// From a start at home, the mission's panel over the adventure's map, and its match bought
   /// there, killed at the instant (with `random`), or left to its answer (without).
   void BuyOnThePanel(Instant instant, std::mt19937* random) {
@@ -572,7 +565,7 @@ void KilledClimb::Climb(int rounds) {
         return mission ? Mission(rule)["attempts"] != state["attempts"]
                        : Status()["globalProgress"].AsInt64() != progress;
       };
-      Send(instant, "EndMatch", Match(match, result), random);
+      Send(anna, instant, "EndMatch", Match(match, result), random);
       killed();
       if (instant == Instant::Unanswered) EXPECT_TRUE(counted()) << "a match the server ended";
       if (!counted()) Call(anna, "EndMatch", Match(match, result));
@@ -597,7 +590,7 @@ void KilledClimb::Climb(int rounds) {
           Json::Object({{"reward", "MilestonesReward"},
                         {"data", Json::Object({{"milestonesId", ladder}, {"index", redeemed}})}});
       const Json prizes = rules[redeemed]["prizes"];
-      Send(instant, "RedeemReward", redeem, random);
+      Send(anna, instant, "RedeemReward", redeem, random);
       killed();
       Call(anna, "RedeemReward", redeem);
       Call(anna, "RedeemReward", redeem);
@@ -607,7 +600,7 @@ void KilledClimb::Climb(int rounds) {
     }
     if (action == 2) {
       const Json retry = Json::Object({{"mission", rule["_id"]}});
-      Send(instant, "Mission_Retry", retry, random);
+      Send(anna, instant, "Mission_Retry", retry, random);
       killed();
       // Retried once, or not yet and then by the retry made again; once more is refused.
       if (Mission(rule)["retries"] == state["retries"]) Call(anna, "Mission_Retry", retry);
@@ -621,7 +614,7 @@ void KilledClimb::Climb(int rounds) {
     if (action == 3) {
       const Json redeem =
           Json::Object({{"reward", "MissionConsolationPrizeReward"}, {"data", rule["_id"]}});
-      Send(instant, "RedeemReward", redeem, random);
+      Send(anna, instant, "RedeemReward", redeem, random);
       killed();
       Call(anna, "RedeemReward", redeem);
       Call(anna, "RedeemReward", redeem);
@@ -648,7 +641,7 @@ void KilledClimb::Climb(int rounds) {
         ASSERT_FALSE(transaction.empty());
         const Json complete =
             Json::Object({{"transactionId", transaction}, {"platform", "android"}});
-        Send(instant, "Purchasing_CompletePurchase", complete, random);
+        Send(anna, instant, "Purchasing_CompletePurchase", complete, random);
         killed();
         if (instant == Instant::Unanswered) EXPECT_EQ(Extra(rule), 1) << "a purchase made was lost";
         if (Extra(rule) == 0) Call(anna, "Purchasing_CompletePurchase", complete);
@@ -911,7 +904,7 @@ TEST_F(KilledShippedLadder, AMilestoneReachedByAWinAroundAKillIsPaidOnce) {
     const int64_t tokens = Held("tokens");
     const std::string match = Format("climb-{0}", ++matches);
     ASSERT_EQ(Call(anna, "StartMatch", Match(match, 0))["Confirm"], Json(true)) << what;
-    Send(instant, "EndMatch", Match(match, 1), random);
+    Send(anna, instant, "EndMatch", Match(match, 1), random);
     KillAndStart(online, anna, victim);
     anna.Step(3);
     if (instant == Instant::Unanswered) {

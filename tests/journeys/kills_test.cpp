@@ -154,14 +154,6 @@ class KilledClub : public club_journeys::OneClub {
     WaitToKill(bruno, instant, random);
   }
 
-  /// Makes the call as the player, killed at the instant, without waiting for its answer.
-  static void Send(Player& player, Instant instant, const std::string& call, const Json& request,
-                   std::mt19937& random) {
-    Arrange(player, instant, call);
-    player.Do("send " + call + " " + request.ToString());
-    WaitToKill(player, instant, random);
-  }
-
   /// Anna writes in the club's chat.
   void Write(int round, Instant instant, std::mt19937& random) {
     const std::string text = Format("Messaggio {0}", round);
@@ -525,13 +517,6 @@ class KilledLive : public club_journeys::OneClub {
   }
   int64_t Query(const std::string& sql) { return Count(database, sql, {ids[0]}); }
 
-  /// Makes the call as Anna, killed at the instant, without waiting for its answer.
-  void Send(Instant instant, const std::string& call, const Json& request, std::mt19937& random) {
-    Arrange(anna, instant, call);
-    anna.Do("send " + call + " " + request.ToString());
-    WaitToKill(anna, instant, random);
-  }
-
   /// Anna's seats at the tombola, and the cards on them.
   int64_t Seats() { return Query("SELECT COUNT(*) FROM tombola_seats WHERE user_id = ?"); }
   /// Each of her seats holds two cards.
@@ -653,7 +638,7 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbAttackOrFeedIsLostOrCountedTwice) {
     if (action == 0) {
       // A seat in the next slot: the same call again sits nobody twice.
       const int64_t seats = Seats();
-      Send(instant, "Tombola_Play", kSeat, random);
+      Send(anna, instant, "Tombola_Play", kSeat, random);
       killed();
       const Json seat = Call(anna, "Tombola_Play", kSeat)["matchData"];
       EXPECT_EQ(Seats(), seats + 1);
@@ -669,7 +654,7 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbAttackOrFeedIsLostOrCountedTwice) {
       const int64_t coins = Held(0, "coins");
       const int64_t owed = Call(anna, "Tombola_GetStatus")["unredeemed"]["coins"].IntOr(0);
       const int64_t redeemed = DrawsRedeemed();
-      Send(DrawInstant(random), "Tombola_Redeem", redeem, random);
+      Send(anna, DrawInstant(random), "Tombola_Redeem", redeem, random);
       killed();
       Call(anna, "Tombola_Redeem", redeem);
       Call(anna, "Tombola_Redeem", redeem);
@@ -681,7 +666,7 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbAttackOrFeedIsLostOrCountedTwice) {
       const Json give =
           Json::Object({{"donationType", "ingredientsDonation"}, {"donationId", Request()}});
       const int64_t given = Given();
-      Send(instant, "Donations_Donate", give, random);
+      Send(anna, instant, "Donations_Donate", give, random);
       killed();
       // Given once, or not yet and then by the tap made again.
       if (Given() == given) Call(anna, "Donations_Donate", give);
@@ -696,7 +681,7 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbAttackOrFeedIsLostOrCountedTwice) {
       const int64_t holds = ClimbHolds();
       EXPECT_GT(holds, 0);
       const Json reward = Json::Object({{"reward", "AYCWReward"}});
-      Send(instant, "RedeemReward", reward, random);
+      Send(anna, instant, "RedeemReward", reward, random);
       killed();
       Call(anna, "RedeemReward", reward);
       Call(anna, "RedeemReward", reward);
@@ -708,7 +693,7 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbAttackOrFeedIsLostOrCountedTwice) {
     const auto wonOnce = [&](const char* table, const std::string& id, const auto& score) {
       const int64_t before = score();
       const int64_t bombs = Held(0, "warbomb");
-      Send(instant, "EndMatch", Match(table, id, true), random);
+      Send(anna, instant, "EndMatch", Match(table, id, true), random);
       killed();
       if (score() == before) Call(anna, "EndMatch", Match(table, id, true));
       const int64_t after = score();
@@ -734,7 +719,7 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbAttackOrFeedIsLostOrCountedTwice) {
       const Json feed = Json::Object({{"quantity", 2}});
       const int64_t before = Fed();
       const int64_t held = Held(0, "ingredients.tomato");
-      Send(instant, "FatRace_AddResources", feed, random);
+      Send(anna, instant, "FatRace_AddResources", feed, random);
       killed();
       if (Fed() == before) Call(anna, "FatRace_AddResources", feed);
       fed += 2;
@@ -771,7 +756,7 @@ TEST_F(KilledLive, AWarMatchStartedAroundAKillIsChargedOnceAndWonOrGivenBackOnce
     const std::string id = Format("war-{0}", round);
     const int64_t bombs = Held(0, "warbomb"), tokens = Held(0, "tokens");
     const int64_t before = score();
-    Send(instant, "StartMatch", Match(table, id, false), random);
+    Send(anna, instant, "StartMatch", Match(table, id, false), random);
     killed();
     const bool started = Count(database,
                                "SELECT COUNT(*) FROM played_matches WHERE user_id = ? AND "
@@ -784,12 +769,12 @@ TEST_F(KilledLive, AWarMatchStartedAroundAKillIsChargedOnceAndWonOrGivenBackOnce
     EXPECT_EQ(Held(0, "tokens"), tokens - 5);
     const Json matchId = Json::Object({{"matchId", id}});
     if (won) {
-      Send(DrawInstant(random), "EndMatch", Match(table, id, true), random);
+      Send(anna, DrawInstant(random), "EndMatch", Match(table, id, true), random);
       killed();
       if (score() == before) Call(anna, "EndMatch", Match(table, id, true));
       Call(anna, "RefundTable_consume", matchId);
     } else {
-      Send(DrawInstant(random), "RefundTable_consume", matchId, random);
+      Send(anna, DrawInstant(random), "RefundTable_consume", matchId, random);
       killed();
       Call(anna, "RefundTable_consume", matchId);
       anna.Try("call EndMatch " + Match(table, id, true).ToString());
@@ -851,7 +836,7 @@ TEST_F(KilledLive, NoRungOfAWarsLadderIsLostOrPaidTwice) {
     const Json redeem =
         Json::Object({{"reward", siege ? "MedievalWarReward" : "TeamWarReward"},
                       {"data", Json::Object({{"type", "free"}, {"minVictories", wins}})}});
-    Send(instant, "RedeemReward", redeem, random);
+    Send(anna, instant, "RedeemReward", redeem, random);
     KillAndStart(online, anna, victim);
     anna.Step(3);
     Call(anna, "RedeemReward", redeem);
@@ -895,7 +880,7 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
     const int64_t held = balances();
     Json redeem = Json::Object({{"reward", reward}});
     if (!data.IsNull()) redeem.Set("data", data);
-    Send(instant, "RedeemReward", redeem, random);
+    Send(anna, instant, "RedeemReward", redeem, random);
     KillAndStart(online, anna, victim);
     anna.Step(3);
     Call(anna, "RedeemReward", redeem);
@@ -970,7 +955,7 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
       const std::string what = Told(round++, "ClubChestReward", instant, victim);
       SCOPED_TRACE(what);
       const Json redeem = Json::Object({{"reward", "ClubChestReward"}});
-      Send(instant, "RedeemReward", redeem, random);
+      Send(anna, instant, "RedeemReward", redeem, random);
       KillAndStart(online, anna, victim);
       anna.Step(3);
       Call(anna, "RedeemReward", redeem);
@@ -1057,7 +1042,7 @@ TEST_F(KilledLive, NoPassTierOrSuperTableChestIsLostOrPaidTwice) {
                              : Json::Object({{"reward", "SuperTableMissionReward"}});
     const int64_t coins = Held(0, "coins"), tokens = Held(0, "tokens");
     const int64_t emoji = Held(0, "emoji.emoji_601");
-    Send(instant, call, redeem, random);
+    Send(anna, instant, call, redeem, random);
     KillAndStart(online, anna, victim);
     anna.Step(3);
     // Paid once, or not yet and then by the redeem made again; once more pays nothing.
@@ -1163,7 +1148,7 @@ TEST_F(KilledLive, NoShovelOrHoleOfTheOlderDigIsLostOrPaidTwice) {
         Call(anna, "StartMatch", Match("Table_1", id, false));
         Call(anna, "EndMatch", Match("Table_1", id, true));
       }
-      Send(instant, "ZarovAzar_CompleteMission", Json::Object(), random);
+      Send(anna, instant, "ZarovAzar_CompleteMission", Json::Object(), random);
       KillAndStart(online, anna, victim);
       anna.Step(3);
       Call(anna, "ZarovAzar_CompleteMission");
@@ -1180,7 +1165,7 @@ TEST_F(KilledLive, NoShovelOrHoleOfTheOlderDigIsLostOrPaidTwice) {
     const int holes = dug(dig["holes"]);
     const int64_t coins = Held(0, "coins"), tokens = Held(0, "tokens");
     const Json request = Json::Object({{"holeId", hole}});
-    Send(instant, "ZarovAzar_Dig", request, random);
+    Send(anna, instant, "ZarovAzar_Dig", request, random);
     KillAndStart(online, anna, victim);
     anna.Step(3);
     // Dug once, or not yet and then by the dig made again; once more is refused.
