@@ -134,7 +134,12 @@ BalloonPanel::Placement BalloonPanel::GetMaxIntersectionPosition() const {
     tip[along] = static_cast<float>(side);
     tip[across] = onRail;
     away[along] = side == 0 ? 1 : -1;
-    const Vector2 pivot = context.Target.Position().XY() - toWorld.ApplyToVector(rail.At(tip)) +
+    Vector2 point = context.Target.Position().XY();
+    if (context.ClearOf) {
+      const Rect clear = context.ClearOf.WorldRect();
+      point[along] = side == 0 ? clear.Max()[along] : clear.Min()[along];
+    }
+    const Vector2 pivot = point - toWorld.ApplyToVector(rail.At(tip)) +
                           toWorld.ApplyToVector(*context.PositionOffset) * away;
     const Rect candidate = Rect::FromMinMax(pivot - cornerToPivot, pivot - cornerToPivot + size);
     if (!candidate.Overlaps(view)) continue;

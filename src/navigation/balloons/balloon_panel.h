@@ -31,6 +31,9 @@ struct BalloonPanelContext : RefCounted, IPanelContext {
   /// Its part along the axis is the gap between the target and the pointer.
   Optional<Vector2> PositionOffset;
   Optional<OrientationChangedBehavior> OnOrientationChanged;
+  /// When set, the balloon lies beyond this object's edge along the axis (the target's row, say),
+  /// leaving it uncovered; the pointer still points at the target from across that edge.
+  Node ClearOf;
   /// For the balloon's fillers.
   Ref<IPanelContext> Context;
 };

@@ -111,9 +111,12 @@ Promise<> FriendsListEnhancedScrollElement::OpenBalloon() {
                                            friends->CachedFriendRequests().Contains(user->UserId),
                                            cloud::UserDataManager::IsBot(user), tables);
   }
-  const auto context = MakeRef<navigation::BalloonPanelContext>(
-      contextMenuButton, Vector2(1, 1), Optional<navigation::BalloonPanelContext::BalloonAxis>(),
-      Node(), Optional<Vector2>(), inner);
+  // Below the row, or above it where there is no room, so that the name and level it acts on
+  // stay in sight; its pointer stands at its right end, under or over the row's button.
+  using Balloon = navigation::BalloonPanelContext;
+  const auto context = MakeRef<Balloon>(contextMenuButton, Vector2(1, Balloon::DOWN),
+                                        Balloon::BalloonAxis::Vertical, Node(), Vector2{}, inner);
+  context->ClearOf = GetNode();
   co_await ServiceLocator::Navigator()->Open(kFriendBalloonPanel, context);
 }
 
