@@ -4,7 +4,6 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
-#include "platform/net/api_records.h"
 #include "server/club_war_test.h"
 #include "server/core/call.h"
 #include "server/players/player.h"
@@ -462,15 +461,7 @@ class MedievalWarBroadcast : public MedievalWar {
   MedievalWarBroadcast() : MedievalWar("2025-03-03T17:30:00Z") {}
 
   /// The war's broadcasts that the player's inbox keeps.
-  List<Json> Broadcasts(const Ref<TestUser>& user) {
-    const auto list = FromJsonValue<net::ApiNotificationList>(Await(
-        user->client->Request(user->session, "ListNotifications", Json::Object({{"limit", 100}}))));
-    List<Json> broadcasts;
-    for (const auto& note : list.Notifications) {
-      if (note.Code == 20002) broadcasts.Add(Json::Parse(note.Content));
-    }
-    return broadcasts;
-  }
+  List<Json> Broadcasts(const Ref<TestUser>& user) { return Stored(user, 20002); }
   bool Redeem(const Ref<TestUser>& user, const std::string& rewardId) {
     return Call(user, "RedeemReward", Json::Object({{"reward", rewardId}}))["Redeemed"].AsBool();
   }

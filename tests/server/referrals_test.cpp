@@ -1,5 +1,4 @@
 #include "platform/base/clock.h"
-#include "platform/net/api_records.h"
 #include "server/core/call.h"
 #include "server/players/player.h"
 #include "support/server/server_test.h"
@@ -18,15 +17,7 @@ class Referrals : public ServerTest {
     return Rpc(user, "RedeemReward", Json::Object({{"reward", reward}, {"data", data}}).ToString());
   }
   /// The stored referral rows of a player.
-  List<Json> Rows(const Ref<TestUser>& user) {
-    const auto list = FromJsonValue<net::ApiNotificationList>(Await(
-        user->client->Request(user->session, "ListNotifications", Json::Object({{"limit", 100}}))));
-    List<Json> rows;
-    for (const auto& note : list.Notifications) {
-      if (note.Code == 22001) rows.Add(Json::Parse(note.Content));
-    }
-    return rows;
-  }
+  List<Json> Rows(const Ref<TestUser>& user) { return Stored(user, 22001); }
 };
 TRESK_OVER_BOTH_TRANSPORTS(Referrals);
 

@@ -5,6 +5,7 @@
 
 #include "platform/base/crypto.h"
 #include "platform/base/encoding.h"
+#include "platform/net/api_records.h"
 #include "server/core/connections.h"
 #include "server/notifications/notifications.h"
 #include "server/players/player.h"
@@ -189,6 +190,16 @@ Json ServerTest::EndMatch(const Ref<TestUser>& user, const std::string& table,
                     {"matchResult",
                      Json::Object({{"result", result}, {"teamId", 0}, {"matchScore", score}})}})
           .ToString());
+}
+
+List<Json> ServerTest::Stored(const Ref<TestUser>& user, int code) {
+  const auto list = FromJsonValue<net::ApiNotificationList>(Await(
+      user->client->Request(user->session, "ListNotifications", Json::Object({{"limit", 100}}))));
+  List<Json> contents;
+  for (const auto& note : list.Notifications) {
+    if (note.Code == code) contents.Add(Json::Parse(note.Content));
+  }
+  return contents;
 }
 
 int ServerTest::QuickCount(const Ref<TestUser>& user, const std::string& type) {

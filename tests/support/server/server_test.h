@@ -98,6 +98,9 @@ class ServerTest : public RuntimeTest, public testing::WithParamInterface<Transp
   /// The count of a quick notification of that type, as the player is told it now.
   int QuickCount(const Ref<TestUser>& user, const std::string& type);
 
+  /// The contents of the player's stored notifications of that code, as the inbox lists them.
+  List<Json> Stored(const Ref<TestUser>& user, int code);
+
   TestServer server{GetParam()};
 
  private:
