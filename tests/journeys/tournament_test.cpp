@@ -619,6 +619,25 @@ TEST_F(TournamentRun, ARoadPrizeWhoseAnswerIsLostIsShownTakenAndPaidOnce) {
   EXPECT_EQ(Call("OpenApp")["user"]["coins"].IntOr(0), coins + 500);
 }
 
+// The road's first prize tapped again and again while its redeem is on its way is redeemed once:
+// the screen stays covered until the answer, and no second redeem is refused.
+TEST_F(TournamentRun, ARoadPrizeTappedAgainWhileItsRedeemIsOnItsWayIsRedeemedOnce) {
+  Begin();
+  for (int match = 1; match <= 2; ++match) ASSERT_TRUE(Play(kWon)) << match;
+  ASSERT_TRUE(anna.SeesWithin("Free/Redeem", 5));
+  const int64_t coins = Call("OpenApp")["user"]["coins"].IntOr(0);
+  anna.Do("late RedeemReward 1");
+  anna.Tap("Free/Redeem");
+  for (int frame = 0; frame < 20; ++frame) {
+    anna.Try("tap-now Free/Redeem");
+    anna.Do("frame");
+  }
+  anna.Do("heal");
+  EXPECT_EQ(anna.ToastsWithin(3), "");
+  EXPECT_FALSE(anna.CanTap("Free/Redeem")) << "taken";
+  EXPECT_EQ(Call("OpenApp")["user"]["coins"].IntOr(0), coins + 500);
+}
+
 // A run won to its end and left unredeemed, the device's clock goes around the tournament's end,
 // the game started again at each stop: an hour before it, a week on, a day back, an hour after it,
 // a day back into the week and a week on. The chest is offered and paid once, and no stop pays it

@@ -295,6 +295,9 @@ Promise<TournamentPrizes> TournamentController::RedeemIntermediatePrizeIAP(int m
 }
 
 Task<TournamentPrizes> TournamentController::RedeemIntermediate(int minVictories, bool paid) {
+  // Until the answer, and the road read again after a failure: a second tap of the prize would
+  // redeem it again.
+  const LoadingCover cover;
   ErrorPtr failure;
   try {
     const auto context = co_await GetContext({});
