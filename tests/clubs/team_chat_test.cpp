@@ -244,6 +244,50 @@ TEST_P(TeamChatTest, ALeaveWithoutItsAnswerIsTakenInOnceTheClubsRecordTells) {
   StepSeconds(1);
 }
 
+// A message of the day changed alone has one line in the chat, its own, and every member still
+// reads the club again; a change of the other details has its own line too.
+TEST_P(TeamChatTest, AChangeOfTheMessageOfTheDayAloneHasOneLineInTheChat) {
+  StartInBrunosClub({InstallChatChannels, Install});
+  StepSeconds(1);  // the device is in the club's channel
+  auto& controller = Shared<TeamChatController>();
+  const auto context = Await(controller.GetTypedContext());
+  ASSERT_TRUE(context);
+  const auto brunosLines = [&] {
+    List<std::string> kinds;
+    for (const auto& line : FilterChatMessages(context->Messages, chat::ChatFilters::All)) {
+      const auto& special = line->SpecialMessage();
+      if (special && special->Subject() == bruno->Id()) kinds.Add(line->SpecialType());
+    }
+    return kinds;
+  };
+  const auto before = brunosLines();
+  const auto update = [&](const std::string& key, const std::string& value) {
+    Json data = Json::Object();
+    for (const char* field :
+         {"description", "open", "dailyMessage", "joinSkillMin", "logo", "customData"}) {
+      data.Set(field, field == key ? value : "default");
+    }
+    Rpc(bruno, "Club_Update", Json::Object({{"clubId", clubId}, {"data", data}}).ToString());
+  };
+
+  const int heard = context->Messages.Count();
+  update("dailyMessage", "Stasera torneo");
+  ASSERT_TRUE(StepUntil([&] { return context->Messages.Count() == heard + 2; }));
+  EXPECT_EQ(context->Messages[1]->SpecialType(), "CLUB_UPDATE") << "what the members refresh on";
+  auto lines = before;
+  lines.Insert(0, "CLUB_MOTD");
+  EXPECT_EQ(brunosLines(), lines);
+  ASSERT_TRUE(StepUntil([&] {
+    const auto club = Services::Get<IKorvexClubs>().As<ClubsService>()->GetClubData(clubId);
+    return club && club->dailyMessage == "Stasera torneo";
+  }));
+
+  update("description", "Chi va piano va sano");
+  ASSERT_TRUE(StepUntil([&] { return context->Messages.Count() == heard + 3; }));
+  lines.Insert(0, "CLUB_UPDATE");
+  EXPECT_EQ(brunosLines(), lines);
+}
+
 // Carla joins while the chat's first page loads, once the page has been read: the line of her
 // join, which comes live meanwhile, is in the chat as it opens, where it showed only once the chat
 // was opened again.

@@ -288,11 +288,29 @@ Promise<> TeamChatFiller::FilterMessages() {
   co_return;
 }
 
+namespace {
+
+/// The server tells a change of the message of the day with the change of the club's details that
+/// makes every member read the club again, then with a line of its own, next and about the same
+/// member: that line alone tells of it. The messages come newest first.
+bool SaidByTheLineAfter(const List<Ref<TeamChatMessage>>& messages, int index) {
+  const auto& message = *messages[index];
+  if (index == 0 || message.SpecialType() != TeamChatMessage::SM_CLUB_UPDATE) return false;
+  const auto& newer = *messages[index - 1];
+  return newer.SpecialType() == TeamChatMessage::SM_CLUB_MOTD &&
+         newer.SpecialMessage()->Subject() == message.SpecialMessage()->Subject();
+}
+
+}  // namespace
+
 List<Ref<TeamChatMessage>> FilterChatMessages(const List<Ref<TeamChatMessage>>& messages,
                                               chat::ChatFilters filter) {
+  int index = -1;
   return messages.Where([&](const Ref<TeamChatMessage>& message) {
+    ++index;
     // A request that its feature says is over leaves every filter.
     if (!RequestListed(*message)) return false;
+    if (SaidByTheLineAfter(messages, index)) return false;
     switch (filter) {
       case chat::ChatFilters::All:
         return true;
