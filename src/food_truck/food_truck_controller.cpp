@@ -178,7 +178,9 @@ void FoodTruckController::OnIngredientsObtained(const List<IngredientData>&) {
 }
 
 Promise<> FoodTruckController::OpenTruck(std::string truckId) {
-  if (truckId.empty()) co_return;
+  if (truckId.empty() || opening_.Contains(truckId)) co_return;
+  opening_.Add(truckId);
+  const ScopeGuard done([this, truckId] { opening_.Remove(truckId); });
   LoadingCover cover;
   const auto answer = co_await Settled(FoodTruckOpenTruck(truckId));
   if (!answer || !answer.Value().opened) {

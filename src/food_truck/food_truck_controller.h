@@ -54,6 +54,8 @@ class FoodTruckController : public navigation::CachingPanelContextProvider<FoodT
 
   /// Drops ingredients from the storage; done once the inventory has them fewer.
   Promise<> DropResource(std::string ingredientId, int quantity);
+  /// An open takes no other open of the same truck while it is on its way: it could only be
+  /// refused, and told as a connection error over a truck that opened.
   Promise<> OpenTruck(std::string truckId);
   /// A build of either kind takes no other build of the same truck while it is on its way: two
   /// taps could only be refused, or paid twice.
@@ -116,6 +118,8 @@ class FoodTruckController : public navigation::CachingPanelContextProvider<FoodT
   bool TakeTheBuild(const std::string& truckId);
 
   List<std::string> building_;
+  /// The trucks whose open is on its way.
+  List<std::string> opening_;
 };
 
 }  // namespace tresk::food_truck

@@ -244,6 +244,21 @@ TEST_P(IngredientFlights, ATournamentsPrizeFliesItsIngredientsAsOneGain) {
   EXPECT_EQ(flights[0].resourceIds.ValueOrDefault(), (List<std::string>{"tomato", "flour"}));
 }
 
+// Two opens of the first truck, the second while the first is on its way, as two taps that reach
+// the card: the second sends nothing, where the server could only refuse it and the game tell a
+// connection error over a truck that opened.
+TEST_P(FoodTruckPlay, ASecondOpenWhileTheFirstIsOnItsWaySendsNothing) {
+  const auto context = Context();
+  ASSERT_TRUE(context);
+  const Promise<> first = Controller().OpenTruck("pizzeria");
+  const Promise<> second = Controller().OpenTruck("pizzeria");
+  ASSERT_TRUE(StepUntil([&] {
+    return first.State() != PromiseState::Pending && second.State() != PromiseState::Pending;
+  }));
+  EXPECT_EQ(context->status->ElementOf("pizzeria")->truckData->Status(), TruckStatus::Ready);
+  EXPECT_EQ(Controller().GetTutorialStatus(), "stepC");
+}
+
 TEST_P(FoodTruckPlay, ADropEndsWhenTheInventoryHasTheIngredientsFewer) {
   Context();
   Arrange([](server::Player& player) { player.Add("ingredients.tomato", 5); });
