@@ -362,9 +362,10 @@ TEST(RewardBroadcast, ItsChestPaysTheBroadcastsRewardsOnceAndThenShowsOpen) {
 
 class RewardChestAtASize : public testing::TestWithParam<const char*> {};
 
-// The chest's close button stands by the chest, within the window, on a phone, a tablet and a tall
-// phone: not at the window's edge, far above it.
-TEST_P(RewardChestAtASize, ItsCloseButtonStandsByTheChest) {
+// The chest's close button stands in the corner of the chest's picture, within the window, on a
+// phone, a tablet and a tall phone: not at the window's edge, nor out in the glow, over what lies
+// behind.
+TEST_P(RewardChestAtASize, ItsCloseButtonStandsInTheChestsCorner) {
   Player anna({.size = GetParam()});
   anna.StartAtHome();
   anna.Do(R"(reward-broadcast {"NotificationId": "welcome", "Title": "Welcome to Tresk!"})");
@@ -375,14 +376,16 @@ TEST_P(RewardChestAtASize, ItsCloseButtonStandsByTheChest) {
   anna.Step(1);
   anna.Shot(Format("/tmp/tresk/build/reward_chest_{0}.png", GetParam()));
   const Json close = anna.Where("ChestRedeemPanel/Close");
-  const Json chest = anna.Where("ChestRedeemPanel/Stage");
+  const Json chest = anna.Where("ChestRedeemPanel/Closed");
   const Json window = anna.Where("ChestRedeemPanel/Screen");
   ASSERT_TRUE(close.IsArray() && chest.IsArray() && window.IsArray());
+  EXPECT_TRUE(Overlap(close, chest)) << close.ToString() << " by " << chest.ToString();
   for (const int axis : {0, 1}) {
     const double start = close[axis].AsDouble(), end = start + close[axis + 2].AsDouble();
     const double from = chest[axis].AsDouble(), to = from + chest[axis + 2].AsDouble();
-    // Over the chest's frame or touching it.
-    EXPECT_LE(std::max(from - end, start - to), 0)
+    // At most a quarter of the button past the picture's edge: right, and up.
+    const double slack = close[axis + 2].AsDouble() / 4;
+    EXPECT_LE(axis == 0 ? end - to : from - start, slack)
         << close.ToString() << " by " << chest.ToString();
     EXPECT_GE(start, window[axis].AsDouble()) << close.ToString() << " in " << window.ToString();
     EXPECT_LE(end, window[axis].AsDouble() + window[axis + 2].AsDouble()) << close.ToString();

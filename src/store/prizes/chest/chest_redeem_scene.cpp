@@ -19,6 +19,16 @@ constexpr float kRaysSize = 520;
 constexpr float kPictureSize = 300;
 /// The most of the rays' width that the picture takes, in a smaller room.
 constexpr float kPictureShare = 0.7f;
+/// The glow breathes up to this much over its size as it pulses.
+constexpr float kBreath = 1.06f;
+/// The redeem panel's room for the chest and its glow.
+constexpr float kStageSize = 420;
+
+/// The side of the rays in a room, and of the chest's picture in them.
+float RaysSide(Vector2 room) {
+  return std::max(0.0f, std::min({kRaysSize, room.x / kBreath, room.y / kBreath}));
+}
+float PictureSide(float raysSide) { return std::min(kPictureSize, raysSide * kPictureShare); }
 
 /// Keeps a chest's rays square and within the chest's room, at most `kRaysSize` across: wider, they
 /// would glow over the words that a popup builds around a small chest. The room is the chest's own
@@ -34,13 +44,11 @@ class ChestRays : public LayoutBehaviour, public ILayoutSelfController {
     rays.SetAnchoredPosition({});
     const Node parent = chest.Parent();
     const Vector2 room = IsBare(chest) && parent ? parent.Size() : chest.Size();
-    // The glow breathes up to this much over its size as it pulses.
-    constexpr float kBreath = 1.06f;
-    const float side = std::max(0.0f, std::min({kRaysSize, room.x / kBreath, room.y / kBreath}));
+    const float side = RaysSide(room);
     rays.SetSize({side, side});
     // A room too small for the whole glow takes the chest's picture down with it, so that the
     // rays still show around the chest.
-    const float picture = std::min(kPictureSize, side * kPictureShare);
+    const float picture = PictureSide(side);
     for (const char* name : {"Closed", "Opened"}) {
       if (const Node image = chest.Find(name)) image.SetSize({picture, picture});
     }
@@ -146,13 +154,16 @@ void BuildChestRedeemPanel(Node panel) {
 
   filler.title = kit::Display(frame, "Title", ChestPanelFiller::kTitleDefaultTranslationId);
   filler.customSubtitle = kit::Body(frame, "Subtitle");
-  const auto stage = kit::Area(frame, "Stage", {420, 420});
+  const auto stage = kit::Area(frame, "Stage", {kStageSize, kStageSize});
   filler.chestContainer = kit::Layer(stage, "Chest");
   filler.openChestButton = kit::Tappable(stage, {filler, &ChestPanelFiller::OpenChest});
-  // The way out stands at the chest's corner, as a card's does at its own: the card of an overlay
-  // is clear, and its corner would leave the button far from the chest, over what lies behind.
+  // The way out stands in the corner of the chest's picture, as a card's does in its own: the card
+  // of an overlay is clear, and the corner of the card, or of the stage and its glow, would leave
+  // the button away from the chest, over what lies behind.
   if (frame.close) {
-    frame.close->GetNode().SetParent(stage);
+    const float side = PictureSide(RaysSide({kStageSize, kStageSize}));
+    const auto picture = kit::Area(stage, "Picture", {side, side}).At(anchor::kCenter);
+    frame.close->GetNode().SetParent(picture);
     kit::place::At(frame.close->GetNode(), anchor::kTopRight, {0, 0});
   }
   filler.alreadyRedeemed = kit::Body(frame, "AlreadyRedeemed", "ChestRedeem_AlreadyRedeemed").node;
