@@ -104,6 +104,32 @@ TEST(Profiles, TheAchievementsThatAMatchUnlocksAreAnnouncedAtItsTable) {
   EXPECT_EQ(unlocks.Distinct().Count(), unlocks.Count()) << Join("\n", unlocks);
 }
 
+class AchievementAtASize : public testing::TestWithParam<const char*> {};
+
+// The card of an achievement that the match unlocked keeps clear of the sheet of its result, which
+// is read just then, on a short screen as on a tall one, in the language of the longer title.
+TEST_P(AchievementAtASize, TheCardOfAnUnlockedAchievementLeavesTheSheetClear) {
+  ServerProcess server;
+  server.Kill();
+  PlayAgainstWeakBots(server, {{"Table_1", R"({"points": 1, "free": true})"}});
+  server.Start();
+  Player anna({.language = "it", .size = GetParam(), .server = server.Address()});
+  anna.StartAtHome();
+  WinAtTheFirstTable(anna);
+  anna.WaitFor("AchievementUnlocked/Card");
+  anna.Step(0.6);
+  anna.Shot(Format("/tmp/tresk/build/achievement_over_the_end_{0}.png", GetParam()));
+  const Json card = anna.Where("AchievementUnlocked/Card");
+  for (const char* read :
+       {"EndGameSheet/Outcome", "EndGameSheet/Standing", "EndGameSheet/Details", "Choices"}) {
+    EXPECT_FALSE(Overlap(card, anna.Where(read)))
+        << read << " " << anna.Where(read).ToString() << " under " << card.ToString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AchievementAtASize,
+                         testing::Values("450x800", "1080x2400", "768x1024"));
+
 // On a small screen the figures' boxes are narrow: their titles shrink rather than break a word.
 TEST(Profiles, TheFiguresTitlesAreWholeOnASmallScreen) {
   Player anna({.size = "450x800"});

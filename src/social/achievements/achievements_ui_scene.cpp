@@ -7,12 +7,16 @@ namespace tresk::social {
 
 AchievementListener& BuildAchievementUnlockedPopup(Node node) {
   match::OverTheEndScreen(node);
-  // Over the middle of the sheet for the moment that it plays, clear of the bar's popups.
+  // Over the table's bar for the moment that it plays, as the sheet below is read just then; short
+  // enough to end above the cards that come under the bar.
   const auto card =
-      kit::Card(node, "Card", {.gap = kit::kTight}).Width(560).At(anchor::kCenter, {0, -40});
+      kit::Card(node, "Card",
+                {.gap = kit::kTight, .padding = {.left = 20, .right = 20, .top = 8, .bottom = 12}})
+          .Width(560)
+          .At(anchor::kTop, {0, -kit::kTight / 2});
   const auto row = kit::Row(card, "Row");
-  const auto badge = kit::Area(row, "Badge", {96, 96});
-  const auto icon = kit::Icon(badge, "Icon", {.size = 84}).Fill();
+  const auto badge = kit::Area(row, "Badge", {80, 80});
+  const auto icon = kit::Icon(badge, "Icon", {.size = 72}).Fill();
   const auto column = kit::Column(row, "Column", {.gap = kit::kTight}).Grow();
   kit::Heading(column, "Title", "Achievement_Unlocked_Title", {.oneLine = true});
   const auto description = kit::Caption(column, "Description");
