@@ -83,7 +83,9 @@ class Tickets : public testing::Test {
     Rub("CoverFree");
     anna.WaitUntilGone("TicketPopupV2");
     anna.Step(1);
-    EXPECT_EQ(anna.Sees("SecondStep"), answeredAway) << "gone once its step is saved";
+    EXPECT_FALSE(anna.Sees("SecondStep")) << "gone with the scratch, its save answered or not";
+    anna.Shot(
+        Format("/tmp/tresk/build/tickets_scratched_{0}.png", answeredAway ? "late" : "answered"));
     anna.Back();
     anna.WaitFor("MetagamesPanel");
     anna.Do("heal");
@@ -213,13 +215,14 @@ TEST_F(Tickets, AScratchWhoseRedeemFailsCelebratesNothingAndTheSameTicketPaysOnc
   EXPECT_EQ(Call("Ticket_Query", R"({})")["game"]["quantity"], Json(0));
 }
 
-// The scratch saves the tutorial's step once the popup is gone, and the balloon goes. Back at the
-// panel later, it stays gone, also when the save's answer came while the player was at the hub.
+// The scratch ends the tutorial: its balloon goes with the popup, without waiting for the step's
+// save to be answered. Back at the panel later, it stays gone, also when the save's answer came
+// while the player was at the hub.
 TEST_F(Tickets, TheFirstTicketsBalloonStaysGoneWhenThePanelIsOpenedAgain) {
   ScratchTheFirstOfTwoTicketsAndComeBack(false);
 }
 
-TEST_F(Tickets, TheFirstTicketsBalloonIsGoneWhenItsStepIsSavedWhileThePanelIsAway) {
+TEST_F(Tickets, TheFirstTicketsBalloonGoesBeforeItsSaveIsAnsweredAndStaysGone) {
   ScratchTheFirstOfTwoTicketsAndComeBack(true);
   anna.Shot("/tmp/tickets_balloon_gone.png");
 }

@@ -108,12 +108,18 @@ void FTUE_SingleStep_Enabler::OnEnable() {
   // already shown is still pending, and would show it again whatever its step says now.
   if (animator) animator->ResetTrigger("show");
   CheckConditions();
-  ServiceLocator::FTUEController()->onStepSaved.Subscribe(this,
-                                                          &FTUE_SingleStep_Enabler::OnStepSaved);
+  const auto steps = ServiceLocator::FTUEController();
+  steps->onStepSaved.Subscribe(this, &FTUE_SingleStep_Enabler::OnStepSaved);
+  steps->onStepDone.Subscribe(this, [this](const std::string& id) {
+    if (id == ftueStepId && animator) animator->SetTrigger("hide");
+  });
 }
 
 void FTUE_SingleStep_Enabler::OnDisable() {
-  if (const auto steps = ServiceLocator::FTUEController()) steps->onStepSaved.Unsubscribe(this);
+  if (const auto steps = ServiceLocator::FTUEController()) {
+    steps->onStepSaved.Unsubscribe(this);
+    steps->onStepDone.Unsubscribe(this);
+  }
 }
 
 void FTUE_SingleStep_Enabler::CheckConditions() { CheckBaseConditions(); }

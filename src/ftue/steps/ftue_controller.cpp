@@ -28,6 +28,7 @@ void FTUEController::Inject(Container&) {
 
 void FTUEController::Forget() {
   interim_ = nullptr;
+  saving_.Clear();
   InvalidateCachedContext();
 }
 
@@ -56,6 +57,7 @@ const FTUEContext* FTUEController::Known() const {
 }
 
 bool FTUEController::CheckStep(std::string_view stepId) const {
+  if (saving_.Contains(std::string(stepId))) return true;
   const auto* known = Known();
   return known && known->status.ftueSteps.Contains(std::string(stepId));
 }
@@ -77,7 +79,10 @@ Promise<bool> FTUEController::SetStep(std::string stepId, bool raiseEvent) {
 }
 
 Task<bool> FTUEController::Save(std::string stepId, bool raiseEvent) {
+  saving_.Add(stepId);
+  if (raiseEvent) onStepDone.Raise(stepId);
   const auto saved = co_await Settled(FTUE_SetStep(stepId));
+  saving_.Remove(stepId);
   if (!saved) Fail(saved.Error());
   if (!saved.Value()) co_return false;
   KeepWhileReloading({stepId});

@@ -41,8 +41,9 @@ class FTUEController : public navigation::CachingPanelContextProvider<FTUEContex
   navigation::ContextPromise GetContext(
       Ref<navigation::IPanelContextProviderArgs> args = {}) override;
   bool CheckStep(std::string_view stepId) const;
-  /// Saves the step unless it is known. Fulfilled once the server has answered; the status is
-  /// reloaded after that, and with `raiseEvent` announced.
+  /// Saves the step unless it is known. The step reads as known, and with `raiseEvent` is announced
+  /// by `onStepDone`, as the save sets out; fulfilled once the server has answered, after which the
+  /// status is reloaded, and with `raiseEvent` announced again. A failed save forgets the step.
   Promise<bool> SetStep(std::string stepId, bool raiseEvent);
   /// Saves the steps that are not known yet, in one call, and waits for the reload.
   Promise<bool> SetMultipleSteps(List<std::string> stepsId, bool raiseEvent);
@@ -51,6 +52,8 @@ class FTUEController : public navigation::CachingPanelContextProvider<FTUEContex
 
   navigation::MotraEventPanelContext OnContextUpdated;
   Event<const std::string&> onStepSaved;
+  /// A step whose save has set out: what it guards may go at once, without the round trip.
+  Event<const std::string&> onStepDone;
 
  protected:
   Promise<Ref<FTUEContext>> DoGetContext(Ref<navigation::NoArgs> args) override;
@@ -66,6 +69,8 @@ class FTUEController : public navigation::CachingPanelContextProvider<FTUEContex
   Task<bool> SaveAll(List<std::string> stepsId, bool raiseEvent);
 
   Ref<FTUEContext> interim_;
+  /// The steps whose save is on its way.
+  List<std::string> saving_;
 };
 
 }  // namespace tresk::ftue

@@ -281,9 +281,10 @@ Task<> TicketPopupFiller::RedeemAndCelebrate(Ref<TicketPopupContext> context) {
   SetGainsWaiting(false);
   co_await Delay(TimeSpan::FromSeconds(0.1));
   while (gains && gains->IsPlaying) co_await Delay(TimeSpan::FromSeconds(0.25));
-  co_await ServiceLocator::Navigator()->BackFrom(std::string(kTicketPopupV2));
+  // The first ticket's tutorial is over: its balloon goes with the popup, its save follows.
   if (const auto steps = ServiceLocator::FTUEController())
     steps->SetStep(std::string(ftue::FTUEController::TicketFtue01), true).Forget();
+  co_await ServiceLocator::Navigator()->BackFrom(std::string(kTicketPopupV2));
 }
 
 void TicketPopupFiller::Close() {
