@@ -64,16 +64,9 @@ Promise<> MedievalWarBroadcastNotification::OnReadNotification() {
   co_await TreskGenericNotification::OnReadNotification();
 }
 
-Promise<List<Ref<support::INotification>>> MedievalWarBroadcastHandler::LoadNotifications(
-    List<net::ApiNotification> rawNotification) {
-  co_return support::ReadEachOf(support::NotificationType::MedievalWarBroadcast, rawNotification,
-                                ConvertToNotification, "[MedievalWar]", "broadcast");
-}
-
-Promise<Ref<support::INotification>> MedievalWarBroadcastHandler::ElaborateNewNotification(
-    net::ApiNotification newNotification) {
-  co_return ConvertToNotification(newNotification);
-}
+MedievalWarBroadcastHandler::MedievalWarBroadcastHandler()
+    : ServerKeptHandler(support::NotificationType::MedievalWarBroadcast, ConvertToNotification,
+                        "[MedievalWar]", "broadcast") {}
 
 Ref<MedievalWarBroadcastNotification> MedievalWarBroadcastHandler::ConvertToNotification(
     const net::ApiNotification& raw) {
@@ -84,16 +77,6 @@ Ref<MedievalWarBroadcastNotification> MedievalWarBroadcastHandler::ConvertToNoti
   auto notification = MakeRef<MedievalWarBroadcastNotification>(std::move(data), created);
   notification->id = raw.Id;
   return notification;
-}
-
-Promise<bool> MedievalWarBroadcastHandler::ReadNotification(
-    Ref<support::INotification> notification) {
-  return support::ReadOnServer(notification->Id(), "[MedievalWar]");
-}
-
-Promise<bool> MedievalWarBroadcastHandler::DeleteNotification(
-    Ref<support::INotification> notification) {
-  return support::DeleteOnServer(notification->Id(), "[MedievalWar]");
 }
 
 }  // namespace tresk::club_wars

@@ -52,14 +52,9 @@ class MedievalWarBroadcastNotification : public support::TreskGenericNotificatio
 };
 
 /// Puts the war's broadcasts, the server's kept notifications of their code, in the inbox.
-class MedievalWarBroadcastHandler : public SharedAsset, public support::INotificationHandler<> {
+class MedievalWarBroadcastHandler : public SharedAsset, public support::ServerKeptHandler {
  public:
-  Promise<List<Ref<support::INotification>>> LoadNotifications(
-      List<net::ApiNotification> rawNotification) override;
-  Promise<Ref<support::INotification>> ElaborateNewNotification(
-      net::ApiNotification newNotification) override;
-  Promise<bool> ReadNotification(Ref<support::INotification> notification) override;
-  Promise<bool> DeleteNotification(Ref<support::INotification> notification) override;
+  MedievalWarBroadcastHandler();
 
   /// Throws `FormatError` for a content without its reward.
   static Ref<MedievalWarBroadcastNotification> ConvertToNotification(

@@ -147,16 +147,9 @@ Promise<> ReferralRewardMessage::Redeem() {
   if (const auto* form = Popup()) ServiceLocator::Navigator()->BackFrom(form->panel).Forget();
 }
 
-Promise<List<Ref<support::INotification>>> ReferralNotificationHandler::LoadNotifications(
-    List<net::ApiNotification> rawNotification) {
-  co_return support::ReadEachOf(support::NotificationType::Referral, rawNotification,
-                                ConvertToNotification, "[Referrals]", "reward");
-}
-
-Promise<Ref<support::INotification>> ReferralNotificationHandler::ElaborateNewNotification(
-    net::ApiNotification newNotification) {
-  co_return ConvertToNotification(newNotification);
-}
+ReferralNotificationHandler::ReferralNotificationHandler()
+    : ServerKeptHandler(support::NotificationType::Referral, ConvertToNotification, "[Referrals]",
+                        "reward") {}
 
 Ref<ReferralRewardMessage> ReferralNotificationHandler::ConvertToNotification(
     const net::ApiNotification& raw) {
@@ -165,16 +158,6 @@ Ref<ReferralRewardMessage> ReferralNotificationHandler::ConvertToNotification(
   if (message->rewardId.empty()) throw FormatError("A referral reward needs its reward id");
   message->id = raw.Id;
   return message;
-}
-
-Promise<bool> ReferralNotificationHandler::ReadNotification(
-    Ref<support::INotification> notification) {
-  return support::ReadOnServer(notification->Id(), "[Referrals]");
-}
-
-Promise<bool> ReferralNotificationHandler::DeleteNotification(
-    Ref<support::INotification> notification) {
-  return support::DeleteOnServer(notification->Id(), "[Referrals]");
 }
 
 void ReferAFriendPopup::Fill(Ref<navigation::IPanelContext> context) {

@@ -71,16 +71,11 @@ class ReferralRewardMessage : public support::TreskGenericNotification {
 };
 
 /// The inbox's referral rewards, code 22001.
-class ReferralNotificationHandler : public SharedAsset, public support::INotificationHandler<> {
+class ReferralNotificationHandler : public SharedAsset, public support::ServerKeptHandler {
  public:
-  Promise<List<Ref<support::INotification>>> LoadNotifications(
-      List<net::ApiNotification> rawNotification) override;
-  Promise<Ref<support::INotification>> ElaborateNewNotification(
-      net::ApiNotification newNotification) override;
+  ReferralNotificationHandler();
   /// Throws `FormatError` for a content that is no referral.
   static Ref<ReferralRewardMessage> ConvertToNotification(const net::ApiNotification& raw);
-  Promise<bool> ReadNotification(Ref<support::INotification> notification) override;
-  Promise<bool> DeleteNotification(Ref<support::INotification> notification) override;
 };
 
 /// What a reward popup shows: the message it redeems, and for how many friends.

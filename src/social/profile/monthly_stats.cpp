@@ -135,16 +135,8 @@ Promise<> MonthlyStatsNotification::OnReadNotification() {
   co_await TreskGenericNotification::OnReadNotification();
 }
 
-Promise<List<Ref<support::INotification>>> MonthlyStatsNotificationManager::LoadNotifications(
-    List<net::ApiNotification> rawNotification) {
-  co_return support::ReadEachOf(NotificationType, rawNotification, ConvertToNotification,
-                                "[MonthlyStats]", "summary");
-}
-
-Promise<Ref<support::INotification>> MonthlyStatsNotificationManager::ElaborateNewNotification(
-    net::ApiNotification newNotification) {
-  co_return ConvertToNotification(newNotification);
-}
+MonthlyStatsNotificationManager::MonthlyStatsNotificationManager()
+    : ServerKeptHandler(NotificationType, ConvertToNotification, "[MonthlyStats]", "summary") {}
 
 Ref<MonthlyStatsNotification> MonthlyStatsNotificationManager::ConvertToNotification(
     const net::ApiNotification& newNotification) {
@@ -152,16 +144,6 @@ Ref<MonthlyStatsNotification> MonthlyStatsNotificationManager::ConvertToNotifica
   FromJsonInto(newNotification.Content, *notification);
   notification->id = newNotification.Id;
   return notification;
-}
-
-Promise<bool> MonthlyStatsNotificationManager::ReadNotification(
-    Ref<support::INotification> notification) {
-  return support::ReadOnServer(notification->Id(), "[MonthlyStats]");
-}
-
-Promise<bool> MonthlyStatsNotificationManager::DeleteNotification(
-    Ref<support::INotification> notification) {
-  return support::DeleteOnServer(notification->Id(), "[MonthlyStats]");
 }
 
 void MonthlyStatsElementFiller::Fill(const MonthlyStatsFieldData& data) {

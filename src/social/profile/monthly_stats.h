@@ -91,21 +91,16 @@ class MonthlyStatsNotification : public support::TreskGenericNotification {
 };
 
 /// The handler of the monthly summaries in the inbox.
-class MonthlyStatsNotificationManager : public SharedAsset, public support::INotificationHandler<> {
+class MonthlyStatsNotificationManager : public SharedAsset, public support::ServerKeptHandler {
  public:
   static constexpr support::NotificationType NotificationType =
       support::NotificationType::MonthlyStats;
 
   /// A summary whose content cannot be read is logged and left out; the others still come.
-  Promise<List<Ref<support::INotification>>> LoadNotifications(
-      List<net::ApiNotification> rawNotification) override;
-  Promise<Ref<support::INotification>> ElaborateNewNotification(
-      net::ApiNotification newNotification) override;
+  MonthlyStatsNotificationManager();
   /// Throws `FormatError` for a content that is not a summary.
   static Ref<MonthlyStatsNotification> ConvertToNotification(
       const net::ApiNotification& newNotification);
-  Promise<bool> ReadNotification(Ref<support::INotification> notification) override;
-  Promise<bool> DeleteNotification(Ref<support::INotification> notification) override;
 };
 
 struct MonthlyStatsContext : RefCounted, navigation::IPanelContext {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <type_traits>
 
 #include "platform/engine/application/app_builder.h"
@@ -35,6 +36,33 @@ class INotificationHandler : public INotificationHandler<> {
  public:
   using INotificationHandler<>::ElaborateNewNotification;
   virtual Promise<Ref<INotification>> ElaborateNewNotification(T newNotification) = 0;
+};
+
+/// The handler of a kind whose notifications, by their id, live on the server alone. Its rows are
+/// the server's notifications of its type, each made by `convert`: one that `convert` cannot read
+/// is left out, and logged after `tag` as "[Referrals] The reward 12 cannot be read: ...", `what`
+/// naming it. A row is read there for good, and deleted there and from the stored list; each
+/// answers false on a failure, which it logs after `tag`.
+class ServerKeptHandler : public INotificationHandler<> {
+ public:
+  using Convert = std::function<Ref<INotification>(const net::ApiNotification&)>;
+
+  ServerKeptHandler(NotificationType type, Convert convert, std::string tag, std::string what);
+  /// A kind derives it as a shared asset, which keeps its calls alive.
+  ~ServerKeptHandler() override = 0;
+
+  Promise<List<Ref<INotification>>> LoadNotifications(
+      List<net::ApiNotification> rawNotification) override;
+  Promise<Ref<INotification>> ElaborateNewNotification(
+      net::ApiNotification newNotification) override;
+  Promise<bool> ReadNotification(Ref<INotification> notification) override;
+  Promise<bool> DeleteNotification(Ref<INotification> notification) override;
+
+ private:
+  NotificationType type_;
+  Convert convert_;
+  std::string tag_;
+  std::string what_;
 };
 
 struct NotificationHandlerOptions {

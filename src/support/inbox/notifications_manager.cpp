@@ -235,6 +235,8 @@ Optional<std::string> NotificationsManager::HasAuthorityToShow() const {
   return (*chosen)->Id();
 }
 
+namespace {
+
 List<Ref<INotification>> ReadEachOf(
     NotificationType type, const List<net::ApiNotification>& raw,
     const std::function<Ref<INotification>(const net::ApiNotification&)>& convert,
@@ -268,6 +270,32 @@ Promise<bool> DeleteOnServer(std::string id, std::string tag) {
   const auto removed = co_await Settled(NotificationService()->DeletePermanentNotification(id));
   if (!removed) LogError("{0} Not removed: {1}", tag, removed.Error().Message());
   co_return static_cast<bool>(removed);
+}
+
+}  // namespace
+
+ServerKeptHandler::ServerKeptHandler(NotificationType type, Convert convert, std::string tag,
+                                     std::string what)
+    : type_(type), convert_(std::move(convert)), tag_(std::move(tag)), what_(std::move(what)) {}
+
+ServerKeptHandler::~ServerKeptHandler() = default;
+
+Promise<List<Ref<INotification>>> ServerKeptHandler::LoadNotifications(
+    List<net::ApiNotification> rawNotification) {
+  co_return ReadEachOf(type_, rawNotification, convert_, tag_, what_);
+}
+
+Promise<Ref<INotification>> ServerKeptHandler::ElaborateNewNotification(
+    net::ApiNotification newNotification) {
+  co_return convert_(newNotification);
+}
+
+Promise<bool> ServerKeptHandler::ReadNotification(Ref<INotification> notification) {
+  return ReadOnServer(notification->Id(), tag_);
+}
+
+Promise<bool> ServerKeptHandler::DeleteNotification(Ref<INotification> notification) {
+  return DeleteOnServer(notification->Id(), tag_);
 }
 
 }  // namespace tresk::support

@@ -113,19 +113,6 @@ class NotificationsManager
   bool pushesMissed_ = false;
 };
 
-/// The read and the delete of a handler whose notifications, by their id, live on the server alone:
-/// read there for good; deleted there and from the stored list. Each answers false on a failure,
-/// which it logs after `tag` ("[Referrals]").
-Promise<bool> ReadOnServer(std::string id, std::string tag);
-Promise<bool> DeleteOnServer(std::string id, std::string tag);
-/// The notifications of `type` among the server's `raw` ones, each made by `convert`, for a
-/// handler's load. One that `convert` cannot read is left out, and logged after `tag` as
-/// "[Referrals] The reward 12 cannot be read: ...", `what` naming it.
-List<Ref<INotification>> ReadEachOf(
-    NotificationType type, const List<net::ApiNotification>& raw,
-    const std::function<Ref<INotification>(const net::ApiNotification&)>& convert,
-    std::string_view tag, std::string_view what);
-
 }  // namespace tresk::support
 
 TRESK_LOCATED(NotificationsManager, support::NotificationsManager)
