@@ -646,9 +646,7 @@ TEST_F(RoundEndUnderTheTombolasWinnings, ARoundThatEndsUnderTheDrawsWinningsIsTo
   TapTheTombolaOnTheHub(anna);
   anna.WaitFor("JoinTombolaPanel");
   anna.Step(2);
-  anna.Tap("Play_tombola_tokenCard");
-  anna.WaitFor("TombolaSelectCardQuantityPanel");
-  anna.Step(1);
+  OpenTheTokenCardsQuantity(anna);
   anna.Tap("Less");
   anna.Tap("TombolaSelectCardQuantityPanel/Screen/Card/Play");
   anna.WaitFor("WaitingTombolaPanel");

@@ -81,9 +81,7 @@ class TombolaDraws : public testing::Test {
     anna.Step(2);
     EXPECT_EQ(TokenCards(), 3);
     anna.Shot("/tmp/tombola_join.png");
-    anna.Tap("Play_tombola_tokenCard");
-    anna.WaitFor("TombolaSelectCardQuantityPanel");
-    anna.Step(1);
+    OpenTheTokenCardsQuantity(anna);
     EXPECT_EQ(anna.Text("Quantity/Value"), "3");
     EXPECT_FALSE(anna.CanTap("More")) << "all three of her cards are chosen already";
     anna.Tap("Less");
@@ -537,9 +535,7 @@ TEST_F(TombolaDraws, ASeatWhoseDrawIsPaidAtHomeLeadsToTheQuantityOfTheNextOne) {
   OpenTheTombolaFromTheHub();
   anna.Step(2);
   EXPECT_EQ(TokenCards(), 1);
-  anna.Tap("Play_tombola_tokenCard");
-  anna.WaitFor("TombolaSelectCardQuantityPanel");
-  anna.Step(1);
+  OpenTheTokenCardsQuantity(anna);
   EXPECT_EQ(anna.Text("Quantity/Value"), "1");
   EXPECT_FALSE(anna.Sees("WaitingTombolaPanel"));
 }
@@ -616,9 +612,7 @@ TEST_F(TombolaDraws, AJoinThatFailsCountsDownToTheNextSlotAndJoinsAgainThere) {
   anna.Do("open JoinTombolaPanel");
   anna.WaitFor("JoinTombolaPanel");
   anna.Step(2);
-  anna.Tap("Play_tombola_tokenCard");
-  anna.WaitFor("TombolaSelectCardQuantityPanel");
-  anna.Step(1);
+  OpenTheTokenCardsQuantity(anna);
   anna.Tap("Less");
   anna.Tap("Less");
   ASSERT_EQ(anna.Text("Quantity/Value"), "1");

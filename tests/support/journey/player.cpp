@@ -285,6 +285,12 @@ void TapTheTombolaOnTheHub(Player& player) {
   player.Tap("tombola/Column/Play");
 }
 
+void OpenTheTokenCardsQuantity(Player& player) {
+  player.Tap("Play_tombola_tokenCard");
+  player.WaitFor("TombolaSelectCardQuantityPanel");
+  player.Step(1);
+}
+
 bool Overlap(const Json& a, const Json& b) {
   const auto apart = [&](int axis) {
     return a[axis].AsDouble() + a[axis + 2].AsDouble() <= b[axis].AsDouble() ||

@@ -186,6 +186,9 @@ std::string WordsNearTheirBubblesEdge(Player& player);
 /// Through the minigames' hub to the tombola's Play, its join screen on its way.
 void TapTheTombolaOnTheHub(Player& player);
 
+/// From the tombola's join, through its token cards' box to the quantity of cards it asks for.
+void OpenTheTokenCardsQuantity(Player& player);
+
 /// The player's id on the server, as her open-app tells it.
 std::string UserId(Player& player);
 
