@@ -684,9 +684,7 @@ class KilledWordGame : public testing::Test {
           if (!anna.Sees("New Home")) anna.Back();
           anna.Step(1);
         }
-        anna.Tap("MetaGamesButton");
-        anna.WaitFor("MetagamesPanel");
-        anna.Step(1);
+        OpenTheMinigamesHub(anna);
       }
       anna.Tap("guessTheWord/Column/Play");
       anna.WaitFor("WordGamePanel");

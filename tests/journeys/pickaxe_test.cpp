@@ -394,9 +394,7 @@ TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {
       anna.Kill();
       anna.StartAtHome();
     }
-    anna.Tap("MetaGamesButton");
-    anna.WaitFor("MetagamesPanel");
-    anna.Step(1);
+    OpenTheMinigamesHub(anna);
     EXPECT_FALSE(anna.Sees("pickaxe/Column/Play")) << started;
     EXPECT_EQ(anna.Text("pickaxe/Column/Over"), "The Find the Minerals event is over!");
     EXPECT_FALSE(anna.Sees("pickaxe/Column/Progress")) << "the ended dig's goal, " << started;
@@ -412,9 +410,7 @@ TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {
   anna.Kill();
   anna.StartAtHome();
   // The next dig's cell offers its Play again, which leads into it.
-  anna.Tap("MetaGamesButton");
-  anna.WaitFor("MetagamesPanel");
-  anna.Step(1);
+  OpenTheMinigamesHub(anna);
   EXPECT_FALSE(anna.Sees("pickaxe/Column/Over"));
   EXPECT_TRUE(anna.Sees("pickaxe/Column/Progress"));
   anna.Tap("pickaxe/Column/Play");

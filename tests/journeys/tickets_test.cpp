@@ -43,9 +43,7 @@ class Tickets : public testing::Test {
 
   /// From home, through the minigames' hub, whose last card is scrolled into view.
   void OpenTickets() {
-    anna.Tap("MetaGamesButton");
-    anna.WaitFor("MetagamesPanel");
-    anna.Step(1);
+    OpenTheMinigamesHub(anna);
     anna.Drag("MetagamesPanel/Screen/Body/Stack/List", 0, 600);
     anna.Step(1);
     anna.Tap("tickets/Column/Play");

@@ -67,9 +67,7 @@ class TombolaDraws : public testing::Test {
 
   /// Through the hub to the token cards' quantity, down to two.
   void ChooseTwoTokenCards() {
-    anna.Tap("MetaGamesButton");
-    anna.WaitFor("MetagamesPanel");
-    anna.Step(1);
+    OpenTheMinigamesHub(anna);
     // The hub's list ends above the banner, and its last cell comes up from under it.
     const Json list = anna.Where("MetagamesPanel/Screen/Body/Stack/List");
     EXPECT_LE(list[1].AsDouble() + list[3].AsDouble(),
@@ -273,9 +271,7 @@ class MinigamesHubInALanguageAtASize
 // The goal's balloon, opened by its card's info button, leaves the card's title, its bar and the
 // button in sight, its tail touches the button, and it shows whole, the list moving it into view.
 TEST_P(MinigamesHubInALanguageAtASize, TheGoalsBalloonPointsAtItsInfoButtonAndHidesNeither) {
-  anna.Tap("MetaGamesButton");
-  anna.WaitFor("MetagamesPanel");
-  anna.Step(1);
+  OpenTheMinigamesHub(anna);
   for (const std::string cell : {"guessTheWord", "tombola"}) {
     SCOPED_TRACE(cell);
     anna.Tap(cell + "/Column/Progress/Info");

@@ -70,9 +70,7 @@ class WordGame : public testing::Test {
 
   /// From home, through the minigames' hub.
   void OpenWordGame() {
-    anna.Tap("MetaGamesButton");
-    anna.WaitFor("MetagamesPanel");
-    anna.Step(1);
+    OpenTheMinigamesHub(anna);
     anna.Tap("guessTheWord/Column/Play");
     anna.WaitFor("WordGamePanel");
     anna.Step(3);

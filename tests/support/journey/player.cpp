@@ -276,10 +276,14 @@ std::string WordsNearTheirBubblesEdge(Player& player) {
   return near;
 }
 
-void TapTheTombolaOnTheHub(Player& player) {
+void OpenTheMinigamesHub(Player& player) {
   player.Tap("MetaGamesButton");
   player.WaitFor("MetagamesPanel");
   player.Step(1);
+}
+
+void TapTheTombolaOnTheHub(Player& player) {
+  OpenTheMinigamesHub(player);
   player.Do("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
   player.Step(1);
   player.Tap("tombola/Column/Play");

@@ -183,6 +183,9 @@ double GapBelow(const Json& above, const Json& below);
 /// its rounded corner allows (16 units, by the 48-unit sender picture), or nothing.
 std::string WordsNearTheirBubblesEdge(Player& player);
 
+/// From home to the minigames' hub, come in.
+void OpenTheMinigamesHub(Player& player);
+
 /// Through the minigames' hub to the tombola's Play, its join screen on its way.
 void TapTheTombolaOnTheHub(Player& player);
 
