@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
@@ -206,6 +208,40 @@ TEST_F(Piggy, APiggyPastItsEndShowsItsSuccessorAndTheBuyPaysWhatWasShown) {
   anna.WaitUntilGone("PiggyBankPopup");
   anna.Step(3);
   EXPECT_EQ(anna.Balance(), coins + 2000);
+}
+
+// Taps on the piggy while the break that its purchase paid for plays count for nothing: the
+// purchase has broken it, and the server is asked for no opening of the piggy that follows it.
+TEST_F(Piggy, TapsOnThePiggyAsItsPurchaseBreaksItOpenNothingMore) {
+  anna.Kill();
+  setenv("TRESK_LOG", "info", 1);  // the game's calls, in its log
+  WriteFile(JoinPath(anna.ProfileFolder(), "preferences.json"), R"({"localLogsLevel":"Info"})");
+  anna.StartAtHome();
+  unsetenv("TRESK_LOG");
+  anna.Step(2);
+  const int64_t coins = anna.Balance();
+  Buy();
+  int taps = 0;
+  for (int frame = 0; frame < 80 && !anna.Sees("PiggyBankPopup/CollectedText"); ++frame) {
+    if (anna.CanTap("PiggyBankPopup/PiggyButton")) {
+      anna.Tap("PiggyBankPopup/PiggyButton");
+      ++taps;
+    }
+    anna.Step(0.05);
+  }
+  anna.WaitFor("PiggyBankPopup/CollectedText");
+  for (int tap = 0; tap < 4 && anna.CanTap("PiggyBankPopup/PiggyButton"); ++tap) {
+    anna.Tap("PiggyBankPopup/PiggyButton");
+    ++taps;
+  }
+  anna.Step(3);
+  EXPECT_EQ(anna.LogLinesWith({"SEND: id:RedeemReward", "PiggyBankReward"}), 0)
+      << "opened again after " << taps << " taps";
+  EXPECT_EQ(anna.Balance(), coins + 2000);
+  anna.Back();
+  anna.WaitUntilGone("PiggyBankPopup");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");
 }
 
 TEST_F(Piggy, AFullPiggyRemindsThePlayerOnceADayAtHome) {

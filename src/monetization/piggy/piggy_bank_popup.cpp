@@ -217,8 +217,10 @@ void PiggyBankPopup::FillUI() {
       view->Move();
     }
   } else if (currentState == State::Openable) {
-    Show(touchText, true);
-    Show(piggyButton, true);
+    // A break that the popup plays by itself, as a purchase's, takes no taps: they would open
+    // the piggy that comes after the broken one.
+    Show(touchText, hits < maxHits);
+    Show(piggyButton, hits < maxHits);
     if (view) view->ReadyToBreak();
   } else {
     for (const Node& node : {collectedText, savedCoinsObj, savedTokensObj, hiddenCloseButton}) {
