@@ -575,6 +575,21 @@ TEST_F(RoundEnd, AClockThatGoesAWeekOnAndADayBackPaysTheChestOnce) {
   EXPECT_EQ(ServerCoins(anna) - coins, 600) << "the first place's chest of the lowest division";
 }
 
+// The chest whose answer is lost was paid all the same: it opens on the round's prizes, with no
+// toast and no tap refused, and the popup does not offer it again.
+TEST_F(RoundEnd, AChestWhoseAnswerIsLostOpensOnItsPrizesPaidOnce) {
+  for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
+  WinARoundAndSeeItsEnd();
+  anna.Step(2);
+  const int coins = ServerCoins(anna);
+  ASSERT_TRUE(RedeemTheChestWithItsAnswerLost(anna, "DivisionUpdatePopup/Redeem", "600"));
+  EXPECT_EQ(ServerCoins(anna) - coins, 600) << "paid once";
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("DivisionUpdatePopup")) << "nothing more to redeem";
+}
+
 // A round ends while the last round's result is open; its close asks home again, and the first
 // popup that comes tells that the game starts again for the new round, and that round's result
 // follows the start.

@@ -12,6 +12,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
+#include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/prize_tiles.h"
 #include "ui/time/app_clock.h"
 
@@ -220,22 +221,67 @@ Task<List<Ref<data::IExtendedPrize>>> TeamDivisionController::Redeem() {
   if (!cached && !savedLastDivisionLeaderboard_) throw InvalidOperationError("No round to redeem");
   const std::string roundId = cached ? CachedContext->LastDivisionLeaderboard->RoundId()
                                      : savedLastDivisionLeaderboard_->RoundId();
-  const auto answer = co_await DivisionsRedeem(roundId);
-  if (CachedContext && CachedContext->LastDivisionLeaderboard) {
-    CachedContext->LastDivisionLeaderboard->HasReward = !answer.Redeemed;
+  const auto answer = co_await Settled(DivisionsRedeem(roundId));
+  if (answer && answer.Value().Redeemed) {
+    const auto& paid = answer.Value();
+    SetHasReward(roundId, false);
+    if (const auto analytics = ServiceLocator::Analytics();
+        analytics && CachedContext && CachedContext->LastDivisionLeaderboard) {
+      const auto& last = *CachedContext->LastDivisionLeaderboard;
+      analytics->SendEvent_PrizeRedeem(Format("division_{0}_{1}", last.RankDivision(), last.Rank()),
+                                       "division", paid.userTransaction,
+                                       analytics::FeatureCtxType::division);
+    }
+    co_return data::ReadPrizes(paid.Data);
+  }
+  // Refused, or paid with an answer that did not come: the server's redeem clears the round's
+  // notification, and pushes the notifications, so it says whether the round still owes its
+  // chest. Paid all the same, the chest shows the prizes of the player's row in the club's round,
+  // which are what the server paid, as one opened now.
+  const bool owed = RoundStillOwed(roundId);
+  SetHasReward(roundId, owed);
+  if (!owed) {
+    const auto board = co_await Settled(DivisionsLoadTeamLeaderboard(roundId));
+    const auto user = data::CurrentUser();
+    if (board && user) {
+      for (const auto& row : board.Value().leaderboard) {
+        if (row.userId != user->UserId) continue;
+        if (auto prizes = row.Prizes(); !prizes.IsEmpty()) co_return prizes;
+      }
+    }
+  }
+  if (!answer) {
+    ServiceLocator::Log()->Warning(
+        Format("[Divisions] The chest was not redeemed: {0}", answer.Error().Message()));
+  } else {
+    ServiceLocator::Log()->Warning("[Divisions] The chest was not redeemed");
+  }
+  throw store::ChestNotRedeemedError();
+}
+
+void TeamDivisionController::SetHasReward(const std::string& roundId, bool hasReward) {
+  if (CachedContext && CachedContext->LastDivisionLeaderboard &&
+      CachedContext->LastDivisionLeaderboard->RoundId() == roundId) {
+    CachedContext->LastDivisionLeaderboard->HasReward = hasReward;
   }
   if (savedLastDivisionLeaderboard_ && savedLastDivisionLeaderboard_->RoundId() == roundId) {
-    savedLastDivisionLeaderboard_->HasReward = !answer.Redeemed;
+    savedLastDivisionLeaderboard_->HasReward = hasReward;
   }
-  if (!answer.Redeemed) throw InvalidOperationError("not redeemed");
-  if (const auto analytics = ServiceLocator::Analytics();
-      analytics && CachedContext && CachedContext->LastDivisionLeaderboard) {
-    const auto& last = *CachedContext->LastDivisionLeaderboard;
-    analytics->SendEvent_PrizeRedeem(Format("division_{0}_{1}", last.RankDivision(), last.Rank()),
-                                     "division", answer.userTransaction,
-                                     analytics::FeatureCtxType::division);
+}
+
+bool TeamDivisionController::RoundStillOwed(const std::string& roundId) const {
+  const auto user = data::CurrentUser();
+  if (!user || user->GetNotificationCount(kDivisionRoundOver, ui::AppClock()->UtcNow()) <= 0) {
+    return false;
   }
-  co_return data::ReadPrizes(answer.Data);
+  try {
+    const auto entry = FromJson<DivisionHistoryEntry>(user->GetNotificationData(kDivisionRoundOver),
+                                                      JsonMode::Plain);
+    return entry.Round() == roundId && entry.HasReward(user->UserId);
+  } catch (const Error&) {
+    // Unreadable, it cannot say that the round was paid: the chest is offered again.
+    return true;
+  }
 }
 
 bool TeamDivisionController::Redeemed() const {

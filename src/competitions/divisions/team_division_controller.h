@@ -121,6 +121,11 @@ class TeamDivisionController
   Task<> OpenChestPanel();
   Task<List<Ref<data::IExtendedPrize>>> Redeem();
   Task<> RedeemQuietly(std::string roundId);
+  /// Sets whether the told round, in the context and as saved, still has its chest.
+  void SetHasReward(const std::string& roundId, bool hasReward);
+  /// Whether the round-over notification, as the server last pushed it, still owes the player
+  /// this round's chest.
+  bool RoundStillOwed(const std::string& roundId) const;
 
   Sources<Ref<DivisionRoundLeaderboard>> historyRoundLeaderboards_;
   Sources<Ref<DivisionRoundLeaderboard>> championsRoundLeaderboards_;
