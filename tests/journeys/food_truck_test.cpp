@@ -368,6 +368,34 @@ TEST(FoodTruck, AMarketSlotWhosePurchaseAnswerWasLostShowsSoldAtTheNextTap) {
   EXPECT_TRUE(anna.Sees("Slot_0/Sold"));
 }
 
+// The market opens once its offers have been read and again when they could not be: the second
+// time no slot of the first visit is offered, sold since perhaps, but another try, which brings the
+// offers, whose slot sells once and then shows sold.
+TEST(FoodTruck, AMarketOpenedWithoutItsOffersOffersNoSlotUntilItTriesAgain) {
+  Player anna;
+  OpenTheMarket(anna);
+  anna.Back();
+  anna.WaitUntilGone("FoodMarketPanel");
+  anna.Skip(TimeSpan::FromHours(7));  // past the offers' renewal, which the market reads again
+  for (const char* text : {"FoodTruck_GetMarket", "ConnectionError"}) anna.Expect(text);
+  anna.Do("fail FoodTruck_GetMarket 1");
+  anna.Do("open FoodMarketPanel");
+  anna.WaitFor("FoodMarketPanel");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("FoodMarketPanel/Reload/Card/Buttons/Retry"));
+  EXPECT_FALSE(anna.CanTap("Slot_0/BuySlot")) << "a slot of the last visit offered";
+  anna.Shot("/tmp/tresk/build/market_reload.png");
+  anna.Tap("FoodMarketPanel/Reload/Card/Buttons/Retry");
+  anna.WaitUntilGone("FoodMarketPanel/Reload");
+  anna.Step(2);
+  const int64_t tokens = Tokens(anna);
+  anna.Tap("Slot_0/BuySlot");
+  EXPECT_TRUE(anna.SeesWithin("Slot_0/Sold", 10));
+  EXPECT_FALSE(anna.CanTap("Slot_0/BuySlot")) << "the sold slot offered again";
+  EXPECT_LT(Tokens(anna), tokens);
+  EXPECT_EQ(anna.LogLinesWith({"That slot is sold"}), 0) << "bought again";
+}
+
 // The answer to the market's early renewal is lost, though the server has renewed it and taken its
 // 5 tokens: the market shows the new offers, where the old ones would have sold what it no longer
 // shows.

@@ -4,6 +4,7 @@
 #include "store/catalogue/price_labels.h"
 #include "store/currency/currency_panel.h"
 #include "ui/kit/kit.h"
+#include "ui/stock/stock.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::food_truck {
@@ -114,6 +115,9 @@ void BuildMarketPanel(Node panel) {
     filler.slots.Add(grid.node.Children().Last().Get<FoodTruckMarketSlotFiller>());
   }
   BuildAssistantSection(column, filler);
+  // Without the market's context the slots are those of an earlier visit, sold since perhaps: the
+  // screen offers another try in their place.
+  ui::AddReloadScreen(panel, frame.screen);
 }
 
 void BuildInfoPopup(Node popup) {
