@@ -87,6 +87,54 @@ TEST(Inbox, TwoBroadcastsArriveAReadOneCountsNoMoreAndADeletedOneStaysGone) {
   EXPECT_FALSE(anna.Sees("Inbox/Count")) << "the welcome was read";
 }
 
+/// A game that logs its calls to the server, where both TRESK_LOG and the developer tools' level
+/// say "info".
+class InboxLogged : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TRESK_LOG", "info", 1);
+    CreateDirectories(anna.ProfileFolder());
+    WriteFile(JoinPath(anna.ProfileFolder(), "preferences.json"), R"({"localLogsLevel":"Info"})");
+  }
+  void TearDown() override { unsetenv("TRESK_LOG"); }
+  int Sent(const char* call) { return anna.LogLinesWith({Format("SEND: id:{0}", call)}); }
+
+  Player anna;
+};
+
+// The welcome's row tapped at every frame as the inbox comes in, and its bin tapped again and again
+// while its delete is on its way: it is read once and deleted once.
+TEST_F(InboxLogged, ARowTappedAgainAndAgainIsReadOnceAndDeletedOnce) {
+  anna.StartAtHome();
+  anna.Tap("Inbox");
+  bool landed = false;
+  for (int frame = 0; frame < 120 && !landed; ++frame) {
+    landed = anna.Try("tap-now BroadcastNotification/Positive")["ok"].AsBool();
+    anna.Do("frame");
+  }
+  ASSERT_TRUE(landed);
+  for (int frame = 0; frame < 30; ++frame) {
+    anna.Try("tap-now BroadcastNotification/Positive");
+    anna.Do("frame");
+  }
+  anna.WaitFor("RewardBroadcastNotificationPopup");
+  anna.Step(2);
+  BackToTheInbox(anna);
+  EXPECT_EQ(Sent("Broadcast_ReadNotification"), 1);
+  EXPECT_EQ(anna.LogLinesWith({"Cannot go to"}), 0) << "the popup opened again";
+
+  anna.Do("stall Broadcast_DeleteNotification");
+  anna.WaitFor("BroadcastNotification/Negative");
+  for (int tap = 0; tap < 5; ++tap) {
+    anna.Try("tap-now BroadcastNotification/Negative");
+    anna.Step(0.2);
+  }
+  anna.Do("heal");
+  anna.Step(3);
+  EXPECT_EQ(Sent("Broadcast_DeleteNotification"), 1);
+  EXPECT_EQ(anna.LogLinesWith({"error during"}), 0) << "a refusal of a second act";
+}
+
 TEST(Inbox, TheWelcomeBroadcastPaysItsCoinsOnceThoughTheAnswerIsLost) {
   Player anna;
   anna.StartAtHome();

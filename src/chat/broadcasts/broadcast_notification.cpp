@@ -1,10 +1,13 @@
 #include "chat/broadcasts/broadcast_notification.h"
 
+#include <utility>
+
 #include "chat/broadcasts/broadcast_popups.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/log.h"
+#include "platform/base/scope_guard.h"
 #include "platform/engine/scene/registry.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
@@ -94,6 +97,10 @@ void BroadcastNotification::OnPositive() { OnReadNotification().Forget(); }
 void BroadcastNotification::OnNegative() { OnDeleteNotification().Forget(); }
 
 Promise<> BroadcastNotification::OnReadNotification() {
+  // The taps kept while the inbox comes in, and home's own opening of it, resume together: the
+  // first acts, and another acts again only once that act has ended.
+  if (std::exchange(actUnderWay_, true)) co_return;
+  const ScopeGuard acted([this] { actUnderWay_ = false; });
   // A tap as the inbox is being left is refused, as the navigator would refuse its open.
   if (!co_await navigation::WaitUntilIn() || ServiceLocator::Navigator()->IsNavigating()) {
     co_return;
@@ -114,6 +121,16 @@ Promise<> BroadcastNotification::OnReadNotification() {
     co_await ServiceLocator::Navigator()->Open(kBroadcastNotificationPopup, context);
   }
   co_await TreskGenericNotification::OnReadNotification();
+}
+
+Promise<> BroadcastNotification::OnDeleteNotification() {
+  if (std::exchange(actUnderWay_, true)) co_return;
+  const ScopeGuard acted([this] { actUnderWay_ = false; });
+  const auto inbox = ServiceLocator::NotificationsManager();
+  if (!inbox) co_return;
+  // Refused, or done with an answer that did not come: the list is built again from what the
+  // server lists, rather than offer a bin that it refuses.
+  if (!co_await inbox->OnNotificationDeleted(id)) Refused();
 }
 
 Promise<List<Ref<support::INotification>>> BroadcastNotificationHandler::LoadNotifications(

@@ -29,8 +29,11 @@ class BroadcastNotification : public support::TreskGenericNotification {
   void Populate(support::INotificationListElement& listElement) override;
   void CleanUp(support::INotificationListElement& listElement) override;
   bool TriggerAuthority() const override { return true; }
-  /// Opens its popup, the chest's for one with rewards, and has the server mark it read.
+  /// Opens its popup, the chest's for one with rewards, and has the server mark it read. One act
+  /// of the row at a time: a tap while the last is under way does nothing.
   Promise<> OnReadNotification() override;
+  /// Has the server delete it; when that fails, the list is built again from the server's.
+  Promise<> OnDeleteNotification() override;
 
   /// The prizes are there and not yet taken.
   bool CanClaim() const { return !data.rewards.IsEmpty() && !data.redeem; }
@@ -45,6 +48,7 @@ class BroadcastNotification : public support::TreskGenericNotification {
   void OnNegative();
 
   Handle<BroadcastNotificationHandler> handler_;
+  bool actUnderWay_ = false;
 };
 
 /// Puts the broadcasts in the inbox, over `BroadcastManager`, and has the inbox built again as the
