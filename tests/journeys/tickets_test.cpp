@@ -213,6 +213,37 @@ TEST_F(Tickets, AScratchWhoseRedeemFailsCelebratesNothingAndTheSameTicketPaysOnc
   EXPECT_EQ(Call("Ticket_Query", R"({})")["game"]["quantity"], Json(0));
 }
 
+// The word's chest whose answer is lost was paid all the same, which the inventory's push tells:
+// with no toast and no tap refused, it stands opened, whose prizes the server keeps to itself, and
+// is offered no more.
+TEST_F(Tickets, ALettersChestWhoseAnswerIsLostStandsOpenedPaidOnce) {
+  StartWith(1);
+  OpenTickets();
+  anna.Tap("Scratch_game");
+  anna.WaitFor("TicketPopupV2");
+  anna.Step(2);
+  Rub("CoverFree");
+  anna.WaitUntilGone("TicketPopupV2");
+  anna.WaitFor("OpenChest_game");
+  anna.Step(2);
+  const int64_t coins = anna.Balance();
+  for (const char* text : {"Ticket_RedeemPrize", "Request timeout"}) anna.Expect(text);
+  anna.Tap("OpenChest_game");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Do("lose Ticket_RedeemPrize 1");
+  anna.Tap("Stage");
+  ASSERT_TRUE(anna.SeesWithin("ChestRedeemPanel/AlreadyRedeemed", 30));
+  EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
+  anna.Tap("ChestRedeemPanel/Close");
+  anna.WaitUntilGone("ChestRedeemPanel");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("OpenChest_game")) << "offered again";
+  anna.Shot("/tmp/tresk/build/tickets_after_lost_chest.png");
+  EXPECT_EQ(anna.Balance(), coins + 2500) << "paid once";
+  EXPECT_EQ(anna.LogLinesWith({"not redeemed: not redeemed"}), 0) << "a tap refused";
+}
+
 // The scratch ends the tutorial: its balloon goes with the popup, without waiting for the step's
 // save to be answered. Back at the panel later, it stays gone, also when the save's answer came
 // while the player was at the hub.

@@ -178,6 +178,12 @@ Task<List<Ref<data::IExtendedPrize>>> TicketController::OpenChest() {
   if (!outcome || !outcome.Value().result) {
     LogError("The letters' chest was not redeemed",
              outcome ? ErrorPtr(InvalidOperationError("not redeemed")) : outcome.Error());
+    // Refused, or paid with an answer that did not come: the tickets are asked again before the
+    // chest hears of the failure, so that the word shows what the server holds, its letters spent
+    // or not, and the chest whether it stands opened.
+    co_await Settled(Refresh());
+    // Paid all the same: the word closes its letters as after the chest's answer.
+    if (cachedContext && Redeemed()) OnChestRedeem.RaiseGuarded(type);
     throw store::ChestNotRedeemedError();
   }
   const auto& answer = outcome.Value();
