@@ -378,6 +378,23 @@ TEST_F(FatRaceJourney, AStockThatChangedBehindThePanelEndsInTheServersOwn) {
   EXPECT_EQ(anna.Text("Clubs/FatRaceClub/ScoreLeft"), "5") << "the server's score";
 }
 
+// A feed whose answer is lost, and another tapped while the first is still on its way, each its
+// own batch: each tap is one donation, paid once, and the server's count ends the panel's.
+TEST_F(FatRaceJourney, AFeedTappedWhileAnotherIsUnansweredIsOneDonationEachPaidOnce) {
+  Begin();
+  OpenRace();
+  for (const char* text : {"FatRace_AddResources", "Request timeout"}) anna.Expect(text);
+  anna.Do("lose FatRace_AddResources 1");
+  anna.Do("tap-now RaceHeader/Feed/Donate");
+  anna.Step(1.5);  // the batch has gone
+  anna.Do("tap-now RaceHeader/Feed/Donate");
+  EXPECT_EQ(Stock(), "8") << "shown at once";
+  anna.Step(40);
+  EXPECT_EQ(MyRow()["score"].AsInt(), 2) << "each tap once";
+  EXPECT_EQ(Stock(), "8") << "the server's stock";
+  EXPECT_EQ(anna.Text("Clubs/FatRaceClub/ScoreLeft"), "2") << "the server's score";
+}
+
 /// Anna holds five of each ingredient, exactly what the rocket mission asks of the three it names,
 /// one of which is the race's own.
 class FatRaceMissionJourney : public FatRaceJourney {
