@@ -497,7 +497,11 @@ std::string FoodTruckController::GetTutorialStatus() const {
   }
   if (element->truckRecipe && element->truckRecipe->type != config->tutorial.recipe)
     return "complete";
-  if (element->truckData->Status() == TruckStatus::ReadyToOpen) return "stepA";
+  if (element->truckData->Status() == TruckStatus::ReadyToOpen) {
+    // An open already on its way is the welcome's step done: the tutorial goes on with the
+    // opening, where its first step would wait for a tap on an Open that the answer takes away.
+    return opening_.Contains(element->truckConfig.id) ? "stepB" : "stepA";
+  }
   // A truck that is open but offers no recipe yet cannot be shown the tutorial.
   if (!element->truckRecipe) return "unknown";
   return element->truckRecipe->InProgress() ? "complete" : "stepC";

@@ -1043,6 +1043,23 @@ TEST(FoodTruck, AnOpeningWhoseAnswerIsLostShowsTheTruckOpen) {
   EXPECT_FALSE(anna.Sees("OpenTruck"));
 }
 
+// On the first visit the first truck's Open, tapped as the street comes in, is still on its way
+// as the tutorial begins: the tutorial goes on with the opening to its recipe's balloon, where it
+// waited for a tap on an Open that the answer took away, and held the street still meanwhile.
+TEST(FoodTruck, AnOpenTappedAsTheFirstVisitComesInGoesOnToTheTutorialsRecipe) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  anna.Do("stall FoodTruck_OpenTruck");
+  anna.Tap("FoodTruckButton/Button");
+  ASSERT_TRUE(TapAsItComesInAndOn(anna, "OpenTruck", "FoodTruckPanel"));
+  anna.Do("heal");
+  anna.Step(2);
+  if (anna.Sees("FoodTruckTutorialPopup")) PastTheWelcome(anna);
+  anna.WaitFor("RecipeBalloon/Words");
+  EXPECT_FALSE(anna.Sees("OpenTruck"));
+}
+
 // The answer to the tutorial recipe's cooking, or to its redeem, is lost, though the server has
 // carried it out: the truck shows the recipe as the server has it, cooking or redeemed, and no
 // longer a button that the server could only refuse. The dish is paid once.
