@@ -630,6 +630,31 @@ TEST_F(MedievalWarBroadcast, TheSiegesBombsOpenAtHomeAndArePaidOnceEvenWhenARede
   EXPECT_EQ(bruno.Text("TopBarBombs"), "15/30");
 }
 
+// The scroll's redeem on its way keeps the scroll up: Back leaves it no sooner than the answer,
+// which then closes it, paid once, with nothing logged of a scroll that had gone.
+TEST_F(MedievalWarBroadcast, AScrollWhoseRedeemIsOnItsWayStaysUntilTheAnswerClosesIt) {
+  anna.Step(2);
+  const int64_t coins = anna.Balance();
+  anna.Tap("Inbox");
+  anna.Tap("MedievalWarBroadcastNotification/Positive");
+  anna.WaitFor("MedievalWarBroadcastPopup/Redeem");
+  anna.Step(1);
+  anna.Do("late RedeemReward 1");
+  anna.Tap("MedievalWarBroadcastPopup/Redeem");
+  anna.Step(1);
+  anna.Back();
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("MedievalWarBroadcastPopup")) << "kept until the redeem answers";
+  anna.Shot("/tmp/tresk/build/shots/war-broadcast-redeeming-720x1280-en.png");
+  anna.Do("heal");
+  anna.WaitUntilGone("MedievalWarBroadcastPopup");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("MedievalWarBroadcastNotification")) << "paid, it leaves the inbox";
+  anna.Back();
+  EXPECT_TRUE(anna.WaitForBalance(coins + 500));
+  EXPECT_EQ(anna.Text("TopBarBombs"), "15/30");
+}
+
 /// Carla founds "I Falchi", a club of the same division, which the round sets against "I Lupi".
 class MedievalWarChat : public MedievalWarJourney {
  protected:

@@ -5,7 +5,9 @@
 #include "club_wars/medieval_war/medieval_war_store.h"
 #include "club_wars/medieval_war/screens/medieval_war_taps.h"
 #include "data/currency/inventory_delta.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/back_button/back_button_manager.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/base/scope_guard.h"
@@ -98,6 +100,22 @@ void MedievalWarBroadcastFiller::RedeemReward() {
 }
 
 Task<> MedievalWarBroadcastFiller::Redeem() {
+  {
+    // Until the answer the scroll is neither tapped nor left by the back key, so that the answer
+    // finds it up to close.
+    const LoadingCover cover;
+    const auto back = ServiceLocator::BackButtonManager();
+    if (back) back->HoldKey(GetNode());
+    const ScopeGuard released([back, node = GetNode()] {
+      if (back) back->ReleaseKey(node);
+    });
+    co_await RedeemAndTell();
+  }
+  redeeming = false;
+  CloseScroll();
+}
+
+Task<> MedievalWarBroadcastFiller::RedeemAndTell() {
   const int64_t bombs = BombBalance();
   const auto users = ServiceLocator::UserManager();
   // The balance's push comes before the answer, and the bar would show the bombs before they fly.
@@ -132,9 +150,6 @@ Task<> MedievalWarBroadcastFiller::Redeem() {
     ShowCannotRedeem();
     ServiceLocator::Log()->LogException(answer.Error());
   }
-  redeeming = false;
-  if (const auto cover = ServiceLocator::LoadingScreen()) cover.SetActive(false);
-  CloseScroll();
 }
 
 // The warning before a late restart of the ladder.

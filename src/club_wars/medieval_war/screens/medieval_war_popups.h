@@ -70,6 +70,7 @@ class MedievalWarBroadcastFiller : public Component {
   Routine OpenWhenFree();
   Routine Close();
   Task<> Redeem();
+  Task<> RedeemAndTell();
 };
 
 /// Warns that the war is about to end before the ladder is restarted late, and still restarts it.
