@@ -483,7 +483,7 @@ class KilledLive : public club_journeys::OneClub {
     online.server.Kill();
     // The race of each week asks for an ingredient of its own.
     std::string stock = R"("tokens": 2300, "tombola.tokenCard": 40, "ingredients.tomato": 400,
-                           "warbomb": 400)";
+                           "warbomb": 400, "coins": 30000)";
     for (const char* id : {"flour", "mozzarella", "milk", "sugar", "eggs", "strawberry", "potato",
                            "pistachio", "chocolate", "ricotta", "anchovies"})
       stock += Format(R"(, "ingredients.{0}": 200)", id);
@@ -1220,6 +1220,315 @@ TEST_F(KilledLive, APassBoughtAroundAKillIsHeldOnceOrNotAtAll) {
   anna.WaitFor("SeasonPassPanel");
   anna.Step(2);
   EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "held, the pass is not sold again";
+}
+
+// The siege's free bombs, which every member of a club in the war is given on the evening before
+// each week's siege, redeemed from their scroll at home with Anna's game, the server or both killed
+// around the redeem: each week's is paid once, or still waits in the inbox and is paid by its
+// scroll's redeem then; a redeem made again pays nothing.
+TEST_F(KilledLive, NoBombsOfTheSiegesBroadcastAreLostOrPaidTwice) {
+  std::mt19937 random(Seed());
+  anna.Expect("not redeemed");
+  const auto paid = [&] {
+    return Query("SELECT COUNT(*) FROM mw_broadcasts WHERE user_id = ? AND paid = 1");
+  };
+  const auto given = [&] { return Query("SELECT COUNT(*) FROM mw_broadcasts WHERE user_id = ?"); };
+  // Monday 19:00, in the six hours before Tuesday's siege.
+  const DateTime monday =
+      DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime().Date() +
+      TimeSpan::FromDays(3) + TimeSpan::FromHours(19);
+  // Opens the scroll from the inbox and taps its redeem.
+  const auto redeem = [&] {
+    ComeHome(anna);
+    anna.Tap("Inbox");
+    anna.Tap("MedievalWarBroadcastNotification/Positive");
+    anna.WaitFor("MedievalWarBroadcastPopup/Redeem");
+    anna.Step(1);
+    anna.Tap("MedievalWarBroadcastPopup/Redeem");
+  };
+  for (int round = 0; round < Rounds(); ++round) {
+    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+    anna.Skip(monday + TimeSpan::FromDays(7 * round) - now);
+    anna.Kill();
+    anna.StartAtHome();
+    ASSERT_EQ(given(), round + 1) << "the week's broadcast";
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = Told(round, "war broadcast", instant, victim);
+    SCOPED_TRACE(what);
+    const int64_t bombs = Held(0, "warbomb"), coins = Held(0, "coins");
+    Arrange(anna, instant, "RedeemReward");
+    redeem();
+    WaitToKill(anna, instant, random);
+    KillAndStart(online, anna, victim);
+    anna.Step(3);
+    if (paid() == round) {
+      // Not paid: the scroll waits in the inbox, and pays now.
+      redeem();
+      anna.WaitUntilGone("MedievalWarBroadcastPopup");
+      anna.Step(2);
+    }
+    EXPECT_EQ(paid(), round + 1);
+    EXPECT_EQ(Held(0, "warbomb"), bombs + 5);
+    EXPECT_EQ(Held(0, "coins"), coins + 500);
+    for (const std::string& id :
+         Texts(database, "SELECT reward_id FROM mw_broadcasts WHERE user_id = ?", {ids[0]})) {
+      EXPECT_FALSE(Call(anna, "RedeemReward", Json::Object({{"reward", id}}))["Redeemed"].AsBool());
+    }
+    EXPECT_EQ(Held(0, "warbomb"), bombs + 5) << "paid once";
+    EXPECT_EQ(Held(0, "coins"), coins + 500);
+    ComeHome(anna);
+    anna.Tap("Inbox");
+    anna.WaitFor("NotificationPanel");
+    anna.Step(1);
+    EXPECT_FALSE(anna.Sees("MedievalWarBroadcastNotification")) << "paid, it leaves the inbox";
+    anna.Back();
+  }
+}
+
+// The tournament's road and run, played by taps on its screen with Anna's game, the server or both
+// killed around each: a prize of the road redeemed, a lost run continued for its tokens, or
+// started again, and the road's prizes reset by a purchase once they are all taken. Each prize is
+// paid once, or still offered and paid by its tap made again; a continue is paid once and goes on
+// with the run's wins; a reset is bought once and clears the road.
+TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidTwice) {
+  std::mt19937 random(Seed());
+  for (const char* text :
+       {"not redeemed", "The server refused", "The run cannot go on", "PURCHASE FAILED"}) {
+    anna.Expect(text);
+  }
+  const auto run = [&] { return Call(anna, "Tournament_GetStatus")["status"]; };
+  int matches = 0;
+  const auto play = [&](bool won) {
+    const std::string id = Format("tournament-{0}", ++matches);
+    Json result = Json::Object({{"result", won ? 1 : 2},
+                                {"teamId", 0},
+                                {"matchScore", Json::Array({won ? 11 : 4, won ? 4 : 11})}});
+    const Json start = Json::Object(
+        {{"matchConfigKey", "Table_Tournament"}, {"matchId", id}, {"matchResult", Json::Object()}});
+    ASSERT_EQ(Call(anna, "StartMatch", start)["Confirm"], Json(true)) << run().ToString();
+    Call(anna, "EndMatch",
+         Json::Object(
+             {{"matchConfigKey", "Table_Tournament"}, {"matchId", id}, {"matchResult", result}}));
+  };
+  // A run that may go on: a stopped one started again, a completed one's chest taken first.
+  const auto runOn = [&] {
+    Json status = run();
+    if (status["won"].AsInt() >= 8 && !status["redeemed"].AsBool())
+      Call(anna, "RedeemReward", Json::Object({{"reward", "TournamentReward"}}));
+    if (status["lost_last"].AsBool() || status["draw_last"].AsBool() || status["won"].AsInt() >= 8)
+      Call(anna, "Tournament_Restart");
+  };
+  // The game started again reads the run that the matches played by calls left.
+  const auto openThePanel = [&] {
+    anna.Kill();
+    anna.StartAtHome();
+    ComeHome(anna);
+    anna.Do("open TournamentPanel");
+    anna.WaitFor("TournamentPanel/Screen/Body/Footer");
+    anna.Step(2);
+  };
+  const auto continues = [&] {
+    return Query("SELECT COUNT(*) FROM items WHERE user_id = ? AND type = 'tournament.continue'");
+  };
+  const auto resets = [&] {
+    return Query(
+        "SELECT COUNT(*) FROM items WHERE user_id = ? AND type = 'tournament.prizesReset'");
+  };
+  const auto killAround = [&](Instant instant, const std::string& call, const std::string& tap,
+                              int victim) {
+    Arrange(anna, instant, call);
+    anna.Tap(tap);
+    WaitToKill(anna, instant, random);
+    KillAndStart(online, anna, victim);
+    anna.Step(3);
+  };
+  for (int round = 0; round < Rounds(); ++round) {
+    // 0: a road prize, 1: a continue, 2: a restart; a reset once the road is all taken.
+    int action = static_cast<int>(random() % 3);
+    Json status = run();
+    Optional<Json> rung;
+    for (const Json& each : status["intermediatePrizes"].Items()) {
+      if (!each["redeemedFree"].AsBool()) {
+        rung = each;
+        break;
+      }
+    }
+    if (action == 0 && !rung) action = 3;
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    static constexpr const char* kActions[] = {"road prize", "continue", "restart", "reset"};
+    const std::string what = Told(round, kActions[action], instant, victim);
+    SCOPED_TRACE(what);
+    if (action == 0) {
+      const int wins = (*rung)["minVictories"].AsInt();
+      while (run()["intermediatePrizesMatchWon"].AsInt() < wins) {
+        runOn();
+        play(true);
+      }
+      int64_t prize = 0;
+      for (const Json& each : (*rung)["prizesFree"].Items()) prize += each["value"].Int64Or(0);
+      const int64_t coins = Held(0, "coins");
+      openThePanel();
+      killAround(instant, "RedeemReward", "Free/Redeem", victim);
+      const auto taken = [&] {
+        const Json road = run();
+        for (const Json& each : road["intermediatePrizes"].Items()) {
+          if (each["minVictories"].AsInt() == wins) return each["redeemedFree"].AsBool();
+        }
+        return false;
+      };
+      if (!taken()) {
+        // Still offered: the road's tap pays it now.
+        openThePanel();
+        anna.Tap("Free/Redeem");
+        anna.Step(3);
+      }
+      EXPECT_TRUE(taken());
+      const Json again =
+          Json::Object({{"reward", "TournamentReward"},
+                        {"data", Json::Object({{"type", "FREE"}, {"minVictories", wins}})}});
+      EXPECT_FALSE(Call(anna, "RedeemReward", again)["Redeemed"].AsBool());
+      EXPECT_EQ(Held(0, "coins"), coins + prize) << "paid once";
+    }
+    if (action == 1 || action == 2) {
+      // A run stopped by a loss: past the two wins that a continue asks for, or not. From four
+      // wins the continue is a purchase at the store; below, it is paid in tokens.
+      runOn();
+      const bool goesOn = action == 1;
+      const int target =
+          goesOn ? 2 + static_cast<int>(random() % 5) : static_cast<int>(random() % 7);
+      if (run()["won"].AsInt() > target) Call(anna, "Tournament_Restart");
+      while (run()["won"].AsInt() < target) play(true);
+      play(false);
+      const int won = run()["won"].AsInt();
+      ASSERT_TRUE(run()["lost_last"].AsBool());
+      const bool atTheStore = goesOn && won >= 4;
+      const auto bought = [&] {
+        return Query(
+            "SELECT COUNT(*) FROM purchasing_transactions WHERE user_id = ? AND purchasable = "
+            "'tournament_continue_hard' AND state = 'done'");
+      };
+      const int64_t tokens = Held(0, "tokens"), purchases = bought();
+      openThePanel();
+      const std::string popup = "TournamentLostLastPopup/Screen/Card/Body/";
+      const std::string tap =
+          goesOn ? popup + "Continue/ContinueButton"
+                 : popup + (won >= 2 ? "Continue/GiveUp" : "Restart/RestartButton");
+      anna.WaitFor(tap);
+      anna.Step(1);
+      static constexpr const char* kCalls[] = {
+          "Purchasing_StartPurchase", "Purchasing_CompletePurchase", "Tournament_Continue"};
+      if (atTheStore) {
+        BuyAroundAKill(online, anna, tap, true, instant, victim, random);
+      } else {
+        killAround(instant, goesOn ? kCalls[random() % 3] : "Tournament_Restart", tap, victim);
+      }
+      if (run()["lost_last"].AsBool()) {
+        // Still lost: the popup offers the same again, and what was bought is taken first.
+        openThePanel();
+        anna.WaitFor(tap);
+        anna.Step(1);
+        anna.Tap(tap);
+        anna.Step(1);
+        if (anna.Sees("SystemDialog")) anna.Tap("SystemDialog/Accept");
+        anna.WaitUntilGone("TournamentLostLastPopup");
+        anna.Step(3);
+      }
+      EXPECT_FALSE(run()["lost_last"].AsBool());
+      EXPECT_EQ(run()["won"].AsInt(), goesOn ? won : 0);
+      EXPECT_EQ(continues(), 0) << "what was bought was taken";
+      EXPECT_EQ(Held(0, "tokens"), tokens - (goesOn && !atTheStore ? 60 : 0)) << "paid once";
+      EXPECT_EQ(bought(), purchases + (atTheStore ? 1 : 0)) << "bought once";
+    }
+    if (action == 3) {
+      // The road is all taken; its reset, bought at the store, offers it again from no wins.
+      const int64_t bought = Query(
+          "SELECT COUNT(*) FROM purchasing_transactions WHERE user_id = ? AND purchasable = "
+          "'tournament_prizes_reset' AND state = 'done'");
+      const bool paid = random() % 4 != 0;
+      openThePanel();
+      anna.Do("open TournamentResetPrizePopup");
+      anna.WaitFor("TournamentResetPrizePopup/Screen/Card/Body/Reset");
+      anna.Step(1);
+      BuyAroundAKill(online, anna, "TournamentResetPrizePopup/Screen/Card/Body/Reset", paid,
+                     instant, victim, random);
+      if (resets() > 0) {
+        // Bought, and its call did not go through: the reset takes what was bought.
+        openThePanel();
+        anna.Do("open TournamentResetPrizePopup");
+        anna.WaitFor("TournamentResetPrizePopup/Screen/Card/Body/Reset");
+        anna.Step(1);
+        anna.Tap("TournamentResetPrizePopup/Screen/Card/Body/Reset");
+        anna.Step(3);
+      }
+      const int64_t now = Query(
+          "SELECT COUNT(*) FROM purchasing_transactions WHERE user_id = ? AND purchasable = "
+          "'tournament_prizes_reset' AND state = 'done'");
+      EXPECT_LE(now, bought + 1) << "bought once";
+      EXPECT_EQ(resets(), 0) << "what was bought was taken";
+      const Json road = run();
+      if (now > bought) {
+        EXPECT_EQ(road["intermediatePrizesMatchWon"].AsInt(), 0);
+        for (const Json& each : road["intermediatePrizes"].Items())
+          EXPECT_FALSE(each["redeemedFree"].AsBool());
+      } else {
+        EXPECT_FALSE(paid) << "a paid reset is bought";
+      }
+    }
+  }
+}
+
+// The top league's booster of a guaranteed place, bought for its tokens from the group's popup with
+// Anna's game, the server or both killed around the purchase's calls: each week's is bought once,
+// or not at all and then once by the Buy tapped again, and never two at a time.
+TEST_F(KilledLive, ALeagueBoosterBoughtAroundAKillIsPaidOnceOrNotAtAll) {
+  std::mt19937 random(Seed());
+  for (const char* text : {"PURCHASE FAILED", "Purchasing_"}) anna.Expect(text);
+  int matches = 0;
+  const auto boosters = [&] { return Held(0, "leagueGuarantee"); };
+  const auto buy = [&] {
+    ComeHome(anna);
+    anna.Tap("LeagueButton");
+    anna.WaitFor("LeaguesPanel");
+    anna.Step(2);
+    anna.Tap("Boosters/Guarantee");
+    anna.WaitFor("Booster Popup/Buy");
+    anna.Step(1);
+  };
+  for (int round = 0; round < Rounds(); ++round) {
+    // A new week, whose round the win enters; the last week's booster is used up as it closed.
+    if (round > 0) {
+      anna.Kill();
+      anna.Skip(TimeSpan::FromDays(7));
+      anna.StartAtHome();
+    }
+    const std::string id = Format("league-{0}", ++matches);
+    Call(anna, "StartMatch", Match("Table_4", id, false));
+    Call(anna, "EndMatch", Match("Table_4", id, true));
+    ASSERT_EQ(boosters(), 0) << "used up";
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = Told(round, "league booster", instant, victim);
+    SCOPED_TRACE(what);
+    const int64_t tokens = Held(0, "tokens");
+    buy();
+    Arrange(anna, instant,
+            random() % 2 == 0 ? "Purchasing_StartPurchase" : "Purchasing_CompletePurchase");
+    anna.Tap("Booster Popup/Buy");
+    WaitToKill(anna, instant, random);
+    KillAndStart(online, anna, victim);
+    anna.Step(3);
+    EXPECT_EQ(Held(0, "tokens"), tokens - 40 * boosters());
+    if (boosters() == 0) {
+      buy();
+      anna.Tap("Booster Popup/Buy");
+      anna.WaitUntilGone("Booster Popup");
+      anna.Step(3);
+    }
+    EXPECT_EQ(boosters(), 1);
+    EXPECT_EQ(Held(0, "tokens"), tokens - 40) << "paid once";
+  }
 }
 
 }  // namespace
