@@ -335,6 +335,61 @@ TEST_F(KilledTruck, ATruckBuiltAroundAKillIsBuiltOnceAndPaidOnce) {
   }
 }
 
+// A newcomer's first truck opened from the tutorial's welcome, the game, the server or both
+// killed around the open: the truck is opened once, or not and then by the Open tapped again, the
+// game asks for no open that the server refuses, and the tutorial goes on to the first dish.
+TEST_F(KilledTruck, ATruckOpenedAroundAKillIsOpenedOnceAndItsTutorialGoesOn) {
+  std::mt19937 random(Seed());
+  anna.Kill();
+  for (int round = 0; round < std::max(Rounds() / 5, 4); ++round) {
+    const bool turn = round < 3;
+    const Instant instant = turn ? Instant::Unanswered : DrawInstant(random);
+    const int victim = turn ? round : static_cast<int>(random() % 3);
+    const std::string what = Told(round, "open", instant, victim);
+    SCOPED_TRACE(what);
+    Player& opener = online.Renew(1);
+    Ready(opener);
+    opener.Expect("FoodTruck_OpenTruck");
+    opener.Do("offer-popups off");
+    const std::string id = IdOf(opener);
+    const int64_t ingredients = Ingredients(id);
+    // From wherever the game stands to the street, past the welcome, and a tap of Open if offered.
+    const auto open = [&](bool killed) {
+      ToTheStreet(opener);
+      if (opener.Sees("FoodTruckTutorialPopup")) {
+        opener.Tap("FoodTruckTutorialPopup/Go");
+        opener.WaitUntilGone("FoodTruckTutorialPopup");
+        opener.Step(1);
+      }
+      if (!killed && !opener.CanTap("OpenTruck")) return;
+      if (killed) Arrange(opener, instant, "FoodTruck_OpenTruck");
+      opener.Tap("OpenTruck");
+    };
+    open(true);
+    WaitToKill(opener, instant, random);
+    KillAndStart(online, opener, victim);
+    opener.Step(victim == 1 ? 35 : 3);
+    const auto opened = [&] {
+      return TruckOnTheServer(database, id, "pizzeria")["status"].StringOr("") == "Ready";
+    };
+    if (instant == Instant::Unanswered) EXPECT_TRUE(opened()) << "what the server did was lost";
+    if (!opened()) {
+      open(false);
+      opener.Step(3);
+    }
+    ASSERT_TRUE(opened()) << TruckOnTheServer(database, id, "pizzeria").ToString();
+    ToTheStreet(opener);
+    if (opener.Sees("FoodTruckTutorialPopup")) {
+      opener.Tap("FoodTruckTutorialPopup/Go");
+      opener.WaitUntilGone("FoodTruckTutorialPopup");
+    }
+    EXPECT_TRUE(opener.SeesWithin("StartRecipe", 10)) << "the tutorial's first dish";
+    EXPECT_FALSE(opener.CanTap("OpenTruck")) << "offered again";
+    EXPECT_EQ(Ingredients(id), ingredients) << "the dish's ingredients were held already";
+    opener.Kill();
+  }
+}
+
 /// Anna and Bruno are friends; Anna buys Bruno gifts in the store's gift section, its pack of coins
 /// paid or declined in the store's dialog, or its tokens for her coins, and her game, the server or
 /// both are killed around the purchase.

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <random>
 #include <utility>
 
+#include "journeys/kills.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
@@ -737,6 +739,78 @@ TEST_F(TombolaByHand, AGoldenChestWhoseAnswerIsLostOpensOnItsPrizesPaidOnce) {
   EXPECT_EQ(Coins(), coins + 2000) << "paid once";
   EXPECT_EQ(Call("Tombola_GetStatus")["golden"].AsInt64(), 0);
   EXPECT_EQ(anna.Text("Golden/Bar/Label"), "0/1");
+}
+
+/// Draws whose every seat of two token cards brings a golden number, and a chest at one.
+class KilledGoldenChest : public TombolaDraws {
+ public:
+  KilledGoldenChest()
+      : TombolaDraws(1, kWinningDeal, "720x1280", "en", R"("tombola.tokenCard": 200)") {}
+
+  int64_t Golden() { return Call("Tombola_GetStatus")["golden"].AsInt64(); }
+  int64_t Tokens() { return Call("OpenApp")["user"]["tokens"].AsInt64(); }
+  /// A draw of two token cards, sat at, played and redeemed by calls.
+  void ADrawRedeemed() {
+    const std::string seat = R"({"cardType": "tombola_tokenCard", "quantity": 2})";
+    const Json sat = Call("Tombola_Play", seat)["matchData"];
+    const DateTime start = DateTime::Parse(sat["startTime"].AsString()).ToUniversalTime();
+    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+    if (start > now) anna.Skip(start - now + TimeSpan::FromSeconds(1));
+    const Json match = Call("Tombola_Play", seat)["matchData"];
+    Call("Tombola_Redeem", Json::Object({{"startTimeAt", match["startTime"]}}).ToString());
+  }
+  /// From home to the tombola's join screen, at rest, with the chest on offer.
+  void ToTheChest() {
+    anna.Kill();
+    anna.StartAtHome();
+    OpenTheTombolaFromTheHub();
+    anna.Step(2);
+  }
+};
+
+// The golden numbers' chest, opened from the tombola's join screen with the game, the server or
+// both killed around its redeem: paid once, or still offered and paid by the chest opened again,
+// and a redeem made again pays nothing.
+TEST_F(KilledGoldenChest, AGoldenChestOpenedAroundAKillIsPaidOnce) {
+  std::mt19937 random(kills::Seed());
+  kills::ExpectTheNetworkToFail(anna);
+  for (int round = 0; round < kills::Rounds(); ++round) {
+    ADrawRedeemed();
+    ASSERT_GE(Golden(), 1) << "the draw's golden number";
+    const kills::Instant instant = kills::DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = kills::Told(round, "golden chest", instant, victim);
+    SCOPED_TRACE(what);
+    const int64_t coins = Coins(), tokens = Tokens();
+    ToTheChest();
+    anna.Tap("Golden/Redeem");
+    anna.WaitFor("ChestRedeemPanel");
+    anna.Step(1);
+    kills::Arrange(anna, instant, "RedeemReward");
+    anna.Tap("Stage");
+    kills::WaitToKill(anna, instant, random);
+    if (victim != 0) server.Kill();
+    if (victim != 1) anna.Kill();
+    if (victim != 0) server.Start();
+    if (victim != 1) {
+      anna.StartAtHome();
+    } else {
+      anna.Do("heal");
+    }
+    anna.Step(3);
+    if (Golden() > 0) {
+      // Not paid: the chest is still offered, and pays now.
+      ToTheChest();
+      anna.Tap("Golden/Redeem");
+      OpenTheChest(anna);
+      CollectTheChest(anna, 5);
+    }
+    EXPECT_EQ(Golden(), 0);
+    EXPECT_FALSE(
+        Call("RedeemReward", R"({"reward": "TombolaGoldenNumbersReward"})")["Redeemed"].AsBool());
+    EXPECT_EQ(Coins(), coins + 2000) << "paid once";
+    EXPECT_EQ(Tokens(), tokens + 5);
+  }
 }
 
 /// A seat of one token card, whose draw its deal makes win nothing: no prize, no golden number.
