@@ -1,5 +1,6 @@
 #include "food_truck/market/market_controller.h"
 #include "food_truck/market/market_views.h"
+#include "navigation/fillers/null_context_handler.h"
 #include "navigation/screens.h"
 #include "store/catalogue/price_labels.h"
 #include "store/currency/currency_panel.h"
@@ -100,6 +101,7 @@ void BuildMarketPanel(Node panel) {
   list.Grow();
   const auto column = kit::Column(list, "Column", {.padding = Insets::All(kit::kGap)});
   const auto renew = kit::Row(column, "Renew", {.gap = kit::kTight});
+  filler.renew = renew.node;
   const auto countdown = kit::Countdown(renew, "Timer", "FoodTruck_MarketRenew");
   filler.timer = countdown;
   const auto refresh = kit::Button(renew, "RefreshMarket",
@@ -115,9 +117,8 @@ void BuildMarketPanel(Node panel) {
     filler.slots.Add(grid.node.Children().Last().Get<FoodTruckMarketSlotFiller>());
   }
   BuildAssistantSection(column, filler);
-  // Without the market's context the slots are those of an earlier visit, sold since perhaps: the
-  // screen offers another try in their place.
-  ui::AddReloadScreen(panel, frame.screen);
+  // Without the market's offers the screen offers another try in their place.
+  filler.reloadScreen = ui::AddReloadScreen(panel, frame.screen).reloadScreen;
 }
 
 void BuildInfoPopup(Node popup) {

@@ -151,7 +151,17 @@ void FoodTruckMarketFiller::OnDisable() {
 
 void FoodTruckMarketFiller::Fill(Ref<navigation::IPanelContext> context) {
   const auto market = context.As<FoodTruckMarketContext>();
-  if (!market) return;
+  // Without the offers, the slots would be those of an earlier visit, or empty cards: also when
+  // the market is read again in vain while the screen shows it.
+  if (renew) renew.SetActive(static_cast<bool>(market));
+  if (reloadScreen) reloadScreen.SetActive(!market);
+  if (!market) {
+    for (const auto& slot : slots) {
+      if (slot) slot->GetNode().SetActive(false);
+    }
+    if (mainAssistantSection) mainAssistantSection.SetActive(false);
+    return;
+  }
   const auto slotsNow = market->marketData.Slots();
   const auto icons = market->ingredientsGraphics.ValueOrDefault();
   for (int i = 0; i < slots.Count(); ++i) {

@@ -84,6 +84,9 @@ class FoodTruckMarketFiller : public Component {
 
   Handle<store::CurrencyPanel> refreshButton;
   Handle<ui::TimerController> timer;
+  /// The countdown and the renewal, which like the slots show only with the market's offers, and
+  /// the screen that offers another try in their place.
+  Node renew, reloadScreen;
   List<Handle<FoodTruckMarketSlotFiller>> slots;
   Node mainAssistantSection, noOrderSection, awaitingOrderSection, orderInProgressSection,
       orderCompletedSection;
