@@ -17,6 +17,7 @@
 #include "social/counters/xp_user_panel.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/install_friends.h"
+#include "social/level_up/level_up_authority.h"
 #include "social/moderation/ban_hammer_controller.h"
 #include "social/moderation/ban_notices.h"
 #include "social/moderation/moderation_scenes.h"
@@ -70,6 +71,8 @@ void Install(AppBuilder& app) {
         if (!match.oldUser || !me || me->Level() <= match.oldUser->Level()) return;
         screen.HoldTheAdFor(XPUserPanel::LevelUpCelebrated());
       }});
+  // A level that comes home still to be celebrated is celebrated before home opens its popups.
+  navigation::AddAuthority<LevelUpAuthority>(app);
   app.Add(chat::ChatBanCheck{[] {
     chat::ChatBanState state;
     const auto bans = ServiceLocator::BanHammerController();

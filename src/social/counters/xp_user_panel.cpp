@@ -17,6 +17,8 @@ namespace {
 constexpr float kBarSeconds = 0.2f;
 
 const Static<List<PromiseResolutionSource<>>> celebrationsAwaited;
+/// The counters celebrating a new level now.
+const Static<int> celebrating;
 
 Ref<data::TreskUser> Me() { return ServiceLocator::UserManager()->CurrentUser(); }
 
@@ -67,10 +69,23 @@ Promise<> XPUserPanel::LevelUpCelebrated() {
   return celebrated.Promise();
 }
 
+bool XPUserPanel::LevelUpDue() {
+  if (*celebrating > 0) return true;
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  const auto users = ServiceLocator::UserManager();
+  const auto me = users ? users->CurrentUser() : nullptr;
+  if (!gains || !me) return false;
+  // As a gain that lands from below the level's start celebrates it.
+  const auto shown = gains->BalanceBeforeGains(data::CurrencyType::XP);
+  return shown && *shown < me->ExperienceRange().min;
+}
+
 Promise<> XPUserPanel::Celebrate() {
   celebrating_ = true;
+  ++*celebrating;
   const ScopeGuard cleanUp([this] {
     celebrating_ = false;
+    --*celebrating;
     DestroyLevelUpAnimation();
     for (const auto& awaited : std::exchange(*celebrationsAwaited, {})) awaited.Fulfill();
   });
