@@ -191,6 +191,25 @@ TEST(Climb, ItsInvitationLeftOpenPastItsEndOffersNoClimb) {
   EXPECT_TRUE(anna.Sees("AYCWJoinPopUp/PlayNow")) << "back in the climb";
 }
 
+// Between two weekends' climbs none is shown, and the server starts no match at its table: the
+// panel, opened there directly, offers no Play and goes home.
+TEST(Climb, ItsPanelOpenedBetweenTwoClimbsOffersNoPlayAndGoesHome) {
+  Player anna;
+  StartAtHomeOn(anna, "clock 2025-03-12T10:00:00.0000000Z");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("allYouCanWin"));
+  anna.Do("open AYCWMainPanel");
+  anna.WaitFor("AYCWMainPanel");
+  bool playable = false;
+  for (double waited = 0; waited < 5 && anna.Sees("AYCWMainPanel"); waited += 0.1) {
+    playable = playable || anna.CanTap("AYCWMainPanel/play_now/Play");
+    anna.Step(0.1);
+  }
+  EXPECT_FALSE(playable);
+  anna.Step(1);
+  EXPECT_EQ(anna.Screen()["panels"].ToString(), R"(["New Home"])");
+}
+
 /// A player of the built-in server in a club of her own, at home on a Friday of the fat race,
 /// which is also one of the climb.
 class ClimbOnARaceDay : public testing::Test {

@@ -232,7 +232,11 @@ void AYCWFiller::Fill(Ref<AYCWContext> context) {
   shown_ = context;
   stalkLayout->Fill(context);
   objectToDisableNoContext.SetActive(true);
-  playNowButton->SetInteractable(context->ActiveLayer == AYCWContext::Layer::PLAY_NOW);
+  // Outside the climb's shown window the server plays and pays nothing of it: the panel, reached
+  // there by a direct open, offers nothing and goes home, as it does at the window's end.
+  const bool noClimb = Controller().CurrentEvent && Controller().Status() == EventStatus::NoEvent;
+  playNowButton->SetInteractable(!noClimb && context->ActiveLayer == AYCWContext::Layer::PLAY_NOW);
+  if (noClimb) GoHomeOnceIn().Forget();
   if (chestPreviewFiller) chestPreviewFiller->Fill(context->Jackpot, {}, true).Forget();
   switch (context->ActiveLayer) {
     case AYCWContext::Layer::PLAY_NOW:
@@ -322,6 +326,12 @@ void AYCWFiller::Schedule(const Ref<AYCWContext>&) {
 }
 
 void AYCWFiller::OpenAtEnd() { ServiceLocator::Navigator()->Open(navigation::kHomePanel).Forget(); }
+
+Task<> AYCWFiller::GoHomeOnceIn() {
+  const auto navigator = ServiceLocator::Navigator();
+  while (navigator->IsNavigating()) co_await NextFrame();
+  if (focused_ && Controller().Status() == EventStatus::NoEvent) OpenAtEnd();
+}
 
 Task<> AYCWFiller::PlaceAfterAFrame(int step, float center) {
   while (!GetNode().ActiveInHierarchy()) co_await NextFrame();

@@ -165,6 +165,7 @@ class AYCWFiller : public Component {
   void Updated(const Ref<navigation::IPanelContext>& context);
   void Schedule(const Ref<AYCWContext>& context);
   void OpenAtEnd();
+  Task<> GoHomeOnceIn();
   Task<> Climb();
   Task<> ClimbOnce();
   Task<> Play();
