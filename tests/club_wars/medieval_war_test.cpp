@@ -28,6 +28,7 @@
 #include "navigation/screens.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
+#include "platform/base/text.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/controls/toggle.h"
@@ -855,13 +856,15 @@ TEST_F(MedievalWarSettledTest, AWarTheServerSettledShowsEndedThoughItsWindowIsOp
     }
     ExpectAtHome(authority, runner, kMedievalWarCallToArmsPopup, active, phase);
   }
-  // The club's size that the war asks for is said in the singular for one member.
-  for (const auto& [size, said] : {std::pair{1, "Division A with at least one member"},
-                                   {5, "Division A with at least 5 members"}}) {
+  // The club's size that the war asks for is said in the singular for one member; every division
+  // takes part, so none is named.
+  for (const auto& [size, said] :
+       {std::pair{1, "clubs\nwith at least one member"}, {5, "clubs\nwith at least 5 members"}}) {
     data.SetConfig<MedievalWarConfig>(Format(R"({{"minTeamSize": {0}}})", size));
     screen.Fill(MakeRef<MedievalWarContext>());
-    EXPECT_TRUE(screen.labelDNoTeamSize->PlainText().ends_with(said))
-        << screen.labelDNoTeamSize->PlainText();
+    const std::string text = screen.labelDNoTeamSize->PlainText();
+    EXPECT_TRUE(text.ends_with(said)) << text;
+    EXPECT_FALSE(Contains(text, "Division")) << text;
   }
 }
 
