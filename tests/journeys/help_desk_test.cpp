@@ -292,5 +292,23 @@ TEST(HelpDeskStart, ASlowStartOffersTheInfoScreenUntilTheDeletionCheckHasRun) {
   EXPECT_EQ(anna.Text("InfoPanel/About/SupportAddress"), "support@tresk.example");
 }
 
+// A start again in place whose open-app has not come yet keeps the help desk's set-up of the run
+// before: a picture sent then goes, through this run's services where that set-up named the last.
+TEST_F(HelpDeskJourney, APictureSentAfterAStartAgainInPlaceBeforeItsOpenAppGoes) {
+  for (const char* text : {"Request timeout", "RpcAsync(OpenApp)"}) anna.Expect(text);
+  anna.StartAtHome();
+  anna.Do("stall OpenApp");
+  anna.Do("reset");
+  anna.Step(3);
+  anna.Do("open HelpDesk");
+  anna.Tap("ConversationStatus/Conversation");
+  anna.Tap("Compose/Row/Attach");
+  anna.Tap("SystemDialog/Accept");
+  anna.Step(1);
+  anna.Tap("Compose/Row/Send");
+  anna.WaitFor("Conversation/Content/Message/Bubble/Picture");
+  EXPECT_EQ(anna.Text("Compose/Row/Input"), kEmptyInput);
+}
+
 }  // namespace
 }  // namespace tresk

@@ -79,9 +79,17 @@ void HelpDeskConfigInitializer::OpenLink(const std::string& url) {
   if (url.starts_with("http://") || url.starts_with("https://")) sdk::Links().Open(url);
 }
 
+std::shared_ptr<IAttachmentUploader> HelpDeskConfigInitializer::NewUploader() {
+  return std::make_shared<TreskAttachmentUploader>(ServiceLocator::UserManager(),
+                                                   ServiceLocator::NowProvider());
+}
+
 void HelpDeskConfigInitializer::Inject(Container& container) { container.Fill(helpdesk); }
 
 void HelpDeskConfigInitializer::Start() {
+  // A start again in place keeps the run before's set-up until its own open-app; that run's user
+  // manager and clock went with it, so the kept uploader is made again over this run's.
+  if (helpdesk && helpdesk->IsConfigured()) helpdesk->ReplaceUploader(NewUploader());
   if (const auto initializer = ServiceLocator::AppInitializer()) {
     initializer->OpenAppDone.Subscribe(this, &HelpDeskConfigInitializer::Configure);
   }
@@ -101,8 +109,7 @@ void HelpDeskConfigInitializer::Configure() {
   HelpDeskDynamicConfig dynamic{.UserId = user ? user->PlatformId() : std::string(),
                                 .ExternalNavigation = &HelpDeskConfigInitializer::Navigate,
                                 .LinkNavigation = &HelpDeskConfigInitializer::OpenLink,
-                                .AttachmentUploader = std::make_shared<TreskAttachmentUploader>(
-                                    ServiceLocator::UserManager(), ServiceLocator::NowProvider()),
+                                .AttachmentUploader = NewUploader(),
                                 .ImagePicker = std::make_shared<TreskAndroidImagePicker>(),
                                 .LocalizedFaq = TranslatedFaqs(),
                                 .Localization = std::make_shared<TreskHelpDeskLocalization>(),

@@ -45,6 +45,7 @@ class HelpDeskConfigInitializer : public Component {
 
  private:
   void Configure();
+  static std::shared_ptr<IAttachmentUploader> NewUploader();
 };
 
 }  // namespace tresk::support

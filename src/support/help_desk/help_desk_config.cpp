@@ -76,6 +76,10 @@ Optional<HelpDeskDynamicConfig>& HelpDeskConfig::KeptSetUp() {
 
 void HelpDeskConfig::Configure(HelpDeskDynamicConfig config) { dynamicConfig_ = std::move(config); }
 
+void HelpDeskConfig::ReplaceUploader(std::shared_ptr<IAttachmentUploader> uploader) {
+  if (IsConfigured()) dynamicConfig_->AttachmentUploader = std::move(uploader);
+}
+
 void HelpDeskConfig::Open(const OpenArgs& args) {
   if (!IsConfigured()) throw InvalidOperationError("Helpdesk is not configured");
   TargetFaq = args.target;

@@ -47,6 +47,8 @@ class HelpDeskConfig : public SharedAsset,
   void Configure(HelpDeskDynamicConfig config) override;
   void Open(const OpenArgs& args) override;
   bool IsConfigured() const { return dynamicConfig_.HasValue(); }
+  /// In the set-up kept from the run before, until this run's open-app sets it up again.
+  void ReplaceUploader(std::shared_ptr<IAttachmentUploader> uploader);
 
   void Close();
   void Tutorial();
