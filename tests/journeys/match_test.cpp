@@ -982,6 +982,40 @@ TEST_P(TreskoneTableAtASize, TheTablesCardsKeepClearOfTheSideHands) {
   EXPECT_EQ(besideFullHands.size(), 4u) << "columns with a card beside full side hands";
 }
 
+// The hand of ten is dealt at rest: each card shows a strip of itself that the player reads and
+// taps, the first and the last whole in the window. On a table wider than the narrowest, as at 4:3,
+// the hand opens over the room there is, to half a card and more.
+TEST_P(TreskoneTableAtASize, TheHandOfTenOpensOverTheTablesWidth) {
+  anna.StartAtHome();
+  anna.Do("choose TableS_1");
+  anna.WaitFor("GameTablePanel");
+  Json turn;
+  for (int frame = 0; frame < 100; ++frame) {
+    turn = anna.Do("turn");
+    if (turn["atTable"].AsBool() && turn["shown"].AsBool() && turn["mine"].AsBool()) break;
+    anna.Step(0.1);
+  }
+  std::vector<Json> hand;
+  std::istringstream listed(turn["zones"]["0"].AsString().substr(1));
+  for (std::string card; listed >> card && card != "]";)
+    hand.push_back(anna.Where("Cards/" + card));
+  ASSERT_EQ(hand.size(), 10u);
+  std::sort(hand.begin(), hand.end(),
+            [](const Json& a, const Json& b) { return a[0].AsInt() < b[0].AsInt(); });
+  anna.Shot(Format("/tmp/tresk/build/treskone_hand_{0}.png", GetParam()));
+  const Json window = anna.Where("GameTablePanel");
+  const int width = hand[5][2].AsInt();
+  int narrowest = width;
+  for (std::size_t card = 1; card < hand.size(); ++card)
+    narrowest = std::min(narrowest, hand[card][0].AsInt() - hand[card - 1][0].AsInt());
+  EXPECT_GE(hand.front()[0].AsInt(), window[0].AsInt());
+  EXPECT_LE(hand.back()[0].AsInt() + hand.back()[2].AsInt(), window[0].AsInt() + window[2].AsInt());
+  EXPECT_GE(narrowest * 100, width * 35) << narrowest << " px of a card " << width << " px wide";
+  if (std::string_view(GetParam()) == "768x1024") {
+    EXPECT_GE(narrowest * 2, width) << narrowest << " px of a card " << width << " px wide";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, TreskoneTableAtASize,
                          testing::Values("450x800", "768x1024", "1080x2400"));
 

@@ -4,6 +4,7 @@
 #include "match/cards/card_generator.h"
 #include "match/choice/move_suggester.h"
 #include "match/scene/game_player.h"
+#include "match/table/hand_spread.h"
 #include "match/table/players_info_helper.h"
 #include "match/table/table_fit.h"
 #include "match/table/table_objects.h"
@@ -110,8 +111,12 @@ void BuildBadge(GamePlayer& seat, const SeatLayout& layout, bool wide) {
 Handle<ZoneController> BuildOwnHand(const Node& hand) {
   auto& fan = hand.Add<TreskFannedZone>();
   if (ContainerOf(hand).Resolve<rules::Game>()->GameState.GameMode.Treskone) {
-    // Ten cards, the first and the last whole within the rim of the narrowest table.
+    // Ten cards, the first and the last whole within the rim of the narrowest table, and as far
+    // from it on a wider one: the seat's layer is as wide as the table.
     fan.portrait = {.minArc = 2.6f, .radius = 2200, .rows = {{.maxArc = 12.4f, .scale = 0.9f}}};
+    auto& spread = hand.Parent().Add<HandSpread>();
+    spread.fan = fan;
+    spread.laidOut = {fan.portrait.rows[0].maxArc, fan.portrait.radius, fan.portrait.minArc};
   } else {
     fan.portrait = {.minArc = 5.5f, .radius = 1750, .rows = {{.scale = 1.02f}}};
   }
