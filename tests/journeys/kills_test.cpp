@@ -1344,21 +1344,28 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
     anna.Step(3);
   };
   for (int round = 0; round < Rounds(); ++round) {
-    // 0: a road prize, 1: a continue, 2: a restart; a reset once the road is all taken.
-    int action = static_cast<int>(random() % 3);
+    // 0: a road prize, of the pass's half once the pass is held, 1: a continue, 2: a restart,
+    // 3: the pass; a reset once the road's half is all taken.
+    int action = static_cast<int>(random() % 4);
     Json status = run();
+    const bool pass = status["intermediatePrizesIAPPurchased"].AsBool();
+    if (action == 3 && pass) action = 0;
+    const bool passHalf = action == 0 && pass && random() % 2 == 0;
+    const char* taken = passHalf ? "redeemedIAP" : "redeemedFree";
     Optional<Json> rung;
     for (const Json& each : status["intermediatePrizes"].Items()) {
-      if (!each["redeemedFree"].AsBool()) {
+      if (!each[taken].AsBool()) {
         rung = each;
         break;
       }
     }
-    if (action == 0 && !rung) action = 3;
+    if (action == 0 && !rung) action = 4;
     const Instant instant = DrawInstant(random);
     const int victim = static_cast<int>(random() % 3);
-    static constexpr const char* kActions[] = {"road prize", "continue", "restart", "reset"};
-    const std::string what = Told(round, kActions[action], instant, victim);
+    static constexpr const char* kActions[] = {"road prize", "continue", "restart", "pass",
+                                               "reset"};
+    const std::string what =
+        Told(round, passHalf ? "road prize of the pass" : kActions[action], instant, victim);
     SCOPED_TRACE(what);
     if (action == 0) {
       const int wins = (*rung)["minVictories"].AsInt();
@@ -1366,30 +1373,70 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
         runOn();
         play(true);
       }
+      // A run won to its end opens its chest over the road: taken, and the run started again.
+      if (run()["won"].AsInt() >= 8) runOn();
       int64_t prize = 0;
-      for (const Json& each : (*rung)["prizesFree"].Items()) prize += each["value"].Int64Or(0);
-      const int64_t coins = Held(0, "coins");
-      openThePanel();
-      killAround(instant, "RedeemReward", "Free/Redeem", victim);
-      const auto taken = [&] {
+      for (const Json& each : (*rung)[passHalf ? "prizesIAP" : "prizesFree"].Items())
+        prize += each["value"].Int64Or(0);
+      const int64_t held = AllHeld(database, ids[0]);
+      const std::string redeem = passHalf ? "Paid/Redeem" : "Free/Redeem";
+      // The road's strip scrolled along to the rung.
+      const auto reach = [&] {
+        openThePanel();
+        for (int drag = 0; drag < 8 && !anna.CanTap(redeem); ++drag) {
+          anna.Drag("Strip", -250, 0);
+          anna.Step(1);
+        }
+      };
+      reach();
+      killAround(instant, "RedeemReward", redeem, victim);
+      const auto paid = [&] {
         const Json road = run();
         for (const Json& each : road["intermediatePrizes"].Items()) {
-          if (each["minVictories"].AsInt() == wins) return each["redeemedFree"].AsBool();
+          if (each["minVictories"].AsInt() == wins) return each[taken].AsBool();
         }
         return false;
       };
-      if (!taken()) {
+      if (!paid()) {
         // Still offered: the road's tap pays it now.
-        openThePanel();
-        anna.Tap("Free/Redeem");
+        reach();
+        anna.Tap(redeem);
         anna.Step(3);
       }
-      EXPECT_TRUE(taken());
-      const Json again =
-          Json::Object({{"reward", "TournamentReward"},
-                        {"data", Json::Object({{"type", "FREE"}, {"minVictories", wins}})}});
+      EXPECT_TRUE(paid());
+      const Json again = Json::Object(
+          {{"reward", "TournamentReward"},
+           {"data", Json::Object({{"type", passHalf ? "IAP" : "FREE"}, {"minVictories", wins}})}});
       EXPECT_FALSE(Call(anna, "RedeemReward", again)["Redeemed"].AsBool());
-      EXPECT_EQ(Held(0, "coins"), coins + prize) << "paid once";
+      EXPECT_EQ(AllHeld(database, ids[0]), held + prize) << "paid once";
+    }
+    if (action == 3) {
+      // The pass, bought at the store or declined there: held once, or not at all.
+      const auto passes = [&] {
+        return Query(
+            "SELECT COUNT(*) FROM purchasing_transactions WHERE user_id = ? AND purchasable = "
+            "'tournament_prizes_pass' AND state = 'done'");
+      };
+      const bool paid = random() % 4 != 0;
+      const std::string buy = "TournamentRedeemIapPrizesPopup/Screen/Card/Body/Buy";
+      const auto toTheBuy = [&] {
+        openThePanel();
+        anna.Do("open TournamentRedeemIapPrizesPopup");
+        anna.WaitFor(buy);
+        anna.Step(1);
+      };
+      toTheBuy();
+      BuyAroundAKill(online, anna, buy, paid, instant, victim, random);
+      if (paid && !run()["intermediatePrizesIAPPurchased"].AsBool()) {
+        // Not bought: the Buy tapped again buys it.
+        toTheBuy();
+        anna.Tap(buy);
+        anna.WaitFor("SystemDialog");
+        anna.Tap("Accept");
+        anna.Step(3);
+      }
+      EXPECT_EQ(run()["intermediatePrizesIAPPurchased"].AsBool(), paid);
+      EXPECT_EQ(passes(), paid ? 1 : 0) << "bought once";
     }
     if (action == 1 || action == 2) {
       // A run stopped by a loss: past the two wins that a continue asks for, or not. From four
@@ -1441,8 +1488,8 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
       EXPECT_EQ(Held(0, "tokens"), tokens - (goesOn && !atTheStore ? 60 : 0)) << "paid once";
       EXPECT_EQ(bought(), purchases + (atTheStore ? 1 : 0)) << "bought once";
     }
-    if (action == 3) {
-      // The road is all taken; its reset, bought at the store, offers it again from no wins.
+    if (action == 4) {
+      // The road's half is all taken; its reset, bought at the store, offers it again from no wins.
       const int64_t bought = Query(
           "SELECT COUNT(*) FROM purchasing_transactions WHERE user_id = ? AND purchasable = "
           "'tournament_prizes_reset' AND state = 'done'");
