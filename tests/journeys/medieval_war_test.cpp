@@ -647,6 +647,12 @@ TEST_F(MedievalWarBroadcast, AScrollWhoseRedeemIsOnItsWayStaysUntilTheAnswerClos
   EXPECT_TRUE(anna.Sees("MedievalWarBroadcastPopup")) << "kept until the redeem answers";
   anna.Shot("/tmp/tresk/build/shots/war-broadcast-redeeming-720x1280-en.png");
   anna.Do("heal");
+  // Taps as the answer comes and the scroll rolls up redeem nothing more.
+  for (int frame = 0; frame < 40 && anna.Sees("MedievalWarBroadcastPopup"); ++frame) {
+    anna.Try("tap-now MedievalWarBroadcastPopup/Redeem");
+    anna.Do("frame");
+  }
+  EXPECT_EQ(anna.ToastsWithin(2), "");
   anna.WaitUntilGone("MedievalWarBroadcastPopup");
   anna.Step(1);
   EXPECT_FALSE(anna.Sees("MedievalWarBroadcastNotification")) << "paid, it leaves the inbox";

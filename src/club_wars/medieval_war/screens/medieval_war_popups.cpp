@@ -9,6 +9,7 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/back_button/back_button_manager.h"
 #include "navigation/navigator.h"
+#include "platform/base/delay.h"
 #include "platform/base/format.h"
 #include "platform/base/scope_guard.h"
 #include "platform/engine/animation/animator.h"
@@ -28,6 +29,8 @@ using ui::CurrencyType;
 
 /// The bool of the scrolls' animators.
 constexpr char kScrollOpen[] = "Visible";
+/// The time a scroll takes to roll up.
+constexpr float kRollSeconds = 0.5f;
 
 MedievalWarController& Controller() { return Shared<MedievalWarController>(); }
 
@@ -89,7 +92,7 @@ void MedievalWarBroadcastFiller::CloseScroll() { StartRoutine(Close()); }
 
 Routine MedievalWarBroadcastFiller::Close() {
   ToggleScroll(false);
-  co_await Delay(0.5f);
+  co_await Delay(kRollSeconds);
   GoBack();
 }
 
@@ -100,19 +103,19 @@ void MedievalWarBroadcastFiller::RedeemReward() {
 }
 
 Task<> MedievalWarBroadcastFiller::Redeem() {
-  {
-    // Until the answer the scroll is neither tapped nor left by the back key, so that the answer
-    // finds it up to close.
-    const LoadingCover cover;
-    const auto back = ServiceLocator::BackButtonManager();
-    if (back) back->HoldKey(GetNode());
-    const ScopeGuard released([back, node = GetNode()] {
-      if (back) back->ReleaseKey(node);
-    });
-    co_await RedeemAndTell();
-  }
+  // Until the answer and the scroll's roll after it, the scroll is neither tapped nor left by the
+  // back key: the answer finds it up to close, and a tap as it rolls up redeems nothing again.
+  const LoadingCover cover;
+  const auto back = ServiceLocator::BackButtonManager();
+  if (back) back->HoldKey(GetNode());
+  const ScopeGuard released([back, node = GetNode()] {
+    if (back) back->ReleaseKey(node);
+  });
+  co_await RedeemAndTell();
   redeeming = false;
-  CloseScroll();
+  ToggleScroll(false);
+  co_await Delay(kRollSeconds);
+  GoBack();
 }
 
 Task<> MedievalWarBroadcastFiller::RedeemAndTell() {
@@ -183,7 +186,7 @@ void MedievalWarCallToArmsPopupFiller::CloseScroll() { StartRoutine(Close()); }
 
 Routine MedievalWarCallToArmsPopupFiller::Close() {
   ToggleScroll(false);
-  co_await Delay(0.5f);
+  co_await Delay(kRollSeconds);
   GoBack();
 }
 
