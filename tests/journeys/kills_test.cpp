@@ -1578,5 +1578,93 @@ TEST_F(KilledLive, ALeagueBoosterBoughtAroundAKillIsPaidOnceOrNotAtAll) {
   }
 }
 
+// The siege's chest of each week, which Anna's club wins with her attacks, opened on the war's end
+// screen with her game, the server or both killed around the chest's redeem: paid once, or still
+// offered and paid by the chest opened again, and a redeem made again pays nothing.
+TEST_F(KilledLive, NoSiegesChestOpenedAtItsEndIsLostOrPaidTwice) {
+  std::mt19937 random(Seed());
+  for (const char* text : {"RedeemReward", "not redeemed"}) anna.Expect(text);
+  const auto siege = [&] { return Call(anna, "MedievalWar_GetStatus")["status"]; };
+  const DateTime friday =
+      DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime().Date() +
+      TimeSpan::FromHours(9);
+  const auto skipTo = [&](DateTime when) {
+    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+    if (when > now) anna.Skip(when - now);
+  };
+  // Home, started again, past what it celebrates first.
+  const auto home = [&] {
+    anna.Kill();
+    anna.StartAtHome();
+    ComeHome(anna);
+    anna.Do("war-popups off");
+  };
+  const auto toTheSiegesEnd = [&] {
+    home();
+    anna.Tap("medievalWar");
+    anna.WaitFor("MedievalWarVisibilityPanel");
+    anna.WaitFor("EventEnd/Ranking/Rank_1");
+    anna.Step(1);
+    anna.Tap("EventEnd/Redeem");
+  };
+  int matches = 0, round = 0;
+  const auto win = [&](const char* table) {
+    const std::string id = Format("chest-{0}", ++matches);
+    ASSERT_EQ(Call(anna, "StartMatch", Match(table, id, false))["Confirm"], Json(true));
+    Call(anna, "EndMatch", Match(table, id, true));
+  };
+  // Opens the chest that `toTheChest` leads to around a kill, and again if it was not paid.
+  const auto openAroundAKill = [&](const char* what, const std::function<void()>& toTheChest,
+                                   const std::function<bool()>& paid, const char* reward,
+                                   int64_t chest) {
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    SCOPED_TRACE(Told(round++, what, instant, victim));
+    const int64_t held = AllHeld(database, ids[0]);
+    toTheChest();
+    anna.WaitFor("ChestRedeemPanel");
+    anna.Step(1);
+    Arrange(anna, instant, "RedeemReward");
+    anna.Tap("Stage");
+    WaitToKill(anna, instant, random);
+    KillAndStart(online, anna, victim);
+    anna.Step(3);
+    if (!paid()) {
+      // Not paid: the war's end offers the chest still, and it pays now.
+      toTheChest();
+      OpenTheChest(anna);
+      CollectTheChest(anna, 5);
+    }
+    EXPECT_TRUE(paid());
+    EXPECT_FALSE(
+        Call(anna, "RedeemReward", Json::Object({{"reward", reward}}))["Redeemed"].AsBool());
+    EXPECT_EQ(AllHeld(database, ids[0]), held + chest) << "paid once";
+  };
+  for (int week = 0; week < std::max(Rounds() / 2, 3); ++week) {
+    const DateTime start = friday + TimeSpan::FromDays(7 * week);
+    skipTo(start);
+    rival.clear();
+    Castle();
+    for (int attack = 0; attack < 3; ++attack) win("Table_MW");
+    // Sunday 20:00: the siege is over, and its end shows until Monday noon.
+    skipTo(start + TimeSpan::FromHours(24 * 2 + 11) + TimeSpan::FromMinutes(1));
+    const Json ended = siege();
+    ASSERT_EQ(ended["warStatus"].AsString(), "Ended") << ended.ToString();
+    int place = 0;
+    for (const Json& team : ended["round"]["teams"].Items()) {
+      if (team["clubId"].AsString() == clubId) place = team["rank"].AsInt();
+    }
+    int64_t chest = 0;
+    for (const Json& prizes : ended["prizes"].Items()) {
+      if (prizes["rank"].AsInt() != place) continue;
+      for (const Json& prize : prizes["prizes"].Items()) chest += prize["value"].Int64Or(0);
+    }
+    ASSERT_GT(chest, 0) << ended.ToString();
+    openAroundAKill(
+        "siege chest", toTheSiegesEnd, [&] { return siege()["player"]["redeemed"].AsBool(); },
+        "MedievalWarReward", chest);
+  }
+}
+
 }  // namespace
 }  // namespace tresk
