@@ -442,11 +442,7 @@ TEST(Advertising, ANewcomerIsOfferedTheDailyBonusAtTheFirstStartAfterTheFirstRun
   anna.Tap("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
   anna.WaitFor("ChooseTablePanel");
   anna.Step(1);
-  for (int balloon = 1; balloon <= 3; ++balloon) {
-    anna.Tap(Format("Ftue2023Tutorial/Balloon{0}/Words", balloon));
-    anna.Step(1.5);
-  }
-  anna.WaitUntilGone("Ftue2023Tutorial/Content");
+  first_run_journeys::WalkThroughTheChoosersBalloons(anna);
   anna.Back();
   anna.WaitFor("New Home");
   anna.Step(2);

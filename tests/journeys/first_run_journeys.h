@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/base/format.h"
 #include "support/journey/player.h"
 
-// What the journeys of a fresh profile share: the start's questions, a chest's prizes, and the
-// start after the first run is over.
+// What the journeys of a fresh profile share: the start's questions, a chest's prizes, the walk
+// from home's welcome through the chooser, and the start after the first run is over.
 namespace tresk::first_run_journeys {
 
 /// Accepts the terms and declines the notifications, up to the tutorial's question.
@@ -28,6 +29,22 @@ inline void OpenPrizes(Player& player) {
     player.Tap("ChestRedeemPanel/Next");
   }
   FAIL() << "the chest never ends";
+}
+
+/// The chooser's first visit walks through its balloons: the row of tables, then the mode toggle.
+inline void WalkThroughTheChoosersBalloons(Player& player) {
+  for (int balloon = 1; balloon <= 3; ++balloon) {
+    player.Tap(Format("Ftue2023Tutorial/Balloon{0}/Words", balloon));
+    player.Step(1.5);
+  }
+  player.WaitUntilGone("Ftue2023Tutorial/Content");
+}
+
+/// From home's welcome, which leads to the chooser, through the chooser's balloons.
+inline void FollowHomesWelcomeThroughTheChooser(Player& player) {
+  player.Tap("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+  player.WaitFor("ChooseTablePanel");
+  WalkThroughTheChoosersBalloons(player);
 }
 
 /// Started again, the game comes straight home and asks nothing of the first run.

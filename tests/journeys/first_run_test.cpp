@@ -75,12 +75,7 @@ TEST(FirstRun, ARefusedTutorialLeadsToAFirstMatchAndAWelcomeThatAreNeverRepeated
   anna.WaitFor("ChooseTablePanel");
   anna.Step(1);
   EXPECT_THAT(Steps(anna), HasSubstr("WELCOME_HOME_FTUE_00"));
-  // The chooser walks through its balloons: the row of tables, then the mode toggle.
-  for (int balloon = 1; balloon <= 3; ++balloon) {
-    anna.Tap(Format("Ftue2023Tutorial/Balloon{0}/Words", balloon));
-    anna.Step(1.5);
-  }
-  anna.WaitUntilGone("Ftue2023Tutorial/Content");
+  first_run_journeys::WalkThroughTheChoosersBalloons(anna);
   anna.Step(1);
   EXPECT_THAT(Steps(anna), HasSubstr("CHOOSE_TABLE_FTUE_00"));
   // Opened once nothing is left to show (as a late answer can have it), the popup closes itself

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "journeys/first_run_journeys.h"
 #include "platform/base/format.h"
 #include "support/journey/first_run.h"
 #include "support/journey/player.h"
@@ -40,14 +41,7 @@ class LevelUpAtHome : public testing::TestWithParam<Window> {
     anna.Do(kDigWeek);
     anna.StartAtHome();
     anna.Do("invitations off");
-    // Home's welcome, and the chooser's walk.
-    anna.Tap("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
-    anna.WaitFor("ChooseTablePanel");
-    for (int balloon = 1; balloon <= 3; ++balloon) {
-      anna.Tap(Format("Ftue2023Tutorial/Balloon{0}/Words", balloon));
-      anna.Step(1.5);
-    }
-    anna.WaitUntilGone("Ftue2023Tutorial/Content");
+    first_run_journeys::FollowHomesWelcomeThroughTheChooser(anna);
   }
 
   /// Wins at "Table_1", celebrates the level there and comes home; then starts the game again,

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "journeys/first_run_journeys.h"
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
@@ -527,14 +528,7 @@ TEST(Pickaxe, HomeInvitesIntoTheDigOnlyWhereItsButtonLeadsBackToIt) {
   anna.StartAtHome();
   // A lost match would invite the guest to link an account.
   anna.Do("invitations off");
-  // Home's welcome, and the chooser's walk.
-  anna.Tap("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
-  anna.WaitFor("ChooseTablePanel");
-  for (int balloon = 1; balloon <= 3; ++balloon) {
-    anna.Tap(Format("Ftue2023Tutorial/Balloon{0}/Words", balloon));
-    anna.Step(1.5);
-  }
-  anna.WaitUntilGone("Ftue2023Tutorial/Content");
+  first_run_journeys::FollowHomesWelcomeThroughTheChooser(anna);
 
   int lockedVisits = 0;
   for (int match = 0; match < 8; ++match) {

@@ -8,6 +8,7 @@
 
 #include <iostream>
 
+#include "journeys/first_run_journeys.h"
 #include "journeys/rough_play.h"
 #include "platform/base/format.h"
 #include "platform/base/json.h"
@@ -319,11 +320,7 @@ TEST(TicketedEvents, ANewcomersChooserWalkStandsOnTheTablesItSpeaksOf) {
   const std::string first = CentredTable(anna, tables);
   EXPECT_NE(first, "Table_SE") << "the walk speaks of the tables to play";
   EXPECT_NE(first, "");
-  for (int balloon = 1; balloon <= 3; ++balloon) {
-    anna.Tap(Format("Ftue2023Tutorial/Balloon{0}/Words", balloon));
-    anna.Step(1.5);
-  }
-  anna.WaitUntilGone("Ftue2023Tutorial/Content");
+  first_run_journeys::WalkThroughTheChoosersBalloons(anna);
   anna.Step(2);
   EXPECT_EQ(CentredTable(anna, tables), first) << "the walk ends where it began";
   anna.Do("centre Table_SE");  // the event's table stays in the row
