@@ -12,6 +12,18 @@ constexpr char kOperatorToken[] = "operator-secret";
 /// What the chat's input shows while it is empty.
 constexpr char kEmptyInput[] = "Write your message";
 
+/// From the help desk's first page, a picture sent alone in the conversation: it stands there, and
+/// the input is empty again.
+void SendAPictureAlone(Player& anna) {
+  anna.Tap("ConversationStatus/Conversation");
+  anna.Tap("Compose/Row/Attach");
+  anna.Tap("SystemDialog/Accept");
+  anna.Step(1);
+  anna.Tap("Compose/Row/Send");
+  anna.WaitFor("Conversation/Content/Message/Bubble/Picture");
+  EXPECT_EQ(anna.Text("Compose/Row/Input"), kEmptyInput);
+}
+
 /// A player whose built-in server lets an operator answer, by the driver's "helpdesk-reply".
 class HelpDeskJourney : public testing::Test {
  public:
@@ -168,13 +180,7 @@ TEST(HelpDeskOnline, APictureGoesToTheGameServersStorage) {
   Player& anna = online[0];
   anna.Tap("Settings");
   anna.Tap("HelpDesk");
-  anna.Tap("ConversationStatus/Conversation");
-  anna.Tap("Compose/Row/Attach");
-  anna.Tap("SystemDialog/Accept");
-  anna.Step(1);
-  anna.Tap("Compose/Row/Send");
-  anna.WaitFor("Conversation/Content/Message/Bubble/Picture");
-  EXPECT_EQ(anna.Text("Compose/Row/Input"), kEmptyInput);
+  SendAPictureAlone(anna);
 }
 
 TEST_F(HelpDeskJourney, AFailedSendKeepsTheTextAndAFailedStatusStillShowsTheQuestions) {
@@ -301,13 +307,7 @@ TEST_F(HelpDeskJourney, APictureSentAfterAStartAgainInPlaceBeforeItsOpenAppGoes)
   anna.Do("reset");
   anna.Step(3);
   anna.Do("open HelpDesk");
-  anna.Tap("ConversationStatus/Conversation");
-  anna.Tap("Compose/Row/Attach");
-  anna.Tap("SystemDialog/Accept");
-  anna.Step(1);
-  anna.Tap("Compose/Row/Send");
-  anna.WaitFor("Conversation/Content/Message/Bubble/Picture");
-  EXPECT_EQ(anna.Text("Compose/Row/Input"), kEmptyInput);
+  SendAPictureAlone(anna);
 }
 
 }  // namespace
