@@ -153,13 +153,13 @@ void FoodTruckMarketFiller::Fill(Ref<navigation::IPanelContext> context) {
   const auto market = context.As<FoodTruckMarketContext>();
   // Without the offers, the slots would be those of an earlier visit, or empty cards: also when
   // the market is read again in vain while the screen shows it.
-  if (renew) renew.SetActive(static_cast<bool>(market));
-  if (reloadScreen) reloadScreen.SetActive(!market);
+  Show(renew, static_cast<bool>(market));
+  Show(reloadScreen, !market);
   if (!market) {
     for (const auto& slot : slots) {
       if (slot) slot->GetNode().SetActive(false);
     }
-    if (mainAssistantSection) mainAssistantSection.SetActive(false);
+    Show(mainAssistantSection, false);
     return;
   }
   const auto slotsNow = market->marketData.Slots();
