@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <random>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "journeys/club_journeys.h"
+#include "journeys/kills.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -835,6 +837,71 @@ TEST_F(TeamWarNoResult, TheCardOfAWarNobodyScoredInClaimsNothingAndComesOnce) {
   anna.Tap("teamWar");
   anna.WaitFor("TeamWarPanel");
   EXPECT_FALSE(anna.SeesWithin("TeamWarEndWarOverlay", 3)) << "the card came again";
+}
+
+/// A war of each week against a bot club that loads no ball, with bombs for every week's.
+class KilledTeamWarChest : public TeamWarJourney {
+ protected:
+  KilledTeamWarChest() : TeamWarJourney(100000, 200, false) {}
+};
+
+// The chest of each week's won war, opened from the war's end card with Anna's game, the server
+// or both killed around its redeem: paid once, or still offered and paid by the chest opened
+// again, and a redeem made again pays nothing.
+TEST_F(KilledTeamWarChest, AWonWarsChestOpenedAroundAKillIsPaidOnce) {
+  std::mt19937 random(kills::Seed());
+  kills::ExpectTheNetworkToFail(anna);
+  anna.Expect("not redeemed");
+  const DateTime monday = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  const auto skipTo = [&](DateTime when) {
+    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+    if (when > now) anna.Skip(when - now);
+  };
+  const auto tokens = [&] {
+    return club_journeys::Call(anna, "OpenApp")["user"]["tokens"].IntOr(0);
+  };
+  // From a start at home, past what home shows first, to the end card's chest.
+  const auto toTheChest = [&] {
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(2);
+    ComeHome(anna);
+    anna.Tap("teamWar");
+    anna.WaitFor("TeamWarEndWarOverlay");
+    anna.Step(1);
+    anna.Tap("NotRedeemed/Redeem");
+    anna.WaitFor("ChestRedeemPanel");
+    anna.Step(1);
+  };
+  int matches = 0;
+  for (int round = 0; round < std::max(kills::Rounds() / 4, 3); ++round) {
+    // Monday, two hours into the war; three wins; Wednesday evening, past its noon end.
+    skipTo(monday + TimeSpan::FromDays(7 * round) + TimeSpan::FromHours(2));
+    for (int match = 0; match < 3; ++match) WinElsewhere(anna, Format("war-{0}", ++matches));
+    skipTo(monday + TimeSpan::FromDays(7 * round) + TimeSpan::FromHours(54));
+    ASSERT_GT(Status(anna)["previousWar"]["result"].AsInt(), 0) << Status(anna).ToString();
+    const kills::Instant instant = kills::DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    SCOPED_TRACE(kills::Told(round, "pirates chest", instant, victim));
+    const int64_t coins = Coins(anna), held = tokens();
+    toTheChest();
+    kills::Arrange(anna, instant, "RedeemReward");
+    anna.Tap("Stage");
+    kills::WaitToKill(anna, instant, random);
+    kills::KillAndStart(online, anna, victim);
+    anna.Step(3);
+    if (!Status(anna)["previousWar"]["redeemed"].AsBool()) {
+      // Not paid: the end card offers the chest still, and it pays now.
+      toTheChest();
+      anna.Tap("Stage");
+      anna.Step(3);
+      CollectTheChest(anna, 5);
+    }
+    EXPECT_TRUE(Status(anna)["previousWar"]["redeemed"].AsBool());
+    EXPECT_FALSE(RedeemAgain(anna, "TeamWarReward")) << "paid once";
+    EXPECT_EQ(Coins(anna), coins + 1000);
+    EXPECT_EQ(tokens(), held + 20);
+  }
 }
 
 /// A war against a bot club that loads a ball every minute.
