@@ -71,8 +71,10 @@ void Install(AppBuilder& app) {
         if (!match.oldUser || !me || me->Level() <= match.oldUser->Level()) return;
         screen.HoldTheAdFor(XPUserPanel::LevelUpCelebrated());
       }});
-  // A level that comes home still to be celebrated is celebrated before home opens its popups.
-  navigation::AddAuthority<LevelUpAuthority>(app);
+  // A level that comes home still to be celebrated is celebrated before home opens its popups,
+  // also those that coming back from one of them offers again.
+  navigation::AddAuthority<LevelUpAuthority>(
+      app, [](LevelUpAuthority& authority) { authority.activeOnRerun = true; });
   app.Add(chat::ChatBanCheck{[] {
     chat::ChatBanState state;
     const auto bans = ServiceLocator::BanHammerController();

@@ -60,10 +60,14 @@ class LevelUpAtHome : public testing::TestWithParam<Window> {
     anna.Step(2);
   }
 
-  /// Wins the match that reaches the third level while its end's answer is held, leaves the
-  /// table from its menu, and comes home from the chooser as the answer comes: the experience
-  /// flies to home's badge.
-  void ReachTheThirdLevelOnTheWayHome() {
+  /// Where the player is when the end of the match that reaches the third level is answered.
+  enum class Answer { AtTheChooser, AtHome };
+
+  /// Wins the match that reaches the third level while its end's answer is held, and leaves the
+  /// table from its menu for the chooser, from which the player goes home: once the answer has
+  /// come there, where the bar has no badge for the experience to fly to, or before it comes,
+  /// once home's invitation has opened.
+  void ReachTheThirdLevelOnTheWayHome(Answer answer) {
     anna.Do(Format("deal {0}", kWonDeal));
     anna.Do("late EndMatch");
     anna.Do("choose Table_1");
@@ -73,27 +77,42 @@ class LevelUpAtHome : public testing::TestWithParam<Window> {
     anna.Tap("Main/Buttons/Leave");
     if (anna.SeesWithin("ConfirmLeave", 1)) anna.Tap("ConfirmLeave");
     anna.WaitFor("ChooseTablePanel");
-    anna.Do("heal EndMatch");
-    anna.Step(0.3);
-    anna.Tap("Back");
-    anna.WaitFor("New Home");
+    if (answer == Answer::AtTheChooser) {
+      anna.Do("heal EndMatch");
+      HomeFromTheChooser(anna);
+    } else {
+      anna.Tap("Back");
+      anna.WaitFor("PickaxeCallToActionPopup");
+      anna.Do("heal EndMatch");
+    }
   }
 
   /// What home shows for `seconds`, looked at each tenth: the level-up (L), the dig's invitation
-  /// (I), both (B) or neither (.), each change once. A picture of each, half a second in.
+  /// (P), both (B) or neither (.), each change once. A picture of each, half a second in.
   std::string WatchHome(double seconds, const std::string& pictures) {
     std::string seen;
     int tenths = 0;
     for (double waited = 0; waited < seconds; waited += 0.1) {
       const bool star = anna.Sees("NewLevel");
-      const bool invitation = anna.Sees("PickaxeCallToActionPopup");
-      const char now = star && invitation ? 'B' : star ? 'L' : invitation ? 'I' : '.';
+      const bool popup = anna.Sees("PickaxeCallToActionPopup");
+      const char now = star && popup ? 'B' : star ? 'L' : popup ? 'P' : '.';
       tenths = !seen.empty() && seen.back() == now ? tenths + 1 : 0;
       if (tenths == 0) seen += now;
       if (tenths == 5 && now != '.') anna.Shot(Format("{0}-{1}.png", pictures, now));
       anna.Step(0.1);
     }
     return seen;
+  }
+
+  /// Closes the invitation and watches home for six seconds more.
+  std::string CloseTheInvitation(const std::string& pictures) {
+    anna.Tap("PickaxeCallToActionPopup/Close");
+    anna.WaitUntilGone("PickaxeCallToActionPopup");
+    return WatchHome(6, pictures + "_closed");
+  }
+
+  std::string Pictures(const std::string& name) const {
+    return Format("/tmp/tresk/build/{0}_{1}_{2}", name, GetParam().size, GetParam().language);
   }
 
   ServerProcess server{ServerProcess::Time::Stepped, true};
@@ -105,18 +124,22 @@ class LevelUpAtHome : public testing::TestWithParam<Window> {
                .quickBots = true}};
 };
 
-// A level that the experience reaches only as the player comes home, as when the table was left
-// before the match's end was answered, is celebrated first, and home's popups follow it: never
-// both at once.
-TEST_P(LevelUpAtHome, ALevelCelebratedAtHomeComesBeforeItsPopups) {
+// A new level whose experience is still on its way to home's badge as home opens, as one reached
+// as the player left the table, is celebrated first, and home's popups follow it: never both at
+// once.
+TEST_P(LevelUpAtHome, HomesPopupsWaitForTheLevelThatComesWithIt) {
   ASSERT_NO_FATAL_FAILURE(ReachTheSecondLevel());
-  ASSERT_NO_FATAL_FAILURE(ReachTheThirdLevelOnTheWayHome());
-  const std::string seen = WatchHome(
-      12, Format("/tmp/tresk/build/level_up_home_{0}_{1}", GetParam().size, GetParam().language));
-  EXPECT_EQ(seen, ".L.I");
-  anna.Tap("PickaxeCallToActionPopup/Close");
-  anna.WaitUntilGone("PickaxeCallToActionPopup");
-  EXPECT_FALSE(anna.SeesWithin("NewLevel", 4)) << "celebrated once";
+  ASSERT_NO_FATAL_FAILURE(ReachTheThirdLevelOnTheWayHome(Answer::AtTheChooser));
+  const std::string seen = WatchHome(10, Pictures("level_up_home"));
+  EXPECT_EQ(seen + CloseTheInvitation(Pictures("level_up_home")), ".L.P.") << "celebrated once";
+}
+
+// A level whose experience comes once home's popup has opened is celebrated after it has closed.
+TEST_P(LevelUpAtHome, ALevelReachedUnderHomesPopupIsCelebratedOnceItHasClosed) {
+  ASSERT_NO_FATAL_FAILURE(ReachTheSecondLevel());
+  ASSERT_NO_FATAL_FAILURE(ReachTheThirdLevelOnTheWayHome(Answer::AtHome));
+  const std::string seen = WatchHome(6, Pictures("level_up_late"));
+  EXPECT_EQ(seen + CloseTheInvitation(Pictures("level_up_late")), "P.L.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelUpAtHome,

@@ -3,6 +3,8 @@
 #include "cloud/i_user_manager.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/authorities/home_dispatch.h"
+#include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
@@ -21,6 +23,14 @@ const Static<List<PromiseResolutionSource<>>> celebrationsAwaited;
 const Static<int> celebrating;
 
 Ref<data::TreskUser> Me() { return ServiceLocator::UserManager()->CurrentUser(); }
+
+/// Home shows, but not free for what is to be seen there: a popup stands over it, a navigation is
+/// under way, or its authorities are being asked for theirs, which would open over it.
+bool HomeBusy() {
+  const auto navigator = ServiceLocator::Navigator();
+  return navigator && navigator->GetCurrentVisiblePanels().Contains(navigation::kHomePanel) &&
+         !navigation::HomeDispatcherAuthority::Free();
+}
 
 }  // namespace
 
@@ -74,7 +84,8 @@ bool XPUserPanel::LevelUpDue() {
   const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
   const auto users = ServiceLocator::UserManager();
   const auto me = users ? users->CurrentUser() : nullptr;
-  if (!gains || !me) return false;
+  // Gains held back, as until a match's end is answered, are celebrated whenever they come.
+  if (!gains || gains->wait || !me) return false;
   // As a gain that lands from below the level's start celebrates it.
   const auto shown = gains->BalanceBeforeGains(data::CurrencyType::XP);
   return shown && *shown < me->ExperienceRange().min;
@@ -90,6 +101,9 @@ Promise<> XPUserPanel::Celebrate() {
     for (const auto& awaited : std::exchange(*celebrationsAwaited, {})) awaited.Fulfill();
   });
   co_await SetXPTo(1);
+  // Experience that comes home after its popups, as a match's end answered late, is celebrated
+  // once they have closed, not under them.
+  if (HomeBusy()) co_await PollUntil(kNoOwner, [] { return !HomeBusy(); });
   if (userInfoAnimator && icon) co_await LevelUpAnimation();
   ShowCurrent();
   xpBar->SetValue(0);
