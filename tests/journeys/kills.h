@@ -173,15 +173,30 @@ inline void Send(Player& player, Instant instant, const std::string& call, const
 
 /// Kills the actor's game (0), the server (1) or both (2), and starts again what was killed; a
 /// game that lives on has its held and lost calls go through again.
-inline void KillAndStart(Online& online, Player& actor, int victim) {
-  if (victim != 0) online.server.Kill();
+inline void KillAndStart(ServerProcess& server, Player& actor, int victim) {
+  if (victim != 0) server.Kill();
   if (victim != 1) actor.Kill();
-  if (victim != 0) online.server.Start();
+  if (victim != 0) server.Start();
   if (victim != 1) {
     actor.StartAtHome();
   } else {
     actor.Do("heal");
   }
+}
+inline void KillAndStart(Online& online, Player& actor, int victim) {
+  KillAndStart(online.server, actor, victim);
+}
+
+/// The tap on `tap`, which makes the call, killed at the instant as `KillAndStart` has it; it ends
+/// a few seconds after what was killed has started again.
+inline void TapAroundAKill(ServerProcess& server, Player& actor, const std::string& tap,
+                           const std::string& call, Instant instant, int victim,
+                           std::mt19937& random) {
+  Arrange(actor, instant, call);
+  actor.Tap(tap);
+  WaitToKill(actor, instant, random);
+  KillAndStart(server, actor, victim);
+  actor.Step(3);
 }
 
 /// A store purchase that the tap on `buy` starts, paid or declined in the store's dialog, killed

@@ -1335,14 +1335,6 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
     return Query(
         "SELECT COUNT(*) FROM items WHERE user_id = ? AND type = 'tournament.prizesReset'");
   };
-  const auto killAround = [&](Instant instant, const std::string& call, const std::string& tap,
-                              int victim) {
-    Arrange(anna, instant, call);
-    anna.Tap(tap);
-    WaitToKill(anna, instant, random);
-    KillAndStart(online, anna, victim);
-    anna.Step(3);
-  };
   for (int round = 0; round < Rounds(); ++round) {
     // 0: a road prize, of the pass's half once the pass is held, 1: a continue, 2: a restart,
     // 3: the pass; a reset once the road's half is all taken.
@@ -1389,7 +1381,7 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
         }
       };
       reach();
-      killAround(instant, "RedeemReward", redeem, victim);
+      TapAroundAKill(online.server, anna, redeem, "RedeemReward", instant, victim, random);
       const auto paid = [&] {
         const Json road = run();
         for (const Json& each : road["intermediatePrizes"].Items()) {
@@ -1469,7 +1461,9 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
       if (atTheStore) {
         BuyAroundAKill(online, anna, tap, true, instant, victim, random);
       } else {
-        killAround(instant, goesOn ? kCalls[random() % 3] : "Tournament_Restart", tap, victim);
+        TapAroundAKill(online.server, anna, tap,
+                       goesOn ? kCalls[random() % 3] : "Tournament_Restart", instant, victim,
+                       random);
       }
       if (run()["lost_last"].AsBool()) {
         // Still lost: the popup offers the same again, and what was bought is taken first.
@@ -1560,12 +1554,9 @@ TEST_F(KilledLive, ALeagueBoosterBoughtAroundAKillIsPaidOnceOrNotAtAll) {
     SCOPED_TRACE(what);
     const int64_t tokens = Held(0, "tokens");
     buy();
-    Arrange(anna, instant,
-            random() % 2 == 0 ? "Purchasing_StartPurchase" : "Purchasing_CompletePurchase");
-    anna.Tap("Booster Popup/Buy");
-    WaitToKill(anna, instant, random);
-    KillAndStart(online, anna, victim);
-    anna.Step(3);
+    TapAroundAKill(online.server, anna, "Booster Popup/Buy",
+                   random() % 2 == 0 ? "Purchasing_StartPurchase" : "Purchasing_CompletePurchase",
+                   instant, victim, random);
     EXPECT_EQ(Held(0, "tokens"), tokens - 40 * boosters());
     if (boosters() == 0) {
       buy();
@@ -1624,11 +1615,7 @@ TEST_F(KilledLive, NoSiegesChestOpenedAtItsEndIsLostOrPaidTwice) {
     toTheChest();
     anna.WaitFor("ChestRedeemPanel");
     anna.Step(1);
-    Arrange(anna, instant, "RedeemReward");
-    anna.Tap("Stage");
-    WaitToKill(anna, instant, random);
-    KillAndStart(online, anna, victim);
-    anna.Step(3);
+    TapAroundAKill(online.server, anna, "Stage", "RedeemReward", instant, victim, random);
     if (!paid()) {
       // Not paid: the war's end offers the chest still, and it pays now.
       toTheChest();

@@ -885,11 +885,7 @@ TEST_F(KilledTeamWarChest, AWonWarsChestOpenedAroundAKillIsPaidOnce) {
     SCOPED_TRACE(kills::Told(round, "pirates chest", instant, victim));
     const int64_t coins = Coins(anna), held = tokens();
     toTheChest();
-    kills::Arrange(anna, instant, "RedeemReward");
-    anna.Tap("Stage");
-    kills::WaitToKill(anna, instant, random);
-    kills::KillAndStart(online, anna, victim);
-    anna.Step(3);
+    kills::TapAroundAKill(online.server, anna, "Stage", "RedeemReward", instant, victim, random);
     if (!Status(anna)["previousWar"]["redeemed"].AsBool()) {
       // Not paid: the end card offers the chest still, and it pays now.
       toTheChest();

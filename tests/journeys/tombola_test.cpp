@@ -786,18 +786,7 @@ TEST_F(KilledGoldenChest, AGoldenChestOpenedAroundAKillIsPaidOnce) {
     anna.Tap("Golden/Redeem");
     anna.WaitFor("ChestRedeemPanel");
     anna.Step(1);
-    kills::Arrange(anna, instant, "RedeemReward");
-    anna.Tap("Stage");
-    kills::WaitToKill(anna, instant, random);
-    if (victim != 0) server.Kill();
-    if (victim != 1) anna.Kill();
-    if (victim != 0) server.Start();
-    if (victim != 1) {
-      anna.StartAtHome();
-    } else {
-      anna.Do("heal");
-    }
-    anna.Step(3);
+    kills::TapAroundAKill(server, anna, "Stage", "RedeemReward", instant, victim, random);
     if (Golden() > 0) {
       // Not paid: the chest is still offered, and pays now.
       ToTheChest();
