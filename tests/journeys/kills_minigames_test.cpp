@@ -550,9 +550,7 @@ TEST_F(KilledPickaxe, NoBreakOrChestOfTheDigIsLostOrPaidTwice) {
         chest += prize["value"].Int64Or(prize["amount"].Int64Or(0));
       const int64_t held = Balances();
       const Json redeem = Json::Object({{"reward", "Pickaxe"}});
-      Arrange(anna, instant, "RedeemReward");
-      anna.Do("send RedeemReward " + redeem.ToString());
-      WaitToKill(anna, instant, random);
+      Send(anna, instant, "RedeemReward", redeem, random);
       KillAndStart(online, anna, victim);
       anna.Step(3);
       Call(anna, "RedeemReward", redeem);
@@ -578,9 +576,7 @@ TEST_F(KilledPickaxe, NoBreakOrChestOfTheDigIsLostOrPaidTwice) {
         Told(round, Format("break {0},{1}", cell["x"].AsInt(), cell["y"].AsInt()), instant, victim);
     SCOPED_TRACE(what);
     const int64_t pickaxes = Balance(database, id, "pickaxe");
-    Arrange(anna, instant, "Pickaxe_BreakBlock");
-    anna.Do("send Pickaxe_BreakBlock " + cell.ToString());
-    WaitToKill(anna, instant, random);
+    Send(anna, instant, "Pickaxe_BreakBlock", cell, random);
     KillAndStart(online, anna, victim);
     anna.Step(3);
     const auto done = [&] {
@@ -650,9 +646,7 @@ TEST_F(KilledTicket, NoScratchedTicketOrWordsChestIsLostOrPaidTwice) {
     if (letters == 5) {
       const std::string what = Told(round, "the word's chest", instant, victim);
       SCOPED_TRACE(what);
-      Arrange(anna, instant, "Ticket_RedeemPrize");
-      anna.Do("send Ticket_RedeemPrize " + chest.ToString());
-      WaitToKill(anna, instant, random);
+      Send(anna, instant, "Ticket_RedeemPrize", chest, random);
       KillAndStart(online, anna, victim);
       anna.Step(3);
       Call(anna, "Ticket_RedeemPrize", chest);
@@ -667,9 +661,7 @@ TEST_F(KilledTicket, NoScratchedTicketOrWordsChestIsLostOrPaidTwice) {
     SCOPED_TRACE(what);
     ASSERT_GT(dealt.Count(), 0) << query.ToString();
     const auto [won, wonTokens] = CoinsAndTokens(dealt);
-    Arrange(anna, instant, "Ticket_RedeemPrize");
-    anna.Do("send Ticket_RedeemPrize " + scratch.ToString());
-    WaitToKill(anna, instant, random);
+    Send(anna, instant, "Ticket_RedeemPrize", scratch, random);
     KillAndStart(online, anna, victim);
     anna.Step(3);
     const bool done = Held("tickets.game") == tickets - 1;
