@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <random>
 
 #include "journeys/friend_journeys.h"
+#include "journeys/kills.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -278,6 +280,44 @@ TEST_F(FriendsChat, AFriendsRowShowsTheBalancesTheirMatchLeft) {
   for (int steps = 0; steps < 20 && anna.Text("FriendRow/Coins") != after; ++steps) anna.Step(0.5);
   anna.Shot("/tmp/friends-row-after-a-match.png");
   EXPECT_EQ(anna.Text("FriendRow/Coins"), after);
+}
+
+// Bruno's match, its end cut by a kill of his game, the server or both, while Anna's friends list
+// stands open: once he is back from it, or from the next one where his game was killed, Anna's row
+// of him shows the coins that the server holds.
+TEST_F(FriendsChat, AFriendsRowAfterAMatchWhoseEndAKillCutShowsWhatTheServerHolds) {
+  std::mt19937 random(kills::Seed());
+  for (Player* player : online.All()) kills::ExpectTheNetworkToFail(*player);
+  const auto coins = [&] {
+    return Format("{0:n0}", Call(bruno, "OpenApp")["user"]["coins"].IntOr(0));
+  };
+  OpenFriends(anna);
+  anna.WaitFor("FriendRow/Coins");
+  for (int round = 0; round < std::max(kills::Rounds() / 10, 3); ++round) {
+    const kills::Instant instant = kills::DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    SCOPED_TRACE(kills::Told(round, "friend's match", instant, victim));
+    bruno.Do("choose Table_1");
+    kills::Arrange(bruno, instant, "EndMatch");
+    // Hand after hand to the match's end, which waits for its end's answer while that is held.
+    for (int hands = 0; hands < 20; ++hands) {
+      const Json hand = bruno.Try("hand");
+      if (!hand["ok"].AsBool() || hand["finished"].AsBool()) break;
+      bruno.Tap("Choices/Continue");
+    }
+    kills::WaitToKill(bruno, instant, random);
+    kills::KillAndStart(online, bruno, victim);
+    ComeHome(bruno);
+    bruno.Step(5);
+    // A game killed does not come back from the match, whose end settles at its next start: the
+    // row shows it as Bruno comes back from the next match.
+    if (victim != 1) bruno.Do("match Table_1");
+    const std::string after = coins();
+    for (int steps = 0; steps < 40 && anna.Text("FriendRow/Coins") != after; ++steps) {
+      anna.Step(0.5);
+    }
+    EXPECT_EQ(anna.Text("FriendRow/Coins"), after);
+  }
 }
 
 TEST_F(FriendsChat, ABlockedFriendIsGoneAndCannotBeInvitedUntilUnblocked) {
