@@ -10,6 +10,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/first_run.h"
+#include "support/journey/logged_calls.h"
 #include "support/journey/online.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
@@ -1705,20 +1706,10 @@ TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNe
   EXPECT_EQ(cards, 1) << "the open request's card alone";
 }
 
-/// The same, each game logging its calls to the server, where both TRESK_LOG and the developer
-/// tools' level say "info".
+/// The same, each game logging its calls to the server.
 class FoodTruckClubLogged : public FoodTruckClub {
  protected:
-  void SetUp() override {
-    setenv("TRESK_LOG", "info", 1);
-    for (Player* player : online.All()) {
-      CreateDirectories(player->ProfileFolder());
-      WriteFile(JoinPath(player->ProfileFolder(), "preferences.json"),
-                R"({"localLogsLevel":"Info"})");
-    }
-    FoodTruckClub::SetUp();
-  }
-  void TearDown() override { unsetenv("TRESK_LOG"); }
+  const LoggedCalls logged{online.All()};
 };
 
 // A request that has ended is asked of the server once more at most, not at each return home: the

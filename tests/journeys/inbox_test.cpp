@@ -2,6 +2,7 @@
 
 #include "platform/base/files.h"
 #include "platform/base/format.h"
+#include "support/journey/logged_calls.h"
 #include "support/journey/player.h"
 #include "support/journey/table_steps.h"
 
@@ -87,19 +88,13 @@ TEST(Inbox, TwoBroadcastsArriveAReadOneCountsNoMoreAndADeletedOneStaysGone) {
   EXPECT_FALSE(anna.Sees("Inbox/Count")) << "the welcome was read";
 }
 
-/// A game that logs its calls to the server, where both TRESK_LOG and the developer tools' level
-/// say "info".
+/// A game that logs its calls to the server.
 class InboxLogged : public testing::Test {
  protected:
-  void SetUp() override {
-    setenv("TRESK_LOG", "info", 1);
-    CreateDirectories(anna.ProfileFolder());
-    WriteFile(JoinPath(anna.ProfileFolder(), "preferences.json"), R"({"localLogsLevel":"Info"})");
-  }
-  void TearDown() override { unsetenv("TRESK_LOG"); }
   int Sent(const char* call) { return anna.LogLinesWith({Format("SEND: id:{0}", call)}); }
 
   Player anna;
+  const LoggedCalls logged{{&anna}};
 };
 
 // The welcome's row tapped at every frame as the inbox comes in, and its bin tapped again and again

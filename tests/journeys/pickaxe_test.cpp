@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/first_run.h"
+#include "support/journey/logged_calls.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 #include "support/journey/table_steps.h"
@@ -576,11 +576,9 @@ TEST(Pickaxe, HomeInvitesIntoTheDigOnlyWhereItsButtonLeadsBackToIt) {
 // Home asks which live events it shows each time it is entered; a week with no dig leaves the
 // dig's coming windows closed, and nothing is asked of the server for them.
 TEST(Pickaxe, BetweenTwoDigsHomeEnteredAgainAndAgainAsksTheServerNothingOfTheDig) {
-  setenv("TRESK_LOG", "info", 1);
   ServerProcess server;
   Player anna({.server = server.Address()});
-  CreateDirectories(anna.ProfileFolder());
-  WriteFile(JoinPath(anna.ProfileFolder(), "preferences.json"), R"({"localLogsLevel":"Info"})");
+  const LoggedCalls logged({&anna});
   anna.StartAtHome();  // Wednesday 15 January: the next dig begins on the 20th
   anna.Step(2);
   const int atStart = DigStatusReads(anna);
@@ -591,7 +589,6 @@ TEST(Pickaxe, BetweenTwoDigsHomeEnteredAgainAndAgainAsksTheServerNothingOfTheDig
     anna.Step(1);
   }
   EXPECT_EQ(DigStatusReads(anna), atStart);
-  unsetenv("TRESK_LOG");
 }
 
 }  // namespace

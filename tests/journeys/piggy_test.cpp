@@ -1,9 +1,8 @@
-#include <cstdlib>
-
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "support/journey/logged_calls.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 #include "support/journey/table_steps.h"
@@ -214,10 +213,10 @@ TEST_F(Piggy, APiggyPastItsEndShowsItsSuccessorAndTheBuyPaysWhatWasShown) {
 // purchase has broken it, and the server is asked for no opening of the piggy that follows it.
 TEST_F(Piggy, TapsOnThePiggyAsItsPurchaseBreaksItOpenNothingMore) {
   anna.Kill();
-  setenv("TRESK_LOG", "info", 1);  // the game's calls, in its log
-  WriteFile(JoinPath(anna.ProfileFolder(), "preferences.json"), R"({"localLogsLevel":"Info"})");
-  anna.StartAtHome();
-  unsetenv("TRESK_LOG");
+  {
+    const LoggedCalls logged({&anna});
+    anna.StartAtHome();
+  }
   anna.Step(2);
   const int64_t coins = anna.Balance();
   Buy();
