@@ -1588,6 +1588,10 @@ TEST_F(KilledLive, NoSiegesChestOpenedAtItsEndIsLostOrPaidTwice) {
     anna.Kill();
     anna.StartAtHome();
     ComeHome(anna);
+    // The wins opened a new table, which home celebrates a little after it comes.
+    anna.Step(2);
+    if (anna.Sees("UnlockTablePopup")) anna.Tap("UnlockTablePopup/Close");
+    anna.WaitUntilGone("UnlockTablePopup");
     anna.Do("war-popups off");
   };
   const auto toTheSiegesEnd = [&] {
