@@ -33,6 +33,14 @@ std::string ClubIdOfPlayer() {
   return user ? user->Team().id : "";
 }
 
+/// The round-over notification as the server last pushed it, while one waits; it throws when the
+/// notification cannot be read.
+Optional<DivisionHistoryEntry> RoundOverNotice(const data::TreskUser& user) {
+  if (user.GetNotificationCount(kDivisionRoundOver, ui::AppClock()->UtcNow()) <= 0) return {};
+  return FromJson<DivisionHistoryEntry>(user.GetNotificationData(kDivisionRoundOver),
+                                        JsonMode::Plain);
+}
+
 }  // namespace
 
 void TeamDivisionController::Inject(Container&) {
@@ -271,13 +279,10 @@ void TeamDivisionController::SetHasReward(const std::string& roundId, bool hasRe
 
 bool TeamDivisionController::RoundStillOwed(const std::string& roundId) const {
   const auto user = data::CurrentUser();
-  if (!user || user->GetNotificationCount(kDivisionRoundOver, ui::AppClock()->UtcNow()) <= 0) {
-    return false;
-  }
+  if (!user) return false;
   try {
-    const auto entry = FromJson<DivisionHistoryEntry>(user->GetNotificationData(kDivisionRoundOver),
-                                                      JsonMode::Plain);
-    return entry.Round() == roundId && entry.HasReward(user->UserId);
+    const auto entry = RoundOverNotice(*user);
+    return entry && entry->Round() == roundId && entry->HasReward(user->UserId);
   } catch (const Error&) {
     // Unreadable, it cannot say that the round was paid: the chest is offered again.
     return true;
@@ -304,15 +309,12 @@ Task<> TeamDivisionController::RedeemQuietly(std::string roundId) {
 
 bool TeamDivisionController::HaveNotificationData() {
   const auto user = data::CurrentUser();
-  if (!user || user->GetNotificationCount(kDivisionRoundOver, ui::AppClock()->UtcNow()) <= 0) {
-    return false;
-  }
+  if (!user) return false;
   try {
-    auto entry = FromJson<DivisionHistoryEntry>(user->GetNotificationData(kDivisionRoundOver),
-                                                JsonMode::Plain);
-    if (entry.leaderboardEntry.team.id != user->Team().id) return false;
-    LastDivisionLeaderboard last(entry.HasReward(user->UserId), entry.Round(),
-                                 entry.leaderboardEntry.rank, entry.Division(), entry);
+    const auto entry = RoundOverNotice(*user);
+    if (!entry || entry->leaderboardEntry.team.id != user->Team().id) return false;
+    LastDivisionLeaderboard last(entry->HasReward(user->UserId), entry->Round(),
+                                 entry->leaderboardEntry.rank, entry->Division(), *entry);
     savedLastDivisionLeaderboard_ = last;
     if (CachedContext) CachedContext->LastDivisionLeaderboard = last;
     return true;
