@@ -391,6 +391,33 @@ TEST_F(TombolaDraws, ARedeemThatFailsIsOfferedAtHomeAfterARestartAndPaidOnce) {
       << "once";
 }
 
+// The end screen's redeem whose answer is lost was paid all the same: home's offer of it, which the
+// server refuses, closes as paid and comes no more, where it told a connection error at every home
+// entry for as long as the time limit lasted.
+TEST_F(TombolaDraws, ARedeemWhoseAnswerIsLostIsOfferedAtHomeOnceAndClosesAsPaid) {
+  JoinWithTwoTokenCards();
+  anna.Skip(TimeSpan::FromMinutes(5));
+  anna.WaitFor("TombolaEndGame");
+  anna.Step(2);
+  for (const char* text : {"RpcAsync(Tombola_Redeem)", "Request timeout"}) anna.Expect(text);
+  anna.Do("lose Tombola_Redeem 1");
+  anna.Tap("Redeem");
+  anna.WaitFor("TombolaCannotRedeemPopup");
+  anna.Do("heal");
+  ASSERT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "the server paid it";
+  anna.Tap("TombolaCannotRedeemPopup/Ok");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Do("open New Home");
+  TakeTheRecoveredDraw();
+  EXPECT_FALSE(anna.Sees("Toast")) << "no connection error over a paid draw";
+  anna.Step(3);
+  OpenTheTombolaFromTheHub();
+  anna.Do("open New Home");
+  anna.WaitFor("New Home");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("TombolaRecoverRewardsPopup")) << "offered no more";
+}
+
 TEST_F(TombolaDraws, ADrawWhoseAnswerIsLostIsOfferedAtTheNextHomeEntry) {
   JoinWithTwoTokenCards();
   anna.Expect("Request timeout");

@@ -213,9 +213,9 @@ TEST_P(TombolaReplay, AFailedRedeemIsKeptForEachPlayerInTheInvariantFormAndDropp
   EXPECT_FALSE(manager->TooLateToRedeem());
   Clock::Jump(manager->RecoverRedeemTimeLimit() + TimeSpan::FromSeconds(1));
   EXPECT_TRUE(manager->TooLateToRedeem());
-  EXPECT_FALSE(Await(manager->RedeemLeftoverPrize())) << "the server knows no such draw";
-  EXPECT_TRUE(manager->HasReward()) << "a failed try keeps the winnings";
-  manager->ResetRewards();
+  // The server knows no unredeemed draw of that start, as when a redeem whose answer was lost
+  // paid it: the draw is done with, where it was kept to be refused again.
+  EXPECT_TRUE(Await(manager->RedeemLeftoverPrize()));
   EXPECT_FALSE(manager->HasReward());
   EXPECT_EQ(manager->LastFailedRedeem(), DateTime::MinValue());
 }

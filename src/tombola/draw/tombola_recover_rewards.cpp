@@ -173,7 +173,7 @@ Task<bool> TombolaRecoverRewardsManager::Redeem() {
   if (challengeId.empty()) co_return false;
   try {
     const auto answer = co_await RedeemTombolaRevenues(challengeId);
-    if (!answer.Redeemed) co_return false;
+    if (!answer.Redeemed) co_return co_await PaidBefore(challengeId);
     Shared<TombolaController>().SeatRedeemed(challengeId);
     // The join screen shows its kept status again: the draw's golden numbers are counted there, as
     // a draw redeemed at its end counts them.
@@ -187,6 +187,18 @@ Task<bool> TombolaRecoverRewardsManager::Redeem() {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
     co_return false;
   }
+}
+
+Task<bool> TombolaRecoverRewardsManager::PaidBefore(std::string challengeId) {
+  const auto status = co_await Settled(TombolaGetStatus());
+  if (!status) co_return false;
+  const auto& draw = status.Value()->unredeemed;
+  if (draw && draw->startTime == challengeId) co_return false;
+  Shared<TombolaController>().SeatRedeemed(challengeId);
+  // The redeem whose answer was lost counted the draw's golden numbers, as one answered does.
+  Shared<TombolaJoinContextProvider>().UpdateGoldenCount(GetRewardGolden());
+  ResetRewards();
+  co_return true;
 }
 
 }  // namespace tresk::tombola

@@ -45,7 +45,7 @@ class TombolaRecoverRewardsManager : public SharedAsset {
   /// Offers the kept draw over home; one that won nothing is redeemed at once instead, without a
   /// popup, and stays kept for the next home entry if that fails. Whether the popup opens.
   bool Offer();
-  /// Redeems the kept draw again; false leaves it kept.
+  /// Redeems the kept draw again; false leaves it kept. True too when the server holds it paid.
   Promise<bool> RedeemLeftoverPrize();
   /// A join that failed may still have been played by the server: the next home entry asks, and
   /// so does every one until a draw that starts at `startsAt` can have been played.
@@ -64,6 +64,10 @@ class TombolaRecoverRewardsManager : public SharedAsset {
 
  private:
   Task<bool> Redeem();
+  /// A kept draw that the server refuses was paid by a redeem whose answer was lost, unless the
+  /// server still lists it as unredeemed: it is then forgotten as paid, where it was offered, and
+  /// refused, at every home entry for as long as the time limit lasts.
+  Task<bool> PaidBefore(std::string challengeId);
   Task<> RedeemQuietly();
   Task<bool> Ask();
 
