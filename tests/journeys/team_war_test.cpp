@@ -905,9 +905,9 @@ class TeamWarLost : public TeamWarJourney {
  protected:
   TeamWarLost() : TeamWarJourney(1) {}
 
-  /// Anna loses the war, comes to its panel on Wednesday evening, after its end at noon, and takes
-  /// the consolation from its lost card.
-  void TakesTheConsolationOfTheLostWar() {
+  /// Anna loses the war and comes to its panel on Wednesday evening, after its end at noon, where
+  /// its lost card opens.
+  void ToTheLostCard() {
     ToTheBattle(anna);
     anna.Back();
     anna.WaitFor("New Home");
@@ -916,6 +916,11 @@ class TeamWarLost : public TeamWarJourney {
     anna.Tap("teamWar");
     anna.WaitFor("TeamWarEndWarOverlay/Screen/Card/Body/Lost");
     anna.Step(1);
+  }
+
+  /// And takes the consolation from the lost card.
+  void TakesTheConsolationOfTheLostWar() {
+    ToTheLostCard();
     anna.Tap("Lost/Notification");
     anna.WaitUntilGone("TeamWarEndWarOverlay");
   }
@@ -945,6 +950,36 @@ TEST_F(TeamWarLost, TheLosersConsolationIsPaidOnce) {
   EXPECT_TRUE(Status(anna)["previousWar"]["notified"].AsBool());
   EXPECT_EQ(Coins(anna), coins + 200);
   EXPECT_FALSE(RedeemAgain(anna, "TeamWarNotificationReward")) << "paid once";
+  EXPECT_EQ(Coins(anna), coins + 200);
+}
+
+// The consolation's answer is lost, though the server paid it: the card, told so by the war asked
+// again, goes as after its answer, paid once, where it stood with a button that did nothing more.
+TEST_F(TeamWarLost, AConsolationWhoseAnswerIsLostGoesAsPaidOnce) {
+  ToTheLostCard();
+  const int64_t coins = Coins(anna);
+  for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
+  anna.Do("lose RedeemReward 1");
+  anna.Tap("Lost/Notification");
+  anna.WaitUntilGone("TeamWarEndWarOverlay");
+  anna.Step(1);
+  EXPECT_EQ(Coins(anna), coins + 200);
+  EXPECT_FALSE(RedeemAgain(anna, "TeamWarNotificationReward")) << "paid once";
+}
+
+// The consolation's claim fails: the card stays, told by a toast, and its button tapped again
+// takes the consolation, where it did nothing more.
+TEST_F(TeamWarLost, AConsolationWhoseClaimFailsIsTakenAtTheNextTap) {
+  ToTheLostCard();
+  const int64_t coins = Coins(anna);
+  for (const char* text : {"RedeemReward", "Cannot connect to destination host"}) anna.Expect(text);
+  anna.Do("fail RedeemReward 1");
+  anna.Tap("Lost/Notification");
+  anna.WaitFor("Toast");
+  anna.Step(1);
+  anna.Tap("Lost/Notification");
+  anna.WaitUntilGone("TeamWarEndWarOverlay");
+  anna.Step(1);
   EXPECT_EQ(Coins(anna), coins + 200);
 }
 

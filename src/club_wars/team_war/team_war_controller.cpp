@@ -406,8 +406,8 @@ bool TeamWarController::Redeemed() const {
   return cachedContext && cachedContext->status.Redeemed();
 }
 
-void TeamWarController::RedeemNotification(Handle<store::ExtendedPrizeFiller> paid) {
-  Notify(paid).Forget();
+Promise<> TeamWarController::RedeemNotification(Handle<store::ExtendedPrizeFiller> paid) {
+  return Promise<>(Notify(paid));
 }
 
 Task<> TeamWarController::Notify(Handle<store::ExtendedPrizeFiller> paid) {
@@ -424,10 +424,11 @@ Task<> TeamWarController::Notify(Handle<store::ExtendedPrizeFiller> paid) {
   }
   std::optional<LoadingCover> cover;
   cover.emplace();
+  ErrorPtr failure;
   try {
     const auto answer = co_await TeamWarNotificationRedeem();
-    if (!answer.Redeemed) ServiceLocator::Log()->Error("Notification Not Redeemed");
-    if (answer.Redeemed && paid && !answer.Data.empty()) {
+    if (!answer.Redeemed) throw InvalidOperationError("Notification Not Redeemed");
+    if (paid && !answer.Data.empty()) {
       // What was paid shows on the popup for a moment before it goes.
       cover.reset();
       paid->GetNode().SetActive(true);
@@ -436,10 +437,20 @@ Task<> TeamWarController::Notify(Handle<store::ExtendedPrizeFiller> paid) {
     }
     co_await ForceReloadContext();
     co_await navigator->BackFrom(popup);
+    co_return;
   } catch (...) {
-    LogError(ErrorPtr::Current());
-    ConnectionError();
+    failure = ErrorPtr::Current();
   }
+  // Refused, or paid with an answer that did not come: the war, asked again, tells whether the
+  // consolation is taken, and the popup then goes as after its answer; otherwise its button may be
+  // tapped again.
+  co_await Settled(ForceReloadContext());
+  if (cachedContext && !cachedContext->status.ShouldBeNotified()) {
+    co_await navigator->BackFrom(popup);
+    co_return;
+  }
+  LogError(failure);
+  ConnectionError();
 }
 
 Promise<PrizeList> TeamWarController::RedeemIntermediatePrizeFree(int minVictories) {

@@ -111,7 +111,7 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   Promise<PrizeList> RedeemChest() override;
   bool Redeemed() const override;
   /// `paid`, when set, shows what was paid for a moment before the popup goes.
-  void RedeemNotification(Handle<store::ExtendedPrizeFiller> paid = {});
+  Promise<> RedeemNotification(Handle<store::ExtendedPrizeFiller> paid = {});
   Promise<PrizeList> RedeemIntermediatePrizeFree(int minVictories) override;
   Promise<PrizeList> RedeemIntermediatePrizeIAP(int minVictories) override;
   Promise<> ResetIntermediatePrizes() override;

@@ -1,5 +1,7 @@
 #include "club_wars/team_war/team_war_overlays.h"
 
+#include <utility>
+
 #include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
 #include "club_wars/team_war/team_war_widgets.h"
 #include "data/user/tresk_user.h"
@@ -12,6 +14,7 @@
 #include "navigation/screens.h"
 #include "navigation/tutorials/multi_scene_tutorial.h"
 #include "platform/base/format.h"
+#include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
@@ -252,11 +255,14 @@ void TeamWarEndWarFiller::Fill(Ref<navigation::IPanelContext> context) {
 }
 
 void TeamWarEndWarFiller::RedeemChest() { Controller().RedeemPrize(); }
-void TeamWarEndWarFiller::RedeemNotification() {
-  // Once: the consolation stays in sight a moment before the popup goes.
-  if (notifying_) return;
-  notifying_ = true;
-  Controller().RedeemNotification(consolation);
+void TeamWarEndWarFiller::RedeemNotification() { Notify().Forget(); }
+
+Task<> TeamWarEndWarFiller::Notify() {
+  // Once at a time: the consolation stays in sight a moment before the popup goes, and a claim
+  // that failed may be tapped again.
+  if (std::exchange(notifying_, true)) co_return;
+  const ScopeGuard done([this] { notifying_ = false; });
+  co_await Controller().RedeemNotification(consolation);
 }
 
 void TeamWarAwarenessPopupFiller::Fill() {

@@ -119,6 +119,8 @@ class TeamWarEndWarFiller : public Component {
   Handle<Text> lostText;
 
  private:
+  Task<> Notify();
+
   bool notifying_ = false;
 };
 
