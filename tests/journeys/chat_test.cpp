@@ -75,9 +75,7 @@ void CloseChat(Player& player) {
   player.WaitUntilGone("TableChatPanel/Close");
 }
 
-DateTime Now(Player& player) {
-  return DateTime::Parse(player.Do("clock")["now"].AsString()).ToUniversalTime();
-}
+DateTime Now(Player& player) { return player.Now(); }
 
 void OpenTheEmojiTab(Player& player) {
   player.Do("choose Table_1");

@@ -980,7 +980,7 @@ TEST(FoodTruck, ACookingTimerTakesUpTheServersTimeAfterARestart) {
   const Json recipe =
       Json::Parse(anna.Do("call FoodTruck_GetStatus {}")["answer"].AsString())["recipes"]
           .Items()[0];
-  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  const DateTime now = anna.Now();
   const TimeSpan left =
       DateTime::Parse(recipe["completionTime"].AsString()).ToUniversalTime() - now;
   const std::string shown = anna.Text("Timer");

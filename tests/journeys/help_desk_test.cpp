@@ -265,7 +265,7 @@ TEST_F(HelpDeskJourney, ANoticeGreetsTheChatAndABlockingOneInItsWindowStopsTheSe
 TEST_F(HelpDeskJourney, APlayerBannedFromTheHelpDeskIsToldSoInPlaceOfSending) {
   anna.StartAtHome();
   const std::string id = UserId(anna);
-  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  const DateTime now = anna.Now();
   anna.Quit();
   WriteFile(config.Path("sanctions.json"),
             Format(R"({{"type": "sanctions", "serverOnly": true,

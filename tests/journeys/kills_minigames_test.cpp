@@ -166,7 +166,7 @@ TEST_F(KilledTruck, NoDishIsLostCookedOrServedTwiceOrSpedUpForTwice) {
     const Json before = TruckOnTheServer(database, id, "pizzeria");
     const Json& recipe = before["recipe"];
     ASSERT_FALSE(recipe.IsNull()) << before.ToString();
-    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+    const DateTime now = anna.Now();
     const bool started = !recipe["startTime"].StringOr("").empty();
     const bool cooked =
         started && DateTime::Parse(recipe["completionTime"].AsString()).ToUniversalTime() <= now;
@@ -232,7 +232,7 @@ TEST_F(KilledTruck, NoDishIsLostCookedOrServedTwiceOrSpedUpForTwice) {
       const Json after = TruckOnTheServer(database, id, "pizzeria");
       if (action == 0) return !after["recipe"]["startTime"].StringOr("").empty();
       if (action == 1) {
-        const DateTime at = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+        const DateTime at = anna.Now();
         return DateTime::Parse(after["recipe"]["completionTime"].AsString()).ToUniversalTime() <=
                at;
       }
@@ -534,7 +534,7 @@ TEST_F(KilledPickaxe, NoBreakOrChestOfTheDigIsLostOrPaidTwice) {
     }
     if (index < 0) break;  // every step dug
     const Json step = status["steps"][index];
-    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+    const DateTime now = anna.Now();
     const DateTime opens = DateTime::Parse(step["startDate"].AsString()).ToUniversalTime();
     if (opens > now) anna.Skip(opens - now + TimeSpan::FromMinutes(1));
     bool found = true;

@@ -170,7 +170,7 @@ TEST_F(KilledDailyBonus, AClockThatGoesAWeekOnAndADayBackPaysEachDayOnce) {
   ClaimOnThePopup();
   const int64_t before = Held("coins");
   int64_t held = before;
-  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  const DateTime now = anna.Now();
   const std::string paid = AroundTheRoundsEnd(anna, now.Date().AddDays(1), [&] {
     const bool offered = anna.Sees("DailyBonusPopup");
     if (offered) {
@@ -244,7 +244,7 @@ class KilledOlderDig : public testing::Test {
     EXPECT_TRUE(Call(anna, "ZarovAzar_CompleteMission")["result"].AsBool());
     DigAll();
     const int64_t coins = Held("coins"), tokens = Held("tokens");
-    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+    const DateTime now = anna.Now();
     int64_t won = 0;
     const auto offered = [&] {
       const Json status = Status();

@@ -534,7 +534,7 @@ class KilledLive : public club_journeys::OneClub {
   std::string Request() {
     // Open still for the round's kill and its restarts, as a request lives only up to the wait
     // for the next, and given to less than twice.
-    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+    const DateTime now = anna.Now();
     const DateTime through = now + TimeSpan::FromMinutes(10);
     if (!request.empty() &&
         Count(database,
@@ -646,7 +646,7 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbAttackOrFeedIsLostOrCountedTwice) {
       // The slot starts, its draw is played, and the redeem pays it once. The slot may have
       // started already, while the server was down.
       const DateTime slot = DateTime::Parse(seat["startTime"].AsString()).ToUniversalTime();
-      const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+      const DateTime now = anna.Now();
       if (slot > now) anna.Skip(slot - now + TimeSpan::FromSeconds(1));
       const Json match = Call(anna, "Tombola_Play", kSeat)["matchData"];
       EXPECT_EQ(Seats(), seats + 1);
@@ -901,16 +901,10 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
     }
     return chest;
   };
-  const DateTime friday =
-      DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime().Date() +
-      TimeSpan::FromHours(9);
-  const auto skipTo = [&](DateTime when) {
-    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
-    if (when > now) anna.Skip(when - now);
-  };
+  const DateTime friday = anna.Now().Date() + TimeSpan::FromHours(9);
   for (int week = 0; week < std::max(Rounds() / 4, 3); ++week) {
     const DateTime start = friday + TimeSpan::FromDays(7 * week);
-    skipTo(start);
+    anna.SkipTo(start);
     // The week's wars, from a Friday morning: three attacks won on the siege, as many as its chest
     // asks; and on the pirates' ship, more balls than the bots' ship loads by the war's end in
     // the weeks of the chest, or one in those of the consolation.
@@ -926,10 +920,10 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
     for (int match = 0; match < 4; ++match) win("Table_4");
     while (Balls() < (outscored ? 40 : 1)) win("Table_TW");
     // The race from its start at ten, fed as much as its chest asks.
-    skipTo(start + TimeSpan::FromMinutes(61));
+    anna.SkipTo(start + TimeSpan::FromMinutes(61));
     Call(anna, "FatRace_AddResources", Json::Object({{"quantity", 20}}));
     // Sunday 20:00: both wars are over, the siege's end shows until Monday noon.
-    skipTo(start + TimeSpan::FromHours(24 * 2 + 11) + TimeSpan::FromMinutes(1));
+    anna.SkipTo(start + TimeSpan::FromHours(24 * 2 + 11) + TimeSpan::FromMinutes(1));
     const Json ended = siege();
     ASSERT_EQ(ended["warStatus"].AsString(), "Ended") << ended.ToString();
     const int64_t chest = chestOfThePlace(ended["round"]["teams"], ended["prizes"]);
@@ -966,14 +960,14 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
       if (!enough) EXPECT_EQ(balances(), held) << "under the threshold, nothing";
     }
     // Sunday 22:00: the race is over, and shows until midnight.
-    skipTo(start + TimeSpan::FromHours(24 * 2 + 13) + TimeSpan::FromMinutes(5));
+    anna.SkipTo(start + TimeSpan::FromHours(24 * 2 + 13) + TimeSpan::FromMinutes(5));
     const Json race = Call(anna, "FatRace_GetStatus");
     const int64_t place = chestOfThePlace(race["team"], race["prizePreviews"]);
     ASSERT_GT(place, 0) << race.ToString();
     redeemOnce("FatRaceReward", place, random);
     EXPECT_TRUE(Call(anna, "FatRace_GetStatus")["redeemed"].AsBool());
     // Monday: the club's division round is over with the week, and its chest waits.
-    skipTo(start + TimeSpan::FromHours(24 * 3 - 9) + TimeSpan::FromMinutes(5));
+    anna.SkipTo(start + TimeSpan::FromHours(24 * 3 - 9) + TimeSpan::FromMinutes(5));
     Call(anna, "OpenApp");
     const auto results = [&] {
       return Texts(database,
@@ -1234,9 +1228,7 @@ TEST_F(KilledLive, NoBombsOfTheSiegesBroadcastAreLostOrPaidTwice) {
   };
   const auto given = [&] { return Query("SELECT COUNT(*) FROM mw_broadcasts WHERE user_id = ?"); };
   // Monday 19:00, in the six hours before Tuesday's siege.
-  const DateTime monday =
-      DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime().Date() +
-      TimeSpan::FromDays(3) + TimeSpan::FromHours(19);
+  const DateTime monday = anna.Now().Date() + TimeSpan::FromDays(3) + TimeSpan::FromHours(19);
   // Opens the scroll from the inbox and taps its redeem.
   const auto redeem = [&] {
     ComeHome(anna);
@@ -1247,8 +1239,7 @@ TEST_F(KilledLive, NoBombsOfTheSiegesBroadcastAreLostOrPaidTwice) {
     anna.Tap("MedievalWarBroadcastPopup/Redeem");
   };
   for (int round = 0; round < Rounds(); ++round) {
-    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
-    anna.Skip(monday + TimeSpan::FromDays(7 * round) - now);
+    anna.SkipTo(monday + TimeSpan::FromDays(7 * round));
     anna.Kill();
     anna.StartAtHome();
     ASSERT_EQ(given(), round + 1) << "the week's broadcast";
@@ -1576,13 +1567,7 @@ TEST_F(KilledLive, NoSiegesChestOpenedAtItsEndIsLostOrPaidTwice) {
   std::mt19937 random(Seed());
   for (const char* text : {"RedeemReward", "not redeemed"}) anna.Expect(text);
   const auto siege = [&] { return Call(anna, "MedievalWar_GetStatus")["status"]; };
-  const DateTime friday =
-      DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime().Date() +
-      TimeSpan::FromHours(9);
-  const auto skipTo = [&](DateTime when) {
-    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
-    if (when > now) anna.Skip(when - now);
-  };
+  const DateTime friday = anna.Now().Date() + TimeSpan::FromHours(9);
   // Home, started again, past what it celebrates first.
   const auto home = [&] {
     anna.Kill();
@@ -1633,12 +1618,12 @@ TEST_F(KilledLive, NoSiegesChestOpenedAtItsEndIsLostOrPaidTwice) {
   };
   for (int week = 0; week < std::max(Rounds() / 2, 3); ++week) {
     const DateTime start = friday + TimeSpan::FromDays(7 * week);
-    skipTo(start);
+    anna.SkipTo(start);
     rival.clear();
     Castle();
     for (int attack = 0; attack < 3; ++attack) win("Table_MW");
     // Sunday 20:00: the siege is over, and its end shows until Monday noon.
-    skipTo(start + TimeSpan::FromHours(24 * 2 + 11) + TimeSpan::FromMinutes(1));
+    anna.SkipTo(start + TimeSpan::FromHours(24 * 2 + 11) + TimeSpan::FromMinutes(1));
     const Json ended = siege();
     ASSERT_EQ(ended["warStatus"].AsString(), "Ended") << ended.ToString();
     int place = 0;

@@ -202,7 +202,7 @@ TEST(Profiles, TheSummaryOfTheMonthComesOnTheFirstOfTheNext) {
   Player anna({.server = server.Address()});
   anna.StartAtHome();
   for (int match = 0; match < 3; ++match) PlayOneMatch(anna, match);
-  const auto now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  const auto now = anna.Now();
   const DateTime first =
       DateTime(now.Year(), now.Month(), 1, 0, 5, 0, DateTimeKind::Utc).AddMonths(1);
   anna.Skip(first - now);

@@ -181,7 +181,7 @@ class SeasonPass : public testing::Test {
   /// The start of the season after today's, in the shipped schedule of 28 days.
   DateTime NextSeasonStart() {
     const DateTime first = DateTime::Parse("2024-01-01T00:00:00Z").ToUniversalTime();
-    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+    const DateTime now = anna.Now();
     const int64_t period = TimeSpan::FromDays(28).Ticks();
     return first + TimeSpan::FromTicks(((now - first).Ticks() / period + 1) * period);
   }
@@ -407,7 +407,7 @@ TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTie
   // The pass holds to the midnight that ends the shipped 28-day season: the day and month shown,
   // as plain numbers, are those of the day before it, the last one it is held.
   const DateTime anchor = DateTime::Parse("2024-01-01T00:00:00Z").ToUniversalTime();
-  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  const DateTime now = anna.Now();
   const int64_t period = TimeSpan::FromDays(28).Ticks();
   const DateTime end = anchor + TimeSpan::FromTicks(((now - anchor).Ticks() / period + 1) * period);
   const DateTime last = end.AddDays(-1);
@@ -431,7 +431,7 @@ TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTie
 TEST_F(SeasonPass, TheTicketsPopupOfASeasonTableTellsNoWeekendWindow) {
   PlayMatches(5);
   const DateTime anchor = DateTime::Parse("2024-01-01T00:00:00Z").ToUniversalTime();
-  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  const DateTime now = anna.Now();
   const int64_t week = TimeSpan::FromDays(7).Ticks();
   const DateTime saturday = anchor +
                             TimeSpan::FromTicks(((now - anchor).Ticks() / week + 1) * week) +

@@ -89,7 +89,7 @@ TEST_F(SuperTable, ItsButtonAtHomeIsWholeOrAwayAcrossTheWeeksEnd) {
 // last day, as the table's countdown ends on it.
 TEST_F(SuperTable, ItsRulesNameTheWeeksLastDayThatIsPlayed) {
   const DateTime anchor = DateTime::Parse("2024-01-01T00:00:00Z").ToUniversalTime();
-  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  const DateTime now = anna.Now();
   const DateTime monday = anchor.AddDays(
       static_cast<double>((now - anchor).Ticks() / TimeSpan::FromDays(7).Ticks() * 7));
   OpenPanel();

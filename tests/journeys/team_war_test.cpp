@@ -852,11 +852,7 @@ TEST_F(KilledTeamWarChest, AWonWarsChestOpenedAroundAKillIsPaidOnce) {
   std::mt19937 random(kills::Seed());
   kills::ExpectTheNetworkToFail(anna);
   anna.Expect("not redeemed");
-  const DateTime monday = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
-  const auto skipTo = [&](DateTime when) {
-    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
-    if (when > now) anna.Skip(when - now);
-  };
+  const DateTime monday = anna.Now();
   const auto tokens = [&] {
     return club_journeys::Call(anna, "OpenApp")["user"]["tokens"].IntOr(0);
   };
@@ -876,9 +872,9 @@ TEST_F(KilledTeamWarChest, AWonWarsChestOpenedAroundAKillIsPaidOnce) {
   int matches = 0;
   for (int round = 0; round < std::max(kills::Rounds() / 4, 3); ++round) {
     // Monday, two hours into the war; three wins; Wednesday evening, past its noon end.
-    skipTo(monday + TimeSpan::FromDays(7 * round) + TimeSpan::FromHours(2));
+    anna.SkipTo(monday + TimeSpan::FromDays(7 * round) + TimeSpan::FromHours(2));
     for (int match = 0; match < 3; ++match) WinElsewhere(anna, Format("war-{0}", ++matches));
-    skipTo(monday + TimeSpan::FromDays(7 * round) + TimeSpan::FromHours(54));
+    anna.SkipTo(monday + TimeSpan::FromDays(7 * round) + TimeSpan::FromHours(54));
     ASSERT_GT(Status(anna)["previousWar"]["result"].AsInt(), 0) << Status(anna).ToString();
     const kills::Instant instant = kills::DrawInstant(random);
     const int victim = static_cast<int>(random() % 3);

@@ -781,7 +781,7 @@ class KilledGoldenChest : public TombolaDraws {
     const std::string seat = R"({"cardType": "tombola_tokenCard", "quantity": 2})";
     const Json sat = Call("Tombola_Play", seat)["matchData"];
     const DateTime start = DateTime::Parse(sat["startTime"].AsString()).ToUniversalTime();
-    const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+    const DateTime now = anna.Now();
     if (start > now) anna.Skip(start - now + TimeSpan::FromSeconds(1));
     const Json match = Call("Tombola_Play", seat)["matchData"];
     Call("Tombola_Redeem", Json::Object({{"startTimeAt", match["startTime"]}}).ToString());

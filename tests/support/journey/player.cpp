@@ -196,6 +196,13 @@ void Player::Skip(TimeSpan span) {
   if (playing.IsEmpty()) company_->date = *company_->date + span;
 }
 
+DateTime Player::Now() { return DateTime::Parse(Do("clock")["now"].AsString()).ToUniversalTime(); }
+
+void Player::SkipTo(DateTime when) {
+  const DateTime now = Now();
+  if (when > now) Skip(when - now);
+}
+
 void Player::Expect(const std::string& text) {
   expected_.Add(text);
   if (game_) Do("expect " + text);
@@ -230,9 +237,7 @@ std::string Player::ServerConfigFolder() {
   return settings["server.config"].AsString();
 }
 
-void Player::NoteDate() {
-  company_->date = DateTime::Parse(Do("clock")["now"].AsString()).ToUniversalTime();
-}
+void Player::NoteDate() { company_->date = Now(); }
 
 Json Player::ReadAnswer() {
   if (const auto line = game_->ReadLine()) {

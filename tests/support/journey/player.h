@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/date_time.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/base/time_span.h"
@@ -110,6 +111,10 @@ class Player {
   void Step(double seconds);
   /// Lets time pass at once, for the companions too, and also while the game is not running.
   void Skip(TimeSpan span);
+  /// The running game's clock, in UTC.
+  DateTime Now();
+  /// Lets time pass at once up to `when`, as `Skip` does; nothing once the clock is past it.
+  void SkipTo(DateTime when);
 
   /// Waits until the object shows a text; several are joined by line breaks.
   std::string Text(const std::string& name) { return Do("text " + name)["text"].AsString(); }
