@@ -516,6 +516,20 @@ class KilledLive : public club_journeys::OneClub {
     return Balance(database, ids[player], currency);
   }
   int64_t Query(const std::string& sql) { return Count(database, sql, {ids[0]}); }
+  /// The chest of a place among `ranks`' prizes, by the place of Anna's club in `teams`.
+  int64_t ChestOfThePlace(const Json& teams, const Json& ranks) const {
+    int place = 0;
+    for (const Json& team : teams.Items()) {
+      const Json& id = team.Contains("clubId") ? team["clubId"] : team["team"]["_id"];
+      if (id.AsString() == clubId) place = team["rank"].AsInt();
+    }
+    int64_t chest = 0;
+    for (const Json& prizes : ranks.Items()) {
+      if (prizes["rank"].AsInt() != place) continue;
+      for (const Json& prize : prizes["prizes"].Items()) chest += prize["value"].Int64Or(0);
+    }
+    return chest;
+  }
 
   /// Anna's seats at the tombola, and the cards on them.
   int64_t Seats() { return Query("SELECT COUNT(*) FROM tombola_seats WHERE user_id = ?"); }
@@ -887,20 +901,6 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
     Call(anna, "RedeemReward", redeem);
     EXPECT_EQ(balances(), held + prize);
   };
-  // The chest of a place among `ranks`' prizes, by the place of Anna's club in `teams`.
-  const auto chestOfThePlace = [&](const Json& teams, const Json& ranks) {
-    int place = 0;
-    for (const Json& team : teams.Items()) {
-      const Json& id = team.Contains("clubId") ? team["clubId"] : team["team"]["_id"];
-      if (id.AsString() == clubId) place = team["rank"].AsInt();
-    }
-    int64_t chest = 0;
-    for (const Json& prizes : ranks.Items()) {
-      if (prizes["rank"].AsInt() != place) continue;
-      for (const Json& prize : prizes["prizes"].Items()) chest += prize["value"].Int64Or(0);
-    }
-    return chest;
-  };
   const DateTime friday = anna.Now().Date() + TimeSpan::FromHours(9);
   for (int week = 0; week < std::max(Rounds() / 4, 3); ++week) {
     const DateTime start = friday + TimeSpan::FromDays(7 * week);
@@ -926,7 +926,7 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
     anna.SkipTo(start + TimeSpan::FromHours(24 * 2 + 11) + TimeSpan::FromMinutes(1));
     const Json ended = siege();
     ASSERT_EQ(ended["warStatus"].AsString(), "Ended") << ended.ToString();
-    const int64_t chest = chestOfThePlace(ended["round"]["teams"], ended["prizes"]);
+    const int64_t chest = ChestOfThePlace(ended["round"]["teams"], ended["prizes"]);
     ASSERT_GT(chest, 0) << ended.ToString();
     redeemOnce("MedievalWarReward", chest, random);
     EXPECT_TRUE(siege()["player"]["redeemed"].AsBool());
@@ -962,7 +962,7 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
     // Sunday 22:00: the race is over, and shows until midnight.
     anna.SkipTo(start + TimeSpan::FromHours(24 * 2 + 13) + TimeSpan::FromMinutes(5));
     const Json race = Call(anna, "FatRace_GetStatus");
-    const int64_t place = chestOfThePlace(race["team"], race["prizePreviews"]);
+    const int64_t place = ChestOfThePlace(race["team"], race["prizePreviews"]);
     ASSERT_GT(place, 0) << race.ToString();
     redeemOnce("FatRaceReward", place, random);
     EXPECT_TRUE(Call(anna, "FatRace_GetStatus")["redeemed"].AsBool());
@@ -1626,15 +1626,7 @@ TEST_F(KilledLive, NoSiegesChestOpenedAtItsEndIsLostOrPaidTwice) {
     anna.SkipTo(start + TimeSpan::FromHours(24 * 2 + 11) + TimeSpan::FromMinutes(1));
     const Json ended = siege();
     ASSERT_EQ(ended["warStatus"].AsString(), "Ended") << ended.ToString();
-    int place = 0;
-    for (const Json& team : ended["round"]["teams"].Items()) {
-      if (team["clubId"].AsString() == clubId) place = team["rank"].AsInt();
-    }
-    int64_t chest = 0;
-    for (const Json& prizes : ended["prizes"].Items()) {
-      if (prizes["rank"].AsInt() != place) continue;
-      for (const Json& prize : prizes["prizes"].Items()) chest += prize["value"].Int64Or(0);
-    }
+    const int64_t chest = ChestOfThePlace(ended["round"]["teams"], ended["prizes"]);
     ASSERT_GT(chest, 0) << ended.ToString();
     openAroundAKill(
         "siege chest", toTheSiegesEnd, [&] { return siege()["player"]["redeemed"].AsBool(); },
