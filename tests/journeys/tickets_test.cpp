@@ -228,17 +228,7 @@ TEST_F(Tickets, ALettersChestWhoseAnswerIsLostStandsOpenedPaidOnce) {
   anna.Step(2);
   const int64_t coins = anna.Balance();
   for (const char* text : {"Ticket_RedeemPrize", "Request timeout"}) anna.Expect(text);
-  anna.Tap("OpenChest_game");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Step(1);
-  anna.Do("lose Ticket_RedeemPrize 1");
-  anna.Tap("Stage");
-  ASSERT_TRUE(anna.SeesWithin("ChestRedeemPanel/AlreadyRedeemed", 30));
-  EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
-  anna.Tap("ChestRedeemPanel/Close");
-  anna.WaitUntilGone("ChestRedeemPanel");
-  anna.Step(3);
-  EXPECT_FALSE(anna.Sees("OpenChest_game")) << "offered again";
+  ASSERT_TRUE(RedeemTheChestWithItsAnswerLost(anna, "OpenChest_game", "", "Ticket_RedeemPrize"));
   anna.Shot("/tmp/tresk/build/tickets_after_lost_chest.png");
   EXPECT_EQ(anna.Balance(), coins + 2500) << "paid once";
   EXPECT_EQ(anna.LogLinesWith({"not redeemed: not redeemed"}), 0) << "a tap refused";

@@ -55,8 +55,9 @@ void OpenTheChest(Player& player, int frames) {
   player.Step(frames);
 }
 
-bool OpenTheChestWithItsAnswerLost(Player& player, const std::string& coins) {
-  player.Do("lose RedeemReward 1");
+bool OpenTheChestWithItsAnswerLost(Player& player, const std::string& coins,
+                                   const std::string& call) {
+  player.Do("lose " + call + " 1");
   player.Tap("Stage");
   if (coins.empty()) {
     if (!player.SeesWithin("ChestRedeemPanel/AlreadyRedeemed", 30)) {
@@ -88,11 +89,11 @@ bool OpenTheChestWithItsAnswerLost(Player& player, const std::string& coins) {
 }
 
 bool RedeemTheChestWithItsAnswerLost(Player& player, const std::string& redeem,
-                                     const std::string& coins) {
+                                     const std::string& coins, const std::string& call) {
   player.Tap(redeem);
   player.WaitFor("ChestRedeemPanel");
   player.Step(1);
-  if (!OpenTheChestWithItsAnswerLost(player, coins)) return false;
+  if (!OpenTheChestWithItsAnswerLost(player, coins, call)) return false;
   player.Step(2);
   EXPECT_FALSE(player.Sees(redeem)) << "the chest offered again";
   return true;

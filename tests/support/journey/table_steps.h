@@ -32,14 +32,17 @@ void NewPlayersGetTokens(ServerProcess& server, int tokens);
 /// starts the game again at home, so that the events of its open-app are those of the new date.
 void StartAtHomeOnDate(ServerProcess& server, Player& player, const std::string& clock);
 
-/// Opens the chest that the chest panel shows, with the answer of its redeem lost on the way, and
-/// closes the panel: whether the chest opened with no toast, revealing its prizes, of which the
-/// first is `coins` coins, or, with `coins` empty, standing opened and saying that it was opened.
-[[nodiscard]] bool OpenTheChestWithItsAnswerLost(Player& player, const std::string& coins);
+/// Opens the chest that the chest panel shows, with the answer of its redeem, the call `call`,
+/// lost on the way, and closes the panel: whether the chest opened with no toast, revealing its
+/// prizes, of which the first is `coins` coins, or, with `coins` empty, standing opened and saying
+/// that it was opened.
+[[nodiscard]] bool OpenTheChestWithItsAnswerLost(Player& player, const std::string& coins,
+                                                 const std::string& call = "RedeemReward");
 /// Taps `redeem` for the chest panel, opens its chest as above, and checks that the chest is not
 /// offered again at `redeem`.
 [[nodiscard]] bool RedeemTheChestWithItsAnswerLost(Player& player, const std::string& redeem,
-                                                   const std::string& coins);
+                                                   const std::string& coins,
+                                                   const std::string& call = "RedeemReward");
 
 /// Leaves the table's end screen for `panel`, and lets that panel settle for `seconds`, closing
 /// the popup of a chooser's table that a win may have opened.
