@@ -112,6 +112,11 @@ class KilledTruck : public testing::Test {
       player.Step(1);
     }
     player.Step(2);
+    if (player.Sees("FoodTruckTutorialPopup")) {
+      player.Tap("FoodTruckTutorialPopup/Go");
+      player.WaitUntilGone("FoodTruckTutorialPopup");
+      player.Step(1);
+    }
   }
 
   /// Cooks and serves the pizzeria's tutorial dish, from home.
@@ -353,14 +358,9 @@ TEST_F(KilledTruck, ATruckOpenedAroundAKillIsOpenedOnceAndItsTutorialGoesOn) {
     opener.Do("offer-popups off");
     const std::string id = IdOf(opener);
     const int64_t ingredients = Ingredients(id);
-    // From wherever the game stands to the street, past the welcome, and a tap of Open if offered.
+    // From wherever the game stands to the street, and a tap of Open if offered.
     const auto open = [&](bool killed) {
       ToTheStreet(opener);
-      if (opener.Sees("FoodTruckTutorialPopup")) {
-        opener.Tap("FoodTruckTutorialPopup/Go");
-        opener.WaitUntilGone("FoodTruckTutorialPopup");
-        opener.Step(1);
-      }
       if (!killed && !opener.CanTap("OpenTruck")) return;
       if (killed) Arrange(opener, instant, "FoodTruck_OpenTruck");
       opener.Tap("OpenTruck");
@@ -379,10 +379,6 @@ TEST_F(KilledTruck, ATruckOpenedAroundAKillIsOpenedOnceAndItsTutorialGoesOn) {
     }
     ASSERT_TRUE(opened()) << TruckOnTheServer(database, id, "pizzeria").ToString();
     ToTheStreet(opener);
-    if (opener.Sees("FoodTruckTutorialPopup")) {
-      opener.Tap("FoodTruckTutorialPopup/Go");
-      opener.WaitUntilGone("FoodTruckTutorialPopup");
-    }
     EXPECT_TRUE(opener.SeesWithin("StartRecipe", 10)) << "the tutorial's first dish";
     EXPECT_FALSE(opener.CanTap("OpenTruck")) << "offered again";
     EXPECT_EQ(Ingredients(id), ingredients) << "the dish's ingredients were held already";
