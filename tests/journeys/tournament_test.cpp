@@ -543,6 +543,36 @@ TEST_F(TournamentRun, AtItsEndTheLastCallGoesAndPlayStaysStoppedWhenTheScreenIsD
 
 // A player lost at a run's forced restart, whose only button starts the run again, finds her way
 // home through it.
+// A restart that fails closes the lost run's popup, as each action of its popups does: the run is
+// still stopped on the server, which would refuse its match, so the screen offers no Play until a
+// restart goes through.
+TEST_F(TournamentRun, ALostRunWhoseRestartFailedOffersNoPlayUntilItIsRestarted) {
+  Begin();
+  ASSERT_FALSE(Play(kLost));
+  const std::string restart = "TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton";
+  anna.WaitFor(restart);
+  anna.Step(1);
+  anna.Do("fail Tournament_Restart 1");
+  anna.Expect("Tournament_Restart");
+  anna.Expect("Cannot connect to destination host");
+  anna.Tap(restart);
+  anna.WaitUntilGone("TournamentLostLastPopup");
+  anna.Step(3);
+  EXPECT_TRUE(Run()["lost_last"].AsBool());
+  EXPECT_FALSE(anna.CanTap("Footer/Play")) << "a Play that the server refuses";
+  EXPECT_TRUE(anna.CanTap("Footer/Home"));
+
+  DrawTheScreenAgain("Home");
+  anna.WaitFor(restart);
+  anna.Step(1);
+  anna.Tap(restart);
+  anna.WaitUntilGone("TournamentLostLastPopup");
+  anna.Step(2);
+  EXPECT_TRUE(Play(kWon));
+  EXPECT_EQ(Run()["won"].AsInt(), 1);
+  EXPECT_EQ(anna.LogLinesWith({"refused the start"}), 0);
+}
+
 TEST_F(TournamentRun, AForcedRestartLeadsHomeThroughItsOnlyButton) {
   Begin();
   ASSERT_FALSE(Play(kLost));

@@ -419,7 +419,10 @@ Task<> TournamentFiller::DrawStatus() {
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
   }
-  RestingFooter(FooterStatus::CanPlay);
+  // A lost or drawn run stays stopped on the server until a continue or a restart goes through,
+  // and its match would be refused: Play comes back with the run drawn again after one.
+  RestingFooter(status.DrawLast() || status.LostLast() ? FooterStatus::Idle
+                                                       : FooterStatus::CanPlay);
 }
 
 Promise<> TournamentFiller::SetCurrentPhaseView(const std::string& phaseName, bool animated) {
