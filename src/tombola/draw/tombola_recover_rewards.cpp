@@ -173,12 +173,13 @@ Task<bool> TombolaRecoverRewardsManager::Redeem() {
   if (challengeId.empty()) co_return false;
   try {
     const auto answer = co_await RedeemTombolaRevenues(challengeId);
-    if (!answer.Redeemed) co_return co_await PaidBefore(challengeId);
+    if (!answer.Redeemed && !co_await PaidBefore(challengeId)) co_return false;
     Shared<TombolaController>().SeatRedeemed(challengeId);
     // The join screen shows its kept status again: the draw's golden numbers are counted there, as
-    // a draw redeemed at its end counts them.
+    // a draw redeemed at its end counts them, also by a redeem whose answer was lost.
     Shared<TombolaJoinContextProvider>().UpdateGoldenCount(GetRewardGolden());
-    if (const auto analytics = ServiceLocator::Analytics())
+    const auto analytics = ServiceLocator::Analytics();
+    if (answer.Redeemed && analytics)
       analytics->SendEvent_PrizeRedeem(challengeId, "tombola_recover", answer.userTransaction,
                                        analytics::FeatureCtxType::tombola);
     ResetRewards();
@@ -193,12 +194,7 @@ Task<bool> TombolaRecoverRewardsManager::PaidBefore(std::string challengeId) {
   const auto status = co_await Settled(TombolaGetStatus());
   if (!status) co_return false;
   const auto& draw = status.Value()->unredeemed;
-  if (draw && draw->startTime == challengeId) co_return false;
-  Shared<TombolaController>().SeatRedeemed(challengeId);
-  // The redeem whose answer was lost counted the draw's golden numbers, as one answered does.
-  Shared<TombolaJoinContextProvider>().UpdateGoldenCount(GetRewardGolden());
-  ResetRewards();
-  co_return true;
+  co_return !draw || draw->startTime != challengeId;
 }
 
 }  // namespace tresk::tombola

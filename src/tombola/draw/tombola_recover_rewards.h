@@ -64,9 +64,9 @@ class TombolaRecoverRewardsManager : public SharedAsset {
 
  private:
   Task<bool> Redeem();
-  /// A kept draw that the server refuses was paid by a redeem whose answer was lost, unless the
-  /// server still lists it as unredeemed: it is then forgotten as paid, where it was offered, and
-  /// refused, at every home entry for as long as the time limit lasts.
+  /// Whether a kept draw that the server refuses was paid by a redeem whose answer was lost: the
+  /// server no longer lists it as unredeemed. It is then forgotten as paid, where it was offered,
+  /// and refused, at every home entry for as long as the time limit lasts.
   Task<bool> PaidBefore(std::string challengeId);
   Task<> RedeemQuietly();
   Task<bool> Ask();
