@@ -918,6 +918,24 @@ class TreskoneTableAtASize : public testing::TestWithParam<const char*> {
     server.Start();
   }
 
+  /// The driver's `turn` once the player's own turn shows at the table, ten seconds on at most.
+  Json MyTurnShown() {
+    Json turn;
+    for (int frame = 0; frame < 100; ++frame) {
+      turn = anna.Do("turn");
+      if (turn["atTable"].AsBool() && turn["shown"].AsBool() && turn["mine"].AsBool()) break;
+      anna.Step(0.1);
+    }
+    return turn;
+  }
+  /// The objects of the cards that a zone of the driver's `turn` holds.
+  static std::vector<std::string> CardsOf(const Json& turn, const std::string& zone) {
+    std::vector<std::string> cards;
+    std::istringstream listed(turn["zones"][zone].AsString().substr(1));
+    for (std::string card; listed >> card && card != "]";) cards.push_back("Cards/" + card);
+    return cards;
+  }
+
   ServerProcess server;
   Player anna{{.size = GetParam(), .server = server.Address(), .quickBots = true}};
 };
@@ -930,12 +948,6 @@ TEST_P(TreskoneTableAtASize, TheTablesCardsKeepClearOfTheSideHands) {
   anna.Do("deal 35");
   anna.Do("choose TableS_1");
   anna.WaitFor("GameTablePanel");
-  const auto cardsOf = [](const Json& turn, const std::string& zone) {
-    std::vector<std::string> cards;
-    std::istringstream listed(turn["zones"][zone].AsString().substr(1));
-    for (std::string card; listed >> card && card != "]";) cards.push_back("Cards/" + card);
-    return cards;
-  };
   const auto apart = [](const Json& a, const Json& b) {
     return a[0].AsInt() + a[2].AsInt() <= b[0].AsInt() ||
            b[0].AsInt() + b[2].AsInt() <= a[0].AsInt() ||
@@ -957,19 +969,14 @@ TEST_P(TreskoneTableAtASize, TheTablesCardsKeepClearOfTheSideHands) {
   };
   std::set<int> besideFullHands;
   for (int move = 0; move < 10; ++move) {
-    Json turn;
-    for (int frame = 0; frame < 100; ++frame) {
-      turn = anna.Do("turn");
-      if (turn["atTable"].AsBool() && turn["shown"].AsBool() && turn["mine"].AsBool()) break;
-      anna.Step(0.1);
-    }
-    const auto table = cardsOf(turn, "-1");
-    if (!table.empty() && cardsOf(turn, "3").size() >= 8) {
+    const Json turn = MyTurnShown();
+    const auto table = CardsOf(turn, "-1");
+    if (!table.empty() && CardsOf(turn, "3").size() >= 8) {
       for (const std::string& lying : table) besideFullHands.insert(columnOf(anna.Where(lying)));
       anna.Shot(Format("/tmp/tresk/build/treskone_table_{0}.png", GetParam()));
     }
     for (const std::string seat : {"1", "3"}) {
-      for (const std::string& held : cardsOf(turn, seat)) {
+      for (const std::string& held : CardsOf(turn, seat)) {
         for (const std::string& lying : table) {
           EXPECT_TRUE(apart(anna.Where(lying), anna.Where(held)))
               << lying << " " << anna.Where(lying).ToString() << " under " << held << " "
@@ -989,16 +996,8 @@ TEST_P(TreskoneTableAtASize, TheHandOfTenOpensOverTheTablesWidth) {
   anna.StartAtHome();
   anna.Do("choose TableS_1");
   anna.WaitFor("GameTablePanel");
-  Json turn;
-  for (int frame = 0; frame < 100; ++frame) {
-    turn = anna.Do("turn");
-    if (turn["atTable"].AsBool() && turn["shown"].AsBool() && turn["mine"].AsBool()) break;
-    anna.Step(0.1);
-  }
   std::vector<Json> hand;
-  std::istringstream listed(turn["zones"]["0"].AsString().substr(1));
-  for (std::string card; listed >> card && card != "]";)
-    hand.push_back(anna.Where("Cards/" + card));
+  for (const std::string& card : CardsOf(MyTurnShown(), "0")) hand.push_back(anna.Where(card));
   ASSERT_EQ(hand.size(), 10u);
   std::sort(hand.begin(), hand.end(),
             [](const Json& a, const Json& b) { return a[0].AsInt() < b[0].AsInt(); });
