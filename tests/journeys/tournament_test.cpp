@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <random>
 #include <tuple>
 #include <utility>
 
+#include "journeys/kills.h"
 #include "journeys/rough_play.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
@@ -666,6 +668,66 @@ TEST_F(TournamentRun, ARoadPrizeTappedAgainWhileItsRedeemIsOnItsWayIsRedeemedOnc
   EXPECT_EQ(anna.ToastsWithin(3), "");
   EXPECT_FALSE(anna.CanTap("Free/Redeem")) << "taken";
   EXPECT_EQ(Call("OpenApp")["user"]["coins"].IntOr(0), coins + 500);
+}
+
+// A run won to its end, its chest opened from the won run's popup with the game, the server or
+// both killed around the chest's redeem: paid once, or still offered and paid by the chest opened
+// again, and a redeem made again pays nothing.
+TEST_F(TournamentRun, AWonRunsChestOpenedAroundAKillIsPaidOnce) {
+  std::mt19937 random(kills::Seed());
+  kills::ExpectTheNetworkToFail(anna);
+  Begin();
+  const auto held = [&] {
+    const Json user = Call("OpenApp")["user"];
+    return user["coins"].IntOr(0) + user["tokens"].IntOr(0);
+  };
+  const std::string redeem = "TournamentRedeemPopup/Screen/Card/Body/RedeemArea/Redeem";
+  const auto toTheChest = [&] {
+    anna.Kill();
+    anna.StartAtHome();
+    ComeHome(anna);
+    OpenThePanel();
+    anna.WaitFor(redeem);
+    anna.Step(1);
+    anna.Tap(redeem);
+    anna.WaitFor("ChestRedeemPanel");
+    anna.Step(1);
+  };
+  int matches = 0;
+  for (int round = 0; round < std::max(kills::Rounds() / 8, 3); ++round) {
+    // The run's eight wins, by the table's calls.
+    while (Run()["won"].AsInt() < 8) {
+      const Json match = Json::Object(
+          {{"matchConfigKey", "Table_Tournament"}, {"matchId", Format("run-{0}", ++matches)}});
+      anna.Do("call StartMatch " + Json(match).Set("matchResult", Json::Object()).ToString());
+      anna.Do("call EndMatch " +
+              Json(match)
+                  .Set("matchResult",
+                       Json::Object(
+                           {{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 4})}}))
+                  .ToString());
+    }
+    const kills::Instant instant = kills::DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    SCOPED_TRACE(kills::Told(round, "tournament chest", instant, victim));
+    const int64_t before = held();
+    toTheChest();
+    kills::TapAroundAKill(server, anna, "Stage", "RedeemReward", instant, victim, random);
+    if (!Run()["redeemed"].AsBool()) {
+      // Not paid: the won run's popup offers the chest still, and it pays now.
+      toTheChest();
+      anna.Tap("Stage");
+      anna.Step(3);
+      CollectTheChest(anna, 5);
+    }
+    EXPECT_TRUE(Run()["redeemed"].AsBool());
+    EXPECT_FALSE(Json::Parse(anna.Do(R"(call RedeemReward {"reward":"TournamentReward"})")["answer"]
+                                 .AsString())["Redeemed"]
+                     .AsBool())
+        << "paid once";
+    EXPECT_EQ(held(), before + 10'000 + 50);
+    Call("Tournament_Restart");
+  }
 }
 
 // A run won to its end and left unredeemed, the device's clock goes around the tournament's end,
