@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "foundation/services/loading_cover.h"
+
 namespace tresk::navigation {
 
 /// The options of one navigation: `Open("Store", {.chainNavigation = true})`.
@@ -35,6 +37,9 @@ struct NavigationArgs {
   /// it stands, without its animations, the panels above staying open over it: the screen under a
   /// popup shows what has changed, as a multi-panel's other page, behind the popup.
   bool keepPanelsAbove = false;
+  /// The cover of the call whose answer this navigation shows, lifted as its target comes in (or
+  /// as it ends): no other navigation lifts a call's cover.
+  LoadingCover::Handover liftsCover;
 };
 
 }  // namespace tresk::navigation

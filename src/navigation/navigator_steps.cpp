@@ -16,10 +16,6 @@
 namespace tresk::navigation {
 namespace {
 
-void SetLoadingScreenActive(bool active) {
-  if (const Node screen = ServiceLocator::LoadingScreen()) screen.SetActive(active);
-}
-
 void ReportFailure(const ErrorPtr& error, const std::string& panelID) {
   ReportIssue(error.Message(), panelID);
   ServiceLocator::Log()->LogException(error);
@@ -190,12 +186,13 @@ Promise<> Navigator::Perform(Ref<Navigation> navigation) {
   const PanelDescriptor& target = navigation->target;
   const NavigationArgs& args = navigation->args;
   const CancellationTokenSource loadingTimer;
-  // A call's cover shown while this navigation runs, as for a tap kept until the screen is in, is
-  // that call's to lift: lifted here, it would let a second tap reach the screen and send it again.
-  const int coversBefore = LoadingCover::Shown();
-  const auto hideLoadingScreen = [loadingTimer, coversBefore] {
+  // A call's cover is that call's to lift, whatever navigation runs meanwhile (a popup chained at a
+  // screen's focus too): lifted here, it would let a second tap reach the screen and send the call
+  // again. Only the one handed to this navigation goes, as its screen comes in.
+  const auto hideLoadingScreen = [loadingTimer, handed = args.liftsCover] {
     loadingTimer.Cancel();
-    if (!LoadingCover::AnyShownSince(coversBefore)) SetLoadingScreenActive(false);
+    LoadingCover::ShowForNavigation(false);
+    handed.Lift();
   };
   const ScopeGuard ended(hideLoadingScreen);
 
@@ -224,7 +221,7 @@ Promise<> Navigator::Perform(Ref<Navigation> navigation) {
 
   if (navigation->enters && !args.hideLoadingScreen) {
     Promise<>(Delay(loadingScreenTimeout, loadingTimer.Token())).Then([] {
-      SetLoadingScreenActive(true);
+      LoadingCover::ShowForNavigation(true);
     });
   }
   Awaiting("the load of the scene " + target.Scene);

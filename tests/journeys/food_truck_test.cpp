@@ -1118,6 +1118,31 @@ TEST(FoodTruck, ADishServedAsTheScreenComesInIsServedOnce) {
   EXPECT_EQ(anna.LogLinesWith({"The recipe is not ready"}), 0) << "served again";
 }
 
+// The first truck's open, its answer held on its way: its cover keeps the back key, which leaves
+// the street where it is, and stays over a screen that opens meanwhile, as a link's would, so that
+// no tap reaches that screen, or the street behind it; the answer opens the truck.
+TEST(FoodTruck, AnOpenOnItsWayKeepsItsCoverAndTheBackKeyThroughAScreenOpenedMeanwhile) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  anna.Do("stall FoodTruck_OpenTruck");
+  anna.Tap("OpenTruck");
+  anna.Step(1);
+  anna.Back();
+  anna.Step(3);
+  EXPECT_TRUE(anna.Sees("OpenTruck")) << "the back key left the street under the open's cover";
+  anna.Do("open FoodStoragePanel");
+  anna.WaitFor("FoodStoragePanel");
+  anna.Step(2);
+  EXPECT_FALSE(anna.CanTap("Back")) << "the storage's entrance lifted the open's cover";
+  anna.Do("heal");
+  anna.Tap("Back");
+  anna.WaitFor("RecipeBalloon/Words");
+  EXPECT_FALSE(anna.Sees("OpenTruck"));
+}
+
 // The game started again in place (after a long pause, or for a new account) reads the street
 // afresh: a truck opened meanwhile where this screen could not see it shows open.
 TEST(FoodTruck, AStartAgainInPlaceReadsTheStreetAfresh) {

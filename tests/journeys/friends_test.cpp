@@ -373,6 +373,8 @@ TEST_F(FriendsAtTable, ABlockedPlayersChatDoesNotReachTheTable) {
   OpenBalloonOf(anna, names[1]);
   anna.Tap("FriendBalloonPanel/Block");
   anna.WaitUntilGone("FriendBalloonPanel");
+  // The block's cover keeps the back key until its answer, which the toast tells.
+  anna.WaitFor("Toast");
   Home(anna);
   for (Player* player : online.All()) player->Do("choose Table_1");
   anna.WaitFor("GameTablePanel");

@@ -133,9 +133,9 @@ TEST_F(Piggy, AKillAfterPayingAndBeforeTheCompletionBreaksItOnceAtTheRestart) {
   EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");
 }
 
-// The popup is closed while its purchase is on its way: the purchase still pays what the piggy
-// held, and home shows it, and the new piggy, once the answer comes; the popup's break that could
-// not be shown is no fault.
+// The popup is closed while its purchase is on its way, by a screen opened over it: the purchase's
+// cover stays there until the answer, and the purchase still pays what the piggy held, and home
+// shows it, and the new piggy; the popup's break that could not be shown is no fault.
 TEST_F(Piggy, APurchaseThatAnswersAfterItsPopupClosedPaysAndHomeShowsIt) {
   PlayAtTable2();
   anna.Back();
@@ -145,9 +145,19 @@ TEST_F(Piggy, APurchaseThatAnswersAfterItsPopupClosedPaysAndHomeShowsIt) {
   anna.Do("late Purchasing_CompletePurchase");
   Buy();
   anna.Step(1);
-  TakeThePopupApartInAMatch();
+  anna.Do("open Store");
+  anna.WaitFor("Store");
+  anna.WaitUntilGone("PiggyBankPopup");
+  anna.Step(2);
+  EXPECT_FALSE(anna.CanTap("Back")) << "the purchase's cover went with its popup";
   anna.Do("heal Purchasing_CompletePurchase");
   anna.Step(3);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(1);
+  anna.Do("choose Table_2");
+  anna.WaitFor("GameTablePanel");
+  anna.Step(2);
   anna.Do("hand");
   anna.Step(1.5);
   anna.Tap("Choices/Leave");

@@ -249,9 +249,10 @@ TEST_F(NavigatorTest, APopupWhoseSceneIsLoadedComesInAtOnceWhileOldScenesUnload)
   EXPECT_TRUE(Scenes::Find("P"));
 }
 
-// A call tapped while a popup comes in keeps its cover once the popup is in, and once another cover
-// that ends first has gone: no tap reaches the screen under a call on its way, to send it again. A
-// cover shown before a navigation is lifted by its entrance, as the call's answer opens a screen.
+// A call's cover is lifted by the call alone: not by a popup's entrance that it was tapped during,
+// nor by another cover that ends first, nor by a navigation that begins while it is on its way (a
+// popup chained at a screen's focus): no tap reaches the screen under a call on its way, to send it
+// again. The navigation that its answer opens, handed the cover, comes in uncovered.
 TEST_F(NavigatorTest, ACallsCoverStaysUpUntilTheCallEnds) {
   Start();
   Open("A");
@@ -268,12 +269,15 @@ TEST_F(NavigatorTest, ACallsCoverStaysUpUntilTheCallEnds) {
     const LoadingCover other;
   }
   EXPECT_TRUE(shown()) << "another cover's end lifted it";
+  Open("Q");
+  Open("B");
+  EXPECT_TRUE(shown()) << "a navigation begun while the call is on its way lifted it";
   call.Reset();
   EXPECT_FALSE(shown());
 
   call.Emplace();
-  Open("B");
-  EXPECT_FALSE(shown()) << "the screen that the answer opens comes in uncovered";
+  EXPECT_TRUE(Finish(navigator->Open("C", {.liftsCover = call->HandOver()})));
+  EXPECT_FALSE(shown()) << "the screen that the answer opens came in covered";
   call.Reset();
   EXPECT_FALSE(shown());
 }

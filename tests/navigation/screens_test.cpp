@@ -1,3 +1,4 @@
+#include "foundation/services/loading_cover.h"
 #include "navigation/balloons/balloon_menu.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/fillers/base_filler.h"
@@ -102,6 +103,24 @@ TEST_F(ScreensTest, AConfirmRunsOnceAndClosesOnlyItsOwnPopup) {
   EXPECT_EQ(Find("Description").Get<Text>()->GetText(), "Do you want to go ahead?");
   Tap(Find("Confirm"));
   StepSeconds(0.5);
+  EXPECT_EQ(Visible(), "Main");
+}
+
+// A call's cover keeps the back key from every screen, from a popup that comes in under it too, at
+// every frame of its entrance; once the call has ended, the key closes the popup.
+TEST_F(ScreensTest, TheBackKeyGoesNowhereWhileACallsCoverIsUp) {
+  Optional<LoadingCover> call;
+  call.Emplace();
+  const Promise<> opened = navigator->Open(kModalPopup, MakeRef<ModalPopupContext<bool>>(nullptr));
+  for (int frame = 0; frame < 40; ++frame) {
+    Input::PressKey(Key::Back);
+    Step();
+  }
+  EXPECT_TRUE(Finish(opened));
+  PressBack();
+  EXPECT_EQ(Visible(), "Main,ModalPopup") << "the key went back under the call's cover";
+  call.Reset();
+  PressBack();
   EXPECT_EQ(Visible(), "Main");
 }
 

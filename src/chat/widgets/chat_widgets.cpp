@@ -2,6 +2,7 @@
 
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/log.h"
 #include "platform/engine/animation/animator.h"
@@ -120,8 +121,7 @@ void ChatConversationScroller::JumpToLatestMessage() {
 
 Promise<> ChatConversationScroller::LoadMoreMessages() {
   if (!conversation_) co_return;
-  const Node cover = ServiceLocator::LoadingScreen();
-  if (cover) cover.SetActive(true);
+  const LoadingCover cover;
   const auto loaded = co_await Settled(conversation_->LoadMoreMessages());
   if (loaded) {
     scroller->ReloadData(0);
@@ -129,7 +129,6 @@ Promise<> ChatConversationScroller::LoadMoreMessages() {
   } else {
     LogException(loaded.Error());
   }
-  if (cover) cover.SetActive(false);
 }
 
 void ChatConversationScroller::CellVisibilityChanged(ListCell& cell) {

@@ -77,25 +77,6 @@ void DonationError(int errorCode, bool repair) {
   ConnectionError();
 }
 
-/// The full-screen cover that keeps the player from acting twice; lifted on every way out.
-class Cover {
- public:
-  Cover() : screen_(ServiceLocator::LoadingScreen()) { Show(); }
-  ~Cover() { Hide(); }
-  Cover(const Cover&) = delete;
-  Cover& operator=(const Cover&) = delete;
-
-  void Show() {
-    if (screen_) screen_.SetActive(true);
-  }
-  void Hide() {
-    if (screen_) screen_.SetActive(false);
-  }
-
- private:
-  Node screen_;
-};
-
 /// The empty cover that hides nothing but catches taps while the target is asked for.
 class EmptyCover {
  public:
@@ -800,7 +781,7 @@ void MedievalWarController::ScheduleDragonLocalNotification() {
 // The actions.
 
 Task<bool> MedievalWarController::Donate() {
-  Cover cover;
+  const LoadingCover cover;
   try {
     const auto context = co_await GetTypedContext();
     if (!context) {
@@ -832,21 +813,21 @@ Promise<> MedievalWarController::StartDelayedLoading(int errorCode) {
 
 Task<> MedievalWarController::DelayedLoading(int errorCode) {
   // The cover stays through the wait, so that nothing can be tapped in between.
-  Cover cover;
+  const LoadingCover cover;
   const auto config = Config();
   co_await Delay(TimeSpan::FromSeconds(config ? config->donationFailedDelaySeconds : 1.5));
-  cover.Hide();
+  cover.Lift();
   DonationError(errorCode, true);
 }
 
 Promise<bool> MedievalWarController::DragonDonate() { return Promise<bool>(FeedDragon()); }
 
 Task<bool> MedievalWarController::FeedDragon() {
-  Cover cover;
+  const LoadingCover cover;
   try {
     const auto context = co_await GetTypedContext();
     if (!context) {
-      cover.Hide();
+      cover.Lift();
       ConnectionError();
       co_return false;
     }
@@ -864,7 +845,7 @@ Task<bool> MedievalWarController::FeedDragon() {
     co_return answer.result;
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
-    cover.Hide();
+    cover.Lift();
     ConnectionError();
   }
   co_return false;
@@ -875,7 +856,7 @@ Promise<bool> MedievalWarController::MakeDragonChoice(MedievalWarDragonChoice ch
 }
 
 Task<bool> MedievalWarController::Choose(MedievalWarDragonChoice choice) {
-  const Cover cover;
+  const LoadingCover cover;
   try {
     const auto context = co_await GetTypedContext();
     if (!context) {
@@ -916,7 +897,7 @@ Promise<bool> MedievalWarController::DragonSetTarget(std::string targetId) {
 }
 
 Task<bool> MedievalWarController::SetDragonTarget(std::string targetId) {
-  const Cover cover;
+  const LoadingCover cover;
   try {
     const auto context = co_await GetTypedContext();
     if (!context) {
@@ -950,7 +931,7 @@ Task<> MedievalWarController::BuyBombPack(std::string shortcode) {
   bombPackOnItsWay_ = true;
   const ScopeGuard arrived([this] { bombPackOnItsWay_ = false; });
   // The purchase entry leaves the cover up when it refuses a code before buying: lift it here.
-  const Cover cover;
+  const LoadingCover cover;
   const auto rewards =
       co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(shortcode, true, "");
   const auto config = Config();
@@ -1180,7 +1161,7 @@ Task<> MedievalWarController::LoadOlderChat() {
     if (cachedContext->status) chatId = cachedContext->status->round.chatId;
   }
   if (chatId.empty()) co_return;
-  const Cover cover;
+  const LoadingCover cover;
   const auto config = Config();
   const int limit = config ? config->chatMessageLimit : 20;
   const auto page = co_await Settled(MedievalWarGetChat(chatId, cursor, limit, 0));

@@ -251,7 +251,7 @@ Promise<> ClubsController::CreateTeam(std::string teamName, std::string descript
                                     costs);
   }
   OnClubCreated.Raise();
-  co_await ServiceLocator::Navigator()->Open("TeamMainPanel");
+  co_await ServiceLocator::Navigator()->Open("TeamMainPanel", {.liftsCover = cover.HandOver()});
 }
 
 Promise<> ClubsController::SearchAndJoinTeam() {

@@ -11,6 +11,7 @@
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -214,8 +215,7 @@ Promise<> TeamChestController::PurchaseBooster() { return Promise<>(Boost()); }
 Task<> TeamChestController::Boost() {
   // The booster's popup, which alone goes once it is bought.
   const std::string popup = ServiceLocator::Navigator()->CurrentPanel;
-  const Node cover = ServiceLocator::LoadingScreen();
-  if (cover) cover.SetActive(true);
+  const LoadingCover cover;
   try {
     const auto context = cachedContext;
     if (!context || !context->TeamChestConfig) throw InvalidOperationError("no team event context");
@@ -228,7 +228,6 @@ Task<> TeamChestController::Boost() {
     // Logged here as the store's failure; the popup stays for another try.
     store::LogPurchaseFailure(ErrorPtr::Current());
   }
-  if (cover) cover.SetActive(false);
 }
 
 // The reminders.

@@ -9,6 +9,7 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "match/join/join_operation.h"
 #include "match/join/join_room_controller.h"
@@ -627,8 +628,7 @@ Task<> TournamentFiller::ResetHandler(bool restart) {
 void TournamentFiller::OnReloadContextClick() { Reload().Forget(); }
 
 Task<> TournamentFiller::Reload() {
-  const Node cover = ServiceLocator::LoadingScreen();
-  if (cover) cover.SetActive(true);
+  const LoadingCover cover;
   try {
     Controller().InvalidateCachedContext();
     const auto context = co_await Controller().GetContext({});
@@ -637,7 +637,6 @@ Task<> TournamentFiller::Reload() {
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
   }
-  if (cover) cover.SetActive(false);
 }
 
 void TournamentFiller::OnBackClicked() {

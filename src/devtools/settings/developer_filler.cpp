@@ -17,6 +17,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "monetization/ads/ads_manager.h"
@@ -28,7 +29,6 @@
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
-#include "platform/base/scope_guard.h"
 #include "platform/base/text.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/controls/input_field.h"
@@ -314,11 +314,7 @@ void DeveloperFiller::HardResetApp() {
 Task<> DeveloperFiller::WatchVideo() {
   const auto panel = ServiceLocator::VideoPanelController();
   const std::string adUnit = panel ? panel->AD_UNIT_ID() : std::string();
-  const Node cover = ServiceLocator::LoadingScreen();
-  if (cover) cover.SetActive(true);
-  const auto lift = ScopeGuard([cover] {
-    if (cover) cover.SetActive(false);
-  });
+  const LoadingCover cover;
   ServiceLocator::Log()->Debug("Starting promise LoadRewardedVideo with AD_UNIT {0}", adUnit);
   const auto watched = co_await Settled(LoadAndShowVideo(adUnit));
   if (!watched) {

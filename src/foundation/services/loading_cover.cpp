@@ -1,20 +1,28 @@
 #include "foundation/services/loading_cover.h"
 
+#include <utility>
+
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
-#include "platform/base/list.h"
 #include "platform/base/static.h"
 #include "platform/engine/scene/node.h"
 
 namespace tresk {
 namespace {
 
-/// The covers that show the loading screen now, by their numbers, and the last number given.
+/// What shows the loading screen now: the calls' covers, and the navigator's own.
 struct Covers {
-  List<int> living;
-  int shown = 0;
+  int up = 0;
+  bool navigating = false;
 };
 const Static<Covers> covers;
+
+void Refresh() {
+  const Node screen = ServiceLocator::LoadingScreen();
+  if (!screen) return;
+  const bool shown = covers->up > 0 || covers->navigating;
+  if (screen.ActiveSelf() != shown) screen.SetActive(shown);
+}
 
 }  // namespace
 
@@ -22,9 +30,8 @@ LoadingCover::LoadingCover(float delay) {
   const auto show = [](const Ref<State>& state) {
     if (state->over) return;
     state->shown = true;
-    state->number = ++covers->shown;
-    covers->living.Add(state->number);
-    if (const Node cover = ServiceLocator::LoadingScreen()) cover.SetActive(true);
+    ++covers->up;
+    Refresh();
   };
   if (delay <= 0) {
     show(state_);
@@ -36,18 +43,21 @@ LoadingCover::LoadingCover(float delay) {
       .Forget();
 }
 
-LoadingCover::~LoadingCover() {
+LoadingCover::~LoadingCover() { Lift(); }
+
+void LoadingCover::Handover::Lift() const {
+  if (!state_ || state_->over) return;
   state_->over = true;
-  if (!state_->shown) return;
-  covers->living.Remove(state_->number);
-  if (!covers->living.IsEmpty()) return;
-  if (const Node cover = ServiceLocator::LoadingScreen()) cover.SetActive(false);
+  if (!std::exchange(state_->shown, false)) return;
+  --covers->up;
+  Refresh();
 }
 
-int LoadingCover::Shown() { return covers->shown; }
+bool LoadingCover::AnyUp() { return covers->up > 0; }
 
-bool LoadingCover::AnyShownSince(int shown) {
-  return covers->living.Any([shown](int number) { return number > shown; });
+void LoadingCover::ShowForNavigation(bool shown) {
+  covers->navigating = shown;
+  Refresh();
 }
 
 }  // namespace tresk

@@ -4,28 +4,48 @@
 
 namespace tresk {
 
-/// Shows the loading screen while it lives, and so lifts it on every way out of a scope. With a
-/// delay, the screen shows only when what it covers takes longer than that. Covers add up: the
-/// screen stays while any of them shows it, whichever ends first; and a navigation lifts only those
-/// that were there before it began (`AnyShownSince`), so that a call tapped while a screen comes in
-/// stays covered, and no second tap reaches it.
+/// Shows the loading screen while it lives, and so lifts it on every way out of a scope: a cover is
+/// its call's or flow's, and nothing else lifts it, no navigation either. With a delay, the screen
+/// shows only when what it covers takes longer than that. Covers add up: the screen stays while any
+/// of them shows it, whichever ends first. A flow that opens a screen from its answer hands its
+/// cover to that navigation (`NavigationArgs::liftsCover`), which lifts it as the screen comes in,
+/// or lifts it itself first (`Lift`).
 class LoadingCover {
+  struct State;
+
  public:
+  /// Lifts the cover that it came from, if that still shows; copies lift the same cover, once.
+  class Handover {
+   public:
+    Handover() = default;
+    void Lift() const;
+    explicit operator bool() const { return static_cast<bool>(state_); }
+
+   private:
+    friend class LoadingCover;
+    explicit Handover(Ref<State> state) : state_(std::move(state)) {}
+    Ref<State> state_;
+  };
+
   explicit LoadingCover(float delay = 0);
   ~LoadingCover();
   LoadingCover(const LoadingCover&) = delete;
   LoadingCover& operator=(const LoadingCover&) = delete;
 
-  /// Counts the covers shown so far: a later cover has a larger count.
-  static int Shown();
-  /// Whether a cover shown after the `Shown()` count given still lives.
-  static bool AnyShownSince(int shown);
+  /// Ahead of the scope's end; a cover still to show with its delay then never shows.
+  void Lift() const { HandOver().Lift(); }
+  Handover HandOver() const { return Handover(state_); }
+
+  /// Whether a call's cover shows the loading screen now: taps and the back key reach nothing.
+  static bool AnyUp();
+  /// The navigator's own loading screen, over a screen that is slow to come in. It lifts only
+  /// itself: a call's cover stays.
+  static void ShowForNavigation(bool shown);
 
  private:
   struct State : RefCounted {
     bool over = false;
     bool shown = false;
-    int number = 0;
   };
   Ref<State> state_ = MakeRef<State>();
 };

@@ -7,12 +7,12 @@
 #include "data/user/tresk_user.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/steps/ftue_controller.h"
 #include "ftue/steps/ftue_operations.h"
 #include "navigation/navigator.h"
-#include "platform/base/scope_guard.h"
 #include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/prize_tiles.h"
 #include "ui/kit/labels.h"
@@ -21,10 +21,6 @@ namespace tresk::ftue {
 namespace {
 
 constexpr double kRedeemSeconds = 15;
-
-void ShowLoading(bool on) {
-  if (const Node screen = ServiceLocator::LoadingScreen()) screen.SetActive(on);
-}
 
 /// What "ChestRedeemPanel" opens: the chest of the tutorial of the run.
 class TutorialChest : public RefCounted, public store::IChestRedeemable {
@@ -85,8 +81,7 @@ bool AbstractTutorialController::Redeemed() const {
 Promise<> AbstractTutorialController::SkipTutorial() { return Promise<>(Skip()); }
 
 Task<> AbstractTutorialController::Skip() {
-  ShowLoading(true);
-  const ScopeGuard hide([] { ShowLoading(false); });
+  const LoadingCover cover;
   const auto answer = co_await Settled(TutorialSkip());
   if (!answer) {
     ServiceLocator::Log()->LogException(answer.Error());
@@ -97,8 +92,7 @@ Task<> AbstractTutorialController::Skip() {
 }
 
 Promise<> AbstractTutorialController::Redeem(std::string rewardId, Promise<bool> redeem) {
-  ShowLoading(true);
-  const ScopeGuard hide([] { ShowLoading(false); });
+  const LoadingCover cover;
   const auto answer =
       co_await Settled(redeem.Timeout(ServiceLocator::PromiseTimer()->WaitFor(kRedeemSeconds)));
   if (!answer) {

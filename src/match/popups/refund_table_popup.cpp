@@ -7,6 +7,7 @@
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/async/promise_timer.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
@@ -84,11 +85,11 @@ void RefundTablePopup::DoRefund() {
 
 Promise<List<data::Currency>> RefundTablePopup::Refund() {
   const auto refunds = ServiceLocator::UserTableRefundManager();
-  ServiceLocator::LoadingScreen().SetActive(true);
+  const LoadingCover cover;
   const auto answer =
       co_await Settled(ServiceLocator::UserManager()->ConsumeRefundTable(matchId_).Timeout(
           ServiceLocator::PromiseTimer()->WaitFor(kTimeoutSeconds)));
-  ServiceLocator::LoadingScreen().SetActive(false);
+  cover.Lift();
   if (answer && staked_ && answer.Value().prizes.IsEmpty()) {
     // A match that the server saw to its end has nothing to give back: the popup says so, and its
     // OK closes it, rather than closing as if the stake had come back.

@@ -2,13 +2,13 @@
 
 #include "app/app_initializer.h"
 #include "foundation/preferences/better_prefs.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
 #include "monetization/ads/interstitial_config.h"
 #include "monetization/ads/iron_source_service.h"
 #include "platform/base/delay.h"
-#include "platform/base/scope_guard.h"
 #include "platform/sdk/ad_mediation.h"
 
 namespace tresk::monetization {
@@ -150,11 +150,7 @@ Task<bool> InterstitialManager::Mediate(int millisecondsTimeout) {
     co_return co_await service->ShowAd(IronSourceAdUnit::Interstitial, std::string(kPlacement));
   }
   if (!isAdLoading_) PreloadAd();
-  const Node cover = ServiceLocator::LoadingScreen();
-  if (cover) cover.SetActive(true);
-  const ScopeGuard lifted([cover] {
-    if (cover) cover.SetActive(false);
-  });
+  const LoadingCover cover;
   const Task<bool> loading = tcsLoading_.GetTask();
   const int first = co_await WhenAny(List<Task<bool>>{loading, TimeOut(millisecondsTimeout)});
   if (first != 0 || !loading.Result()) co_return false;

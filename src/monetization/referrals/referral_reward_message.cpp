@@ -6,11 +6,11 @@
 #include "cloud/users/notification_status_calls.h"
 #include "data/currency/graphics.h"
 #include "foundation/logging/simple_logger.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "monetization/referrals/referral_records.h"
 #include "navigation/navigator.h"
-#include "platform/base/delay.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
@@ -24,7 +24,7 @@ namespace tresk::monetization {
 namespace {
 
 /// Slower redemptions are covered by the loading screen.
-constexpr double kCoverAfterSeconds = 2;
+constexpr float kCoverAfterSeconds = 2;
 
 }  // namespace
 
@@ -97,22 +97,10 @@ void ReferralRewardMessage::OpenPopup() {
   ServiceLocator::Navigator()->Open(form->panel, context).Forget();
 }
 
-void ReferralRewardMessage::Cover(bool on) {
-  if (covered_ == on) return;
-  covered_ = on;
-  if (const Node screen = ServiceLocator::LoadingScreen()) screen.SetActive(on);
-}
-
-Promise<> ReferralRewardMessage::CoverIfSlow(int run) {
-  co_await Delay(kCoverAfterSeconds);
-  if (runs_ == run && redeeming) Cover(true);
-}
-
 Promise<> ReferralRewardMessage::Redeem() {
   if (redeeming) co_return;
   redeeming = true;
-  const int run = ++runs_;
-  CoverIfSlow(run).Forget();
+  const LoadingCover cover(kCoverAfterSeconds);
   const auto users = ServiceLocator::UserManager();
   ErrorPtr failure;
   if (isReferrer) {
@@ -134,8 +122,7 @@ Promise<> ReferralRewardMessage::Redeem() {
       analytics->SendEvent_SocialReferred(referredBy, answer.Value().userTransaction);
     }
   }
-  ++runs_;
-  Cover(false);
+  cover.Lift();
   if (failure) {
     // Stays set: this message takes no further taps.
     kit::ShowToast("FriendsRAF_CannotRedeem");

@@ -62,12 +62,7 @@ class ReferralRewardMessage : public support::TreskGenericNotification {
   bool claimed = false;
 
  private:
-  Promise<> CoverIfSlow(int run);
-  void Cover(bool on);
-
   const ReferAFriendPopupForm* popup_ = nullptr;
-  int runs_ = 0;
-  bool covered_ = false;
 };
 
 /// The inbox's referral rewards, code 22001.

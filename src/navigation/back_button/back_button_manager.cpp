@@ -1,5 +1,6 @@
 #include "navigation/back_button/back_button_manager.h"
 
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "platform/engine/input/input.h"
 
@@ -38,8 +39,10 @@ bool BackButtonManager::KeyHeld() const {
   return keyHolders_.Any([](const Node& entry) { return entry && entry.ActiveInHierarchy(); });
 }
 
+// A call's cover keeps the key from every screen, whichever listener registered last: one that
+// came in under it would otherwise go back while the call is on its way.
 void BackButtonManager::Update() {
-  if (Input::KeyPressed(Key::Back) && !KeyHeld()) Back();
+  if (Input::KeyPressed(Key::Back) && !KeyHeld() && !LoadingCover::AnyUp()) Back();
 }
 
 void BaseBackButtonListener::Register() {

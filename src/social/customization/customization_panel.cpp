@@ -196,9 +196,9 @@ void CustomizationPanelFiller::OnDisable() {
   if (const auto users = ServiceLocator::UserManager()) users->OnUserDataChanged.Unsubscribe(this);
 }
 
+// The celebration's own call lifts its cover as its answer comes: this change lifts none.
 void CustomizationPanelFiller::OnUserDataChanged(const data::UserChangedEventArgs&) {
   RefreshTreskAnimations();
-  if (const Node cover = ServiceLocator::LoadingScreen()) cover.SetActive(false);
 }
 
 void CustomizationPanelFiller::Fill() {

@@ -2,12 +2,12 @@
 
 #include "cloud/i_user_manager.h"
 #include "cloud/users/user_data_manager.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/encoding.h"
 #include "platform/base/log.h"
-#include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/settings.h"
@@ -150,11 +150,7 @@ Promise<> ProfilePopupController::Send(std::string userId) {
     ShowAdded();
     co_return;
   }
-  const Node cover = ServiceLocator::LoadingScreen();
-  if (cover) cover.SetActive(true);
-  const ScopeGuard uncover([cover] {
-    if (cover) cover.SetActive(false);
-  });
+  const LoadingCover cover;
   const auto sent = co_await Settled(ServiceLocator::FriendsManager()->SendFriendRequest(userId));
   if (!sent) {
     LogError("[ProfilePopup] The friend request failed: {0}", sent.Error().Message());
@@ -169,11 +165,7 @@ void ProfilePopupController::Remove() {
 }
 
 Promise<> ProfilePopupController::RemoveFriend(std::string userId) {
-  const Node cover = ServiceLocator::LoadingScreen();
-  if (cover) cover.SetActive(true);
-  const ScopeGuard uncover([cover] {
-    if (cover) cover.SetActive(false);
-  });
+  const LoadingCover cover;
   co_await ServiceLocator::FriendsManager()->RemoveFriend(userId);
   kit::ShowToast("FriendRemoved", "AMICO RIMOSSO");
   Show(addButton, true);

@@ -1,7 +1,5 @@
 #include "store/entry/product_or_virtual_good_purchaser.h"
 
-#include <optional>
-
 #include "analytics/analytics_manager.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -70,18 +68,15 @@ Promise<RewardMap> ProductOrVirtualGoodPurchaserSO::PurchaseAsync(std::string sh
 Promise<RewardMap> ProductOrVirtualGoodPurchaserSO::PurchaseAsyncKorvex(std::string shortCode,
                                                                         bool sendAnalyticsSpec) {
   const std::string code = PolishShortCode(shortCode);
-  // A cover, so that neither a screen's entrance that ends meanwhile nor this purchase's own end
-  // lifts the loading screen while a call covered beside it, or the purchase, is on its way: a
-  // second tap of a buy button would reach it.
-  std::optional<LoadingCover> cover;
-  cover.emplace();
+  // The purchase's own cover, which goes before the player is told what is lacking.
+  const LoadingCover cover;
   const auto purchasable = Cached(code);
   if (!purchasable) {
     ServiceLocator::Log()->Error("Item does not exist: {0}", code);
     throw PurchaseException(sdk::PurchaseFailureReason::ProductUnavailable);
   }
   if (const auto lacking = Unaffordable(*purchasable)) {
-    cover.reset();
+    cover.Lift();
     const auto navigator = ServiceLocator::Navigator();
     if (navigator && !navigator->IsNavigating()) {
       for (const auto& teller : Registry<data::NotEnoughCurrencyTeller>::All()) {

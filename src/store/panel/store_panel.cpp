@@ -15,6 +15,7 @@
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/async/promise_timer.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "match/celebrations/tresk_animation_manager.h"
@@ -64,10 +65,6 @@ Optional<data::CurrencyType> Lacking(const PurchasableInstance& purchasable) {
     if (inventory->GetCurrency(cost.id) < cost.amount) return data::Currency(cost).type;
   }
   return {};
-}
-
-void SetLoadingScreen(bool shown) {
-  if (const Node cover = ServiceLocator::LoadingScreen()) cover.SetActive(shown);
 }
 
 int ActiveChildren(const Node& container) {
@@ -561,13 +558,10 @@ Promise<> StorePanelFiller::Purchase(std::string shortCode) {
   // Sold out until it renews: a tap buys nothing.
   if (!entry.purchasableInstance.IsAvailable()) co_return;
   buying_ = true;
-  SetLoadingScreen(true);
   Optional<Outcome<CompletePurchaseResponse>> outcome;
   {
-    const ScopeGuard done([this] {
-      buying_ = false;
-      SetLoadingScreen(false);
-    });
+    const LoadingCover cover;
+    const ScopeGuard done([this] { buying_ = false; });
     outcome = co_await Settled(purchasing->Purchase(entry));
   }
   const bool bought = *outcome && outcome->Value().transactionResult.success;

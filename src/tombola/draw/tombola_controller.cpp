@@ -288,7 +288,7 @@ Task<> TombolaController::Join() {
   TakeDraw(*answer->matchData, cardType, quantity);
   if (const auto external = ServiceLocator::ExternalAnalytics()) external->PlayTombola(cardType);
   entering_ = false;
-  co_await navigator->Open(std::string(kTombolaPanel), Context);
+  co_await navigator->Open(std::string(kTombolaPanel), Context, {.liftsCover = cover.HandOver()});
   if (const auto analytics = ServiceLocator::Analytics()) {
     const auto& match = *match_;
     analytics->SendEvent_TombolaStartgame(match.startTime, cardType, quantity, match.players,

@@ -7,7 +7,6 @@
 #include "navigation/screens.h"
 #include "navigation/suppliers.h"
 #include "platform/base/delay.h"
-#include "platform/base/scope_guard.h"
 #include "platform/engine/services/localization.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/prizes/chest/prize_chest.h"
@@ -28,10 +27,6 @@ void HoldEarlierGains(bool hold) {
   if (const auto gains = ServiceLocator::CurrencyGainedAnimationsController()) {
     gains->holdWaiting = hold;
   }
-}
-
-void SetLoadingScreen(bool shown) {
-  if (const Node cover = ServiceLocator::LoadingScreen()) cover.SetActive(shown);
 }
 
 std::string BundleUrl() {
@@ -105,13 +100,13 @@ Promise<> ChestPanelFiller::OpenChest() {
   customSubtitle->GetNode().SetActive(!_customSubtitleText.empty());
   prizeFiller->GetNode().SetActive(false);
   SetWaitingForReveal(true);
-  SetLoadingScreen(true);
-  const ScopeGuard uncover([] { SetLoadingScreen(false); });
+  const LoadingCover cover;
+  cover_ = cover.HandOver();
 
   // The prizes are paid by the first redeem that answers; after that only the layout is retried.
   auto outcome = co_await Settled(currentPrizes ? LayOut() : Redeem());
   if (outcome) co_return;
-  SetLoadingScreen(false);
+  cover.Lift();
   // A redeem that ran out of time is the network's failure, told by the toast as the others are.
   if (outcome.Error().Is<CancelledByTimeoutError>()) {
     ServiceLocator::Log()->Warning("[Chest] No answer in time");
@@ -150,7 +145,7 @@ Promise<> ChestPanelFiller::LayOut() {
   title->GetNode().SetActive(false);
   customSubtitle->GetNode().SetActive(false);
   co_await prizeFiller->Fill(*currentPrizes, BundleUrl(), true, {}, false);
-  SetLoadingScreen(false);
+  cover_.Lift();
   if (currentPrizes->IsEmpty() || prizeFiller->instances.IsEmpty()) {
     throw InvalidOperationError("no prizes to show");
   }

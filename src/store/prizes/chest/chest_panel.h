@@ -5,6 +5,7 @@
 #include "data/config/config_object.h"
 #include "data/prizes/extended_prize.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/loading_cover.h"
 #include "navigation/contexts/panel_context.h"
 #include "navigation/fillers/base_filler.h"
 #include "navigation/navigation_args.h"
@@ -106,6 +107,8 @@ class ChestPanelFiller : public Component {
 
   std::string _customSubtitleText;
   bool opening_ = false;
+  /// The redeem's cover, which goes once the prizes are laid out, as the chest opens.
+  LoadingCover::Handover cover_;
 };
 
 /// The panel's way back: to the panel that the context names, or back. While the first run lasts,
