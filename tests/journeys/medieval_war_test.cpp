@@ -11,6 +11,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "support/journey/first_run.h"
+#include "support/journey/logged_calls.h"
 #include "support/journey/online.h"
 #include "support/journey/server_process.h"
 #include "support/journey/table_steps.h"
@@ -537,6 +538,31 @@ class MedievalWarBroadcast : public MedievalWarJourney {
                                Json::Object({{"reward", rewardId}}))["Redeemed"] == Json(true);
   }
 };
+
+/// The same, whose game logs its calls to the server.
+class MedievalWarBroadcastLogged : public MedievalWarBroadcast {
+ protected:
+  LoggedCalls logged{{&anna}};
+};
+
+// The broadcast's row tapped twice in one frame, and again at every frame as its scroll comes in:
+// the scroll opens once and the row is read once, where the taps of one frame read it twice.
+TEST_F(MedievalWarBroadcastLogged, ItsRowTappedAgainAndAgainIsReadOnce) {
+  anna.Step(2);
+  anna.Tap("Inbox");
+  anna.WaitFor("MedievalWarBroadcastNotification/Positive");
+  anna.Step(1);
+  anna.Do("tap-now MedievalWarBroadcastNotification/Positive");
+  anna.Do("tap-now MedievalWarBroadcastNotification/Positive");
+  for (int frame = 0; frame < 30; ++frame) {
+    anna.Do("frame");
+    anna.Try("tap-now MedievalWarBroadcastNotification/Positive");
+  }
+  anna.WaitFor("MedievalWarBroadcastPopup/Redeem");
+  anna.Step(2);
+  EXPECT_EQ(anna.LogLinesWith({"SEND: id:Notifications_ReadNotification"}), 1);
+  EXPECT_EQ(anna.LogLinesWith({"Cannot go to"}), 0) << "the scroll opened again";
+}
 
 // The siege's broadcast waits in the inbox and opens over home as the broadcasts do, with its
 // bombs and coins; its bombs count up on home's bar from those held before. It pays once, and

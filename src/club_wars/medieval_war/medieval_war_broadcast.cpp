@@ -1,10 +1,13 @@
 #include "club_wars/medieval_war/medieval_war_broadcast.h"
 
+#include <utility>
+
 #include "club_wars/medieval_war/medieval_war_store.h"
 #include "club_wars/medieval_war/screens/medieval_war_popups.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "platform/base/scope_guard.h"
 #include "platform/engine/text/text.h"
 #include "support/inbox/notifications_manager.h"
 #include "ui/badge/user_info_panel.h"
@@ -52,6 +55,10 @@ void MedievalWarBroadcastNotification::OnPositive() { OnReadNotification().Forge
 void MedievalWarBroadcastNotification::OnNegative() { OnDeleteNotification().Forget(); }
 
 Promise<> MedievalWarBroadcastNotification::OnReadNotification() {
+  // The taps kept while the inbox comes in resume together: the first acts, and another acts
+  // again only once that act has ended.
+  if (std::exchange(actUnderWay_, true)) co_return;
+  const ScopeGuard acted([this] { actUnderWay_ = false; });
   // A tap as the inbox is being left is refused, as the navigator would refuse its open.
   if (!co_await navigation::WaitUntilIn() || ServiceLocator::Navigator()->IsNavigating()) {
     co_return;

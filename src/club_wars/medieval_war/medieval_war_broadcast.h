@@ -35,7 +35,8 @@ class MedievalWarBroadcastNotification : public support::TreskGenericNotificatio
   void Populate(support::INotificationListElement& listElement) override;
   void CleanUp(support::INotificationListElement& listElement) override;
   bool TriggerAuthority() const override { return true; }
-  /// Opens the scroll, then has the server mark it read.
+  /// Opens the scroll, then has the server mark it read. One act of the row at a time: a tap while
+  /// the last is under way does nothing.
   Promise<> OnReadNotification() override;
 
   Content content;
@@ -45,6 +46,7 @@ class MedievalWarBroadcastNotification : public support::TreskGenericNotificatio
   void OnNegative();
 
   support::INotificationListElement* listElement_ = nullptr;
+  bool actUnderWay_ = false;
   bool read_ = false;
   bool deleted_ = false;
   bool claimed_ = false;
