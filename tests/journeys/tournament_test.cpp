@@ -164,10 +164,11 @@ TEST_F(TournamentRun, AScreenDrawnAgainDuringItsSearchKeepsShowingThatSearch) {
 }
 
 // The screen is left during the search for more screens than the game keeps built, and is built
-// anew on its return: when the search then ends without a match, its start held or its answer lost
-// until the time-out, Play comes back with the connection error, and Back leads home.
+// anew on its return: when the search then ends without a match, its start held until the
+// time-out, Play comes back with the connection error, and Back leads home. (A start whose answer
+// is lost has reached the server: AStartWhoseAnswerIsLostShowsTheRunAsTheServerHoldsIt.)
 TEST_F(TournamentRun, AScreenBuiltAgainDuringItsSearchGivesPlayBackWhenTheSearchFails) {
-  for (const char* fault : {"stall StartMatch", "lose StartMatch"}) {
+  for (const char* fault : {"stall StartMatch"}) {
     SCOPED_TRACE(fault);
     Begin();
     for (const char* text : {"Request timeout", "while calling Api"}) anna.Expect(text);
@@ -545,6 +546,25 @@ TEST_F(TournamentRun, AtItsEndTheLastCallGoesAndPlayStaysStoppedWhenTheScreenIsD
 
 // A player lost at a run's forced restart, whose only button starts the run again, finds her way
 // home through it.
+// A start whose answer is lost has reached the server all the same, which counts the match that
+// was never played as left: the screen asks for the run again and shows it stopped, with its
+// popup, rather than a Play that the server refuses.
+TEST_F(TournamentRun, AStartWhoseAnswerIsLostShowsTheRunAsTheServerHoldsIt) {
+  Begin();
+  for (const char* text : {"Request timeout", "while calling Api"}) anna.Expect(text);
+  anna.Do(Format("deal {0}", kWon));
+  anna.Do("lose StartMatch");
+  anna.Tap("Footer/Play");
+  const std::string restart = "TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton";
+  for (int second = 0; second < 40 && !anna.Sees(restart); ++second) anna.Step(1);
+  anna.Do("heal");
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  EXPECT_TRUE(Run()["lost_last"].AsBool());
+  EXPECT_TRUE(anna.Sees(restart)) << "the run as the server holds it";
+  EXPECT_FALSE(anna.CanTap("Footer/Play"));
+  EXPECT_EQ(anna.LogLinesWith({"refused the start"}), 0);
+}
+
 // A restart that fails closes the lost run's popup, as each action of its popups does: the run is
 // still stopped on the server, which would refuse its match, so the screen offers no Play until a
 // restart goes through.

@@ -120,6 +120,8 @@ Task<Ref<TournamentContext>> TournamentController::FetchStatus() {
 
 void TournamentController::RefreshContext() { Refresh().Forget(); }
 
+Task<> TournamentController::RefreshQuietly() { co_await Settled(Refresh()); }
+
 Task<> TournamentController::Refresh() {
   InvalidateCachedContext();
   const auto context = co_await GetContext({});
@@ -181,6 +183,12 @@ Task<> TournamentController::Matchmaking(bool allowOfflineFallback) {
   searching = false;
   OnSearchEnded.RaiseGuarded(failure);
   if (!failure) co_return;
+  // A start refused, or one whose answer did not come, may have reached the server, which then
+  // counts the match that was never played as left: the screen is drawn again from its run.
+  if (!failure.As<CancelledError>() && !failure.As<match::JoinBusyError>() &&
+      !failure.As<multiplayer::MatchNotFoundException>()) {
+    RefreshQuietly().Forget();
+  }
   try {
     failure.Throw();
   } catch (const CancelledError&) {

@@ -111,6 +111,8 @@ class TournamentController
  private:
   Task<Ref<TournamentContext>> FetchStatus();
   Task<> Refresh();
+  /// The same, its failure left to the screen's own reload.
+  Task<> RefreshQuietly();
   Task<> Matchmaking(bool allowOfflineFallback);
   bool searching = false;
   Task<> Continue(bool isPaid);
