@@ -378,7 +378,12 @@ TEST(TutorialRoads, ARewardWhoseRedeemStallsCanBeRedeemedAgainAndIsPaidOnce) {
   anna.Expect("Request timeout");
   anna.Do("stall RedeemReward");
   anna.Tap("TutorialV2RewardPopup/Redeem");
-  anna.Step(15.5);
+  anna.Step(1);
+  // Its cover keeps the back key while the redeem is on its way: the reward stays to be closed.
+  anna.Back();
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("TutorialV2RewardPopup")) << "the back key left it under its redeem";
+  anna.Step(13.5);
   EXPECT_THAT(anna.Screen().ToString(), HasSubstr("CONNECTION ERROR"));
   EXPECT_TRUE(anna.CanTap("TutorialV2RewardPopup/Close")) << "the player may leave without it";
 
