@@ -7,7 +7,6 @@
 #include "data/currency/inventory_delta.h"
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
-#include "navigation/back_button/back_button_manager.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
@@ -103,14 +102,9 @@ void MedievalWarBroadcastFiller::RedeemReward() {
 }
 
 Task<> MedievalWarBroadcastFiller::Redeem() {
-  // Until the answer and the scroll's roll after it, the scroll is neither tapped nor left by the
+  // Until the answer and the scroll's roll after it, the cover keeps the scroll from taps and the
   // back key: the answer finds it up to close, and a tap as it rolls up redeems nothing again.
   const LoadingCover cover;
-  const auto back = ServiceLocator::BackButtonManager();
-  if (back) back->HoldKey(GetNode());
-  const ScopeGuard released([back, node = GetNode()] {
-    if (back) back->ReleaseKey(node);
-  });
   co_await RedeemAndTell();
   redeeming = false;
   ToggleScroll(false);
