@@ -1,7 +1,5 @@
 #include "club_wars/team_war/team_war_controller.h"
 
-#include <optional>
-
 #include "analytics/analytics_manager.h"
 #include "cloud/i_user_manager.h"
 #include "club_wars/team_war/team_war_operations.h"
@@ -422,15 +420,14 @@ Task<> TeamWarController::Notify(Handle<store::ExtendedPrizeFiller> paid) {
     co_await navigator->BackFrom(popup);
     co_return;
   }
-  std::optional<LoadingCover> cover;
-  cover.emplace();
+  const LoadingCover cover;
   ErrorPtr failure;
   try {
     const auto answer = co_await TeamWarNotificationRedeem();
     if (!answer.Redeemed) throw InvalidOperationError("Notification Not Redeemed");
     if (paid && !answer.Data.empty()) {
       // What was paid shows on the popup for a moment before it goes.
-      cover.reset();
+      cover.Lift();
       paid->GetNode().SetActive(true);
       co_await Settled(paid->Fill(data::ReadPrizes(answer.Data), {}, true));
       co_await Delay(2.0f);

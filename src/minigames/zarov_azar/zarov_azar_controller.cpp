@@ -1,6 +1,5 @@
 #include "minigames/zarov_azar/zarov_azar_controller.h"
 
-#include <optional>
 #include <vector>
 
 #include "analytics/analytics_manager.h"
@@ -198,10 +197,9 @@ void ZarovAzarController::CompleteMission() { RunCompleteMission().Forget(); }
 
 Task<> ZarovAzarController::RunCompleteMission() {
   // The cover stays only while the context is fetched.
-  std::optional<LoadingCover> cover;
-  cover.emplace();
+  const LoadingCover cover;
   const auto context = co_await Settled(GetTypedContext());
-  cover.reset();
+  cover.Lift();
   if (!context || !context.Value()) {
     if (!context) ServiceLocator::Log()->LogException(context.Error());
     ConnectionErrorToast();
