@@ -75,8 +75,6 @@ void CloseChat(Player& player) {
   player.WaitUntilGone("TableChatPanel/Close");
 }
 
-DateTime Now(Player& player) { return player.Now(); }
-
 void OpenTheEmojiTab(Player& player) {
   player.Do("choose Table_1");
   player.WaitFor("GameTablePanel");
@@ -128,7 +126,7 @@ TEST(Chat, AChatBanIsToldOnceAndTakesTheFieldUntilItEnds) {
   Player anna({.server = server.Address()});
   anna.StartAtHome();
   const std::string id = UserId(anna);
-  const DateTime now = Now(anna);
+  const DateTime now = anna.Now();
   anna.Quit();
   Sanction(server, Format(R"({{"userId": "{0}", "type": "CHAT", "status": "ACTIVE_TEMP",
       "start": "{1}", "end": "{2}"}},
@@ -169,7 +167,7 @@ TEST(Chat, AnAppBanHoldsTheGameAndATemporaryOneEndsInAFreshStart) {
   Player anna({.server = server.Address()});
   anna.StartAtHome();
   const std::string id = UserId(anna);
-  const DateTime now = Now(anna);
+  const DateTime now = anna.Now();
   anna.Quit();
   Sanction(server, Format(R"({{"userId": "{0}", "type": "APP", "status": "ACTIVE_PERMANENT",
       "start": "{1}"}})",
