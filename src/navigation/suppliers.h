@@ -64,6 +64,14 @@ class IBlockedUsers {
   virtual OrderedSet<std::string> CachedBlockedUsers() = 0;
 };
 
+class ILevelUpCelebration {
+ public:
+  virtual ~ILevelUpCelebration() = default;
+
+  /// Whether a new level's star stands over the screen now, which nothing else should cover.
+  virtual bool Showing() = 0;
+};
+
 class IFirstTimeFlow {
  public:
   virtual ~IFirstTimeFlow() = default;

@@ -39,6 +39,12 @@ class BanStatus : public RefCounted, public navigation::IBanStatus {
   }
 };
 
+/// What home's late popups ask of a new level's celebration.
+class LevelUpCelebration : public RefCounted, public navigation::ILevelUpCelebration {
+ public:
+  bool Showing() override { return XPUserPanel::StarShowing(); }
+};
+
 /// What the lists of players ask of the blocked ones.
 class BlockedUsers : public RefCounted, public navigation::IBlockedUsers {
  public:
@@ -100,6 +106,7 @@ void Install(AppBuilder& app) {
   app.AddBindings([](Container& container) {
     container.BindSingle<navigation::IBanStatus, BanStatus>();
     container.BindSingle<navigation::IBlockedUsers, BlockedUsers>();
+    container.BindSingle<navigation::ILevelUpCelebration, LevelUpCelebration>();
   });
   app.AddBindings(BindBadgeTaps);
   store::AddTopBarItem(app, {"PlayerBadge", BuildTopBarBadge});

@@ -139,6 +139,8 @@ TEST_P(LevelUpAtHome, ALevelReachedUnderHomesPopupIsCelebratedOnceItHasClosed) {
   ASSERT_NO_FATAL_FAILURE(ReachTheSecondLevel());
   ASSERT_NO_FATAL_FAILURE(ReachTheThirdLevelOnTheWayHome(Answer::AtHome));
   const std::string seen = WatchHome(6, Pictures("level_up_late"));
+  // Nor does the new table that the level opened follow the player home from the table's exit.
+  EXPECT_FALSE(anna.Sees("UnlockTablePopup"));
   EXPECT_EQ(seen + CloseTheInvitation(Pictures("level_up_late")), "P.L.");
 }
 

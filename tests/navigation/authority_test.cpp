@@ -11,8 +11,8 @@ namespace {
 
 const Static<std::string> asked;
 
-template <class EntryPoint>
-struct Claimant : Authority, IEntryPointHandler<EntryPoint> {
+template <class EntryPoint, class Kind = Authority>
+struct Claimant : Kind, IEntryPointHandler<EntryPoint> {
   float Priority() const override { return priority; }
   List<std::string> RelatedPanelNames() const override { return {popup}; }
   AuthorityDirective Execute(const EntryPoint&, AuthorityRunner&) override {
@@ -52,6 +52,13 @@ struct Remote : RefCounted, INavigationConfig, IBanStatus {
 
   AuthoritiesConfig config;
   bool banned = false;
+};
+
+/// A new level's star, up or not.
+struct Star : RefCounted, ILevelUpCelebration {
+  bool Showing() override { return up; }
+
+  bool up = false;
 };
 
 class AuthorityTest : public NavigationTest {
@@ -194,6 +201,46 @@ TEST_F(AuthorityTest, OneThatClaimsWhileItAsksHoldsThePassAndHandsItOnWhenItShow
     EXPECT_FALSE(AuthorityRunner::AnyPassUnderWay());
     EXPECT_EQ(Visible(), shown ? "New Home" : "New Home,Second");
   }
+}
+
+// What the table's exit offers belongs to the screen it was left for: a player who goes on from
+// there, home too, before they have all been asked, is not followed by the rest.
+TEST_F(AuthorityTest, WhatTheTablesExitOffersStaysOnTheScreenItWasLeftFor) {
+  AddScreen(app, "ChooseTablePanel",
+            [](Node node) { ShowWithoutAnimation(node, node.AddChild("Content")); });
+  // As those of the tables, which every runner finds.
+  using AtTheExit = Claimant<ExitGamePanelEntryPoint, CrossSceneAuthority>;
+  Add<AtTheExit>("quiet", 9);
+  Add<AtTheExit>("exit", 1, "First");
+  Start();
+  EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel)), "");
+  EXPECT_EQ(AskedAfter(navigator->Open("ChooseTablePanel")), "");
+  EXPECT_EQ(AskedAfter(navigator->Open("GameTablePanel")), "");
+  EXPECT_TRUE(Finish(navigator->Back()));
+  EXPECT_TRUE(StepUntil([&] { return !asked->empty(); }, 60));
+  EXPECT_EQ(std::exchange(*asked, {}), "quiet ");
+  EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel)), "");
+  EXPECT_EQ(Visible(), "New Home");
+}
+
+// A new level's star holds home as a popup would: what waits for home to be free waits for it.
+TEST_F(AuthorityTest, ANewLevelsStarHoldsHomeForThePopupsThatWaitForIt) {
+  const auto star = MakeRef<Star>();
+  RootContainer().Bind<ILevelUpCelebration>(star);
+  Start();
+  EXPECT_TRUE(Finish(navigator->Open(kHomePanel)));
+  Step(20);
+  EXPECT_TRUE(HomeDispatcherAuthority::Free());
+  star->up = true;
+  EXPECT_FALSE(HomeDispatcherAuthority::Free());
+  const Promise<bool> holds(HomeDispatcherAuthority::AnotherPopupHolds({"First"}));
+  Step(20);
+  EXPECT_EQ(holds.State(), PromiseState::Pending);
+  star->up = false;
+  EXPECT_TRUE(HomeDispatcherAuthority::Free());
+  Step(2);
+  ASSERT_EQ(holds.State(), PromiseState::Fulfilled);
+  EXPECT_FALSE(holds.Result());
 }
 
 }  // namespace

@@ -129,10 +129,13 @@ Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
       if (firstPasses_ != passes) co_return;
     }
   }
+  // What the table's exit offers belongs to the screen it was left for: a player who has gone on
+  // from there, home too, is not followed by it.
+  const std::string screen =
+      pass == Pass::First && !entryPoint.screen.empty() ? entryPoint.screen : GetNode().Name();
   const Authorities authorities = GetAuthorities(entryPoint, pass);
   const auto trigger = AttachTrigger(authorities, entryPoint, pass);
-  const bool onThisScreen =
-      navigator && navigator->GetCurrentVisiblePanels().Contains(GetNode().Name());
+  const bool onThisScreen = navigator && navigator->GetCurrentVisiblePanels().Contains(screen);
   bool resumed = false;
   for (const auto& authority : authorities) {
     // The phone's own question covers everything, and what opened under it would show together
@@ -140,23 +143,22 @@ Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
     while (sdk::SystemDialogShown()) co_await sdk::UntilSystemDialogAnswered();
     // So for the popup that another pass of this screen has claimed it with meanwhile (the
     // launch's notice, as the visit's welcome comes): one opened over it would take its place.
-    if (pass == Pass::First && !resumed && onThisScreen && !co_await UntilTheClaimedPopupCloses()) {
+    if (pass == Pass::First && !resumed && onThisScreen &&
+        !co_await UntilTheClaimedPopupCloses(screen)) {
       break;
     }
     // A navigation may begin in the frames between two of them, which would refuse a popup: they
     // wait for it, and the rest are asked on the next visit if it led away from this panel.
     if (navigator && navigator->IsNavigating()) {
       while (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
-      if (navigator->CurrentPanel != GetNode().Name()) break;
+      if (navigator->CurrentPanel != screen) break;
     }
     // What opened between two of them has the screen: the rest wait for the next visit.
-    if ((pass == Pass::Rerun || resumed) && navigator &&
-        navigator->CurrentPanel != GetNode().Name()) {
+    if ((pass == Pass::Rerun || resumed) && navigator && navigator->CurrentPanel != screen) {
       break;
     }
     if (Claims(authority, entryPoint, pass)) {
-      const bool opens =
-          navigator && navigator->IsNavigating() && navigator->NextPanel != GetNode().Name();
+      const bool opens = navigator && navigator->IsNavigating() && navigator->NextPanel != screen;
       claimedPanel_ = opens ? navigator->NextPanel : std::string();
       trigger->claimed = claimedPanel_;
       const auto hold = std::exchange(hold_, {});
@@ -172,7 +174,7 @@ Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
   trigger->Detach();
 }
 
-Task<bool> AuthorityRunner::UntilTheClaimedPopupCloses() {
+Task<bool> AuthorityRunner::UntilTheClaimedPopupCloses(std::string screen) {
   const auto navigator = ServiceLocator::Navigator();
   const auto open = [&] {
     return !claimedPanel_.empty() && navigator->IsOpenOrOpening(claimedPanel_);
@@ -185,7 +187,7 @@ Task<bool> AuthorityRunner::UntilTheClaimedPopupCloses() {
   }
   while (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
   // Where its answer led away from this screen, the next visit asks the rest.
-  co_return firstPasses_ == passes && navigator->CurrentPanel == GetNode().Name();
+  co_return firstPasses_ == passes && navigator->CurrentPanel == screen;
 }
 
 Task<bool> AuthorityRunner::Asked(Task<bool> shown, std::string name) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "navigation/authorities/authority.h"
 #include "platform/base/optional.h"
@@ -69,6 +70,9 @@ class AuthorityRunner : public Component {
  private:
   struct EntryPoint {
     std::string name;
+    /// The screen that the moment's popups belong to, when not the runner's own: that which the
+    /// match table was left for.
+    std::string screen;
     bool (*isHandledBy)(const Authority&);
     std::function<AuthorityDirective(Authority&, AuthorityRunner&)> offerTo;
   };
@@ -78,7 +82,9 @@ class AuthorityRunner : public Component {
 
   template <class T>
   static EntryPoint Erase(T entryPoint) {
-    return {ShortTypeName(typeid(T)),
+    std::string screen;
+    if constexpr (std::is_same_v<T, ExitGamePanelEntryPoint>) screen = entryPoint.TargetPanel;
+    return {ShortTypeName(typeid(T)), std::move(screen),
             [](const Authority& authority) {
               return dynamic_cast<const IEntryPointHandler<T>*>(&authority) != nullptr;
             },
@@ -98,7 +104,7 @@ class AuthorityRunner : public Component {
   Task<bool> Asked(Task<bool> shown, std::string name);
   /// Waits while the popup of the last claim of a pass is open; false once its answer has led
   /// away from this screen, or a later visit has begun its own pass.
-  Task<bool> UntilTheClaimedPopupCloses();
+  Task<bool> UntilTheClaimedPopupCloses(std::string screen);
   void DropHold();
 
   OrderedMap<std::string, int> instanceBreakCounts_;

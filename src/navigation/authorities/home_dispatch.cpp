@@ -30,6 +30,12 @@ bool OpeningsOffering() {
 /// authority that claimed it is not: that ask is what looks whether home is free.
 bool AskingAuthorities() { return OpeningsOffering() || AuthorityRunner::AnyPassAsking(); }
 
+/// A new level's star stands over home: a popup opened now would stand over it, or under it.
+bool LevelUpShowing() {
+  const auto celebration = Supplied<ILevelUpCelebration>();
+  return celebration && celebration->Showing();
+}
+
 }  // namespace
 
 bool HomeDispatcherAuthority::OfferingPopups() {
@@ -39,13 +45,13 @@ bool HomeDispatcherAuthority::OfferingPopups() {
 bool HomeDispatcherAuthority::Free() {
   const auto navigator = ServiceLocator::Navigator();
   return navigator && !navigator->IsNavigating() && navigator->CurrentPanel == kHomePanel &&
-         !AskingAuthorities();
+         !AskingAuthorities() && !LevelUpShowing();
 }
 
 Task<> HomeDispatcherAuthority::UntilAuthoritiesAsked() {
   const auto navigator = ServiceLocator::Navigator();
   if (!navigator) co_return;
-  while (navigator->IsNavigating() || AskingAuthorities()) {
+  while (navigator->IsNavigating() || AskingAuthorities() || LevelUpShowing()) {
     if (navigator->IsNavigating()) {
       co_await navigator->WaitUntilUnlocked();
     } else {

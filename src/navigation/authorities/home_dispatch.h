@@ -28,10 +28,11 @@ class HomeDispatcherAuthority : public Authority,
   static bool OfferingPopups();
   /// Home is on top, with no navigation under way, and has offered the popups of its last opening:
   /// a popup that home's authorities would have opened may still open over it. A pass that waits
-  /// for the ask of the authority that claimed it leaves home free for that ask.
+  /// for the ask of the authority that claimed it leaves home free for that ask. A new level's
+  /// star over it holds it, as a popup would.
   static bool Free();
-  /// Ends once the navigation under way and the passes asking home's authorities have ended; a
-  /// pass that waits for an authority's ask does not hold it.
+  /// Ends once the navigation under way, the passes asking home's authorities and a new level's
+  /// star have ended; a pass that waits for an authority's ask does not hold it.
   static Task<> UntilAuthoritiesAsked();
   /// For a popup that home's authorities open only once an answer has come, while other passes of
   /// home's authorities may have opened theirs meanwhile: whether, once the navigation under way

@@ -21,6 +21,8 @@ constexpr float kBarSeconds = 0.2f;
 const Static<List<PromiseResolutionSource<>>> celebrationsAwaited;
 /// The counters celebrating a new level now.
 const Static<int> celebrating;
+/// Of those, the ones whose star stands over the screen.
+const Static<int> starsUp;
 
 Ref<data::TreskUser> Me() { return ServiceLocator::UserManager()->CurrentUser(); }
 
@@ -30,6 +32,21 @@ bool HomeBusy() {
   const auto navigator = ServiceLocator::Navigator();
   return navigator && navigator->GetCurrentVisiblePanels().Contains(navigation::kHomePanel) &&
          !navigation::HomeDispatcherAuthority::Free();
+}
+
+/// A popup over home leaves only by a navigation, which this waits for without a frame; home's
+/// authorities are asked one a frame, which are drawn anyway.
+Task<> UntilHomeIsFree() {
+  while (HomeBusy()) {
+    const auto navigator = ServiceLocator::Navigator();
+    if (navigator->IsNavigating()) {
+      co_await navigator->WaitUntilUnlocked();
+    } else if (navigator->CurrentPanel != navigation::kHomePanel) {
+      co_await navigator->WaitUntilItMoves();
+    } else {
+      co_await NextFrame();
+    }
+  }
 }
 
 }  // namespace
@@ -91,6 +108,8 @@ bool XPUserPanel::LevelUpDue() {
   return shown && *shown < me->ExperienceRange().min;
 }
 
+bool XPUserPanel::StarShowing() { return *starsUp > 0; }
+
 Promise<> XPUserPanel::Celebrate() {
   celebrating_ = true;
   ++*celebrating;
@@ -103,8 +122,12 @@ Promise<> XPUserPanel::Celebrate() {
   co_await SetXPTo(1);
   // Experience that comes home after its popups, as a match's end answered late, is celebrated
   // once they have closed, not under them.
-  if (HomeBusy()) co_await PollUntil(kNoOwner, [] { return !HomeBusy(); });
-  if (userInfoAnimator && icon) co_await LevelUpAnimation();
+  co_await UntilHomeIsFree();
+  if (userInfoAnimator && icon) {
+    ++*starsUp;
+    const ScopeGuard starDown([] { --*starsUp; });
+    co_await LevelUpAnimation();
+  }
   ShowCurrent();
   xpBar->SetValue(0);
   SetXPToCurrent();

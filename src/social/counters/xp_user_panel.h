@@ -25,6 +25,8 @@ class XPUserPanel : public store::UserCurrencyPanel {
   /// Whether a new level is being celebrated, or experience that reaches one is still on its way
   /// to a counter, where it will be.
   static bool LevelUpDue();
+  /// Whether a new level's star stands over the screen now.
+  static bool StarShowing();
 
   void OnEnable() override;
   void OnDisable() override;
