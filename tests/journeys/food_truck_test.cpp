@@ -397,6 +397,36 @@ TEST(FoodTruck, AMarketOpenedWithoutItsOffersOffersNoSlotUntilItTriesAgain) {
   EXPECT_EQ(anna.LogLinesWith({"That slot is sold"}), 0) << "bought again";
 }
 
+// The market's last slot, sold in the store, is bought, and the market read after it fails: the
+// purchase stands, with no connection's toast, and the panel shows its reload screen, where the
+// slot bought would still be offered for a purchase that the store could only refuse.
+TEST(FoodTruck, AStoreSlotBoughtWhoseMarketIsNotReadAgainShowsTheReloadScreen) {
+  ServerProcess server;
+  server.Kill();
+  server.WriteConfig("new_player.json", NewPlayerWith(R"("tokens": 130)"));
+  server.Start();
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  for (int slot = 3; slot <= 4; ++slot) anna.Do("call FoodTruck_BuySlot {}");
+  anna.Do("open FoodMarketPanel");
+  anna.WaitFor("FoodMarketPanel");
+  anna.Step(2);
+  const int64_t tokens = Tokens(anna);
+  for (const char* text : {"FoodTruck_GetMarket", "ConnectionError"}) anna.Expect(text);
+  anna.Do("fail FoodTruck_GetMarket 1");
+  anna.Tap("Slot_5/OpenSlot");
+  EXPECT_TRUE(anna.SeesWithin("FoodMarketPanel/Reload/Card/Buttons/Retry", 20));
+  EXPECT_EQ(anna.Text("Toast"), "PURCHASE COMPLETE") << "the purchase reported as failed";
+  EXPECT_FALSE(anna.CanTap("Slot_5/OpenSlot")) << "the slot bought offered again";
+  anna.Shot("/tmp/tresk/build/market_store_slot_reload.png");
+  anna.Tap("FoodMarketPanel/Reload/Card/Buttons/Retry");
+  anna.WaitUntilGone("FoodMarketPanel/Reload");
+  anna.Step(2);
+  EXPECT_EQ(Tokens(anna), tokens - 25) << "bought once";
+  EXPECT_TRUE(anna.CanTap("Slot_5/BuySlot")) << "the slot opened";
+}
+
 // The answer to the market's early renewal is lost, though the server has renewed it and taken its
 // 5 tokens: the market shows the new offers, where the old ones would have sold what it no longer
 // shows.

@@ -180,6 +180,7 @@ Promise<> FoodTruckMarketController::BuySlot(Optional<MarketSlotData> selectedSl
   Optional<FoodTruckMarketData> market;
   Optional<data::InventoryDelta> delta;
   bool behind = false;
+  bool storeBought = false;
   try {
     if (active) {
       const auto answer = co_await FoodTruckMarketBuySlotContent(selectedSlot->id);
@@ -188,9 +189,7 @@ Promise<> FoodTruckMarketController::BuySlot(Optional<MarketSlotData> selectedSl
     } else if (configured.IsPaid()) {
       co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(
           configured.purchasable, true, "");
-      InvalidateCachedContext();
-      const auto reloaded = (co_await GetContext()).As<FoodTruckMarketContext>();
-      if (reloaded) market = reloaded->marketData;
+      storeBought = true;
     } else {
       const auto answer = co_await FoodTruckMarketBuySlot();
       market = answer.market;
@@ -219,6 +218,15 @@ Promise<> FoodTruckMarketController::BuySlot(Optional<MarketSlotData> selectedSl
     Changed();
     throw InvalidOperationError(active ? "The slot was sold already"
                                        : "The slot was opened already");
+  }
+  if (storeBought) {
+    // The slot is bought: a market that cannot be read after it is the reload's failure, which
+    // the panel shows with its reload screen, not the purchase's.
+    InvalidateCachedContext();
+    const auto reloaded = co_await Settled(GetContext());
+    if (!reloaded)
+      ServiceLocator::Log()->Warning("[FoodTruckMarket] The market was not read again: {0}",
+                                     reloaded.Error()->Message());
   }
   if (cachedContext && market) cachedContext->marketData = *market;
   Changed();
