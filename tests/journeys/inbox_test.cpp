@@ -73,6 +73,8 @@ TEST(Inbox, TwoBroadcastsArriveAReadOneCountsNoMoreAndADeletedOneStaysGone) {
   anna.Tap("Inbox");
   anna.WaitFor("NotificationPanel");
   EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Sweep week\nWelcome to Tresk!");
+  OpenTheFirstChest(anna);  // a gift is taken before its broadcast can be deleted
+  BackToTheInbox(anna);
   anna.Tap("BroadcastNotification/Negative");
   anna.Step(1);
   EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Welcome to Tresk!");
@@ -114,6 +116,8 @@ TEST_F(InboxLogged, ARowTappedAgainAndAgainIsReadOnceAndDeletedOnce) {
   }
   anna.WaitFor("RewardBroadcastNotificationPopup");
   anna.Step(2);
+  anna.Tap("RewardBroadcastNotificationPopup/Chest");  // its bin comes once its gift is taken
+  OpenTheChest(anna);
   BackToTheInbox(anna);
   EXPECT_EQ(Sent("Broadcast_ReadNotification"), 1);
   EXPECT_EQ(anna.LogLinesWith({"Cannot go to"}), 0) << "the popup opened again";
@@ -128,6 +132,32 @@ TEST_F(InboxLogged, ARowTappedAgainAndAgainIsReadOnceAndDeletedOnce) {
   anna.Step(3);
   EXPECT_EQ(Sent("Broadcast_DeleteNotification"), 1);
   EXPECT_EQ(anna.LogLinesWith({"error during"}), 0) << "a refusal of a second act";
+}
+
+// A broadcast read and left with its gift untaken offers no bin, where deleting it lost the gift
+// and left its chest to claims that the server refused; once the gift is taken, the bin comes.
+TEST(Inbox, ABroadcastWhoseGiftIsNotTakenOffersNoDeleteUntilItIsTaken) {
+  Player anna;
+  anna.StartAtHome();
+  const auto coins = [&anna] {
+    return Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["coins"].AsInt64();
+  };
+  const int64_t before = coins();
+  anna.Tap("Inbox");
+  anna.WaitFor("NotificationPanel");
+  anna.Tap("BroadcastNotification/Positive");  // the welcome's, read and its popup closed
+  anna.WaitFor("RewardBroadcastNotificationPopup");
+  BackToTheInbox(anna);
+  anna.Step(3);
+  EXPECT_FALSE(anna.CanTap("BroadcastNotification/Negative")) << "a gift untaken offered a bin";
+  anna.Shot("/tmp/tresk/build/broadcast_untaken.png");
+  OpenTheFirstChest(anna);
+  BackToTheInbox(anna);
+  EXPECT_TRUE(anna.SeesWithin("BroadcastNotification/Negative", 10)) << "the bin of a gift taken";
+  EXPECT_EQ(coins(), before + 200) << "the welcome's gift paid";
+  anna.Tap("BroadcastNotification/Negative");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Sweep week");
 }
 
 TEST(Inbox, TheWelcomeBroadcastPaysItsCoinsOnceThoughTheAnswerIsLost) {
@@ -237,8 +267,11 @@ TEST(Inbox, AWelcomeChestThatFailsStaysToClaimAndThenPaysOnce) {
   EXPECT_EQ(anna.Text("Toast/Plate/Message"), "CONNECTION ERROR");
   anna.Shot("/tmp/broadcast_fail.png");
   BackToTheInbox(anna);
-  // Read, the welcome now comes after the sweep week, which goes to the bin.
+  // Read, the welcome now comes after the sweep week, which goes to the bin once its gift is
+  // taken.
   EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Sweep week\nWelcome to Tresk!");
+  OpenTheFirstChest(anna);
+  BackToTheInbox(anna);
   anna.Tap("BroadcastNotification/Negative");
   anna.Step(1);
   EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Welcome to Tresk!");

@@ -60,7 +60,9 @@ void BroadcastNotification::Refused() {
 }
 
 void BroadcastNotification::Populate(support::INotificationListElement& listElement) {
-  isDirty = false;
+  // The list shows the bin of every read row at each fill: a row whose gift is still to be taken
+  // is filled again each time, to hide it.
+  isDirty = CanClaim();
   const auto content = ContentOf(data);
   if (const auto sender = listElement.UserInfo()) {
     const char* picture = CanClaim()               ? "gift"
@@ -82,6 +84,8 @@ void BroadcastNotification::Populate(support::INotificationListElement& listElem
   }
   const auto& negative = listElement.NegativeButton();
   if (negative.button) {
+    // Deleted before it is claimed, the gift would be lost: the bin comes once it is taken.
+    if (CanClaim()) negative.button->GetNode().SetActive(false);
     negative.button->onClick.Unsubscribe(*this);
     negative.button->onClick.Subscribe(this, &BroadcastNotification::OnNegative);
   }
@@ -124,6 +128,7 @@ Promise<> BroadcastNotification::OnReadNotification() {
 }
 
 Promise<> BroadcastNotification::OnDeleteNotification() {
+  if (CanClaim()) co_return;
   if (std::exchange(actUnderWay_, true)) co_return;
   const ScopeGuard acted([this] { actUnderWay_ = false; });
   const auto inbox = ServiceLocator::NotificationsManager();

@@ -9,7 +9,7 @@ namespace tresk::chat {
 class BroadcastNotificationHandler;
 
 /// A broadcast as a row of the inbox: its title and text in the player's language, a button that
-/// collects its prizes or marks it read, and the bin once it is read.
+/// collects its prizes or marks it read, and the bin once it is read and its prizes taken.
 class BroadcastNotification : public support::TreskGenericNotification {
  public:
   BroadcastNotification(BroadcastMessageNotification data,
@@ -32,7 +32,8 @@ class BroadcastNotification : public support::TreskGenericNotification {
   /// Opens its popup, the chest's for one with rewards, and has the server mark it read. One act
   /// of the row at a time: a tap while the last is under way does nothing.
   Promise<> OnReadNotification() override;
-  /// Has the server delete it; when that fails, the list is built again from the server's.
+  /// Has the server delete it, once its gift is taken; when that fails, the list is built again
+  /// from the server's.
   Promise<> OnDeleteNotification() override;
 
   /// The prizes are there and not yet taken.
