@@ -145,7 +145,7 @@ TEST(Inbox, ABroadcastWhoseGiftIsNotTakenOffersNoDeleteUntilItIsTaken) {
   const int64_t before = coins();
   anna.Tap("Inbox");
   anna.WaitFor("NotificationPanel");
-  anna.Tap("BroadcastNotification/Positive");  // the welcome's, read and its popup closed
+  anna.Tap("BroadcastNotification/Positive");  // the sweep week's, read and its popup closed
   anna.WaitFor("RewardBroadcastNotificationPopup");
   BackToTheInbox(anna);
   anna.Step(3);
@@ -154,10 +154,37 @@ TEST(Inbox, ABroadcastWhoseGiftIsNotTakenOffersNoDeleteUntilItIsTaken) {
   OpenTheFirstChest(anna);
   BackToTheInbox(anna);
   EXPECT_TRUE(anna.SeesWithin("BroadcastNotification/Negative", 10)) << "the bin of a gift taken";
-  EXPECT_EQ(coins(), before + 200) << "the welcome's gift paid";
+  EXPECT_EQ(coins(), before + 200) << "the welcome's gift paid, now the first row";
   anna.Tap("BroadcastNotification/Negative");
   anna.Step(2);
   EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Sweep week");
+}
+
+// The sweep week is deleted elsewhere while its chest is on show: the server refuses its claim, and
+// the chest says that its gift is no longer on offer, where it took tap after tap, each refused.
+TEST_F(InboxLogged, AChestWhoseBroadcastIsGoneTakesNoSecondTap) {
+  anna.StartAtHome();
+  anna.Tap("Inbox");
+  anna.WaitFor("NotificationPanel");
+  anna.Tap("BroadcastNotification/Positive");  // the sweep week's, the first row
+  anna.WaitFor("RewardBroadcastNotificationPopup");
+  anna.Step(1);
+  anna.Tap("RewardBroadcastNotificationPopup/Chest");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Do(R"(call Broadcast_DeleteNotification {"notificationId":"sweep_week"})");
+  anna.Tap("Stage");
+  anna.Step(3);
+  for (int tap = 0; tap < 3; ++tap) {
+    anna.Try("tap-now Stage");
+    anna.Step(1);
+  }
+  EXPECT_EQ(Sent("RedeemReward"), 1) << "a refused chest taken again";
+  EXPECT_EQ(anna.Text("ChestRedeemPanel/AlreadyRedeemed"), "This gift is no longer on offer");
+  anna.Shot("/tmp/tresk/build/broadcast_withdrawn.png");
+  BackToTheInbox(anna);
+  EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Welcome to Tresk!")
+      << "the week's gone";
 }
 
 TEST(Inbox, TheWelcomeBroadcastPaysItsCoinsOnceThoughTheAnswerIsLost) {

@@ -45,6 +45,7 @@ Promise<List<Ref<data::IExtendedPrize>>> RewardNotificationRedeem::RedeemChest()
   const LoadingCover cover;
   if (!context_) throw InvalidOperationError("No Broadcast Notification context");
   if (context_->Redeemed) throw InvalidOperationError("Already redeemed");
+  if (context_->Withdrawn) throw store::ChestNotRedeemedError();
   const auto claimed = co_await Settled(Claim());
   if (!claimed) {
     if (!claimed.Error().Is<store::ChestNotRedeemedError>())
@@ -61,6 +62,7 @@ Promise<List<Ref<data::IExtendedPrize>>> RewardNotificationRedeem::Claim() {
     // Closed, deleted or claimed already, the server says: the inbox takes its word for it.
     ServiceLocator::Log()->Warning("[RewardNotification] The server did not grant {0}",
                                    context_->NotificationId);
+    co_await ReadWhatTheServerHolds();
     if (context_->notification) context_->notification->Refused();
     throw store::ChestNotRedeemedError();
   }
@@ -71,6 +73,21 @@ Promise<List<Ref<data::IExtendedPrize>>> RewardNotificationRedeem::Claim() {
                                      answer.userTransaction);
   }
   co_return BroadcastPrizes(answer.Data);
+}
+
+Promise<> RewardNotificationRedeem::ReadWhatTheServerHolds() {
+  const auto listed = co_await Settled(chat::GetBroadcastNotifications());
+  if (!listed) co_return;  // nothing known: the chest is offered again
+  const auto found = listed.Value().Find([this](const chat::BroadcastNotificationData& each) {
+    return each.notificationId == context_->NotificationId;
+  });
+  if (!found) {
+    context_->Withdrawn = true;
+  } else if (found->claimed) {
+    // Paid by a claim whose answer was lost: the chest stands opened.
+    context_->Redeemed = true;
+    if (context_->notification) context_->notification->SetClaimed(true);
+  }
 }
 
 // --- The popup ---

@@ -25,12 +25,15 @@ struct RewardNotificationPopupContext : RefCounted, navigation::IPanelContext {
   std::string Title;
   std::string Content;
   bool Redeemed = false;
+  /// The server lists the broadcast no more (deleted, or its window closed): nothing is owed.
+  bool Withdrawn = false;
   /// The inbox's row of the broadcast, whose claimed mark follows the claim; may be empty.
   Ref<chat::BroadcastNotification> notification;
 };
 
 /// Claims a broadcast's rewards on the server for the chest panel. A claim that the server does
-/// not grant, or that fails, is "Cannot Redeem", and the broadcast stays unclaimed.
+/// not grant, or that fails, is "Cannot Redeem"; after a refusal the server's list tells whether
+/// it was paid, or is gone, and otherwise the broadcast stays unclaimed.
 class RewardNotificationRedeem final : public RefCounted, public store::IChestRedeemable {
  public:
   RewardNotificationRedeem(Ref<RewardNotificationPopupContext> context, std::string prizeId)
@@ -38,9 +41,12 @@ class RewardNotificationRedeem final : public RefCounted, public store::IChestRe
 
   Promise<List<Ref<data::IExtendedPrize>>> RedeemChest() override;
   bool Redeemed() const override { return context_ && context_->Redeemed; }
+  bool Withdrawn() const override { return context_ && context_->Withdrawn; }
 
  private:
   Promise<List<Ref<data::IExtendedPrize>>> Claim();
+  /// After a refusal: what the server's list holds of the broadcast, paid or gone.
+  Promise<> ReadWhatTheServerHolds();
 
   Ref<RewardNotificationPopupContext> context_;
   std::string prizeId_;

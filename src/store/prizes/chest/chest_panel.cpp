@@ -46,10 +46,11 @@ void ChestPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   chestContainer.DestroyChildren();
   chestInstance = Instantiate<PrizeChest>(currentContext->ChestPrefab, chestContainer, "Chest");
 
-  canOpen = !currentContext->Caller->Redeemed();
+  const bool withdrawn = currentContext->Caller->Withdrawn();
+  canOpen = !currentContext->Caller->Redeemed() && !withdrawn;
   ServiceLocator::Log()->Verbose("Got context canOpen? {0}", canOpen);
   chestInstance->SetReady(canOpen);
-  SayRedeemed("ChestRedeem_AlreadyRedeemed");
+  SayRedeemed(withdrawn ? "ChestRedeem_Withdrawn" : "ChestRedeem_AlreadyRedeemed");
   alreadyRedeemed.SetActive(!canOpen);
   openChestButton->SetInteractable(canOpen);
   showNextButton->GetNode().SetActive(false);
@@ -68,7 +69,7 @@ void ChestPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   customSubtitle->SetText(_customSubtitleText);
   customSubtitle->GetNode().SetActive(!_customSubtitleText.empty());
 
-  if (!canOpen) {
+  if (!canOpen && !withdrawn) {
     chestInstance->OpenInstant();
   }
 }
@@ -126,6 +127,17 @@ Promise<> ChestPanelFiller::OpenChest() {
     alreadyRedeemed.SetActive(true);
     openChestButton->SetInteractable(false);
     chestInstance->OpenInstant();
+    SetWaitingForReveal(false);
+    co_return;
+  }
+  // Nor does a chest that the feature no longer offers take another tap, which it would refuse.
+  if (!currentPrizes && currentContext->Caller->Withdrawn()) {
+    title->GetNode().SetActive(false);
+    customSubtitle->GetNode().SetActive(false);
+    SayRedeemed("ChestRedeem_Withdrawn");
+    alreadyRedeemed.SetActive(true);
+    openChestButton->SetInteractable(false);
+    chestInstance->SetReady(false);
     SetWaitingForReveal(false);
     co_return;
   }

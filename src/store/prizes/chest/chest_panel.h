@@ -36,6 +36,9 @@ class IChestRedeemable {
   /// Redeems on the server and yields the prizes won.
   virtual Promise<List<Ref<data::IExtendedPrize>>> RedeemChest() = 0;
   virtual bool Redeemed() const = 0;
+  /// The feature offers it no more, neither owed nor paid, as a gift whose message is gone: the
+  /// panel takes no tap on it.
+  virtual bool Withdrawn() const { return false; }
 };
 
 /// Opens "ChestRedeemPanel": the chest to show, who redeems it, and optional texts.
