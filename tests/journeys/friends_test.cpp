@@ -320,6 +320,24 @@ TEST_F(FriendsChat, AFriendsRowAfterAMatchWhoseEndAKillCutShowsWhatTheServerHold
   }
 }
 
+// Bruno plays a match while Anna's friends list is closed, so that no row sees him come back from
+// it: the list opened again shows the coins that the server holds, where it kept those it had read
+// until the next sign-in.
+TEST_F(FriendsChat, TheFriendsListOpenedAgainShowsAFriendsCoinsAsTheServerHoldsThem) {
+  OpenFriends(anna);
+  anna.WaitFor("FriendRow/Coins");
+  anna.Step(2);
+  const std::string before = anna.Text("FriendRow/Coins");
+  Home(anna);
+  bruno.Do("match Table_1");
+  const std::string after = Format("{0:n0}", Call(bruno, "OpenApp")["user"]["coins"].IntOr(0));
+  ASSERT_NE(after, before) << "the match cost or paid";
+  OpenFriends(anna);
+  anna.WaitFor("FriendRow/Coins");
+  for (int steps = 0; steps < 10 && anna.Text("FriendRow/Coins") != after; ++steps) anna.Step(0.5);
+  EXPECT_EQ(anna.Text("FriendRow/Coins"), after);
+}
+
 TEST_F(FriendsChat, ABlockedFriendIsGoneAndCannotBeInvitedUntilUnblocked) {
   OpenFriends(anna);
   OpenBalloonOf(anna, names[1]);

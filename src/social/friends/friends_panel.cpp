@@ -140,6 +140,7 @@ Promise<> FriendsListEnhancedScrollElement::Invite() {
 
 void FriendListPanelScrollerDelegate::Fill(Ref<navigation::IPanelContext> context) {
   context_ = context.As<IFriendListContext>();
+  readThisOpening_.Clear();
   if (!context_) return;
   FollowListed(context_).Forget();
 }
@@ -203,7 +204,26 @@ int FriendListPanelScrollerDelegate::NumberOfCells() const {
 void FriendListPanelScrollerDelegate::Fill(ListCell& cell, int dataIndex) {
   auto* row = dynamic_cast<FriendsListEnhancedScrollElement*>(&cell);
   if (!row || !context_) return;
-  row->Fill(context_->Friends()[dataIndex], dataIndex % 2 == 0);
+  const auto& user = context_->Friends()[dataIndex];
+  row->Fill(user, dataIndex % 2 == 0);
+  // The friends are kept from the sign-in on, and a friend's balances may have changed since, by a
+  // match whose end came after they were last read: each opening reads again the friends it shows,
+  // once each.
+  if (!context_->IsSearchResult() && user && !readThisOpening_.Contains(user->UserId)) {
+    readThisOpening_.Add(user->UserId);
+    ReadAgain(user->UserId).Forget();
+  }
+}
+
+Promise<> FriendListPanelScrollerDelegate::ReadAgain(std::string userId) {
+  const auto users = ServiceLocator::UserDataManager();
+  if (!users) co_return;
+  // Its record taken in, the friends' cache and the list's rows follow (`UserDataLoaded`).
+  const auto reloaded = co_await Settled(users->Reload(userId));
+  if (!reloaded) {
+    ServiceLocator::Log()->Warning("[FriendsList] The friend was not read again: {0}",
+                                   reloaded.Error().Message());
+  }
 }
 
 // The list.

@@ -105,9 +105,12 @@ class FriendListPanelScrollerDelegate : public Component {
 
  private:
   Task<> FollowListed(Ref<IFriendListContext> context);
+  Promise<> ReadAgain(std::string userId);
   void StatusesChanged(const OrderedMap<std::string, std::string>& statuses);
 
   Ref<IFriendListContext> context_;
+  /// The friends read again since the panel was last filled.
+  List<std::string> readThisOpening_;
 };
 
 /// The recycling list of the friends, with a row that loads more at its end while there is more.
