@@ -7,6 +7,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "support/journey/first_run.h"
+#include "support/journey/logged_calls.h"
 
 namespace tresk {
 namespace {
@@ -323,7 +324,15 @@ TEST_F(FriendsChat, AFriendsRowAfterAMatchWhoseEndAKillCutShowsWhatTheServerHold
 // Bruno plays a match while Anna's friends list is closed, so that no row sees him come back from
 // it: the list opened again shows the coins that the server holds, where it kept those it had read
 // until the next sign-in.
-TEST_F(FriendsChat, TheFriendsListOpenedAgainShowsAFriendsCoinsAsTheServerHoldsThem) {
+/// The same, their games logging their calls to the server.
+class FriendsChatLogged : public FriendsChat {
+ protected:
+  int ProfilesRead() { return anna.LogLinesWith({"SEND: id:TreskUser_Get "}); }
+
+  const LoggedCalls logged{online.All()};
+};
+
+TEST_F(FriendsChatLogged, TheFriendsListOpenedAgainShowsAFriendsCoinsAsTheServerHoldsThem) {
   OpenFriends(anna);
   anna.WaitFor("FriendRow/Coins");
   anna.Step(2);
@@ -332,10 +341,13 @@ TEST_F(FriendsChat, TheFriendsListOpenedAgainShowsAFriendsCoinsAsTheServerHoldsT
   bruno.Do("match Table_1");
   const std::string after = Format("{0:n0}", Call(bruno, "OpenApp")["user"]["coins"].IntOr(0));
   ASSERT_NE(after, before) << "the match cost or paid";
+  const int read = ProfilesRead();
   OpenFriends(anna);
   anna.WaitFor("FriendRow/Coins");
   for (int steps = 0; steps < 10 && anna.Text("FriendRow/Coins") != after; ++steps) anna.Step(0.5);
   EXPECT_EQ(anna.Text("FriendRow/Coins"), after);
+  anna.Step(3);
+  EXPECT_EQ(ProfilesRead() - read, 1) << "one friend shown, read once";
 }
 
 TEST_F(FriendsChat, ABlockedFriendIsGoneAndCannotBeInvitedUntilUnblocked) {
