@@ -671,6 +671,32 @@ TEST_F(TournamentRun, ARoadPrizeWhoseAnswerIsLostIsShownTakenAndPaidOnce) {
   EXPECT_EQ(Call("OpenApp")["user"]["coins"].IntOr(0), coins + 500);
 }
 
+// The road's prizes reset while the first one, reached, waits untaken: the reset pays it first,
+// as it would take it away, and the game's balance shows it at home. It is offered again only once
+// the new road reaches it.
+TEST_F(TournamentRun, AResetWhileAReachedPrizeWaitsPaysThatPrizeFirst) {
+  Begin();
+  for (int match = 1; match <= 2; ++match) ASSERT_TRUE(Play(kWon)) << match;
+  ASSERT_TRUE(anna.SeesWithin("Free/Redeem", 5));
+  const int64_t coins = Call("OpenApp")["user"]["coins"].IntOr(0);
+  anna.Do("open TournamentResetPrizePopup");
+  anna.WaitFor("TournamentResetPrizePopup/Screen/Card/Body/Reset");
+  anna.Step(1);
+  anna.Tap("TournamentResetPrizePopup/Screen/Card/Body/Reset");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("SystemDialog/Accept");
+  anna.WaitUntilGone("TournamentResetPrizePopup");
+  EXPECT_EQ(anna.ToastsWithin(3), "PURCHASE COMPLETE;") << "and no connection error";
+  EXPECT_FALSE(anna.CanTap("Free/Redeem")) << "the road starts again from no wins";
+  EXPECT_EQ(Run()["intermediatePrizesMatchWon"], Json(0));
+  EXPECT_EQ(Call("OpenApp")["user"]["coins"].IntOr(0), coins + 500) << "the reached prize paid";
+  anna.Tap("Footer/Home");
+  anna.WaitFor("New Home");
+  const std::string shown = Format("{0:n0}", coins + 500);
+  for (int second = 0; second < 10 && anna.Text("Coins") != shown; ++second) anna.Step(1);
+  EXPECT_EQ(anna.Text("Coins"), shown);
+}
+
 // The road's first prize tapped again and again while its redeem is on its way is redeemed once:
 // the screen stays covered until the answer, and no second redeem is refused.
 TEST_F(TournamentRun, ARoadPrizeTappedAgainWhileItsRedeemIsOnItsWayIsRedeemedOnce) {

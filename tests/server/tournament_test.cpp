@@ -231,6 +231,37 @@ TEST_P(Tournaments, IntermediatePrizesPayEachHalfOnceAndThePaidOneOnlyWithThePas
   EXPECT_EQ(reset["won"], Json(4)) << "the run stays";
 }
 
+// A reset of the prizes pays first what the run reached and left untaken, which it would take
+// away: the free halves, and the paid ones with the pass. Its answer carries them, and the prizes
+// taken already are not paid again.
+TEST_P(Tournaments, AResetPaysTheReachedPrizesLeftUntakenOnce) {
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(Play(kWon));  // the rungs of 2 and 4 wins
+  ASSERT_TRUE(Redeem(anna, Rung("FREE", Json(2)))["Redeemed"].AsBool());
+  ASSERT_TRUE(Buy("tournament_prizes_pass", "tournament_prizes_pass"));
+  ASSERT_TRUE(Redeem(anna, Rung("IAP", Json(4)))["Redeemed"].AsBool());
+  const int64_t coins = Balance("coins"), tokens = Balance("tokens");
+
+  ASSERT_TRUE(Buy("tournament_prizes_reset", "tournament_prizes_reset"));
+  const Json answer = Rpc(anna, "Tournament_IntermediatePrizeReset");
+  EXPECT_EQ(Balance("coins"), coins + 1000) << "the free half of 4 wins";
+  EXPECT_EQ(Balance("tokens"), tokens + 10) << "the paid half of 2 wins";
+  const Json& currencies = answer["userTransaction"]["currencies"];
+  EXPECT_EQ(currencies["currency.coins"]["delta"], Json(1000));
+  EXPECT_EQ(currencies["currency.tokens"]["delta"], Json(10));
+  const Json& status = answer["status"];
+  EXPECT_EQ(status["intermediatePrizesMatchWon"], Json(0));
+  for (const Json& rung : status["intermediatePrizes"].Items()) {
+    EXPECT_FALSE(rung["redeemedFree"].AsBool() || rung["redeemedIAP"].AsBool())
+        << "offered again from no wins";
+  }
+
+  ASSERT_TRUE(Play(kWon));
+  ASSERT_TRUE(Buy("tournament_prizes_reset", "tournament_prizes_reset"));
+  EXPECT_EQ(Rpc(anna, "Tournament_IntermediatePrizeReset")["userTransaction"]["currencies"],
+            Json::Object())
+      << "nothing reached again, nothing paid again";
+}
+
 // A rung may pay food truck ingredients: the named one goes into the storage, and the answer names
 // it for the rung's flight.
 TEST_P(Tournaments, ARungOfIngredientsPaysTheNamedIngredient) {

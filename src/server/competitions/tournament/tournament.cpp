@@ -295,13 +295,33 @@ Json Restart(Call& call) {
   return visit.Answer(call);
 }
 
+/// Pays every half of a prize that the run reached and the player could take now but has not: the
+/// free ones, and the paid ones with the pass.
+void PayTheReachedPrizes(Call& call, Visit& visit) {
+  Run& run = visit.run;
+  for (const Rung& rung : call.Config<TournamentRules>().intermediatePrizes) {
+    if (run.prizeWins < rung.minVictories) continue;
+    if (!run.redeemedFree.Contains(rung.minVictories)) {
+      Pay(visit.player, rung.prizesFree);
+      run.redeemedFree.Add(rung.minVictories);
+    }
+    if (run.pass && !run.redeemedIAP.Contains(rung.minVictories)) {
+      Pay(visit.player, rung.prizesIAP);
+      run.redeemedIAP.Add(rung.minVictories);
+    }
+  }
+}
+
 /// Takes a reset item, bought beforehand, and offers the intermediate prizes again from no wins.
+/// The prizes that the run reached and that wait untaken are paid first, as the reset would take
+/// them away; the answer's transaction carries them.
 Json ResetPrizes(Call& call) {
   Visit visit(call);
   if (!visit.instance) throw Conflict("The tournament is not shown");
   if (!visit.player.TakeItem(call.Config<TournamentRules>().resetItem)) {
     throw Conflict("Nothing bought to reset with");
   }
+  PayTheReachedPrizes(call, visit);
   visit.run.prizeWins = 0;
   visit.run.redeemedFree.Clear();
   visit.run.redeemedIAP.Clear();
