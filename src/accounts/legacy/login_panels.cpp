@@ -14,10 +14,6 @@ Optional<data::KorvexAccountTypes> LinkedType(const Ref<data::TreskUser>& user) 
   return user ? user->SocialNetwork() : Optional<data::KorvexAccountTypes>();
 }
 
-void Show(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 void SetLabel(const Handle<Text>& label, std::string_view key, std::string_view fallback) {
   if (label) label->SetText(Text::Literal(Localization::TextOr(key, fallback)));
 }

@@ -38,10 +38,6 @@ int PrizeCount() {
   return config ? config->prizeCount : 0;
 }
 
-void SetShown(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 std::string RankText(int rank) {
   return rank < 1 ? std::string("-") : ui::CoreMotraFormatter::FormatNumber(rank);
 }
@@ -86,10 +82,10 @@ void FatRaceTeamLeaderboardScrollElement::Fill(const events::TeamLeaderboardEntr
 void FatRaceTeamLeaderboardScrollElement::RefreshCellView() {
   if (!_currentEntry.team) return;
   const auto& entry = _currentEntry;
-  SetShown(background, _alternate);
-  SetShown(highlight, _isMe);
-  SetShown(isMeBackground, _isMe);
-  SetShown(othersBackground, !_isMe);
+  Show(background, _alternate);
+  Show(highlight, _isMe);
+  Show(isMeBackground, _isMe);
+  Show(othersBackground, !_isMe);
   if (!_isMe && bobAnimator) bobAnimator->SetTrigger("GoToIdle");
   if (elementAnimator) elementAnimator->SetBool("Highlighted", _isMe);
   if (rank) rank->SetText(RankText(entry.rank));
@@ -111,15 +107,15 @@ void FatRaceTeamLeaderboardScrollElement::RefreshCellView() {
     slider->SetValueWithoutNotify(value);
     slider->onValueChanged.Raise(value);
   }
-  SetShown(chestContainer, entry.rank <= PrizeCount());
+  Show(chestContainer, entry.rank <= PrizeCount());
   bool left = false;
   if (!(value == range.min && value == range.max) && range.max != 0) {
     left = (value - static_cast<float>(range.min)) / static_cast<float>(range.max) >
            balloonChangeLimit;
   }
   const std::string score = ui::CoreMotraFormatter::FormatNumber(entry.score);
-  SetShown(balloonSX, left);
-  SetShown(balloonDX, !left);
+  Show(balloonSX, left);
+  Show(balloonDX, !left);
   if (balloonSXText) balloonSXText->SetText(score);
   if (balloonDXText) balloonDXText->SetText(score);
 }
@@ -328,8 +324,8 @@ void FatRacePlayerLeaderboardScrollElement::Fill(const FatRacePlayerEntry& row, 
     score->SetText(row.score < 0 ? std::string("--")
                                  : ui::CoreMotraFormatter::FormatNumber(row.score));
   }
-  SetShown(partecipating, !row.excluded);
-  SetShown(notPartecipating, row.excluded);
+  Show(partecipating, !row.excluded);
+  Show(notPartecipating, row.excluded);
 }
 
 void FatRacePlayerLeaderboardBar::Fill() {

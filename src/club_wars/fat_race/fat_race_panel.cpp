@@ -39,10 +39,6 @@ namespace {
 
 DateTime UtcNow() { return ui::AppClock()->UtcNow(); }
 
-void SetShown(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 void Countdown(const Handle<ui::TimerController>& timer, DateTime to, bool acceptExpired = false) {
   if (!timer) return;
   timer->Initialize(to, {}, acceptExpired);
@@ -292,7 +288,7 @@ void FatRaceFiller::FillWithClub(const FatRaceData& state, events::EventStatus s
       Countdown(endActiveEventTimer, controller.CurrentEvent->ActiveWindow().End());
       const bool excluded = state.IsExcluded(user->UserId);
       if (donateButton) donateButton->SetInteractable(!excluded);
-      SetShown(notPartecipating, excluded);
+      Show(notPartecipating, excluded);
       if (progressLeaderboardEmblem) progressLeaderboardEmblem->Fill(user->Team());
       _currentPanelState = "race";
       FillMission(state);
@@ -301,8 +297,8 @@ void FatRaceFiller::FillWithClub(const FatRaceData& state, events::EventStatus s
     }
     case events::EventStatus::Ended: {
       const bool won = state.TeamHasPrize();
-      SetShown(noPrizeLabel, !won);
-      SetShown(ingredientContainer, won);
+      Show(noPrizeLabel, !won);
+      Show(ingredientContainer, won);
       const auto own = state.PlayersLeaderboard.Find(
           [&](const clubs::TreskLeaderboardPrizeEntryWithExclusion& row) {
             return row.userId == user->UserId;
@@ -319,7 +315,7 @@ void FatRaceFiller::FillWithClub(const FatRaceData& state, events::EventStatus s
       if (raceInProgressPlayerLeaderboard) {
         raceInProgressPlayerLeaderboard->Fill(state.PlayersLeaderboard);
       }
-      SetShown(notPartecipating, false);
+      Show(notPartecipating, false);
       if (endEventTimer) {
         if (!endListened_) {
           endListened_ = true;
@@ -336,7 +332,7 @@ void FatRaceFiller::FillWithClub(const FatRaceData& state, events::EventStatus s
 
 void FatRaceFiller::FillWithoutClub(events::EventStatus status) {
   const auto& controller = Shared<FatRaceController>();
-  SetShown(timerGraphics, true);
+  Show(timerGraphics, true);
   switch (status) {
     case events::EventStatus::NoEvent:
       ReturnHomeAfterEventEnd();
@@ -354,7 +350,7 @@ void FatRaceFiller::FillWithoutClub(events::EventStatus status) {
       Countdown(noTeamTimer, controller.CurrentEvent->ActiveWindow().End());
       break;
     case events::EventStatus::Ended:
-      SetShown(timerGraphics, false);
+      Show(timerGraphics, false);
       if (noTeamTimer) {
         noTeamTimer->OnEndTimer.Clear();
         noTeamTimer->OnEndTimer.Subscribe(this, &FatRaceFiller::ReturnHomeAfterEventEnd);
@@ -380,24 +376,24 @@ Task<> FatRaceFiller::WalkLater() {
 void FatRaceFiller::FillMission(const FatRaceData& state) {
   if (!state.BoostMissionCompleted() &&
       (state.MissionActive() || state.boostMissionMultiplierActive >= 2)) {
-    SetShown(missionContainer, true);
-    SetShown(missionActiveContainer, true);
+    Show(missionContainer, true);
+    Show(missionActiveContainer, true);
     if (missionButton) missionButton->SetInteractable(true);
-    SetShown(missionInactiveContainer, false);
+    Show(missionInactiveContainer, false);
   } else if (state.CurrentMissionInTheFuture()) {
-    SetShown(missionContainer, true);
+    Show(missionContainer, true);
     ShowInactiveMission(state.boostMission.missionStartTime);
   } else if (state.HasNextMission()) {
-    SetShown(missionContainer, true);
+    Show(missionContainer, true);
     ShowInactiveMission(state.NextMissionStartTime());
   } else {
-    SetShown(missionContainer, false);
+    Show(missionContainer, false);
   }
 }
 
 void FatRaceFiller::ShowInactiveMission(DateTime when) {
-  SetShown(missionActiveContainer, false);
-  SetShown(missionInactiveContainer, true);
+  Show(missionActiveContainer, false);
+  Show(missionInactiveContainer, true);
   Countdown(missionInactiveTimer, when.ToLocalTime(), true);
   FollowTheMission(missionInactiveTimer, when);
   if (missionButton) missionButton->SetInteractable(false);

@@ -36,10 +36,6 @@ std::string Points(int value) {
 /// "9:05": the minute keeps its two digits, so that midnight does not read "0:0".
 std::string Clock(DateTime moment) { return Format("{0}:{1:D2}", moment.Hour(), moment.Minute()); }
 
-void SetShown(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 bool Fortifying(const MedievalWarStatus& status, DateTime now) {
   if (!status.HasRepairData()) return false;
   const auto& repair = *status.team->repair;
@@ -76,7 +72,7 @@ void MedievalWarGemsFiller::Fill(Ref<MedievalWarContext> context) {
   context_ = context;
   for (const auto& node : {textStatusBeforeCollection, textStatusCollection, textStatusBeforeUsage,
                            textStatusUsage, textStatusDone}) {
-    SetShown(node, false);
+    Show(node, false);
   }
   // A status without the player draws nothing of the player's.
   if (!context->status || !context->status->player) return;
@@ -86,19 +82,19 @@ void MedievalWarGemsFiller::Fill(Ref<MedievalWarContext> context) {
   const auto mine = status.GemsMineTime();
   const auto use = status.GemsUseTime();
   if (now < mine.Start().ToUniversalTime()) {
-    SetShown(textStatusBeforeCollection, true);
+    Show(textStatusBeforeCollection, true);
     Count(mine.Start(), "TeamChest_TeamMain_StartingText", "Inizia tra:");
   } else if (mine.InRange(now)) {
-    SetShown(textStatusCollection, true);
+    Show(textStatusCollection, true);
     Count(mine.End(), "SeasonPass_EndsIn", "Finisce tra:");
   } else if (now < use.Start().ToUniversalTime()) {
-    SetShown(textStatusBeforeUsage, true);
+    Show(textStatusBeforeUsage, true);
     Count(use.Start(), "TeamChest_TeamMain_StartingText", "Inizia tra:");
   } else if (use.InRange(now)) {
-    SetShown(textStatusUsage, true);
+    Show(textStatusUsage, true);
     Count(use.End(), "SeasonPass_EndsIn", "Finisce tra:");
   } else {
-    SetShown(textStatusDone, true);
+    Show(textStatusDone, true);
     // Nothing is counted down any more: the countdown's label goes with it.
     if (textTimer) textTimer->GetNode().SetActive(false);
     if (timerController) {
@@ -130,21 +126,21 @@ void MedievalWarAttackGemsFiller::Fill(Ref<navigation::IPanelContext> context) {
        {textGemsReset, containerStatusBeforeCollection, containerStatusCollectionToCollect,
         containerStatusCollectionCollected, containerStatusUsageNoFortification,
         containerStatusUsageFortificationActive}) {
-    SetShown(node, false);
+    Show(node, false);
   }
   const DateTime now = UtcNow();
   const auto mine = status.GemsMineTime();
   const auto use = status.GemsUseTime();
   if (now < mine.Start().ToUniversalTime()) {
-    SetShown(containerStatusBeforeCollection, true);
-    SetShown(textGemsReset, true);
+    Show(containerStatusBeforeCollection, true);
+    Show(textGemsReset, true);
     SetupStateChangeTimer(mine.Start());
     return;
   }
   if (mine.InRange(now)) {
-    SetShown(textGemsReset, true);
+    Show(textGemsReset, true);
     if (Balance(kGemsCurrency) < status.player->gemsLimit) {
-      SetShown(containerStatusCollectionToCollect, true);
+      Show(containerStatusCollectionToCollect, true);
       const auto partial = GemsPartialConfig();
       const int most = partial ? partial->maxValue : 0;
       if (partialGemsFiller) {
@@ -171,8 +167,8 @@ void MedievalWarAttackGemsFiller::Fill(Ref<navigation::IPanelContext> context) {
     return;
   }
   if (Fortifying(status, now)) {
-    SetShown(containerStatusUsageFortificationActive, true);
-    SetShown(textGemsReset, true);
+    Show(containerStatusUsageFortificationActive, true);
+    Show(textGemsReset, true);
     if (const auto gems = CurrentGemsConfig()) {
       textStatusUsageFortificationActive->SetText(
           Format(TextOf("Gems_MedWar_Attack_Usage_FortificationActive",
@@ -185,12 +181,12 @@ void MedievalWarAttackGemsFiller::Fill(Ref<navigation::IPanelContext> context) {
     SetupStateChangeTimer(std::min(use.End().ToUniversalTime(), repairEnd));
     return;
   }
-  SetShown(containerStatusUsageNoFortification, true);
+  Show(containerStatusUsageNoFortification, true);
   SetupStateChangeTimer(use.End());
 }
 
 void MedievalWarAttackGemsFiller::Collected(const MedievalWarStatus& status) {
-  SetShown(containerStatusCollectionCollected, true);
+  Show(containerStatusCollectionCollected, true);
   const auto use = status.GemsUseTime();
   textStatusCollectionCollected->SetText(Format(
       TextOf("Gems_MedWar_Attack_Collection_MaxReached",
@@ -216,8 +212,8 @@ void MedievalWarSuccessfulAttackFiller::Fill(bool gemObtained) {
   const int balance = static_cast<int>(Balance(kPartialGemsCurrency));
   const bool bar = balance < most && !gemObtained;
   if (bar && partialGemsFiller) partialGemsFiller->Fill(balance, 0, most);
-  SetShown(containerGemNotObtained, bar);
-  SetShown(containerGemObtained, gemObtained);
+  Show(containerGemNotObtained, bar);
+  Show(containerGemObtained, gemObtained);
 }
 
 void GemRulesFiller::Fill(Ref<MedievalWarContext> context) {

@@ -27,10 +27,6 @@
 namespace tresk::club_wars {
 namespace {
 
-void SetShown(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 std::string Fraction(int a, int b) { return Format("{0}/{1}", a, b); }
 
 /// Flies the ingredients and the bombs of a rung's prizes.
@@ -146,9 +142,9 @@ void IntermediatePrizeFiller::FillPart(IntermediatePrizeUI& part, const List<Jso
     locked = false;
     button = true;
   }
-  SetShown(part.locked, locked);
-  SetShown(part.unlocked, unlocked);
-  SetShown(part.redeemButtonContainer, button);
+  tresk::Show(part.locked, locked);
+  tresk::Show(part.unlocked, unlocked);
+  tresk::Show(part.redeemButtonContainer, button);
 }
 
 void IntermediatePrizeFiller::FillBar() {
@@ -162,8 +158,8 @@ void IntermediatePrizeFiller::FillBar() {
   animateSlider_ = false;
   if (slider) slider->SetRange(0, static_cast<float>(span));
   const auto set = [&](bool open, int shown, int value) {
-    SetShown(thresholdLocked, !open);
-    SetShown(thresholdUnlocked, open);
+    tresk::Show(thresholdLocked, !open);
+    tresk::Show(thresholdUnlocked, open);
     if (thresholdInfo) thresholdInfo->SetText(Fraction(shown, span));
     if (slider) slider->SetValue(static_cast<float>(value));
   };
@@ -207,22 +203,22 @@ Tween IntermediatePrizeFiller::SliderAnimation() {
 }
 
 Sequence IntermediatePrizeFiller::UnlockAnimation(IntermediatePrizeUI& part) {
-  SetShown(part.locked, true);
-  SetShown(part.unlocked, false);
-  SetShown(part.redeemButtonContainer, false);
+  tresk::Show(part.locked, true);
+  tresk::Show(part.unlocked, false);
+  tresk::Show(part.redeemButtonContainer, false);
   const auto done = [&part] {
-    SetShown(part.locked, false);
-    SetShown(part.unlocked, false);
-    SetShown(part.redeemButtonContainer, true);
+    tresk::Show(part.locked, false);
+    tresk::Show(part.unlocked, false);
+    tresk::Show(part.redeemButtonContainer, true);
   };
   auto sequence = tween::NewSequence();
   if (part.locked) {
     sequence.Insert(0, tween::Shake(part.locked, property::kAnchoredPosition, 1.5f, 1, 10, 90));
     sequence.Insert(0.5f, tween::Fade(part.locked, 0, 0.2f));
   }
-  sequence.InsertCallback(0.5f, this, [&part] { SetShown(part.smokeParticle, true); });
+  sequence.InsertCallback(0.5f, this, [&part] { tresk::Show(part.smokeParticle, true); });
   if (part.unlocked) sequence.Insert(0.7f, tween::Fade(part.unlocked, 1, 0.5f));
-  sequence.InsertCallback(1.15f, this, [&part] { SetShown(part.smokeParticle, false); });
+  sequence.InsertCallback(1.15f, this, [&part] { tresk::Show(part.smokeParticle, false); });
   sequence.OnComplete(this, done);
   sequence.OnKill(this, done);
   return sequence;
@@ -276,17 +272,17 @@ Task<> IntermediatePrizeFiller::Redeem(bool iap) {
 void IntermediateIAPPrizeFiller::Fill(const IntermediatePrizeContext& context) {
   const bool reached = context.IntermediatePrizeWon >= context.Prize.minVictories;
   if (context.Prize.redeemedIAP) {
-    SetShown(unlocked, true);
-    SetShown(backLocked, false);
-    SetShown(locked, false);
+    tresk::Show(unlocked, true);
+    tresk::Show(backLocked, false);
+    tresk::Show(locked, false);
   } else if (!reached) {
-    SetShown(unlocked, false);
-    SetShown(backLocked, true);
-    SetShown(locked, true);
+    tresk::Show(unlocked, false);
+    tresk::Show(backLocked, true);
+    tresk::Show(locked, true);
   } else {
-    SetShown(unlocked, false);
-    SetShown(backLocked, false);
-    SetShown(locked, !context.IAPRedeemed);
+    tresk::Show(unlocked, false);
+    tresk::Show(backLocked, false);
+    tresk::Show(locked, !context.IAPRedeemed);
   }
   if (!filled_ && filler) {
     filler->Fill(context.Prize.PrizesIAP()).Forget();
@@ -298,8 +294,8 @@ void IntermediatePrizeDrawer::FillLadder(const Optional<IntermediatePrizes>& lad
                                          Handle<IIntermediatePrizeHandler> handler,
                                          int lastWonMatches, std::string restartCode) {
   if (!ladder) {
-    SetShown(prizeCompleted, false);
-    SetShown(prizeNotCompleted, false);
+    tresk::Show(prizeCompleted, false);
+    tresk::Show(prizeNotCompleted, false);
     return;
   }
   if (ladder->AllIntermediatePrizesRedeemed()) {
@@ -307,13 +303,13 @@ void IntermediatePrizeDrawer::FillLadder(const Optional<IntermediatePrizes>& lad
       restartButtonPriceSetter->GetNode().SetActive(true);
       restartButtonPriceSetter->Refresh(restartCode).Forget();
     }
-    SetShown(prizeCompleted, true);
-    SetShown(prizeNotCompleted, false);
+    tresk::Show(prizeCompleted, true);
+    tresk::Show(prizeNotCompleted, false);
     return;
   }
-  SetShown(prizeNotCompleted, true);
-  SetShown(prizeCompleted, false);
-  if (prizesRect) SetShown(prizesRect->GetNode(), IsOpened);
+  tresk::Show(prizeNotCompleted, true);
+  tresk::Show(prizeCompleted, false);
+  if (prizesRect) tresk::Show(prizesRect->GetNode(), IsOpened);
   for (const auto& rung : prizeFillers) rung.filler->GetNode().SetActive(false);
   const auto& rungs = ladder->intermediatePrizes;
   const int won = ladder->intermediatePrizesMatchWon;
@@ -346,8 +342,8 @@ void IntermediatePrizeDrawer::FillLadder(const Optional<IntermediatePrizes>& lad
       redeemable = i;
     }
   }
-  SetShown(iapNotification, notify);
-  SetShown(externalIAPNotification, notify);
+  tresk::Show(iapNotification, notify);
+  tresk::Show(externalIAPNotification, notify);
   const std::string count = ToText(ladder->TotalIapRedeemable());
   if (iapNotificationText) iapNotificationText->SetText(count);
   if (externalIAPNotificationText) externalIAPNotificationText->SetText(count);
@@ -389,7 +385,7 @@ Task<> IntermediatePrizeDrawer::Snap(float target) {
 
 void IntermediatePrizeDrawer::ToggleDrawer() {
   IsOpened = !IsOpened;
-  if (prizesRect) SetShown(prizesRect->GetNode(), IsOpened);
+  if (prizesRect) tresk::Show(prizesRect->GetNode(), IsOpened);
 }
 
 void IntermediatePrizeDrawer::UnlockAllIAP() { UnlockAll().Forget(); }

@@ -33,10 +33,6 @@ void SetText(const Handle<Text>& label, const std::string& text) {
   if (label) label->SetText(text);
 }
 
-void Show(const Node& node, bool show) {
-  if (node && node.ActiveSelf() != show) node.SetActive(show);
-}
-
 /// Whether the balance covers the price; if not, the player is told so.
 bool Affords(const data::TreskUser& user, const data::Currency& price) {
   if (user.GetUserCurrency(price).value >= price.value) return true;

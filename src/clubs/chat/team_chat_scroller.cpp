@@ -25,10 +25,6 @@
 namespace tresk::clubs {
 namespace {
 
-void Show(const Node& node, bool shown) {
-  if (node && node.ActiveSelf() != shown) node.SetActive(shown);
-}
-
 Ref<data::TreskUser> MemberOf(const TeamData& team, const std::string& userId) {
   return team.Members().FirstOrDefault(
       [&](const Ref<data::TreskUser>& member) { return member->UserId == userId; });

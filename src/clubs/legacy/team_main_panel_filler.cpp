@@ -28,13 +28,6 @@
 #include "store/panel/gift_shop_access.h"
 
 namespace tresk::clubs::legacy {
-namespace {
-
-void Show(const Node& node, bool shown) {
-  if (node && node.ActiveSelf() != shown) node.SetActive(shown);
-}
-
-}  // namespace
 
 void TeamMainPanelFiller::OnEnable() {
   if (chatFilterBalloonFiller) chatFilterBalloonFiller->Fill(_currentFilter);

@@ -39,10 +39,6 @@ constexpr float kPulseSeconds = 0.25f;
 
 DateTime UtcNow() { return ui::AppClock()->UtcNow(); }
 
-void Show(const Node& node, bool on) {
-  if (node) node.SetActive(on);
-}
-
 void SetAlpha(const Node& node, float alpha) {
   if (node) node.GetOrAdd<CanvasGroup>().alpha = alpha;
 }

@@ -37,10 +37,6 @@ LeaguePopupController& Popups() { return Shared<LeaguePopupController>(); }
 
 std::string Number(int64_t value) { return ui::CoreMotraFormatter::FormatNumber(value); }
 
-void Show(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 std::string Dates(const Optional<LeagueRoundInfo>& info) {
   if (!info) return {};
   return Format("{0:dd/MM} - {1:dd/MM}", info->active.Start(), ui::LastDayOf(info->active.End()));

@@ -59,10 +59,6 @@ List<Handle<T>> Elements(Node container, const Template& prefab, int count) {
   return elements;
 }
 
-void Show(Node node, bool on) {
-  if (node) node.SetActive(on);
-}
-
 std::string OwnKey(std::string_view format) { return Format(format, navigation::CurrentUserId()); }
 
 }  // namespace

@@ -30,10 +30,6 @@ constexpr char kOfferPanelTag[] = "Scheduler_MarketAssistantOfferPanel";
 
 Handle<FoodTruckMarketController> Market() { return ServiceLocator::FoodTruckMarketController(); }
 
-void Show(const Node& node, bool on) {
-  if (node) node.SetActive(on);
-}
-
 void CountDown(const Handle<ui::TimerController>& timer, DateTime until) {
   if (!timer) return;
   timer->Initialize(until, {}, true);

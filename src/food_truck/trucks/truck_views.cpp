@@ -36,10 +36,6 @@ using State = FoodTruckEnhancedScrollElement::State;
 
 Handle<FoodTruckController> Controller() { return ServiceLocator::FoodTruckController(); }
 
-void Show(const Node& node, bool on) {
-  if (node) node.SetActive(on);
-}
-
 template <class T>
 void Show(const Handle<T>& part, bool on) {
   if (part) part->GetNode().SetActive(on);

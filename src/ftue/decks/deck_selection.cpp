@@ -29,10 +29,6 @@ bool IsAvailable(const std::string& deck) {
   return !deck.empty() && ServiceLocator::DecksManager()->IsAvailable(deck);
 }
 
-void SetShown(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 }  // namespace
 
 // The base.
@@ -88,8 +84,8 @@ void DeckSelectionControllerFtue2020::OnInitDone() {
   UpdateDeckDisplay();
   snappedScroll->SnapInstant(page);
   snappedScroll->OnSnap.Subscribe(this, &DeckSelectionControllerFtue2020::OnSnap);
-  snappedScroll->OnUnsnap.Subscribe(
-      this, [this](int, Node) { SetShown(downloadButtonContainer, false); });
+  snappedScroll->OnUnsnap.Subscribe(this,
+                                    [this](int, Node) { Show(downloadButtonContainer, false); });
   IsReady = true;
 }
 
@@ -103,7 +99,7 @@ void DeckSelectionControllerFtue2020::UpdateDeckDisplay() {
   if (deckNameText) deckNameText->SetText(Localization::TextOr(_currentDeckName, _currentDeckName));
   const bool available = IsAvailable(_currentDeckName);
   if (available) DeckSetting().SetValue(_currentDeckName);
-  SetShown(downloadButtonContainer, !available);
+  Show(downloadButtonContainer, !available);
 }
 
 bool DeckSelectionControllerFtue2020::Interactable() const {
@@ -125,17 +121,17 @@ void DeckSelectionControllerFtue2020::ProceedClick() {
 }
 
 Task<> DeckSelectionControllerFtue2020::Proceed() {
-  SetShown(proceedButton->GetNode(), false);
-  SetShown(cancelDownloadButtonContainer, true);
+  Show(proceedButton->GetNode(), false);
+  Show(cancelDownloadButtonContainer, true);
   _downloadingDeckName = _currentDeckName;
   const bool done = co_await DownloadCurrentDeck();
   if (_downloadingDeckName != _currentDeckName) co_return;
   _downloadingDeckName.clear();
   if (done) {
-    SetShown(cancelDownloadButtonContainer, false);
+    Show(cancelDownloadButtonContainer, false);
     OnDeckSelectionDone.Raise(_currentDeckName);
   } else {
-    SetShown(proceedButton->GetNode(), true);
+    Show(proceedButton->GetNode(), true);
   }
 }
 
@@ -156,7 +152,7 @@ Task<bool> DeckSelectionControllerFtue2020::DownloadCurrentDeck() {
       OnSnap(0, page);
     } else {
       DeckSetting().SetValue(_currentDeckName);
-      SetShown(downloadButtonContainer, false);
+      Show(downloadButtonContainer, false);
     }
     co_return true;
   }
@@ -173,8 +169,8 @@ void DeckSelectionControllerFtue2020::StopAnimation() {
 
 void DeckSelectionControllerFtue2020::CancelDownloadClick() {
   StopAnimation();
-  SetShown(proceedButton->GetNode(), true);
-  SetShown(cancelDownloadButtonContainer, false);
+  Show(proceedButton->GetNode(), true);
+  Show(cancelDownloadButtonContainer, false);
   _downloadingDeckName.clear();
   SetInteractable(true);
 }
@@ -189,7 +185,7 @@ void DeckSelectionControllerFtue2023::Start() {
   _currentlySelectedDeck =
       decks.Find([&](const auto& tile) { return tile && tile->DeckName == stored; })
           .ValueOr(decks[0]);
-  SetShown(cancelDownloadButtonContainer, false);
+  Show(cancelDownloadButtonContainer, false);
   // The setting may name a deck whose download never ended: it is still to download.
   ShowAvailability();
   _currentlySelectedDeck->Select();
@@ -206,8 +202,8 @@ void DeckSelectionControllerFtue2023::SetInteractable(bool value) {
 
 void DeckSelectionControllerFtue2023::ShowAvailability() {
   const bool available = IsAvailable(_currentlySelectedDeck->DeckName);
-  SetShown(downloadButtonContainer, !available);
-  SetShown(proceedButton, available);
+  Show(downloadButtonContainer, !available);
+  Show(proceedButton, available);
   _currentlySelectedDeck->SetDownloaded(available);
 }
 
@@ -234,8 +230,8 @@ void DeckSelectionControllerFtue2023::DownloadClick() {
 Task<> DeckSelectionControllerFtue2023::Download() {
   downloading_ = true;
   SetInteractable(false);
-  SetShown(downloadButtonContainer, false);
-  SetShown(cancelDownloadButtonContainer, true);
+  Show(downloadButtonContainer, false);
+  Show(cancelDownloadButtonContainer, true);
   const auto tile = _currentlySelectedDeck;
   _downloadingAnimation = StartRoutine(DownloadAnimation(tile->toDownloadImage));
   // A download that takes too long goes on in the manager, but counts as failed here.
@@ -252,7 +248,7 @@ Task<> DeckSelectionControllerFtue2023::Download() {
   if (tile->toDownloadImage) ResetFill(*tile->toDownloadImage);
   SetInteractable(true);
   downloading_ = false;
-  SetShown(cancelDownloadButtonContainer, false);
+  Show(cancelDownloadButtonContainer, false);
   ShowAvailability();
 }
 

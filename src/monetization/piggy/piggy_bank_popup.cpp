@@ -26,10 +26,6 @@ namespace {
 constexpr float kReadyTimeout = 1;
 constexpr float kOpenTimeout = 30;
 
-void Show(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 std::string Amount(int64_t value) { return Format(Culture::Current(), "{0:n0}", value); }
 
 Ref<data::TreskUser> Snapshot() {

@@ -25,10 +25,6 @@ void ShowBasement(const Node& stand, ui::LeaguePiece piece, int league) {
   if (const Node made = looks->Build(piece, league, stand)) made.SetName(name);
 }
 
-void Show(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 /// The localized text of the key around its values, or the fallback around them.
 std::string RuleText(std::string_view key, std::string_view fallback, const auto&... values) {
   const std::string format = Localization::TextOr(key, fallback);

@@ -30,10 +30,6 @@ namespace {
 
 void Debug(const std::string& line) { ServiceLocator::Log()->Debug(line); }
 
-void Show(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 Handle<navigation::Navigator> Navigator() { return ServiceLocator::Navigator(); }
 
 /// A table that the last match opened is told over the map as the player comes back to it: the

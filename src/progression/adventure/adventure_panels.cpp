@@ -29,10 +29,6 @@ constexpr float kMostGrowth = 1.5F;
 /// The height of a prize of the map with its open button, in prize heights.
 constexpr float kWithItsButton = 1.5F;
 
-void Show(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 std::string ScoreFormat() {
   return Localization::TextOr("HalloweenAdventure_ObjectivesArea_Format", "{0}/{1}");
 }

@@ -25,10 +25,6 @@ void SetText(const Handle<Text>& label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
 
-void Show(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 void Show(const Handle<Text>& label, bool shown) {
   if (label) label->GetNode().SetActive(shown);
 }

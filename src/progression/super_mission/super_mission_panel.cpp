@@ -43,10 +43,6 @@ namespace {
 
 void LogError(std::string_view message) { ServiceLocator::Log()->Error(std::string(message)); }
 
-void Show(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 void ShowButton(const Handle<Button>& button, bool shown, bool interactable) {
   if (!button) return;
   button->GetNode().SetActive(shown);

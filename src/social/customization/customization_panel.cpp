@@ -23,10 +23,6 @@ namespace {
 constexpr float kPreviewSeconds = 1.6f;
 constexpr int kEmptyRows = 3;
 
-void Show(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 void ConnectionToast() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE..."); }
 
 bool InDeck(int emojiId) {

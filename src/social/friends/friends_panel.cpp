@@ -29,10 +29,6 @@
 namespace tresk::social {
 namespace {
 
-void Show(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 bool StartsWithPlayer(const std::string& text) { return StartsWithIgnoreCase(text, "player"); }
 
 /// Whether the four-player seat can be chosen: the switch is not in force.

@@ -23,10 +23,6 @@ namespace {
 
 constexpr double kFakeRequestSeconds = 0.5;
 
-void Show(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 /// Form encoding, with its spaces as "%20".
 std::string Escape(std::string_view text) { return Replace(UrlEscape(text), "+", "%20"); }
 

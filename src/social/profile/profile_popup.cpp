@@ -28,10 +28,6 @@ namespace {
 
 constexpr char kGameTablePanel[] = "GameTablePanel";
 
-void Show(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 void Show(const Handle<Button>& button, bool shown) {
   if (button) button->GetNode().SetActive(shown);
 }

@@ -27,10 +27,6 @@ constexpr const char* kRankKeys[] = {"Ticket_Ace",    "Ticket_Two", "Ticket_Thre
 constexpr float kRevealPause = 0.7F;
 constexpr float kFallAfter = 3;
 
-void Show(const Node& node, bool on) {
-  if (node) node.SetActive(on);
-}
-
 void Say(const Handle<Text>& label, std::string_view key, std::string_view fallback) {
   if (label) label->SetText(Localization::TextOr(key, fallback));
 }

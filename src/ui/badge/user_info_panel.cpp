@@ -12,10 +12,6 @@
 namespace tresk::ui {
 namespace {
 
-void Show(const Node& node, bool shown) {
-  if (node) node.SetActive(shown);
-}
-
 /// Players write these texts, so they are never read as tags.
 void ShowText(const Handle<Text>& label, const std::string& text, bool shown) {
   if (!label) return;

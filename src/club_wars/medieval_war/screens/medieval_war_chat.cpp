@@ -28,10 +28,6 @@ constexpr char kWarChat[] = "MEDIEVALWAR_CHAT";
 
 MedievalWarController& War() { return Shared<MedievalWarController>(); }
 
-void Show(const Node& node, bool shown) {
-  if (node && node.ActiveSelf() != shown) node.SetActive(shown);
-}
-
 void SetLabel(const Handle<Text>& label, const std::string& text) {
   if (label) label->SetText(Text::Literal(text));
 }

@@ -182,4 +182,10 @@ class Node {
   Handle<SceneObject> object_;
 };
 
+/// Shows or hides the object, where there is one: a part that a screen may be built without is
+/// left alone.
+inline void Show(const Node& node, bool shown) {
+  if (node) node.SetActive(shown);
+}
+
 }  // namespace tresk
