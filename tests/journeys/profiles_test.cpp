@@ -106,8 +106,9 @@ TEST(Profiles, TheAchievementsThatAMatchUnlocksAreAnnouncedAtItsTable) {
 
 class AchievementAtASize : public testing::TestWithParam<const char*> {};
 
-// The card of an achievement that the match unlocked keeps clear of the sheet of its result, which
-// is read just then, on a short screen as on a tall one, in the language of the longer title.
+// The card of an achievement that the match unlocked keeps clear of the table's score and of the
+// sheet of its result, which are read just then, on a short screen as on a tall one, in the
+// language of the longer title.
 TEST_P(AchievementAtASize, TheCardOfAnUnlockedAchievementLeavesTheSheetClear) {
   ServerProcess server;
   server.Kill();
@@ -120,8 +121,8 @@ TEST_P(AchievementAtASize, TheCardOfAnUnlockedAchievementLeavesTheSheetClear) {
   anna.Step(0.6);
   anna.Shot(Format("/tmp/tresk/build/achievement_over_the_end_{0}.png", GetParam()));
   const Json card = anna.Where("AchievementUnlocked/Card");
-  for (const char* read :
-       {"EndGameSheet/Outcome", "EndGameSheet/Standing", "EndGameSheet/Details", "Choices"}) {
+  for (const char* read : {"Strip/Score", "EndGameSheet/Outcome", "EndGameSheet/Standing",
+                           "EndGameSheet/Details", "Choices"}) {
     EXPECT_FALSE(Overlap(card, anna.Where(read)))
         << read << " " << anna.Where(read).ToString() << " under " << card.ToString();
   }

@@ -7,13 +7,13 @@ namespace tresk::social {
 
 AchievementListener& BuildAchievementUnlockedPopup(Node node) {
   match::OverTheEndScreen(node);
-  // Over the table's bar for the moment that it plays, as the sheet below is read just then; short
-  // enough to end above the cards that come under the bar.
+  // Just under the table's bar, whose score is read as the match ends, for the moment that it
+  // plays; short enough to end above the sheet of the result.
   const auto card =
       kit::Card(node, "Card",
                 {.gap = kit::kTight, .padding = {.left = 20, .right = 20, .top = 8, .bottom = 12}})
           .Width(560)
-          .At(anchor::kTop, {0, -kit::kTight / 2});
+          .At(anchor::kTop, {0, -(match::kStripHeight + kit::kTight / 2)});
   const auto row = kit::Row(card, "Row");
   const auto badge = kit::Area(row, "Badge", {80, 80});
   const auto icon = kit::Icon(badge, "Icon", {.size = 72}).Fill();
