@@ -305,6 +305,20 @@ TEST_P(Clubs, OnlyMembersUseTheClubChannelWhereTheServerWritesItsMessages) {
   EXPECT_EQ(club["description"], "Chi va piano");
   EXPECT_EQ(club["customData"], "{}");  // the titles are the server's to write
   ASSERT_TRUE(Heard(anna, 159));
+  // The same message confirmed again changes nothing and writes nothing; the next change its lines.
+  const auto motd = [&](const char* message) {
+    Call(anna, "Club_Update",
+         Json::Object({{"clubId", clubId}, {"data", Json::Object({{"dailyMessage", message}})}}));
+  };
+  motd("Ciao a tutti");
+  motd("Buona sera");
+  ASSERT_TRUE(StepUntil([&] { return heard.Count() >= 4; }));
+  List<std::string> types;
+  for (const auto& message : heard) {
+    types.Add(Json::Parse(Json::Parse(message.Content)["content"].AsString())["systemMessageType"]
+                  .AsString());
+  }
+  EXPECT_EQ(Join(" ", types), "CLUB_UPDATE CLUB_MOTD CLUB_UPDATE CLUB_MOTD");
 }
 
 TEST_P(Clubs, ADeletedOwnerHandsTheLeadToTheHighestGradeAndTheLastOneEndsTheClub) {

@@ -345,7 +345,7 @@ Json Update(Call& call, ClubStore& store, const Json& request) {
     return value == kUnchanged ? Optional<std::string>() : Optional<std::string>(value);
   };
   const int limit = store.Rules().descriptionMax;
-  const auto oldMessage = club.dailyMessage;
+  const auto before = club;
   if (const auto description = field("description")) {
     if (TextLength(*description) > limit) throw ClubRefused{kDescriptionInvalid};
     club.description = *description;
@@ -363,10 +363,16 @@ Json Update(Call& call, ClubStore& store, const Json& request) {
     club.logo = *logo;
   }
   // The custom data holds the titles the club has won: only the server writes it.
+  const bool messageChanged = club.dailyMessage != before.dailyMessage;
+  if (!messageChanged && club.description == before.description && club.open == before.open &&
+      club.joinSkillMin == before.joinSkillMin && club.logo == before.logo) {
+    // Nothing changed: no line in the chat, and the members have nothing to read again.
+    return Done(store, club);
+  }
   store.Save(club);
   store.RefreshMembersData(club);
   SystemMessage(call, club, "CLUB_UPDATE", call.UserId());
-  if (club.dailyMessage != oldMessage) SystemMessage(call, club, "CLUB_MOTD", call.UserId());
+  if (messageChanged) SystemMessage(call, club, "CLUB_MOTD", call.UserId());
   NotifyClub(call, store, club, kUpdateData, call.UserId(), ActorRole(store, call, club.id).id);
   return Done(store, club);
 }
