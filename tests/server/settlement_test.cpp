@@ -109,6 +109,16 @@ TEST_P(Settlements, ChargeOnceAndPayOnceByTheirOutcome) {
     EXPECT_EQ(Rpc(anna, "RefundTable_consume", request)["prizes"].Count(), 0);
     EXPECT_EQ(Funds(), one.afterEnd);
     EXPECT_EQ(Balance("xp") - experience, one.experience);
+    // A training match's target and variants are the device's, which the server is not told.
+    server.Run(anna->Id(), [&](Call& call) {
+      const Json stakes = Json::Parse(call.Db()
+                                          .QueryValue("SELECT stakes FROM played_matches WHERE "
+                                                      "match_id = ?",
+                                                      Format("{0}{1}", one.table, one.result))
+                                          .Text());
+      EXPECT_EQ(stakes.Contains("points"), one.table != "TableT_2") << stakes.ToString();
+      EXPECT_EQ(stakes.Contains("napola"), one.table != "TableT_2") << stakes.ToString();
+    });
   }
   server.Run(anna->Id(), [](Call& call) {
     EXPECT_EQ(Player(call).DataInt("endMatches"), 4);

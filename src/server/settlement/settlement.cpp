@@ -122,9 +122,15 @@ Json StartMatch(Call& call, const Json& request) {
       .Set("VideoMultiplierEnabled", false);
   for (const auto& hook : call.Use<MatchHooks>().started) hook(call, report, answer);
   answer.Set("userTransaction", player.Transaction());
+  Json record = ToJsonValue(stakes);
+  // A training match plays the target and the variants chosen on the device, which it does not
+  // tell: its record leaves them out rather than hold others.
+  if (stakes.isTraining) {
+    for (const char* rule : {"points", "napola", "goldKing", "aceTakesAll"}) record.Remove(rule);
+  }
   call.Db().Execute(
       "INSERT INTO played_matches(user_id, match_id, stakes, start_answer) VALUES(?, ?, ?, ?)",
-      call.UserId(), matchId, ToJson(stakes), answer.ToString());
+      call.UserId(), matchId, record.ToString(), answer.ToString());
   return answer;
 }
 
