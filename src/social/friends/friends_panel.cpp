@@ -37,6 +37,19 @@ bool TreskoneChoiceOpen() {
   return !config || !config->deactivatedBlocks.TreskoneChoice();
 }
 
+/// Reads a friend's record again: taken in, it reaches the friends' cache and the list's rows
+/// (`UserDataLoaded`). Where that fails the rows keep what they showed, and the next return from a
+/// match or opening of the list asks again.
+Promise<> ReadTheFriendAgain(std::string userId) {
+  const auto users = ServiceLocator::UserDataManager();
+  if (!users) co_return;
+  const auto reloaded = co_await Settled(users->Reload(userId));
+  if (!reloaded) {
+    ServiceLocator::Log()->Warning("[FriendsList] The friend was not read again: {0}",
+                                   reloaded.Error().Message());
+  }
+}
+
 }  // namespace
 
 // The row.
@@ -55,7 +68,7 @@ void FriendsListEnhancedScrollElement::RefreshCellView() {
   // record is read again, and the list shows it as it comes.
   if (shownStatus_ == cloud::OnlineStatusManager::STATUS_PLAYING &&
       status != cloud::OnlineStatusManager::STATUS_PLAYING) {
-    ReloadFriend(user_->UserId).Forget();
+    ReadTheFriendAgain(user_->UserId).Forget();
   }
   shownStatus_ = status;
   if (onlineStatusController) onlineStatusController->SetStatus(status);
@@ -66,17 +79,6 @@ void FriendsListEnhancedScrollElement::RefreshCellView() {
   const bool blocked = friends && friends->CachedBlockedUsers().Contains(user_->UserId);
   Show(currenciesContainer, !blocked);
   Show(blockedContainer, blocked);
-}
-
-Promise<> FriendsListEnhancedScrollElement::ReloadFriend(std::string userId) {
-  const auto users = ServiceLocator::UserDataManager();
-  if (!users) co_return;
-  const auto reloaded = co_await Settled(users->Reload(userId));
-  // The row keeps what it showed; the next return from a match asks again.
-  if (!reloaded) {
-    ServiceLocator::Log()->Warning("[FriendsList] The friend was not read again: {0}",
-                                   reloaded.Error().Message());
-  }
 }
 
 void FriendsListEnhancedScrollElement::OpenTeamInfo() {
@@ -207,18 +209,7 @@ void FriendListPanelScrollerDelegate::Fill(ListCell& cell, int dataIndex) {
   // once each.
   if (!context_->IsSearchResult() && user && !readThisOpening_.Contains(user->UserId)) {
     readThisOpening_.Add(user->UserId);
-    ReadAgain(user->UserId).Forget();
-  }
-}
-
-Promise<> FriendListPanelScrollerDelegate::ReadAgain(std::string userId) {
-  const auto users = ServiceLocator::UserDataManager();
-  if (!users) co_return;
-  // Its record taken in, the friends' cache and the list's rows follow (`UserDataLoaded`).
-  const auto reloaded = co_await Settled(users->Reload(userId));
-  if (!reloaded) {
-    ServiceLocator::Log()->Warning("[FriendsList] The friend was not read again: {0}",
-                                   reloaded.Error().Message());
+    ReadTheFriendAgain(user->UserId).Forget();
   }
 }
 

@@ -76,7 +76,6 @@ class FriendsListEnhancedScrollElement : public ui::EnhancedScrollerCellViewWith
  private:
   Promise<> OpenBalloon();
   Promise<> Invite();
-  Promise<> ReloadFriend(std::string userId);
 
   Ref<data::TreskUser> user_;
   /// The status that the row last showed for its friend.
@@ -105,7 +104,6 @@ class FriendListPanelScrollerDelegate : public Component {
 
  private:
   Task<> FollowListed(Ref<IFriendListContext> context);
-  Promise<> ReadAgain(std::string userId);
   void StatusesChanged(const OrderedMap<std::string, std::string>& statuses);
 
   Ref<IFriendListContext> context_;
