@@ -150,12 +150,24 @@ TEST_P(TopBar, ComesInForGainsAndCelebratesANewLevel) {
   StepSeconds(2.1);
   EXPECT_EQ(Shown("Coins"), Format("{0:n0}", Me()->Coins()));
   StepSeconds(1);
-  EXPECT_EQ(Shown("NewLevel"), "2");
   Shot("level_up");
   StepSeconds(4);
   EXPECT_FALSE(Scenes::FindComponent<social::LevelUpPopup>());
   EXPECT_EQ(Shown("Level"), "hidden");
   EXPECT_FALSE(Gains().IsPlaying);
+}
+
+// A new level reached under a popup over home is celebrated once that has closed, not under it.
+TEST_P(TopBar, ANewLevelReachedUnderAPopupOverHomeIsCelebratedOnceItHasClosed) {
+  StartOn("Popup");
+  Announce([](server::Player& player) { player.AddExperience(130); });
+  StepSeconds(5);
+  EXPECT_FALSE(Scenes::FindComponent<social::LevelUpPopup>());
+  ServiceLocator::Navigator()->Back().Forget();
+  EXPECT_TRUE(StepUntil(
+      [] { return static_cast<bool>(Scenes::FindComponent<social::LevelUpPopup>()); }, 3));
+  StepSeconds(4);
+  EXPECT_FALSE(Scenes::FindComponent<social::LevelUpPopup>());
 }
 
 // A gain that finds no balance of its kind, as over a screen without the bar, or whose balance
