@@ -363,6 +363,25 @@ TEST(FirstRun, AGiftWhoseAnswerIsLostIsNotPaidAgainAfterARestart) {
   EXPECT_FALSE(GiftPaysAgain(anna)) << "it was paid with the lost answer";
 }
 
+// Tapped again, the gift whose answer was lost is refused as paid: the chest stands opened as the
+// player's already, tells no connection error, and leads on by its Collect, the back key hidden.
+TEST(FirstRun, AGiftWhoseAnswerIsLostThenRefusedAsPaidStandsOpenedWithItsCollect) {
+  Player anna({.language = "en", .firstRun = true});
+  anna.Expect("InvalidOperationError");
+  RefuseTheTutorialAndPlayTheFirstMatch(anna);
+  // Paid by a redeem whose answer the game never had.
+  EXPECT_TRUE(GiftPaysAgain(anna));
+  anna.Tap("ChestRedeemPanel/Stage");
+  anna.WaitFor("ChestRedeemPanel/AlreadyRedeemed");
+  EXPECT_FALSE(anna.SeesWithin("Toast", 3)) << anna.Text("Toast");
+  anna.Shot("/tmp/tresk/build/welcome_gift_already_yours.png");
+  EXPECT_THAT(anna.Text("ChestRedeemPanel/AlreadyRedeemed"), HasSubstr("already yours"));
+  ASSERT_TRUE(anna.CanTap("ChestRedeemPanel/Collect")) << "the way out";
+  anna.Tap("ChestRedeemPanel/Collect");
+  AcceptTheAdvertisingNotice(anna);
+  anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+}
+
 TEST(FirstRun, AnotherAccountSignedInOnTheSameDeviceHasAFirstRunOfItsOwn) {
   ServerProcess server(ServerProcess::Time::Stepped, true);
   const std::string shared = R"({"social.account": "shared-credential"})";

@@ -97,7 +97,12 @@ Promise<> AbstractTutorialController::Redeem(std::string rewardId, Promise<bool>
       co_await Settled(redeem.Timeout(ServiceLocator::PromiseTimer()->WaitFor(kRedeemSeconds)));
   if (!answer) {
     const ErrorPtr error = answer.Error();
-    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
+    // A refusal of a reward found paid is no connection's failure: the chest shows it as the
+    // player's already.
+    const auto users = ServiceLocator::UserManager();
+    const bool paid =
+        users && users->CurrentUser() && users->CurrentUser()->HasReward(rewardId) > 0;
+    if (!paid) kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
     if (!error.Is<CancelledByTimeoutError>()) ServiceLocator::Log()->LogException(error);
     error.Throw();
   }
@@ -182,13 +187,17 @@ Promise<List<Ref<data::IExtendedPrize>>> Tutorial2023Controller::RedeemChest() {
 }
 
 Task<List<Ref<data::IExtendedPrize>>> Tutorial2023Controller::OpenChest() {
-  co_await RedeemReward();
+  const auto redeemed = co_await Settled(RedeemReward());
+  // A refusal of the gift found paid ends the first run all the same; the chest shows it as the
+  // player's already.
+  if (!redeemed && !Redeemed()) redeemed.Error().Throw();
   // The gift is paid: the first run ends even when the step cannot be saved now, else the next
   // redeem, refused as paid, would fail for good.
   const auto saved =
       co_await Settled(ServiceLocator::FTUEController()->SetStep(kFirstMatchStep, true));
   if (!saved) ServiceLocator::Log()->LogException(saved.Error());
   ServiceLocator::FTUEFlowController()->SetFTUECompleted();
+  if (!redeemed) redeemed.Error().Throw();
   co_return _tutorial2023Reward;
 }
 

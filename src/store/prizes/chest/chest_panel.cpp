@@ -128,6 +128,8 @@ Promise<> ChestPanelFiller::OpenChest() {
     openChestButton->SetInteractable(false);
     chestInstance->OpenInstant();
     SetWaitingForReveal(false);
+    // It ends as an opened chest does: the way out is Collect, where the back key may be hidden.
+    closePanelButton->GetNode().SetActive(true);
     co_return;
   }
   // Nor does a chest that the feature no longer offers take another tap, which it would refuse.
