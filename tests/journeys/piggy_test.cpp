@@ -53,18 +53,28 @@ class Piggy : public testing::Test {
     anna.Step(2);
   }
 
-  /// A screen that takes the whole screen closes the popup, and a match at Table_2 lets go of the
-  /// screens kept aside, the popup's among them.
-  void TakeThePopupApartInAMatch() {
+  /// A screen that takes the whole screen closes the popup.
+  void CloseThePopupUnderTheStore() {
     anna.Do("open Store");
     anna.WaitFor("Store");
     anna.WaitUntilGone("PiggyBankPopup");
+  }
+
+  /// From the store home and into a match at Table_2, which lets go of the screens kept aside.
+  void FromTheStoreIntoAMatch() {
     anna.Back();
     anna.WaitFor("New Home");
     anna.Step(1);
     anna.Do("choose Table_2");
     anna.WaitFor("GameTablePanel");
     anna.Step(2);
+  }
+
+  /// A screen that takes the whole screen closes the popup, and a match at Table_2 lets go of the
+  /// screens kept aside, the popup's among them.
+  void TakeThePopupApartInAMatch() {
+    CloseThePopupUnderTheStore();
+    FromTheStoreIntoAMatch();
   }
 
   ServerProcess server;
@@ -145,19 +155,12 @@ TEST_F(Piggy, APurchaseThatAnswersAfterItsPopupClosedPaysAndHomeShowsIt) {
   anna.Do("late Purchasing_CompletePurchase");
   Buy();
   anna.Step(1);
-  anna.Do("open Store");
-  anna.WaitFor("Store");
-  anna.WaitUntilGone("PiggyBankPopup");
+  CloseThePopupUnderTheStore();
   anna.Step(2);
   EXPECT_FALSE(anna.CanTap("Back")) << "the purchase's cover went with its popup";
   anna.Do("heal Purchasing_CompletePurchase");
   anna.Step(3);
-  anna.Back();
-  anna.WaitFor("New Home");
-  anna.Step(1);
-  anna.Do("choose Table_2");
-  anna.WaitFor("GameTablePanel");
-  anna.Step(2);
+  FromTheStoreIntoAMatch();
   anna.Do("hand");
   anna.Step(1.5);
   anna.Tap("Choices/Leave");
