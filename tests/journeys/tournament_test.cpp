@@ -784,6 +784,11 @@ TEST_F(TournamentRun, AClockThatGoesAWeekOnAndADayBackPaysTheWonRunOnce) {
   Begin();
   for (int match = 1; match <= 8; ++match) ASSERT_TRUE(Play(kWon)) << match;
   anna.WaitFor("TournamentRedeemPopup/Screen/Card/Body/RedeemArea/Redeem");
+  for (const int rung : {2, 4, 6}) {  // the road's prizes taken, which the close would pay too
+    anna.Do(Format(
+        R"(call RedeemReward {{"reward":"TournamentReward","data":{{"type":"FREE","minVictories":{0}}}}})",
+        rung));
+  }
   const auto coins = [&] { return Call("OpenApp")["user"]["coins"].IntOr(0); };
   const int64_t before = coins();
   int64_t held = before;

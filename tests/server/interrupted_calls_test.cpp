@@ -453,6 +453,13 @@ std::vector<Prize> EventPrizes() {
                test.Call(user, "Tournament_GetStatus")["status"]["nextMatchFree"].BoolOr(false);
            ASSERT_TRUE(test.Win(user, free ? "Table_TournamentFree" : "Table_Tournament"));
          }
+         // The road's prizes taken, which the close would pay too: the chest alone is owed.
+         for (const int rung : {2, 4, 6}) {
+           test.Call(
+               user, "RedeemReward",
+               Json::Object({{"reward", "TournamentReward"},
+                             {"data", Json::Object({{"type", "FREE"}, {"minVictories", rung}})}}));
+         }
        },
        "RedeemReward", Fixed(Json::Object({{"reward", "TournamentReward"}})),
        [](auto& test, const auto& user) {

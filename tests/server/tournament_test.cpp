@@ -262,6 +262,51 @@ TEST_P(Tournaments, AResetPaysTheReachedPrizesLeftUntakenOnce) {
       << "nothing reached again, nothing paid again";
 }
 
+// The prizes of the road that a run reached and left untaken are paid as the tournament closes, as
+// no screen shows them after: each reached half once, whether the clock goes on, back or on again,
+// besides those that a reset paid already; the next tournament's reset pays nothing of them.
+TEST_P(Tournaments, AClosePaysTheReachedPrizesLeftUntakenOnce) {
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(Play(kWon));
+  ASSERT_TRUE(Buy("tournament_prizes_reset", "tournament_prizes_reset"));
+  Rpc(anna, "Tournament_IntermediatePrizeReset");       // pays the free half of 2 wins
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(Play(kWon));  // the rungs of 2 and 4 wins again
+  ASSERT_TRUE(Redeem(anna, Rung("FREE", Json(2)))["Redeemed"].AsBool());
+  const int64_t coins = Balance("coins"), tokens = Balance("tokens");
+
+  for (const char* moment :
+       {"2025-03-12T13:00:00Z", "2025-03-11T13:00:00Z", "2025-03-19T13:00:00Z"}) {
+    Clock::SetUtcTicks(Utc(moment).Ticks());
+    Status();
+    EXPECT_FALSE(Redeem(anna, Rung("FREE", Json(4)))["Redeemed"].AsBool()) << moment;
+    EXPECT_EQ(Balance("coins") - coins, 1000) << "the free half of 4 wins, once: " << moment;
+    EXPECT_EQ(Balance("tokens"), tokens) << "no pass, no paid half: " << moment;
+  }
+  EXPECT_EQ(Status()["intermediatePrizesMatchWon"], Json(0)) << "the next tournament's road";
+  ASSERT_TRUE(Buy("tournament_prizes_reset", "tournament_prizes_reset"));
+  EXPECT_EQ(Rpc(anna, "Tournament_IntermediatePrizeReset")["userTransaction"]["currencies"],
+            Json::Object());
+}
+
+// With the pass, the close pays the paid halves reached and untaken too, and a completed run's
+// chest beside them, in the one settlement.
+TEST_P(Tournaments, AClosePaysAPassHolderBothHalvesAndTheChest) {
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(Play(kWon));  // every rung, and the chest
+  ASSERT_TRUE(Buy("tournament_prizes_pass", "tournament_prizes_pass"));
+  ASSERT_TRUE(Redeem(anna, Rung("IAP", Json(4)))["Redeemed"].AsBool());
+  ASSERT_TRUE(Redeem(anna, Rung("FREE", Json(6)))["Redeemed"].AsBool());
+  const int64_t coins = Balance("coins"), tokens = Balance("tokens");
+
+  Clock::SetUtcTicks(Utc("2025-03-10T09:00:00Z").Ticks());
+  Status();
+  EXPECT_EQ(Balance("coins") - coins, 500 + 1000 + 10'000) << "the free halves of 2, 4; the chest";
+  EXPECT_EQ(Balance("tokens") - tokens, 10 + 50) << "the paid half of 2; the chest";
+  EXPECT_EQ(Balance("emoji.emoji_601"), 1) << "the paid half of 6";
+  EXPECT_EQ(Balance("cup.tournament"), 1);
+  Clock::SetUtcTicks(Utc("2025-03-12T13:00:00Z").Ticks());
+  Status();
+  EXPECT_EQ(Balance("coins") - coins, 11'500) << "paid once";
+}
+
 // A rung may pay food truck ingredients: the named one goes into the storage, and the answer names
 // it for the rung's flight.
 TEST_P(Tournaments, ARungOfIngredientsPaysTheNamedIngredient) {
@@ -291,8 +336,8 @@ TEST_P(Tournaments, APassBoughtAsTheTournamentEndsPaysItsPaidHalvesWhenGrantedAf
   Clock::SetUtcTicks(Utc("2025-03-09T19:59:00Z").Ticks());  // the tournament's last minute
   const std::string transaction = StartPurchase(anna, "tournament_prizes_pass");
   ASSERT_FALSE(transaction.empty());
+  const int64_t coins = Balance("coins"), tokens = Balance("tokens");
   Clock::SetUtcTicks(Utc("2025-03-09T20:01:00Z").Ticks());
-  const int64_t tokens = Balance("tokens");
   for (int repeat = 0; repeat < 2; ++repeat) {
     EXPECT_TRUE(CompletePurchase(anna, transaction, "tournament_prizes_pass",
                                  Receipt("tournament_prizes_pass", transaction),
@@ -300,6 +345,7 @@ TEST_P(Tournaments, APassBoughtAsTheTournamentEndsPaysItsPaidHalvesWhenGrantedAf
                     .BoolOr(false));
   }
   EXPECT_EQ(Balance("tokens") - tokens, 10 + 20) << "both paid halves reached, once";
+  EXPECT_EQ(Balance("coins") - coins, 1000) << "the free half of 4, paid as the tournament closed";
 
   // The next tournament starts without a pass.
   Clock::SetUtcTicks(Utc("2025-03-12T13:00:00Z").Ticks());
@@ -334,7 +380,8 @@ TEST_P(Tournaments, AChestLeftUnredeemedIsPaidOnceWhenTheClockGoesOnAndBack) {
     Clock::SetUtcTicks(Utc(moment).Ticks());
     Status();
     EXPECT_FALSE(Redeem(anna)["Redeemed"].AsBool()) << moment;
-    EXPECT_EQ(Balance("coins") - coins, 10'000) << moment;
+    EXPECT_EQ(Balance("coins") - coins, 10'000 + 500 + 1000 + 2000)
+        << "the chest and the road's free halves: " << moment;
     EXPECT_EQ(Balance("cup.tournament"), 1) << moment;
   }
   EXPECT_EQ(Status()["won"], Json(0)) << "the next week's run starts afresh";

@@ -296,20 +296,23 @@ Json Restart(Call& call) {
 }
 
 /// Pays every half of a prize that the run reached and the player could take now but has not: the
-/// free ones, and the paid ones with the pass.
-void PayTheReachedPrizes(Call& call, Visit& visit) {
-  Run& run = visit.run;
+/// free ones, and the paid ones with the pass. False when nothing was waiting.
+bool PayTheReachedPrizes(Call& call, Player& player, Run& run) {
+  bool paid = false;
   for (const Rung& rung : call.Config<TournamentRules>().intermediatePrizes) {
     if (run.prizeWins < rung.minVictories) continue;
     if (!run.redeemedFree.Contains(rung.minVictories)) {
-      Pay(visit.player, rung.prizesFree);
+      Pay(player, rung.prizesFree);
       run.redeemedFree.Add(rung.minVictories);
+      paid = true;
     }
     if (run.pass && !run.redeemedIAP.Contains(rung.minVictories)) {
-      Pay(visit.player, rung.prizesIAP);
+      Pay(player, rung.prizesIAP);
       run.redeemedIAP.Add(rung.minVictories);
+      paid = true;
     }
   }
+  return paid;
 }
 
 /// Takes a reset item, bought beforehand, and offers the intermediate prizes again from no wins.
@@ -321,7 +324,7 @@ Json ResetPrizes(Call& call) {
   if (!visit.player.TakeItem(call.Config<TournamentRules>().resetItem)) {
     throw Conflict("Nothing bought to reset with");
   }
-  PayTheReachedPrizes(call, visit);
+  PayTheReachedPrizes(call, visit.player, visit.run);
   visit.run.prizeWins = 0;
   visit.run.redeemedFree.Clear();
   visit.run.redeemedIAP.Clear();
@@ -524,7 +527,9 @@ Json FreeMatch(Call& call, const std::string& userId) {
   return QuickNotificationSince(kFreeMatchHint, since);
 }
 
-/// A completed run whose chest was not opened is paid when the tournament closes.
+/// What a run left untaken when the tournament closes is paid then, as no screen shows it any more:
+/// the chest of a completed run, and the prizes of the road that the run reached (the paid halves
+/// with the pass; a pass granted later pays its own).
 void CloseTournament(Call& call, const calendar::Instance& instance) {
   const auto& rules = call.Config<TournamentRules>();
   for (const Row& row :
@@ -532,11 +537,13 @@ void CloseTournament(Call& call, const calendar::Instance& instance) {
                        instance.id)) {
     const std::string userId = row[0].Text();
     Run run = Load(call, userId, instance.id);
-    if (!Completed(call, run) || run.redeemed) continue;
     Player player(call, userId);
-    Pay(player, rules.prizes);
-    run.redeemed = true;
-    SaveRun(call, userId, instance, run);
+    bool paid = PayTheReachedPrizes(call, player, run);
+    if (Completed(call, run) && !run.redeemed) {
+      Pay(player, rules.prizes);
+      run.redeemed = paid = true;
+    }
+    if (paid) SaveRun(call, userId, instance, run);
   }
 }
 
