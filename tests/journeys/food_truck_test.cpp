@@ -1869,5 +1869,21 @@ TEST(FoodTruck, AnInstantBuildWhoseAnswerIsLostShowsTheTruckReady) {
   EXPECT_EQ(Tokens(anna), tokens - 30) << "built once";
 }
 
+// Anna's ask goes through and she taps its button again in every frame while the popup closes: the
+// club is asked once, and no "come back later" follows.
+TEST_F(FoodTruckClubLogged, TapsOnTheAskWhileItsPopupClosesAskTheClubOnce) {
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  AskForTomatoes(anna);
+  for (int frame = 0; frame < 200 && anna.Sees("RequestResourcePopup"); ++frame) {
+    anna.Try("tap-now RequestResourcePopup/RequestResource");
+    anna.Step(0.02);
+  }
+  EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
+  EXPECT_EQ(anna.LogLinesWith({"SEND: id:Donations_Create"}), 1);
+  EXPECT_TRUE(anna.Sees("AskTheClub/Cooldown"));
+}
+
 }  // namespace
 }  // namespace tresk

@@ -174,9 +174,10 @@ Promise<> FoodTruckIngredientRequestFiller::Request(std::string ingredientId) {
     co_return;
   }
   if (const auto made = answer.Value().Donation()) IngredientRequestTimer::Remember(made->id);
-  navigation::CloseItsPanel(*this).Forget();
   if (const auto analytics = ServiceLocator::Analytics())
     analytics->SendEvent_DonationRequest(me ? me->UserId : std::string(), ingredientId);
+  // The cover stays while the popup closes: a tap on its button as it goes would ask again.
+  co_await navigation::CloseItsPanel(*this);
 }
 
 // --- The cooldown button ---
