@@ -442,6 +442,25 @@ TEST(FoodTruck, AMarketRenewalWhoseAnswerIsLostShowsTheNewOffers) {
   EXPECT_EQ(Tokens(anna), tokens - 5) << "renewed once";
 }
 
+// The answer to a locked slot's open is lost, though the server has opened it and taken its 10
+// tokens: the market shows it open, where its Open tapped again would open the next slot, which the
+// server chooses, at that slot's price.
+TEST(FoodTruck, ALockedSlotWhoseOpenAnswerIsLostShowsOpenAndTheNextStillLocked) {
+  ServerProcess server;
+  server.Kill();
+  server.WriteConfig("new_player.json", NewPlayerWith(R"("tokens": 130)"));
+  server.Start();
+  Player anna({.server = server.Address()});
+  OpenTheMarket(anna);
+  const int64_t tokens = Tokens(anna);
+  TapWithTheAnswerLost(anna, "Slot_3/OpenSlot", "FoodTruck_BuySlot");
+  EXPECT_TRUE(anna.SeesWithin("Slot_3/BuySlot", 10)) << "the slot opened";
+  EXPECT_FALSE(anna.CanTap("Slot_3/OpenSlot")) << "offered again";
+  EXPECT_TRUE(anna.CanTap("Slot_4/OpenSlot"));
+  anna.Shot("/tmp/tresk/build/market_slot_open_answer_lost.png");
+  EXPECT_EQ(Tokens(anna), tokens - 10) << "opened once";
+}
+
 // A renewal of the market tapped as the market comes in, its call held on its way: once the market
 // is in, the renewal's cover still stands, and the taps that follow renew nothing again, where each
 // renewal would be paid.

@@ -180,6 +180,7 @@ Promise<> FoodTruckMarketController::BuySlot(Optional<MarketSlotData> selectedSl
   Optional<FoodTruckMarketData> market;
   Optional<data::InventoryDelta> delta;
   bool behind = false;
+  bool failed = false;
   bool storeBought = false;
   try {
     if (active) {
@@ -208,9 +209,25 @@ Promise<> FoodTruckMarketController::BuySlot(Optional<MarketSlotData> selectedSl
     if (!behind) {
       LogFailure(error);
       ConnectionToast();
-      throw InvalidOperationError("Purchase Error");
+      failed = true;
+    } else {
+      ServiceLocator::Log()->Warning("[FoodTruckMarket] {0}", error->Message());
     }
-    ServiceLocator::Log()->Warning("[FoodTruckMarket] {0}", error->Message());
+  }
+  if (failed) {
+    // A locked slot's open whose answer was lost may have opened it all the same, and the server
+    // opens the next locked slot at each call: the market is read again, so that the slot shows
+    // open, where the tap made again would open the one after it at its own price; a market that
+    // cannot be read shows the reload screen.
+    if (!active) {
+      InvalidateCachedContext();
+      const auto reloaded = co_await Settled(GetContext());
+      if (!reloaded)
+        ServiceLocator::Log()->Warning("[FoodTruckMarket] The market was not read again: {0}",
+                                       reloaded.Error()->Message());
+      Changed();
+    }
+    throw InvalidOperationError("Purchase Error");
   }
   if (behind) {
     const auto reloaded = co_await FoodTruckGetMarket();
