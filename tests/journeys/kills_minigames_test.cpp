@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <map>
 #include <random>
 #include <string>
@@ -13,10 +14,10 @@
 #include "support/journey/first_run.h"
 
 // The game and its server are killed at random instants around the food truck's cooking, speed-up,
-// serving and building, around the word game's letters and answers, around the dig's breaks and
-// chests, around the scratch tickets, and around a gift bought in the store for a friend, as
-// kills_test.cpp does around the other calls. TRESK_KILLS_SEED and TRESK_KILLS_ROUNDS work as
-// there:
+// serving and building, around the market's offers, slots and renewals, around the word game's
+// letters and answers, around the dig's breaks and chests, around the scratch tickets, and around a
+// gift bought in the store for a friend, as kills_test.cpp does around the other calls.
+// TRESK_KILLS_SEED and TRESK_KILLS_ROUNDS work as there:
 //
 //     TRESK_KILLS_SEED=7 TRESK_KILLS_ROUNDS=40 ctest --preset test -R KilledTruck
 namespace tresk {
@@ -383,6 +384,186 @@ TEST_F(KilledTruck, ATruckOpenedAroundAKillIsOpenedOnceAndItsTutorialGoesOn) {
     EXPECT_FALSE(opener.CanTap("OpenTruck")) << "offered again";
     EXPECT_EQ(Ingredients(id), ingredients) << "the dish's ingredients were held already";
     opener.Kill();
+  }
+}
+
+/// The food market of newcomers with coins and tokens enough for every slot, offer and renewal,
+/// the game, the server or both killed around a slot's offer bought, a locked slot opened for
+/// tokens or in the store, and the offers renewed.
+class KilledMarket : public testing::Test {
+ protected:
+  KilledMarket() : online(2) {
+    online.server.WriteConfig("new_player.json",
+                              NewPlayerWith(R"("coins": 200000, "tokens": 20000)"));
+    online.server.Start();
+  }
+
+  void SetUp() override {
+    for (Player* player : online.All()) Ready(*player);
+    online.StartAtHome();
+    for (Player* player : online.All()) player->Do("offer-popups off");
+    online[0].Kill();
+    database = online.server.DatabaseFile();
+  }
+
+  static void Ready(Player& player) {
+    ExpectTheNetworkToFail(player);
+    for (const char* call :
+         {"FoodTruck_BuySlotContent", "FoodTruck_BuySlot", "FoodTruck_RefreshMarket",
+          "FoodTruck_GetMarket", "Purchasing_CompletePurchase", "Purchasing_StartPurchase"})
+      player.Expect(call);
+  }
+
+  /// The market as the server keeps it: "lastRefresh" and its "slots".
+  Json MarketOnTheServer(const std::string& userId) {
+    Json market;
+    Query(
+        database, "SELECT last_refresh, slots FROM food_truck_market WHERE user_id = ?", {userId},
+        [&](sqlite3_stmt* row) {
+          market = Json::Object(
+              {{"lastRefresh", reinterpret_cast<const char*>(sqlite3_column_text(row, 0))},
+               {"slots", Json::Parse(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)))}});
+        });
+    return market;
+  }
+
+  /// Everything the player holds, each currency on its own.
+  std::map<std::string, int64_t> Held(const std::string& userId) {
+    std::map<std::string, int64_t> held;
+    Query(database, "SELECT currency, amount FROM balances WHERE user_id = ? AND amount != 0",
+          {userId}, [&](sqlite3_stmt* row) {
+            held[reinterpret_cast<const char*>(sqlite3_column_text(row, 0))] =
+                sqlite3_column_int64(row, 1);
+          });
+    return held;
+  }
+
+  /// The market's screen from wherever the game stands, with its offers read.
+  static void ToTheMarket(Player& player) {
+    if (!player.Sees("FoodMarketPanel")) {
+      for (int tries = 0; tries < 20 && !player.Sees("New Home/Screen"); ++tries) {
+        player.Back();
+        player.Step(1);
+      }
+      player.Do("open FoodMarketPanel");
+      player.WaitFor("FoodMarketPanel");
+    }
+    player.Step(2);
+    for (int tries = 0; tries < 3 && player.Sees("FoodMarketPanel/Reload"); ++tries) {
+      player.Tap("FoodMarketPanel/Reload/Card/Buttons/Retry");
+      player.Step(3);
+    }
+  }
+
+  Online online;
+  std::string database;
+};
+
+// Each round buys an offer of an open slot, opens the next locked slot (for tokens, or the last
+// in the store) or renews the offers, with the game, the server or both killed around it: it is
+// done once, or not and then by the same tap made again, it is paid once, and a slot's offer or a
+// slot bought already and tapped again pays nothing more. A newcomer takes over now and then, so
+// that the slots are opened again.
+TEST_F(KilledMarket, NoSlotOfferOrRenewalOfTheMarketIsLostOrPaidTwice) {
+  std::mt19937 random(Seed());
+  Player* buyer = &online[1];
+  std::string id = Call(*buyer, "OpenApp")["user"]["id"].AsString();
+  ToTheMarket(*buyer);
+  for (int round = 0; round < Rounds(); ++round) {
+    Json before = MarketOnTheServer(id);
+    ASSERT_FALSE(before.IsNull());
+    int open = before["slots"].Count();
+    if (open == 6 && random() % 5 == 0) {
+      buyer->Kill();
+      buyer = &online.Renew(1);
+      Ready(*buyer);
+      buyer->Do("offer-popups off");
+      id = Call(*buyer, "OpenApp")["user"]["id"].AsString();
+      ToTheMarket(*buyer);
+      before = MarketOnTheServer(id);
+      open = before["slots"].Count();
+    }
+    List<int> unsold;
+    for (int slot = 0; slot < open; ++slot) {
+      if (!before["slots"][slot]["purchased"].BoolOr(false)) unsold.Add(slot);
+    }
+    // 0 an offer, 1 a slot opened, 2 the offers renewed.
+    int action = round < 3 ? 1 : std::array{0, 0, 1, 2}[random() % 4];
+    if (action == 0 && unsold.IsEmpty()) action = open < 6 ? 1 : 2;
+    if (action == 1 && open == 6) action = unsold.IsEmpty() ? 2 : 0;
+    const int slot = action == 0 ? unsold[static_cast<int>(random() % unsold.Count())] : open;
+    const bool inTheStore = action == 1 && slot == 5;
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = Told(round,
+                                  action == 0   ? Format("offer {0}", slot)
+                                  : inTheStore  ? std::string("slot in the store")
+                                  : action == 1 ? Format("slot {0}", slot)
+                                                : std::string("renewal"),
+                                  instant, victim);
+    SCOPED_TRACE(what);
+    const std::string button = action == 0   ? Format("Slot_{0}/BuySlot", slot)
+                               : action == 1 ? Format("Slot_{0}/OpenSlot", slot)
+                                             : std::string("RefreshMarket");
+    const char* call = action == 0   ? "FoodTruck_BuySlotContent"
+                       : inTheStore  ? "Purchasing_CompletePurchase"
+                       : action == 1 ? "FoodTruck_BuySlot"
+                                     : "FoodTruck_RefreshMarket";
+    // What it pays and costs.
+    std::map<std::string, int64_t> held = Held(id);
+    if (action == 0) {
+      const Json& offer = before["slots"][slot];
+      held[offer["cost"]["id"].AsString().substr(9)] -= offer["cost"]["amount"].AsInt64();
+      held["ingredients." + offer["ingredient"]["_id"].AsString()] +=
+          offer["ingredient"]["quantity"].AsInt64();
+    }
+    if (action == 1) held["tokens"] -= std::array{0, 0, 0, 10, 20, 25}[slot];
+    if (action == 2) held["tokens"] -= 5;
+    const auto tap = [&](bool killed) {
+      ToTheMarket(*buyer);
+      ASSERT_TRUE(buyer->CanTap(button));
+      if (killed) Arrange(*buyer, instant, call);
+      buyer->Tap(button);
+    };
+    tap(true);
+    WaitToKill(*buyer, instant, random);
+    KillAndStart(online, *buyer, victim);
+    buyer->Step(victim == 1 ? 35 : 3);
+    // A store purchase that the server did not confirm is handed back at the next start.
+    if (inTheStore && victim == 1) {
+      buyer->Kill();
+      buyer->StartAtHome();
+      buyer->Step(25);
+    }
+    const auto done = [&] {
+      const Json after = MarketOnTheServer(id);
+      if (action == 0)
+        return after["lastRefresh"] == before["lastRefresh"] &&
+               after["slots"][slot]["purchased"].BoolOr(false);
+      if (action == 1) return after["slots"].Count() > open;
+      return after["lastRefresh"] != before["lastRefresh"];
+    };
+    if (instant == Instant::Unanswered) EXPECT_TRUE(done()) << "what the server did was lost";
+    if (instant == Instant::Held && victim != 1 && !inTheStore)
+      EXPECT_FALSE(done()) << "made without its call";
+    if (!done()) {
+      tap(false);
+      buyer->Step(3);
+    }
+    ASSERT_TRUE(done()) << MarketOnTheServer(id).ToString();
+    // A slot's offer, or a slot, bought already and still offered is told so, and sold no more.
+    ToTheMarket(*buyer);
+    if (action != 2 && buyer->CanTap(button)) {
+      buyer->Tap(button);
+      buyer->Step(3);
+      ToTheMarket(*buyer);
+    }
+    if (action == 0) EXPECT_TRUE(buyer->Sees(Format("Slot_{0}/Sold", slot))) << "not sold";
+    if (action != 2) EXPECT_FALSE(buyer->CanTap(button)) << "offered again";
+    if (action == 1) EXPECT_TRUE(buyer->Sees(Format("Slot_{0}/BuySlot", slot))) << "not open";
+    std::map<std::string, int64_t> now = Held(id);
+    std::erase_if(held, [](const auto& each) { return each.second == 0; });
+    EXPECT_EQ(now, held);
   }
 }
 
