@@ -229,17 +229,25 @@ TEST_F(TournamentRun, ASearchWhoseNetworkIsAwayEndsByItselfAndLeavesPlay) {
   }
 }
 
-// Stop is tapped once the search is over, while the start of the match it found is on its way: it
-// cannot call that start off, yet the screen stops searching at once; the match that the start
-// then opens is played and counted.
-TEST_F(TournamentRun, AStopWhileTheStartIsOnItsWayEndsTheSearchAndTheStartedMatchOpens) {
+// Stop is tapped once the search is over, while the start of the match it found is on its way to
+// the server, which cannot be called back: the screen goes on showing that search, without its
+// Stop, and neither Back nor the back key leaves it, where it gave Play back and let the player
+// go while the start went on to open its table over whatever screen came next. The match that the
+// start then opens is played from this screen and counted.
+TEST_F(TournamentRun, AStopWhileTheStartIsOnItsWayHoldsTheScreenUntilTheStartedMatchOpens) {
   Begin();
   SearchWithItsStartHeld();
   ASSERT_TRUE(anna.CanTap("Footer/Abort"));
   anna.Tap("Footer/Abort");
   anna.Step(0.5);
-  EXPECT_FALSE(anna.Sees("TournamentPanel/Screen/Body/Dimmer")) << "the search is over";
-  EXPECT_TRUE(anna.CanTap("Footer/Play"));
+  EXPECT_TRUE(anna.Sees("TournamentPanel/Screen/Body/Dimmer")) << "the search goes on";
+  EXPECT_FALSE(anna.CanTap("Footer/Play"));
+  EXPECT_FALSE(anna.CanTap("Footer/Abort")) << "a Stop that can stop nothing";
+  anna.Shot("/tmp/tresk/build/tournament_start_on_its_way.png");
+  anna.Try("tap-now TopBar/Back");
+  anna.Back();
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("New Home")) << "left while the start was on its way";
   ASSERT_TRUE(TheTableOpensOnceHealed()) << "the match started opens its table";
   EXPECT_TRUE(PlayTheHandAndLeaveTo(anna, "TournamentPanel", 8));
   EXPECT_EQ(Run()["won"].AsInt(), 1);

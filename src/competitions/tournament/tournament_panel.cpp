@@ -544,13 +544,14 @@ Task<> TournamentFiller::Search() {
   }
 }
 
-// Stop calls off the join under way. With none left to call off the screen stops showing a search
-// all the same, so that Stop is never a button that does nothing: once the search is over and the
-// start of its match, on its way to the server, cannot be called off (a table that the start still
-// opens is taken as one found after the screen was left), or on a screen that missed the end of
-// its search.
+// Stop calls off the join under way. Once the search is over, the start of its match is on its way
+// to the server and cannot be called back: Stop goes, and the screen goes on showing the search,
+// Back refused, until that start's answer opens the table or its failure gives Play back, so that
+// no table opens later over a screen the player went on to. A screen that missed the end of its
+// search stops showing it, so that Stop is never a button that does nothing.
 void TournamentFiller::AbortMatch() {
-  if (Controller().AbortMatchMaking() || (tableOnItsWay && SearchRuns())) return;
+  if (Controller().AbortMatchMaking()) return;
+  if (SearchRuns()) return SetFooterState(FooterStatus::Matchmaking);
   GiveBack();
 }
 
