@@ -1,6 +1,8 @@
 #include "app/audio/plane_collision_sounds.h"
 #include "cloud/legacy/novrise_catalogue.h"
+#include "navigation/suppliers.h"
 #include "platform/base/json.h"
+#include "platform/engine/scene/container.h"
 #include "platform/engine/scene/scenes.h"
 #include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/chest/prize_chest.h"
@@ -10,6 +12,7 @@
 #include "store/prizes/prize_tiles.h"
 #include "store/prizes/prizes_install.h"
 #include "support/game/navigation_test.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::store {
 namespace {
@@ -177,9 +180,11 @@ class CountingChest : public RefCounted, public IChestRedeemable {
                                                {"type": "Gems", "value": 2}])"));
   }
   bool Redeemed() const override { return redeemed; }
+  bool Withdrawn() const override { return withdrawn; }
 
   int redeems = 0;
   bool redeemed = false;
+  bool withdrawn = false;
   /// What each redeem fails with, if anything.
   ErrorPtr failure;
 };
@@ -273,6 +278,87 @@ TEST_F(Prizes_, ARedeemedChestShowsOpenWithNoPrizes) {
   EXPECT_FALSE(filler->prizeFiller->GetNode().ActiveSelf());
   EXPECT_TRUE(filler->chestInstance->opened->GetNode().ActiveSelf());
 }
+
+/// Whether the first run is over, as the test sets it.
+class FirstRun : public RefCounted, public navigation::IFirstTimeFlow {
+ public:
+  bool FlowCompleted() override { return over; }
+  Promise<> LoadSteps() override { return Promise<>::Fulfilled(); }
+  bool CheckStep(const std::string& /*step*/) override { return over; }
+
+  bool over = true;
+};
+
+/// A chest that cannot be opened any more, as one of the features hands it over: the panel that
+/// it leads to in place of the way back (none: back), whether the first run is over, and the
+/// button that leads on.
+struct UnopenableChest {
+  const char* opener;
+  const char* leadsTo;
+  bool firstRunOver;
+  bool withdrawn;
+  const char* wayOn;
+
+  friend void PrintTo(const UnopenableChest& chest, std::ostream* out) { *out << chest.opener; }
+};
+
+class UnopenableChests : public Prizes_, public testing::WithParamInterface<UnopenableChest> {
+ public:
+  void SetUp() override {
+    app.AddBindings([flow = flow_](Container& container) {
+      container.Bind<navigation::IFirstTimeFlow>(Handle<navigation::IFirstTimeFlow>(*flow));
+    });
+    for (const char* panel : {"Under", navigation::kHomePanel, "PickaxeMainPanel"}) {
+      navigation::AddScreen(app, panel, [](Node node) { kit::PanelFrame(node); });
+    }
+    Prizes_::SetUp();
+  }
+
+ protected:
+  Ref<FirstRun> flow_ = MakeRef<FirstRun>();
+};
+
+// Whoever hands over a chest already paid, or no longer on offer, the panel shows a way on: the
+// Collect where the panel leads on in place of the way back, else its close; either leaves it.
+TEST_P(UnopenableChests, ShowAWayOnThatLeavesThePanel) {
+  const UnopenableChest& c = GetParam();
+  flow_->over = c.firstRunOver;
+  const auto chest = MakeRef<CountingChest>();
+  chest->redeemed = !c.withdrawn;
+  chest->withdrawn = c.withdrawn;
+  Optional<ChestPanelContext::CustomChestPanelContextData> custom;
+  if (*c.leadsTo) {
+    custom.Emplace();
+    custom->CloseChestNavigationPanel = c.leadsTo;
+    custom->CloseChestNavigationArgs.dontTrackHistory = true;
+  }
+  Open("Under");
+  Open(kChestRedeemPanel, MakeRef<ChestPanelContext>(BuildPrizeChest, chest, custom));
+  Step();
+  const Node panel = Find(kChestRedeemPanel);
+  EXPECT_FALSE(panel.FindDescendant("Next").ActiveInHierarchy());
+  for (const char* button : {"Collect", "Close"}) {
+    EXPECT_EQ(panel.FindDescendant(button).ActiveInHierarchy(), std::string_view(button) == c.wayOn)
+        << button;
+  }
+  Tap(panel.FindDescendant(c.wayOn));
+  ASSERT_TRUE(StepUntil([&] { return !navigator->IsNavigating(); }));
+  EXPECT_EQ(Visible(), *c.leadsTo ? c.leadsTo : "Under");
+  EXPECT_EQ(chest->redeems, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openers, UnopenableChests,
+    testing::Values(UnopenableChest{"Pickaxe", "PickaxeMainPanel", true, false, "Collect"},
+                    UnopenableChest{"WelcomeGift", navigation::kHomePanel, false, false, "Collect"},
+                    UnopenableChest{"TutorialChest", "", false, false, "Close"},
+                    UnopenableChest{"Division", "", true, false, "Close"},
+                    UnopenableChest{"TicketsWord", "", true, false, "Close"},
+                    UnopenableChest{"EventChest", "", true, false, "Close"},
+                    UnopenableChest{"BroadcastGift", "", true, false, "Close"},
+                    UnopenableChest{"BroadcastGone", "", true, true, "Close"},
+                    UnopenableChest{"BroadcastGoneInTheFirstRun", "", false, true, "Close"}),
+    [](const auto& info) { return std::string(info.param.opener); });
 
 // What a hidden chest is asked waits for its showing, the last request winning; its bursts follow
 // the prizes, one system a token.

@@ -29,6 +29,15 @@ void HoldEarlierGains(bool hold) {
   }
 }
 
+/// The context names the panel that the player leaves to, which stands in for the way back.
+bool LeadsOn(const ChestPanelContext& context) {
+  return context.CustomData && !context.CustomData->CloseChestNavigationPanel.empty();
+}
+
+bool StillToOpen(const ChestPanelContext& context) {
+  return !context.Caller->Redeemed() && !context.Caller->Withdrawn();
+}
+
 std::string BundleUrl() {
   const auto remote = Services::GetIfRegistered<data::ITreskKorvexConfig>();
   const auto config = remote ? remote->SyncGenericChestRedeemConfig() : nullptr;
@@ -54,7 +63,9 @@ void ChestPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   alreadyRedeemed.SetActive(!canOpen);
   openChestButton->SetInteractable(canOpen);
   showNextButton->GetNode().SetActive(false);
-  closePanelButton->GetNode().SetActive(false);
+  // A chest opened before, whose panel leads on in place of the way back, leads on by its
+  // Collect, as one just opened does: else it would show no button at all.
+  closePanelButton->GetNode().SetActive(!canOpen && !withdrawn && LeadsOn(*currentContext));
   // The row still holds the last chest's prizes until this one is opened.
   prizeFiller->GetNode().SetActive(false);
 
@@ -141,6 +152,8 @@ Promise<> ChestPanelFiller::OpenChest() {
     openChestButton->SetInteractable(false);
     chestInstance->SetReady(false);
     SetWaitingForReveal(false);
+    // Its way back shows now, also where the panel hid it while the chest was still to open.
+    if (const auto back = GetNode().Get<ChestPanelBackFiller>()) back->Fill();
     co_return;
   }
   kit::ShowToast("Generic_ConnectionError");
@@ -205,17 +218,18 @@ void ChestPanelFiller::OnExit() {
 }
 
 bool ChestPanelFiller::StillToOpen() const {
-  return currentContext && !currentPrizes && !currentContext->Caller->Redeemed();
+  return currentContext && !currentPrizes && store::StillToOpen(*currentContext);
 }
 
 void ChestPanelBackFiller::CustomFill() {
-  const auto& custom = PanelContext->CustomData;
   // The first run goes on from its chest: leaving it unopened would leave the run with nothing to
   // offer until the game starts again.
   const bool firstRunsChest =
-      !navigation::FirstTimeFlowCompleted() && !PanelContext->Caller->Redeemed();
+      !navigation::FirstTimeFlowCompleted() && store::StillToOpen(*PanelContext);
+  // A chest that is no longer on offer shows no Collect, so its way back shows wherever it leads.
+  const bool withdrawn = PanelContext->Caller->Withdrawn();
   if (backButton) {
-    backButton.SetActive((!custom || custom->CloseChestNavigationPanel.empty()) && !firstRunsChest);
+    backButton.SetActive((!LeadsOn(*PanelContext) && !firstRunsChest) || withdrawn);
   }
 }
 
