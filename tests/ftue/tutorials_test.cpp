@@ -11,9 +11,12 @@
 #include "platform/engine/scene/scenes.h"
 #include "platform/net/network.h"
 #include "store/install.h"
+#include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/currency_prize.h"
+#include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
 #include "ui/install.h"
+#include "ui/toast/toast.h"
 
 namespace tresk::ftue {
 namespace {
@@ -43,6 +46,53 @@ class Tutorials : public SignedInTest {
   void TakeErrors() {
     while (TakeError("")) {
     }
+  }
+  static Node Find(std::string_view name) { return Scenes::World().FindDescendant(name); }
+  static bool Shows(std::string_view name) {
+    const Node node = Find(name);
+    return node && node.ActiveInHierarchy();
+  }
+  /// The toasts on screen.
+  static int Toasts() { return Scenes::World().GetAllInChildren<ui::Toast>().Count(); }
+  /// The chest's panel, in.
+  void WaitForTheChest() {
+    ASSERT_TRUE(StepUntil(
+        [] {
+          const auto navigator = ServiceLocator::Navigator();
+          return !navigator->IsNavigating() &&
+                 navigator->GetCurrentVisiblePanels().Contains(store::kChestRedeemPanel);
+        },
+        10));
+    Step(2);
+  }
+  void TapTheChest() {
+    TapOn(*this, Find("Stage"));
+    Step(1);
+  }
+  /// Opens the tutorial's chest, whose redeem fails, then is paid with its answer lost.
+  void ExpectOneWordAtMost(AbstractTutorialController& tutorial) {
+    tutorial.currentTutorial = tutorial.totalTutorial();
+    tutorial.NavigateToRedeemPanel();
+    WaitForTheChest();
+    const auto chest = Find(store::kChestRedeemPanel).GetInChildren<store::ChestPanelFiller>();
+    ASSERT_TRUE(chest->canOpen);
+    Network::Get().faults.Add({"RedeemReward", FaultKind::Fail, 1});
+    TapTheChest();
+    StepSeconds(1);
+    TakeErrors();
+    EXPECT_EQ(Toasts(), 1);
+    EXPECT_TRUE(chest->canOpen);
+    StepSeconds(6);
+    ASSERT_EQ(Toasts(), 0);
+
+    // Paid, with its answer lost: the redeem runs out of time, and finds the chest paid.
+    Network::Get().faults.Add({"RedeemReward", FaultKind::LoseAnswer, 1});
+    TapTheChest();
+    StepSeconds(16);
+    TakeErrors();
+    ASSERT_TRUE(tutorial.Redeemed());
+    EXPECT_EQ(Toasts(), 0) << "found paid";
+    EXPECT_TRUE(Shows("AlreadyRedeemed"));
   }
 };
 TRESK_OVER_BOTH_TRANSPORTS(Tutorials);
@@ -111,6 +161,28 @@ TEST_P(Tutorials, TheWelcomeGiftCompletesTheFlowEvenWhenItsStepCannotBeSaved) {
   // Paid before: a second redeem is refused as such.
   EXPECT_ANY_THROW(Await(Gift().RedeemReward()));
   TakeErrors();
+}
+
+// A tutorial's chest whose redeem fails is told once, by the chest, which can be tapped again; one
+// that the failure finds paid is told by none, and stands opened.
+TEST_P(Tutorials, TheTutorialsChestsFailureIsToldOnceAndNotAtAllWhereItIsFoundPaid) {
+  ExpectOneWordAtMost(V2());
+}
+
+TEST_P(Tutorials, TheWelcomeGiftsFailureIsToldOnceAndNotAtAllWhereItIsFoundPaid) {
+  ExpectOneWordAtMost(Gift());
+}
+
+// The welcome gift paid before its chest is shown, as the first run goes on, stands opened and
+// leads on by its Collect, where the way back is hidden.
+TEST_P(Tutorials, AChestPaidBeforeItIsShownInTheFirstRunLeadsOn) {
+  Await(Gift().RedeemReward());
+  ASSERT_FALSE(ServiceLocator::FTUEFlowController()->FlowCompleted());
+  Gift().NavigateToRedeemPanel();
+  WaitForTheChest();
+  EXPECT_TRUE(Shows("AlreadyRedeemed"));
+  EXPECT_TRUE(Shows("Collect"));
+  EXPECT_FALSE(Shows("Close"));
 }
 
 TEST_P(Tutorials, TheSkipPaysItsPrizeOnce) {

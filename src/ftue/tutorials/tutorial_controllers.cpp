@@ -91,7 +91,8 @@ Task<> AbstractTutorialController::Skip() {
   }
 }
 
-Promise<> AbstractTutorialController::Redeem(std::string rewardId, Promise<bool> redeem) {
+Promise<> AbstractTutorialController::Redeem(std::string rewardId, Promise<bool> redeem,
+                                             bool toast) {
   const LoadingCover cover;
   const auto answer =
       co_await Settled(redeem.Timeout(ServiceLocator::PromiseTimer()->WaitFor(kRedeemSeconds)));
@@ -102,7 +103,7 @@ Promise<> AbstractTutorialController::Redeem(std::string rewardId, Promise<bool>
     const auto users = ServiceLocator::UserManager();
     const bool paid =
         users && users->CurrentUser() && users->CurrentUser()->HasReward(rewardId) > 0;
-    if (!paid) kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
+    if (toast && !paid) kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
     if (!error.Is<CancelledByTimeoutError>()) ServiceLocator::Log()->LogException(error);
     error.Throw();
   }
@@ -118,12 +119,16 @@ TutorialV2Controller::TutorialV2Controller() {
       {.id = 3, .reward = "tutorial_completed_03", .turnsToEnd = 99, .deck = TutorialDeck(3)}};
 }
 
-Promise<> TutorialV2Controller::RedeemReward() {
+Promise<> TutorialV2Controller::RedeemReward() { return RedeemTheReward(true); }
+
+Promise<> TutorialV2Controller::RedeemTheReward(bool toast) {
   const auto config = GetCurrentConfig();
   const std::string reward = config ? config->reward : std::string();
   // An answer that pays nothing, for a reward paid before, is no failure.
-  return Redeem(reward, RedeemTutorialV2Reward(reward).Then(
-                            kNoOwner, [](const auto& response) { return response.Redeemed; }));
+  return Redeem(reward,
+                RedeemTutorialV2Reward(reward).Then(
+                    kNoOwner, [](const auto& response) { return response.Redeemed; }),
+                toast);
 }
 
 void TutorialV2Controller::NavigateToRedeemPanel() {
@@ -145,7 +150,8 @@ Promise<List<Ref<data::IExtendedPrize>>> TutorialV2Controller::RedeemChest() {
 }
 
 Task<List<Ref<data::IExtendedPrize>>> TutorialV2Controller::OpenChest() {
-  co_await RedeemReward();
+  // The chest's panel tells the player of a failure itself.
+  co_await RedeemTheReward(false);
   const auto prizes = Prizes()->GetTutorialPrizes(3).ValueOr({});
   const auto flow = ServiceLocator::FTUEFlowController();
   // Past the first match, the steps that tell of the features end the first run.
@@ -158,8 +164,10 @@ Tutorial2023Controller::Tutorial2023Controller() {
   _configs = {{.id = 1, .reward = TutorialRewardId, .turnsToEnd = 13}};
 }
 
-Promise<> Tutorial2023Controller::RedeemReward() {
-  return Redeem(TutorialRewardId, Promise<bool>(RedeemGift()));
+Promise<> Tutorial2023Controller::RedeemReward() { return RedeemTheGift(true); }
+
+Promise<> Tutorial2023Controller::RedeemTheGift(bool toast) {
+  return Redeem(TutorialRewardId, Promise<bool>(RedeemGift()), toast);
 }
 
 Task<bool> Tutorial2023Controller::RedeemGift() {
@@ -187,7 +195,8 @@ Promise<List<Ref<data::IExtendedPrize>>> Tutorial2023Controller::RedeemChest() {
 }
 
 Task<List<Ref<data::IExtendedPrize>>> Tutorial2023Controller::OpenChest() {
-  const auto redeemed = co_await Settled(RedeemReward());
+  // The chest's panel tells the player of a failure itself.
+  const auto redeemed = co_await Settled(RedeemTheGift(false));
   // A refusal of the gift found paid ends the first run all the same; the chest shows it as the
   // player's already.
   if (!redeemed && !Redeemed()) redeemed.Error().Throw();

@@ -43,9 +43,9 @@ class AbstractTutorialController : public Component {
   int finishedTutorial = 0;
 
  protected:
-  /// Waits for `redeem`, which tells whether the reward was paid, at most 15 s; a failure shows a
-  /// toast and rejects.
-  Promise<> Redeem(std::string rewardId, Promise<bool> redeem);
+  /// Waits for `redeem`, which tells whether the reward was paid, at most 15 s; a failure rejects,
+  /// and shows a toast where `toast` says so. The chest's panel tells its own failures.
+  Promise<> Redeem(std::string rewardId, Promise<bool> redeem, bool toast);
 
   List<TutorialConfig> _configs;
   List<Ref<data::IExtendedPrize>> _tutorial2023Reward;
@@ -65,6 +65,7 @@ class TutorialV2Controller : public AbstractTutorialController {
   Promise<List<Ref<data::IExtendedPrize>>> RedeemChest() override;
 
  private:
+  Promise<> RedeemTheReward(bool toast);
   Task<List<Ref<data::IExtendedPrize>>> OpenChest();
   Task<> OpenChestPanel();
 };
@@ -83,6 +84,7 @@ class Tutorial2023Controller : public AbstractTutorialController {
   Promise<List<Ref<data::IExtendedPrize>>> RedeemChest() override;
 
  private:
+  Promise<> RedeemTheGift(bool toast);
   Task<bool> RedeemGift();
   Task<List<Ref<data::IExtendedPrize>>> OpenChest();
 };
