@@ -1,6 +1,11 @@
+#include <string>
+
+#include "platform/base/format.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 #include "support/journey/player.h"
+#include "support/journey/server_process.h"
 
 namespace tresk {
 namespace {
@@ -130,6 +135,101 @@ TEST(HintsAtHome, TheNotificationsQuestionHidesTheBubbleUntilItIsAnswered) {
   // Its time did not pass unseen.
   anna.WaitFor("Training/Hint/Bubble");
 }
+
+/// A newcomer with the first truck's ingredients, at a size, whose home's hints open one after
+/// another: the training's first, the free chest's once the gift shop has been seen, the friends'
+/// once her own profile has been looked at, and the truck's once a recipe waits to be cooked,
+/// without a club and as a club's member. Each bubble is looked at in both languages.
+class HintsAtASize : public testing::TestWithParam<const char*> {
+ public:
+  HintsAtASize() {
+    server.Kill();
+    std::string stock = R"("tokens": 200)";
+    for (const char* id : {"flour", "tomato", "mozzarella"}) {
+      stock += Format(R"(, "ingredients.{0}": 10)", id);
+    }
+    server.WriteConfig("new_player.json", NewPlayerWith(stock));
+    server.Start();
+  }
+
+  /// Starts the game again in each language and waits for `bubble`, which must leave every text
+  /// of home's but its own in sight (the buttons' names, counts, the other hints' words) and the
+  /// other hints' markers.
+  void ExpectEveryNameInSight(const std::string& bubble, const std::string& what) {
+    for (const char* language : {"en", "it"}) {
+      anna.Kill();
+      anna.SetWindow(GetParam(), language);
+      anna.StartAtHome();
+      anna.Do("offer-popups off");
+      for (int i = 0; i < 4 && !anna.Sees(bubble); ++i) {
+        anna.Step(1);
+        if (anna.Sees("SystemDialog/Decline")) anna.Tap("SystemDialog/Decline");
+      }
+      ASSERT_TRUE(anna.Sees(bubble)) << what << ", " << language;
+      anna.Step(1);
+      anna.Shot(Format("/tmp/tresk/build/hint-{0}-{1}-{2}.png", what, GetParam(), language));
+      const Json rect = anna.Where(bubble);
+      const Json screen = anna.Screen();
+      for (const Json& text : screen["texts"].Items()) {
+        if (Contains(text["path"].AsString(), "/Bubble/")) continue;
+        EXPECT_FALSE(Overlap(rect, text["rect"]))
+            << what << ", " << language << ": " << rect.ToString() << " over "
+            << text["path"].AsString() << " \"" << text["text"].AsString() << "\" "
+            << text["rect"].ToString();
+      }
+      for (const char* button : kHinted) {
+        const std::string marker = std::string(button) + "/Marker";
+        if (!anna.Sees(marker)) continue;
+        EXPECT_FALSE(Overlap(rect, anna.Where(marker)))
+            << what << ", " << language << ": " << rect.ToString() << " over " << marker;
+      }
+    }
+  }
+
+  ServerProcess server;
+  Player anna{{.size = GetParam(), .server = server.Address()}};
+};
+
+// The truck's bubble stands at its button's left, where Play and the club's button lie, whose
+// places and names change with the screen and the language; so do the others beside theirs.
+TEST_P(HintsAtASize, NoBubbleCoversAButtonsNameOrAnotherHint) {
+  anna.StartAtHome();
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryNameInSight("Training/Hint/Bubble", "training"));
+  anna.Do(R"(call Ftue_SetFtueStep {"stepId": "GIFT_SHOP_FTUE_00"})");
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryNameInSight("StoreButton/ChestHint/Bubble", "chest"));
+  // The store's button opens the free chest's hint, and the badge the profile's.
+  anna.Tap("StoreButton");
+  anna.WaitFor("gift_friend_coins/Gift");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Tap("PlayerBadge");
+  anna.WaitFor("NewProfile");
+  anna.Back();
+  anna.WaitFor("New Home");
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryNameInSight("Friends/Hint/Bubble", "friends"));
+  anna.Tap("Friends");
+  anna.WaitFor("FriendsPanel");
+  anna.Back();
+  anna.WaitFor("New Home");
+
+  OpenTheTruck(anna);
+  anna.WaitFor("FoodTruckTutorialPopup");
+  anna.Tap("FoodTruckTutorialPopup/Go");
+  anna.WaitUntilGone("FoodTruckTutorialPopup");
+  anna.Tap("OpenTruck");
+  anna.Tap("StartRecipe");
+  anna.WaitFor("SpeedUp");
+  anna.Skip(TimeSpan::FromMinutes(21));
+  anna.Tap("RedeemRecipe");
+  anna.WaitFor("ChangeRecipe");
+  const std::string truck = "FoodTruckButton/Button/Hint/Bubble";
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryNameInSight(truck, "truck"));
+  anna.Do(R"(call Club_Create {"data": {"name": "I Golosi di Roma", "open": true}})");
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryNameInSight(truck, "truck-club"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HintsAtASize,
+                         testing::Values("450x800", "720x1280", "768x1024", "1080x2400"));
 
 }  // namespace
 }  // namespace tresk

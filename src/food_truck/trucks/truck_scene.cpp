@@ -360,10 +360,12 @@ void BuildFoodTruckHomeButton(Node place) {
                        .hue = kit::Hue::Gold,
                        .size = 104,
                        .onClick = {lock, &ftue::LockedFeatureAnimatorBased::OnClick}});
-  // The buttons of its column lie just above and below it; so do Play and the club's, beside it.
-  auto& hint = ftue::AddHintBalloon(button.node, ftue::HintBalloonManager::Type::None,
-                                    "FoodTruck_HintBalloon_RecipesToDo", kFoodTruckHintType,
-                                    {.left = true, .lift = 16, .width = 440});
+  // The buttons of its column lie just above and below it, so it stands at its left, where Play
+  // and the club's button lie, whose places change with the screen: it leaves their names clear.
+  auto& hint = ftue::AddHintBalloon(
+      button.node, ftue::HintBalloonManager::Type::None, "FoodTruck_HintBalloon_RecipesToDo",
+      kFoodTruckHintType,
+      {.left = true, .lift = 16, .width = 440, .clearOf = {"Play", "TeamButton"}});
   auto& filler = hint.balloon.Add<FoodTruckHintBalloonFiller>();
   filler.balloonText = hint.balloon.FindDescendant("Text").Get<Text>();
   auto& home = area.node.Add<FoodTruckHomeButton>();

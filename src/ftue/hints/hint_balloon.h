@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/base/list.h"
+
 #include "ftue/hints/hint_balloon_manager.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/routine.h"
@@ -73,6 +75,10 @@ struct HintPlacement {
   float lift = 0;
   /// Wide enough for the text on one line where there is room beside the button but not above.
   float width = 300;
+  /// The buttons of the screen, by name, whose names the bubble leaves in sight: it slides along
+  /// its button's side, as far as its tail still meets the button, to where it covers none of
+  /// them (`HintBubblePlace`).
+  List<std::string> clearOf;
   std::string name = "Hint";
 };
 

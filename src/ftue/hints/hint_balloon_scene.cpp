@@ -1,4 +1,5 @@
 #include "ftue/hints/hint_balloon.h"
+#include "ftue/hints/hint_bubble_place.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/button.h"
 #include "ui/kit/kit.h"
@@ -28,6 +29,12 @@ HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const st
   } else {
     bubble.At(place.side, {0, place.rise});
   }
+  // Where the screen's buttons stand now decides where it may stand, and stays within the screen.
+  auto& slide = bubble.node.Add<HintBubblePlace>();
+  slide.button = button;
+  slide.tail = bubble.tail;
+  slide.sideways = place.left || place.right;
+  slide.clearOf = place.clearOf;
   bubble.Hidden();
   // Beside its button the bubble keeps its width, and its words shrink a little to one line.
   kit::Caption(bubble, "Text", text, {.oneLine = place.left || place.right});

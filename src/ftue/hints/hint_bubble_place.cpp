@@ -1,0 +1,170 @@
+#include "ftue/hints/hint_bubble_place.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ftue/hints/hint_balloon.h"
+#include "platform/engine/canvas/canvas.h"
+#include "platform/engine/text/text.h"
+
+namespace tresk::ftue {
+namespace {
+
+/// The tail keeps off the bubble's rounded corners.
+constexpr float kCorner = 16;
+
+/// A node's rectangle in the space of another.
+Rect In(const Node& space, const Node& node) {
+  return (space.WorldMatrix().Inverse() * node.WorldMatrix()).Bounds(node.LocalRect());
+}
+
+float Low(const Rect& rect, int axis) { return axis == 0 ? rect.x : rect.y; }
+float High(const Rect& rect, int axis) { return axis == 0 ? rect.XMax() : rect.YMax(); }
+float Of(Vector2 point, int axis) { return axis == 0 ? point.x : point.y; }
+
+Vector2 With(Vector2 point, int axis, float value) {
+  (axis == 0 ? point.x : point.y) = value;
+  return point;
+}
+
+Rect Moved(Rect rect, int axis, float by) {
+  (axis == 0 ? rect.x : rect.y) += by;
+  return rect;
+}
+
+/// How much of `rect` the obstacles cover.
+float Covered(const Rect& rect, const List<Rect>& obstacles) {
+  float area = 0;
+  for (const Rect& other : obstacles) {
+    const float width = std::min(rect.XMax(), other.XMax()) - std::max(rect.x, other.x);
+    const float height = std::min(rect.YMax(), other.YMax()) - std::max(rect.y, other.y);
+    if (width > 0 && height > 0) area += width * height;
+  }
+  return area;
+}
+
+/// What a button shows that a bubble must leave in sight: its texts, and its hints' bubbles and
+/// markers while they show.
+void AddWhatShows(const Node& node, const Node& space, const Node& own, List<Rect>& into) {
+  if (!node.ActiveInHierarchy() || node == own) return;
+  if (const auto hint = node.Get<HintBalloon>()) {
+    for (const Node& part : {hint->balloon, hint->notification}) {
+      if (part && part != own && part.ActiveInHierarchy()) into.Add(In(space, part));
+    }
+    return;
+  }
+  if (const auto text = node.Get<Text>(); text && !text->PlainText().empty()) {
+    into.Add(In(space, node));
+  }
+  for (const Node& child : node.ChildrenView()) AddWhatShows(child, space, own, into);
+}
+
+}  // namespace
+
+void HintBubblePlace::Awake() {
+  rest_ = GetNode().AnchoredPosition();
+  if (tail) tailRest_ = tail.AnchoredPosition();
+}
+
+List<Rect> HintBubblePlace::Obstacles() {
+  List<Rect> obstacles;
+  if (clearOf.IsEmpty()) return obstacles;
+  if (found_.Count() != clearOf.Count() ||
+      std::ranges::any_of(found_, [](const Node& node) { return !node; })) {
+    found_.Clear();
+    const auto canvas = GetNode().GetInParent<Canvas>();
+    const Node screen = canvas ? canvas->GetNode() : Node();
+    for (const std::string& name : clearOf) {
+      found_.Add(screen ? screen.FindDescendant(name) : Node());
+    }
+  }
+  const Node space = GetNode().Parent();
+  for (const Node& other : found_) {
+    if (!other) continue;
+    for (const Node& child : other.ChildrenView()) AddWhatShows(child, space, GetNode(), obstacles);
+  }
+  return obstacles;
+}
+
+float HintBubblePlace::Slide(const Rect& atRest, const List<Rect>& obstacles) const {
+  const int axis = sideways ? 1 : 0;
+  const Node space = GetNode().Parent();
+  const Rect aim = In(space, button);
+  const float tailHalf = tail ? Of(In(space, tail).Size(), axis) / 2 : 0;
+  // Its tail, off the rounded corners, still over the button.
+  const float margin = kCorner + tailHalf;
+  float low = Low(aim, axis) + tailHalf - (High(atRest, axis) - margin);
+  float high = High(aim, axis) - tailHalf - (Low(atRest, axis) + margin);
+  // Within the screen, where it fits there.
+  if (const auto canvas = GetNode().GetInParent<Canvas>()) {
+    const Rect screen = In(space, canvas->GetNode());
+    low = std::max(low, Low(screen, axis) - Low(atRest, axis));
+    high = std::min(high, High(screen, axis) - High(atRest, axis));
+  }
+  low = std::min(low, 0.f);
+  high = std::max(high, 0.f);
+  // The places where it meets no obstacle lie between those that it meets.
+  List<float> candidates{0.f, low, high};
+  List<std::pair<float, float>> blocked;
+  for (const Rect& other : obstacles) {
+    const int across = 1 - axis;
+    if (High(other, across) <= Low(atRest, across) || Low(other, across) >= High(atRest, across)) {
+      continue;
+    }
+    const float from = Low(other, axis) - High(atRest, axis);
+    const float to = High(other, axis) - Low(atRest, axis);
+    blocked.Add({from, to});
+    candidates.Add(from);
+    candidates.Add(to);
+  }
+  const auto clear = [&](float by) {
+    return std::ranges::none_of(
+        blocked, [by](const auto& span) { return by > span.first && by < span.second; });
+  };
+  float best = 0;
+  bool found = false;
+  for (const float by : candidates) {
+    if (by < low || by > high || !clear(by)) continue;
+    if (!found || std::abs(by) < std::abs(best)) best = by;
+    found = true;
+  }
+  if (found) return best;
+  // Nowhere clear: where it covers least.
+  float least = Covered(atRest, obstacles);
+  for (const float by : candidates) {
+    if (by < low || by > high) continue;
+    const float covered = Covered(Moved(atRest, axis, by), obstacles);
+    if (covered < least) least = covered, best = by;
+  }
+  return best;
+}
+
+void HintBubblePlace::LateUpdate() {
+  const Node bubble = GetNode();
+  if (!button || !bubble.Parent()) return;
+  const int axis = sideways ? 1 : 0;
+  const Node space = bubble.Parent();
+  const Rect now = In(space, bubble);
+  const float moved = Of(bubble.AnchoredPosition(), axis) - Of(rest_, axis);
+  const Rect atRest = Moved(now, axis, -moved);
+  const float by = Slide(atRest, Obstacles());
+  if (std::abs(by - moved) > 0.5f) {
+    bubble.SetAnchoredPosition(With(rest_, axis, Of(rest_, axis) + by));
+  }
+  if (!tail) return;
+  // The tail over the button's middle, as near as the bubble's edge allows.
+  const Rect aim = In(space, button);
+  const Rect placed = Moved(atRest, axis, by);
+  const float tailHalf = Of(In(space, tail).Size(), axis) / 2;
+  const float middle = (Low(aim, axis) + High(aim, axis)) / 2;
+  const float centre = (Low(placed, axis) + High(placed, axis)) / 2;
+  const float room =
+      std::max(0.f, (High(placed, axis) - Low(placed, axis)) / 2 - kCorner - tailHalf);
+  const float offset = std::clamp(middle - centre, -room, room);
+  const float restOffset = Of(tailRest_, axis);
+  if (std::abs(Of(tail.AnchoredPosition(), axis) - (restOffset + offset)) > 0.5f) {
+    tail.SetAnchoredPosition(With(tailRest_, axis, restOffset + offset));
+  }
+}
+
+}  // namespace tresk::ftue
