@@ -43,6 +43,7 @@ TEST_P(Broadcasts, TheInboxKeepsWhatItLoadedUntilAChangeAndAFailureUntilNothing)
   EXPECT_EQ(Me()->Coins(), coins + 200);
   EXPECT_FALSE(Await(ClaimBroadcastNotification("welcome")));
   EXPECT_EQ(Listed(*manager), "welcome sweep_week ") << "kept until a change";
+  EXPECT_TRUE(Await(ClaimBroadcastNotification("sweep_week")));
   EXPECT_TRUE(Await(manager->DeleteNotification({.id = "sweep_week"})));
   EXPECT_EQ(Listed(*manager), "welcome+* ");
   EXPECT_FALSE(Await(manager->ReadNotification({.id = "sweep_week"})));
@@ -72,6 +73,7 @@ TEST_P(Broadcasts, ADeleteWhoseAnswerIsLostIsAskedOfTheServerAtTheNextLoad) {
   StartSignedIn();
   auto manager = MakeRef<BroadcastManager>();
   EXPECT_EQ(Listed(*manager), "welcome sweep_week ");
+  EXPECT_TRUE(Await(ClaimBroadcastNotification("sweep_week")));  // its gift taken, it may go
   net::Network::Get().faults.Add({"Broadcast_DeleteNotification", net::FaultKind::LoseAnswer, 1});
   EXPECT_FALSE(Await(manager->DeleteNotification({.id = "sweep_week"})));
   TakeAllErrors();

@@ -160,8 +160,8 @@ TEST(Inbox, ABroadcastWhoseGiftIsNotTakenOffersNoDeleteUntilItIsTaken) {
   EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Sweep week");
 }
 
-// The sweep week is deleted elsewhere while its chest is on show: the server refuses its claim, and
-// the chest says that its gift is no longer on offer, where it took tap after tap, each refused.
+// The sweep week's window closes while its chest is on show: the server refuses its claim, and the
+// chest says that its gift is no longer on offer, where it took tap after tap, each refused.
 TEST_F(InboxLogged, AChestWhoseBroadcastIsGoneTakesNoSecondTap) {
   anna.StartAtHome();
   anna.Tap("Inbox");
@@ -172,7 +172,7 @@ TEST_F(InboxLogged, AChestWhoseBroadcastIsGoneTakesNoSecondTap) {
   anna.Tap("RewardBroadcastNotificationPopup/Chest");
   anna.WaitFor("ChestRedeemPanel");
   anna.Step(1);
-  anna.Do(R"(call Broadcast_DeleteNotification {"notificationId":"sweep_week"})");
+  anna.Skip(TimeSpan::FromDays(7) + TimeSpan::FromMinutes(1));
   anna.Tap("Stage");
   anna.Step(3);
   for (int tap = 0; tap < 3; ++tap) {

@@ -198,9 +198,13 @@ TEST_P(Broadcasts, TheWelcomePaysOnceAndADeletedOneNeverReturns) {
   EXPECT_EQ(Coins(anna), before + 200);
   EXPECT_EQ(listed(), "welcome* sweep_week ");
 
-  EXPECT_EQ(
-      Rpc(anna, "Broadcast_DeleteNotification", R"({"notificationId":"sweep_week"})")["completed"],
-      true);
+  const auto remove = [&](const char* id) {
+    return Rpc(anna, "Broadcast_DeleteNotification", Format(R"({{"notificationId":"{0}"}})", id));
+  };
+  EXPECT_EQ(remove("sweep_week")["completed"], false) << "its gift would go with it";
+  EXPECT_EQ(listed(), "welcome* sweep_week ");
+  EXPECT_EQ(Claim(anna, "sweep_week")["Redeemed"], true);
+  EXPECT_EQ(remove("sweep_week")["completed"], true);
   EXPECT_EQ(Claim(anna, "sweep_week")["Redeemed"], false);
   server.Stop();
   server.Start();

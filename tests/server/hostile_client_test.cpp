@@ -1006,6 +1006,8 @@ TEST_P(HostileClient, ACallForgedOutOfRangeOrForAnotherPlayerChangesNothing) {
       {"RedeemReward", redeem("AchievementRedeem", "nothing")},
       {"RedeemReward", redeem("BroadcastReward", Json::Object({{"notificationId", "nothing"}}))},
       {"RedeemReward", redeem("BroadcastReward", "nothing")},
+      // A broadcast whose gift is not taken, which would go with it.
+      {"Broadcast_DeleteNotification", Json::Object({{"notificationId", "welcome"}})},
       {"RedeemReward", redeem("PiggyBankReward", "default")},
       {"RedeemReward", redeem("PiggyBankReward", Json::Object({{"piggyId", 3}}))},
       {"RedeemReward", redeem("MigrationReward", Json::Object())},

@@ -134,7 +134,13 @@ Json ReadNotification(Call& call, const Json& request) {
   return Change(call, request, [](Marks& marks) { marks.read = true; });
 }
 
+/// A broadcast whose gift is still to be taken stays, as its gift would go with it.
 Json DeleteNotification(Call& call, const Json& request) {
+  const auto id = request["notificationId"].StringOr("");
+  if (const auto broadcast = Visible(call, id);
+      broadcast && !broadcast->rewards.IsEmpty() && !MarksOf(call, id).claimed) {
+    return EventResult(false, "Its gift is not taken yet");
+  }
   return Change(call, request, [](Marks& marks) { marks.deleted = true; });
 }
 
