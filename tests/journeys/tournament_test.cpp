@@ -535,6 +535,27 @@ TEST_F(TournamentRun, APassOrAResetTappedAgainAndAgainAsItsPopupComesInIsBoughtO
   }
 }
 
+// The run reaches the road's first prize and leaves it untaken: as the tournament closes, the
+// server pays it, and home's balance, where the player waits, shows it without being asked.
+TEST_F(TournamentRun, APrizeOfTheRoadLeftUntakenIsPaidAsTheTournamentClosesAndHomeShowsIt) {
+  Begin();
+  ASSERT_TRUE(Play(kWon));
+  ASSERT_TRUE(Play(kWon));  // the first prize, 500 coins, reached
+  anna.Tap("Footer/Home");
+  anna.WaitFor("New Home/Screen");
+  AMinuteBeforeTheEnd();
+  const auto coins = [&] {
+    std::string text = anna.Text("Coins/Value");
+    std::erase(text, ',');
+    return std::stoll(text);
+  };
+  const int64_t before = coins();
+  anna.Skip(TimeSpan::FromMinutes(2));
+  anna.Step(3);
+  EXPECT_EQ(coins(), before + 500) << "the free half of the first prize, shown at home";
+  EXPECT_EQ(Call("OpenApp")["user"]["coins"].IntOr(0), before + 500) << "paid once";
+}
+
 TEST_F(TournamentRun, AtItsEndTheLastCallGoesAndPlayStaysStoppedWhenTheScreenIsDrawnAgain) {
   Begin();
   AMinuteBeforeTheEnd();
