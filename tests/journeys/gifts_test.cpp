@@ -185,6 +185,26 @@ int GiftRows(Player& player) {
   return rows;
 }
 
+/// The chest's close button has its middle on the top right corner of the chest's picture, as a
+/// card's close stands on the card's corner, and lies within the window: not at the window's edge,
+/// nor out in the glow over what lies behind, nor over the drawing, which leaves that corner clear.
+void ExpectTheCloseOnTheChestsCorner(Player& player, const std::string& picture) {
+  const Json close = player.Where("ChestRedeemPanel/Close");
+  const Json chest = player.Where("ChestRedeemPanel/" + picture);
+  const Json window = player.Where("ChestRedeemPanel/Screen");
+  ASSERT_TRUE(close.IsArray() && chest.IsArray() && window.IsArray());
+  const double middle[] = {close[0].AsDouble() + close[2].AsDouble() / 2,
+                           close[1].AsDouble() + close[3].AsDouble() / 2};
+  const double corner[] = {chest[0].AsDouble() + chest[2].AsDouble(), chest[1].AsDouble()};
+  for (const int axis : {0, 1}) {
+    EXPECT_NEAR(middle[axis], corner[axis], close[axis + 2].AsDouble() / 8)
+        << (axis == 0 ? "across: " : "down: ") << close.ToString() << " on " << chest.ToString();
+    const double start = close[axis].AsDouble(), end = start + close[axis + 2].AsDouble();
+    EXPECT_GE(start, window[axis].AsDouble()) << close.ToString() << " in " << window.ToString();
+    EXPECT_LE(end, window[axis].AsDouble() + window[axis + 2].AsDouble()) << close.ToString();
+  }
+}
+
 class GiftsOnScreen : public Gifts, public testing::WithParamInterface<const char*> {
  protected:
   GiftsOnScreen() : Gifts({.size = GetParam()}) {}
@@ -300,6 +320,32 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GiftPopupOnScreen,
                          testing::Values(std::pair{"450x800", "en"}, std::pair{"768x1024", "it"},
                                          std::pair{"1080x2400", "en"}));
 
+class GiftChestAtASize : public Gifts,
+                         public testing::WithParamInterface<std::pair<const char*, const char*>> {
+ protected:
+  GiftChestAtASize() : Gifts({.language = GetParam().second, .size = GetParam().first}) {}
+};
+
+// The gift's close stands on the corner of the box's picture, clear of its bow, ready and opened.
+TEST_P(GiftChestAtASize, ItsCloseButtonStandsOnTheBoxsCorner) {
+  Give("gift_friend_coins", "Auguri!", true);
+  ReadGift(bruno);
+  bruno.Tap("GiftShopNotificationPopup/Open");
+  bruno.WaitFor("ChestRedeemPanel/Close");
+  bruno.Step(1);
+  const auto [size, language] = GetParam();
+  bruno.Shot(Format("/tmp/tresk/build/gift_chest_close_ready_{0}_{1}.png", size, language));
+  ExpectTheCloseOnTheChestsCorner(bruno, "Closed");
+  OpenTheChest(bruno, 2);
+  bruno.WaitFor("ChestRedeemPanel/Next");
+  bruno.Step(10);
+  bruno.Shot(Format("/tmp/tresk/build/gift_chest_close_opened_{0}_{1}.png", size, language));
+  ExpectTheCloseOnTheChestsCorner(bruno, "Opened");
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, GiftChestAtASize,
+                         testing::Values(std::pair{"450x800", "it"}, std::pair{"768x1024", "en"},
+                                         std::pair{"1080x2400", "it"}));
+
 TEST_F(Gifts, TheInboxCountsEachGiftAndForgetsOneDeleted) {
   Give("gift_friend_coins", "", true);
   Give("gift_friend_coins", "Ancora!", true);
@@ -362,10 +408,8 @@ TEST(RewardBroadcast, ItsChestPaysTheBroadcastsRewardsOnceAndThenShowsOpen) {
 
 class RewardChestAtASize : public testing::TestWithParam<const char*> {};
 
-// The chest's close button stands in the corner of the chest's picture, within the window, on a
-// phone, a tablet and a tall phone: not at the window's edge, nor out in the glow, over what lies
-// behind.
-TEST_P(RewardChestAtASize, ItsCloseButtonStandsInTheChestsCorner) {
+// On a phone, a tablet and a tall phone.
+TEST_P(RewardChestAtASize, ItsCloseButtonStandsOnTheChestsCorner) {
   Player anna({.size = GetParam()});
   anna.StartAtHome();
   anna.Do(R"(reward-broadcast {"NotificationId": "welcome", "Title": "Welcome to Tresk!"})");
@@ -375,21 +419,7 @@ TEST_P(RewardChestAtASize, ItsCloseButtonStandsInTheChestsCorner) {
   anna.WaitFor("ChestRedeemPanel/Close");
   anna.Step(1);
   anna.Shot(Format("/tmp/tresk/build/reward_chest_{0}.png", GetParam()));
-  const Json close = anna.Where("ChestRedeemPanel/Close");
-  const Json chest = anna.Where("ChestRedeemPanel/Closed");
-  const Json window = anna.Where("ChestRedeemPanel/Screen");
-  ASSERT_TRUE(close.IsArray() && chest.IsArray() && window.IsArray());
-  EXPECT_TRUE(Overlap(close, chest)) << close.ToString() << " by " << chest.ToString();
-  for (const int axis : {0, 1}) {
-    const double start = close[axis].AsDouble(), end = start + close[axis + 2].AsDouble();
-    const double from = chest[axis].AsDouble(), to = from + chest[axis + 2].AsDouble();
-    // At most a quarter of the button past the picture's edge: right, and up.
-    const double slack = close[axis + 2].AsDouble() / 4;
-    EXPECT_LE(axis == 0 ? end - to : from - start, slack)
-        << close.ToString() << " by " << chest.ToString();
-    EXPECT_GE(start, window[axis].AsDouble()) << close.ToString() << " in " << window.ToString();
-    EXPECT_LE(end, window[axis].AsDouble() + window[axis + 2].AsDouble()) << close.ToString();
-  }
+  ExpectTheCloseOnTheChestsCorner(anna, "Closed");
 }
 INSTANTIATE_TEST_SUITE_P(Sizes, RewardChestAtASize,
                          testing::Values("450x800", "768x1024", "1080x2400"));

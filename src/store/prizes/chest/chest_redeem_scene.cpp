@@ -157,14 +157,17 @@ void BuildChestRedeemPanel(Node panel) {
   const auto stage = kit::Area(frame, "Stage", {kStageSize, kStageSize});
   filler.chestContainer = kit::Layer(stage, "Chest");
   filler.openChestButton = kit::Tappable(stage, {filler, &ChestPanelFiller::OpenChest});
-  // The way out stands in the corner of the chest's picture, as a card's does in its own: the card
+  // The way out stands on the corner of the chest's picture, as a card's does on its own: the card
   // of an overlay is clear, and the corner of the card, or of the stage and its glow, would leave
-  // the button away from the chest, over what lies behind.
+  // the button away from the chest, over what lies behind. Its middle is on the corner, so that
+  // it covers only that corner of the picture, which a chest's drawing leaves clear, and not the
+  // top of a gift's bow, which reaches up into the picture's corners.
   if (frame.close) {
     const float side = PictureSide(RaysSide({kStageSize, kStageSize}));
     const auto picture = kit::Area(stage, "Picture", {side, side}).At(anchor::kCenter);
-    frame.close->GetNode().SetParent(picture);
-    kit::place::At(frame.close->GetNode(), anchor::kTopRight, {0, 0});
+    const Node close = frame.close->GetNode();
+    close.SetParent(picture);
+    kit::place::At(close, anchor::kTopRight, close.Size() / 2);
   }
   filler.alreadyRedeemed = kit::Body(frame, "AlreadyRedeemed", "ChestRedeem_AlreadyRedeemed").node;
 
