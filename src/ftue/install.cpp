@@ -45,7 +45,10 @@ class TableTutorial final : public RefCounted, public match::ITableTutorial {
     tutorial->finishedTutorial = tutorial->currentTutorial;
   }
   void StartNextTutorial() override { ServiceLocator::Tutorial()->StartNextTutorial(); }
-  void NavigateToRedeemPanel() override { ServiceLocator::Tutorial()->NavigateToRedeemPanel(); }
+  void NavigateToRedeemPanel() override {
+    NoteTheFirstMatchsChestOffered();
+    ServiceLocator::Tutorial()->NavigateToRedeemPanel();
+  }
   Promise<> SkipTutorial() override {
     if (const auto flow = ServiceLocator::FTUEFlowController()) flow->SetFTUECompleted();
     return ServiceLocator::Tutorial()->SkipTutorial();

@@ -4,7 +4,9 @@
 #include "app/splash/splash_controller.h"
 #include "cloud/i_user_manager.h"
 #include "data/tables/table_config.h"
+#include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
+#include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/actions/ftue_action_helper.h"
 #include "ftue/flow/ftue_config.h"
@@ -17,6 +19,9 @@ namespace tresk::ftue {
 namespace {
 
 constexpr int kFirstMatchTable = 4;
+
+/// Set once the first match has ended and offered its chest, for the player it was offered to.
+std::string GiftOfferedKey() { return "firstMatchGiftOffered_" + data::CurrentUserId(); }
 
 bool FirstMatchDue() {
   const auto flow = ServiceLocator::FTUEFlowController();
@@ -48,6 +53,14 @@ Task<bool> Join() {
 Task<bool> JoinOrSkip() {
   const auto flow = ServiceLocator::FTUEFlowController();
   if (flow->CurrentStep() < 1) co_return co_await Join();
+  // The first match ended and offered its chest, and the game closed before the chest was paid:
+  // the chest is offered again, and it ends the first run, where the skip would pay in its place
+  // the smaller prize of a first run left during its match.
+  const auto tutorial = ServiceLocator::Tutorial();
+  if (SelectablePrefs::HasKey(GiftOfferedKey()) && !tutorial->Redeemed()) {
+    tutorial->NavigateToRedeemPanel();
+    co_return true;
+  }
   co_await ServiceLocator::Tutorial()->SkipTutorial();
   flow->SetFTUECompleted();
   co_return false;
@@ -61,6 +74,13 @@ bool OnTheRoadOfTheFirstMatch() {
 }
 
 Promise<bool> JoinTheFirstMatch() { return Promise<bool>(Join()); }
+
+void NoteTheFirstMatchsChestOffered() {
+  if (!OnTheRoadOfTheFirstMatch() || data::CurrentUserId().empty()) return;
+  SelectablePrefs::SetInt(GiftOfferedKey(), 1);
+  // A kill at the chest must not lose it.
+  SelectablePrefs::SaveInBackground();
+}
 
 Promise<bool> JoinDueFirstMatch() {
   if (!FirstMatchDue()) return Promise<bool>::Fulfilled(false);
