@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "journeys/club_journeys.h"
+#include "journeys/first_run_journeys.h"
 #include "journeys/kills.h"
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
@@ -23,6 +24,7 @@ namespace {
 
 using namespace kills;
 using club_journeys::Call;
+using first_run_journeys::AcceptTheAdvertisingNotice;
 
 /// Anna's daily bonus, which home offers at the start of each day: she claims today's prize from
 /// its popup and, on some days, watches its video; her game, the server or both are killed around
@@ -968,6 +970,112 @@ TEST_F(KilledAdventure, AMatchBoughtOnThePanelAroundAKillIsHeldOnceAndSpentOnce)
     EXPECT_EQ(Call(anna, "StartMatch", Match(Format("refused-{0}", matches), 0))["Confirm"],
               Json(false))
         << "no match left";
+  }
+}
+
+/// Newcomers on a server whose first run is as it ships: each refuses the tutorial, plays the
+/// first match and opens its chest, the welcome gift, with the game, the server or both killed
+/// around its redeem.
+class KilledWelcome : public testing::Test {
+ protected:
+  KilledWelcome() : server(ServerProcess::Time::Stepped, true) {}
+
+  /// Whatever the first run offers next after a start, up to home: the start's questions, the
+  /// tutorial refused, the first match played, its chest opened and collected, the notice.
+  static void OnThroughTheFirstRun(Player& player) {
+    for (int tries = 0; tries < 60; ++tries) {
+      if (player.Sees("FTUE_Popup/Screen/Card/Body/Welcome/Balloon")) return;
+      if (player.CanTap("Terms/Accept")) {
+        player.Tap("Terms/Accept");
+      } else if (player.CanTap("SystemDialog/Decline")) {
+        player.Tap("SystemDialog/Decline");
+      } else if (player.CanTap("TutorialQuestion/Question/Refuse")) {
+        player.Tap("TutorialQuestion/Question/Refuse");
+      } else if (player.CanTap("DisclaimerPopup/Accept")) {
+        AcceptTheAdvertisingNotice(player);
+      } else if (player.CanTap("ChestRedeemPanel/Collect")) {
+        player.Tap("ChestRedeemPanel/Collect");
+      } else if (player.CanTap("ChestRedeemPanel/Next")) {
+        player.Tap("ChestRedeemPanel/Next");
+      } else if (player.CanTap("ChestRedeemPanel/Stage")) {
+        player.Tap("ChestRedeemPanel/Stage");
+      } else if (player.Sees("GameTablePanel") && !player.Sees("ChestRedeemPanel")) {
+        if (player.CanTap("Continue")) {
+          player.Tap("Continue");
+        } else {
+          player.Do("hand");
+        }
+      } else if (player.Sees("New Home/Screen") && !player.Sees("ChestRedeemPanel") && tries > 10) {
+        return;
+      }
+      player.Step(1);
+    }
+    ADD_FAILURE() << "the first run never reaches home: " << player.Screen().ToString();
+  }
+
+  int64_t GiftsPaid(const std::string& userId) {
+    return Count(server.DatabaseFile(),
+                 "SELECT amount FROM player_rewards WHERE user_id = ? AND reward = ?",
+                 {userId, "tutorial_completed_2023"});
+  }
+
+  ServerProcess server;
+};
+
+// The welcome gift, the first match's chest, opened with the game, the server or both killed
+// around its redeem: paid once, or not and then by the chest opened again, the first run goes on
+// to home's welcome, and it is over at the next start, with nothing paid again.
+TEST_F(KilledWelcome, AFirstMatchsGiftOpenedAroundAKillIsPaidOnceAndEndsTheFirstRun) {
+  std::mt19937 random(Seed());
+  for (int round = 0; round < std::max(Rounds() / 4, 3); ++round) {
+    const bool turn = round < 3;
+    const Instant instant = turn ? Instant::Unanswered : DrawInstant(random);
+    const int victim = turn ? round : static_cast<int>(random() % 3);
+    const std::string what = Told(round, "welcome gift", instant, victim);
+    SCOPED_TRACE(what);
+    Player anna({.server = server.Address(), .firstRun = true});
+    ExpectTheNetworkToFail(anna);
+    for (const char* text : {"RedeemReward", "InvalidOperationError", "Ftue_SetFtueStep"})
+      anna.Expect(text);
+    first_run_journeys::AnswerTheStartsQuestions(anna);
+    anna.Tap("TutorialQuestion/Question/Refuse");
+    anna.WaitFor("GameTablePanel");
+    anna.Do("hand");
+    anna.Tap("Continue");
+    anna.WaitFor("ChestRedeemPanel");
+    anna.Step(1);
+    const int64_t pot = anna.Balance("Table_FTUE_2023/Jackpot/Amount/Value");
+    const std::string id = Call(anna, "OpenApp")["user"]["id"].AsString();
+    const std::string database = server.DatabaseFile();
+    const int64_t coins = Balance(database, id, "coins");
+    Arrange(anna, instant, "RedeemReward");
+    anna.Tap("ChestRedeemPanel/Stage");
+    WaitToKill(anna, instant, random);
+    if (victim != 0) server.Kill();
+    if (victim != 1) anna.Kill();
+    if (victim != 0) server.Start();
+    if (victim != 1) {
+      anna.Start();
+    } else {
+      anna.Do("heal");
+    }
+    anna.Step(victim == 1 ? 35 : 3);
+    if (instant == Instant::Unanswered) EXPECT_EQ(GiftsPaid(id), 1) << "paid with the lost answer";
+    OnThroughTheFirstRun(anna);
+    EXPECT_EQ(GiftsPaid(id), 1);
+    EXPECT_EQ(Balance(database, id, "coins"), coins + pot) << "paid once";
+    EXPECT_FALSE(
+        Call(anna, "RedeemReward", Json::Object({{"reward", "Tutorial2023Reward"}}))["Redeemed"]
+            .AsBool());
+    // The first run is over: the next start comes home.
+    anna.Kill();
+    anna.Start();
+    anna.WaitFor("New Home");
+    anna.Step(3);
+    EXPECT_FALSE(anna.Sees("GameTablePanel")) << "the first match again";
+    EXPECT_FALSE(anna.Sees("TutorialQuestion")) << "the first run again";
+    EXPECT_EQ(Balance(database, id, "coins"), coins + pot);
+    anna.Kill();
   }
 }
 
