@@ -302,7 +302,9 @@ struct UnopenableChest {
   friend void PrintTo(const UnopenableChest& chest, std::ostream* out) { *out << chest.opener; }
 };
 
-class UnopenableChests : public Prizes_, public testing::WithParamInterface<UnopenableChest> {
+/// The chest panel over a screen "Under", with the panels that chests lead on to, in a first run
+/// that the test ends or not.
+class ChestsLeadingOn : public Prizes_ {
  public:
   void SetUp() override {
     app.AddBindings([flow = flow_](Container& container) {
@@ -317,6 +319,9 @@ class UnopenableChests : public Prizes_, public testing::WithParamInterface<Unop
  protected:
   Ref<FirstRun> flow_ = MakeRef<FirstRun>();
 };
+
+class UnopenableChests : public ChestsLeadingOn,
+                         public testing::WithParamInterface<UnopenableChest> {};
 
 // Whoever hands over a chest already paid, or no longer on offer, the panel shows a way on: the
 // Collect where the panel leads on in place of the way back, else its close; either leaves it.
@@ -359,6 +364,28 @@ INSTANTIATE_TEST_SUITE_P(
                     UnopenableChest{"BroadcastGone", "", true, true, "Close"},
                     UnopenableChest{"BroadcastGoneInTheFirstRun", "", false, true, "Close"}),
     [](const auto& info) { return std::string(info.param.opener); });
+
+// A first run's chest still to open shows no way back; once a tap finds it no longer on offer,
+// its way back shows.
+TEST_F(ChestsLeadingOn, AFirstRunsChestFoundWithdrawnByItsTapShowsItsWayBack) {
+  flow_->over = false;
+  const auto chest = MakeRef<CountingChest>();
+  chest->failure = ErrorPtr(ChestNotRedeemedError());
+  Open("Under");
+  Open(kChestRedeemPanel, MakeRef<ChestPanelContext>(BuildPrizeChest, chest));
+  Step();
+  EXPECT_FALSE(Find("Close").ActiveInHierarchy());
+  chest->withdrawn = true;
+  Tap(Find("Stage"));
+  StepSeconds(0.5);
+  EXPECT_EQ(chest->redeems, 1);
+  EXPECT_TRUE(Find("AlreadyRedeemed").ActiveInHierarchy());
+  EXPECT_FALSE(Find("Collect").ActiveInHierarchy());
+  ASSERT_TRUE(Find("Close").ActiveInHierarchy());
+  Tap(Find("Close"));
+  ASSERT_TRUE(StepUntil([&] { return !navigator->IsNavigating(); }));
+  EXPECT_EQ(Visible(), "Under");
+}
 
 // What a hidden chest is asked waits for its showing, the last request winning; its bursts follow
 // the prizes, one system a token.
