@@ -219,6 +219,40 @@ TEST(Play, TheLastCardNeverSweepsAndLeftoversGoToTheLastCapturer) {
   }
 }
 
+// At Treskone the table starts empty and nothing is dealt again: a capture of the whole table is a
+// sweep worth a point, also with a seat's last card while another seat still holds cards, but not
+// with the last card of the hand.
+TEST(Play, ATreskoneSweepScoresAPointUnlessItIsTheHandsLastCard) {
+  constexpr GameMode kTreskone{.Treskone = true};
+  const Position sweep{.hand = {16},
+                       .table = {2, 3},
+                       .nextHand = {39},
+                       .mode = kTreskone,
+                       .rest = GameZone::Captured1};
+  const auto game = sweep.Load();
+  ASSERT_EQ(game->GameState.SeatCount(), 4);
+  game->GameState.ZoneById(GameZone::Captured1).RemoveCards({38});
+  game->GameState.ZoneById(GameZone::Player2).AddCards({38});
+  EXPECT_TRUE(ChangesOf(game, PlayCard{0, 16, {2, 3}})[0].As<TreskCardStateChange>()->isTresk);
+  EXPECT_EQ(game->GameState.ZoneById(GameZone::Treske0).Cards, CardList{16});
+  game->Process(PlayCard{1, 39});
+  EXPECT_FALSE(game->GameState.FinishedGame);
+  const auto end = ChangesOf(game, PlayCard{2, 38});
+  ASSERT_TRUE(game->GameState.FinishedGame);
+  const GameScore& score = end.back().As<TreskEndGame>()->score;
+  EXPECT_EQ(score.teamScores[0]->Treske, CardList{16});
+  EXPECT_TRUE(score.teamScores[1]->Treske.IsEmpty());
+  EXPECT_THAT(score.TotalScores, testing::ElementsAre(1, 4));
+
+  Position last = sweep;
+  last.nextHand = {};
+  const auto lastCard = last.Load();
+  EXPECT_FALSE(ChangesOf(lastCard, PlayCard{0, 16, {2, 3}})[0].As<TreskCardStateChange>()->isTresk);
+  ASSERT_TRUE(lastCard->GameState.FinishedGame);
+  EXPECT_TRUE(lastCard->GameState.ZoneById(GameZone::Treske0).Cards.IsEmpty());
+  EXPECT_EQ(lastCard->MatchState->previousScore.back().TotalScores, (std::vector<int>{0, 4}));
+}
+
 TEST(Game, RefusesInvalidAndRecursiveActions) {
   const auto game = NewHand({}, 2, 1);
   game->GameStateChange.Subscribe(game, [&] {
