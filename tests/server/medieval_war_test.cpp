@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "platform/base/clock.h"
@@ -108,6 +109,40 @@ TEST_P(MedievalWar, ARoundSetsTheClubAgainstItsDivisionAndBotsAndAWinTakesItsPoi
   EXPECT_EQ(log["messages"][0]["dataAttack"]["damage"], Json(400));
   const Json defense = Call(carla, "MedievalWar_GetLog", Json::Object({{"lastMessageId", ""}}));
   EXPECT_EQ(defense["messages"][0]["type"], Json("defense"));
+}
+
+// The castles rank by their health, and castles of equal health share their place, whatever the
+// order in which the round lists their clubs.
+TEST_P(MedievalWar, CastlesOfEqualHealthShareTheirRank) {
+  const auto ranks = [&] {
+    std::map<std::string, int> byClub;
+    const Json status = Status(anna);
+    for (const auto& team : status["round"]["teams"].Items()) {
+      byClub[team["clubId"].AsString()] = team["rank"].AsInt();
+    }
+    return byClub;
+  };
+  const auto before = ranks();
+  ASSERT_EQ(before.size(), 4u);
+  for (const auto& [club, rank] : before) EXPECT_EQ(rank, 1) << "four whole castles: " << club;
+
+  std::string bot;
+  for (const auto& [club, rank] : before) {
+    if (club.starts_with("bot-")) bot = club;
+  }
+  Give(anna, "warbomb", 2);
+  Give(anna, "tokens", 20);
+  ASSERT_TRUE(Target(anna, carlaClub));
+  ASSERT_TRUE(Start(anna, "war-1"));
+  End(anna, "war-1");
+  ASSERT_TRUE(Target(anna, bot));
+  ASSERT_TRUE(Start(anna, "war-2"));
+  End(anna, "war-2");
+  const auto after = ranks();
+  for (const auto& [club, rank] : after) {
+    const bool hit = club == carlaClub || club == bot;
+    EXPECT_EQ(rank, hit ? 3 : 1) << club << (hit ? ", one of two castles at 9600" : ", whole");
+  }
 }
 
 TEST_P(MedievalWar, HostileCallsAreRefused) {

@@ -404,15 +404,14 @@ void Advance(Call& call, Round& round) {
   AdvanceTo(call, round, std::min(call.Now(), round.instance.active.end));
 }
 
+/// The clubs rank by castle health alone: castles of equal health share a place, and the next one
+/// counts every club above it (1, 1, 3, 4), so that a tie pays each of its clubs the same chest.
 void Rank(Round& round) {
-  List<int> order;
-  for (int i = 0; i < round.state.teams.Count(); ++i) order.Add(i);
-  order = order.OrderBy([&](int i) {
-    const Team& team = round.state.teams[i];
-    return std::make_pair(-team.hp, team.clubId);
-  });
-  for (int place = 0; place < order.Count(); ++place)
-    round.state.teams[order[place]].rank = place + 1;
+  for (Team& team : round.state.teams) {
+    const auto above = std::ranges::count_if(round.state.teams,
+                                             [&](const Team& other) { return other.hp > team.hp; });
+    team.rank = static_cast<int>(above) + 1;
+  }
 }
 
 // ---- Forming a round.
