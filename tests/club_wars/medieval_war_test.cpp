@@ -7,6 +7,7 @@
 #include "club_wars/intermediate_prizes/intermediate_prizes.h"
 #include "club_wars/medieval_war/medieval_war_authority.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
+#include "club_wars/medieval_war/medieval_war_end.h"
 #include "club_wars/medieval_war/medieval_war_ladder.h"
 #include "club_wars/medieval_war/medieval_war_leaderboard.h"
 #include "club_wars/medieval_war/medieval_war_panel.h"
@@ -178,6 +179,39 @@ TEST_F(MedievalWarControllerTest, TheOwnClubAndTheRivalsComeFromThePlayersClub) 
   data.user->myTeam.id.clear();
   EXPECT_FALSE(round.OwnTeam());
   EXPECT_EQ(round.OtherTeams().Count(), 2);
+}
+
+// The war's end lists every club of the round, those that share a rank one below the other with
+// the same number, where the second of a tie left its row empty and the ranking a club short.
+TEST_F(MedievalWarControllerTest, TheEndListsClubsThatShareARankEachInARow) {
+  Node card;
+  {
+    const BuildScope scope;
+    card = BuildMedievalWarEventEnd(Scenes::World().AddChild("End"));
+  }
+  auto& end = *card.Get<MedievalWarEventEndPanelFiller>();
+  const auto rows = [&] {
+    std::string shown;
+    for (const auto& row : end.elements) {
+      if (!row->container.ActiveSelf()) continue;
+      shown += row->rankNumber->PlainText() + " " + row->teamName->PlainText() + ";";
+    }
+    return shown;
+  };
+  const auto fill = [&](std::string_view teams) {
+    end.Fill(Context(Format(R"({{"round": {{"teams": [{0}]}}}})", teams)));
+  };
+  fill(R"({"clubId": "d", "clubName": "D", "rank": 3}, {"clubId": "b", "clubName": "B", "rank": 1},
+          {"clubId": "c", "clubName": "C", "rank": 3}, {"clubId": "a", "clubName": "A", "rank": 1})");
+  EXPECT_EQ(rows(), "1 B;1 A;3 D;3 C;");
+  EXPECT_TRUE(end.victoryTitle.ActiveSelf()) << "a first place shared is a victory";
+  fill(R"({"clubId": "d", "clubName": "D", "rank": 1}, {"clubId": "b", "clubName": "B", "rank": 1},
+          {"clubId": "c", "clubName": "C", "rank": 1}, {"clubId": "a", "clubName": "A", "rank": 1})");
+  EXPECT_EQ(rows(), "1 D;1 B;1 C;1 A;");
+  fill(
+      R"({"clubId": "a", "clubName": "A", "rank": 2}, {"clubId": "b", "clubName": "B", "rank": 1})");
+  EXPECT_EQ(rows(), "1 B;2 A;");
+  EXPECT_FALSE(end.victoryTitle.ActiveSelf());
 }
 
 TEST_F(MedievalWarControllerTest, LastHealthsAreReadBackByClub) {

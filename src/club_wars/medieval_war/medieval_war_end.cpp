@@ -16,6 +16,7 @@ MedievalWarController& Controller() { return Shared<MedievalWarController>(); }
 }  // namespace
 
 void MedievalWarEventEndPanelFiller::LeaderboardElement::Fill(const MedievalWarTeamData& teamData) {
+  if (rankNumber) rankNumber->SetText(Text::Literal(std::to_string(teamData.rank)));
   selected.SetActive(teamData.clubId == CurrentClubId());
   if (emblem) emblem->Fill(Optional<data::EmblemData>(teamData.clubLogo));
   teamName->SetText(Text::Literal(teamData.clubName));
@@ -38,11 +39,15 @@ void MedievalWarEventEndPanelFiller::Fill(Ref<MedievalWarContext> context) {
   if (!context || !context->status) return;
   const auto& status = *context->status;
   const auto teams = status.round.Teams();
+  // The rows take the clubs in the order of their ranks, each showing its own: clubs that share a
+  // rank fill as many rows (1, 1, 3, 4), where the second of them left its row empty.
+  const auto ranked = teams.Where([](const MedievalWarTeamData& t) { return t.rank >= 1; })
+                          .OrderBy([](const MedievalWarTeamData& t) { return t.rank; });
   for (const auto& element : elements) {
-    const auto team =
-        teams.Find([&](const MedievalWarTeamData& t) { return t.rank == element->rank; });
-    element->container.SetActive(team.HasValue());
-    if (team) element->Fill(*team);
+    const int row = element->rank - 1;
+    const bool shown = row >= 0 && row < ranked.Count();
+    element->container.SetActive(shown);
+    if (shown) element->Fill(ranked[row]);
   }
   int rank = 0;
   for (const auto& team : teams) {

@@ -27,8 +27,9 @@ class MedievalWarEventEndPanelFiller : public Component {
    public:
     void Fill(const MedievalWarTeamData& teamData);
 
-    int rank = 0;
+    int rank = 0;  ///< The row's place, from the top.
     Node container;
+    Handle<Text> rankNumber;  ///< The rank of the club that the row shows.
     Node selected;
     Handle<clubs::EmblemFiller> emblem;
     Handle<Text> teamName;

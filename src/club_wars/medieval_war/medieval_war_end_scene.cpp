@@ -21,7 +21,8 @@ void BuildRow(Node parent, int rank, MedievalWarEventEndPanelFiller& filler) {
   auto& element = row.node.Add<MedievalWarEventEndPanelFiller::LeaderboardElement>();
   element.rank = rank;
   element.container = row.node;
-  kit::Number(row, "Rank", kit::Literal(std::to_string(rank))).Width(kRankWidth);
+  element.rankNumber =
+      kit::Number(row, "Rank", kit::Literal(std::to_string(rank))).Width(kRankWidth);
   element.emblem = clubs::BuildEmblem(row, "Emblem", 64);
   element.teamName = kit::Body(row, "Name");
   element.health = kit::Number(row, "Health");
