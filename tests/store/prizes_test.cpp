@@ -346,6 +346,8 @@ TEST_P(UnopenableChests, ShowAWayOnThatLeavesThePanel) {
     EXPECT_EQ(panel.FindDescendant(button).ActiveInHierarchy(), std::string_view(button) == c.wayOn)
         << button;
   }
+  StepSeconds(1);
+  Shot(std::string("unopenable_chest_") + c.opener);
   Tap(panel.FindDescendant(c.wayOn));
   ASSERT_TRUE(StepUntil([&] { return !navigator->IsNavigating(); }));
   EXPECT_EQ(Visible(), *c.leadsTo ? c.leadsTo : "Under");
