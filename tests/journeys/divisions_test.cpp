@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <iostream>
+#include <random>
 
 #include "journeys/club_journeys.h"
 #include "journeys/friend_journeys.h"
+#include "journeys/kills.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "support/journey/online.h"
@@ -588,6 +591,102 @@ TEST_F(RoundEnd, AChestWhoseAnswerIsLostOpensOnItsPrizesPaidOnce) {
   anna.StartAtHome();
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("DivisionUpdatePopup")) << "nothing more to redeem";
+}
+
+/// Anna alone plays her club's rounds, week after week, and opens each round's chest from its
+/// popup with the game, the server or both killed around its redeem.
+class KilledDivisionChest : public RoundEnd {
+ protected:
+  void SetUp() override {
+    RoundEnd::SetUp();
+    kills::ExpectTheNetworkToFail(anna);
+    for (const char* text : {"RedeemReward", "Request timeout"}) anna.Expect(text);
+    online.PlayOnly({&anna});
+    anna.Kill();  // the game learns of its club at the next open-app
+    anna.StartAtHome();
+    id = club_journeys::Call(anna, "OpenApp")["user"]["id"].AsString();
+    database = online.server.DatabaseFile();
+  }
+
+  /// What the chests of the rounds that the server holds unopened pay, every currency summed.
+  int64_t Owed() {
+    int64_t owed = 0;
+    for (const std::string& prizes : kills::Texts(
+             database, "SELECT prizes FROM division_results WHERE user_id = ? AND cleared = 0",
+             {id})) {
+      const Json chest = Json::Parse(prizes);
+      for (const Json& prize : chest.Items())
+        owed += prize["value"].Int64Or(prize["amount"].Int64Or(0));
+    }
+    return owed;
+  }
+  /// From wherever the game stands, through an open chest to its end and home.
+  void CollectAndGoHome() {
+    for (int tries = 0; tries < 12 && anna.Sees("ChestRedeemPanel"); ++tries) {
+      if (anna.CanTap("ChestRedeemPanel/Collect")) {
+        anna.Tap("ChestRedeemPanel/Collect");
+      } else if (anna.CanTap("ChestRedeemPanel/Next")) {
+        anna.Tap("ChestRedeemPanel/Next");
+      }
+      anna.Step(1.5);
+    }
+    Home(anna);
+  }
+
+  std::string id, database;
+};
+
+// Each week's chest is paid once: by the tap around the kill, or else by the chest that the popup
+// offers again at the next start, and a chest paid is offered no more.
+TEST_F(KilledDivisionChest, ARoundsChestOpenedAroundAKillIsPaidOnce) {
+  std::mt19937 random(kills::Seed());
+  for (int round = 0; round < std::max(kills::Rounds() / 5, 3); ++round) {
+    WinOnce(anna);
+    anna.Skip(TimeSpan::FromDays(7));
+    anna.Kill();
+    anna.StartAtHome();
+    if (!anna.SeesWithin("DivisionUpdatePopup/Redeem", 10) && Owed() == 0) {
+      // A week of the championship, whose rounds hold no chest for a club outside it.
+      std::cout << Format("seed {0}, week {1}: no chest", kills::Seed(), round) << std::endl;
+      if (anna.CanTap("DivisionUpdatePopup/Close")) anna.Tap("DivisionUpdatePopup/Close");
+      anna.WaitUntilGone("DivisionUpdatePopup");
+      Home(anna);
+      continue;
+    }
+    anna.WaitFor("DivisionUpdatePopup/Redeem");
+    anna.Step(2);
+    const int64_t chest = Owed();
+    ASSERT_GT(chest, 0) << "the round's chest";
+    const kills::Instant instant = kills::DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = kills::Told(round, "division chest", instant, victim);
+    SCOPED_TRACE(what);
+    const int64_t held = kills::AllHeld(database, id);
+    anna.Tap("DivisionUpdatePopup/Redeem");
+    anna.WaitFor("ChestRedeemPanel/Stage");
+    anna.Step(1);
+    kills::TapAroundAKill(online.server, anna, "ChestRedeemPanel/Stage", "RedeemReward", instant,
+                          victim, random);
+    anna.Step(victim == 1 ? 35 : 3);
+    if (instant == kills::Instant::Unanswered) EXPECT_EQ(Owed(), 0) << "paid with the lost answer";
+    CollectAndGoHome();
+    if (Owed() > 0) {
+      // Not paid: the next start offers the chest again, which pays.
+      anna.Kill();
+      anna.StartAtHome();
+      anna.WaitFor("DivisionUpdatePopup/Redeem");
+      anna.Step(2);
+      EmptyTheRoundsChest(anna);
+      Home(anna);
+    }
+    EXPECT_EQ(Owed(), 0);
+    EXPECT_EQ(kills::AllHeld(database, id), held + chest) << "paid once";
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(3);
+    EXPECT_FALSE(anna.Sees("DivisionUpdatePopup/Redeem")) << "offered again";
+    EXPECT_EQ(kills::AllHeld(database, id), held + chest);
+  }
 }
 
 // A round ends while the last round's result is open; its close asks home again, and the first
