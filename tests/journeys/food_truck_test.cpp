@@ -1263,6 +1263,24 @@ TEST(FoodTruck, ADropTappedAsItsPopupComesInClosesThePopupOnceItIsIn) {
   EXPECT_EQ(anna.Balance("FoodStoragePanel/tomato/Value"), 9);
 }
 
+// Anna drops a tomato and taps Drop again in every frame while the popup closes: one is dropped.
+TEST(FoodTruck, TapsOnTheDropWhileItsPopupClosesDropOnce) {
+  StockedNewcomer newcomer;
+  Player& anna = newcomer.anna;
+  TapATomatosDrop(anna);
+  anna.WaitFor("FoodStorageDeletePopup");
+  anna.Tap("More");
+  anna.Tap("DropButton");
+  for (int frame = 0; frame < 200 && anna.Sees("FoodStorageDeletePopup"); ++frame) {
+    anna.Try("tap-now FoodStorageDeletePopup/DropButton");
+    anna.Step(0.02);
+  }
+  anna.Step(2);
+  EXPECT_EQ(anna.Balance("FoodStoragePanel/tomato/Value"), 9);
+  anna.Back();
+  EXPECT_EQ(Storage(anna).at("tomato"), 9) << "dropped once";
+}
+
 /// Anna and Bruno in one club, each with ten tomatoes.
 class FoodTruckClub : public club_journeys::OneClub {
  protected:

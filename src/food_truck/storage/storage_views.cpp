@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "food_truck/food_truck_controller.h"
+#include "foundation/services/loading_cover.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -209,6 +210,8 @@ void FoodTruckStorageDeletePopupFiller::DropResource() {
 }
 
 Promise<> FoodTruckStorageDeletePopupFiller::Drop(std::string id, int amount) {
+  // The cover stays while the popup closes: a tap on Drop as it goes would drop as many again.
+  const LoadingCover cover;
   const auto dropped = co_await Settled(Controller()->DropResource(std::move(id), amount));
   // A failed drop leaves the popup open.
   if (dropped) co_await navigation::CloseItsPanel(*this);
