@@ -607,6 +607,64 @@ TEST(FoodTruck, TheMarketSellsASlotOnceOpensOneForTokensAndTheAssistantsTrialCom
   EXPECT_EQ(anna.Text("Package_0/Price"), "0.99 €") << "a package shows the store's price";
 }
 
+// Anna starts the assistant's trial and taps Start again in every frame while its popup goes: the
+// trial is asked for once, and no "already used" follows.
+TEST(FoodTruck, TapsOnTheTrialWhileItsPopupGoesStartItOnce) {
+  Player anna;
+  const LoggedCalls logged{{&anna}};
+  OpenTheMarket(anna);
+  anna.Tap("HireAssistant");
+  anna.WaitFor("MarketAssistantInfoPopup");
+  anna.Tap("StartTrial");
+  for (int frame = 0; frame < 200 && anna.Sees("MarketAssistantInfoPopup"); ++frame) {
+    anna.Try("tap-now MarketAssistantInfoPopup/StartTrial");
+    anna.Step(0.02);
+  }
+  EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
+  EXPECT_EQ(anna.LogLinesWith({"SEND: id:MarketAssistant_PurchaseOffer", "FREE_ASSISTANT"}), 1);
+  EXPECT_TRUE(anna.Sees("PlaceOrder"));
+}
+
+// Anna hires the assistant for money and taps Hire again in every frame while its popup goes: she
+// is asked to pay once.
+TEST(FoodTruck, TapsOnAHireWhileItsPopupGoesBuyItOnce) {
+  Player anna;
+  const LoggedCalls logged{{&anna}};
+  OpenTheMarket(anna);
+  anna.Do("open MarketAssistantIAPPopup");
+  anna.WaitFor("Package_0/Price");
+  anna.Tap("Package_0/Hire");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Accept");
+  bool asked = false;
+  for (int frame = 0; frame < 300 && anna.Sees("MarketAssistantIAPPopup"); ++frame) {
+    anna.Try("tap-now MarketAssistantIAPPopup/Package_0/Hire");
+    anna.Step(0.02);
+    asked = asked || anna.Sees("SystemDialog");
+  }
+  anna.Step(2);
+  EXPECT_FALSE(asked || anna.Sees("SystemDialog")) << "a second payment asked for";
+  EXPECT_EQ(anna.LogLinesWith({"SEND: id:Purchasing_StartPurchase"}), 1);
+  EXPECT_TRUE(anna.Sees("PlaceOrder"));
+}
+
+// Anna orders the assistant's tomatoes and taps Confirm again in every frame while the choice
+// goes: one order is placed.
+TEST(FoodTruck, TapsOnTheOrderWhileItsChoiceGoesOrderOnce) {
+  Player anna;
+  const LoggedCalls logged{{&anna}};
+  OpenTheMarket(anna);
+  ChooseTheAssistantsTomato(anna);
+  anna.Tap("ConfirmSelection");
+  for (int frame = 0; frame < 200 && anna.Sees("MarketAssistantSelectIngredientPopup"); ++frame) {
+    anna.Try("tap-now MarketAssistantSelectIngredientPopup/ConfirmSelection");
+    anna.Step(0.02);
+  }
+  EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
+  EXPECT_EQ(anna.LogLinesWith({"SEND: id:MarketAssistant_CreateOffer"}), 1);
+  EXPECT_TRUE(anna.Sees("MarketAssistantOffersPopup"));
+}
+
 // The sheet of a win at a table for four, with ingredients and a consonant, keeps itself whole
 // between the table's bar and the advertising banner, which that table's felt keeps.
 TEST(FoodTruck, TheSheetOfAWinWithIngredientsKeepsClearOfTheBanner) {

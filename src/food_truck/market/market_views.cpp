@@ -5,6 +5,7 @@
 #include "food_truck/food_truck_controller.h"
 #include "food_truck/market/market_controller.h"
 #include "food_truck/strips/ingredient_cell.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
 #include "ftue/steps/ftue_controller.h"
@@ -277,8 +278,10 @@ void MarketAssistantInfoFiller::Fill(Ref<FoodTruckMarketContext> context) {
 void MarketAssistantInfoFiller::OnstartTrial() { Trial().Forget(); }
 
 Promise<> MarketAssistantInfoFiller::Trial() {
+  // The cover stays until the market is back: a tap on Start as the popup goes would ask again.
+  const LoadingCover cover;
   const auto started = co_await Settled(Market()->StartTrial());
-  if (started && started.Value()) Open(kFoodMarketPanel);
+  if (started && started.Value()) co_await OpenWhenIn(kFoodMarketPanel);
 }
 
 void MarketAssistantIAPButtonFiller::Fill(const MarketAssistantShortCodesConfig& config) {
@@ -292,8 +295,10 @@ void MarketAssistantIAPButtonFiller::OnClick() {
 }
 
 Promise<> MarketAssistantIAPButtonFiller::Hire(std::string shortCode) {
+  // The cover stays until the market is back: a tap on Hire as the popup goes would buy again.
+  const LoadingCover cover;
   const auto hired = co_await Settled(Market()->PurchaseAssistantPackage(std::move(shortCode)));
-  if (hired) Open(kFoodMarketPanel);
+  if (hired) co_await OpenWhenIn(kFoodMarketPanel);
 }
 
 void MarketAssistantIAPFiller::Fill(Ref<navigation::IPanelContext>) {
@@ -418,8 +423,10 @@ void MarketAssistantSelectIngredientPopupFiller::OnConfirmSelection() {
 }
 
 Promise<> MarketAssistantSelectIngredientPopupFiller::Create(std::string ingredientId) {
+  // The cover stays until the offers are in: a tap on Confirm as the popup goes would order again.
+  const LoadingCover cover;
   const auto created = co_await Settled(Market()->CreateOffers(std::move(ingredientId)));
-  if (created && created.Value()) Open(kMarketAssistantOffersPopup);
+  if (created && created.Value()) co_await OpenWhenIn(kMarketAssistantOffersPopup);
 }
 
 void MarketAssistantOffersPopupFiller::OnEnable() {
