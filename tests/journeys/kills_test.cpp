@@ -390,11 +390,25 @@ class KilledInbox : public testing::Test {
     WaitToKill(player, instant, random);
   }
 
+  /// The player opens the chest of a broadcast whose gift is still to be taken, from its popup.
+  /// Those taken before are deleted first, as the player would delete their rows.
   void RedeemBroadcast(Player& player, Instant instant, std::mt19937& random) {
+    const std::string id = ids[&player == &anna ? 0 : 1];
+    for (const std::string& taken :
+         Texts(database,
+               "SELECT id FROM broadcast_marks WHERE user_id = ? AND claimed = 1 AND deleted = 0",
+               {id})) {
+      Call(player, "Broadcast_DeleteNotification", Json::Object({{"notificationId", taken}}));
+    }
     OpenInbox(player);
-    player.WaitFor("BroadcastNotification/Positive");
-    Arrange(player, instant, "RedeemReward");
     player.Tap("BroadcastNotification/Positive");
+    player.WaitFor("RewardBroadcastNotificationPopup/Chest");
+    player.Step(1);
+    player.Tap("RewardBroadcastNotificationPopup/Chest");
+    player.WaitFor("ChestRedeemPanel/Stage");
+    player.Step(1);
+    Arrange(player, instant, "RedeemReward");
+    player.Tap("ChestRedeemPanel/Stage");
     WaitToKill(player, instant, random);
   }
 
