@@ -1,4 +1,5 @@
 #include "foundation/services/loading_cover.h"
+#include "navigation/back_button/back_button_manager.h"
 #include "navigation/balloons/balloon_menu.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/fillers/base_filler.h"
@@ -26,6 +27,21 @@ struct Greeter : Component {
   void Fill(Ref<StringPanelContext> context) { label->SetText(context ? context->Data : ""); }
 
   Handle<Text> label;
+};
+
+/// A screen whose context comes when the test says, so that the navigator's own loading screen
+/// shows over its coming.
+struct HeldContext : AbstractPanelContextProvider {
+  ContextPromise GetContext(Ref<IPanelContextProviderArgs>) override { return answer.Promise(); }
+
+  PromiseResolutionSource<Ref<IPanelContext>> answer;
+};
+
+/// Counts the presses of the back key that reach it.
+struct HeardBack : BaseBackButtonListener {
+  void OnBackAction() override { ++presses; }
+
+  int presses = 0;
 };
 
 struct Counter : BaseFiller<StringPanelContext> {
@@ -60,6 +76,9 @@ class ScreensTest : public NavigationTest {
       node.Add<AnimatedNavPanel>();
       kit::PopupCard(node, {.closable = false});
     });
+    AddScreen(app, "Market",
+              [](Node node) { kit::PanelFrame(node, {.title = kit::Literal("Market")}); },
+              {.provider = ProviderOf<HeldContext>()});
     AddPopup(app, "Tip", [](Node node) {
       const Node paper = ui::BalloonFrame(node);
       AddFiller<Greeter>(node).label = kit::Body(paper, "Words");
@@ -122,6 +141,26 @@ TEST_F(ScreensTest, TheBackKeyGoesNowhereWhileACallsCoverIsUp) {
   call.Reset();
   PressBack();
   EXPECT_EQ(Visible(), "Main");
+
+  // Nor does the navigator's own loading screen let it through, over a screen slow to come in.
+  const Promise<> market = navigator->Open("Market");
+  StepSeconds(1);
+  ASSERT_TRUE(ServiceLocator::LoadingScreen().ActiveSelf());
+  // A listener that comes up under it, as a screen's part that shows while it waits, is no way
+  // through either, at the frame it comes up as at those after.
+  const Node part = Scenes::World().AddChild("Part");
+  part.SetActive(false);
+  auto& heard = part.Add<HeardBack>();
+  for (int frame = 0; frame < 10; ++frame) {
+    if (frame == 4) part.SetActive(true);
+    Input::PressKey(Key::Back);
+    Step();
+  }
+  Shared<HeldContext>().answer.Fulfill(MakeRef<StringPanelContext>("Open"));
+  EXPECT_TRUE(Finish(market));
+  StepSeconds(0.5);
+  EXPECT_EQ(heard.presses, 0) << "the key reached a listener under the navigator's loading screen";
+  EXPECT_EQ(Visible(), "Market") << "the key went back under the navigator's loading screen";
 }
 
 TEST_F(ScreensTest, AnOverlayPopupLiftsTheBalanceOverItsShadeWhileItShows) {

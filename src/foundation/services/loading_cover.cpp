@@ -53,7 +53,7 @@ void LoadingCover::Handover::Lift() const {
   Refresh();
 }
 
-bool LoadingCover::AnyUp() { return covers->up > 0; }
+bool LoadingCover::ScreenUp() { return covers->up > 0 || covers->navigating; }
 
 void LoadingCover::ShowForNavigation(bool shown) {
   covers->navigating = shown;

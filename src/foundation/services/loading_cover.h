@@ -36,8 +36,9 @@ class LoadingCover {
   void Lift() const { HandOver().Lift(); }
   Handover HandOver() const { return Handover(state_); }
 
-  /// Whether a call's cover shows the loading screen now: taps and the back key reach nothing.
-  static bool AnyUp();
+  /// Whether the loading screen shows now, for a call's cover or for the navigator's own: taps and
+  /// the back key reach nothing.
+  static bool ScreenUp();
   /// The navigator's own loading screen, over a screen that is slow to come in. It lifts only
   /// itself: a call's cover stays.
   static void ShowForNavigation(bool shown);

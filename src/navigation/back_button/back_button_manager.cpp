@@ -39,10 +39,12 @@ bool BackButtonManager::KeyHeld() const {
   return keyHolders_.Any([](const Node& entry) { return entry && entry.ActiveInHierarchy(); });
 }
 
-// A call's cover keeps the key from every screen, whichever listener registered last: one that
-// came in under it would otherwise go back while the call is on its way.
+// The loading screen keeps the key from every screen, whichever listener registered last, be it a
+// call's cover or the navigator's own over a screen slow to come in: one that came up under it
+// would otherwise act on the key in that frame, before the screen's own blocker takes the top
+// again.
 void BackButtonManager::Update() {
-  if (Input::KeyPressed(Key::Back) && !KeyHeld() && !LoadingCover::AnyUp()) Back();
+  if (Input::KeyPressed(Key::Back) && !KeyHeld() && !LoadingCover::ScreenUp()) Back();
 }
 
 void BaseBackButtonListener::Register() {
