@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <random>
+
+#include "journeys/kills.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -232,6 +236,82 @@ TEST_F(Tickets, ALettersChestWhoseAnswerIsLostStandsOpenedPaidOnce) {
   anna.Shot("/tmp/tresk/build/tickets_after_lost_chest.png");
   EXPECT_EQ(anna.Balance(), coins + 2500) << "paid once";
   EXPECT_EQ(anna.LogLinesWith({"not redeemed: not redeemed"}), 0) << "a tap refused";
+}
+
+/// The word's chest, opened from the tickets' panel each time a ticket scratched there has brought
+/// its one letter, with the game, the server or both killed around its redeem.
+class KilledWordsChest : public Tickets {
+ protected:
+  int64_t Held(const std::string& currency) {
+    return kills::Balance(server.DatabaseFile(), id, currency);
+  }
+  /// From wherever the game stands, an open chest collected, to home.
+  void Home() {
+    for (int tries = 0; tries < 20 && !anna.Sees("New Home/Screen"); ++tries) {
+      if (anna.Sees("ChestRedeemPanel")) {
+        CollectTheChest(anna);
+      } else {
+        anna.Back();
+      }
+      anna.Step(1);
+    }
+    anna.WaitFor("New Home");
+  }
+
+  std::string id;
+};
+
+// Paid once: by the tap around the kill, or else by the chest that the panel offers again; the
+// chest paid is offered no more, and a redeem made again pays nothing.
+TEST_F(KilledWordsChest, AWordsChestOpenedAroundAKillIsPaidOnce) {
+  std::mt19937 random(kills::Seed());
+  const int rounds = std::max(kills::Rounds() / 4, 3);
+  StartWith(rounds);
+  kills::ExpectTheNetworkToFail(anna);
+  for (const char* text : {"Ticket_RedeemPrize", "Request timeout"}) anna.Expect(text);
+  id = Call("OpenApp", "{}")["user"]["id"].AsString();
+  const std::string chest = R"({"ticketType":"game","prizeType":"chest"})";
+  for (int round = 0; round < rounds; ++round) {
+    // A ticket scratched on the panel brings the letter.
+    Home();
+    OpenTickets();
+    anna.Tap("Scratch_game");
+    anna.WaitFor("TicketPopupV2");
+    anna.Step(2);
+    Rub("CoverFree");
+    anna.WaitUntilGone("TicketPopupV2");
+    anna.WaitFor("OpenChest_game");
+    anna.Step(2);
+    ASSERT_EQ(Held("letters.TRESK_T"), 1) << "the scratch's letter";
+    const kills::Instant instant = kills::DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = kills::Told(round, "the word's chest", instant, victim);
+    SCOPED_TRACE(what);
+    const int64_t coins = Held("coins");
+    anna.Tap("OpenChest_game");
+    anna.WaitFor("ChestRedeemPanel/Stage");
+    anna.Step(1);
+    kills::TapAroundAKill(server, anna, "ChestRedeemPanel/Stage", "Ticket_RedeemPrize", instant,
+                          victim, random);
+    anna.Step(victim == 1 ? 35 : 3);
+    if (instant == kills::Instant::Unanswered)
+      EXPECT_EQ(Held("letters.TRESK_T"), 0) << "paid with the lost answer";
+    Home();
+    if (Held("letters.TRESK_T") > 0) {
+      // Not paid: the panel offers the chest again, which pays.
+      OpenTickets();
+      anna.Tap("OpenChest_game");
+      OpenTheChest(anna);
+      CollectTheChest(anna);
+      Home();
+    }
+    EXPECT_EQ(Held("letters.TRESK_T"), 0);
+    EXPECT_EQ(Held("coins"), coins + 2500) << "paid once";
+    EXPECT_FALSE(Call("Ticket_RedeemPrize", chest)["result"].AsBool());
+    OpenTickets();
+    EXPECT_FALSE(anna.Sees("OpenChest_game")) << "offered again";
+    EXPECT_EQ(Held("coins"), coins + 2500);
+  }
 }
 
 // The scratch ends the tutorial: its balloon goes with the popup, without waiting for the step's
