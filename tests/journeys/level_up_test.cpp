@@ -61,12 +61,12 @@ class LevelUpAtHome : public testing::TestWithParam<Window> {
   }
 
   /// Where the player is when the end of the match that reaches the third level is answered.
-  enum class Answer { AtTheChooser, AtHome };
+  enum class Answer { AtTheChooser, AtHome, UnderTheNewTable };
 
   /// Wins the match that reaches the third level while its end's answer is held, and leaves the
   /// table from its menu for the chooser, from which the player goes home: once the answer has
   /// come there, where the bar has no badge for the experience to fly to, or before it comes,
-  /// once home's invitation has opened.
+  /// once home's invitation has opened, or once the table that the win opened is presented there.
   void ReachTheThirdLevelOnTheWayHome(Answer answer) {
     anna.Do(Format("deal {0}", kWonDeal));
     anna.Do("late EndMatch");
@@ -80,6 +80,11 @@ class LevelUpAtHome : public testing::TestWithParam<Window> {
     if (answer == Answer::AtTheChooser) {
       anna.Do("heal EndMatch");
       HomeFromTheChooser(anna);
+    } else if (answer == Answer::UnderTheNewTable) {
+      // The win's count has come with its push, and opened the next table.
+      anna.Tap("Back");
+      anna.WaitFor("UnlockTablePopup");
+      anna.Do("heal EndMatch");
     } else {
       anna.Tap("Back");
       anna.WaitFor("PickaxeCallToActionPopup");
@@ -88,14 +93,16 @@ class LevelUpAtHome : public testing::TestWithParam<Window> {
   }
 
   /// What home shows for `seconds`, looked at each tenth: the level-up (L), the dig's invitation
-  /// (P), both (B) or neither (.), each change once. A picture of each, half a second in.
-  std::string WatchHome(double seconds, const std::string& pictures) {
+  /// (P) or another `popup` (`mark`), both (B) or neither (.), each change once. A picture of
+  /// each, half a second in.
+  std::string WatchHome(double seconds, const std::string& pictures,
+                        const std::string& popup = "PickaxeCallToActionPopup", char mark = 'P') {
     std::string seen;
     int tenths = 0;
     for (double waited = 0; waited < seconds; waited += 0.1) {
       const bool star = anna.Sees("NewLevel");
-      const bool popup = anna.Sees("PickaxeCallToActionPopup");
-      const char now = star && popup ? 'B' : star ? 'L' : popup ? 'P' : '.';
+      const bool shown = anna.Sees(popup);
+      const char now = star && shown ? 'B' : star ? 'L' : shown ? mark : '.';
       tenths = !seen.empty() && seen.back() == now ? tenths + 1 : 0;
       if (tenths == 0) seen += now;
       if (tenths == 5 && now != '.') anna.Shot(Format("{0}-{1}.png", pictures, now));
@@ -142,6 +149,20 @@ TEST_P(LevelUpAtHome, ALevelReachedUnderHomesPopupIsCelebratedOnceItHasClosed) {
   // Nor does the new table that the level opened follow the player home from the table's exit.
   EXPECT_FALSE(anna.Sees("UnlockTablePopup"));
   EXPECT_EQ(seen + CloseTheInvitation(Pictures("level_up_late")), "P.L.");
+}
+
+// The match that reaches a level opens a table too, whose celebration, "New table!", stands over
+// home outside the navigator: a level whose experience comes while it stands is celebrated once it
+// has closed, never under it.
+TEST_P(LevelUpAtHome, ALevelReachedUnderTheNewTableIsCelebratedOnceItHasClosed) {
+  ASSERT_NO_FATAL_FAILURE(ReachTheSecondLevel());
+  anna.Do("pickaxe-popup off");
+  ASSERT_NO_FATAL_FAILURE(ReachTheThirdLevelOnTheWayHome(Answer::UnderTheNewTable));
+  const std::string seen = WatchHome(6, Pictures("level_up_table"), "UnlockTablePopup", 'T');
+  anna.Tap("UnlockTablePopup/Close");
+  anna.WaitUntilGone("UnlockTablePopup");
+  EXPECT_EQ(seen + WatchHome(6, Pictures("level_up_table_closed"), "UnlockTablePopup", 'T'),
+            "T.L.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelUpAtHome,

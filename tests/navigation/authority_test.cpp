@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "navigation/authorities/home_dispatch.h"
+#include "navigation/authorities/screen_overlay.h"
 #include "navigation/suppliers.h"
 #include "platform/base/delay.h"
 #include "support/game/navigation_test.h"
@@ -241,6 +242,40 @@ TEST_F(AuthorityTest, ANewLevelsStarHoldsHomeForThePopupsThatWaitForIt) {
   Step(2);
   ASSERT_EQ(holds.State(), PromiseState::Fulfilled);
   EXPECT_FALSE(holds.Result());
+}
+
+// A celebration drawn over home outside the navigator, as the new table's, holds home as a popup
+// would until it goes; one whose screen is left closes, so that none stays behind another screen.
+TEST_F(AuthorityTest, AnOverlayOverHomeHoldsItUntilItGoesAndClosesWhenHomeIsLeft) {
+  Start();
+  EXPECT_TRUE(Finish(navigator->Open(kHomePanel)));
+  Step(20);
+  const auto overlay = [](std::string name) {
+    const Node node = Scenes::Persistent()->Root().AddChild(std::move(name));
+    node.Add<ScreenOverlay>().close = {kNoOwner, [node] { node.Destroy(); }};
+    return node;
+  };
+  const Node table = overlay("NewTable");
+  Step(1);
+  EXPECT_FALSE(HomeDispatcherAuthority::Free());
+  const Promise<bool> holds(HomeDispatcherAuthority::AnotherPopupHolds({"First"}));
+  Step(20);
+  EXPECT_EQ(holds.State(), PromiseState::Pending);
+  table.Destroy();
+  Step(2);
+  EXPECT_TRUE(HomeDispatcherAuthority::Free());
+  ASSERT_EQ(holds.State(), PromiseState::Fulfilled);
+  EXPECT_FALSE(holds.Result());
+
+  const Node another = overlay("Another");
+  Step(1);
+  EXPECT_FALSE(HomeDispatcherAuthority::Free());
+  EXPECT_TRUE(Finish(navigator->Open("GameTablePanel")));
+  Step(2);
+  EXPECT_FALSE(another) << "stayed behind the table";
+  EXPECT_TRUE(Finish(navigator->Open(kHomePanel)));
+  Step(20);
+  EXPECT_TRUE(HomeDispatcherAuthority::Free());
 }
 
 }  // namespace

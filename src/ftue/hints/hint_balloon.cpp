@@ -5,7 +5,9 @@
 #include "ftue/authorities/ftue_authorities.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "navigation/authorities/authority_runner.h"
+#include "navigation/authorities/screen_overlay.h"
 #include "navigation/navigator.h"
+#include "navigation/suppliers.h"
 #include "platform/base/clock.h"
 #include "platform/base/delay.h"
 #include "platform/engine/animation/animator.h"
@@ -25,6 +27,12 @@ bool HintBalloon::Covered() {
   // being asked for, a bubble would flash for the moment before the first of them.
   if (sdk::SystemDialogShown()) return true;
   if (navigation::AuthorityRunner::AnyPassUnderWay()) return true;
+  // So do a celebration drawn over it outside the navigator, as the new table's, and a new level's
+  // star.
+  if (navigation::ScreenOverlay::OverHome()) return true;
+  if (const auto star = navigation::Supplied<navigation::ILevelUpCelebration>()) {
+    if (star->Showing()) return true;
+  }
   const auto navigator = ServiceLocator::Navigator();
   return navigator && (navigator->IsNavigating() || navigator->IsOpen(kFtuePopup) ||
                        navigator->GetCurrentVisiblePanels().Count() > 1);

@@ -1,5 +1,6 @@
 #include "home/choose_table/choose_table_context.h"
 #include "home/tables/present_table_authority.h"
+#include "navigation/authorities/screen_overlay.h"
 #include "navigation/navigator.h"
 #include "ui/effects/particles_controller.h"
 #include "ui/kit/kit.h"
@@ -27,6 +28,8 @@ void ShowInChooser(const std::string& material) {
 void BuildUnlockTablePopup(Node popup, const match::NewTableGraphic& graphic) {
   auto& marker = popup.Add<match::UnlockTablePopup>();
   const Action<> close{marker, [popup] { Dismiss(popup).Forget(); }};
+  // Drawn outside the navigator: home holds its star and its late popups while it shows.
+  popup.Add<navigation::ScreenOverlay>().close = close;
   const auto frame =
       kit::Overlay(popup, {.title = "UnlockTable_Title", .onClose = close, .visible = true});
 

@@ -1,5 +1,6 @@
 #include "navigation/authorities/home_dispatch.h"
 
+#include "navigation/authorities/screen_overlay.h"
 #include "navigation/legacy/nav_panel.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -45,15 +46,18 @@ bool HomeDispatcherAuthority::OfferingPopups() {
 bool HomeDispatcherAuthority::Free() {
   const auto navigator = ServiceLocator::Navigator();
   return navigator && !navigator->IsNavigating() && navigator->CurrentPanel == kHomePanel &&
-         !AskingAuthorities() && !LevelUpShowing();
+         !AskingAuthorities() && !LevelUpShowing() && !ScreenOverlay::OverHome();
 }
 
 Task<> HomeDispatcherAuthority::UntilAuthoritiesAsked() {
   const auto navigator = ServiceLocator::Navigator();
   if (!navigator) co_return;
-  while (navigator->IsNavigating() || AskingAuthorities() || LevelUpShowing()) {
+  while (navigator->IsNavigating() || AskingAuthorities() || LevelUpShowing() ||
+         ScreenOverlay::OverHome()) {
     if (navigator->IsNavigating()) {
       co_await navigator->WaitUntilUnlocked();
+    } else if (!AskingAuthorities() && !LevelUpShowing()) {
+      co_await ScreenOverlay::UntilNoneOverHome();
     } else {
       co_await NextFrame();
     }

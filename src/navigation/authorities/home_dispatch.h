@@ -29,10 +29,12 @@ class HomeDispatcherAuthority : public Authority,
   /// Home is on top, with no navigation under way, and has offered the popups of its last opening:
   /// a popup that home's authorities would have opened may still open over it. A pass that waits
   /// for the ask of the authority that claimed it leaves home free for that ask. A new level's
-  /// star over it holds it, as a popup would.
+  /// star over it holds it, as a popup would, and so does a `ScreenOverlay` over it, as the new
+  /// table's celebration.
   static bool Free();
-  /// Ends once the navigation under way, the passes asking home's authorities and a new level's
-  /// star have ended; a pass that waits for an authority's ask does not hold it.
+  /// Ends once the navigation under way, the passes asking home's authorities, a new level's star
+  /// and the overlays over home have ended; a pass that waits for an authority's ask does not hold
+  /// it.
   static Task<> UntilAuthoritiesAsked();
   /// For a popup that home's authorities open only once an answer has come, while other passes of
   /// home's authorities may have opened theirs meanwhile: whether, once the navigation under way

@@ -4,6 +4,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/authorities/home_dispatch.h"
+#include "navigation/authorities/screen_overlay.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/scope_guard.h"
@@ -34,8 +35,9 @@ bool HomeBusy() {
          !navigation::HomeDispatcherAuthority::Free();
 }
 
-/// A popup over home leaves only by a navigation, which this waits for without a frame; home's
-/// authorities are asked one a frame, which are drawn anyway.
+/// A popup over home leaves only by a navigation, which this waits for without a frame, and an
+/// overlay over it tells when it goes; home's authorities are asked one a frame, which are drawn
+/// anyway.
 Task<> UntilHomeIsFree() {
   while (HomeBusy()) {
     const auto navigator = ServiceLocator::Navigator();
@@ -43,6 +45,8 @@ Task<> UntilHomeIsFree() {
       co_await navigator->WaitUntilUnlocked();
     } else if (navigator->CurrentPanel != navigation::kHomePanel) {
       co_await navigator->WaitUntilItMoves();
+    } else if (navigation::ScreenOverlay::OverHome()) {
+      co_await navigation::ScreenOverlay::UntilNoneOverHome();
     } else {
       co_await NextFrame();
     }
