@@ -567,6 +567,105 @@ TEST_F(KilledMarket, NoSlotOfferOrRenewalOfTheMarketIsLostOrPaidTwice) {
   }
 }
 
+// Each round buys one of the three offers of the assistant's commission, which a newcomer hires
+// on its trial and orders tomatoes of, with the game, the server or both killed around the
+// purchase: bought once, or not and then by the tap made again, paid once, and an offer bought
+// and still offered is sold no more.
+TEST_F(KilledMarket, NoOfferOfTheAssistantIsLostOrPaidTwice) {
+  std::mt19937 random(Seed());
+  Player* buyer = &online[1];
+  std::string id;
+  int offer = 3;
+  const auto assistant = [&] {
+    Json state;
+    Query(database, "SELECT offer FROM food_truck_assistant WHERE user_id = ?", {id},
+          [&](sqlite3_stmt* row) {
+            state = Json::Parse(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)));
+          });
+    return state;
+  };
+  // The market's screen with the commission's offers over it.
+  const auto toTheOffers = [&] {
+    if (buyer->Sees("MarketAssistantOffersPopup")) return;
+    ToTheMarket(*buyer);
+    buyer->Tap("SeeOffers");
+    buyer->WaitFor("MarketAssistantOffersPopup");
+    buyer->Step(2);
+  };
+  for (int round = 0; round < std::max(Rounds() / 2, 3); ++round) {
+    if (offer == 3) {
+      if (round > 0) {
+        buyer->Kill();
+        buyer = &online.Renew(1);
+        Ready(*buyer);
+        buyer->Do("offer-popups off");
+      }
+      buyer->Expect("MarketAssistant_PurchaseOffer");
+      id = Call(*buyer, "OpenApp")["user"]["id"].AsString();
+      ToTheMarket(*buyer);
+      buyer->Tap("HireAssistant");
+      buyer->WaitFor("MarketAssistantInfoPopup");
+      buyer->Tap("StartTrial");
+      buyer->WaitFor("PlaceOrder");
+      buyer->Tap("PlaceOrder");
+      buyer->WaitFor("MarketAssistantSelectIngredientPopup");
+      buyer->Step(1);
+      buyer->Tap("tomato");
+      buyer->Step(1);
+      buyer->Tap("ConfirmSelection");
+      buyer->WaitFor("MarketAssistantOffersPopup");
+      buyer->Step(2);
+      offer = 0;
+    }
+    const Json before = assistant()["offers"][offer];
+    ASSERT_FALSE(before["purchased"].BoolOr(true)) << assistant().ToString();
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = Told(round, Format("assistant's offer {0}", offer), instant, victim);
+    SCOPED_TRACE(what);
+    std::map<std::string, int64_t> held = Held(id);
+    held[before["cost"]["id"].AsString().substr(9)] -= before["cost"]["amount"].AsInt64();
+    held["ingredients.tomato"] += before["quantity"].AsInt64();
+    const std::string button = Format("Offer_{0}/BuySlot", offer);
+    const auto tap = [&](bool killed) {
+      toTheOffers();
+      ASSERT_TRUE(buyer->CanTap(button));
+      if (killed) Arrange(*buyer, instant, "MarketAssistant_PurchaseOffer");
+      buyer->Tap(button);
+    };
+    tap(true);
+    WaitToKill(*buyer, instant, random);
+    KillAndStart(online, *buyer, victim);
+    buyer->Step(victim == 1 ? 35 : 3);
+    const auto done = [&] { return assistant()["offers"][offer]["purchased"].BoolOr(false); };
+    if (instant == Instant::Unanswered) EXPECT_TRUE(done()) << "what the server did was lost";
+    if (instant == Instant::Held && victim != 1) EXPECT_FALSE(done()) << "made without its call";
+    if (!done()) {
+      tap(false);
+      buyer->Step(3);
+    }
+    ASSERT_TRUE(done()) << assistant().ToString();
+    if (offer < 2) {
+      toTheOffers();
+      EXPECT_TRUE(buyer->Sees(Format("Offer_{0}/Sold", offer))) << "not sold";
+      EXPECT_FALSE(buyer->CanTap(button)) << "offered again";
+    } else {
+      // The last one bought, the market tells that the commission has nothing more to sell.
+      if (buyer->Sees("MarketAssistantOffersPopup")) {
+        EXPECT_FALSE(buyer->CanTap(button)) << "offered again";
+        buyer->Back();
+        buyer->Step(1);
+      }
+      ToTheMarket(*buyer);
+      EXPECT_TRUE(buyer->SeesWithin("OrderCompleted", 5)) << "offered again";
+    }
+    std::map<std::string, int64_t> now = Held(id);
+    std::erase_if(held, [](const auto& each) { return each.second == 0; });
+    EXPECT_EQ(now, held);
+    ++offer;
+  }
+}
+
 /// Anna and Bruno are friends; Anna buys Bruno gifts in the store's gift section, its pack of coins
 /// paid or declined in the store's dialog, or its tokens for her coins, and her game, the server or
 /// both are killed around the purchase.
