@@ -121,18 +121,34 @@ TEST(RoughPlay, AStartTappedAsTheTrainingGoesStartsNothing) {
   anna.WaitFor("GameTablePanel");
 }
 
-// No spinner covers the chooser while its training table is on its way: a tap on another table
-// meanwhile is not a second join, and the training table opens.
-TEST(RoughPlay, AnotherTableTappedWhileTheChoosersTrainingTableComesStartsNothing) {
+// The chooser's training table, which is joined at once without the search's popup, holds the
+// chooser while its start is on its way to the server, which nothing calls back: neither Back nor
+// the back key leaves it, where the back key went home and the table then opened over home, and a
+// tap on another table meanwhile is no second join. A start that fails gives the chooser back.
+TEST(RoughPlay, TheChoosersTrainingTableHoldsTheChooserWhileItsStartIsOnItsWay) {
   Player anna;
   anna.StartAtHome();
+  const auto onTop = [&] {
+    const Json panels = anna.Do("screen")["panels"];
+    return panels[panels.Count() - 1].AsString();
+  };
+  for (const char* text : kNetworkFailures) anna.Expect(text);
+  anna.Do("fail StartMatch 1");
+  anna.Do("choose TableT_2");
+  anna.Step(2);
+  EXPECT_TRUE(anna.CanTap("TopBar/Back")) << "the chooser is given back";
+
   anna.Do("stall StartMatch 1");
   anna.Do("choose TableT_2");
-  anna.Tap("Table_0/Card");
   anna.Step(1);
-  anna.Tap("Table_0/PlayNow");
+  EXPECT_FALSE(anna.CanTap("TopBar/Back"));
+  EXPECT_FALSE(anna.CanTap("Table_0/Card"));
+  anna.Shot("/tmp/tresk/build/chooser_training_start_on_its_way.png");
+  anna.Try("tap-now TopBar/Back");
+  anna.Try("tap-now Table_0/PlayNow");
+  anna.Back();
   anna.Step(1);
-  EXPECT_FALSE(anna.Sees("JoinRoomSpinner"));
+  EXPECT_EQ(onTop(), "ChooseTablePanel") << "left while the start was on its way";
   anna.Do("heal");
   anna.WaitFor("GameTablePanel");
   anna.Do("move");

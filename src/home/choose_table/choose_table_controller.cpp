@@ -273,22 +273,32 @@ Ref<match::InviteData> ChooseTableController::MakeInvite() const {
 void ChooseTableController::ChooseTable(Table table) {
   const auto navigator = ServiceLocator::Navigator();
   if (navigator->IsNavigating()) return;
-  // No spinner covers the chooser while its training table is on its way: that is the choice.
+  // A table on its way is the choice, which a tap on another does not change.
   if (ServiceLocator::JoinRoomController()->IsJoining()) return;
   if (ServiceLocator::AntiAutoClickerManager()->IsToShow()) {
     navigator->Open(match::kAntiAutoClickerPopup);
     return;
   }
   const auto invite = MakeInvite();
+  joinTaken_ = false;
   if (Extensions().Any(
-          [&](Extension* extension) { return extension->HandleTableClick(table, invite); }))
+          [&](Extension* extension) { return extension->HandleTableClick(table, invite); })) {
+    joinTaken_ = ServiceLocator::JoinRoomController()->IsJoining();
     return;
+  }
   if (!CheckBalances(table)) return;
   if (Extensions().Any([&](Extension* extension) {
         return extension->HandleTableClickPostCurrencyCheck(table, invite);
       }))
     return;
   if (!invite || CanInvite(table, invite->user)) OpenJoin(table, invite).Forget();
+}
+
+// The start of a table cannot be called back: a chooser left meanwhile would have the table open
+// over whatever screen came next.
+bool ChooseTableController::TableOnItsWay() const {
+  const auto joins = ServiceLocator::JoinRoomController();
+  return joinTaken_ && joins && joins->IsJoining();
 }
 
 Promise<> ChooseTableController::OpenJoin(Table table, Ref<match::InviteData> invite) {

@@ -50,6 +50,10 @@ class ChooseTableController : public navigation::AbstractPanelContextProvider {
   }
 
   void ChooseTable(Table table);
+  /// While the table of a tap here that an extension joined itself is on its way, with no popup
+  /// of the join's over the chooser, as the training's: the chooser holds until the table opens or
+  /// the join fails.
+  bool TableOnItsWay() const;
   /// A feature that joined the table of a tap itself has it shown back from the match, as the
   /// chooser's own joins do.
   void TablePlayed(const Table& table) { played_ = table; }
@@ -70,6 +74,8 @@ class ChooseTableController : public navigation::AbstractPanelContextProvider {
   Table centred_;
   /// The table of the last match joined from here, until the next list.
   Table played_;
+  /// The last tap here was taken by an extension that started its join.
+  bool joinTaken_ = false;
   Ref<ChooseTableContextProviderArgs> lastArgs_ = MakeRef<ChooseTableContextProviderArgs>();
 };
 

@@ -63,6 +63,11 @@ void ChooseTableFiller::Awake() {
   });
 }
 
+void ChooseTableFiller::Update() {
+  const bool holds = ServiceLocator::ChooseTableController()->TableOnItsWay();
+  if (tableOnItsWay && tableOnItsWay.ActiveSelf() != holds) tableOnItsWay.SetActive(holds);
+}
+
 void ChooseTableFiller::Fill(Ref<ChooseTableContext> context) {
   if (!context) return;
   refill_.Stop();

@@ -47,6 +47,7 @@ class ChooseTableFiller : public Component {
   void ToggleBoosterBalloon();
 
   void Awake() override;
+  void Update() override;
 
   /// With the bool "ScrollVisible" and the state "ScrollHidden".
   Handle<Animator> animator;
@@ -78,6 +79,8 @@ class ChooseTableFiller : public Component {
   /// With the bool "Visible".
   Handle<Animator> previous;
   Handle<Animator> next;
+  /// Over the chooser, with the back key, while a table tapped here is on its way.
+  Node tableOnItsWay;
   /// The club championship's multiplier switch; empty where the chooser has none.
   Handle<ClubDivisionChampionshipMultiplierFiller> championshipFiller;
 

@@ -5,6 +5,7 @@
 #include "home/choose_table/choose_table_filler.h"
 #include "home/choose_table/table_row.h"
 #include "home/choose_table/tutorial/ftue_2023_choose_table_tutorial.h"
+#include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
 #include "platform/engine/canvas/canvas.h"
@@ -180,6 +181,12 @@ void BuildChooseTablePanel(Node panel) {
   filler.next = AddArrow(arrows, "Next", "right", {filler, &ChooseTableFiller::ShowNext});
   kit::Space(frame, kit::kMargin);
   BuildChooseTableTutorial(frame.screen, filler);
+
+  filler.tableOnItsWay = kit::Layer(frame.screen, "Joining").Hidden().node;
+  kit::Dimmer(filler.tableOnItsWay);
+  kit::Spinner(filler.tableOnItsWay);
+  // The table's start goes on whatever the player does, so nothing lets them leave meanwhile.
+  filler.tableOnItsWay.Add<navigation::BackButtonMotraEventListener>();
 }
 
 }  // namespace tresk::home
