@@ -190,6 +190,31 @@ TEST(TutorialRoads, TheRoadOf2020TeachesThreeTutorialsAndPaysEachOnce) {
   }
 }
 
+// Back home from a tutorial seen to its end, its reward comes first, frame by frame: the
+// invitation to the next one shows in no frame before it, and shows once it has closed.
+TEST(TutorialRoads, TheRewardComesBeforeTheNextInvitationInEveryFrame) {
+  Player anna({.firstRun = true, .ftueMode = "ftue_2020"});
+  AcceptTheTutorial(anna);
+  ChooseTheSecondDeck(anna);
+  anna.WaitFor("FTUE_Popup/Play");
+  anna.Step(2);
+  PlayTutorial(anna);
+  const auto shown = [&](const char* name) { return anna.Do(Format("check {0}", name))["shown"]; };
+  for (int frame = 0; !anna.CanTap("TutorialV2RewardPopup/Redeem"); ++frame) {
+    ASSERT_LT(frame, 600) << "no reward";
+    EXPECT_FALSE(shown("FTUE_Popup/FirstMatch/Balloon").AsBool() &&
+                 !shown("TutorialV2RewardPopup").AsBool())
+        << "the next invitation shows before the reward, at frame " << frame;
+    anna.Do("frame");
+  }
+  anna.Shot("/tmp/tutorial_reward_before_invitation.png");
+  RedeemTheReward(anna);
+  anna.Step(3);
+  anna.Shot("/tmp/tutorial_invitation_after_reward.png");
+  EXPECT_TRUE(anna.Sees("FTUE_Popup/FirstMatch/Balloon"));
+  EXPECT_EQ(anna.Text("FTUE_Popup/FirstMatch/Balloon/Title"), "Take what adds up");
+}
+
 // The game closed between two tutorials starts again at the next one: once the first is paid,
 // the invitation and Play are the second's, not the first's again, which would pay nothing.
 TEST(TutorialRoads, AStartBetweenTwoTutorialsGoesOnWithTheNext) {

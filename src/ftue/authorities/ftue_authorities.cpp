@@ -13,6 +13,7 @@
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/steps/ftue_controller.h"
 #include "ftue/tutorials/tutorial_controllers.h"
+#include "ftue/tutorials/tutorial_v2_reward_popup.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/log.h"
@@ -137,7 +138,8 @@ void FTUEPanelFiller::ShowInvitation() {
 }
 
 /// Back from a tutorial seen to its end, the invitation to the next one waits under the reward of
-/// the last, unless the server has paid that already.
+/// the last, unless the server has paid that already: it shows in no frame before the reward, and
+/// comes in once the reward has closed.
 void FTUEPanelFiller::OfferFinishedTutorialsReward() {
   const auto tutorial = ServiceLocator::Tutorial();
   if (!tutorial) return;
@@ -146,6 +148,7 @@ void FTUEPanelFiller::OfferFinishedTutorialsReward() {
   if (finished < 1 || !config) return;
   const auto me = ServiceLocator::UserManager()->CurrentUser();
   if (me && me->HasReward(config->reward) > 0) return;
+  if (ftue2020) ftue2020.SetActive(false);
   OfferRewardOnceOpen(finished).Forget();
 }
 
@@ -156,8 +159,13 @@ Task<> FTUEPanelFiller::CloseOnceOpen() {
 }
 
 Task<> FTUEPanelFiller::OfferRewardOnceOpen(int tutorial) {
-  co_await PollUntil(this, [] { return !ServiceLocator::Navigator()->IsNavigating(); });
+  const auto idle = [] { return !ServiceLocator::Navigator()->IsNavigating(); };
+  co_await PollUntil(this, idle);
   if (actions) actions->EndMatch(tutorial);
+  co_await PollUntil(this, [idle] {
+    return idle() && !ServiceLocator::Navigator()->IsOpen(kTutorialV2RewardPopup);
+  });
+  if (ftue2020) ftue2020.SetActive(true);
 }
 
 }  // namespace tresk::ftue
