@@ -624,6 +624,38 @@ TEST_F(TournamentRun, ALostRunWhoseRestartFailedOffersNoPlayUntilItIsRestarted) 
   EXPECT_EQ(anna.LogLinesWith({"refused the start"}), 0);
 }
 
+// The lost run's screen, drawn again as it comes back from the store, offers Play in none of the
+// frames of its coming in: the server would refuse that match.
+TEST_F(TournamentRun, ALostRunsScreenOffersNoPlayAsItComesIn) {
+  Begin();
+  ASSERT_FALSE(Play(kLost));
+  const std::string restart = "TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton";
+  anna.WaitFor(restart);
+  anna.Step(1);
+  anna.Do("fail Tournament_Restart 1");
+  anna.Expect("Tournament_Restart");
+  anna.Expect("Cannot connect to destination host");
+  anna.Tap(restart);
+  anna.WaitUntilGone("TournamentLostLastPopup");
+  anna.Step(1);
+  anna.Do("open Store");
+  anna.WaitFor("Store");
+  anna.Step(1);
+  anna.Back();
+  int offered = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    if (anna.CanTap("TournamentPanel/Screen/Body/Footer/Play")) {
+      ++offered;
+      anna.Do("tap-now TournamentPanel/Screen/Body/Footer/Play");
+    }
+    anna.Do("frame");
+  }
+  EXPECT_EQ(offered, 0) << "frames that offered Play";
+  anna.Step(20);
+  EXPECT_EQ(anna.LogLinesWith({"refused the start"}), 0);
+  EXPECT_TRUE(Run()["lost_last"].AsBool());
+}
+
 TEST_F(TournamentRun, AForcedRestartLeadsHomeThroughItsOnlyButton) {
   Begin();
   ASSERT_FALSE(Play(kLost));

@@ -284,7 +284,9 @@ void TournamentFiller::Fill(const Ref<navigation::IPanelContext>& context) {
     flag.SetActive(true);
     prizeArea.SetActive(true);
     if (!searching) {
-      SetFooterState(FooterStatus::CanPlay);
+      // A lost or drawn run is stopped on the server: no frame offers its Play before the drawing.
+      SetFooterState(status.DrawLast() || status.LostLast() ? FooterStatus::Idle
+                                                            : FooterStatus::CanPlay);
     } else if (currentFooterStatus != FooterStatus::Matchmaking &&
                currentFooterStatus != FooterStatus::MatchmakingWithAbort) {
       SetFooterState(FooterStatus::Matchmaking);
@@ -355,7 +357,8 @@ void TournamentFiller::RestingFooter(FooterStatus status) {
 void TournamentFiller::SetFooterState(FooterStatus status) {
   // Once the event is over its matches can no longer be played, also after a drawing of the run.
   if (status == FooterStatus::CanPlay && EventOver()) status = FooterStatus::Idle;
-  if (status == currentFooterStatus) return;
+  // Set on the buttons whatever the last state was: a screen built anew starts Idle, with its
+  // buttons as they were built, Play live.
   currentFooterStatus = status;
   const bool calm = status == FooterStatus::Idle || status == FooterStatus::CanPlay;
   if (homeButton) homeButton->SetInteractable(calm);
