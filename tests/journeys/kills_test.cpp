@@ -1357,6 +1357,10 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
       }
     }
     if (action == 0 && !rung) action = 4;
+    // Now and then a reset while a prize that the road reached waits untaken, which it pays first.
+    const bool reached =
+        rung && (*rung)["minVictories"].AsInt() <= status["intermediatePrizesMatchWon"].AsInt();
+    if (action == 0 && reached && random() % 3 == 0) action = 4;
     const Instant instant = DrawInstant(random);
     const int victim = static_cast<int>(random() % 3);
     static constexpr const char* kActions[] = {"road prize", "continue", "restart", "pass",
@@ -1488,7 +1492,23 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
       EXPECT_EQ(bought(), purchases + (atTheStore ? 1 : 0)) << "bought once";
     }
     if (action == 4) {
-      // The road's half is all taken; its reset, bought at the store, offers it again from no wins.
+      // The road's reset, bought at the store, offers it again from no wins, once it has paid the
+      // prizes reached and left untaken: the free halves, and the pass's with the pass.
+      int64_t owed = 0;
+      const Json road = run();
+      for (const Json& each : road["intermediatePrizes"].Items()) {
+        if (each["minVictories"].AsInt() > road["intermediatePrizesMatchWon"].AsInt()) continue;
+        for (const char* half : {"Free", "IAP"}) {
+          if (each[Format("redeemed{0}", half)].AsBool()) continue;
+          if (std::string(half) == "IAP" && !road["intermediatePrizesIAPPurchased"].AsBool())
+            continue;
+          for (const Json& prize : each[Format("prizes{0}", half)].Items())
+            owed += prize["value"].Int64Or(0);
+        }
+      }
+      if (owed > 0)
+        std::cout << Format("seed {0}: the reset pays {1} first", Seed(), owed) << std::endl;
+      const int64_t held = AllHeld(database, ids[0]);
       const int64_t bought = Query(
           "SELECT COUNT(*) FROM purchasing_transactions WHERE user_id = ? AND purchasable = "
           "'tournament_prizes_reset' AND state = 'done'");
@@ -1513,13 +1533,15 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
           "'tournament_prizes_reset' AND state = 'done'");
       EXPECT_LE(now, bought + 1) << "bought once";
       EXPECT_EQ(resets(), 0) << "what was bought was taken";
-      const Json road = run();
+      const Json after = run();
       if (now > bought) {
-        EXPECT_EQ(road["intermediatePrizesMatchWon"].AsInt(), 0);
-        for (const Json& each : road["intermediatePrizes"].Items())
+        EXPECT_EQ(after["intermediatePrizesMatchWon"].AsInt(), 0);
+        for (const Json& each : after["intermediatePrizes"].Items())
           EXPECT_FALSE(each["redeemedFree"].AsBool());
+        EXPECT_EQ(AllHeld(database, ids[0]), held + owed) << "the reached prizes, once";
       } else {
         EXPECT_FALSE(paid) << "a paid reset is bought";
+        EXPECT_EQ(AllHeld(database, ids[0]), held);
       }
     }
   }
