@@ -374,6 +374,46 @@ TEST_F(SeasonPass, ARedeemWhoseAnswerIsLostShowsItsPrizeRedeemedAndPaidOnce) {
   EXPECT_EQ(anna.Balance(), coins + 200) << "paid once";
 }
 
+// A season chest whose redeem fails is told once, by the chest, which can be tapped again and then
+// opens into the tier's prize, paid once.
+TEST_F(SeasonPass, AChestWhoseRedeemFailsIsToldOnceAndOpensWhenTappedAgain) {
+  PlayMatches(2);
+  anna.Kill();
+  FirstPrizeAChest();
+  server.Start();
+  anna.StartAtHome();
+  OpenThePass();
+  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+  anna.Step(2);
+  const int64_t coins = anna.Balance();
+  anna.Tap("Tier_1/First/Row/Standard");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  for (const char* text : {"SeasonPass_RedeemPrize", "ConnectionError"}) anna.Expect(text);
+  anna.Do("fail SeasonPass_RedeemPrize 1");
+  anna.Tap("Stage");
+  const auto toasts = [&] {
+    int count = 0;
+    const Json screen = anna.Screen();
+    for (const Json& text : screen["texts"].Items()) {
+      count += text["path"].AsString().ends_with("Toast/Plate/Message");
+    }
+    return count;
+  };
+  ASSERT_TRUE(anna.SeesWithin("Toast", 5));
+  anna.Step(0.5);
+  EXPECT_EQ(toasts(), 1);
+  anna.WaitUntilGone("Toast");
+  EXPECT_EQ(anna.Balance(), coins);
+
+  anna.Tap("Stage");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("Toast"));
+  CollectTheChest(anna);
+  anna.WaitUntilGone("ChestRedeemPanel");
+  EXPECT_TRUE(anna.WaitForBalance(coins + 200)) << "the chest's coins";
+}
+
 // The shipped seasons list their two tables, which take golden tickets unless the pass is held.
 TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTiersReached) {
   PlayMatches(5);

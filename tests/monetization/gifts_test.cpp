@@ -14,8 +14,11 @@
 #include "navigation/install.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/net/network.h"
 #include "server/core/call.h"
 #include "store/install.h"
+#include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "store/prizes/prizes_install.h"
 #include "support/engine/engine_test.h"
@@ -25,6 +28,7 @@
 #include "ui/install.h"
 #include "ui/time/timer_controller.h"
 #include "ui/time/timer_views.h"
+#include "ui/toast/toast.h"
 
 namespace tresk::monetization {
 namespace {
@@ -250,6 +254,46 @@ TEST_P(Gifts, AGiftOpensIntoItsPrizesOnceAndARepeatIsNoSuccess) {
   EXPECT_EQ(again.State(), PromiseState::Rejected);
   EXPECT_TRUE(TakeError("not redeemed"));
   EXPECT_EQ(Me()->Coins(), coins + 700);
+}
+
+// A gift's chest whose redeem fails is told once, by the chest, which can be tapped again and then
+// opens into the gift.
+TEST_P(Gifts, AGiftsChestWhoseRedeemFailsIsToldOnceAndOpensWhenTappedAgain) {
+  Receive("p-8", 800);
+  const int64_t coins = Me()->Coins();
+  ServiceLocator::Navigator()
+      ->Open(store::kChestRedeemPanel,
+             MakeRef<store::ChestPanelContext>(BuildFriendGiftChest,
+                                               MakeRef<GiftShopRedeem>(Gift("p-8"))))
+      .Forget();
+  ASSERT_TRUE(StepUntil(
+      [] {
+        const auto navigator = ServiceLocator::Navigator();
+        return !navigator->IsNavigating() &&
+               navigator->GetCurrentVisiblePanels().Contains(store::kChestRedeemPanel);
+      },
+      10));
+  Step(2);
+  const Node panel = Scenes::World().FindDescendant(store::kChestRedeemPanel);
+  const auto chest = panel.GetInChildren<store::ChestPanelFiller>();
+  const auto toasts = [] { return Scenes::World().GetAllInChildren<ui::Toast>().Count(); };
+  const auto tapTheChest = [&] {
+    TapOn(*this, Scenes::World().FindDescendant("Stage"));
+    Step(1);
+  };
+  net::Network::Get().faults.Add({"RedeemReward", net::FaultKind::Fail, 1});
+  tapTheChest();
+  StepSeconds(1);
+  while (TakeError("")) {
+  }
+  EXPECT_EQ(toasts(), 1);
+  ASSERT_TRUE(chest->canOpen);
+  StepSeconds(6);
+  EXPECT_EQ(toasts(), 0);
+
+  tapTheChest();
+  EXPECT_TRUE(StepUntil([&] { return Me()->Coins() == coins + 800; }, 10));
+  EXPECT_EQ(toasts(), 0);
 }
 
 TEST_P(Gifts, ABroadcastsRewardsAreClaimedOnceAndEveryRefusalLiftsTheCover) {

@@ -19,7 +19,6 @@
 #include "support/inbox/notifications_manager.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/controls/button_states.h"
-#include "ui/kit/kit.h"
 
 namespace tresk::monetization {
 namespace {
@@ -135,10 +134,9 @@ Promise<List<Ref<data::IExtendedPrize>>> GiftShopRedeem::RedeemChest() {
     gift_->SetClaimed(true);
     co_return answer.Data;
   } catch (const CancelledByTimeoutError&) {
-    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
     throw;
   } catch (const Error&) {
-    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
+    // The chest's panel, the only one to redeem a gift, tells the player of the failure itself.
     LogException(ErrorPtr::Current());
     throw;
   }

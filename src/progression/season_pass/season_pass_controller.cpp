@@ -257,10 +257,10 @@ int SeasonPassController::GetRedeemableChestCount(SeasonPassPrizeType type) cons
 }
 
 Promise<PrizeList> SeasonPassController::Redeem(SeasonPassPrizeType type, int tier) {
-  return Promise<PrizeList>(RedeemNow(type, tier));
+  return Promise<PrizeList>(RedeemNow(type, tier, true));
 }
 
-Task<PrizeList> SeasonPassController::RedeemNow(SeasonPassPrizeType type, int tier) {
+Task<PrizeList> SeasonPassController::RedeemNow(SeasonPassPrizeType type, int tier, bool toast) {
   const LoadingCover cover;
   const auto answer =
       co_await Settled(SeasonPassRedeem(type, tier)
@@ -271,12 +271,12 @@ Task<PrizeList> SeasonPassController::RedeemNow(SeasonPassPrizeType type, int ti
     // asked again before the failure is passed on, so that the tier, and a chest over it, show the
     // prize redeemed rather than offer it again. One still waiting says that the call failed.
     co_await Settled(Refresh());
-    if (!IsChestRedeemed(type, tier)) ConnectionError();
+    if (toast && !IsChestRedeemed(type, tier)) ConnectionError();
     answer.Error().Throw();
   }
   const PrizeList prizes = answer.Value().Prizes();
   if (prizes.IsEmpty()) {
-    ConnectionError();
+    if (toast) ConnectionError();
     // An earlier call that gave up waiting may have been paid since: the season's status from
     // the server shows the tier as it is.
     ForceContextRefresh();
@@ -339,7 +339,7 @@ void SeasonPassController::OpenChestPreview(Node target, SeasonPassPrizeType typ
 }
 
 Promise<PrizeList> SeasonPassController::RedeemChest() {
-  return Redeem(currentChestType, currentTier);
+  return Promise<PrizeList>(RedeemNow(currentChestType, currentTier, false));
 }
 
 bool SeasonPassController::Redeemed() const {

@@ -104,7 +104,8 @@ class SeasonPassController : public navigation::CachingPanelContextProvider<Seas
   int GetRedeemableChestCount(SeasonPassPrizeType type) const;
 
   // Prizes.
-  /// The prizes won; an empty list when the server paid nothing.
+  /// The prizes won. A failure rejects, told by a toast unless the prize is found paid after all;
+  /// an answer that paid nothing rejects too, told by a toast.
   Promise<PrizeList> Redeem(SeasonPassPrizeType type, int tier);
   /// A redeemable prize: the chest panel for a chest, else a redeem at once.
   void OpenChest(SeasonPassPrizeType type, int tier);
@@ -175,7 +176,8 @@ class SeasonPassController : public navigation::CachingPanelContextProvider<Seas
 
  private:
   Task<Ref<SeasonPassContext>> BuildContext();
-  Task<PrizeList> RedeemNow(SeasonPassPrizeType type, int tier);
+  /// The chest's panel tells the player of a failure itself: `toast` false.
+  Task<PrizeList> RedeemNow(SeasonPassPrizeType type, int tier, bool toast);
   Task<> Refresh();
   void ListenForHints();
   void OnHintsUpdated();
