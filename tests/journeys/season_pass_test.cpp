@@ -771,6 +771,29 @@ TEST_F(SeasonPass, TheTourLiftsWhatEachStepSpeaksOfAndRedeemingTheFirstPrizeEnds
   ExpectTheTourDoneAndTheFirstPrizePaid(coins);
 }
 
+// Anna buys the pass and taps Buy again in every frame while its offer closes: she is asked to pay
+// once.
+TEST_F(SeasonPass, TapsOnBuyWhileTheOfferClosesAskToPayOnce) {
+  PlayMatches(5);
+  OpenThePass();
+  anna.Tap("Pass/BuyPass");
+  anna.WaitFor("SeasonPassBuyPopup");
+  anna.Step(1);
+  anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+  anna.Tap("Accept");  // the store's own sheet
+  int asked = 0;
+  for (int frame = 0; frame < 300 && anna.Sees("SeasonPassBuyPopup"); ++frame) {
+    anna.Try("tap-now SeasonPassBuyPopup/WithoutPass/Buy");
+    anna.Step(0.02);
+    if (anna.Sees("SystemDialog")) {
+      ++asked;
+      anna.Tap("Decline");
+    }
+  }
+  EXPECT_EQ(asked, 0) << "a second payment asked for";
+  anna.WaitFor("PassBought");
+}
+
 // A holder of the golden pass is shown only the golden prize's step. Paying that prize leaves the
 // step on the card: it goes on with its button.
 TEST_F(SeasonPass, AHoldersTourShowsOnlyTheGoldenPrizeWhoseStepEndsWithItsButton) {

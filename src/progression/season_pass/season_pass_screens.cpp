@@ -16,6 +16,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/locks/locked_features.h"
@@ -666,6 +667,8 @@ void SeasonPassPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
 void SeasonPassPopupFiller::Buy() { Purchase().Forget(); }
 
 Task<> SeasonPassPopupFiller::Purchase() {
+  // The cover stays while the offer closes: a tap on Buy as it goes would ask to pay again.
+  const LoadingCover cover;
   const bool bought = co_await Controller().PurchasePass();
   // The panel under the offer celebrates the pass once the offer has gone.
   if (bought) co_await navigation::CloseItsPanel(*this);
