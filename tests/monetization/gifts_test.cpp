@@ -256,44 +256,71 @@ TEST_P(Gifts, AGiftOpensIntoItsPrizesOnceAndARepeatIsNoSuccess) {
   EXPECT_EQ(Me()->Coins(), coins + 700);
 }
 
-// A gift's chest whose redeem fails is told once, by the chest, which can be tapped again and then
-// opens into the gift.
-TEST_P(Gifts, AGiftsChestWhoseRedeemFailsIsToldOnceAndOpensWhenTappedAgain) {
-  Receive("p-8", 800);
-  const int64_t coins = Me()->Coins();
+/// The gift's chest panel, in.
+Handle<store::ChestPanelFiller> OpenTheChestOf(SignedInTest& test, Ref<GiftShopNotification> gift) {
   ServiceLocator::Navigator()
       ->Open(store::kChestRedeemPanel,
              MakeRef<store::ChestPanelContext>(BuildFriendGiftChest,
-                                               MakeRef<GiftShopRedeem>(Gift("p-8"))))
+                                               MakeRef<GiftShopRedeem>(std::move(gift))))
       .Forget();
-  ASSERT_TRUE(StepUntil(
+  EXPECT_TRUE(test.StepUntil(
       [] {
         const auto navigator = ServiceLocator::Navigator();
         return !navigator->IsNavigating() &&
                navigator->GetCurrentVisiblePanels().Contains(store::kChestRedeemPanel);
       },
       10));
-  Step(2);
+  test.Step(2);
   const Node panel = Scenes::World().FindDescendant(store::kChestRedeemPanel);
-  const auto chest = panel.GetInChildren<store::ChestPanelFiller>();
-  const auto toasts = [] { return Scenes::World().GetAllInChildren<ui::Toast>().Count(); };
-  const auto tapTheChest = [&] {
-    TapOn(*this, Scenes::World().FindDescendant("Stage"));
-    Step(1);
-  };
+  return panel ? panel.GetInChildren<store::ChestPanelFiller>() : nullptr;
+}
+
+int Toasts() { return Scenes::World().GetAllInChildren<ui::Toast>().Count(); }
+
+void TapTheChest(SignedInTest& test) {
+  TapOn(test, Scenes::World().FindDescendant("Stage"));
+  test.Step(1);
+}
+
+// A gift's chest whose redeem fails is told once, by the chest, which can be tapped again and then
+// opens into the gift.
+TEST_P(Gifts, AGiftsChestWhoseRedeemFailsIsToldOnceAndOpensWhenTappedAgain) {
+  Receive("p-8", 800);
+  const int64_t coins = Me()->Coins();
+  const auto chest = OpenTheChestOf(*this, Gift("p-8"));
+  ASSERT_TRUE(chest);
   net::Network::Get().faults.Add({"RedeemReward", net::FaultKind::Fail, 1});
-  tapTheChest();
+  TapTheChest(*this);
   StepSeconds(1);
   while (TakeError("")) {
   }
-  EXPECT_EQ(toasts(), 1);
+  EXPECT_EQ(Toasts(), 1);
   ASSERT_TRUE(chest->canOpen);
   StepSeconds(6);
-  EXPECT_EQ(toasts(), 0);
+  EXPECT_EQ(Toasts(), 0);
 
-  tapTheChest();
+  TapTheChest(*this);
   EXPECT_TRUE(StepUntil([&] { return Me()->Coins() == coins + 800; }, 10));
-  EXPECT_EQ(toasts(), 0);
+  EXPECT_EQ(Toasts(), 0);
+}
+
+// The answer of a gift's redeem is lost: the server paid it. The chest then stands opened, and
+// tells no failure, where it asked again and again for taps that the server refused.
+TEST_P(Gifts, AGiftsChestWhoseAnswerIsLostStandsOpenedAndTellsNoFailure) {
+  Receive("p-9", 900);
+  const int64_t coins = Me()->Coins();
+  const auto chest = OpenTheChestOf(*this, Gift("p-9"));
+  ASSERT_TRUE(chest);
+  net::Network::Get().faults.Add({"RedeemReward", net::FaultKind::LoseAnswer, 1});
+  TapTheChest(*this);
+  StepSeconds(17);
+  while (TakeError("")) {
+  }
+  EXPECT_EQ(Toasts(), 0);
+  EXPECT_FALSE(chest->canOpen);
+  const Node told = Scenes::World().FindDescendant("AlreadyRedeemed");
+  EXPECT_TRUE(told && told.ActiveInHierarchy());
+  EXPECT_EQ(Me()->Coins(), coins + 900) << "paid once";
 }
 
 TEST_P(Gifts, ABroadcastsRewardsAreClaimedOnceAndEveryRefusalLiftsTheCover) {

@@ -118,6 +118,7 @@ Promise<> GiftShopNotification::OnReadNotification() {
 
 Promise<List<Ref<data::IExtendedPrize>>> GiftShopRedeem::RedeemChest() {
   const auto& gift = gift_->content;
+  ErrorPtr failure;
   try {
     const auto answer =
         co_await ServiceLocator::UserManager()
@@ -133,13 +134,18 @@ Promise<List<Ref<data::IExtendedPrize>>> GiftShopRedeem::RedeemChest() {
     }
     gift_->SetClaimed(true);
     co_return answer.Data;
-  } catch (const CancelledByTimeoutError&) {
-    throw;
   } catch (const Error&) {
-    // The chest's panel, the only one to redeem a gift, tells the player of the failure itself.
-    LogException(ErrorPtr::Current());
-    throw;
+    failure = ErrorPtr::Current();
   }
+  // The chest's panel, the only one to redeem a gift, tells the player of the failure itself.
+  if (!failure.Is<CancelledByTimeoutError>()) LogException(failure);
+  // Refused, or paid with an answer that did not come: the server's word on the gift tells the
+  // chest whether it stands opened. A list that did not come claims nothing.
+  const auto statuses = co_await cloud::GetNotificationsStatus();
+  const auto status = statuses.notificationsStatus.Find(
+      [&](const cloud::NotificationStatus& each) { return each.id == gift_->Id(); });
+  if (status && status->claimed) gift_->SetClaimed(true);
+  failure.Throw();
 }
 
 // --- The popup ---

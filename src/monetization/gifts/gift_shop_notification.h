@@ -91,10 +91,13 @@ class GiftShopRedeem final : public RefCounted, public store::IChestRedeemable {
  public:
   explicit GiftShopRedeem(Ref<GiftShopNotification> gift) : gift_(std::move(gift)) {}
 
-  /// Fulfilled with the prizes also when the server says it was opened already; rejected after
-  /// 15 s or a failure, with the connection error's toast.
+  /// Fulfilled with the prizes; rejected after 15 s, a failure or an answer that did not open it,
+  /// which the chest's panel tells. A failed redeem first asks the server whether the gift has been
+  /// claimed all the same, as one whose answer was lost is.
   Promise<List<Ref<data::IExtendedPrize>>> RedeemChest() override;
-  bool Redeemed() const override { return false; }
+  /// Claimed, as the server said: the chest then stands opened, rather than ask for taps that the
+  /// server refuses.
+  bool Redeemed() const override { return gift_ && gift_->Claimed(); }
 
  private:
   Ref<GiftShopNotification> gift_;
