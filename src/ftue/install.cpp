@@ -45,10 +45,7 @@ class TableTutorial final : public RefCounted, public match::ITableTutorial {
     tutorial->finishedTutorial = tutorial->currentTutorial;
   }
   void StartNextTutorial() override { ServiceLocator::Tutorial()->StartNextTutorial(); }
-  void NavigateToRedeemPanel() override {
-    NoteTheFirstMatchsChestOffered();
-    ServiceLocator::Tutorial()->NavigateToRedeemPanel();
-  }
+  void NavigateToRedeemPanel() override { ServiceLocator::Tutorial()->NavigateToRedeemPanel(); }
   Promise<> SkipTutorial() override {
     if (const auto flow = ServiceLocator::FTUEFlowController()) flow->SetFTUECompleted();
     return ServiceLocator::Tutorial()->SkipTutorial();
@@ -67,7 +64,8 @@ void InstallFlow(AppBuilder& app) {
   AddFirstRunAnswers(app);
   app.Add(app::InsteadOfHome{JoinDueFirstMatch});
   // A match's missions wait for their step, and the hints hear of an online start; a tutorial's
-  // table deals and ends by the tutorial that the player is in, whose end screen may skip it.
+  // table deals and ends by the tutorial that the player is in, whose end screen may skip it; the
+  // first match's end owes its chest.
   app.Add(match::MatchExtension{
       .hidesMissions =
           [] {
@@ -79,6 +77,7 @@ void InstallFlow(AppBuilder& app) {
             if (table.playMode != data::PlayMode::Multiplayer) return;
             if (const auto hints = ServiceLocator::HintBalloonManager()) hints->RaiseEvents();
           },
+      .settling = NoteTheFirstMatchEnded,
   });
   app.AddBindings(
       [](Container& container) { container.BindSingle<match::ITableTutorial, TableTutorial>(); });

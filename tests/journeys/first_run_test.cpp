@@ -363,25 +363,22 @@ TEST(FirstRun, AGiftWhoseAnswerIsLostIsNotPaidAgainAfterARestart) {
   EXPECT_FALSE(GiftPaysAgain(anna)) << "it was paid with the lost answer";
 }
 
-// The game closed at the first match's chest, before its gift was asked for: the next start
-// offers that chest, whose gift is the whole pot and ends the first run, where the start counted
-// the tutorial as skipped and paid the skip's smaller prize in its place.
-TEST(FirstRun, AChestLeftUnopenedByAClosedGameIsOfferedAtTheNextStartAndPaysTheWholeGift) {
-  Player anna({.language = "en", .firstRun = true});
-  RefuseTheTutorialAndPlayTheFirstMatch(anna);
-  const int64_t pot = anna.Balance("Table_FTUE_2023/Jackpot/Amount/Value");
-  const auto coins = [&] {
-    return Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["coins"].AsInt64();
-  };
-  const int64_t before = coins();
-  anna.Kill();
+/// The coins that the server holds for the player.
+int64_t ServerCoins(Player& player) {
+  return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["coins"].AsInt64();
+}
 
+/// The game closed after the first match, before its gift was asked for: the next start offers the
+/// match's chest, whose gift is the whole pot and ends the first run, where the start counted the
+/// tutorial as skipped and paid the skip's smaller prize in its place.
+void ExpectTheChestAtTheNextStart(Player& anna, int64_t before, int64_t pot) {
+  anna.Kill();
   anna.Start();
   anna.WaitFor("ChestRedeemPanel/Stage");
   anna.Step(1);
   anna.Shot("/tmp/tresk/build/welcome_gift_after_a_restart.png");
   ToTheWelcome(anna);
-  EXPECT_EQ(coins(), before + pot) << "the gift, once";
+  EXPECT_EQ(ServerCoins(anna), before + pot) << "the gift, once";
   EXPECT_FALSE(GiftPaysAgain(anna));
   anna.Kill();
   anna.Start();
@@ -389,7 +386,26 @@ TEST(FirstRun, AChestLeftUnopenedByAClosedGameIsOfferedAtTheNextStartAndPaysTheW
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("ChestRedeemPanel")) << "offered again";
   EXPECT_FALSE(anna.Sees("GameTablePanel")) << "the first run is over";
-  EXPECT_EQ(coins(), before + pot);
+  EXPECT_EQ(ServerCoins(anna), before + pot);
+}
+
+TEST(FirstRun, AChestLeftUnopenedByAClosedGameIsOfferedAtTheNextStartAndPaysTheWholeGift) {
+  Player anna({.language = "en", .firstRun = true});
+  RefuseTheTutorialAndPlayTheFirstMatch(anna);
+  const int64_t pot = anna.Balance("Table_FTUE_2023/Jackpot/Amount/Value");
+  ExpectTheChestAtTheNextStart(anna, ServerCoins(anna), pot);
+}
+
+TEST(FirstRun, AFirstMatchClosedOnItsSheetOffersItsChestAtTheNextStart) {
+  Player anna({.language = "en", .firstRun = true});
+  StartAsNewcomer(anna);
+  anna.Tap("TutorialQuestion/Question/Refuse");
+  anna.WaitFor("GameTablePanel");
+  anna.Do("hand");
+  anna.WaitFor("Continue");
+  anna.Step(1);
+  const int64_t pot = anna.Balance("Table_FTUE_2023/Jackpot/Amount/Value");
+  ExpectTheChestAtTheNextStart(anna, ServerCoins(anna), pot);
 }
 
 // Tapped again, the gift whose answer was lost is refused as paid: the chest stands opened as the

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kFirstMatchTable = 4;
 
-/// Set once the first match has ended and offered its chest, for the player it was offered to.
+/// Set once the first match has ended, its chest owed, for the player who played it.
 std::string GiftOfferedKey() { return "firstMatchGiftOffered_" + data::CurrentUserId(); }
 
 bool FirstMatchDue() {
@@ -53,7 +53,7 @@ Task<bool> Join() {
 Task<bool> JoinOrSkip() {
   const auto flow = ServiceLocator::FTUEFlowController();
   if (flow->CurrentStep() < 1) co_return co_await Join();
-  // The first match ended and offered its chest, and the game closed before the chest was paid:
+  // The first match ended, its chest owed, and the game closed before the chest was paid:
   // the chest is offered again, and it ends the first run, where the skip would pay in its place
   // the smaller prize of a first run left during its match.
   const auto tutorial = ServiceLocator::Tutorial();
@@ -75,10 +75,13 @@ bool OnTheRoadOfTheFirstMatch() {
 
 Promise<bool> JoinTheFirstMatch() { return Promise<bool>(Join()); }
 
-void NoteTheFirstMatchsChestOffered() {
+void NoteTheFirstMatchEnded() {
+  const auto joins = ServiceLocator::JoinRoomController();
+  const auto last = joins ? joins->LastJoinOperation() : nullptr;
+  if (!last || !last->JoinArgs.table || !last->JoinArgs.table->IsTutorialFtue2023Table()) return;
   if (!OnTheRoadOfTheFirstMatch() || data::CurrentUserId().empty()) return;
   SelectablePrefs::SetInt(GiftOfferedKey(), 1);
-  // A kill at the chest must not lose it.
+  // A kill on the match's sheet or at its chest must not lose it.
   SelectablePrefs::SaveInBackground();
 }
 

@@ -15,9 +15,9 @@ bool OnTheRoadOfTheFirstMatch();
 /// Joins that match again, for a player who left it before its end: only its end, with the gift,
 /// completes the first run of that road. Fulfilled with whether it was joined.
 Promise<bool> JoinTheFirstMatch();
-/// Notes that the first match has ended and offered its chest, the welcome gift: a later start
-/// whose first run is not over offers that chest again, rather than counting the tutorial as
+/// Notes, as a match ends, that it was the first match and its chest, the welcome gift, is owed: a
+/// later start whose first run is not over offers that chest, rather than counting the tutorial as
 /// skipped.
-void NoteTheFirstMatchsChestOffered();
+void NoteTheFirstMatchEnded();
 
 }  // namespace tresk::ftue
