@@ -69,6 +69,22 @@ TEST_P(FreeChestViews, TheHintsChestFillsTheRoomOfItsBubble) {
   EXPECT_LE(picture.width, room.width + 0.5f) << picture.width << " in " << room.width;
 }
 
+// The popup's chest fills the room that its stage gives it, as the hint's does: the prize chest
+// fits its room itself, so a further shrinking would leave a speck in the middle of the popup.
+TEST_P(FreeChestViews, ThePopupsChestFillsTheRoomOfItsStage) {
+  const auto popup = OpenPopup();
+  ASSERT_TRUE(popup);
+  StepSeconds(1);
+  const Node stage = popup->chestContainer.Parent();
+  ASSERT_TRUE(stage);
+  const Node chest = stage.FindDescendant("Closed");
+  ASSERT_TRUE(chest && chest.ActiveInHierarchy());
+  const Rect picture = chest.WorldRect();
+  const Rect room = stage.WorldRect();
+  EXPECT_GE(picture.width, room.width * 0.4f) << picture.width << " in " << room.width;
+  EXPECT_LE(picture.width, room.width + 0.5f) << picture.width << " in " << room.width;
+}
+
 TEST_P(FreeChestViews, TwoQuickTapsOpenTheChestOnceAndItsSummaryShowsWhatWasPaid) {
   OpenStore();
   const auto popup = OpenPopup();

@@ -15,9 +15,8 @@ void BuildFreeCoinsPopup(Node popup) {
   auto& filler = navigation::AddFiller<FreeChestPopupFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "FreeChest_Title"});
   const auto stage = kit::Area(card, "Chest", {300, 260});
+  // The prize chest fits itself, glow and all, to the stage that holds it.
   filler.chestContainer = kit::Layer(stage, "ChestContainer");
-  // The chest is drawn for a panel of its own.
-  filler.chestContainer.SetLocalScale(0.5F);
   filler.chestSpinner = kit::Spinner(stage).Hidden().node;
   kit::Tappable(stage, {filler, &FreeChestPopupFiller::OpenChest});
   filler.touchToOpen = kit::Body(card, "TouchToOpen", "FreeChest_TouchToOpen").node;
@@ -87,7 +86,6 @@ FreeChestStoreFiller& BuildFreeChestStoreArea(Node list) {
   pop.SetLocalScale(0);
   filler.elementsToScale.Add(pop);
   filler.chestContainer = kit::Layer(pop, "ChestContainer");
-  filler.chestContainer.SetLocalScale(0.4F);
   filler.spinner = kit::Spinner(chest, "Spinner", 64).node;
   // 1 while a chest is ready.
   auto& badge = chest.node.Add<support::NotificationDisplayer>();
