@@ -124,7 +124,8 @@ TEST(RoughPlay, AStartTappedAsTheTrainingGoesStartsNothing) {
 // The chooser's training table, which is joined at once without the search's popup, holds the
 // chooser while its start is on its way to the server, which nothing calls back: neither Back nor
 // the back key leaves it, where the back key went home and the table then opened over home, and a
-// tap on another table meanwhile is no second join. A start that fails gives the chooser back.
+// tap on another table meanwhile is no second join. A start that fails is told, where it was not,
+// and gives the chooser back.
 TEST(RoughPlay, TheChoosersTrainingTableHoldsTheChooserWhileItsStartIsOnItsWay) {
   Player anna;
   anna.StartAtHome();
@@ -135,7 +136,7 @@ TEST(RoughPlay, TheChoosersTrainingTableHoldsTheChooserWhileItsStartIsOnItsWay) 
   for (const char* text : kNetworkFailures) anna.Expect(text);
   anna.Do("fail StartMatch 1");
   anna.Do("choose TableT_2");
-  anna.Step(2);
+  EXPECT_THAT(anna.ToastsWithin(2), HasSubstr("SOMETHING WENT WRONG"));
   EXPECT_TRUE(anna.CanTap("TopBar/Back")) << "the chooser is given back";
 
   anna.Do("stall StartMatch 1");

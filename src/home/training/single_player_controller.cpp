@@ -1,11 +1,13 @@
 #include "home/training/single_player_controller.h"
 #include "home/choose_table/table_checks.h"
 
+#include "cloud/records/match_records.h"
 #include "data/tables/tables_service.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "home/choose_table/choose_table_controller.h"
 #include "match/join/join_room_controller.h"
+#include "ui/kit/labels.h"
 
 namespace tresk::home {
 
@@ -19,10 +21,26 @@ void SinglePlayerController::AddTables(TableList& currentTables, int userLeague,
 
 namespace {
 
-/// Back from the match, the chooser shows the training table again.
+/// Back from the match, the chooser shows the training table again. A start that fails is told as
+/// the training screen tells it, and the chooser is the player's again.
 Task<> JoinTraining(Ref<data::TableConfig> table, match::JoinOperationArgs args) {
-  co_await ServiceLocator::JoinRoomController()->Join(std::move(args));
-  if (const auto chooser = ServiceLocator::ChooseTableController()) chooser->TablePlayed(table);
+  const auto joined = co_await Settled(ServiceLocator::JoinRoomController()->Join(std::move(args)));
+  if (joined) {
+    if (const auto chooser = ServiceLocator::ChooseTableController()) chooser->TablePlayed(table);
+    co_return;
+  }
+  const ErrorPtr& error = joined.Error();
+  if (WasCalledOff(error)) {
+    ServiceLocator::Log()->Debug(error.Message());
+    co_return;
+  }
+  // A start that the server refused is no fault of the game's: the toast tells the player.
+  if (error.Is<cloud::MatchDeniedException>()) {
+    ServiceLocator::Log()->Warning("[TRAINING] The server refused the start at {0}", table->id);
+  } else {
+    ServiceLocator::Log()->LogException(error);
+  }
+  kit::ShowToast("JoinRoomError");
 }
 
 }  // namespace
