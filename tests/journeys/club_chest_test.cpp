@@ -45,6 +45,70 @@ TEST_F(ClubChestJourney, TheChestShowsTheClubsLevelAndAMemberUnderTheThresholdIs
                    .AsBool());
 }
 
+/// The chest's reminder that the device holds, or none.
+Optional<Json> ChestReminder(Player& player) {
+  Optional<Json> found;
+  const Json answer = player.Do("sdk-calls reminders");
+  for (const Json& call : answer["calls"].Items()) {
+    const std::string text = call.AsString();
+    if (text == "ClearAll") found.Reset();
+    if (!text.starts_with("Schedule ")) continue;
+    const Json reminder = Json::Parse(text.substr(9));
+    if (reminder["notificationId"].AsString().starts_with("team_chest")) found = reminder;
+  }
+  return found;
+}
+
+// The reminder that the chest is ending is due a day before its end, as the game leaves and as it
+// leaves again once its clock has moved on, whenever the chest was last read; once the device's
+// clock is set past that moment, the reminder due then gives way to the last hour's.
+TEST_F(ClubChestJourney, TheEndingChestsReminderIsDueADayBeforeItsEndAlsoAfterTheClockMoves) {
+  OpenChest(anna);
+  const Json status = club_journeys::Call(anna, "ClubChest_GetStatus");
+  const DateTime end = DateTime::Parse(status["eventData"]["active"]["end"].AsString());
+  const auto expectDue = [&](const char* when) {
+    anna.Do("pause");
+    const auto reminder = ChestReminder(anna);
+    ASSERT_TRUE(reminder) << when;
+    const DateTime due = DateTime::Parse((*reminder)["due"].AsString());
+    EXPECT_LT((due - (end - TimeSpan::FromHours(24))).Duration(), TimeSpan::FromMinutes(1))
+        << when << ": due " << due.ToString("O") << ", the chest ends " << end.ToString("O");
+    anna.Do("resume");
+    anna.Step(1);
+  };
+  expectDue("as read");
+  anna.Back();
+  anna.WaitFor("TeamMainPanel");
+  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString());
+  ASSERT_GT(end - now, TimeSpan::FromHours(24));
+  anna.Skip((end - now - TimeSpan::FromHours(24)) / 2);
+  anna.Step(2);
+  expectDue("half way to the reminder, unread since");
+  anna.Tap("TeamChestButton");
+  anna.WaitFor("TeamChestMainPanel");
+  expectDue("half way to the reminder, read again");
+  // The device's clock is set on past the reminder's moment, to the chest's last hours, the game
+  // open at home: no day's reminder comes then, hours late, but the last hour's at its own time.
+  anna.Back();
+  anna.WaitFor("TeamMainPanel");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  anna.Do("clock " + (end - TimeSpan::FromHours(4)).ToString("O"));
+  for (int look = 0; look < 8; ++look) {
+    anna.Step(1);
+    ASSERT_FALSE(anna.Sees("SystemNotification"))
+        << "a reminder due before the clock was set on: " << anna.Text("SystemNotification");
+  }
+  anna.Do("pause");
+  const auto reminder = ChestReminder(anna);
+  ASSERT_TRUE(reminder) << "the last hour's";
+  const DateTime due = DateTime::Parse((*reminder)["due"].AsString());
+  EXPECT_LT((due - (end - TimeSpan::FromHours(1))).Duration(), TimeSpan::FromMinutes(1))
+      << "due " << due.ToString("O") << ", the chest ends " << end.ToString("O");
+  anna.Do("resume");
+}
+
 // The chest's panel, open as the week's redeem window closes, gives way once its countdown ends:
 // alone, and under its information's popup, which leaves with it.
 TEST_F(ClubChestJourney, ThePanelLeavesWhenTheRedeemWindowCloses) {

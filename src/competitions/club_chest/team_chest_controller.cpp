@@ -85,6 +85,11 @@ void TeamChestController::Inject(Container&) {
         InvalidateCachedContext();
     });
   }
+  // The reminder of the chest's end takes the offset that the new time leaves: the day's, once
+  // passed, gives way to the last hour's.
+  support::LocalNotificationsScheduler::ClockSet().Subscribe(this, [this] {
+    if (cachedContext) ScheduleLocalNotifications(cachedContext->TeamChestV2Status);
+  });
 }
 
 navigation::ContextPromise TeamChestController::GetContext(

@@ -1,5 +1,8 @@
 #include "support/reminders/local_notifications_scheduler.h"
 
+#include <cmath>
+#include <utility>
+
 #include "app/app_initializer.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/tresk_config.h"
@@ -9,6 +12,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
+#include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/base/static.h"
@@ -22,6 +26,7 @@ namespace {
 
 const Static<List<Ref<LocalNotificationConfig>>> extraList;
 const Static<List<Ref<LocalNotificationConfig>>> extraPersistentList;
+const Static<Event<>> clockSet;
 
 bool TracedForAnr() {
   const auto config = Services::GetIfRegistered<IFoundationConfig>();
@@ -41,6 +46,8 @@ std::string Greeting(const std::string& name) {
 }  // namespace
 
 List<Ref<LocalNotificationConfig>>& LocalNotificationsScheduler::extra() { return *extraList; }
+
+Event<>& LocalNotificationsScheduler::ClockSet() { return *clockSet; }
 
 List<Ref<LocalNotificationConfig>>& LocalNotificationsScheduler::extraPersistent() {
   return *extraPersistentList;
@@ -86,6 +93,22 @@ void LocalNotificationsScheduler::OnApplicationQuit() {
   if (traced) LogError("LocalNotificationsScheduler OnApplicationQuit started");
   ScheduleLocalNotifications();
   if (traced) LogError("LocalNotificationsScheduler OnApplicationQuit ended");
+}
+
+// A clock set on past a reminder's moment would have the device show it now, hours late and with
+// its words out of date (a day left, with hours left), and one set back would leave it far off:
+// the device gets the reminders of the new time at once rather than at the next pause. A device
+// that sleeps moves its date and the real time together, and its reminders fall due as they come.
+void LocalNotificationsScheduler::Update() {
+  const DateTime date = DateTime::UtcNow();
+  const double real = Clock::RealTime();
+  const auto last = std::exchange(lastDate_, date);
+  const double passed = real - std::exchange(lastRealTime_, real);
+  if (!last || std::abs((date - *last).TotalSeconds() - passed) <= kClockSetSeconds) return;
+  LogInfo("[LocalNotificationsScheduler] The device's clock was set from {0} to {1}",
+          last->ToString("O"), date.ToString("O"));
+  ClockSet().Raise();
+  ScheduleLocalNotifications();
 }
 
 void LocalNotificationsScheduler::ScheduleLocalNotifications() {

@@ -1,5 +1,10 @@
+#include <cstdlib>
+#include <ctime>
+
 #include "foundation/preferences/selectable_prefs.h"
 #include "navigation/install.h"
+#include "platform/base/clock.h"
+#include "platform/base/scope_guard.h"
 #include "platform/engine/services/localization.h"
 #include "platform/sdk/local_notifications.h"
 #include "support/game/signed_in_test.h"
@@ -97,6 +102,41 @@ TEST_P(Reminders, BeforeOpenAppTheStoredListIsNeitherWipedNorForgotten) {
   Scheduler().OnApplicationPause(true);
   EXPECT_THAT(Stored(), testing::HasSubstr("truck"));
   EXPECT_THAT(Scheduled(), testing::HasSubstr("truck"));
+}
+
+// A feature gives its reminder's moment in UTC or in local time alike: the device shows it at that
+// moment in every zone, also once the clock has jumped, where one given in UTC came as many hours
+// late as the zone lies west of Greenwich (early, east of it).
+TEST_P(Reminders, AReminderComesAtItsMomentInEveryZoneAndAfterAJump) {
+  StartSignedIn({navigation::Install, ui::Install, Install});
+  const std::string zoneBefore = getenv("TZ") ? getenv("TZ") : ":/etc/localtime";
+  const ScopeGuard restore([&] {
+    setenv("TZ", zoneBefore.c_str(), 1);
+    tzset();
+  });
+  const auto due = [] {
+    const auto scheduled = sdk::LocalNotifications().Scheduled();
+    return scheduled.IsEmpty() ? DateTime() : scheduled[0].due;
+  };
+  for (const char* zone : {"EST5EDT,M3.2.0,M11.1.0", "CET-1CEST,M3.5.0,M10.5.0/3"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    const DateTime moment = DateTime::UtcNow().AddHours(30);
+    Scheduler().notifications = {};
+    LocalNotificationsScheduler::extra() = {};
+    LocalNotificationsScheduler::extraPersistent() = {At("utc", moment),
+                                                      At("local", moment.ToLocalTime())};
+    Scheduler().OnApplicationPause(true);
+    ASSERT_EQ(Scheduled(), "utc local ") << zone;
+    for (const auto& each : sdk::LocalNotifications().Scheduled()) {
+      EXPECT_LT((each.due - moment).Duration(), TimeSpan::FromSeconds(1))
+          << zone << ", " << each.notificationId << " due " << each.due.ToString("O");
+    }
+    Clock::Jump(TimeSpan::FromHours(10));
+    Scheduler().OnApplicationPause(true);
+    EXPECT_LT((due() - moment).Duration(), TimeSpan::FromSeconds(1))
+        << zone << ", after the jump: " << due().ToString("O");
+  }
 }
 
 TEST_P(Reminders, AScheduledTimeReadsTheSameInEveryLanguageAndTheOlderForm) {
