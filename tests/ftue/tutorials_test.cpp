@@ -10,6 +10,7 @@
 #include "navigation/install.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/net/network.h"
+#include "server/core/call.h"
 #include "store/install.h"
 #include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/currency_prize.h"
@@ -183,6 +184,26 @@ TEST_P(Tutorials, AChestPaidBeforeItIsShownInTheFirstRunLeadsOn) {
   EXPECT_TRUE(Shows("AlreadyRedeemed"));
   EXPECT_TRUE(Shows("Collect"));
   EXPECT_FALSE(Shows("Close"));
+}
+
+// The welcome gift paid on the server while the game did not know it, as its chest offered again at
+// a later start: the tap is refused as paid, and the chest stands opened with no word of a failure
+// and no error logged, where the refusal logged one twice.
+TEST_P(Tutorials, AWelcomeGiftRefusedAsPaidStandsOpenedAndLogsNoError) {
+  Gift().currentTutorial = Gift().totalTutorial();
+  Gift().NavigateToRedeemPanel();
+  WaitForTheChest();
+  ASSERT_FALSE(Shows("AlreadyRedeemed"));
+  server.Run(Me()->UserId, [](server::Call& call) {
+    server::Player(call).AddReward(Tutorial2023Controller::TutorialRewardId);
+  });
+  TapTheChest();
+  StepSeconds(2);
+  EXPECT_EQ(Toasts(), 0);
+  EXPECT_TRUE(Shows("AlreadyRedeemed"));
+  int errors = 0;
+  while (TakeError("")) ++errors;
+  EXPECT_EQ(errors, 0) << "errors logged for a refusal of what is paid";
 }
 
 TEST_P(Tutorials, TheSkipPaysItsPrizeOnce) {

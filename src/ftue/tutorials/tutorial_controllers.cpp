@@ -98,13 +98,18 @@ Promise<> AbstractTutorialController::Redeem(std::string rewardId, Promise<bool>
       co_await Settled(redeem.Timeout(ServiceLocator::PromiseTimer()->WaitFor(kRedeemSeconds)));
   if (!answer) {
     const ErrorPtr error = answer.Error();
-    // A refusal of a reward found paid is no connection's failure: the chest shows it as the
-    // player's already.
+    // The chest's panel tells and logs a failure itself. Elsewhere a refusal of a reward found
+    // paid is no fault, which the caller shows as the player's already.
     const auto users = ServiceLocator::UserManager();
     const bool paid =
         users && users->CurrentUser() && users->CurrentUser()->HasReward(rewardId) > 0;
-    if (toast && !paid) kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
-    if (!error.Is<CancelledByTimeoutError>()) ServiceLocator::Log()->LogException(error);
+    if (toast && paid) {
+      ServiceLocator::Log()->Warning("[Tutorial] {0} was paid before: {1}", rewardId,
+                                     error.Message());
+    } else if (toast) {
+      kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
+      if (!error.Is<CancelledByTimeoutError>()) ServiceLocator::Log()->LogException(error);
+    }
     error.Throw();
   }
   if (const auto analytics = ServiceLocator::Analytics(); analytics && answer.Value()) {
@@ -206,7 +211,8 @@ Task<List<Ref<data::IExtendedPrize>>> Tutorial2023Controller::OpenChest() {
       co_await Settled(ServiceLocator::FTUEController()->SetStep(kFirstMatchStep, true));
   if (!saved) ServiceLocator::Log()->LogException(saved.Error());
   ServiceLocator::FTUEFlowController()->SetFTUECompleted();
-  if (!redeemed) redeemed.Error().Throw();
+  // Which the chest takes for a chest not opened now, no fault, and finds paid.
+  if (!redeemed) throw store::ChestNotRedeemedError();
   co_return _tutorial2023Reward;
 }
 

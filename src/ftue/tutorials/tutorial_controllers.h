@@ -44,7 +44,7 @@ class AbstractTutorialController : public Component {
 
  protected:
   /// Waits for `redeem`, which tells whether the reward was paid, at most 15 s; a failure rejects,
-  /// and shows a toast where `toast` says so. The chest's panel tells its own failures.
+  /// told by a toast and the log where `toast` says so. The chest's panel tells its own failures.
   Promise<> Redeem(std::string rewardId, Promise<bool> redeem, bool toast);
 
   List<TutorialConfig> _configs;
