@@ -975,7 +975,7 @@ TEST_F(KilledAdventure, AMatchBoughtOnThePanelAroundAKillIsHeldOnceAndSpentOnce)
 
 /// Newcomers on a server whose first run is as it ships: each refuses the tutorial, plays the
 /// first match and opens its chest, the welcome gift, with the game, the server or both killed
-/// around its redeem.
+/// around its redeem, or the game killed on the match's sheet before the chest.
 class KilledWelcome : public testing::Test {
  protected:
   KilledWelcome() : server(ServerProcess::Time::Stepped, true) {}
@@ -1031,7 +1031,10 @@ TEST_F(KilledWelcome, AFirstMatchsGiftOpenedAroundAKillIsPaidOnceAndEndsTheFirst
     const bool turn = round < 3;
     const Instant instant = turn ? Instant::Unanswered : DrawInstant(random);
     const int victim = turn ? round : static_cast<int>(random() % 3);
-    const std::string what = Told(round, "welcome gift", instant, victim);
+    // Now and then the game is killed on the match's sheet, before its chest has come.
+    const bool onTheSheet = !turn && random() % 4 == 0;
+    const std::string what = onTheSheet ? Told(round, "welcome gift's sheet", Instant::Soon, 0)
+                                        : Told(round, "welcome gift", instant, victim);
     SCOPED_TRACE(what);
     Player anna({.server = server.Address(), .firstRun = true});
     ExpectTheNetworkToFail(anna);
@@ -1041,26 +1044,36 @@ TEST_F(KilledWelcome, AFirstMatchsGiftOpenedAroundAKillIsPaidOnceAndEndsTheFirst
     anna.Tap("TutorialQuestion/Question/Refuse");
     anna.WaitFor("GameTablePanel");
     anna.Do("hand");
-    anna.Tap("Continue");
-    anna.WaitFor("ChestRedeemPanel");
+    anna.WaitFor("Continue");
     anna.Step(1);
     const int64_t pot = anna.Balance("Table_FTUE_2023/Jackpot/Amount/Value");
     const std::string id = Call(anna, "OpenApp")["user"]["id"].AsString();
     const std::string database = server.DatabaseFile();
     const int64_t coins = Balance(database, id, "coins");
-    Arrange(anna, instant, "RedeemReward");
-    anna.Tap("ChestRedeemPanel/Stage");
-    WaitToKill(anna, instant, random);
-    if (victim != 0) server.Kill();
-    if (victim != 1) anna.Kill();
-    if (victim != 0) server.Start();
-    if (victim != 1) {
+    if (onTheSheet) {
+      anna.Step((random() % 16) / 10.0);
+      anna.Kill();
       anna.Start();
+      anna.Step(3);
     } else {
-      anna.Do("heal");
+      anna.Tap("Continue");
+      anna.WaitFor("ChestRedeemPanel");
+      anna.Step(1);
+      Arrange(anna, instant, "RedeemReward");
+      anna.Tap("ChestRedeemPanel/Stage");
+      WaitToKill(anna, instant, random);
+      if (victim != 0) server.Kill();
+      if (victim != 1) anna.Kill();
+      if (victim != 0) server.Start();
+      if (victim != 1) {
+        anna.Start();
+      } else {
+        anna.Do("heal");
+      }
+      anna.Step(victim == 1 ? 35 : 3);
+      if (instant == Instant::Unanswered)
+        EXPECT_EQ(GiftsPaid(id), 1) << "paid with the lost answer";
     }
-    anna.Step(victim == 1 ? 35 : 3);
-    if (instant == Instant::Unanswered) EXPECT_EQ(GiftsPaid(id), 1) << "paid with the lost answer";
     OnThroughTheFirstRun(anna);
     EXPECT_EQ(GiftsPaid(id), 1);
     EXPECT_EQ(Balance(database, id, "coins"), coins + pot) << "paid once";
