@@ -167,6 +167,61 @@ TEST_F(OnlineEnd, ARematchMadeAsTheLeadersSocketDropsIsWaitedForNoLongerThanTheS
   EXPECT_FALSE(SitsAtATableOnceTheSocketIsBack(leader));
 }
 
+// Both ask for a rematch, and its start is on its way to the server, which nothing calls back: the
+// menu's Leave waits for the rematch's table, which opens and is played, where it went back to the
+// tables and that table then opened over them, while the rival was told that she had left.
+TEST_F(OnlineEnd, TheMenusLeaveWaitsForTheRematchWhoseStartIsOnItsWay) {
+  anna.Do("stall StartMatch 1");
+  anna.Tap("Choices/Rematch");
+  bruno.Tap("Choices/Rematch");
+  for (int second = 0; second < 3; ++second) {
+    anna.Step(1);
+    bruno.Step(0.3);
+  }
+  anna.Tap("Strip/Menu");
+  anna.Tap("Main/Buttons/Leave");
+  if (anna.Sees("ConfirmLeave")) anna.Tap("ConfirmLeave");
+  anna.Step(3);
+  anna.Shot("/tmp/tresk/build/rematch_start_on_its_way_menu.png");
+  EXPECT_FALSE(anna.Sees("ChooseTablePanel")) << "left while the start was on its way";
+  anna.Do("heal");
+  for (int second = 0; second < 8; ++second) {
+    anna.Step(1);
+    bruno.Step(0.3);
+  }
+  EXPECT_FALSE(anna.Sees("ChooseTablePanel"));
+  EXPECT_FALSE(anna.Sees("GameSettingsPanel")) << "the menu goes with the old table";
+  EXPECT_FALSE(bruno.Sees("PlayerLeftMatchPopup"));
+  EXPECT_TRUE(anna.Do("turn")["atTable"].AsBool());
+  anna.Kill();
+  bruno.Kill();
+}
+
+// So does the sheet's Cancel, which goes once the start is on its way, where it went back to the
+// tables and the rematch's table opened over them.
+TEST_F(OnlineEnd, TheSheetsCancelGoesOnceTheRematchsStartIsOnItsWay) {
+  anna.Do("stall StartMatch 1");
+  anna.Tap("Choices/Rematch");
+  bruno.Tap("Choices/Rematch");
+  for (int second = 0; second < 8; ++second) {
+    anna.Step(1);
+    bruno.Step(0.3);
+  }
+  anna.Try("tap-now Choices/CancelRematch");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("ChooseTablePanel")) << "left while the start was on its way";
+  EXPECT_FALSE(anna.CanTap("Choices/CancelRematch")) << "a Cancel that can call nothing back";
+  anna.Do("heal");
+  for (int second = 0; second < 8; ++second) {
+    anna.Step(1);
+    bruno.Step(0.3);
+  }
+  EXPECT_FALSE(bruno.Sees("PlayerLeftMatchPopup"));
+  EXPECT_TRUE(anna.Do("turn")["atTable"].AsBool());
+  anna.Kill();
+  bruno.Kill();
+}
+
 /// Two at a four-seat table, whose other seats the bots took, at its end.
 class OnlineEndAtFourSeats : public OnlineTable {
  protected:

@@ -276,7 +276,16 @@ void EndGameUI::BackButton() {
   LeaveAfterTheAd(forfeits).Forget();
 }
 
+bool EndGameUI::RematchOnItsWay() {
+  const auto joins = ServiceLocator::JoinRoomController();
+  return joins && joins->StartOnItsWay();
+}
+
 void EndGameUI::LeaveMatch() {
+  // A rematch whose start is on its way opens its table whatever the player does: the menu's Leave
+  // waits under its spinner for that table, as the sheet's own buttons do, rather than go to the
+  // tables over which the rematch's table would then open.
+  if (RematchOnItsWay()) return;
   if (!askedLeave) choiceMade_ = false;
   BackButton();
 }
@@ -419,6 +428,8 @@ void EndGameUI::ContinueButtonTutorial2023() {
 
 void EndGameUI::CancelRematch() {
   cancelRematchButton.SetActive(false);
+  // Nor does the Cancel call back a start on its way: it goes, and the sheet waits for the table.
+  if (RematchOnItsWay()) return;
   choiceMade_ = false;
   BackButton();
 }

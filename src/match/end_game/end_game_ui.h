@@ -127,6 +127,9 @@ class EndGameUI : public Component {
   Event<const UnlockActionEventArgs&> UnlockActionChanged;
 
  private:
+  /// While the rematch's start is on its way to the server, which nothing calls back: its table
+  /// opens wherever the player stands, so the sheet and the menu let nobody leave meanwhile.
+  static bool RematchOnItsWay();
   struct Settlement;
 
   // The sheet and the choices: end_game_ui.cpp.

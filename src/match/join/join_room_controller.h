@@ -50,6 +50,9 @@ class JoinRoomController final : public RefCounted {
   Ref<JoinOperation> CurrentJoinOperation() const;
   /// While a join runs, up to the opening of its table; another is refused meanwhile.
   bool IsJoining() const;
+  /// While the start of the match found is on its way to the server, which nothing calls back:
+  /// its table opens wherever the player stands.
+  bool StartOnItsWay() const { return startingMatch_; }
   /// The join of the last match, and of the one before it; empty when there is none. A join counts
   /// once its match is handed to the table: a search called off, or whose match was left, found
   /// none, and the table reads its players and its kind of room from the last join.
