@@ -100,8 +100,10 @@ Promise<> XPUserPanel::LevelUpCelebrated() {
   return celebrated.Promise();
 }
 
+bool XPUserPanel::Celebrating() { return *celebrating > 0; }
+
 bool XPUserPanel::LevelUpDue() {
-  if (*celebrating > 0) return true;
+  if (Celebrating()) return true;
   const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
   const auto users = ServiceLocator::UserManager();
   const auto me = users ? users->CurrentUser() : nullptr;

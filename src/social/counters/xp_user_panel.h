@@ -22,6 +22,8 @@ class XPUserPanel : public store::UserCurrencyPanel {
   bool IsCelebrating() const { return celebrating_; }
   /// Settles once the level-up celebration now playing, or else the next one, has ended.
   static Promise<> LevelUpCelebrated();
+  /// Whether a counter celebrates a new level now, whose end `LevelUpCelebrated` tells.
+  static bool Celebrating();
   /// Whether a new level is being celebrated, or experience that reaches one is still on its way
   /// to a counter, where it will be.
   static bool LevelUpDue();

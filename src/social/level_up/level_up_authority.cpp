@@ -13,8 +13,16 @@ navigation::AuthorityDirective LevelUpAuthority::Execute(
   return navigation::AuthorityDirective::Break;
 }
 
+// A celebration tells when it ends, so home's popups wait for it without a frame; experience on its
+// way to a counter, which lands or waits at many places of the gains' queue, is looked at each.
 Task<bool> LevelUpAuthority::UntilCelebrated() {
-  co_await PollUntil(kNoOwner, [] { return !XPUserPanel::LevelUpDue(); });
+  while (XPUserPanel::LevelUpDue()) {
+    if (XPUserPanel::Celebrating()) {
+      co_await XPUserPanel::LevelUpCelebrated();
+    } else {
+      co_await NextFrame();
+    }
+  }
   co_return false;
 }
 
