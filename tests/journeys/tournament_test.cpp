@@ -24,6 +24,8 @@ constexpr char kTournamentWednesday[] = "clock 2030-01-02T13:00:00.0000000Z";
 /// Deals of a one-hand table that the driver's play wins, and loses, against its bot.
 constexpr int kWon = 2;
 constexpr int kLost = 1;
+/// The lost run's popup's Restart.
+constexpr char kRestart[] = "TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton";
 
 /// The tournament's tables, played over one hand.
 constexpr char kOneHand[] = R"({"points": 1, "visible": false, "canRematch": false,
@@ -107,6 +109,19 @@ class TournamentRun : public testing::Test {
     anna.Do("open Store");
     anna.Back();
     anna.WaitFor("TournamentPanel/Screen/Body/Footer/" + part);
+  }
+
+  /// Loses the run's next match, and taps the lost run's Restart while its call fails: the popup
+  /// closes, the run still stopped on the server.
+  void LoseAndFailTheRestart() {
+    ASSERT_FALSE(Play(kLost));
+    anna.WaitFor(kRestart);
+    anna.Step(1);
+    anna.Do("fail Tournament_Restart 1");
+    anna.Expect("Tournament_Restart");
+    anna.Expect("Cannot connect to destination host");
+    anna.Tap(kRestart);
+    anna.WaitUntilGone("TournamentLostLastPopup");
   }
 
   /// Lets the held start through and waits for the table of the match found.
@@ -293,7 +308,7 @@ TEST_F(TournamentRun, AMatchLeftBeforeItsEndStopsTheRunAndTheScreenSaysSo) {
   for (const char* match : {"the day's free match", "a paid match"}) {
     SCOPED_TRACE(match);
     LeaveAWonMatchBeforeItsEnd();
-    anna.WaitFor("TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton");
+    anna.WaitFor(kRestart);
     const Json run = Run();
     EXPECT_TRUE(run["lost_last"].AsBool());
     EXPECT_EQ(run["won"].AsInt(), 0);
@@ -315,7 +330,7 @@ TEST_F(TournamentRun, ARestartTappedAgainAndAgainAsItsPopupComesInRestartsOnce) 
   anna.Do("fail Tournament_Restart always");
   anna.Expect("Tournament_Restart");
   anna.Expect("Cannot connect to destination host");
-  const std::string restart = "TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton";
+  const std::string restart = kRestart;
   for (int frame = 0; frame < 200 && !anna.Sees(restart); ++frame) anna.Do("frame");
   for (int frame = 0; frame < 60 && anna.Sees(restart); ++frame) {
     anna.Try("tap-now " + restart);
@@ -584,12 +599,11 @@ TEST_F(TournamentRun, AStartWhoseAnswerIsLostShowsTheRunAsTheServerHoldsIt) {
   anna.Do(Format("deal {0}", kWon));
   anna.Do("lose StartMatch");
   anna.Tap("Footer/Play");
-  const std::string restart = "TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton";
-  for (int second = 0; second < 40 && !anna.Sees(restart); ++second) anna.Step(1);
+  for (int second = 0; second < 40 && !anna.Sees(kRestart); ++second) anna.Step(1);
   anna.Do("heal");
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
   EXPECT_TRUE(Run()["lost_last"].AsBool());
-  EXPECT_TRUE(anna.Sees(restart)) << "the run as the server holds it";
+  EXPECT_TRUE(anna.Sees(kRestart)) << "the run as the server holds it";
   EXPECT_FALSE(anna.CanTap("Footer/Play"));
   EXPECT_EQ(anna.LogLinesWith({"refused the start"}), 0);
 }
@@ -599,24 +613,16 @@ TEST_F(TournamentRun, AStartWhoseAnswerIsLostShowsTheRunAsTheServerHoldsIt) {
 // restart goes through.
 TEST_F(TournamentRun, ALostRunWhoseRestartFailedOffersNoPlayUntilItIsRestarted) {
   Begin();
-  ASSERT_FALSE(Play(kLost));
-  const std::string restart = "TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton";
-  anna.WaitFor(restart);
-  anna.Step(1);
-  anna.Do("fail Tournament_Restart 1");
-  anna.Expect("Tournament_Restart");
-  anna.Expect("Cannot connect to destination host");
-  anna.Tap(restart);
-  anna.WaitUntilGone("TournamentLostLastPopup");
+  ASSERT_NO_FATAL_FAILURE(LoseAndFailTheRestart());
   anna.Step(3);
   EXPECT_TRUE(Run()["lost_last"].AsBool());
   EXPECT_FALSE(anna.CanTap("Footer/Play")) << "a Play that the server refuses";
   EXPECT_TRUE(anna.CanTap("Footer/Home"));
 
   DrawTheScreenAgain("Home");
-  anna.WaitFor(restart);
+  anna.WaitFor(kRestart);
   anna.Step(1);
-  anna.Tap(restart);
+  anna.Tap(kRestart);
   anna.WaitUntilGone("TournamentLostLastPopup");
   anna.Step(2);
   EXPECT_TRUE(Play(kWon));
@@ -628,15 +634,7 @@ TEST_F(TournamentRun, ALostRunWhoseRestartFailedOffersNoPlayUntilItIsRestarted) 
 // frames of its coming in: the server would refuse that match.
 TEST_F(TournamentRun, ALostRunsScreenOffersNoPlayAsItComesIn) {
   Begin();
-  ASSERT_FALSE(Play(kLost));
-  const std::string restart = "TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton";
-  anna.WaitFor(restart);
-  anna.Step(1);
-  anna.Do("fail Tournament_Restart 1");
-  anna.Expect("Tournament_Restart");
-  anna.Expect("Cannot connect to destination host");
-  anna.Tap(restart);
-  anna.WaitUntilGone("TournamentLostLastPopup");
+  ASSERT_NO_FATAL_FAILURE(LoseAndFailTheRestart());
   anna.Step(1);
   anna.Do("open Store");
   anna.WaitFor("Store");
@@ -659,7 +657,7 @@ TEST_F(TournamentRun, ALostRunsScreenOffersNoPlayAsItComesIn) {
 TEST_F(TournamentRun, AForcedRestartLeadsHomeThroughItsOnlyButton) {
   Begin();
   ASSERT_FALSE(Play(kLost));
-  anna.WaitFor("TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton");
+  anna.WaitFor(kRestart);
   EXPECT_TRUE(ComeHome(anna));
   EXPECT_EQ(Run()["won"].AsInt(), 0);
 }
@@ -669,7 +667,7 @@ TEST_F(TournamentRun, ARunWonToTheEndPaysItsChestOnce) {
   ASSERT_TRUE(Play(kWon));
   EXPECT_EQ(Run()["encountered"].Count(), 1);
   ASSERT_FALSE(Play(kLost));
-  anna.WaitFor("TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton");
+  anna.WaitFor(kRestart);
   anna.Tap("Restart/RestartButton");
   anna.WaitUntilGone("TournamentLostLastPopup");
   anna.Step(3);
