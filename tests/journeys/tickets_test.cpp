@@ -73,17 +73,22 @@ class Tickets : public testing::Test {
     anna.Tap("ScratchAll");
   }
 
+  /// Scratches a ticket of the panel by a rub, and waits for its popup to go.
+  void ScratchATicket() {
+    anna.Tap("Scratch_game");
+    anna.WaitFor("TicketPopupV2");
+    anna.Step(2);
+    Rub("CoverFree");
+    anna.WaitUntilGone("TicketPopupV2");
+  }
+
   /// With the answer of the tutorial step's save held until the player is at the hub, or not.
   void ScratchTheFirstOfTwoTicketsAndComeBack(bool answeredAway) {
     StartWith(2);
     OpenTickets();
     anna.WaitFor("SecondStep");
     if (answeredAway) anna.Do("late Ftue_SetFtueStep");
-    anna.Tap("Scratch_game");
-    anna.WaitFor("TicketPopupV2");
-    anna.Step(2);
-    Rub("CoverFree");
-    anna.WaitUntilGone("TicketPopupV2");
+    ScratchATicket();
     anna.Step(1);
     EXPECT_FALSE(anna.Sees("SecondStep")) << "gone with the scratch, its save answered or not";
     anna.Shot(
@@ -207,11 +212,7 @@ TEST_F(Tickets, AScratchWhoseRedeemFailsCelebratesNothingAndTheSameTicketPaysOnc
   EXPECT_EQ(anna.Balance(), coins) << "nothing was paid";
   EXPECT_FALSE(anna.Sees("OpenChest_game")) << "nor was a letter won";
 
-  anna.Tap("Scratch_game");
-  anna.WaitFor("TicketPopupV2");
-  anna.Step(2);
-  Rub("CoverFree");
-  anna.WaitUntilGone("TicketPopupV2");
+  ScratchATicket();
   anna.Step(3);
   EXPECT_EQ(anna.Balance(), coins + won) << "the same ticket, paid once";
   EXPECT_EQ(Call("Ticket_Query", R"({})")["game"]["quantity"], Json(0));
@@ -223,11 +224,7 @@ TEST_F(Tickets, AScratchWhoseRedeemFailsCelebratesNothingAndTheSameTicketPaysOnc
 TEST_F(Tickets, ALettersChestWhoseAnswerIsLostStandsOpenedPaidOnce) {
   StartWith(1);
   OpenTickets();
-  anna.Tap("Scratch_game");
-  anna.WaitFor("TicketPopupV2");
-  anna.Step(2);
-  Rub("CoverFree");
-  anna.WaitUntilGone("TicketPopupV2");
+  ScratchATicket();
   anna.WaitFor("OpenChest_game");
   anna.Step(2);
   const int64_t coins = anna.Balance();
@@ -275,11 +272,7 @@ TEST_F(KilledWordsChest, AWordsChestOpenedAroundAKillIsPaidOnce) {
     // A ticket scratched on the panel brings the letter.
     Home();
     OpenTickets();
-    anna.Tap("Scratch_game");
-    anna.WaitFor("TicketPopupV2");
-    anna.Step(2);
-    Rub("CoverFree");
-    anna.WaitUntilGone("TicketPopupV2");
+    ScratchATicket();
     anna.WaitFor("OpenChest_game");
     anna.Step(2);
     ASSERT_EQ(Held("letters.TRESK_T"), 1) << "the scratch's letter";
