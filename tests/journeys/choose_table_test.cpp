@@ -527,5 +527,37 @@ TEST(ChooseTable, TheOlderHomeLeadsToTheFourPlayerTables) {
   EXPECT_FALSE(Overlap(anna.Where("UnderTable/FoodTruckStrip"), anna.Where("AdBanner/Banner")));
 }
 
+// At the older chooser the join's spinner holds the screen, the back key its Cancel: once the start
+// of the match found is on its way to the server, which nothing calls back, the Cancel goes and
+// the back key leaves nothing, where it went on and the table then opened over home. The table
+// opens once the start answers.
+TEST(ChooseTable, TheOlderChoosersSpinnerHoldsTheScreenWhileTheStartIsOnItsWay) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("open Home_Legacy");
+  anna.Step(2);
+  anna.Tap("Home_Legacy/Play");
+  anna.WaitFor("NewMultiplayerPanel");
+  anna.Tap("FourPlayers/AutoCenterer");
+  anna.Tap("FourPlayers/Start");
+  anna.WaitFor("NewChooseTablePanel");
+  anna.Step(2);
+  anna.Do("stall StartMatch 1");
+  anna.Tap("Table4_0/PlayNow");
+  anna.Step(8);
+  ASSERT_TRUE(anna.CanTap("Joining/Column/Cancel"));
+  anna.Back();
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("NewChooseTablePanel/Joining")) << "left while the start was on its way";
+  EXPECT_FALSE(anna.CanTap("Joining/Column/Cancel")) << "a Cancel that can call nothing back";
+  anna.Shot("/tmp/tresk/build/older_chooser_start_on_its_way.png");
+  anna.Back();
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("NewChooseTablePanel/Joining"));
+  anna.Do("heal");
+  anna.WaitFor("GameTablePanel");
+  anna.Do("move");
+}
+
 }  // namespace
 }  // namespace tresk

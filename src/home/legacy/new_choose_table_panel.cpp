@@ -241,6 +241,7 @@ Promise<> NewChooseTablePanel::Join(Table table, Ref<match::InviteData> invite) 
                       MakeRef<navigation::NavigationParametersWrapper>(currentFlow));
   }
   spinner.SetActive(!invite);
+  cancelMatch.SetActive(true);
   const auto joined =
       co_await Settled(ServiceLocator::JoinRoomController()->Join(JoinArgs(table, invite)));
   spinner.SetActive(false);
@@ -268,8 +269,16 @@ void NewChooseTablePanel::SelectEventAfterJoin(const data::TableConfig& table, b
   if (current->tables.Contains(table.id)) events->SelectEvent(current, true);
 }
 
+// The start of the match found, on its way to the server, is never called back, and its table
+// opens whatever the player does: the Cancel goes, and the spinner stays until the table opens or
+// the start fails, so that no table opens over a screen the player went on to.
 void NewChooseTablePanel::CancelMatch() {
-  ServiceLocator::JoinRoomController()->AbortCurrent();
+  const auto joins = ServiceLocator::JoinRoomController();
+  if (joins->StartOnItsWay()) {
+    cancelMatch.SetActive(false);
+    return;
+  }
+  joins->AbortCurrent();
   spinner.SetActive(false);
 }
 

@@ -45,7 +45,10 @@ class NewChooseTablePanel : public navigation::AnimatedNavPanel {
   Handle<Text> currentInviteModeLabel;
   Handle<Text> modeLabel;
   Node tablesSpinner;
+  /// Over the tables, with the back key, while a join runs; its Cancel calls the join off, and
+  /// goes once the start of the match found is on its way.
   Node spinner;
+  Node cancelMatch;
   Node connectionSpinner;
   Handle<ui::SnappedScroll> snapScroll;
   Node tablesContainer;

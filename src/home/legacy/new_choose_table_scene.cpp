@@ -1,6 +1,7 @@
 #include "home/choose_table/choose_table_button.h"
 #include "home/choose_table/table_row.h"
 #include "home/legacy/new_choose_table_panel.h"
+#include "navigation/back_button/back_button_listeners.h"
 #include "navigation/slots.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "ui/kit/kit.h"
@@ -58,6 +59,10 @@ void BuildNewChooseTablePanel(Node panel) {
 
   chooser.tablesSpinner = kit::Spinner(frame.screen, "TablesSpinner").Hidden().node;
   chooser.spinner = AddWait(frame.screen, "Joining", {chooser, &NewChooseTablePanel::CancelMatch});
+  chooser.cancelMatch = chooser.spinner.FindDescendant("Cancel");
+  // The back key is the Cancel while the join runs: the screen is not left under it.
+  chooser.spinner.Add<navigation::BackButtonMotraEventListener>().action.Subscribe(
+      chooser, &NewChooseTablePanel::CancelMatch);
   chooser.connectionSpinner =
       AddWait(frame.screen, "Connecting", {chooser, &NewChooseTablePanel::CancelConnection});
 }
