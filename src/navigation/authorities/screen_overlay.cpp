@@ -1,6 +1,6 @@
 #include "navigation/authorities/screen_overlay.h"
 
-#include "foundation/async/promise.h"
+#include "foundation/async/waitable.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/base/static.h"
@@ -8,32 +8,23 @@
 namespace tresk::navigation {
 namespace {
 
-/// The overlays that show over home now.
-const Static<int> overHome;
-/// What waits for the last of them to go.
-const Static<List<PromiseResolutionSource<>>> awaitingNone;
+/// How many overlays show over home now.
+const Static<Waitable<int>> overHome([] { return Waitable<int>(0); });
 
 }  // namespace
 
 void ScreenOverlay::OnEnable() { StartRoutine(CloseOnceItsScreenIsLeft()); }
 
 void ScreenOverlay::OnDisable() {
-  if (!std::exchange(overHome_, false)) return;
-  if (--*overHome > 0) return;
-  for (const auto& awaiting : std::exchange(*awaitingNone, {})) awaiting.Fulfill();
+  if (std::exchange(overHome_, false)) overHome->SetValue(overHome->Value() - 1);
 }
 
 bool ScreenOverlay::OverHome() {
-  const int* overlays = overHome.Peek();
-  return overlays && *overlays > 0;
+  const auto* overlays = overHome.Peek();
+  return overlays && overlays->Value() > 0;
 }
 
-Task<> ScreenOverlay::UntilNoneOverHome() {
-  if (!OverHome()) co_return;
-  const PromiseResolutionSource<> none;
-  awaitingNone->Add(none);
-  co_await none.Promise();
-}
+Task<> ScreenOverlay::UntilNoneOverHome() { co_await overHome->WaitFor(0); }
 
 // Waits on the navigator, which alone changes the screen on top, so that a still screen under it
 // costs no frame.
@@ -45,7 +36,7 @@ Routine ScreenOverlay::CloseOnceItsScreenIsLeft() {
   if (screen_.empty()) screen_ = navigator->CurrentPanel;
   if (screen_ == kHomePanel && !overHome_) {
     overHome_ = true;
-    ++*overHome;
+    overHome->SetValue(overHome->Value() + 1);
   }
   while (navigator->CurrentPanel == screen_) {
     co_await navigator->WaitUntilItMoves();
