@@ -72,6 +72,14 @@ bool TapAsItComesInAndOn(Player& player, const std::string& button, const std::s
   return true;
 }
 
+/// Taps the popup's button at every frame while the popup goes, as an impatient player does.
+void TapWhileItGoes(Player& player, const std::string& popup, const std::string& button) {
+  for (int frame = 0; frame < 200 && player.Sees(popup); ++frame) {
+    player.Try("tap-now " + popup + "/" + button);
+    player.Step(0.02);
+  }
+}
+
 /// Starts the player at home, with no offer's popup to come, and opens the food market.
 void OpenTheMarket(Player& player) {
   player.StartAtHome();
@@ -616,10 +624,7 @@ TEST(FoodTruck, TapsOnTheTrialWhileItsPopupGoesStartItOnce) {
   anna.Tap("HireAssistant");
   anna.WaitFor("MarketAssistantInfoPopup");
   anna.Tap("StartTrial");
-  for (int frame = 0; frame < 200 && anna.Sees("MarketAssistantInfoPopup"); ++frame) {
-    anna.Try("tap-now MarketAssistantInfoPopup/StartTrial");
-    anna.Step(0.02);
-  }
+  TapWhileItGoes(anna, "MarketAssistantInfoPopup", "StartTrial");
   EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
   EXPECT_EQ(anna.LogLinesWith({"SEND: id:MarketAssistant_PurchaseOffer", "FREE_ASSISTANT"}), 1);
   EXPECT_TRUE(anna.Sees("PlaceOrder"));
@@ -656,10 +661,7 @@ TEST(FoodTruck, TapsOnTheOrderWhileItsChoiceGoesOrderOnce) {
   OpenTheMarket(anna);
   ChooseTheAssistantsTomato(anna);
   anna.Tap("ConfirmSelection");
-  for (int frame = 0; frame < 200 && anna.Sees("MarketAssistantSelectIngredientPopup"); ++frame) {
-    anna.Try("tap-now MarketAssistantSelectIngredientPopup/ConfirmSelection");
-    anna.Step(0.02);
-  }
+  TapWhileItGoes(anna, "MarketAssistantSelectIngredientPopup", "ConfirmSelection");
   EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
   EXPECT_EQ(anna.LogLinesWith({"SEND: id:MarketAssistant_CreateOffer"}), 1);
   EXPECT_TRUE(anna.Sees("MarketAssistantOffersPopup"));
@@ -1329,10 +1331,7 @@ TEST(FoodTruck, TapsOnTheDropWhileItsPopupClosesDropOnce) {
   anna.WaitFor("FoodStorageDeletePopup");
   anna.Tap("More");
   anna.Tap("DropButton");
-  for (int frame = 0; frame < 200 && anna.Sees("FoodStorageDeletePopup"); ++frame) {
-    anna.Try("tap-now FoodStorageDeletePopup/DropButton");
-    anna.Step(0.02);
-  }
+  TapWhileItGoes(anna, "FoodStorageDeletePopup", "DropButton");
   anna.Step(2);
   EXPECT_EQ(anna.Balance("FoodStoragePanel/tomato/Value"), 9);
   anna.Back();
@@ -1971,10 +1970,7 @@ TEST_F(FoodTruckClubLogged, TapsOnTheAskWhileItsPopupClosesAskTheClubOnce) {
   OpenTheTruck(anna);
   PastTheWelcome(anna);
   AskForTomatoes(anna);
-  for (int frame = 0; frame < 200 && anna.Sees("RequestResourcePopup"); ++frame) {
-    anna.Try("tap-now RequestResourcePopup/RequestResource");
-    anna.Step(0.02);
-  }
+  TapWhileItGoes(anna, "RequestResourcePopup", "RequestResource");
   EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
   EXPECT_EQ(anna.LogLinesWith({"SEND: id:Donations_Create"}), 1);
   EXPECT_TRUE(anna.Sees("AskTheClub/Cooldown"));
