@@ -33,8 +33,12 @@ class MedievalWarJourney : public testing::Test {
   /// war's table one hand against a weak bot, as it is for players who come with no bombs.
   explicit MedievalWarJourney(int players = 2, int bombs = 10, bool warPopups = false,
                               const std::string& stock = "", bool unlistedPack = false,
-                              bool playedTable = false, const std::string& schedule = "")
-      : online(players, PlayerOptions{.warPopups = warPopups, .quickBots = true}) {
+                              bool playedTable = false, const std::string& schedule = "",
+                              const std::string& size = "720x1280",
+                              const std::string& language = "en")
+      : online(players,
+               PlayerOptions{
+                   .language = language, .size = size, .warPopups = warPopups, .quickBots = true}) {
     club_journeys::StartWith(online, 130);
     if (!schedule.empty()) online.server.WriteConfig("medieval_war_schedule.json", schedule);
     online.server.WriteConfig(
@@ -735,6 +739,149 @@ TEST_F(MedievalWarChat, ALineReachesTheOwnClubAndTheRivalsInTheirOwnTemplates) {
   EXPECT_EQ(carla.Text("Messages/CHAT_OTHER/Bubble/Text"), "All'assalto!")
       << "the rival reads the club's line in the other template";
 }
+
+/// The size and language that a siege's end is seen in.
+struct WarLook {
+  std::string size;
+  std::string language;
+  friend void PrintTo(const WarLook& look, std::ostream* out) {
+    *out << look.size << " " << look.language;
+  }
+};
+
+/// Carla's "I Falchi" meets "I Lupi" in a round whose bot clubs stand still, so that the castles'
+/// health is what the two clubs' attacks leave, and the war is seen in the look of the parameter.
+class MedievalWarTie : public MedievalWarJourney, public testing::WithParamInterface<WarLook> {
+ protected:
+  MedievalWarTie()
+      : MedievalWarJourney(3, 10, false, "", false, false, "", GetParam().size,
+                           GetParam().language) {
+    const std::string rules = ReadFile(JoinPath(
+        ExecutableDirectory(), "../assets/server/config/club_wars/medieval_war_rules.json"));
+    online.server.Kill();
+    online.server.WriteConfig(
+        "medieval_war_rules.json",
+        Replace(rules, R"("botAttackMinutes": 240)", R"("botAttackMinutes": 100000)"));
+    online.server.Start();
+  }
+
+  /// Carla's club, founded in the round of Anna's, and the round's two bot clubs.
+  void FoundCarlasClub() {
+    bruno.StartAtHome();
+    carla.StartAtHome();
+    const Json created = club_journeys::Call(
+        carla, "Club_Create",
+        Json::Object({{"data", Json::Object({{"name", "I Falchi"}, {"open", true}})}}));
+    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+    carlas = created["club"]["id"].AsString();
+    carla.Kill();  // the game learns of its club at the next open-app
+    carla.StartAtHome();
+    Status(carla);
+    const Json status = Status(anna);
+    for (const auto& team : status["round"]["teams"].Items()) {
+      const std::string id = team["clubId"].AsString();
+      if (id != clubId && id != carlas) bots.Add(id);
+    }
+    ASSERT_EQ(bots.Count(), 2) << "the two clubs meet in one round";
+  }
+
+  /// Each of `targets` attacked once by `player`, won.
+  void AttackAll(Player& player, const List<std::string>& targets) {
+    int match = 0;
+    for (const auto& target : targets) {
+      Attack(player, target, Format("war-{0}-{1}", &player == &anna ? "anna" : "carla", ++match));
+    }
+  }
+
+  /// The ranks of the round's clubs, as the server lists them, in the order of the rows.
+  static List<int> Ranks(const Json& status) {
+    List<int> ranks;
+    for (const auto& team : status["round"]["teams"].Items()) ranks.Add(team["rank"].AsInt());
+    return ranks.OrderBy([](int rank) { return rank; });
+  }
+
+  /// `player`'s end seen, pictured as `name`, and its chest opened: the rows hold the ranks, the
+  /// title and message are a winner's or a loser's, and the chest pays `coins`, once.
+  void SeeTheEndAndTakeTheChest(Player& player, const std::string& name, const List<int>& ranks,
+                                bool victory, int64_t coins) {
+    const std::string shots = Format("/tmp/tresk/build/shots/war-end-{0}-{1}-{2}", name,
+                                     GetParam().size, GetParam().language);
+    const int64_t before = Coins(player);
+    ToTheEnd(player);
+    player.Shot(shots + ".png");
+    for (int row = 0; row < ranks.Count(); ++row) {
+      EXPECT_EQ(player.Text(Format("EventEnd/Ranking/Rank_{0}/Rank", row + 1)),
+                std::to_string(ranks[row]));
+    }
+    EXPECT_EQ(player.Sees("EventEnd/Victory"), victory);
+    EXPECT_EQ(player.Sees("EventEnd/Defeat"), !victory);
+    EXPECT_FALSE(player.Sees("EventEnd/DefeatMessage")) << "the chest is still to take";
+    EXPECT_TRUE(player.Sees("EventEnd/Timer"));
+    player.Tap("EventEnd/Redeem");
+    player.WaitFor("ChestRedeemPanel");
+    player.Step(1);
+    player.Tap("Stage");
+    player.Step(3);
+    player.Shot(shots + "-chest.png");
+    EXPECT_EQ(Coins(player), before + coins);
+    for (int frame = 0; frame < 40 && player.Sees("ChestRedeemPanel"); ++frame) {
+      if (player.CanTap("ChestRedeemPanel/Next")) player.Tap("ChestRedeemPanel/Next");
+      if (player.CanTap("ChestRedeemPanel/Collect")) player.Tap("ChestRedeemPanel/Collect");
+      player.Step(0.25);
+    }
+    player.WaitUntilGone("ChestRedeemPanel");
+    player.Step(1);
+    player.Shot(shots + "-after.png");
+    // Taken, the chest leaves the title, and a loser's message in its place.
+    EXPECT_EQ(player.Sees("EventEnd/Victory"), victory);
+    EXPECT_EQ(player.Sees("EventEnd/DefeatMessage"), !victory);
+    EXPECT_FALSE(player.Sees("EventEnd/Redeem"));
+    EXPECT_FALSE(player.Sees("EventEnd/Timer"));
+    EXPECT_FALSE(RedeemAgain(player)) << "paid once";
+    EXPECT_EQ(Coins(player), before + coins);
+  }
+
+  /// Sunday 20:00: the war is over and its end shows until Monday noon.
+  void ToTheWarsEnd() {
+    anna.Skip(TimeSpan::FromHours(24 * 5 + 11) + TimeSpan::FromMinutes(1));
+    ASSERT_EQ(Status(anna)["warStatus"].AsString(), "Ended");
+  }
+
+  Player& carla = online[2];
+  std::string carlas;
+  List<std::string> bots;
+};
+
+// Two castles tie above two that tie below: Carla's club shares the first rank, and she wins its
+// chest; Anna's shares the third, and she is paid the third's chest under the defeat's title.
+TEST_P(MedievalWarTie, TwoClubsOfEqualHealthShareTheirRankAndItsChest) {
+  FoundCarlasClub();
+  ASSERT_EQ(bots.Count(), 2);
+  AttackAll(anna, {bots[0], bots[0], carlas});
+  AttackAll(carla, {clubId, clubId, bots[1]});
+  ToTheWarsEnd();
+  EXPECT_EQ(Ranks(Status(anna)), List<int>({1, 1, 3, 3}));
+  SeeTheEndAndTakeTheChest(anna, "tied-third", {1, 1, 3, 3}, false, 2000);
+  SeeTheEndAndTakeTheChest(carla, "tied-first", {1, 1, 3, 3}, true, 5000);
+}
+
+// Every castle of the round ends at the same health: all four clubs are first, and Anna wins the
+// first rank's chest.
+TEST_P(MedievalWarTie, FourClubsOfEqualHealthAreAllFirst) {
+  FoundCarlasClub();
+  ASSERT_EQ(bots.Count(), 2);
+  AttackAll(anna, {carlas, carlas, bots[0], bots[0]});
+  AttackAll(carla, {clubId, clubId, bots[1], bots[1]});
+  ToTheWarsEnd();
+  EXPECT_EQ(Ranks(Status(anna)), List<int>({1, 1, 1, 1}));
+  SeeTheEndAndTakeTheChest(anna, "all-first", {1, 1, 1, 1}, true, 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, MedievalWarTie,
+                         testing::Values(WarLook{"450x800", "it"}, WarLook{"1080x2400", "en"}),
+                         [](const testing::TestParamInfo<WarLook>& info) {
+                           return Replace(info.param.size, "x", "By") + "_" + info.param.language;
+                         });
 
 TEST_F(MedievalWarJourney, TheChatAndTheLogMarkOnlyWhatIsUnread) {
   bruno.StartAtHome();
