@@ -48,6 +48,17 @@ class FreeChestViews : public SignedInTest {
 };
 TRESK_OVER_BOTH_TRANSPORTS(FreeChestViews);
 
+/// The closed chest that `room` holds shows at about the room's size, neither a speck in it nor
+/// beyond it.
+void ExpectTheChestToFill(const Node& room) {
+  const Node chest = room.FindDescendant("Closed");
+  ASSERT_TRUE(chest && chest.ActiveInHierarchy());
+  const Rect picture = chest.WorldRect();
+  const Rect space = room.WorldRect();
+  EXPECT_GE(picture.width, space.width * 0.4f) << picture.width << " in " << space.width;
+  EXPECT_LE(picture.width, space.width + 0.5f) << picture.width << " in " << space.width;
+}
+
 // The hint's bubble on the store's button shows the chest at the size of the room it gives it, not
 // a speck under its words.
 TEST_P(FreeChestViews, TheHintsChestFillsTheRoomOfItsBubble) {
@@ -61,12 +72,7 @@ TEST_P(FreeChestViews, TheHintsChestFillsTheRoomOfItsBubble) {
   ASSERT_TRUE(filler);
   filler->Fill();
   StepSeconds(0.6);
-  const Node chest = area.FindDescendant("Closed");
-  ASSERT_TRUE(chest && chest.ActiveInHierarchy());
-  const Rect picture = chest.WorldRect();
-  const Rect room = area.WorldRect();
-  EXPECT_GE(picture.width, room.width * 0.4f) << picture.width << " in " << room.width;
-  EXPECT_LE(picture.width, room.width + 0.5f) << picture.width << " in " << room.width;
+  ExpectTheChestToFill(area);
 }
 
 // The popup's chest fills the room that its stage gives it, as the hint's does: the prize chest
@@ -77,12 +83,7 @@ TEST_P(FreeChestViews, ThePopupsChestFillsTheRoomOfItsStage) {
   StepSeconds(1);
   const Node stage = popup->chestContainer.Parent();
   ASSERT_TRUE(stage);
-  const Node chest = stage.FindDescendant("Closed");
-  ASSERT_TRUE(chest && chest.ActiveInHierarchy());
-  const Rect picture = chest.WorldRect();
-  const Rect room = stage.WorldRect();
-  EXPECT_GE(picture.width, room.width * 0.4f) << picture.width << " in " << room.width;
-  EXPECT_LE(picture.width, room.width + 0.5f) << picture.width << " in " << room.width;
+  ExpectTheChestToFill(stage);
 }
 
 TEST_P(FreeChestViews, TwoQuickTapsOpenTheChestOnceAndItsSummaryShowsWhatWasPaid) {
