@@ -172,13 +172,18 @@ inline void Send(Player& player, Instant instant, const std::string& call, const
 }
 
 /// Kills the actor's game (0), the server (1) or both (2), and starts again what was killed; a
-/// game that lives on has its held and lost calls go through again.
-inline void KillAndStart(ServerProcess& server, Player& actor, int victim) {
+/// game that lives on has its held and lost calls go through again. A game started again comes
+/// home, or, not `atHome`, goes wherever its start leads, as a first run's does.
+inline void KillAndStart(ServerProcess& server, Player& actor, int victim, bool atHome = true) {
   if (victim != 0) server.Kill();
   if (victim != 1) actor.Kill();
   if (victim != 0) server.Start();
   if (victim != 1) {
-    actor.StartAtHome();
+    if (atHome) {
+      actor.StartAtHome();
+    } else {
+      actor.Start();
+    }
   } else {
     actor.Do("heal");
   }

@@ -1062,14 +1062,7 @@ TEST_F(KilledWelcome, AFirstMatchsGiftOpenedAroundAKillIsPaidOnceAndEndsTheFirst
       Arrange(anna, instant, "RedeemReward");
       anna.Tap("ChestRedeemPanel/Stage");
       WaitToKill(anna, instant, random);
-      if (victim != 0) server.Kill();
-      if (victim != 1) anna.Kill();
-      if (victim != 0) server.Start();
-      if (victim != 1) {
-        anna.Start();
-      } else {
-        anna.Do("heal");
-      }
+      KillAndStart(server, anna, victim, false);  // the first run goes on from its start
       anna.Step(victim == 1 ? 35 : 3);
       if (instant == Instant::Unanswered)
         EXPECT_EQ(GiftsPaid(id), 1) << "paid with the lost answer";
