@@ -6,6 +6,7 @@
 #include "ftue/hints/hint_balloon.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/text/text.h"
+#include "ui/scroll/scroll_rect_extensions.h"
 
 namespace tresk::ftue {
 namespace {
@@ -15,7 +16,7 @@ constexpr float kCorner = 16;
 
 /// A node's rectangle in the space of another.
 Rect In(const Node& space, const Node& node) {
-  return (space.WorldMatrix().Inverse() * node.WorldMatrix()).Bounds(node.LocalRect());
+  return ui::ScrollRectExtensions::TransformBoundsTo(node, space);
 }
 
 float Low(const Rect& rect, int axis) { return axis == 0 ? rect.x : rect.y; }
