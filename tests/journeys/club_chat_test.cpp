@@ -213,11 +213,21 @@ TEST_F(ClubChat, TheFounderSetsTheMessageOfTheDayForEveryMemberAndAMemberCannot)
   EXPECT_TRUE(bruno.Sees("TeamMainPanel/Tabs/Divisions"));
   bruno.Shot("/tmp/club_page_member.png");
   OpenChat(anna);
+  const std::string none = anna.Text("ClubPage/Motd/Text");
   // The tools stay where they were as the field opens below them.
   const Json tools = anna.Where("ClubPage/Motd/Admin/Edit");
   anna.Tap("ClubPage/Motd/Admin/Edit");
   anna.Step(1);
   EXPECT_EQ(anna.Where("ClubPage/Motd/Admin/Edit").ToString(), tools.ToString());
+  // Confirmed as it stands, the empty message changes nothing: its field closes all the same.
+  anna.Tap("ClubPage/Motd/EditRow/Save");
+  anna.WaitFor("Toast");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("ClubPage/Motd/EditRow/Field")) << "the field stayed open";
+  EXPECT_EQ(anna.Text("ClubPage/Motd/Text"), none);
+  anna.Shot("/tmp/tresk/build/club_motd_unchanged.png");
+  anna.Tap("ClubPage/Motd/Admin/Edit");
+  anna.Step(1);
   anna.Tap("ClubPage/Motd/EditRow/Field");
   anna.Type("Torneo sabato alle 21");
   anna.Enter();

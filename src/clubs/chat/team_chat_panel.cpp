@@ -201,9 +201,11 @@ void TeamMotdFiller::OnStartMOTDEdit() {
 void TeamMotdFiller::OnEndMotdEdit(const std::string& text) { Save(text).Forget(); }
 
 Promise<> TeamMotdFiller::Save(std::string text) {
+  const bool unchanged = context_ && text == context_->ClubData().MessageOfTheDay().ValueOr("");
   const auto saved = co_await Settled(Shared<ClubsController>().UpdateMotd(std::move(text)));
-  // The controller has told the player; the view goes back to the club's last message.
-  if (!saved && context_) InternalFill(context_);
+  // The controller has told the player; the view goes back to the club's last message. A message
+  // confirmed as it stood changes nothing, so no update of the club comes to close the field.
+  if ((!saved || unchanged) && context_) InternalFill(context_);
 }
 
 void TeamMotdFiller::OnToggleMOTDArea() {
