@@ -1,6 +1,7 @@
 #include "journeys/club_journeys.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "support/journey/logged_calls.h"
 #include "support/journey/online.h"
 
 namespace tresk {
@@ -214,6 +215,33 @@ class Clubs : public testing::Test {
   Player& carla = online[2];
   List<std::string> ids, names;
 };
+
+/// The same, each game logging its calls to the server.
+class ClubsLogged : public Clubs {
+ protected:
+  const LoggedCalls logged{online.All()};
+};
+
+// Anna saves her club's details and taps Save again in every frame while the editor goes: the
+// club is updated once.
+TEST_F(ClubsLogged, TapsOnSaveWhileTheEditorGoesUpdateTheClubOnce) {
+  Found();
+  anna.Tap("TeamMenu");
+  anna.WaitFor("TeamMenuBalloon/Edit");
+  anna.Step(1);
+  anna.Tap("TeamMenuBalloon/Edit");
+  anna.WaitFor("TeamEditorPanel/Save");
+  anna.Step(1);
+  const int before = anna.LogLinesWith({"SEND: id:Club_Update"});
+  anna.Tap("TeamEditorPanel/Save");
+  for (int frame = 0; frame < 200 && anna.Sees("TeamEditorPanel"); ++frame) {
+    anna.Try("tap-now TeamEditorPanel/Save");
+    anna.Step(0.02);
+  }
+  anna.Step(1);
+  EXPECT_EQ(anna.LogLinesWith({"SEND: id:Club_Update"}) - before, 1);
+  EXPECT_TRUE(anna.Sees("ClubPage/Club/Name"));
+}
 
 TEST_F(Clubs, AClubFoundedOnceIsChargedOnceAndShownAtHomeForGood) {
   online.PlayOnly({&anna});

@@ -246,7 +246,10 @@ Promise<> TeamEditorFiller::SaveChanges() {
   context->TempDescription.clear();
   context->TempPrivate.Reset();
   context->TempLogo.Reset();
-  Quietly(ServiceLocator::Navigator()->Open(kTeamMainPanel));
+  // The club's screen lifts the cover as it comes in: a tap on Save as the editor goes would
+  // update the club again.
+  co_await Settled(
+      ServiceLocator::Navigator()->Open(kTeamMainPanel, {.liftsCover = cover.HandOver()}));
 }
 
 void TeamEditorFiller::EditLogo() {
