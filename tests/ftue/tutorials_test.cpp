@@ -12,12 +12,10 @@
 #include "platform/net/network.h"
 #include "server/core/call.h"
 #include "store/install.h"
-#include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/currency_prize.h"
-#include "support/engine/touch_test.h"
+#include "support/game/chest_panel_steps.h"
 #include "support/game/signed_in_test.h"
 #include "ui/install.h"
-#include "ui/toast/toast.h"
 
 namespace tresk::ftue {
 namespace {
@@ -53,32 +51,14 @@ class Tutorials : public SignedInTest {
     const Node node = Find(name);
     return node && node.ActiveInHierarchy();
   }
-  /// The toasts on screen.
-  static int Toasts() { return Scenes::World().GetAllInChildren<ui::Toast>().Count(); }
-  /// The chest's panel, in.
-  void WaitForTheChest() {
-    ASSERT_TRUE(StepUntil(
-        [] {
-          const auto navigator = ServiceLocator::Navigator();
-          return !navigator->IsNavigating() &&
-                 navigator->GetCurrentVisiblePanels().Contains(store::kChestRedeemPanel);
-        },
-        10));
-    Step(2);
-  }
-  void TapTheChest() {
-    TapOn(*this, Find("Stage"));
-    Step(1);
-  }
   /// Opens the tutorial's chest, whose redeem fails, then is paid with its answer lost.
   void ExpectOneWordAtMost(AbstractTutorialController& tutorial) {
     tutorial.currentTutorial = tutorial.totalTutorial();
     tutorial.NavigateToRedeemPanel();
-    WaitForTheChest();
-    const auto chest = Find(store::kChestRedeemPanel).GetInChildren<store::ChestPanelFiller>();
-    ASSERT_TRUE(chest->canOpen);
+    const auto chest = ChestPanelIn(*this);
+    ASSERT_TRUE(chest && chest->canOpen);
     Network::Get().faults.Add({"RedeemReward", FaultKind::Fail, 1});
-    TapTheChest();
+    TapTheChest(*this);
     StepSeconds(1);
     TakeErrors();
     EXPECT_EQ(Toasts(), 1);
@@ -88,7 +68,7 @@ class Tutorials : public SignedInTest {
 
     // Paid, with its answer lost: the redeem runs out of time, and finds the chest paid.
     Network::Get().faults.Add({"RedeemReward", FaultKind::LoseAnswer, 1});
-    TapTheChest();
+    TapTheChest(*this);
     StepSeconds(16);
     TakeErrors();
     ASSERT_TRUE(tutorial.Redeemed());
@@ -180,7 +160,7 @@ TEST_P(Tutorials, AChestPaidBeforeItIsShownInTheFirstRunLeadsOn) {
   Await(Gift().RedeemReward());
   ASSERT_FALSE(ServiceLocator::FTUEFlowController()->FlowCompleted());
   Gift().NavigateToRedeemPanel();
-  WaitForTheChest();
+  ASSERT_TRUE(ChestPanelIn(*this));
   EXPECT_TRUE(Shows("AlreadyRedeemed"));
   EXPECT_TRUE(Shows("Collect"));
   EXPECT_FALSE(Shows("Close"));
@@ -192,12 +172,12 @@ TEST_P(Tutorials, AChestPaidBeforeItIsShownInTheFirstRunLeadsOn) {
 TEST_P(Tutorials, AWelcomeGiftRefusedAsPaidStandsOpenedAndLogsNoError) {
   Gift().currentTutorial = Gift().totalTutorial();
   Gift().NavigateToRedeemPanel();
-  WaitForTheChest();
+  ASSERT_TRUE(ChestPanelIn(*this));
   ASSERT_FALSE(Shows("AlreadyRedeemed"));
   server.Run(Me()->UserId, [](server::Call& call) {
     server::Player(call).AddReward(Tutorial2023Controller::TutorialRewardId);
   });
-  TapTheChest();
+  TapTheChest(*this);
   StepSeconds(2);
   EXPECT_EQ(Toasts(), 0);
   EXPECT_TRUE(Shows("AlreadyRedeemed"));

@@ -23,12 +23,12 @@
 #include "store/prizes/prizes_install.h"
 #include "support/engine/engine_test.h"
 #include "support/engine/touch_test.h"
+#include "support/game/chest_panel_steps.h"
 #include "support/game/navigation_test.h"
 #include "support/game/signed_in_test.h"
 #include "ui/install.h"
 #include "ui/time/timer_controller.h"
 #include "ui/time/timer_views.h"
-#include "ui/toast/toast.h"
 
 namespace tresk::monetization {
 namespace {
@@ -263,23 +263,7 @@ Handle<store::ChestPanelFiller> OpenTheChestOf(SignedInTest& test, Ref<GiftShopN
              MakeRef<store::ChestPanelContext>(BuildFriendGiftChest,
                                                MakeRef<GiftShopRedeem>(std::move(gift))))
       .Forget();
-  EXPECT_TRUE(test.StepUntil(
-      [] {
-        const auto navigator = ServiceLocator::Navigator();
-        return !navigator->IsNavigating() &&
-               navigator->GetCurrentVisiblePanels().Contains(store::kChestRedeemPanel);
-      },
-      10));
-  test.Step(2);
-  const Node panel = Scenes::World().FindDescendant(store::kChestRedeemPanel);
-  return panel ? panel.GetInChildren<store::ChestPanelFiller>() : nullptr;
-}
-
-int Toasts() { return Scenes::World().GetAllInChildren<ui::Toast>().Count(); }
-
-void TapTheChest(SignedInTest& test) {
-  TapOn(test, Scenes::World().FindDescendant("Stage"));
-  test.Step(1);
+  return ChestPanelIn(test);
 }
 
 // A gift's chest whose redeem fails is told once, by the chest, which can be tapped again and then
