@@ -231,6 +231,16 @@ TEST_P(PassPurchases, APassBoughtAsTheSeasonEndsPaysThatSeasonsGoldenLaneNotTheN
   EXPECT_EQ(Balance("coins") - coins, 600);
 }
 
+// A second pass bought in the season of the first would open nothing more: the server starts no
+// such purchase, and the store is not paid twice.
+TEST_P(PassPurchases, AHolderOfThePassIsSoldNoSecondOne) {
+  const std::string first = StartPurchase(anna, "seasonPassBundle");
+  ASSERT_FALSE(first.empty());
+  ASSERT_TRUE(Buy(first, "store-1")["transactionResult"]["success"].BoolOr(false));
+  ASSERT_TRUE(Hint()["hasPass"].AsBool());
+  EXPECT_EQ(StartPurchase(anna, "seasonPassBundle"), "") << "a second pass of the same season";
+}
+
 TEST_P(Seasons, TheTutorialStepIsKeptInTheUserData) {
   EXPECT_TRUE(Rpc(anna, "SeasonPass_SetTutorialStep", R"({"step": 3})")["success"].AsBool());
   EXPECT_EQ(Status(anna)["tutorialStep"], Json(3));

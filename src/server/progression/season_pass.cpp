@@ -379,6 +379,12 @@ void KeepSeasonOfPurchase(Call& call, const PurchasableConfig& purchasable,
                       Json::Object({{"id", season->id}, {"shownAt", call.Now().Ticks()}}));
 }
 
+/// A player who holds the pass is sold no second one, which would open nothing more: the store
+/// is not paid twice for one season.
+bool SellsPass(Call& call, const PurchasableConfig& purchasable) {
+  return !GivesPass(purchasable) || Player(call).ItemCount(kPassItem) == 0;
+}
+
 /// A pass bought in a season that has ended by its grant is that season's: the pass granted for
 /// the season shown now is taken back, and what the bought one opens of its own season, the
 /// golden lane of every tier reached there and not taken, is paid at once, since no screen shows
@@ -464,6 +470,7 @@ void InstallSeasonPass(ServerBuilder& server) {
   server.Use<MatchHooks>().ended.push_back(CountMatch);
   server.Use<QuickNotifications>().makers.push_back(Hint);
   server.Use<ItemLifetimes>().byType.Add(std::string(kPassItem), PassExpiry);
+  server.Use<PurchaseHooks>().starting.push_back(SellsPass);
   server.Use<PurchaseHooks>().opened.push_back(KeepSeasonOfPurchase);
   server.Use<PurchaseHooks>().granted.push_back(PassOfItsSeason);
 }
