@@ -75,6 +75,32 @@ TEST(Profiles, TheOwnProfileShowsTheRecordAndATrophyThatLastsARestart) {
 
 // A new player's first won match unlocks achievements, which its table announces over its end
 // screen one after the other, and which her profile then lists as completed.
+// The own profile opened while the server does not answer says so, where it showed an empty sheet;
+// its Retry tries again, in vain while the server is still silent, and once it answers the record
+// shows.
+TEST(Profiles, TheOwnProfileThatCannotBeReadOffersAnotherTry) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Expect("No context for NewProfile");
+  anna.Do("stall Leaderboard_GetGlobalChampionsLeaderboardPosition");
+  anna.Tap("PlayerBadge/Place/Content");
+  anna.WaitFor("NewProfile");
+  EXPECT_TRUE(anna.SeesWithin("NewProfile/Reload/Card/Buttons/Retry", 30));
+  anna.Step(1);
+  anna.Shot("/tmp/tresk/build/own_profile_reload.png");
+  anna.Tap("NewProfile/Reload/Card/Buttons/Retry");
+  EXPECT_TRUE(anna.SeesWithin("NewProfile/Reload/Card/Buttons/Retry", 30)) << "still silent";
+  // Once it answers, the late answer fills the profile, or another Retry does.
+  anna.Do("heal");
+  anna.Step(2);
+  if (anna.CanTap("NewProfile/Reload/Card/Buttons/Retry")) {
+    anna.Tap("NewProfile/Reload/Card/Buttons/Retry");
+  }
+  anna.WaitUntilGone("NewProfile/Reload");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("WinsTotal/Value"), "0");
+}
+
 TEST(Profiles, TheAchievementsThatAMatchUnlocksAreAnnouncedAtItsTable) {
   ServerProcess server;
   server.Kill();

@@ -1,5 +1,6 @@
 #include "navigation/authorities/authority_runner.h"
 #include "navigation/authorities/entry_points.h"
+#include "navigation/fillers/null_context_handler.h"
 #include "navigation/screens.h"
 #include "platform/base/static.h"
 #include "social/customization/customization_panel.h"
@@ -8,6 +9,7 @@
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
+#include "ui/stock/stock.h"
 
 namespace tresk::social {
 namespace {
@@ -148,6 +150,8 @@ void BuildNewProfile(Node panel) {
   navigation::FillSlot<ProfilePart>(ProfileSlot::Help, help.node, panel);
   // The last of the profile: room to scroll it clear of the banner.
   kit::Space(content, 120);
+  // A profile whose context could not be read says so and offers another try, not an empty sheet.
+  filler.reloadScreen = ui::AddReloadScreen(panel, frame.screen).reloadScreen;
 }
 
 }  // namespace tresk::social

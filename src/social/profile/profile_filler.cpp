@@ -94,6 +94,7 @@ void ProfileFiller::OnDisable() {
 
 void ProfileFiller::Fill(Ref<navigation::IPanelContext> context) {
   const auto profile = context.As<ProfileContext>();
+  SetVisible(reloadScreen, !profile || !profile->currentUser);
   if (!profile || !profile->currentUser) return;
   currentContext = profile;
   const auto& user = *profile->currentUser;

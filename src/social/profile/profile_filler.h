@@ -80,6 +80,8 @@ class ProfileFiller : public Component {
   static std::string MigrationKey();
 
   List<Handle<ui::UserInfoPanel>> userInfoPanels;
+  /// Shown while there is no context to fill the profile with: also once a late one comes.
+  Node reloadScreen;
   Node qfIdContainer;
   List<Handle<Text>> quillfenID;
   List<Handle<ProfileExperienceBarFiller>> experienceBars;
