@@ -31,6 +31,19 @@ void OpenChooser(Player& player) {
   player.Step(1);
 }
 
+/// From the older home, through its choice of players, to the older chooser's four-player tables.
+void OpenTheOlderFourPlayerTables(Player& player) {
+  player.StartAtHome();
+  player.Do("open Home_Legacy");
+  player.Step(2);
+  player.Tap("Home_Legacy/Play");
+  player.WaitFor("NewMultiplayerPanel");
+  player.Tap("FourPlayers/AutoCenterer");
+  player.Tap("FourPlayers/Start");
+  player.WaitFor("NewChooseTablePanel");
+  player.Step(2);
+}
+
 /// The name on the table that rests in the middle of the screen.
 std::string Centred(Player& player) {
   const Json screen = player.Screen();
@@ -510,15 +523,7 @@ TEST(ChooseTable, AChangeOfModeOntoAShorterRowNeverShowsTheRoomPastItsEnd) {
 
 TEST(ChooseTable, TheOlderHomeLeadsToTheFourPlayerTables) {
   Player anna;
-  anna.StartAtHome();
-  anna.Do("open Home_Legacy");
-  anna.Step(2);
-  anna.Tap("Home_Legacy/Play");
-  anna.WaitFor("NewMultiplayerPanel");
-  anna.Tap("FourPlayers/AutoCenterer");
-  anna.Tap("FourPlayers/Start");
-  anna.WaitFor("NewChooseTablePanel");
-  anna.Step(2);
+  OpenTheOlderFourPlayerTables(anna);
   EXPECT_EQ(anna.Text("NewChooseTablePanel/Mode"), "4 PLAYERS");
   EXPECT_TRUE(anna.Sees("Table4_0/PlayNow")) << "the table of the player's league";
   // Under it, what it pays besides coins, clear of its card and of the advertising banner.
@@ -533,15 +538,7 @@ TEST(ChooseTable, TheOlderHomeLeadsToTheFourPlayerTables) {
 // opens once the start answers.
 TEST(ChooseTable, TheOlderChoosersSpinnerHoldsTheScreenWhileTheStartIsOnItsWay) {
   Player anna;
-  anna.StartAtHome();
-  anna.Do("open Home_Legacy");
-  anna.Step(2);
-  anna.Tap("Home_Legacy/Play");
-  anna.WaitFor("NewMultiplayerPanel");
-  anna.Tap("FourPlayers/AutoCenterer");
-  anna.Tap("FourPlayers/Start");
-  anna.WaitFor("NewChooseTablePanel");
-  anna.Step(2);
+  OpenTheOlderFourPlayerTables(anna);
   anna.Do("stall StartMatch 1");
   anna.Tap("Table4_0/PlayNow");
   anna.Step(8);
