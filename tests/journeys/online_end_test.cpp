@@ -57,6 +57,29 @@ class OnlineEnd : public OnlineTable {
     player.Step(1);
   }
 
+  /// Both ask for a rematch whose start Anna's game holds on its way to the server, and `seconds`
+  /// pass.
+  void BothAskForARematchWithItsStartHeld(int seconds) {
+    anna.Do("stall StartMatch 1");
+    anna.Tap("Choices/Rematch");
+    bruno.Tap("Choices/Rematch");
+    Pass(seconds);
+  }
+
+  /// The held start goes through, and the rematch's table has some seconds to open.
+  void LetTheStartThrough() {
+    anna.Do("heal");
+    Pass(8);
+  }
+
+  /// Seconds pass for Anna, Bruno's game running beside hers.
+  void Pass(int seconds) {
+    for (int second = 0; second < seconds; ++second) {
+      anna.Step(1);
+      bruno.Step(0.3);
+    }
+  }
+
   Player& anna = online[0];
   Player& bruno = online[1];
 };
@@ -171,24 +194,14 @@ TEST_F(OnlineEnd, ARematchMadeAsTheLeadersSocketDropsIsWaitedForNoLongerThanTheS
 // menu's Leave waits for the rematch's table, which opens and is played, where it went back to the
 // tables and that table then opened over them, while the rival was told that she had left.
 TEST_F(OnlineEnd, TheMenusLeaveWaitsForTheRematchWhoseStartIsOnItsWay) {
-  anna.Do("stall StartMatch 1");
-  anna.Tap("Choices/Rematch");
-  bruno.Tap("Choices/Rematch");
-  for (int second = 0; second < 3; ++second) {
-    anna.Step(1);
-    bruno.Step(0.3);
-  }
+  BothAskForARematchWithItsStartHeld(3);
   anna.Tap("Strip/Menu");
   anna.Tap("Main/Buttons/Leave");
   if (anna.Sees("ConfirmLeave")) anna.Tap("ConfirmLeave");
   anna.Step(3);
   anna.Shot("/tmp/tresk/build/rematch_start_on_its_way_menu.png");
   EXPECT_FALSE(anna.Sees("ChooseTablePanel")) << "left while the start was on its way";
-  anna.Do("heal");
-  for (int second = 0; second < 8; ++second) {
-    anna.Step(1);
-    bruno.Step(0.3);
-  }
+  LetTheStartThrough();
   EXPECT_FALSE(anna.Sees("ChooseTablePanel"));
   EXPECT_FALSE(anna.Sees("GameSettingsPanel")) << "the menu goes with the old table";
   EXPECT_FALSE(bruno.Sees("PlayerLeftMatchPopup"));
@@ -200,22 +213,12 @@ TEST_F(OnlineEnd, TheMenusLeaveWaitsForTheRematchWhoseStartIsOnItsWay) {
 // So does the sheet's Cancel, which goes once the start is on its way, where it went back to the
 // tables and the rematch's table opened over them.
 TEST_F(OnlineEnd, TheSheetsCancelGoesOnceTheRematchsStartIsOnItsWay) {
-  anna.Do("stall StartMatch 1");
-  anna.Tap("Choices/Rematch");
-  bruno.Tap("Choices/Rematch");
-  for (int second = 0; second < 8; ++second) {
-    anna.Step(1);
-    bruno.Step(0.3);
-  }
+  BothAskForARematchWithItsStartHeld(8);
   anna.Try("tap-now Choices/CancelRematch");
   anna.Step(2);
   EXPECT_FALSE(anna.Sees("ChooseTablePanel")) << "left while the start was on its way";
   EXPECT_FALSE(anna.CanTap("Choices/CancelRematch")) << "a Cancel that can call nothing back";
-  anna.Do("heal");
-  for (int second = 0; second < 8; ++second) {
-    anna.Step(1);
-    bruno.Step(0.3);
-  }
+  LetTheStartThrough();
   EXPECT_FALSE(bruno.Sees("PlayerLeftMatchPopup"));
   EXPECT_TRUE(anna.Do("turn")["atTable"].AsBool());
   anna.Kill();
