@@ -103,6 +103,21 @@ TEST(RoughPlay, TheTrainingCannotBeLeftWhileItsTableIsOnItsWay) {
   anna.Do("move");
 }
 
+// A training start that fails is told on the training screen, as at the chooser, and the screen is
+// the player's again.
+TEST(RoughPlay, ATrainingStartThatFailsIsToldAndGivesTheScreenBack) {
+  Player anna;
+  anna.StartAtHome();
+  for (const char* text : kNetworkFailures) anna.Expect(text);
+  anna.Do("fail StartMatch 1");
+  anna.Tap("Training");
+  anna.Tap("TwoPlayers/Start");
+  EXPECT_THAT(anna.ToastsWithin(2), HasSubstr("SOMETHING WENT WRONG"));
+  EXPECT_TRUE(anna.CanTap("TwoPlayers/Start")) << "the screen is given back";
+  anna.Tap("TwoPlayers/Start");
+  anna.WaitFor("GameTablePanel");
+}
+
 // A tap on Start as the training screen goes, after the back key: the player has left, so no
 // table comes after them, and the next table they choose is theirs.
 TEST(RoughPlay, AStartTappedAsTheTrainingGoesStartsNothing) {

@@ -34,16 +34,20 @@ Task<> JoinTraining(Ref<data::TableConfig> table, match::JoinOperationArgs args)
     ServiceLocator::Log()->Debug(error.Message());
     co_return;
   }
-  // A start that the server refused is no fault of the game's: the toast tells the player.
+  TellTheTrainingStartFailed(*table, error);
+}
+
+}  // namespace
+
+// A start that the server refused is no fault of the game's: the toast tells the player.
+void TellTheTrainingStartFailed(const data::TableConfig& table, const ErrorPtr& error) {
   if (error.Is<cloud::MatchDeniedException>()) {
-    ServiceLocator::Log()->Warning("[TRAINING] The server refused the start at {0}", table->id);
+    ServiceLocator::Log()->Warning("[TRAINING] The server refused the start at {0}", table.id);
   } else {
     ServiceLocator::Log()->LogException(error);
   }
   kit::ShowToast("JoinRoomError");
 }
-
-}  // namespace
 
 bool SinglePlayerController::HandleTableClick(const Table& table, const Invite&) {
   if (table->material != "Table_SP") return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "home/choose_table/choose_table_context.h"
+#include "platform/base/errors.h"
 #include "platform/engine/application/shared_asset.h"
 
 namespace tresk::home {
@@ -12,5 +13,9 @@ class SinglePlayerController final : public SharedAsset, public IChooseTableCont
                  bool treskone) override;
   bool HandleTableClick(const Table& table, const Invite& invite) override;
 };
+
+/// Tells the player that a training table's start failed, as the training screen and the chooser
+/// both do, and logs why.
+void TellTheTrainingStartFailed(const data::TableConfig& table, const ErrorPtr& error);
 
 }  // namespace tresk::home

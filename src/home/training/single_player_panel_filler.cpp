@@ -2,16 +2,14 @@
 #include "home/choose_table/table_checks.h"
 
 #include "cloud/i_user_manager.h"
-#include "cloud/records/match_records.h"
 #include "data/tables/rule_settings.h"
 #include "data/tables/tables_service.h"
 #include "foundation/services/service_locator.h"
+#include "home/training/single_player_controller.h"
 #include "match/join/join_room_controller.h"
 #include "navigation/navigator.h"
 #include "platform/base/static.h"
 #include "platform/engine/services/localization.h"
-#include "ui/kit/labels.h"
-#include "ui/toast/toast.h"
 
 namespace tresk::home {
 namespace {
@@ -120,14 +118,7 @@ Promise<> SinglePlayerPanelFiller::StartJoinRoomOperation(Ref<TableConfig> table
   args.matchMultiplier = ChampionshipMultiplier(table->id, false);
   const auto joined = co_await Settled(ServiceLocator::JoinRoomController()->Join(args));
   spinner.SetActive(false);
-  if (joined) co_return;
-  // A start that the server refused is no fault of the game's: the toast tells the player.
-  if (joined.Error().Is<cloud::MatchDeniedException>()) {
-    ServiceLocator::Log()->Warning("[TRAINING] The server refused the start at {0}", table->id);
-  } else {
-    ServiceLocator::Log()->LogException(joined.Error());
-  }
-  kit::ShowToast("JoinRoomError");
+  if (!joined) TellTheTrainingStartFailed(*table, joined.Error());
 }
 
 }  // namespace tresk::home
