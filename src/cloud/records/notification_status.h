@@ -5,6 +5,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/date_time.h"
 #include "platform/base/list.h"
+#include "platform/base/optional.h"
 
 namespace tresk::cloud {
 
@@ -35,6 +36,11 @@ struct NotificationStatus {
 
 struct NotificationsStatus {
   void Fields(Archive& field) { field("notificationsStatus", notificationsStatus); }
+
+  /// The status of the notification of that id, where the server listed it.
+  Optional<NotificationStatus> Of(const std::string& id) const {
+    return notificationsStatus.Find([&](const NotificationStatus& each) { return each.id == id; });
+  }
 
   List<NotificationStatus> notificationsStatus;
 };

@@ -142,8 +142,7 @@ Promise<List<Ref<data::IExtendedPrize>>> GiftShopRedeem::RedeemChest() {
   // Refused, or paid with an answer that did not come: the server's word on the gift tells the
   // chest whether it stands opened. A list that did not come claims nothing.
   const auto statuses = co_await cloud::GetNotificationsStatus();
-  const auto status = statuses.notificationsStatus.Find(
-      [&](const cloud::NotificationStatus& each) { return each.id == gift_->Id(); });
+  const auto status = statuses.Of(gift_->Id());
   if (status && status->claimed) gift_->SetClaimed(true);
   failure.Throw();
 }

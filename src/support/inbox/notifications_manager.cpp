@@ -127,8 +127,7 @@ Promise<Ref<NotificationListContext>> NotificationsManager::DoGetContext(Ref<nav
 
   const auto statuses = co_await cloud::GetNotificationsStatus();
   for (const auto& notification : merged) {
-    const auto status = statuses.notificationsStatus.Find(
-        [&](const cloud::NotificationStatus& each) { return each.id == notification->Id(); });
+    const auto status = statuses.Of(notification->Id());
     if (!status) continue;
     notification->SetRead(status->read);
     notification->SetDeleted(status->deleted);
