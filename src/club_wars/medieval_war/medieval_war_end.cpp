@@ -40,11 +40,11 @@ void MedievalWarEventEndPanelFiller::Fill(Ref<MedievalWarContext> context) {
   const auto& status = *context->status;
   const auto teams = status.round.Teams();
   // The rows take the clubs in the order of their ranks, each showing its own: clubs that share a
-  // rank fill as many rows (1, 1, 3, 4), where the second of them left its row empty.
+  // rank fill as many rows (1, 1, 3, 4).
   const auto ranked = teams.Where([](const MedievalWarTeamData& t) { return t.rank >= 1; })
                           .OrderBy([](const MedievalWarTeamData& t) { return t.rank; });
   for (const auto& element : elements) {
-    const int row = element->rank - 1;
+    const int row = element->place - 1;
     const bool shown = row >= 0 && row < ranked.Count();
     element->container.SetActive(shown);
     if (shown) element->Fill(ranked[row]);

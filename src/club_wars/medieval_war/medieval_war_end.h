@@ -22,12 +22,12 @@ namespace tresk::club_wars {
 /// player with enough attacks. Follows every context that the controller publishes.
 class MedievalWarEventEndPanelFiller : public Component {
  public:
-  /// One row of the ranking, for the club at its rank.
+  /// One row of the ranking, for the club at its place in the order of the ranks.
   class LeaderboardElement : public Component {
    public:
     void Fill(const MedievalWarTeamData& teamData);
 
-    int rank = 0;  ///< The row's place, from the top.
+    int place = 0;  ///< The row's place, from the top.
     Node container;
     Handle<Text> rankNumber;  ///< The rank of the club that the row shows.
     Node selected;

@@ -15,14 +15,14 @@ constexpr int kRanks = 4;
 /// A rank's number is as wide whatever its digit, so that what follows it stands in one column.
 constexpr float kRankWidth = 40;
 
-void BuildRow(Node parent, int rank, MedievalWarEventEndPanelFiller& filler) {
-  const auto row = kit::Row(parent, "Rank_" + std::to_string(rank),
+void BuildRow(Node parent, int place, MedievalWarEventEndPanelFiller& filler) {
+  const auto row = kit::Row(parent, "Rank_" + std::to_string(place),
                             {.gap = kit::kTight, .align = anchor::kLeft});
   auto& element = row.node.Add<MedievalWarEventEndPanelFiller::LeaderboardElement>();
-  element.rank = rank;
+  element.place = place;
   element.container = row.node;
   element.rankNumber =
-      kit::Number(row, "Rank", kit::Literal(std::to_string(rank))).Width(kRankWidth);
+      kit::Number(row, "Rank", kit::Literal(std::to_string(place))).Width(kRankWidth);
   element.emblem = clubs::BuildEmblem(row, "Emblem", 64);
   element.teamName = kit::Body(row, "Name");
   element.health = kit::Number(row, "Health");
@@ -40,7 +40,7 @@ Node BuildMedievalWarEventEnd(Node parent) {
   // The ranks in one column, whatever the length of the names after them.
   const auto ranking = kit::Column(card, "Ranking", {.gap = 4, .align = anchor::kLeft});
   ranking.node.Get<LayoutElement>()->SetFlexibleWidth(0);
-  for (int rank = 1; rank <= kRanks; ++rank) BuildRow(ranking, rank, filler);
+  for (int place = 1; place <= kRanks; ++place) BuildRow(ranking, place, filler);
   filler.defeatMessage = kit::Caption(card, "DefeatMessage", "MedievalWar_End_DefeatMessage").node;
   filler.cannotRedeemMessage =
       kit::Caption(card, "CannotRedeem", "MedievalWar_End_CannotRedeem").node;
