@@ -304,6 +304,21 @@ class MedievalWarJourney : public testing::Test {
     player.Step(1);
   }
 
+  /// With Bruno at home, Carla founds "I Falchi", which her game learns of at its next start, and
+  /// which the server puts in the round of Anna's club: `id` is its id.
+  void FoundTheFalchi(Player& carla, std::string& id) {
+    bruno.StartAtHome();
+    carla.StartAtHome();
+    const Json created = club_journeys::Call(
+        carla, "Club_Create",
+        Json::Object({{"data", Json::Object({{"name", "I Falchi"}, {"open", true}})}}));
+    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+    id = created["club"]["id"].AsString();
+    carla.Kill();  // the game learns of its club at the next open-app
+    carla.StartAtHome();
+    Status(carla);
+  }
+
   Online online;
   Player& anna = online[0];
   Player& bruno = online[1];
@@ -699,16 +714,8 @@ class MedievalWarChat : public MedievalWarJourney {
 };
 
 TEST_F(MedievalWarChat, ALineReachesTheOwnClubAndTheRivalsInTheirOwnTemplates) {
-  bruno.StartAtHome();
-  carla.StartAtHome();
-  const Json created = club_journeys::Call(
-      carla, "Club_Create",
-      Json::Object({{"data", Json::Object({{"name", "I Falchi"}, {"open", true}})}}));
-  ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
-  const std::string carlas = created["club"]["id"].AsString();
-  carla.Kill();  // the game learns of its club at the next open-app
-  carla.StartAtHome();
-  Status(carla);
+  std::string carlas;
+  ASSERT_NO_FATAL_FAILURE(FoundTheFalchi(carla, carlas));
   bool rivals = false;
   const Json round = Status(anna)["round"];
   for (const auto& team : round["teams"].Items()) {
@@ -767,16 +774,7 @@ class MedievalWarTie : public MedievalWarJourney, public testing::WithParamInter
 
   /// Carla's club, founded in the round of Anna's, and the round's two bot clubs.
   void FoundCarlasClub() {
-    bruno.StartAtHome();
-    carla.StartAtHome();
-    const Json created = club_journeys::Call(
-        carla, "Club_Create",
-        Json::Object({{"data", Json::Object({{"name", "I Falchi"}, {"open", true}})}}));
-    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
-    carlas = created["club"]["id"].AsString();
-    carla.Kill();  // the game learns of its club at the next open-app
-    carla.StartAtHome();
-    Status(carla);
+    ASSERT_NO_FATAL_FAILURE(FoundTheFalchi(carla, carlas));
     const Json status = Status(anna);
     for (const auto& team : status["round"]["teams"].Items()) {
       const std::string id = team["clubId"].AsString();
