@@ -14,6 +14,11 @@ bool FirstTimeFlowCompleted() {
   return !flow || flow->FlowCompleted();
 }
 
+bool LevelUpShowing() {
+  const auto celebration = Supplied<ILevelUpCelebration>();
+  return celebration && celebration->Showing();
+}
+
 void ReportIssue(const std::string& type, const std::string& message) {
   RunGuarded([&] {
     if (const auto analytics = Supplied<INavigationAnalytics>()) {

@@ -102,6 +102,9 @@ Handle<T> Supplied() {
 std::string CurrentUserId();
 /// True where no folder has bound a first-time flow.
 bool FirstTimeFlowCompleted();
+/// Whether a new level's star stands over the screen now; false where no folder has bound the
+/// celebration.
+bool LevelUpShowing();
 /// Neither of these reports ever throws.
 void ReportIssue(const std::string& type, const std::string& message);
 void ReportVisit(const std::string& panelID);

@@ -29,10 +29,7 @@ bool HintBalloon::Covered() {
   if (navigation::AuthorityRunner::AnyPassUnderWay()) return true;
   // So do a celebration drawn over it outside the navigator, as the new table's, and a new level's
   // star.
-  if (navigation::ScreenOverlay::OverHome()) return true;
-  if (const auto star = navigation::Supplied<navigation::ILevelUpCelebration>()) {
-    if (star->Showing()) return true;
-  }
+  if (navigation::ScreenOverlay::OverHome() || navigation::LevelUpShowing()) return true;
   const auto navigator = ServiceLocator::Navigator();
   return navigator && (navigator->IsNavigating() || navigator->IsOpen(kFtuePopup) ||
                        navigator->GetCurrentVisiblePanels().Count() > 1);

@@ -31,12 +31,6 @@ bool OpeningsOffering() {
 /// authority that claimed it is not: that ask is what looks whether home is free.
 bool AskingAuthorities() { return OpeningsOffering() || AuthorityRunner::AnyPassAsking(); }
 
-/// A new level's star stands over home: a popup opened now would stand over it, or under it.
-bool LevelUpShowing() {
-  const auto celebration = Supplied<ILevelUpCelebration>();
-  return celebration && celebration->Showing();
-}
-
 }  // namespace
 
 bool HomeDispatcherAuthority::OfferingPopups() {
