@@ -488,6 +488,32 @@ TEST_F(ClimbMatches, ALossAfterAGoalLeavesItsGoalInSightAboveTheCard) {
             anna.Where("AYCWMainPanel/Screen/Body/Bottom")[1].AsDouble());
 }
 
+// At the top leaf the round's top prize shows whole under the title bar, above the marker's leaf,
+// at every size.
+TEST_F(ClimbMatches, AtTheTopLeafTheTopPrizeShowsWholeUnderTheBar) {
+  Begin();
+  for (int step = 1; step <= 9; ++step) ASSERT_TRUE(Play(kWon)) << step;
+  ASSERT_EQ(Climber()["currentStep"].AsInt(), 9);
+  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+    anna.Kill();
+    anna.SetWindow(size, "en");
+    anna.StartAtHome();
+    anna.Tap("allYouCanWin");
+    anna.WaitFor("AYCWMainPanel/play_now/Play");
+    anna.Step(2);
+    anna.Shot(Format("/tmp/tresk/build/climb_top_leaf_{0}.png", size));
+    const Json prize = anna.Where("Castle/Jackpot"),
+               list = anna.Where("AYCWMainPanel/Screen/Body/Stalk");
+    EXPECT_GE(prize[1].AsDouble(), list[1].AsDouble())
+        << size << ": the prize " << prize.ToString() << " in the list " << list.ToString();
+    const Json leaf = anna.Where("Leaf10/Row/Picture"),
+               card = anna.Where("AYCWMainPanel/Screen/Body/Bottom");
+    EXPECT_LE(leaf[1].AsDouble() + leaf[3].AsDouble(), card[1].AsDouble())
+        << size << ": the leaf " << leaf.ToString() << " over the card " << card.ToString();
+    EXPECT_TRUE(MarkerOn(9)) << size;
+  }
+}
+
 TEST_F(ClimbMatches, ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIsBoughtOnce) {
   Begin();
   ClimbToTheFirstCheckpoint();

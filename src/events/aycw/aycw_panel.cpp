@@ -260,7 +260,6 @@ void AYCWFiller::Fill(Ref<AYCWContext> context) {
   castleFiller->Fill(context);
   const auto& user = context->UserData();
   const int length = LengthOf(*context);
-  const float center = user.currentStep < length ? CenteredScrollPosition() : 0;
   // A marker last shown higher than the step is on a new climb (a new week's, or one started
   // again), which it joins at once: only a step above it is a climb to animate.
   const bool placed =
@@ -270,14 +269,14 @@ void AYCWFiller::Fill(Ref<AYCWContext> context) {
     ServiceLocator::Log()->Verbose(
         "[AYCW] FILL WITH CURRENT INSURANCE LAST STEP LOST {0} AND CURRENT STEP {1}",
         user.lastStepLost, user.currentStep);
-    PlaceAfterAFrame(user.currentStep, center).Forget();
+    PlaceAfterAFrame(user.currentStep, user.currentStep < length).Forget();
   } else {
     ServiceLocator::Log()->Verbose(
         "[AYCW] FILL WITH PREVIOUS INSURANCE LAST STEP LOST {0} AND CURRENT STEP {1} AND PREV "
         "INSURANCE {2} LENGTH {3}",
         user.lastStepLost, user.currentStep,
         insurance.IsEmpty() ? 0 : insurance.First()->Quantity(), insurance.Count());
-    PlaceAfterAFrame(user.currentStep - 1, CenteredScrollPosition()).Forget();
+    PlaceAfterAFrame(user.currentStep - 1, true).Forget();
   }
   // The tiles of the insurance held stay, only their figures change: a goal's flight counts up on
   // them, and would lose its counter under it.
@@ -311,6 +310,27 @@ float AYCWFiller::CenteredScrollPosition() const {
   return covered + kShare * (1 - covered);
 }
 
+float AYCWFiller::CenteredScrollPosition(int step) const {
+  const float centre = CenteredScrollPosition();
+  if (!scroll || !userPositionAnimator || !topPrize || !topPrize.ActiveInHierarchy()) return centre;
+  const Node leaf = userPositionAnimator->GetScrollTarget(step);
+  const Rect view = scroll->Viewport().WorldRect();
+  if (!leaf || view.height <= 0) return centre;
+  // A little air between the prize's cards and the top of the view.
+  constexpr float kAir = 8;
+  const Rect box = leaf.WorldRect();
+  const float above = topPrize.WorldRect().YMax() + kAir - box.Center().y;
+  const float highest = 1 - above / view.height;
+  // Where the leaf would sink under the card over the stalk, the prize stays cut: the leaf comes
+  // first.
+  const float covered =
+      overTheStalk && overTheStalk.ActiveInHierarchy()
+          ? std::clamp((overTheStalk.WorldRect().YMax() - view.y) / view.height, 0.f, 1.f)
+          : 0.f;
+  const float lowest = covered + box.height / 2 / view.height;
+  return highest >= lowest ? std::min(centre, highest) : centre;
+}
+
 void AYCWFiller::Schedule(const Ref<AYCWContext>&) {
   const auto scheduler = ServiceLocator::Scheduler();
   const auto& evt = Controller().CurrentEvent;
@@ -333,10 +353,10 @@ Task<> AYCWFiller::GoHomeOnceIn() {
   if (focused_ && Controller().Status() == EventStatus::NoEvent) OpenAtEnd();
 }
 
-Task<> AYCWFiller::PlaceAfterAFrame(int step, float center) {
+Task<> AYCWFiller::PlaceAfterAFrame(int step, bool centred) {
   while (!GetNode().ActiveInHierarchy()) co_await NextFrame();
   co_await NextFrame();
-  userPositionAnimator->SetUserPosition(step, center);
+  userPositionAnimator->SetUserPosition(step, centred ? CenteredScrollPosition(step) : 0);
 }
 
 Task<> AYCWFiller::OpenLayer(AYCWContext::Layer layer) {
@@ -352,7 +372,10 @@ Task<> AYCWFiller::OpenLayer(AYCWContext::Layer layer) {
   co_await NextFrame();
   if (!scroll || !scroll->vertical || !shown_ || climbing_) co_return;
   const Node target = userPositionAnimator->GetScrollTarget(shown_->UserData().currentStep);
-  if (target) ui::ScrollRectExtensions::CenterTo(*scroll, target, 1, CenteredScrollPosition());
+  if (target) {
+    ui::ScrollRectExtensions::CenterTo(*scroll, target, 1,
+                                       CenteredScrollPosition(shown_->UserData().currentStep));
+  }
 }
 
 void AYCWFiller::OnFocus(bool isEntering) {
@@ -400,7 +423,7 @@ Task<> AYCWFiller::ClimbOnce() {
   if (step == userPositionAnimator->GetLastUserPosition()) co_return;
   const int length = LengthOf(*context);
   co_await Settled(userPositionAnimator->AnimateUserPosition(
-      step, step < length ? CenteredScrollPosition() : 0));
+      step, step < length ? CenteredScrollPosition(step) : 0));
   const int c = GetCurrentCheckpoint(context->Checkpoints(), context->UserData());
   if (c >= 0 && c < stalkLayout->insuranceLeafInstances.Count() &&
       context->Checkpoints()[c].position == step) {

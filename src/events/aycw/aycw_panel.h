@@ -146,6 +146,8 @@ class AYCWFiller : public Component {
   /// The card that lies over the stalk's foot, and grows with the layer it holds: the marker
   /// stands in the room above it.
   Node overTheStalk;
+  /// The round's top prize, under the castle: the marker's leaf gives way to it where both fit.
+  Node topPrize;
   Handle<Button> playNowButton;
   Handle<ScrollRect> scroll;
 
@@ -157,6 +159,8 @@ class AYCWFiller : public Component {
   /// Where the marker's leaf stands in the stalk's view: three quarters up the room that the card
   /// over the stalk leaves.
   float CenteredScrollPosition() const;
+  /// The same for the leaf of the step, lower where that keeps the top prize whole above it.
+  float CenteredScrollPosition(int step) const;
   /// Plays the event's table.
   void PlayNow();
   void OpenRules();
@@ -169,7 +173,7 @@ class AYCWFiller : public Component {
   Task<> Climb();
   Task<> ClimbOnce();
   Task<> Play();
-  Task<> PlaceAfterAFrame(int step, float center);
+  Task<> PlaceAfterAFrame(int step, bool centred);
   Task<> OpenLayer(AYCWContext::Layer layer);
   void ShowHeld(AYCWContext::Layer layer);
 

@@ -155,8 +155,9 @@ ClimbCastle BuildClimbCastle(Node scroll, AYCWFiller& filler, Node sky, Node clo
   castleFiller.giant = kit::Icon(castleArt, "Giant", {.sprite = "star", .size = 64})
                            .At(anchor::kTopRight, {-24, -40})
                            .node;
-  filler.chestPreviewFiller =
-      kit::Row(castle, "Jackpot", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
+  const auto jackpot = kit::Row(castle, "Jackpot", {.gap = kit::kTight});
+  filler.chestPreviewFiller = jackpot.node.Add<store::ExtendedPrizeFiller>();
+  filler.topPrize = jackpot.node;
   // The clouds hang under the castle, and stay at the top of the sky once it has scrolled away.
   auto& cloudsAnchor = clouds.Add<AYCWCastleAnchor>();
   cloudsAnchor.anchor = kit::Area(castleArt, "CloudLine", {1, 1}).At(anchor::kBottom, {0, 60}).node;
