@@ -172,10 +172,12 @@ class HintsAtASize : public testing::TestWithParam<const char*> {
       const Json screen = anna.Screen();
       for (const Json& text : screen["texts"].Items()) {
         if (Contains(text["path"].AsString(), "/Bubble/")) continue;
-        EXPECT_FALSE(Overlap(rect, text["rect"]))
-            << what << ", " << language << ": " << rect.ToString() << " over "
-            << text["path"].AsString() << " \"" << text["text"].AsString() << "\" "
-            << text["rect"].ToString();
+        for (const char* where : {"rect", "lines"}) {
+          EXPECT_FALSE(Overlap(rect, text[where]))
+              << what << ", " << language << ": " << rect.ToString() << " over "
+              << text["path"].AsString() << " \"" << text["text"].AsString() << "\" " << where
+              << " " << text[where].ToString();
+        }
       }
       for (const char* button : kHinted) {
         const std::string marker = std::string(button) + "/Marker";
@@ -226,6 +228,9 @@ TEST_P(HintsAtASize, NoBubbleCoversAButtonsNameOrAnotherHint) {
   ASSERT_NO_FATAL_FAILURE(ExpectEveryNameInSight(truck, "truck"));
   anna.Do(R"(call Club_Create {"data": {"name": "I Golosi di Roma", "open": true}})");
   ASSERT_NO_FATAL_FAILURE(ExpectEveryNameInSight(truck, "truck-club"));
+  // Asking for the division round's board enters the club: its button then reads its place.
+  anna.Do(R"(call ClubDivision_GetRoundLeaderboard {"roundId": ""})");
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryNameInSight(truck, "truck-club-placed"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HintsAtASize,

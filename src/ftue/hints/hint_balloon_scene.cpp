@@ -2,6 +2,7 @@
 #include "ftue/hints/hint_bubble_place.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/button.h"
+#include "platform/engine/layout/linear_layout_group.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::ftue {
@@ -26,6 +27,13 @@ HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const st
     bubble.tail.Place(place.left ? anchor::kRight : anchor::kLeft, {-out * 12, 0},
                       bubble.tail.Size());
     bubble.tail.SetLocalRotation(-out * 90);
+    // A shallower card, on its one line, finds room between the names of the buttons around.
+    if (const auto column = bubble.node.Get<VerticalLayoutGroup>()) {
+      LinearLayout settings = column->Settings();
+      settings.padding.top = 10;
+      settings.padding.bottom = 14;
+      column->Configure(settings);
+    }
   } else {
     bubble.At(place.side, {0, place.rise});
   }

@@ -113,11 +113,13 @@ List<Handle<Text>> VisibleTexts() {
   return texts;
 }
 
-// From the top left corner, as in a picture.
-Rect PictureRect(const Node& node) {
-  const Rect rect = View::WorldToScreen(node.WorldRect());
+/// A rectangle in the object's own space, in the picture: from its top left corner.
+Rect PictureRect(const Node& node, const Rect& local) {
+  const Rect rect = View::WorldToScreen(node.WorldMatrix().Bounds(local));
   return {rect.x, Screen::Size().y - rect.YMax(), rect.width, rect.height};
 }
+
+Rect PictureRect(const Node& node) { return PictureRect(node, node.LocalRect()); }
 
 Json ToJson(const Rect& rect) {
   return Json::Array(
@@ -209,6 +211,7 @@ Json Describe() {
     texts.Add(Entry(node)
                   .Set("text", text->PlainText())
                   .Set("overflows", text->Overflows())
+                  .Set("lines", ToJson(PictureRect(node, text->TextBounds())))
                   .Set("fontSize", text->DrawnFontSize())
                   .Set("fontPixels", text->DrawnFontSize() * pixels));
   }

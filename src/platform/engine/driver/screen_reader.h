@@ -34,8 +34,8 @@ Optional<Vector2> PointOnAnyTappable(Random& random);
 
 /// "panels", "texts" and "tappable", and "changing" while something changes the panels; a rectangle
 /// is x, y, width and height, in pixels from the top left corner, as in a picture. A text also says
-/// whether it "overflows" its rectangle, and the "fontSize" it is drawn at, in the units of its own
-/// layout, and in "fontPixels" on the screen.
+/// whether it "overflows" its rectangle, the rectangle of its "lines" as drawn, and the "fontSize"
+/// it is drawn at, in the units of its own layout, and in "fontPixels" on the screen.
 Json Describe();
 /// The same in a line, for a person.
 std::string Summary();
