@@ -1678,6 +1678,39 @@ TEST(FoodTruckRequest, AnAskWithNoClubThatTheDeviceKnowsAsksNothing) {
 
 // Bruno taps "Give" and taps again at once: the button went off at his first tap, until the gift's
 // answer, and one tomato is given.
+// The request's card in the chat keeps its big count clear of its bar, at every size.
+TEST_F(FoodTruckClub, TheRequestsCardKeepsItsCountClearOfItsBarAtEverySize) {
+  AsksForTomatoesAtTheTruck(anna);
+  BothChatsOnTheRequest(anna, bruno);
+  bruno.Tap("Request/DonateIngredient");
+  OneGiftCounted(bruno);
+  for (const auto& [size, language] :
+       {std::pair{"450x800", "it"}, {"768x1024", "en"}, {"1080x2400", "en"}}) {
+    bruno.Kill();
+    bruno.SetWindow(size, language);
+    bruno.StartAtHome();
+    bruno.Do("offer-popups off");
+    OpenChat(bruno);
+    bruno.WaitFor("Request/DonateIngredient");
+    bruno.Step(2);
+    bruno.Shot(Format("/tmp/tresk/build/request_card_{0}_{1}.png", size, language));
+    const Json bar = bruno.Where("Request/Body/Info/Given/Bar");
+    int counts = 0;
+    const Json screen = bruno.Screen();
+    for (const Json& text : screen["texts"].Items()) {
+      if (!text["path"].AsString().ends_with("/Request/Body/Info/Given/Progress")) continue;
+      ++counts;
+      const Json& count = text["rect"];
+      EXPECT_FALSE(text["overflows"].AsBool()) << size << ": " << text.ToString();
+      // Its letters' outline, a tenth of their size, reaches past the label's box.
+      const double outline = text["fontPixels"].AsDouble() / 10;
+      EXPECT_LE(count[0].AsDouble() + count[2].AsDouble() + outline, bar[0].AsDouble())
+          << size << ": the count " << text.ToString() << " beside the bar " << bar.ToString();
+    }
+    EXPECT_EQ(counts, 1) << size;
+  }
+}
+
 TEST_F(FoodTruckClub, ASecondTapWhileAGiftIsUnderWayGivesNothingMore) {
   AsksForTomatoesAtTheTruck(anna);
   BothChatsOnTheRequest(anna, bruno);

@@ -502,7 +502,8 @@ void BuildRequestCard(Node node) {
   BuildSingleIngredientCell(cell, 64);
   card.elementFiller = cell.Get<FoodTruckSingleIngredientFiller>();
   const auto info = kit::Column(body, "Info", {.gap = 2});
-  const auto given = kit::Row(info, "Given", {.gap = kit::kTight});
+  // The count's big letters draw their outline past their box: the wider gap keeps it off the bar.
+  const auto given = kit::Row(info, "Given", {.gap = kit::kGap});
   card.progress = kit::Display(given, "Progress");
   const auto bar = kit::ProgressBar(given, "Bar", {.hue = kit::Hue::Gold});
   bar.Width(120);
