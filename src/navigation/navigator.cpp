@@ -79,6 +79,15 @@ Promise<> Navigator::Back(NavigationArgs args) {
                                                    visibilityStack_[visible - 2].context}}
                                   : ReturnToLastHistoryGroup(args);
   if (steps.IsEmpty()) co_return;
+  // The panel left takes no tap from now, before its exit: what it would send goes no second time.
+  const Handle<IPanel> leaving = visible > 0 ? GetPanel(visibilityStack_.Last().panel) : nullptr;
+  if (leaving) HoldTaps(*leaving, true);
+  const auto went = co_await Settled(GoBackTo(steps, args));
+  if (leaving && IsOpen(leaving->ID())) HoldTaps(*leaving, false);
+  if (!went) went.Error().Throw();
+}
+
+Promise<> Navigator::GoBackTo(List<Request> steps, NavigationArgs args) {
   co_await WaitForPreload(steps.Last().target.Scene, args.dontWaitForPreload);
   co_await GoTo(steps);
 }
@@ -93,8 +102,14 @@ Promise<> Navigator::BackFrom(const std::string& panelName, NavigationArgs args)
 // navigation that is still leaving it: it waits for that one, and goes back only if it is still on
 // top, so that it closes once and nothing is refused.
 Promise<> Navigator::BackFromOnceFree(std::string panelName, NavigationArgs args) {
+  const int index = IndexOfVisible(panelName);
+  const Handle<IPanel> leaving = index >= 0 ? GetPanel(visibilityStack_[index].panel) : nullptr;
+  if (leaving) HoldTaps(*leaving, true);
   while (locked) co_await WaitUntilUnlocked();
-  if (CurrentPanel == panelName) co_await Back(std::move(args));
+  const auto went =
+      co_await Settled(CurrentPanel == panelName ? Back(std::move(args)) : Promise<>::Fulfilled());
+  if (leaving && IsOpen(panelName)) HoldTaps(*leaving, false);
+  if (!went) went.Error().Throw();
 }
 
 Promise<> Navigator::WaitUntilUnlocked() {

@@ -182,6 +182,7 @@ class Navigator : public Component {
   // Requests and the queue: navigator.cpp.
   PanelDescriptor ResolveTarget(std::string panelID) const;
   Promise<> GoTo(List<Request> steps);
+  Promise<> GoBackTo(List<Request> steps, NavigationArgs args);
   Promise<> GoToAfterOwner(Request request);
   Promise<> WaitForTurn(int place);
   Promise<> BackFromOnceFree(std::string panelName, NavigationArgs args);

@@ -575,6 +575,27 @@ TEST_F(ClimbMatches, ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIsBoughtOnc
   EXPECT_TRUE(MarkerOn(0));
 }
 
+// Anna taps the restart's confirm again at every frame while its popup goes: the goal is paid once,
+// and neither the redeem nor a restart before the first goal is asked again.
+TEST_F(ClimbMatches, TapsOnTheRestartsConfirmWhileItsPopupGoesSendItOnce) {
+  Begin();
+  ClimbToTheFirstCheckpoint();
+  for (const int wins : {0, 1}) {
+    for (int win = 0; win < wins; ++win) ASSERT_TRUE(Play(kWon));
+    ASSERT_FALSE(Play(kLost));
+    anna.Tap("match_lost/Buttons/Restart");
+    anna.WaitFor("AYCWResetConfirmPopup/Redeem");
+    anna.Step(1);
+    const int64_t coins = Balance("coins");
+    anna.Tap("AYCWResetConfirmPopup/Redeem");
+    anna.TapWhileItGoes("AYCWResetConfirmPopup", "Redeem");
+    EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << wins << ": " << anna.Text("Toast");
+    anna.WaitFor("AYCWMainPanel/play_now/Play");
+    EXPECT_EQ(Balance("coins"), coins + (wins == 0 ? 500 : 0)) << wins;
+    EXPECT_EQ(Climber()["currentStep"].AsInt(), 0) << wins;
+  }
+}
+
 // A continue that the player cannot pay for opens the store's "Not enough!" and nothing else: no
 // connection error over it, nothing paid, and the lost climb still offers its continue.
 TEST_F(ClimbMatches, AContinueThatThePlayerCannotAffordSaysWhatIsLackingAndNothingElse) {

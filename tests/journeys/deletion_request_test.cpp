@@ -55,8 +55,8 @@ TEST(DeletionRequest, TwoConfirmationsAndAReasonRestartIntoTheBlocker) {
   EXPECT_FALSE(DeletionIsPending(anna));
 }
 
-// A second tap of Close, while the popup is still going, finds the way back already taken: the
-// popup goes once, to where it was opened from, and nothing fails.
+// A second tap of Close, while the popup is still going, is not heard: the popup goes once, to
+// where it was opened from, and nothing fails.
 TEST(DeletionRequest, CloseTappedTwiceGoesBackOnce) {
   Player anna;
   anna.StartAtHome();
@@ -66,7 +66,7 @@ TEST(DeletionRequest, CloseTappedTwiceGoesBackOnce) {
   anna.WaitFor("FirstConfirmation/Confirm");
   anna.Step(1);
   anna.Tap("AccountDeletionRequestPopup/Close");
-  anna.Do("tap-now AccountDeletionRequestPopup/Close");
+  EXPECT_FALSE(anna.Try("tap-now AccountDeletionRequestPopup/Close")["ok"].AsBool());
   anna.WaitUntilGone("AccountDeletionRequestPopup");
   anna.Step(1);
   EXPECT_TRUE(anna.Sees("SettingsPanel"));

@@ -72,14 +72,6 @@ bool TapAsItComesInAndOn(Player& player, const std::string& button, const std::s
   return true;
 }
 
-/// Taps the popup's button at every frame while the popup goes, as an impatient player does.
-void TapWhileItGoes(Player& player, const std::string& popup, const std::string& button) {
-  for (int frame = 0; frame < 200 && player.Sees(popup); ++frame) {
-    player.Try("tap-now " + popup + "/" + button);
-    player.Step(0.02);
-  }
-}
-
 /// Starts the player at home, with no offer's popup to come, and opens the food market.
 void OpenTheMarket(Player& player) {
   player.StartAtHome();
@@ -624,7 +616,7 @@ TEST(FoodTruck, TapsOnTheTrialWhileItsPopupGoesStartItOnce) {
   anna.Tap("HireAssistant");
   anna.WaitFor("MarketAssistantInfoPopup");
   anna.Tap("StartTrial");
-  TapWhileItGoes(anna, "MarketAssistantInfoPopup", "StartTrial");
+  anna.TapWhileItGoes("MarketAssistantInfoPopup", "StartTrial");
   EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
   EXPECT_EQ(anna.LogLinesWith({"SEND: id:MarketAssistant_PurchaseOffer", "FREE_ASSISTANT"}), 1);
   EXPECT_TRUE(anna.Sees("PlaceOrder"));
@@ -661,7 +653,7 @@ TEST(FoodTruck, TapsOnTheOrderWhileItsChoiceGoesOrderOnce) {
   OpenTheMarket(anna);
   ChooseTheAssistantsTomato(anna);
   anna.Tap("ConfirmSelection");
-  TapWhileItGoes(anna, "MarketAssistantSelectIngredientPopup", "ConfirmSelection");
+  anna.TapWhileItGoes("MarketAssistantSelectIngredientPopup", "ConfirmSelection");
   EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
   EXPECT_EQ(anna.LogLinesWith({"SEND: id:MarketAssistant_CreateOffer"}), 1);
   EXPECT_TRUE(anna.Sees("MarketAssistantOffersPopup"));
@@ -1331,7 +1323,7 @@ TEST(FoodTruck, TapsOnTheDropWhileItsPopupClosesDropOnce) {
   anna.WaitFor("FoodStorageDeletePopup");
   anna.Tap("More");
   anna.Tap("DropButton");
-  TapWhileItGoes(anna, "FoodStorageDeletePopup", "DropButton");
+  anna.TapWhileItGoes("FoodStorageDeletePopup", "DropButton");
   anna.Step(2);
   EXPECT_EQ(anna.Balance("FoodStoragePanel/tomato/Value"), 9);
   anna.Back();
@@ -2003,7 +1995,7 @@ TEST_F(FoodTruckClubLogged, TapsOnTheAskWhileItsPopupClosesAskTheClubOnce) {
   OpenTheTruck(anna);
   PastTheWelcome(anna);
   AskForTomatoes(anna);
-  TapWhileItGoes(anna, "RequestResourcePopup", "RequestResource");
+  anna.TapWhileItGoes("RequestResourcePopup", "RequestResource");
   EXPECT_FALSE(anna.SeesWithin("Toast", 2)) << anna.Text("Toast");
   EXPECT_EQ(anna.LogLinesWith({"SEND: id:Donations_Create"}), 1);
   EXPECT_TRUE(anna.Sees("AskTheClub/Cooldown"));

@@ -464,9 +464,10 @@ TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {
   anna.StartAtHome();
   EXPECT_TRUE(anna.Sees("RefundTablePopup/Close"));
   EXPECT_FALSE(anna.Sees("RefundTablePopup/Refund"));
-  // Tapped twice, it goes back once, and fails no way back.
+  // Tapped twice, it goes back once, and fails no way back: the second tap, as it goes, is not
+  // heard.
   anna.Tap("RefundTablePopup/Close");
-  anna.Do("tap-now RefundTablePopup/Close");
+  EXPECT_FALSE(anna.Try("tap-now RefundTablePopup/Close")["ok"].AsBool());
   anna.WaitUntilGone("RefundTablePopup");
   anna.Step(1);
   EXPECT_TRUE(anna.Sees("New Home"));

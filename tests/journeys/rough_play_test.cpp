@@ -118,8 +118,8 @@ TEST(RoughPlay, ATrainingStartThatFailsIsToldAndGivesTheScreenBack) {
   anna.WaitFor("GameTablePanel");
 }
 
-// A tap on Start as the training screen goes, after the back key: the player has left, so no
-// table comes after them, and the next table they choose is theirs.
+// A tap on Start as the training screen goes, after the back key, is not heard: no table comes
+// after the player, and the next table they choose is theirs.
 TEST(RoughPlay, AStartTappedAsTheTrainingGoesStartsNothing) {
   Player anna;
   anna.StartAtHome();
@@ -127,7 +127,7 @@ TEST(RoughPlay, AStartTappedAsTheTrainingGoesStartsNothing) {
   anna.WaitFor("TrainingPanel");
   anna.Step(1);
   anna.Back();
-  anna.Do("tap-now TwoPlayers/Start");
+  EXPECT_FALSE(anna.Try("tap-now TwoPlayers/Start")["ok"].AsBool()) << "the training going";
   anna.Step(3);
   EXPECT_TRUE(IsAtHome(anna));
   EXPECT_FALSE(anna.Sees("GameTablePanel"));

@@ -321,7 +321,8 @@ TEST_F(TombolaDraws, ASeatLeftBeforeItsDrawIsTakenAgainWithoutAnotherCard) {
 }
 
 // Play tapped again, frame after frame, while the waiting room it opened comes in asks for no
-// second seat: such a call, made to fail here, would log its error.
+// second seat: such a call, made to fail here, would log its error. The screen being left takes
+// no tap at all.
 TEST_F(TombolaDraws, PlayTappedAgainAsTheWaitingRoomComesInAsksForNoSecondSeat) {
   ChooseTwoTokenCards();
   anna.Tap("TombolaSelectCardQuantityPanel/Screen/Card/Play");
@@ -333,7 +334,7 @@ TEST_F(TombolaDraws, PlayTappedAgainAsTheWaitingRoomComesInAsksForNoSecondSeat) 
     }
     anna.Step(0.02);
   }
-  EXPECT_GT(tapped, 0) << "Play was never within reach again";
+  EXPECT_EQ(tapped, 0) << "Play within reach as its screen goes";
   anna.WaitFor("WaitingTombolaPanel");
   anna.Step(2);
   EXPECT_EQ(anna.Text("WaitingTombolaPanel/Screen/Body/Column/Quantity"), "CARDS IN PLAY: 2");

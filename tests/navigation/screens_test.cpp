@@ -79,6 +79,11 @@ class ScreensTest : public NavigationTest {
     AddScreen(app, "Market",
               [](Node node) { kit::PanelFrame(node, {.title = kit::Literal("Market")}); },
               {.provider = ProviderOf<HeldContext>()});
+    AddPopup(app, "Buying", [this](Node node) {
+      const auto card = kit::PopupCard(node, {.title = kit::Literal("Season pass")});
+      kit::Button(card, "Buy",
+                  {.label = kit::Literal("Buy"), .onClick = {this, [this] { ++buys; }}});
+    });
     AddPopup(app, "Tip", [](Node node) {
       const Node paper = ui::BalloonFrame(node);
       AddFiller<Greeter>(node).label = kit::Body(paper, "Words");
@@ -94,6 +99,7 @@ class ScreensTest : public NavigationTest {
 
   Handle<Counter> counter;
   Handle<MultiChoice> choice;
+  int buys = 0;
 };
 
 TEST_F(ScreensTest, AConfirmRunsOnceAndClosesOnlyItsOwnPopup) {
@@ -123,6 +129,39 @@ TEST_F(ScreensTest, AConfirmRunsOnceAndClosesOnlyItsOwnPopup) {
   Tap(Find("Confirm"));
   StepSeconds(0.5);
   EXPECT_EQ(Visible(), "Main");
+}
+
+// A popup takes no tap from the first frame of its exit: its button, tapped at every frame of it
+// (the close button too), is not heard, whatever closes it.
+TEST_F(ScreensTest, AButtonTappedAtAnyFrameOfItsPopupsExitIsNotHeard) {
+  for (const bool byItsCloseButton : {false, true}) {
+    Open("Buying");
+    Tap(Find("Buy"));
+    ASSERT_EQ(buys, 1);
+    const Node close = Find("Buying").FindDescendant("Close");
+    if (byItsCloseButton) {
+      Tap(close);
+    } else {
+      navigator->Back().Forget();
+    }
+    int frames = 0;
+    for (; Visible() != "Main" && frames < 60; ++frames) {
+      Input::PressPointer(View::WorldToScreen(Find("Buy").WorldRect().Center()));
+      Step();
+      Input::ReleasePointer(View::WorldToScreen(Find("Buy").WorldRect().Center()));
+      if (frames == 1) Tap(close);
+    }
+    EXPECT_GT(frames, 2) << byItsCloseButton;
+    EXPECT_EQ(Visible(), "Main") << byItsCloseButton;
+    StepSeconds(0.5);
+    EXPECT_EQ(Visible(), "Main") << byItsCloseButton;
+    EXPECT_EQ(buys, 1) << byItsCloseButton;
+    buys = 0;
+  }
+  // It takes taps again once it is back.
+  Open("Buying");
+  Tap(Find("Buy"));
+  EXPECT_EQ(buys, 1);
 }
 
 // A call's cover keeps the back key from every screen, from a popup that comes in under it too, at

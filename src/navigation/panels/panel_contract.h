@@ -99,4 +99,8 @@ List<Node> RootObjects(const Scene& scene);
 /// That of the first root object that has one, or empty.
 Handle<IPanelDispatcher> FindDispatcher(const Scene& scene);
 
+/// A panel that is being left takes no tap, from the moment its leaving begins until it enters
+/// again or stays, so that a button tapped as it goes is not heard.
+void HoldTaps(const IPanel& panel, bool held);
+
 }  // namespace tresk::navigation

@@ -16,6 +16,7 @@ Promise<> PanelDispatcher::Enter(std::string ID, Ref<IPanelContext> context, Han
                                  NavigationArgs args) {
   const auto panel = GetPanel(ID);
   panel->Owner = owner;
+  HoldTaps(*panel, false);
   EnableMainCanvas(true);
   co_await panel->Enter(context, args);
 }
@@ -25,7 +26,9 @@ Promise<> PanelDispatcher::Focus(std::string ID) { co_await GetPanel(ID)->Focus(
 Promise<> PanelDispatcher::Unfocus(std::string ID) { co_await GetPanel(ID)->Unfocus(false); }
 
 Promise<> PanelDispatcher::Exit(std::string ID, NavigationArgs args) {
-  co_await GetPanel(ID)->Exit(args);
+  const auto panel = GetPanel(ID);
+  HoldTaps(*panel, true);
+  co_await panel->Exit(args);
 }
 
 void PanelDispatcher::UpdateContext(const std::string& ID, Ref<IPanelContext> context) {

@@ -137,6 +137,13 @@ bool Player::WaitForBalance(int64_t expected, double seconds) {
   return true;
 }
 
+void Player::TapWhileItGoes(const std::string& popup, const std::string& button) {
+  for (int frame = 0; frame < 200 && Sees(popup); ++frame) {
+    Try("tap-now " + popup + "/" + button);
+    Step(0.02);
+  }
+}
+
 bool Player::SeesWithin(const std::string& name, double seconds) {
   for (double waited = 0; !Sees(name); waited += 0.25) {
     if (waited >= seconds) return false;

@@ -99,6 +99,8 @@ class Player {
 
   /// Waits until it can be tapped.
   void Tap(const std::string& name) { Do("tap " + name); }
+  /// Taps the popup's button at every frame while the popup goes, as an impatient player does.
+  void TapWhileItGoes(const std::string& popup, const std::string& button);
   /// By pixels to the right and up.
   void Drag(const std::string& name, int right, int up);
   void Type(const std::string& text) { Do("type " + text); }
