@@ -85,6 +85,14 @@ void ChestPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   }
 }
 
+void ChestPanelFiller::TakeNoMoreTaps(const char* key) {
+  title->GetNode().SetActive(false);
+  customSubtitle->GetNode().SetActive(false);
+  SayRedeemed(key);
+  alreadyRedeemed.SetActive(true);
+  openChestButton->SetInteractable(false);
+}
+
 void ChestPanelFiller::SayRedeemed(const char* key) {
   if (const auto text = alreadyRedeemed ? alreadyRedeemed.Get<Text>() : Handle<Text>()) {
     kit::SetWords(*text, key);
@@ -131,12 +139,8 @@ Promise<> ChestPanelFiller::OpenChest() {
   // the chest stands opened, rather than ask for taps that are refused. A feature that knows what
   // the chest held yields it from the redeem instead, and the chest opens as any other.
   if (!currentPrizes && currentContext->Caller->Redeemed()) {
-    title->GetNode().SetActive(false);
-    customSubtitle->GetNode().SetActive(false);
     // The feature that cannot tell what it held says only that it is opened, and paid.
-    SayRedeemed("ChestRedeem_OpenedWithoutAnswer");
-    alreadyRedeemed.SetActive(true);
-    openChestButton->SetInteractable(false);
+    TakeNoMoreTaps("ChestRedeem_OpenedWithoutAnswer");
     chestInstance->OpenInstant();
     SetWaitingForReveal(false);
     // It ends as an opened chest does: the way out is Collect, where the back key may be hidden.
@@ -145,11 +149,7 @@ Promise<> ChestPanelFiller::OpenChest() {
   }
   // Nor does a chest that the feature no longer offers take another tap, which it would refuse.
   if (!currentPrizes && currentContext->Caller->Withdrawn()) {
-    title->GetNode().SetActive(false);
-    customSubtitle->GetNode().SetActive(false);
-    SayRedeemed("ChestRedeem_Withdrawn");
-    alreadyRedeemed.SetActive(true);
-    openChestButton->SetInteractable(false);
+    TakeNoMoreTaps("ChestRedeem_Withdrawn");
     chestInstance->SetReady(false);
     SetWaitingForReveal(false);
     // Its way back shows now, also where the panel hid it while the chest was still to open.

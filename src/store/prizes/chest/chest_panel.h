@@ -106,6 +106,8 @@ class ChestPanelFiller : public Component {
   Promise<> LayOut();
   Routine FlyAfterReveal();
   void SetTitle();
+  /// The chest, found opened or no longer on offer by a redeem, takes no more taps and says why.
+  void TakeNoMoreTaps(const char* key);
   void SayRedeemed(const char* key);
 
   std::string _customSubtitleText;
