@@ -251,8 +251,8 @@ TEST_P(Gifts, AGiftOpensIntoItsPrizesOnceAndARepeatIsNoSuccess) {
 
   const auto again = redeem->RedeemChest();
   EXPECT_TRUE(StepUntil([&] { return again.State() != PromiseState::Pending; }));
-  EXPECT_EQ(again.State(), PromiseState::Rejected);
-  EXPECT_TRUE(TakeError("not redeemed"));
+  ASSERT_EQ(again.State(), PromiseState::Rejected);
+  EXPECT_TRUE(again.RejectedReason().Is<store::ChestNotRedeemedError>()) << "found paid, and no fault";
   EXPECT_EQ(Me()->Coins(), coins + 700);
 }
 
@@ -305,6 +305,32 @@ TEST_P(Gifts, AGiftsChestWhoseAnswerIsLostStandsOpenedAndTellsNoFailure) {
   const Node told = Scenes::World().FindDescendant("AlreadyRedeemed");
   EXPECT_TRUE(told && told.ActiveInHierarchy());
   EXPECT_EQ(Me()->Coins(), coins + 900) << "paid once";
+}
+
+// A gift that an earlier redeem paid, whose answer was lost, is refused as paid: the chest stands
+// opened and logs no error, where the redeem and the chest each logged the refusal as one.
+TEST_P(Gifts, AGiftFoundPaidByALostAnswerStandsOpenedWithOneWarningAndNoError) {
+  Receive("p-10", 1000);
+  server.Run(Me()->UserId, [&](server::Call& call) {
+    call.Db().Execute("UPDATE gift_shop_gifts SET claimed = 1 WHERE purchase_id = 'p-10'");
+    call.Db().Execute(
+        "INSERT INTO notification_status(user_id, id, read, deleted, claimed, expiry) "
+        "VALUES(?, 'n-p-10', 1, 0, 1, ?)",
+        call.UserId(), call.Now().AddDays(30).ToUnixSeconds());
+  });
+  const int64_t coins = Me()->Coins();
+  const auto chest = OpenTheChestOf(*this, Gift("p-10"));
+  ASSERT_TRUE(chest);
+  const int warnings = Logged(LogSeverity::Warning).Count();
+  TapTheChest(*this);
+  StepSeconds(3);
+  EXPECT_FALSE(TakeError("")) << "a gift found paid is no fault";
+  EXPECT_LE(Logged(LogSeverity::Warning).Count() - warnings, 1);
+  EXPECT_EQ(Toasts(), 0);
+  EXPECT_FALSE(chest->canOpen);
+  const Node told = Scenes::World().FindDescendant("AlreadyRedeemed");
+  EXPECT_TRUE(told && told.ActiveInHierarchy());
+  EXPECT_EQ(Me()->Coins(), coins) << "paid before, not again";
 }
 
 TEST_P(Gifts, ABroadcastsRewardsAreClaimedOnceAndEveryRefusalLiftsTheCover) {

@@ -137,13 +137,16 @@ Promise<List<Ref<data::IExtendedPrize>>> GiftShopRedeem::RedeemChest() {
   } catch (const Error&) {
     failure = ErrorPtr::Current();
   }
-  // The chest's panel, the only one to redeem a gift, tells the player of the failure itself.
-  if (!failure.Is<CancelledByTimeoutError>()) LogException(failure);
   // Refused, or paid with an answer that did not come: the server's word on the gift tells the
   // chest whether it stands opened. A list that did not come claims nothing.
   const auto statuses = co_await cloud::GetNotificationsStatus();
   const auto status = statuses.Of(gift_->Id());
-  if (status && status->claimed) gift_->SetClaimed(true);
+  if (status && status->claimed) {
+    // Paid by an earlier redeem whose answer was lost: no fault, and the chest stands opened.
+    gift_->SetClaimed(true);
+    throw store::ChestNotRedeemedError();
+  }
+  // The chest's panel, the only one to redeem a gift, tells the player and logs the failure.
   failure.Throw();
 }
 
