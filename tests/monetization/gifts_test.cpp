@@ -252,7 +252,8 @@ TEST_P(Gifts, AGiftOpensIntoItsPrizesOnceAndARepeatIsNoSuccess) {
   const auto again = redeem->RedeemChest();
   EXPECT_TRUE(StepUntil([&] { return again.State() != PromiseState::Pending; }));
   ASSERT_EQ(again.State(), PromiseState::Rejected);
-  EXPECT_TRUE(again.RejectedReason().Is<store::ChestNotRedeemedError>()) << "found paid, and no fault";
+  EXPECT_TRUE(again.RejectedReason().Is<store::ChestNotRedeemedError>())
+      << "found paid, and no fault";
   EXPECT_EQ(Me()->Coins(), coins + 700);
 }
 
