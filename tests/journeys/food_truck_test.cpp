@@ -334,6 +334,39 @@ TEST(FoodTruck, ADishThatCooksWhileThePlayerIsInTheStorageEndsTheTutorialsCountd
   EXPECT_TRUE(anna.Sees("RedeemBalloon"));
 }
 
+// On a later visit the street scrolls under the tutorial's cooking step, and the player leaves it
+// on the trucks above the pizzeria while the dish cooks. The street read again after the dish is
+// done keeps the step until the pizzeria is in sight, where it goes on to the serving.
+TEST(FoodTruck, ADishDoneWhileTheStreetShowsOtherTrucksIsServedOnceThePizzeriaIsInSight) {
+  Player anna({.language = "it", .size = "768x1024"});
+  ToTheTutorialsCookingStep(anna);
+  anna.Back();
+  anna.WaitFor("New Home");
+  OpenTheTruck(anna);
+  for (int drag = 0; drag < 12 && anna.Sees("pizzeria/Card"); ++drag) {
+    anna.Drag("Street", 0, -150);
+    anna.Step(1);
+  }
+  ASSERT_FALSE(anna.Sees("pizzeria/Card")) << "the street shows the trucks above";
+  anna.Skip(TimeSpan::FromMinutes(21));
+  anna.Back();
+  anna.WaitFor("New Home");
+  OpenTheTruck(anna);
+  anna.Shot("/tmp/tresk/build/food_truck_done_away_above.png");
+  for (int drag = 0; drag < 12 && !anna.CanTap("RedeemRecipe"); ++drag) {
+    anna.Drag("Street", 0, 150);
+    anna.Step(1);
+  }
+  anna.Step(1);
+  anna.Shot("/tmp/tresk/build/food_truck_done_away_back.png");
+  EXPECT_FALSE(anna.Sees("TimerBalloon")) << "the cooking's words over a dish ready";
+  EXPECT_TRUE(anna.Sees("RedeemBalloon"));
+  anna.Tap("RedeemRecipe");
+  anna.WaitFor("ChangeRecipe");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("RedeemBalloon"));
+}
+
 // The tutorial's cooking step waits for the dish's own time: its speed-up stays held as the card
 // fills again, so that the step's words never stand over a dish paid ready, and the step ends with
 // the dish's time.

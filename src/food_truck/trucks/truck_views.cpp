@@ -545,20 +545,24 @@ int FoodTruckEnhancedScroll::DataLength() {
 int FoodTruckEnhancedScroll::ElementIndexOf(int dataIndex) { return dataLength_ - 1 - dataIndex; }
 
 void FoodTruckEnhancedScroll::LateUpdate() {
-  if (!dirty_ || !scroller) return;
-  dirty_ = false;
-  if (dataLength_ == 0) dataLength_ = DataLength();
-  scroller->ReloadData(0);
-  scroller->SetScrollPosition(scroller->ScrollSize() - scrollPosFromBottom_);
+  if (dirty_ && scroller) {
+    dirty_ = false;
+    if (dataLength_ == 0) dataLength_ = DataLength();
+    scroller->ReloadData(0);
+    scroller->SetScrollPosition(scroller->ScrollSize() - scrollPosFromBottom_);
+  }
   EndTheCountdownThatEndedAway();
 }
 
 void FoodTruckEnhancedScroll::EndTheCountdownThatEndedAway() {
-  // A dish that cooked while the street was out of sight never saw its countdown end.
+  // A dish that cooked while its truck was out of sight, the street away or scrolled to other
+  // trucks, never saw its countdown end. The step ends once the truck's card is in sight again,
+  // since the next one speaks from that card.
   if (!tutorialController || tutorialController->CurrentStep() != "stepD") return;
   const auto element = TutorialElement();
   if (!element || !element->truckRecipe || !element->truckRecipe->IsCompleted(TrustedUtcNow()))
     return;
+  if (!CellOf(element->truckConfig.id)) return;
   tutorialController->NextStepIfCurrent("stepD");
 }
 
