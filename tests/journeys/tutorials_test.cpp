@@ -191,7 +191,8 @@ TEST(TutorialRoads, TheRoadOf2020TeachesThreeTutorialsAndPaysEachOnce) {
 }
 
 // Back home from a tutorial seen to its end, its reward comes first, frame by frame: the
-// invitation to the next one shows in no frame before it, and shows once it has closed.
+// invitation to the next one shows in no frame before it, and shows once it has closed. Home is
+// dimmed once, from the first frame of the dim until the reward closes, and never lightens between.
 TEST(TutorialRoads, TheRewardComesBeforeTheNextInvitationInEveryFrame) {
   Player anna({.firstRun = true, .ftueMode = "ftue_2020"});
   AcceptTheTutorial(anna);
@@ -199,14 +200,22 @@ TEST(TutorialRoads, TheRewardComesBeforeTheNextInvitationInEveryFrame) {
   anna.WaitFor("FTUE_Popup/Play");
   anna.Step(2);
   PlayTutorial(anna);
-  const auto shown = [&](const char* name) { return anna.Do(Format("check {0}", name))["shown"]; };
-  for (int frame = 0; !anna.CanTap("TutorialV2RewardPopup/Redeem"); ++frame) {
+  const auto check = [&](const char* name) { return anna.Do(Format("check {0}", name)); };
+  anna.WaitFor("New Home");
+  double darkest = 0;
+  // Some frames past the reward's first, while its dim settles.
+  for (int frame = 0, rewarded = 0; rewarded < 20; ++frame) {
     ASSERT_LT(frame, 600) << "no reward";
-    EXPECT_FALSE(shown("FTUE_Popup/FirstMatch/Balloon").AsBool() &&
-                 !shown("TutorialV2RewardPopup").AsBool())
+    EXPECT_FALSE(check("FTUE_Popup/FirstMatch/Balloon")["shown"].AsBool() &&
+                 !check("TutorialV2RewardPopup")["shown"].AsBool())
         << "the next invitation shows before the reward, at frame " << frame;
+    const double dim = check("Dimmer")["opacity"].AsDouble();
+    EXPECT_GE(dim, darkest - 0.02) << "home lightens under the dim, at frame " << frame;
+    darkest = std::max(darkest, dim);
+    if (rewarded > 0 || anna.CanTap("TutorialV2RewardPopup/Redeem")) ++rewarded;
     anna.Do("frame");
   }
+  EXPECT_GT(darkest, 0.5) << "the reward dims home";
   anna.Shot("/tmp/tutorial_reward_before_invitation.png");
   RedeemTheReward(anna);
   anna.Step(3);

@@ -8,7 +8,6 @@
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
-#include "ftue/actions/ftue_action_helper.h"
 #include "ftue/flow/ftue_config.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/steps/ftue_controller.h"
@@ -35,8 +34,30 @@ Handle<FTUEController> NamedSteps(const Handle<FTUEController>& set) {
   return set ? set : ServiceLocator::FTUEController();
 }
 
+/// Back from a tutorial seen to its end, its reward opens in place of the invitation to the next,
+/// unless the server has paid it already, so that one dim covers home until the reward closes and
+/// the reward's close brings the invitation. Opening the invitation first would have the reward
+/// take its place, dimming home twice.
+bool OfferFinishedTutorialsReward() {
+  const auto tutorial = ServiceLocator::Tutorial();
+  if (!tutorial) return false;
+  const int finished = std::exchange(tutorial->finishedTutorial, 0);
+  const auto config = tutorial->GetConfig(finished);
+  if (finished < 1 || !config) return false;
+  const auto me = ServiceLocator::UserManager()->CurrentUser();
+  if (me && me->HasReward(config->reward) > 0) {
+    // The invitation names the tutorial after the one finished.
+    tutorial->currentTutorial = std::max(tutorial->currentTutorial, finished);
+    return false;
+  }
+  // The reward's words and prizes are those of the tutorial finished.
+  tutorial->currentTutorial = finished;
+  ServiceLocator::Navigator()->Open(kTutorialV2RewardPopup).Forget();
+  return true;
+}
+
 AuthorityDirective OpenPopup() {
-  ServiceLocator::Navigator()->Open(kFtuePopup).Forget();
+  if (!OfferFinishedTutorialsReward()) ServiceLocator::Navigator()->Open(kFtuePopup).Forget();
   return AuthorityDirective::Break;
 }
 
@@ -87,8 +108,7 @@ AuthorityDirective FTUEAuthority_New::Execute() {
 }
 
 void FTUE_Opener::OnEnable() {
-  if (!MainFlow(controller)->FlowCompleted())
-    ServiceLocator::Navigator()->Open(kFtuePopup).Forget();
+  if (!MainFlow(controller)->FlowCompleted()) OpenPopup();
 }
 
 void FTUEPanelFiller::CustomFill() {
@@ -104,7 +124,6 @@ void FTUEPanelFiller::CustomFill() {
   if (ftue2020) ftue2020.SetActive(true);
   if (ftue2023) ftue2023.SetActive(false);
   ShowInvitation();
-  OfferFinishedTutorialsReward();
   ShowSeasonHeader();
 }
 
@@ -137,35 +156,10 @@ void FTUEPanelFiller::ShowInvitation() {
   if (invitationMessage) kit::SetWords(*invitationMessage, words[1]);
 }
 
-/// Back from a tutorial seen to its end, the invitation to the next one waits under the reward of
-/// the last, unless the server has paid that already: it shows in no frame before the reward, and
-/// comes in once the reward has closed.
-void FTUEPanelFiller::OfferFinishedTutorialsReward() {
-  const auto tutorial = ServiceLocator::Tutorial();
-  if (!tutorial) return;
-  const int finished = std::exchange(tutorial->finishedTutorial, 0);
-  const auto config = tutorial->GetConfig(finished);
-  if (finished < 1 || !config) return;
-  const auto me = ServiceLocator::UserManager()->CurrentUser();
-  if (me && me->HasReward(config->reward) > 0) return;
-  if (ftue2020) ftue2020.SetActive(false);
-  OfferRewardOnceOpen(finished).Forget();
-}
-
 // The fill runs while the popup opens, when the navigator takes no other move.
 Task<> FTUEPanelFiller::CloseOnceOpen() {
   co_await PollUntil(this, [] { return !ServiceLocator::Navigator()->IsNavigating(); });
   ServiceLocator::Navigator()->BackFrom(kFtuePopup).Forget();
-}
-
-Task<> FTUEPanelFiller::OfferRewardOnceOpen(int tutorial) {
-  const auto idle = [] { return !ServiceLocator::Navigator()->IsNavigating(); };
-  co_await PollUntil(this, idle);
-  if (actions) actions->EndMatch(tutorial);
-  co_await PollUntil(this, [idle] {
-    return idle() && !ServiceLocator::Navigator()->IsOpen(kTutorialV2RewardPopup);
-  });
-  if (ftue2020) ftue2020.SetActive(true);
 }
 
 }  // namespace tresk::ftue

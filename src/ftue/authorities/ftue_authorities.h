@@ -9,7 +9,6 @@ class Image;
 
 namespace tresk::ftue {
 
-class FTUEAction_Helper;
 class FTUEController;
 class FTUEFlowController;
 struct FTUEContext;
@@ -63,7 +62,6 @@ class FTUEPanelFiller : public navigation::BaseFiller<FTUEContext> {
   Handle<FTUEFlowController> controller2020;
   Handle<FTUEController> controller2023;
   Handle<Image> seasonHeader;
-  Handle<FTUEAction_Helper> actions;
   Node ftue2020;
   Node ftue2023;
   /// The invitation's words, which name the tutorial that Play starts.
@@ -76,8 +74,6 @@ class FTUEPanelFiller : public navigation::BaseFiller<FTUEContext> {
  private:
   void ShowInvitation();
   void ShowSeasonHeader();
-  void OfferFinishedTutorialsReward();
-  Task<> OfferRewardOnceOpen(int tutorial);
   /// Nothing is left to show: the popup closes once it has finished opening.
   Task<> CloseOnceOpen();
 };

@@ -35,7 +35,6 @@ void BuildFtuePopup(Node popup) {
   filler.invitationTitle = kit::Heading(invitation, "Title", "Ftue_FirstMatchTitle");
   filler.invitationMessage = kit::Body(invitation, "Message", "Ftue_FirstMatchMessage");
   auto& actions = popup.Add<FTUEAction_Helper>();
-  filler.actions = actions;
   kit::Button(
       first, "Play",
       {.label = "Ftue_Play", .icon = "play", .onClick = {actions, &FTUEAction_Helper::Play2}});

@@ -54,10 +54,11 @@ List<VisibleGraphic> VisibleGraphics() {
   List<VisibleGraphic> visible;
   for (const DrawItem& item : list.Items()) {
     const Graphic& graphic = *item.graphic;
-    if (item.alpha * graphic.color.a * graphic.tint.a <= 0) continue;
+    const float alpha = item.alpha * graphic.color.a * graphic.tint.a;
+    if (alpha <= 0) continue;
     const Rect area = graphic.GetNode().WorldMatrix().Bounds(graphic.Area());
     if (item.clip.Overlaps(area) && area.Size() != Vector2::Zero()) {
-      visible.Add({item.graphic, View::WorldToScreen(item.clip.Intersection(area))});
+      visible.Add({item.graphic, View::WorldToScreen(item.clip.Intersection(area)), alpha});
     }
   }
   return visible;

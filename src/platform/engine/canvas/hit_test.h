@@ -19,6 +19,8 @@ struct VisibleGraphic {
   Handle<Graphic> graphic;
   /// The pixels of its area that masks and the screen's edges leave.
   Rect screenRect;
+  /// How opaque it is drawn, its groups' fades and its colour's together.
+  float alpha = 1;
 };
 
 /// The graphics that are on screen and not transparent, back to front. Some may be covered.

@@ -157,6 +157,15 @@ bool Shows(std::string_view name) {
   });
 }
 
+float OpacityOf(std::string_view name) {
+  if (!AnyActive([&](const Node& node) { return IsNamed(node, name); })) return 0;
+  float through = 1;
+  for (const auto& visible : VisibleGraphics()) {
+    if (IsWithin(visible.graphic->GetNode(), name)) through *= 1 - std::min(visible.alpha, 1.0f);
+  }
+  return 1 - through;
+}
+
 List<std::string> TextsOf(std::string_view name) {
   if (!AnyActive([&](const Node& node) { return IsNamed(node, name); })) return {};
   return VisibleTexts()

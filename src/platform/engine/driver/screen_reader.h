@@ -17,6 +17,10 @@ std::string Changing();
 /// Whether an object of that name, or one below it, draws something on the screen.
 bool Shows(std::string_view name);
 
+/// How much of what lies behind the objects of that name and those below them hide where they
+/// all overlap, from 0 to 1: a dimmer's shade, several stacked dimmers' together.
+float OpacityOf(std::string_view name);
+
 /// The visible texts on and below the objects of that name, in the order they are drawn.
 List<std::string> TextsOf(std::string_view name);
 

@@ -76,7 +76,9 @@ Json ReadText(Driver& driver, Arguments name) {
 }
 
 Json Check(Driver& driver, Arguments name) {
-  Json answer = Json::Object({{"shown", driver.IsShown(name)}, {"tappable", driver.CanTap(name)}});
+  Json answer = Json::Object({{"shown", driver.IsShown(name)},
+                              {"tappable", driver.CanTap(name)},
+                              {"opacity", static_cast<double>(screen_reader::OpacityOf(name))}});
   if (Json rect = screen_reader::RectOf(name); !rect.IsNull()) answer.Set("rect", std::move(rect));
   return answer;
 }
@@ -144,7 +146,9 @@ List<DriverCommand> StandardDriverCommands() {
       {"screen", "the open panels, visible texts and tappable objects",
        [](Driver&, Arguments) { return screen_reader::Describe(); }},
       {"text", "NAME: the text that it shows, once it does", ReadText},
-      {"check", "NAME: whether it is shown and tappable right now, and where it lies", Check},
+      {"check",
+       "NAME: whether it is shown and tappable right now, how much it hides, and where it lies",
+       Check},
       Plain("shot", "FILE.png: saves a picture",
             [](Driver&, Arguments path) { Renderer::SavePicture(path); }),
       {"stats", "frame times since the last stats, and what is alive",
