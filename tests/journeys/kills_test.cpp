@@ -1547,6 +1547,130 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
   }
 }
 
+// The tournament's close, week after week, with Anna's game, the server or both killed around the
+// minute in which the server settles it: a run's road prizes reached and left untaken, the free
+// halves and the pass's with the pass, and a completed run's unopened chest, are paid once. A pass
+// whose purchase the game still holds as the tournament closes, the game down over the close, is
+// granted at the next start and pays its halves of the ended run then, once.
+TEST_F(KilledLive, ATournamentClosedAroundAKillPaysWhatItsRunLeftUntakenOnce) {
+  std::mt19937 random(Seed());
+  for (const char* text : {"not redeemed", "PURCHASE FAILED", "Purchasing_"}) anna.Expect(text);
+  const auto run = [&] { return Call(anna, "Tournament_GetStatus")["status"]; };
+  int matches = 0;
+  const auto play = [&](bool won) {
+    const std::string id = Format("closing-{0}", ++matches);
+    const Json start = Json::Object(
+        {{"matchConfigKey", "Table_Tournament"}, {"matchId", id}, {"matchResult", Json::Object()}});
+    ASSERT_EQ(Call(anna, "StartMatch", start)["Confirm"], Json(true)) << run().ToString();
+    const Json result = Json::Object({{"result", won ? 1 : 2},
+                                      {"teamId", 0},
+                                      {"matchScore", Json::Array({won ? 11 : 4, won ? 4 : 11})}});
+    Call(anna, "EndMatch",
+         Json::Object(
+             {{"matchConfigKey", "Table_Tournament"}, {"matchId", id}, {"matchResult", result}}));
+  };
+  const auto passes = [&] {
+    return Query(
+        "SELECT COUNT(*) FROM purchasing_transactions WHERE user_id = ? AND purchasable = "
+        "'tournament_prizes_pass' AND state = 'done'");
+  };
+  // Coins and tokens of the prizes listed.
+  const auto add = [](const Json& prizes, int64_t& coins, int64_t& tokens) {
+    for (const Json& prize : prizes.Items()) {
+      if (prize["type"].AsString() == "Coins") coins += prize["value"].Int64Or(0);
+      if (prize["type"].AsString() == "Tokens") tokens += prize["value"].Int64Or(0);
+    }
+  };
+  const DateTime firstClose = DateTime::Parse("2030-01-06T20:00:00Z").ToUniversalTime();
+  for (int week = 0; week < std::max(Rounds() / 4, 3); ++week) {
+    const DateTime close = firstClose + TimeSpan::FromDays(7 * week);
+    // Wednesday noon opens the week's tournament.
+    if (week > 0) anna.SkipTo(close - TimeSpan::FromHours(24 * 4 + 8) + TimeSpan::FromMinutes(5));
+    // 0: no pass, 1: the pass bought, 2: the pass's purchase held by the game as it is killed,
+    // and the game down over the close.
+    const int pass = static_cast<int>(random() % 3);
+    const int wins = 1 + static_cast<int>(random() % 8);
+    const bool lostLast = wins < 8 && random() % 2 == 0;
+    const int victim = static_cast<int>(random() % 3);
+    const int seconds = static_cast<int>(random() % 100);
+    const std::string what =
+        Told(week,
+             Format("close after {0} wins{1}, {2}", wins, lostLast ? " and a loss" : "",
+                    pass == 0   ? "no pass"
+                    : pass == 1 ? "the pass"
+                                : "the pass held over it"),
+             Instant::Soon, pass == 2 ? Optional<int>(0) : Optional<int>(victim));
+    SCOPED_TRACE(what);
+    for (int won = 0; won < wins; ++won) play(true);
+    if (lostLast) play(false);
+    // Some of the reached prizes taken.
+    const Json reached = run()["intermediatePrizes"];
+    for (const Json& rung : reached.Items()) {
+      if (rung["minVictories"].AsInt() > wins || random() % 2 == 0) continue;
+      Call(anna, "RedeemReward",
+           Json::Object({{"reward", "TournamentReward"},
+                         {"data", Json::Object({{"type", "FREE"},
+                                                {"minVictories", rung["minVictories"]}})}}));
+    }
+    anna.Kill();
+    anna.StartAtHome();
+    ComeHome(anna);
+    anna.Do("open TournamentPanel");
+    anna.WaitFor("TournamentPanel/Screen/Body/Footer");
+    anna.Step(2);
+    const int64_t bought = passes();
+    if (pass > 0) {
+      anna.Do("open TournamentRedeemIapPrizesPopup");
+      anna.WaitFor("TournamentRedeemIapPrizesPopup/Screen/Card/Body/Buy");
+      anna.Step(1);
+      if (pass == 2) Arrange(anna, Instant::Held, "Purchasing_CompletePurchase");
+      anna.Tap("TournamentRedeemIapPrizesPopup/Screen/Card/Body/Buy");
+      anna.WaitFor("SystemDialog");
+      anna.Tap("Accept");
+      anna.Step(pass == 2 ? 1 : 3);
+    }
+    // What the close owes: the reached prizes left untaken, the pass's halves with the pass, and
+    // a completed run's chest.
+    const Json status = run();
+    int64_t coins = 0, tokens = 0;
+    for (const Json& rung : status["intermediatePrizes"].Items()) {
+      if (rung["minVictories"].AsInt() > status["intermediatePrizesMatchWon"].AsInt()) continue;
+      if (!rung["redeemedFree"].AsBool()) add(rung["prizesFree"], coins, tokens);
+      if (pass > 0 && !rung["redeemedIAP"].AsBool()) add(rung["prizesIAP"], coins, tokens);
+    }
+    if (status["won"].AsInt() >= 8 && !status["redeemed"].AsBool())
+      add(status["prizes"], coins, tokens);
+    std::cout << Format("seed {0}: the close pays {1} coins and {2} tokens", Seed(), coins, tokens)
+              << std::endl;
+    const int64_t coinsHeld = Held(0, "coins"), tokensHeld = Held(0, "tokens");
+    if (pass == 2) {
+      // The game goes down with the purchase held, and starts again after the close.
+      const DateTime now = anna.Now();
+      anna.Kill();
+      anna.Skip(close - now + TimeSpan::FromSeconds(seconds));
+      anna.StartAtHome();
+      anna.Step(25);
+    } else {
+      anna.SkipTo(close - TimeSpan::FromSeconds(20));
+      anna.Skip(TimeSpan::FromSeconds(seconds));
+      KillAndStart(online, anna, victim);
+    }
+    anna.Skip(TimeSpan::FromMinutes(3));
+    anna.Step(3);
+    EXPECT_EQ(passes(), bought + (pass > 0 ? 1 : 0)) << "the pass bought once";
+    EXPECT_EQ(Held(0, "coins") - coinsHeld, coins) << "the close's coins, once";
+    EXPECT_EQ(Held(0, "tokens") - tokensHeld, tokens) << "the close's tokens, once";
+    // Redeems made again of the ended run pay nothing.
+    for (const Json& rung : status["intermediatePrizes"].Items()) {
+      const Json again = Json::Object(
+          {{"reward", "TournamentReward"},
+           {"data", Json::Object({{"type", "FREE"}, {"minVictories", rung["minVictories"]}})}});
+      EXPECT_FALSE(Call(anna, "RedeemReward", again)["Redeemed"].AsBool());
+    }
+    EXPECT_EQ(Held(0, "coins") - coinsHeld, coins) << "nothing more";
+  }
+}
+
 // The top league's booster of a guaranteed place, bought for its tokens from the group's popup with
 // Anna's game, the server or both killed around the purchase's calls: each week's is bought once,
 // or not at all and then once by the Buy tapped again, and never two at a time.
