@@ -6,6 +6,7 @@
 #include "platform/engine/audio/speakers.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/canvas/hit_test.h"
+#include "platform/engine/graphics/image.h"
 #include "platform/engine/layout/grid_layout_group.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/render/renderer.h"
@@ -82,6 +83,46 @@ TEST_F(KitTest, AToastStaysLongEnoughToBeRead) {
       "they will be saved again.");
   EXPECT_GT(sentence, 8);
   EXPECT_LT(sentence, 12);
+}
+
+TEST_F(KitTest, AToastStandsClearOfTheButtonsAndWordsOfTheScreenItShowsOver) {
+  // A screen whose foot holds a button and a figure just where a toast stands at rest.
+  Node play, figure;
+  Instantiate([&](Node screen) {
+    screen.Add<Canvas>(Sorting{"BasePanel", 0});
+    play = Button(screen, "Play", {.label = "Sheet_Play"}).At(anchor::kBottom, {0, 120}).node;
+    figure = Body(screen, "Figure", Literal("1,000")).At(anchor::kBottom, {0, 220}).node;
+  });
+  const auto plateOf = [](const Handle<ui::Toast>& toast) {
+    return toast->textComp->GetNode().Parent().WorldRect();
+  };
+  const auto rest = [&] {
+    ShowToast(Literal("PURCHASE COMPLETE"));
+    Step();
+    const auto toast = Scenes::FindComponent<ui::Toast>();
+    const Rect place = plateOf(toast);
+    toast->GetNode().Destroy();
+    return place;
+  };
+  ShowToast(Literal("PURCHASE COMPLETE"));
+  StepSeconds(1);
+  const auto toast = Scenes::FindComponent<ui::Toast>();
+  const Rect plate = plateOf(toast);
+  EXPECT_FALSE(plate.Overlaps(play.WorldRect()));
+  EXPECT_FALSE(plate.Overlaps(figure.WorldRect()));
+  EXPECT_TRUE(canvas.WorldRect().Contains(plate.Min()));
+  EXPECT_TRUE(canvas.WorldRect().Contains(plate.Max()));
+  StepSeconds(5);
+
+  // What a popup's cover hides does not count: the toast keeps its place at rest over it.
+  const Rect clearOfAll = plate;
+  Instantiate([&](Node popup) {
+    popup.Add<Canvas>(Sorting{"Popup", 0});
+    Layer(popup, "Cover").Add<Image>().color = Color(0, 0, 0, 0.5f);
+  });
+  const Rect atRest = rest();
+  EXPECT_TRUE(atRest.Overlaps(play.WorldRect()));
+  EXPECT_NE(atRest.y, clearOfAll.y);
 }
 
 TEST_F(KitTest, AButtonClicksOnlyWhileInteractable) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/engine/scene/component.h"
+
+namespace tresk::ui {
+
+/// Keeps a toast's plate off the buttons and the words of the screen that it shows over: from its
+/// place at rest it moves up or down to the nearest place where it covers none of them, within
+/// the screen, and stays there while that place stays clear. What a popup covers does not count.
+class ToastPlace : public Component {
+ public:
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  /// How far from its place at rest the plate stands, in world units.
+  float worldOffset_ = 0;
+  Vector2 rest_;
+};
+
+}  // namespace tresk::ui
