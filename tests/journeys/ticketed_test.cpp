@@ -362,6 +362,26 @@ TEST(TicketedEvents, MatesWhoJoinedOneAfterAnotherReadTheSameCountAndSeeEachOthe
   }
 }
 
+// The invitation counts those who joined since the game read the week's event: Bea read it with
+// nobody in, Anna joins, and Bea's invitation, opened again, counts her.
+TEST(TicketedEvents, TheInvitationCountsThoseWhoJoinedSinceTheGameReadTheEvent) {
+  ServerProcess server;
+  ServeTheWeeksEvent(server);
+  Player anna({.server = server.Address()});
+  Player bea({.server = server.Address(), .with = &anna});
+  bea.StartAtHome();
+  bea.WaitFor("SpecialEventsJoinProxy/Close");
+  bea.Step(1);
+  EXPECT_EQ(bea.Text("SpecialEventsJoinProxy/Players/Count"), "0");
+  bea.Tap("SpecialEventsJoinProxy/Close");
+  bea.WaitUntilGone("SpecialEventsJoinProxy");
+  JoinFromHome(anna);
+  bea.Do("open SpecialEventsJoinProxy");
+  bea.WaitFor("SpecialEventsJoinProxy/Players/Count");
+  bea.Step(1);
+  EXPECT_EQ(bea.Text("SpecialEventsJoinProxy/Players/Count"), "1");
+}
+
 // Anna joins the week's event after eleven others, and nobody has played yet: beyond the first
 // ten, she still finds her own row, after the gap, and her recap with no place.
 TEST(TicketedEvents, AnEntrantWithNoPlaceBeyondTheFirstTenFindsHerRowAndHerRecap) {

@@ -148,8 +148,18 @@ void SpecialEventsLeaderboardRecapElement::Fill(const cloud::SpecialEventLeaderb
 }
 
 void SpecialEventsParticipants::OnEnable() {
+  ShowCount();
+  if (Controller().CurrentEvent) ReadAgain().Forget();
+}
+
+void SpecialEventsParticipants::ShowCount() {
   const auto evt = Controller().CurrentEvent;
   if (const auto text = GetNode().Get<Text>(); text && evt) text->SetText(ToText(evt->joinedCount));
+}
+
+Task<> SpecialEventsParticipants::ReadAgain() {
+  // The answer refreshes the loaded event in place; a failed read leaves the figure as it was.
+  if (co_await Settled(Controller().GetEvent(Controller().CurrentEvent, false))) ShowCount();
 }
 
 void SpecialEventTicketTitle::Start() {

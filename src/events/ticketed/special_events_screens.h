@@ -109,10 +109,16 @@ class SpecialEventsLeaderboardRecapElement : public Component {
   void Fill(const cloud::SpecialEventLeaderboardEntry& data, bool isEnded);
 };
 
-/// Writes the current event's number of players into the text on its object, whenever it shows.
+/// Writes the current event's number of players into the text on its object, whenever it shows,
+/// and then the server's figure, which it reads again then: others join while the game keeps the
+/// events that it loaded.
 class SpecialEventsParticipants : public Component {
  public:
   void OnEnable() override;
+
+ private:
+  void ShowCount();
+  Task<> ReadAgain();
 };
 
 /// Shows the special ticket's tab of the loaded event, once the events are loaded.
