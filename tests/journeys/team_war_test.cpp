@@ -338,8 +338,8 @@ TEST_F(TeamWarHowItGoes, TheInfoButtonOpensTheWarsThreeStepsAndItsChest) {
 }
 
 // The back key in the middle of the tutorial leaves the war. Its balloon goes with the panel, so
-// home shows the enemy ship's popup alone, and the tutorial waits on the panel for the next visit.
-TEST_F(TeamWarJourney, LeftInItsTutorialTheWarTakesTheBalloonAlongAndHomeShowsTheShipAlone) {
+// home shows nothing of it, and the tutorial waits on the panel for the next visit.
+TEST_F(TeamWarJourney, LeftInItsTutorialTheWarTakesTheBalloonAlong) {
   EnterFromTheAnnouncement(anna);
   anna.WaitFor("TeamWarMatchmakingOverlay");
   anna.Tap("TeamWarMatchmakingOverlay/Close");
@@ -351,12 +351,35 @@ TEST_F(TeamWarJourney, LeftInItsTutorialTheWarTakesTheBalloonAlongAndHomeShowsTh
   anna.WaitFor("Tutorial/Step_ships/Balloon/Card/Next");
 
   anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("Tutorial/Step_ships/Balloon/Card/Next")) << "over home";
+  anna.Tap("teamWar");
+  FinishTheTutorial(anna);
+}
+
+// The rival that the open panel shows as it is found is the enemy ship seen: home, entered from the
+// war, does not announce it that day, and the next day's first visit does.
+TEST_F(TeamWarJourney, TheRivalSeenOnThePanelIsAnnouncedAtHomeOnlyTheNextDay) {
+  bruno.StartAtHome();
+  EnterFromTheAnnouncement(anna);
+  anna.WaitFor("TeamWarMatchmakingOverlay");
+  anna.Tap("TeamWarMatchmakingOverlay/Close");
+  anna.WaitUntilGone("TeamWarMatchmakingOverlay");
+  anna.Skip(TimeSpan::FromHours(2));
+  Status(bruno);
+  FinishTheTutorial(anna, false);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(3);
+  anna.Shot("/tmp/tresk/build/team_war_home_after_the_war.png");
+  EXPECT_FALSE(anna.Sees("TeamWarAuthority")) << "the ship just seen, announced as news";
+  anna.Skip(TimeSpan::FromDays(1));
+  anna.Kill();
+  anna.StartAtHome();
   anna.WaitFor("TeamWarAuthority/Go");
   anna.Step(1);
   EXPECT_EQ(anna.Text("TeamWarAuthority/Card/Title"), "ENEMY SHIP SIGHTED!!!");
-  EXPECT_FALSE(anna.Sees("Tutorial/Step_ships/Balloon/Card/Next")) << "over home";
-  anna.Tap("TeamWarAuthority/Go");
-  FinishTheTutorial(anna);
 }
 
 TEST_F(TeamWarJourney, AnOpenPanelShowsTheRivalFoundAndAMatesBallAsTheyHappen) {

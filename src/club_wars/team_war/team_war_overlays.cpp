@@ -95,6 +95,10 @@ void TeamWarAuthority::SetShipAuthoritySeen(bool seen) {
   SelectablePrefs::SetString(ShipAuthorityKey(), seen ? Today() : std::string());
 }
 
+void TeamWarAuthority::ShipShownOnThePanel() {
+  SelectablePrefs::SetString(KeyOf(TEAMWARSHIP_AUTHORITY_KEY), Today());
+}
+
 bool TeamWarAuthority::Announces() const {
   auto& controller = Controller();
   const auto& evt = controller.CurrentEvent;

@@ -28,7 +28,8 @@ class IntermediateIAPPrizeFiller;
 
 /// Announces the war on entering home, at most once a local day per event and player: the event,
 /// or the enemy ship once a "TeamWar" notification waits. Entering "TeamWarPanel" by any road
-/// counts as today's showing of the event.
+/// counts as today's showing of the event, and the panel's battle with its rival as that of the
+/// ship, so that home does not tell as news what the player has just seen.
 class TeamWarAuthority
     : public navigation::Authority,
       public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
@@ -48,6 +49,8 @@ class TeamWarAuthority
   void SetShipAuthoritySeen(bool seen);
   std::string StandardAuthorityKey() const;
   std::string ShipAuthorityKey() const;
+  /// The war's panel has shown the battle against the rival today.
+  static void ShipShownOnThePanel();
 
   /// Home keeps the announcement to itself: the driver's "war-popups off".
   static const Static<bool> held;

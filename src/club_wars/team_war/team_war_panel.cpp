@@ -172,6 +172,7 @@ void TeamWarPanelFiller::FillBattleActive(const Ref<TeamWarContext>& ctx) {
     Show(excludedContainer, status.playerExcluded);
     if (activeIntermediatePrizeFiller && !prizes.IsEmpty())
       activeIntermediatePrizeFiller->Fill(ctx);
+    TeamWarAuthority::ShipShownOnThePanel();
   }
   Show(matchmakingContainer, status.Matchmaking());
   if (status.Matchmaking() && matchmakingPirate) matchmakingPirate->SearchWar();
