@@ -461,6 +461,33 @@ TEST(TicketedEvents, TheInvitationsJoinTappedAgainWhileItOpensTheScreenJoinsOnce
   EXPECT_EQ(anna.Text("Info/Participants"), "1");
 }
 
+// The invitation closed, the event is joined from its screen, whose Join is tapped again while the
+// join is on its way: the event is joined once, with no second join that the server refuses.
+TEST(TicketedEvents, TheScreensJoinTappedAgainWhileItsJoinIsOnItsWayJoinsOnce) {
+  Player anna({.ticketedEvents = true});
+  anna.StartAtHome();
+  anna.WaitFor("SpecialEventsJoinProxy/Close");
+  anna.Tap("SpecialEventsJoinProxy/Close");
+  anna.WaitUntilGone("SpecialEventsJoinProxy");
+  anna.Tap("specialEvent");
+  anna.WaitFor("State/Join");
+  anna.Step(1);
+  anna.Do("stall SE_JoinEvent 1");
+  anna.Tap("State/Join");
+  anna.Shot("/tmp/tresk/build/ticketed_join_on_its_way.png");
+  int tapped = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    if (anna.Try("tap-now State/Join")["ok"].AsBool()) ++tapped;
+    anna.Do("frame");
+  }
+  anna.Do("heal");
+  anna.WaitFor("State/Play");
+  anna.Step(2);
+  anna.Shot("/tmp/tresk/build/ticketed_joined_from_its_screen.png");
+  EXPECT_EQ(tapped, 0) << "the Join takes no tap while its join is on its way";
+  EXPECT_EQ(anna.Text("Info/Participants"), "1");
+}
+
 // Home left open while the clock goes on into the next week: the event's button leads to that
 // week's event, and not to the last one, which the server no longer knows.
 TEST(TicketedEvents, HomeLeftOpenIntoTheNextWeekLeadsToThatWeeksEvent) {

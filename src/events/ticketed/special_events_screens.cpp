@@ -4,6 +4,7 @@
 #include "data/user/user_sources.h"
 #include "events/ticketed/special_events_manager.h"
 #include "foundation/logging/simple_logger.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "match/join/choose_table_context.h"
 #include "match/reel/tresk_spin_prize.h"
@@ -456,6 +457,9 @@ void SpecialEventsUI::ResetCache() {
 void SpecialEventsUI::JoinButtonClick() { Join().Forget(); }
 
 Task<> SpecialEventsUI::Join() {
+  // Covered until the screen shows the joined event: a tap on Join meanwhile would join again,
+  // which the server refuses.
+  const LoadingCover cover;
   spinner.SetActive(true);
   const auto evt = EventData();
   const auto joinedNow = co_await Settled(Controller().JoinEvent(evt));
