@@ -126,6 +126,29 @@ TEST_F(ClubChat, TheClubTalksAndAMemberReadsItOnceBackToTheClubsFirstLine) {
   EXPECT_FALSE(bruno.Sees("TeamButton/Count"));
 }
 
+// A filter that leaves nothing says so: the chat of a new club, which holds only the club's own
+// lines, invites a first word, and its donations, with no request for an ingredient, say where
+// requests come from; all of it shows the club's lines and neither.
+TEST_F(ClubChat, AFilterThatLeavesNothingSaysWhatWouldShowThere) {
+  OpenChat(bruno);
+  bruno.WaitFor("Messages/ClubSystemMessage/Message");
+  EXPECT_FALSE(bruno.Sees("NoMessages/Empty/Title"));
+  EXPECT_FALSE(bruno.Sees("NoRequests/Empty/Title"));
+  bruno.Tap("Filters/Donations");
+  bruno.Step(1);
+  EXPECT_EQ(bruno.Text("NoRequests/Empty/Title"), "No requests yet");
+  EXPECT_FALSE(bruno.Sees("NoMessages/Empty/Title"));
+  bruno.Shot("/tmp/club_chat_no_requests.png");
+  bruno.Tap("Filters/Chat");
+  bruno.Step(1);
+  EXPECT_EQ(bruno.Text("NoMessages/Empty/Title"), "Nothing said yet");
+  EXPECT_FALSE(bruno.Sees("NoRequests/Empty/Title"));
+  bruno.Tap("Filters/All");
+  bruno.Step(1);
+  EXPECT_FALSE(bruno.Sees("NoMessages/Empty/Title"));
+  EXPECT_FALSE(bruno.Sees("NoRequests/Empty/Title"));
+}
+
 // A message's words stand clear of its bubble's rounded edge, the player's own as the others', at
 // every size.
 TEST_F(ClubChat, AMessagesWordsStandClearOfItsBubblesEdge) {

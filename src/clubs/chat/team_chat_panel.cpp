@@ -287,6 +287,10 @@ Promise<> TeamChatFiller::FilterMessages() {
   if (!_teamChatContext) co_return;
   const auto filter = _teamChatContext->CurrentChatFilter;
   _filteredMessageList = FilterChatMessages(_teamChatContext->Messages, filter);
+  const bool empty = _filteredMessageList.IsEmpty();
+  const bool requests = filter == chat::ChatFilters::Donations;
+  if (noMessages) noMessages.SetActive(empty && !requests);
+  if (noRequests) noRequests.SetActive(empty && requests);
   co_return;
 }
 

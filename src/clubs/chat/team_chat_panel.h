@@ -126,6 +126,10 @@ class TeamChatFiller : public navigation::UpdateResponsiveFiller {
   List<Node> filterMarks;
   Node donationButton;
   Node giftShopButton;
+  /// What shows in place of the list when a filter leaves nothing: the chat's words, or those of
+  /// the requests for the donations.
+  Node noMessages;
+  Node noRequests;
   Handle<TeamChatController> teamChatController;
 
  private:

@@ -256,7 +256,13 @@ void BuildList(Node page, TeamChatFiller& chat) {
   const auto empty = kit::EmptyState(
       kit::Glass(stack, "NoMessages").Fill(), "Empty",
       {.icon = "chat", .title = "Teams_ChatEmpty", .message = "Teams_ChatEmptyMessage"});
-  empty.node.Parent().SetActive(false);
+  chat.noMessages = empty.node.Parent();
+  chat.noMessages.SetActive(false);
+  const auto noRequests = kit::EmptyState(
+      kit::Glass(stack, "NoRequests").Fill(), "Empty",
+      {.icon = "gift", .title = "Teams_DonationsEmpty", .message = "Teams_DonationsEmptyMessage"});
+  chat.noRequests = noRequests.node.Parent();
+  chat.noRequests.SetActive(false);
 }
 
 void BuildInput(Node page, TeamChatFiller& chat) {
