@@ -399,6 +399,13 @@ TEST_P(Leagues, TheHeroicPopupPopsTheNewBadgeIn) {
   ASSERT_TRUE(fresh);
   EXPECT_TRUE(fresh.Get<Animator>()->GetBool("ShowNew"));
   EXPECT_TRUE(fresh.ActiveInHierarchy());
+  // The old count's big letters keep their outline within their box, clear of the shield.
+  const Node old = Scenes::World().FindDescendant("Badges").FindDescendant("Old");
+  auto& text = *old.Get<Text>();
+  ASSERT_FALSE(text.PlainText().empty());
+  const Rect letters = text.TextBounds(), box = old.LocalRect();
+  EXPECT_GE(letters.x - text.outline.width, box.x - 0.5f) << text.PlainText();
+  EXPECT_LE(letters.XMax() + text.outline.width, box.XMax() + 0.5f) << text.PlainText();
 }
 
 TEST_P(Leagues, ARedeemThatTakesNothingOffersThePrizeAgain) {

@@ -10,6 +10,8 @@
 #include "platform/base/clock.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/scene/scenes.h"
+#include "platform/engine/services/screen.h"
+#include "platform/engine/text/text.h"
 #include "platform/net/network.h"
 #include "store/currency/currency_panel.h"
 #include "store/install.h"
@@ -198,6 +200,36 @@ TEST_P(FreeChestViews, TheStoreOffersTheVideoOnlyWhileTheWaitCanBeShortened) {
   area->ButtonOnClick();
   StepSeconds(1);
   EXPECT_EQ(ServiceLocator::Navigator()->CurrentPanel, std::string(kFreeCoinsPopup));
+}
+
+/// The store with the chest under the leagues' lock, which the player's first level leaves shut.
+class LockedFreeChest : public SignedInTest {
+ protected:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({navigation::Install, ui::Install, analytics::Install, store::Install, Install});
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(LockedFreeChest);
+
+// The locked card tells the level that opens the chest in big letters a tight gap after its words:
+// their outline stays within their box, clear of the words, at every size of the window.
+TEST_P(LockedFreeChest, TheLevelsOutlineStaysClearOfItsWordsAtEverySize) {
+  for (const Vector2 size : {Vector2{450, 800}, Vector2{768, 1024}, Vector2{1080, 2400}}) {
+    SCOPED_TRACE(size.x);
+    Screen::Resize(size);
+    if (!ServiceLocator::Navigator()->IsOpen("Store")) ServiceLocator::Navigator()->Open("Store");
+    StepSeconds(1);
+    const Node row = Scenes::World().FindDescendant("FreeChest").FindDescendant("LevelRow");
+    ASSERT_TRUE(row && row.ActiveInHierarchy()) << "the chest is locked";
+    const Node level = row.FindDescendant("Level");
+    auto& text = *level.Get<Text>();
+    ASSERT_FALSE(text.PlainText().empty());
+    const Rect letters = text.TextBounds(), box = level.LocalRect();
+    EXPECT_GE(letters.x - text.outline.width, box.x - 0.5f) << text.PlainText();
+    EXPECT_LE(letters.XMax() + text.outline.width, box.XMax() + 0.5f) << text.PlainText();
+    EXPECT_GE(level.WorldRect().x, row.FindDescendant("Label").WorldRect().XMax());
+  }
 }
 
 }  // namespace

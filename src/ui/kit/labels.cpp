@@ -48,6 +48,20 @@ class HiddenWhenCut : public Component {
   }
 };
 
+/// Widens its label's box by the outline that its letters draw on either side, so that a row lays
+/// its neighbours clear of it: the text measures its letters alone, and the outline reaches past.
+class OutlineRoom : public Component, public ILayoutElement {
+ public:
+  LayoutSizes GetLayoutSizes(int axis) override {
+    const auto text = GetNode().Get<Text>();
+    if (!text || axis != 0) return {};
+    LayoutSizes sizes = text->GetLayoutSizes(axis);
+    if (sizes.preferred >= 0) sizes.preferred += 2 * text->outline.width;
+    return sizes;
+  }
+  void CopyTo(Node copy) const override { copy.GetOrAdd<OutlineRoom>(); }
+};
+
 struct Style {
   float size;
   /// On dark surfaces, as a share of the size.
@@ -123,6 +137,7 @@ Label Display(Node parent, std::string name, const Words& words, LabelOptions op
   const Label label = Styled(parent, std::move(name), words, options, kDisplay);
   label->color = ColorOf(options.tone, Surface::Dark);
   Emboss(*label, color::kOutline, kDisplay.outline);
+  label.node.GetOrAdd<OutlineRoom>();
   return label;
 }
 

@@ -424,5 +424,33 @@ TEST_F(KitTest, AFittedGridTakesTheShapeThatShowsItsCellsLargest) {
   EXPECT_NEAR(width(), square, 0.5f);
 }
 
+// A display's big letters draw their outline past them: its box holds that outline too, so that a
+// neighbour set a tight gap from it stays clear of it, whatever it reads.
+TEST_F(KitTest, ADisplaysOutlineStaysWithinItsBoxClearOfATightNeighbour) {
+  const List<std::string> counts = {"5", "1/5", "10", "x2", "9.999"};
+  List<Node> rows;
+  Show([&](Node page) {
+    for (const auto& words : counts) {
+      const auto row = Row(page, "Given", {.gap = kTight});
+      Caption(row, "Label", Literal("Level"));
+      Display(row, "Count", Literal(words));
+      Icon(row, "Bar", {.sprite = "lock", .size = 48});
+      rows.Add(row.node);
+    }
+  });
+  for (const Node& row : rows) {
+    const Node count = row.FindDescendant("Count");
+    auto& text = *count.Get<Text>();
+    SCOPED_TRACE(text.GetText());
+    ASSERT_GT(text.outline.width, 0);
+    const Rect box = count.LocalRect();
+    const Rect letters = text.TextBounds();
+    EXPECT_GE(letters.x - text.outline.width, box.x - 0.5f) << "its outline's left";
+    EXPECT_LE(letters.XMax() + text.outline.width, box.XMax() + 0.5f) << "its outline's right";
+    EXPECT_GE(row.FindDescendant("Bar").WorldRect().x,
+              count.WorldRect().XMax() + kTight * count.WorldScale().x - 0.5f);
+  }
+}
+
 }  // namespace
 }  // namespace tresk::kit
