@@ -710,26 +710,34 @@ TEST_F(ClimbMatches, ItsFirstStatusThatDoesNotComeIsAskedAgainAndItsPlayFollows)
   EXPECT_TRUE(MarkerOn(1));
 }
 
-// The first goal's insurance flies from its leaf to the insurance held, once, and counts up there,
-// in sight, to the goal's 500. The balances are not the insurance: home's coins, once she goes
-// there, stand at what she holds, and nothing flies to them.
+// The first goal's insurance held reads the goal's 500 in every frame from the first that shows
+// the goal reached: the marker's climb and the coins' flight from the goal's leaf to it, once,
+// change no figure. The balances are not the insurance: home's coins, once she goes there, stand
+// at what she holds, and nothing flies to them.
 TEST_F(ClimbMatches, AGoalsInsuranceFliesOnceToTheInsuranceHeldAndNeverToTheBalances) {
   ASSERT_TRUE(WinTheFirstGoalAndComeBackToTheClimb());
   const std::string held = "Bottom/Held/Prizes/Coins/Tile/Amount";
-  int flights = 0, covered = 0;
-  List<std::string> counted;
-  for (int frame = 0, was = 0; frame < 150; ++frame, anna.Step(0.1)) {
-    const int flying = anna.Sees("CGA 500 Coins");
+  const std::string goal = "Insurance3/Row/Insurance/Label";
+  int flights = 0, covered = 0, reached = 0, wrongFrames = 0;
+  List<std::string> wrong;
+  for (int frame = 0, was = 0; frame < 600; ++frame, anna.Do("frame")) {
+    const int flying = anna.Sees("CGA 0 Coins");
     flights += flying && !was;
     was = flying;
-    // What the coins land on is drawn over the display: not its figure, which counts.
-    covered += anna.Sees("CGA 500 Coins/Amount");
-    if (const std::string shown = anna.Text(held); !counted.Contains(shown)) counted.Add(shown);
+    // What the coins land on is drawn over the display: not its figure.
+    covered += anna.Sees("CGA 0 Coins/Amount");
+    if (!anna.Sees(goal) || anna.Text(goal) != "Reached!") continue;
+    ++reached;
+    if (const std::string shown = anna.Text(held); shown != "500" && wrongFrames++ < 5) {
+      wrong.Add(Format("{0} at frame {1} ({2})", shown, frame, anna.Do("clock")["now"].AsString()));
+    }
   }
+  EXPECT_GT(reached, 0) << "the goal never read reached";
+  EXPECT_EQ(wrongFrames, 0) << "of " << reached
+                            << " frames with the goal reached: " << Join(", ", wrong);
   EXPECT_EQ(flights, 1);
   EXPECT_EQ(covered, 0);
-  EXPECT_GT(counted.Count(), 2) << "0, some figures on the way, 500: " << Join(" ", counted);
-  EXPECT_EQ(counted.Last(), "500");
+  EXPECT_EQ(anna.Text(held), "500");
   EXPECT_EQ(WarningsOfGainsWithoutTheirCounter(), 0);
 
   const std::string coins = Format("{0:n0}", Balance("coins"));
@@ -739,7 +747,7 @@ TEST_F(ClimbMatches, AGoalsInsuranceFliesOnceToTheInsuranceHeldAndNeverToTheBala
   for (int frame = 0; frame < 30; ++frame, anna.Step(0.1)) {
     ASSERT_EQ(anna.Text(bar), coins) << "at " << frame;
   }
-  EXPECT_FALSE(anna.Sees("CGA 500 Coins"));
+  EXPECT_FALSE(anna.Sees("CGA 0 Coins"));
 }
 
 // She leaves the climb's panel while the first goal's coins fly to the insurance held: the flight
@@ -747,7 +755,7 @@ TEST_F(ClimbMatches, AGoalsInsuranceFliesOnceToTheInsuranceHeldAndNeverToTheBala
 // opened again, holds the goal's 500.
 TEST_F(ClimbMatches, AGoalsInsuranceLeftInFlightNeverReachesTheBalances) {
   ASSERT_TRUE(WinTheFirstGoalAndComeBackToTheClimb());
-  ASSERT_TRUE(anna.SeesWithin("CGA 500 Coins", 15));
+  ASSERT_TRUE(anna.SeesWithin("CGA 0 Coins", 15));
   anna.Step(0.5);
   anna.Back();
   anna.WaitFor("New Home");
@@ -755,7 +763,7 @@ TEST_F(ClimbMatches, AGoalsInsuranceLeftInFlightNeverReachesTheBalances) {
   const std::string bar = "PlayerBar/Balances/Place/Content/Coins/Value";
   for (int frame = 0; frame < 50; ++frame, anna.Step(0.1)) {
     ASSERT_EQ(anna.Text(bar), coins) << "at " << frame;
-    ASSERT_FALSE(anna.Sees("CGA 500 Coins")) << "at " << frame;
+    ASSERT_FALSE(anna.Sees("CGA 0 Coins")) << "at " << frame;
   }
   EXPECT_EQ(WarningsOfGainsWithoutTheirCounter(), 0);
   anna.Tap("allYouCanWin");

@@ -196,17 +196,21 @@ void AYCWInsuranceCurrencyGainedAnimator::PlayAnimation(
     if (!source) continue;
     const auto target = targets_.find(source->first);
     if (target == targets_.end()) continue;
+    // The display shows the insurance held already, this goal's too: the coins fly to it and
+    // count nothing on top of it.
     const Handle<Text>& label = target->second->label;
-    const std::int64_t oldValue = ShownAmount(label);
-    const std::int64_t newValue = oldValue + element->prize->Quantity();
-    ServiceLocator::Log()->Verbose("ENQUEUE from {0} to {1} with target label {2} ", oldValue,
-                                   newValue, label ? label->GetNode().Name() : std::string());
+    const std::int64_t held = ShownAmount(label);
+    ServiceLocator::Log()->Verbose("ENQUEUE {0} to {1} held with target label {2} ",
+                                   element->prize->Quantity(), held,
+                                   label ? label->GetNode().Name() : std::string());
     gains->Enqueue({.currency = source->first,
-                    .oldValue = oldValue,
-                    .newValue = newValue,
+                    .oldValue = held,
+                    .newValue = held,
                     .source = source->second,
                     .target = target->second,
-                    .updateAllTargetValues = false});
+                    .updateAllTargetValues = false,
+                    .deltaAnimation = element->prize->Quantity(),
+                    .forceAnimation = true});
   }
 }
 
