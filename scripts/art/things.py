@@ -157,6 +157,10 @@ def _things():
         bold(path("M0-56Q22-42 46-42C50 12 32 42 0 58C-32 42-50 12-46-42Q-22-42 0-56Z", SHINY)) +
         path("M0-44Q18-33 36-32C37 8 24 32 0 46C-24 32-37 8-36-32Q-18-33 0-44Z", lit(BLUE)) +
         star(5, 22, 10, GOLD_LIGHT),
+        "promotion":
+        bold(circle(0, 0, 54, SHINY)) + circle(0, 0, 42, lit(GREEN)) +
+        tube("M-22-2L0-24L22-2", GOLD_LIGHT, 13, edge_width=4) +
+        tube("M-22 22L0 0L22 22", GOLD_LIGHT, 13, edge_width=4),
         "shop":
         bold(rect(-44, -14, 88, 66, CREAM, 5), rect(8, 14, 24, 38, WALNUT, 3),
              rect(-33, 14, 30, 22, "#8fd0f5", 3),

@@ -43,7 +43,7 @@ std::string BoosterPrizeElement::FormatValue(const data::IExtendedPrize& shown, 
 void BuildBoosterPrizeTile(Node node) {
   const auto [element, tile] = store::AddPrizeTile<BoosterPrizeElement>(node, "shield");
   element.guarantee = tile.icon->GetNode();
-  element.promotion = kit::Icon(tile.node, "Promotion", {.sprite = "up", .size = 92})
+  element.promotion = kit::Icon(tile.node, "Promotion", {.sprite = "promotion", .size = 92})
                           .At(anchor::kTop, {0, -12.6f})
                           .node;
 }

@@ -177,7 +177,7 @@ void BuildBoosterPopup(Node popup) {
   kit::Body(guarantee, "Text", "LeagueBooster_GuaranteeText");
   BoosterPrice(guarantee, LeagueBooster::Guarantee);
   const auto promotion = kit::Column(card, "Promotion", {.gap = kit::kTight});
-  kit::Icon(promotion, "Icon", {.sprite = "up", .size = 120});
+  kit::Icon(promotion, "Icon", {.sprite = "promotion", .size = 120});
   kit::Heading(promotion, "Name", "LeagueBooster_Promotion");
   kit::Body(promotion, "Text", "LeagueBooster_PromotionText");
   BoosterPrice(promotion, LeagueBooster::Promotion);
