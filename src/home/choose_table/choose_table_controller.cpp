@@ -284,6 +284,7 @@ void ChooseTableController::ChooseTable(Table table) {
   if (Extensions().Any(
           [&](Extension* extension) { return extension->HandleTableClick(table, invite); })) {
     joinTaken_ = ServiceLocator::JoinRoomController()->IsJoining();
+    if (joinTaken_) OnTableOnItsWay.Raise();
     return;
   }
   if (!CheckBalances(table)) return;

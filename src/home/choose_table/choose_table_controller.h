@@ -59,6 +59,8 @@ class ChooseTableController : public navigation::AbstractPanelContextProvider {
   void TablePlayed(const Table& table) { played_ = table; }
 
   Event<Ref<navigation::IPanelContext>> OnContextUpdated;
+  /// A tap here that an extension joined itself has its table on its way.
+  Event<> OnTableOnItsWay;
 
  private:
   void ListTables(const ChooseTableContextProviderArgs& args);

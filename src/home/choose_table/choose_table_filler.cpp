@@ -50,6 +50,7 @@ void ChooseTableFiller::Switch::Show(bool second) const {
 void ChooseTableFiller::Awake() {
   const auto controller = ServiceLocator::ChooseTableController();
   controller->OnContextUpdated.Subscribe(this, &ChooseTableFiller::UpdateContext);
+  controller->OnTableOnItsWay.Subscribe(this, &ChooseTableFiller::HoldWhileTheTableComes);
   // A booster bought or run out while the chooser shows.
   if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
     inventory->InventoryUpdated.Subscribe(this, [this] {
@@ -63,9 +64,22 @@ void ChooseTableFiller::Awake() {
   });
 }
 
-void ChooseTableFiller::Update() {
+// Left while the table was on its way, the chooser shows it still coming, or come, once it is back.
+void ChooseTableFiller::OnEnable() { HoldWhileTheTableComes(); }
+
+void ChooseTableFiller::HoldWhileTheTableComes() {
   const bool holds = ServiceLocator::ChooseTableController()->TableOnItsWay();
-  if (tableOnItsWay && tableOnItsWay.ActiveSelf() != holds) tableOnItsWay.SetActive(holds);
+  if (tableOnItsWay) tableOnItsWay.SetActive(holds);
+  if (holds && !holding_.IsRunning() && GetNode().ActiveInHierarchy()) {
+    holding_ = StartRoutine(HoldUntilTheTableHasCome());
+  }
+}
+
+// Only while a table is on its way: the join tells its end to nobody, and it is over within a few
+// seconds, as the table opens or the join fails.
+Routine ChooseTableFiller::HoldUntilTheTableHasCome() {
+  while (ServiceLocator::ChooseTableController()->TableOnItsWay()) co_await NextFrame();
+  if (tableOnItsWay) tableOnItsWay.SetActive(false);
 }
 
 void ChooseTableFiller::Fill(Ref<ChooseTableContext> context) {

@@ -47,7 +47,7 @@ class ChooseTableFiller : public Component {
   void ToggleBoosterBalloon();
 
   void Awake() override;
-  void Update() override;
+  void OnEnable() override;
 
   /// With the bool "ScrollVisible" and the state "ScrollHidden".
   Handle<Animator> animator;
@@ -93,6 +93,9 @@ class ChooseTableFiller : public Component {
   static int KeptPlace(const List<Ref<data::TableConfig>>& tables, const data::TableConfig& kept);
   /// The buttons out of sight as the list was drawn, a few a frame.
   Routine MakeWaitingButtons();
+  /// Holds the chooser while the table of a tap that an extension joined is on its way.
+  void HoldWhileTheTableComes();
+  Routine HoldUntilTheTableHasCome();
   void ShowVideoMultiplier(const ChooseTableButton& button) const;
   void FillInvite(const ChooseTableContext& context);
   void FillDivisionBooster();
@@ -108,6 +111,7 @@ class ChooseTableFiller : public Component {
   int centred_ = 0;
   RoutineHandle refill_;
   RoutineHandle makeWaiting_;
+  RoutineHandle holding_;
   /// As the list was drawn: whether its tables offer the video multiplier, and to an invite.
   bool videoOffered_ = false;
   bool invited_ = false;
