@@ -8,8 +8,10 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/canvas/hit_test.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/controls/slider.h"
+#include "platform/engine/graphics/image.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
@@ -308,6 +310,31 @@ TEST_P(TombolaHall, APrizeNamesThePlayerFirstThenThreeOthersAtMost) {
   EXPECT_NE(others[0].find("Anna"), std::string::npos);
   EXPECT_NE(others[1].find("Bruno"), std::string::npos);
   EXPECT_EQ(Announced({"carla"}).Count(), 1);
+}
+
+// The winners' words show only on their whole ribbon, frame by frame, as the banner comes in and
+// as it flips to the next name: never over the prize's line below without it.
+TEST_P(TombolaHall, TheWinnersWordsShowOnlyOnTheirWholeRibbon) {
+  auto& banner = *filler->celebrationTicklerFiller;
+  banner.animationWaitTime = 0.5F;
+  const Handle<Image> ribbon = banner.gradientCelebration;
+  const Handle<Graphic> words = banner.celebrationLabel;
+  const auto over = banner.Fill({.name = "ambo", .winners = {"anna", "bruno"}}, Names());
+  int framesWithWords = 0, framesWithoutRibbon = 0;
+  EXPECT_TRUE(StepUntil(
+      [&] {
+        for (const VisibleGraphic& shown : VisibleGraphics()) {
+          if (shown.graphic != words || shown.screenRect.height < 2) continue;
+          ++framesWithWords;
+          if (ribbon->FillAmount() < 1) ++framesWithoutRibbon;
+        }
+        return over.State() != PromiseState::Pending;
+      },
+      20));
+  EXPECT_GT(framesWithWords, 10);
+  EXPECT_EQ(framesWithoutRibbon, 0);
+  banner.ExitAnimation();
+  StepSeconds(1);
 }
 
 TEST_P(TombolaHall, ASecondDrawOnTheSameScreenKeepsItsNumbersLegible) {

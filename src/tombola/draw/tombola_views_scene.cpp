@@ -359,24 +359,28 @@ CelebrationTombolaFiller& BuildTickler(Node parent) {
   tickler.celebrationLabel = kit::Heading(band, "Label", {}, {.oneLine = true});
   band.node.SetLocalScale({1, 0});
   const Node label = tickler.celebrationLabel->GetNode();
+  // The words show only on their whole ribbon: they come in once it has swept in, and a flip
+  // folds them away before the ribbon sweeps in again for the next name.
   tickler.animator = band.Add<Animator>(
       AnimatorController()
           .State("PrizeTicklerHidden")
           .State("PrizeTicklerEnter",
                  {anim::Scale(Vector2{1, 0}).To(Vector2{1, 1}, 0.25F),
                   anim::Fill(0).To(1, 0.4F).Of(gradient.node),
+                  anim::Alpha(0).Wait(0.4F).To(1, 0.1F).Of(label),
                   anim::Call(0, &CelebrationTombolaFiller::SetGradientCelebrationRightDirection)})
           .On("enter")
           .Then("PrizeTicklerIdle")
           .State("PrizeTicklerIdle", {anim::Scale(Vector2{1, 1}).Wait(0.1F)})
           .State(
               "PrizeTicklerFlip",
-              {anim::Scale(Vector2{1, 1}).Wait(0.5F),
+              {anim::Scale(Vector2{1, 1}).Wait(0.65F),
                anim::Scale(Vector2{1, 1})
                    .To(Vector2{1, 0}, 0.15F)
+                   .Wait(0.35F)
                    .To(Vector2{1, 1}, 0.15F)
                    .Of(label),
-               anim::Fill(0).Wait(0.15F).To(1, 0.35F).Of(gradient.node),
+               anim::Fill(1).Set(0, 0.15F).To(1, 0.35F).Of(gradient.node),
                anim::Call(0.15F, &CelebrationTombolaFiller::SetNextUser),
                anim::Call(0.15F, &CelebrationTombolaFiller::SetGradientCelebrationLeftDirection)})
           .On("flip")
