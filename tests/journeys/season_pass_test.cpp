@@ -991,10 +991,11 @@ TEST_F(SeasonPass, AClockThatGoesAWeekOnAndADayBackPaysTheFirstTierOnce) {
   EXPECT_EQ(anna.Balance(), coins + 200);
 }
 
-// The store takes the payment and the server grants the pass, but its answer is lost: the store's
-// purchase stays unconfirmed, so a second tap on the offer asks the store for no second payment,
-// and the next start, where the store hands the purchase back, shows the pass held.
-TEST_F(SeasonPass, APassWhoseCompletionIsLostIsNotBoughtAgainAndIsHeldAtTheNextStart) {
+// The store takes the payment and the server grants the pass, but its answer is lost: the pass
+// that the player holds all the same is taken as bought, celebrated and shown held, where the
+// offer stayed and its Buy tapped again was refused without a word; the next start, where the
+// store hands the unconfirmed purchase back, buys no second one.
+TEST_F(SeasonPass, APassWhoseCompletionIsLostIsHeldAtOnceAndNotBoughtAgain) {
   anna.Kill();
   server.Kill();
   server.UnlockAt("matchNum_seasonpass", 0);
@@ -1012,16 +1013,22 @@ TEST_F(SeasonPass, APassWhoseCompletionIsLostIsNotBoughtAgainAndIsHeldAtTheNextS
   anna.Tap("Accept");
   anna.Step(40);
   anna.Do("heal");
-  EXPECT_FALSE(anna.Sees("PassBought"));
-  anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
-  anna.Step(3);
-  EXPECT_FALSE(anna.Sees("SystemDialog")) << "no second payment for the pass";
-  if (anna.Sees("SystemDialog")) anna.Tap("Decline");
+  anna.Shot("/tmp/tresk/build/season_pass_lost_answer_held.png");
+  EXPECT_FALSE(anna.Sees("SeasonPassBuyPopup")) << "the offer has closed";
+  EXPECT_TRUE(anna.Sees("PassBought")) << "the pass is celebrated";
+  EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "and shown held";
   anna.Kill();
   anna.StartAtHome();
   anna.Step(25);
   OpenThePass();
   EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "the pass is held";
+  const Json start = Json::Object({{"purchasableId", "seasonPassBundle"},
+                                   {"platform", "android"},
+                                   {"amount", 1},
+                                   {"containerId", ""}});
+  const Json answer = Json::Parse(
+      anna.Do("call Purchasing_StartPurchase " + start.ToString())["answer"].AsString());
+  EXPECT_EQ(answer["transactionId"].AsString(), "") << "no second pass is sold";
 }
 
 // The pass opened in the frame in which the clock passes the end of a season, before the game is

@@ -416,7 +416,9 @@ Task<bool> SeasonPassController::Buy() {
   if (shortCode.empty()) shortCode = kDefaultShortCode;
   const auto bought = co_await Settled(
       Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(shortCode, true));
-  if (!bought) co_return false;
+  // A purchase whose answer was lost may have been granted all the same: the pass that the player
+  // holds now is the one bought, and the server would sell no second one.
+  if (!bought && !HasExtraPass()) co_return false;
   ForceContextRefresh();
   co_return true;
 }
