@@ -138,7 +138,9 @@ class AchievementAtASize : public testing::TestWithParam<const char*> {};
 TEST_P(AchievementAtASize, TheCardOfAnUnlockedAchievementLeavesTheSheetClear) {
   ServerProcess server;
   server.Kill();
-  PlayAgainstWeakBots(server, {{"Table_1", R"({"points": 1, "free": true})"}});
+  // The longest sheet: both variants' rows, at the first table's, which keeps the banner's ads.
+  PlayAgainstWeakBots(server, {{"Table_1", R"({"points": 1, "free": true, "material": "Table_0",
+      "napola": true, "rebello": true})"}});
   server.Start();
   Player anna({.language = "it", .size = GetParam(), .server = server.Address()});
   anna.StartAtHome();
@@ -155,7 +157,7 @@ TEST_P(AchievementAtASize, TheCardOfAnUnlockedAchievementLeavesTheSheetClear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AchievementAtASize,
-                         testing::Values("450x800", "1080x2400", "768x1024"));
+                         testing::Values("450x800", "720x1280", "768x1024", "1080x2400"));
 
 // On a small screen the figures' boxes are narrow: their titles shrink rather than break a word.
 TEST(Profiles, TheFiguresTitlesAreWholeOnASmallScreen) {

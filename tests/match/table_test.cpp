@@ -563,8 +563,14 @@ TEST_P(TableScreen, TheTablesBarStaysInReachOverTheEndScreenWithTheFinalScore) {
     Screen::Resize(size);
     StepSeconds(1);
     const Rect sheet = card.WorldRect();
+    // The room shrinks about its middle where it is short of the sheet: what it stands for is its
+    // extent at its own size.
+    const Rect shrunk = card.Parent().WorldRect();
+    const float room = shrunk.height / card.Parent().LocalScale().y;
+    const float roomFoot = shrunk.y + shrunk.height / 2 - room / 2;
     EXPECT_LE(sheet.y + sheet.height, Find("Strip").WorldRect().y + 1) << size.x << "x" << size.y;
-    EXPECT_GE(sheet.y, card.Parent().WorldRect().y - 1) << size.x << "x" << size.y;
+    EXPECT_LE(sheet.y + sheet.height, roomFoot + room + 1) << size.x << "x" << size.y;
+    EXPECT_GE(sheet.y, roomFoot - 1) << size.x << "x" << size.y;
   }
   Tap(Find("Strip").FindDescendant("Menu"));
   EXPECT_TRUE(StepUntil([] { return ServiceLocator::Navigator()->IsOpen(kGameSettingsPanel); }));

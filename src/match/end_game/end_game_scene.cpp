@@ -141,8 +141,14 @@ Handle<EndGameUI> BuildEndGame(Node node) {
     if (child.Name() == "Dimmer") child.SetOffsetMax({0, -kStripHeight});
   }
   // The sheet stands in the room between the bar and the banner that the table keeps clear of,
-  // and shrinks where that is short of it: a long one would run under either.
-  frame.screen.Find("Room").SetOffsetMax({0, -kStripHeight});
+  // and shrinks where that is short of it: a long one would run under either. What the end
+  // announces under the bar, as an achievement unlocked, has its own room there, over no line of
+  // the sheet; as much is kept at the foot, where what comes in from the bottom (a table's
+  // progress) passes under the choices, so that the sheet keeps its middle.
+  const float announced = kAnnouncementHeight + kit::kTight;
+  const Node room = frame.screen.Find("Room");
+  room.SetOffsetMin({0, announced});
+  room.SetOffsetMax({0, -(kStripHeight + announced)});
 
   const auto loading = kit::Column(frame, "Settling").Hidden();
   kit::Spinner(loading);

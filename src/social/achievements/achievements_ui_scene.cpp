@@ -8,18 +8,19 @@ namespace tresk::social {
 AchievementListener& BuildAchievementUnlockedPopup(Node node) {
   match::OverTheEndScreen(node);
   // Just under the table's bar, whose score is read as the match ends, for the moment that it
-  // plays; short enough to end above the sheet of the result.
+  // plays: in the room that the sheet of the result leaves it there, whatever the screen.
   const auto card =
       kit::Card(node, "Card",
                 {.gap = kit::kTight, .padding = {.left = 20, .right = 20, .top = 8, .bottom = 12}})
           .Width(560)
+          .Height(match::kAnnouncementHeight)
           .At(anchor::kTop, {0, -(match::kStripHeight + kit::kTight / 2)});
   const auto row = kit::Row(card, "Row");
   const auto badge = kit::Area(row, "Badge", {80, 80});
   const auto icon = kit::Icon(badge, "Icon", {.size = 72}).Fill();
   const auto column = kit::Column(row, "Column", {.gap = kit::kTight}).Grow();
   kit::Heading(column, "Title", "Achievement_Unlocked_Title", {.oneLine = true});
-  const auto description = kit::Caption(column, "Description");
+  const auto description = kit::Caption(column, "Description", {}, {.oneLine = true});
   const auto value = kit::Number(badge, "Value").At(anchor::kBottomRight);
 
   constexpr float kShown = 2.5F;
