@@ -3,6 +3,7 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "support/journey/online_table.h"
+#include "support/journey/server_process.h"
 #include "support/journey/table_steps.h"
 
 namespace tresk {
@@ -26,6 +27,14 @@ void JoinsTheRematchAsTheSocketDropsAndIsBackAtTheTables(Player& player) {
   EXPECT_THAT(told, HasSubstr("CONNECTION ERROR")) << "its own connection failed, nobody refused";
   EXPECT_THAT(told, Not(HasSubstr("DECLINED")));
   EXPECT_FALSE(SitsAtATableOnceTheSocketIsBack(player));
+}
+
+/// Has the stopped `server` show full-screen ads from a player's first match on.
+void AdsAfterTheFirstMatch(ServerProcess& server) {
+  const std::string shipped =
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/ads/interstitial.json"));
+  server.WriteConfig("interstitial.json", Replace(shipped, R"("gamesWithoutInterstitial": 3)",
+                                                  R"("gamesWithoutInterstitial": 0)"));
 }
 
 /// After an online match: the time to ask for a rematch, and what ends it.
@@ -134,11 +143,7 @@ TEST_F(OnlineEnd, ARivalWhoLeavesEndsTheWaitOfOneWhoAsked) {
 class OnlineEndWithAds : public OnlineEnd {
  protected:
   void SetUp() override {
-    const std::string shipped =
-        ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/ads/interstitial.json"));
-    online.server.WriteConfig(
-        "interstitial.json",
-        Replace(shipped, R"("gamesWithoutInterstitial": 3)", R"("gamesWithoutInterstitial": 0)"));
+    AdsAfterTheFirstMatch(online.server);
     OnlineEnd::SetUp();
   }
 };
@@ -223,6 +228,50 @@ TEST_F(OnlineEnd, TheSheetsCancelGoesOnceTheRematchsStartIsOnItsWay) {
   EXPECT_TRUE(anna.Do("turn")["atTable"].AsBool());
   anna.Kill();
   bruno.Kill();
+}
+
+/// Of the `seconds` that pass, those in which a toast is in sight, not under a full-screen ad, and
+/// what it said.
+std::pair<double, std::string> ToastInSightWithin(Player& player, double seconds) {
+  double inSight = 0;
+  std::string told;
+  for (double waited = 0; waited < seconds; waited += 0.25) {
+    if (player.Sees("Toast/Plate/Message") && !player.Sees("AdScreen")) {
+      inSight += 0.25;
+      const std::string text = player.Text("Toast/Plate/Message");
+      if (told.find(text) == std::string::npos) told += text + ";";
+    }
+    player.Step(0.25);
+  }
+  return {inSight, told};
+}
+
+// Alone at the free online table, the player meets a bot in place of a rival. The bot never takes
+// a rematch: the player who asks for one is told so, and the ad that the free table shows on the
+// way out does not hide the words, which stay in sight for their time before the tables.
+TEST(OnlineEndAgainstABot, TheRefusedRematchIsToldInSightAfterTheAd) {
+  ServerProcess server;
+  server.Kill();
+  server.WriteTable("Table_0", {R"({"points": 1, "material": "Table_0", "free": true,
+      "fallbackToOffline": true})"});
+  AdsAfterTheFirstMatch(server);
+  server.Start();
+  Player anna({.server = server.Address(), .quickBots = true});
+  anna.StartAtHome();
+  // A first match, for the ads to come, and their wait between two.
+  anna.PlayMatch("Table_0");
+  if (anna.SeesWithin("AdScreen", 1)) anna.WaitUntilGone("AdScreen");
+  anna.Skip(TimeSpan::FromMinutes(4));
+  anna.Do("choose Table_0");
+  anna.WaitFor("GameTablePanel");
+  ASSERT_TRUE(anna.Do("hand")["finished"].AsBool()) << "a match of one hand";
+  anna.Tap("Choices/Rematch");
+  EXPECT_TRUE(anna.SeesWithin("AdScreen", 1)) << "the free table's ad on the way out";
+  const auto [inSight, told] = ToastInSightWithin(anna, 12);
+  EXPECT_THAT(told, HasSubstr("DECLINED"));
+  EXPECT_GE(inSight, 3) << "the toast's time, in sight";
+  anna.WaitFor("ChooseTablePanel");
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
 }
 
 /// Two at a four-seat table, whose other seats the bots took, at its end.
