@@ -56,6 +56,30 @@ TEST_F(ThreeAtFourSeats, MeetAtOneTableWithABot) {
   LeaveAndCountCoins();
 }
 
+class FourAtFourSeats : public OnlineTable, public testing::WithParamInterface<bool> {
+ public:
+  FourAtFourSeats() : OnlineTable(4) {}
+};
+
+// Four who tap one four-seat table within two seconds all sit at it, each at a seat of their own,
+// and no bot takes one: by the server's tickets, and by its listed matches.
+TEST_P(FourAtFourSeats, MeetAtOneTableWithNoBot) {
+  if (GetParam()) {
+    online.server.WriteConfig("matches.json", R"({"type": "matches", "tags": ["startup"],
+        "content": {"multiToOfflineRoomEnabled": true, "matchmakingListingVersion": true}})");
+  }
+  StartAt("TableS_1", R"({"points": 1, "players": 4, "treskone": true})");
+  SitDown(0.6);
+  const Json match = online[0].Do("match-id")["matchId"];
+  ASSERT_FALSE(match.IsNull());
+  for (Player* player : online.All()) EXPECT_EQ(player->Do("match-id")["matchId"], match);
+  PlayItOut();
+  LeaveAndCountCoins();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FourAtFourSeats, testing::Values(false, true),
+                         [](const auto& way) { return way.param ? "Listed" : "Tickets"; });
+
 // Leaving waits for the server to let the player go; the screen shows that it is under way.
 TEST_F(OnlineMatch, LeavingFromTheMenuShowsAtOnceThatItIsUnderWay) {
   StartAt("Table_1");
