@@ -230,26 +230,38 @@ TEST_F(OnlineEnd, TheSheetsCancelGoesOnceTheRematchsStartIsOnItsWay) {
   bruno.Kill();
 }
 
-/// Of the `seconds` that pass, those in which a toast is in sight, not under a full-screen ad, and
-/// what it said.
-std::pair<double, std::string> ToastInSightWithin(Player& player, double seconds) {
+/// What a player saw of the toasts over `seconds`.
+struct ToastsSeen {
+  /// The time in which one was in sight, not under a full-screen ad.
   double inSight = 0;
+  /// What they said, each once, with ";" after each.
   std::string told;
+  bool adSeen = false;
+};
+
+ToastsSeen ToastsInSightWithin(Player& player, double seconds) {
+  ToastsSeen seen;
   for (double waited = 0; waited < seconds; waited += 0.25) {
-    if (player.Sees("Toast/Plate/Message") && !player.Sees("AdScreen")) {
-      inSight += 0.25;
+    const bool ad = player.Sees("AdScreen");
+    seen.adSeen |= ad;
+    if (player.Sees("Toast/Plate/Message") && !ad) {
+      seen.inSight += 0.25;
       const std::string text = player.Text("Toast/Plate/Message");
-      if (told.find(text) == std::string::npos) told += text + ";";
+      if (seen.told.find(text) == std::string::npos) seen.told += text + ";";
     }
     player.Step(0.25);
   }
-  return {inSight, told};
+  return seen;
 }
 
+class RefusedRematch : public testing::TestWithParam<bool> {};
+
 // Alone at the free online table, the player meets a bot in place of a rival. The bot never takes
-// a rematch: the player who asks for one is told so, and the ad that the free table shows on the
-// way out does not hide the words, which stay in sight for their time before the tables.
-TEST(OnlineEndAgainstABot, TheRefusedRematchIsToldInSightAfterTheAd) {
+// a rematch: the player who asks for one is told so, and the words stay in sight for their time
+// before the tables, whether the free table's ad shows on the way out, which they wait behind, or
+// the ads' wait between two holds it back.
+TEST_P(RefusedRematch, IsToldInSightBeforeTheTables) {
+  const bool ad = GetParam();
   ServerProcess server;
   server.Kill();
   server.WriteTable("Table_0", {R"({"points": 1, "material": "Table_0", "free": true,
@@ -258,21 +270,24 @@ TEST(OnlineEndAgainstABot, TheRefusedRematchIsToldInSightAfterTheAd) {
   server.Start();
   Player anna({.server = server.Address(), .quickBots = true});
   anna.StartAtHome();
-  // A first match, for the ads to come, and their wait between two.
+  // A first match, for the ads to come; its leave shows one.
   anna.PlayMatch("Table_0");
   if (anna.SeesWithin("AdScreen", 1)) anna.WaitUntilGone("AdScreen");
-  anna.Skip(TimeSpan::FromMinutes(4));
+  if (ad) anna.Skip(TimeSpan::FromMinutes(4));
   anna.Do("choose Table_0");
   anna.WaitFor("GameTablePanel");
   ASSERT_TRUE(anna.Do("hand")["finished"].AsBool()) << "a match of one hand";
   anna.Tap("Choices/Rematch");
-  EXPECT_TRUE(anna.SeesWithin("AdScreen", 1)) << "the free table's ad on the way out";
-  const auto [inSight, told] = ToastInSightWithin(anna, 12);
-  EXPECT_THAT(told, HasSubstr("DECLINED"));
-  EXPECT_GE(inSight, 3) << "the toast's time, in sight";
+  const ToastsSeen seen = ToastsInSightWithin(anna, 12);
+  EXPECT_EQ(seen.adSeen, ad);
+  EXPECT_THAT(seen.told, HasSubstr("DECLINED"));
+  EXPECT_GE(seen.inSight, 3.5) << "the toast's time, in sight";
   anna.WaitFor("ChooseTablePanel");
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
 }
+
+INSTANTIATE_TEST_SUITE_P(OnlineEndAgainstABot, RefusedRematch, testing::Values(true, false),
+                         [](const auto& ad) { return ad.param ? "AfterTheAd" : "WithNoAd"; });
 
 /// Two at a four-seat table, whose other seats the bots took, at its end.
 class OnlineEndAtFourSeats : public OnlineTable {
