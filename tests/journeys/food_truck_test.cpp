@@ -1083,6 +1083,78 @@ TEST(FoodTruck, TheTutorialsWordsOnTheRecipeCardAreWholeOnASmallScreen) {
   }
 }
 
+/// Leaves the street for home and opens more screens than the navigator keeps built, so that the
+/// street's own is built again at its next opening.
+void ThroughEnoughScreensToBuildTheStreetAgain(Player& player) {
+  player.Back();
+  player.WaitFor("New Home");
+  for (const char* panel :
+       {"Store", "SettingsPanel", "FriendsPanel", "NotificationPanel", "FoodStoragePanel",
+        "FoodMarketPanel", "TrainingPanel", "LeaguesMultiPanel", "SeasonPassPanel",
+        "TournamentPanel", "MetagamesPanel"}) {
+    player.Try(std::string("open ") + panel);
+    player.Step(2);
+    player.Back();
+    player.Step(2);
+  }
+  player.WaitFor("New Home");
+}
+
+// The street is built again while the tutorial's cooking step runs: its card wears the step as
+// the first did, the cooking's words over a speed-up that waits for the dish's own time, and the
+// dish done is served through the tutorial's serving step.
+TEST(FoodTruck, AStreetBuiltAgainDuringTheTutorialsCookingKeepsTheStepOnItsCard) {
+  Player anna;
+  ToTheTutorialsCookingStep(anna);
+  ThroughEnoughScreensToBuildTheStreetAgain(anna);
+  OpenTheTruck(anna);
+  anna.WaitFor("SpeedUp");
+  anna.Step(1);
+  anna.Shot("/tmp/tresk/build/food_truck_built_again_cooking.png");
+  EXPECT_TRUE(anna.Sees("TimerBalloon"));
+  EXPECT_FALSE(anna.CanTap("SpeedUp")) << "held while the tutorial waits for the dish";
+  anna.Skip(TimeSpan::FromMinutes(21));
+  anna.WaitFor("RedeemRecipe");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("TimerBalloon"));
+  EXPECT_TRUE(anna.Sees("RedeemBalloon"));
+  anna.Tap("RedeemRecipe");
+  anna.WaitFor("ChangeRecipe");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("RedeemBalloon"));
+}
+
+// The tutorial's dish is served by another road while its cooking step runs (asked of the server
+// here), and the game starts again in place, its tutorial still running: the street read afresh
+// ends the tutorial, and the next dish wears none of its words, neither the cooking's nor the
+// serving's.
+TEST(FoodTruck, ATutorialWhoseDishWasServedElsewhereEndsAndLeavesTheNextDishAlone) {
+  ServerProcess server;
+  StockedNewcomers(server);
+  Player anna({.server = server.Address()});
+  ToTheTutorialsCookingStep(anna);
+  anna.Do(R"(call FoodTruck_SpeedUpRecipe {"type": "", "subjectId": "pizzeria"})");
+  anna.Do(R"(call FoodTruck_RedeemRecipe {"truckId": "pizzeria"})");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Do("reset");
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  OpenTheTruck(anna);
+  anna.WaitFor("StartRecipe");
+  anna.Step(1);
+  anna.Tap("StartRecipe");
+  anna.WaitFor("SpeedUp");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("TimerBalloon")) << "the tutorial's cooking words over the next dish";
+  EXPECT_TRUE(anna.CanTap("SpeedUp")) << "held for a tutorial whose dish is gone";
+  anna.Skip(TimeSpan::FromMinutes(31));
+  anna.WaitFor("RedeemRecipe");
+  anna.Step(1);
+  anna.Shot("/tmp/tresk/build/food_truck_next_dish_done.png");
+  EXPECT_FALSE(anna.Sees("RedeemBalloon")) << "the tutorial's serving words over the next dish";
+}
+
 // While the tutorial's balloon says the ingredients are there, the recipe it points at stays: a
 // change, which the card's own fill would allow, could bring one that lacks some.
 TEST(FoodTruck, TheTutorialsRecipeCannotBeChangedWhileItsBalloonPointsAtIt) {

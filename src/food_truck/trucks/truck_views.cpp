@@ -551,19 +551,48 @@ void FoodTruckEnhancedScroll::LateUpdate() {
     scroller->ReloadData(0);
     scroller->SetScrollPosition(scroller->ScrollSize() - scrollPosFromBottom_);
   }
-  EndTheCountdownThatEndedAway();
+  FollowTheTutorial();
 }
 
-void FoodTruckEnhancedScroll::EndTheCountdownThatEndedAway() {
+void FoodTruckEnhancedScroll::FollowTheTutorial() {
+  if (!tutorialController) return;
+  const std::string step = tutorialController->CurrentStep();
+  if (step != "stepD" && step != "stepE") return;
+  const auto config = FoodTruckGenericConfig::Current();
+  const auto element = TutorialElement();
+  if (!config || !element) return;
+  // The dish was served by another road, sped up on a card that did not wear the step: nothing is
+  // left for the steps to speak of.
+  if (!element->truckRecipe || element->truckRecipe->type != config->tutorial.recipe)
+    return tutorialController->StopTutorial();
+  const auto cell = CellOf(element->truckConfig.id);
+  if (!cell) return;
+  // The street was built again while the tutorial ran, its card filled knowing nothing of it.
+  if (cell != stepCard_) WearStep(*cell, step);
   // A dish that cooked while its truck was out of sight, the street away or scrolled to other
   // trucks, never saw its countdown end. The step ends once the truck's card is in sight again,
   // since the next one speaks from that card.
-  if (!tutorialController || tutorialController->CurrentStep() != "stepD") return;
-  const auto element = TutorialElement();
-  if (!element || !element->truckRecipe || !element->truckRecipe->IsCompleted(TrustedUtcNow()))
-    return;
-  if (!CellOf(element->truckConfig.id)) return;
-  tutorialController->NextStepIfCurrent("stepD");
+  if (step == "stepD" && element->truckRecipe->IsCompleted(TrustedUtcNow()))
+    tutorialController->NextStepIfCurrent("stepD");
+}
+
+void FoodTruckEnhancedScroll::WearStep(FoodTruckEnhancedScrollElement& cell,
+                                       const std::string& step) {
+  stepCard_ = cell;
+  const auto tutorial = tutorialController;
+  if (step == "stepD") {
+    cell.HoldSpeedUp(true);
+    cell.FadeTimerBaloon();
+    cell.onRecipeTimerEnd.Unsubscribe(this);
+    cell.onRecipeTimerEnd.Subscribe(this, [tutorial] { tutorial->NextStepIfCurrent("stepD"); });
+  } else if (step == "stepE") {
+    cell.FadeRedeemBaloon();
+    if (cell.compactCardRedeemButton) {
+      cell.compactCardRedeemButton->onClick.Unsubscribe(this);
+      cell.compactCardRedeemButton->onClick.Subscribe(
+          this, [tutorial] { tutorial->NextStepIfCurrent("stepE"); });
+    }
+  }
 }
 
 void FoodTruckEnhancedScroll::OnScrolled(Vector2) {
@@ -764,6 +793,7 @@ void FoodTruckEnhancedScroll::StartTutorialStep(std::string step) {
       if (foodTruckData_[i] == element) JumpTo(i);
     }
   }
+  stepCard_ = cell;
   const auto tutorial = tutorialController;
   if (step == "stepA") {
     cell->RaiseOpenTruckButton(true);
@@ -782,14 +812,8 @@ void FoodTruckEnhancedScroll::StartTutorialStep(std::string step) {
     cell->FadeRecipeBaloon();
     if (cell->startRecipeButton)
       cell->startRecipeButton->onClick.Subscribe(this, [tutorial] { tutorial->NextStep(); });
-  } else if (step == "stepD") {
-    cell->HoldSpeedUp(true);
-    cell->FadeTimerBaloon();
-    cell->onRecipeTimerEnd.Subscribe(this, [tutorial] { tutorial->NextStepIfCurrent("stepD"); });
-  } else if (step == "stepE") {
-    cell->FadeRedeemBaloon();
-    if (cell->compactCardRedeemButton)
-      cell->compactCardRedeemButton->onClick.Subscribe(this, [tutorial] { tutorial->NextStep(); });
+  } else if (step == "stepD" || step == "stepE") {
+    WearStep(*cell, step);
   } else if (step == "stepF") {
     const auto flow = ServiceLocator::FTUEFlowController();
     if (!flow || flow->FlowCompleted()) tutorial->NextStep();
@@ -798,6 +822,7 @@ void FoodTruckEnhancedScroll::StartTutorialStep(std::string step) {
 
 void FoodTruckEnhancedScroll::EndTutorialStep(std::string step) {
   if (step.empty()) return;
+  stepCard_ = {};
   const auto config = FoodTruckGenericConfig::Current();
   const std::string truck = config ? config->tutorial.truck : std::string();
   const auto cell = TutorialElement() ? CellOf(truck) : Handle<FoodTruckEnhancedScrollElement>();
@@ -831,6 +856,7 @@ void FoodTruckEnhancedScroll::EndTutorialStep(std::string step) {
 
 void FoodTruckEnhancedScroll::OnTutorialStopped() {
   ServiceLocator::Log()->Info("END TUTORIAL CALLBACK");
+  stepCard_ = {};
   if (scroller) scroller->vertical = true;
   const auto config = FoodTruckGenericConfig::Current();
   const std::string truck = config ? config->tutorial.truck : std::string();
@@ -841,6 +867,10 @@ void FoodTruckEnhancedScroll::OnTutorialStopped() {
     }
     cell->onTruckOpenedAnimationEnd.Unsubscribe(this);
     cell->onRecipeTimerEnd.Unsubscribe(this);
+    // A step's words go with the tutorial, as with the step.
+    for (const Node& balloon :
+         {cell->openTruckBaloon, cell->recipeBaloon, cell->timerBaloon, cell->redeemBaloon})
+      Show(balloon, false);
     cell->RaiseOpenTruckButton(false);
     cell->RaiseCard(false);
     cell->RaiseRecipe(false);

@@ -261,7 +261,11 @@ class FoodTruckEnhancedScroll : public Component, public IListSource {
   void OnScrolled(Vector2 position);
   void JumpTo(int elementIndex);
   void OpenTutorialPopup();
-  void EndTheCountdownThatEndedAway();
+  /// Keeps the running tutorial's last steps on the first truck's card, whichever card of the
+  /// street shows it now, and ends what they wait for once its card is in sight.
+  void FollowTheTutorial();
+  /// The cooking and serving steps' looks and listener on a card.
+  void WearStep(FoodTruckEnhancedScrollElement& cell, const std::string& step);
   void StartTutorialStep(std::string step);
   void EndTutorialStep(std::string step);
   void OnTutorialStopped();
@@ -269,6 +273,9 @@ class FoodTruckEnhancedScroll : public Component, public IListSource {
   Handle<FoodTruckEnhancedScrollElement> NextCellOf(const std::string& truckId) const;
 
   Ref<FoodTruckStatus> foodTruckStatus_;
+  /// The card that wears the tutorial's step: a street built again while the tutorial runs has
+  /// none until its first truck's card is in sight.
+  Handle<FoodTruckEnhancedScrollElement> stepCard_;
   List<Ref<FoodTruckElementContext>> foodTruckData_;
   Ref<FoodTrucksBundle> graphics_;
   ui::IconSet ingredientGraphics_;
