@@ -1124,6 +1124,31 @@ TEST(FoodTruck, AStreetBuiltAgainDuringTheTutorialsCookingKeepsTheStepOnItsCard)
   EXPECT_FALSE(anna.Sees("RedeemBalloon"));
 }
 
+// The player looks at the profile while the tutorial's dish cooks: the truck's tutorial, which
+// the profile has no step of, is where it was at the street's next visit.
+TEST(FoodTruck, AVisitToTheProfileLeavesTheTutorialsCookingStepAsItWas) {
+  Player anna;
+  ToTheTutorialsCookingStep(anna);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Do("open NewProfile");
+  anna.WaitFor("NewProfile");
+  anna.Step(2);
+  anna.Back();
+  anna.WaitFor("New Home");
+  OpenTheTruck(anna);
+  anna.WaitFor("SpeedUp");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("TimerBalloon"));
+  EXPECT_FALSE(anna.Sees("RedeemBalloon")) << "the serving's words over a dish that cooks";
+  EXPECT_FALSE(anna.CanTap("SpeedUp")) << "held while the tutorial waits for the dish";
+  anna.Skip(TimeSpan::FromMinutes(21));
+  anna.WaitFor("RedeemRecipe");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("TimerBalloon"));
+  EXPECT_TRUE(anna.Sees("RedeemBalloon"));
+}
+
 // The tutorial's dish is served by another road while its cooking step runs (asked of the server
 // here), and the game starts again in place, its tutorial still running: the street read afresh
 // ends the tutorial, and the next dish wears none of its words, neither the cooking's nor the

@@ -358,6 +358,30 @@ TEST_F(TeamWarJourney, LeftInItsTutorialTheWarTakesTheBalloonAlong) {
   FinishTheTutorial(anna);
 }
 
+// The war's tour is left at its first step, and the player looks at the profile, which has no
+// step of it: back at the war, the tour goes on from where it was left.
+TEST_F(TeamWarJourney, AVisitToTheProfileLeavesTheWarsTourWhereItWas) {
+  EnterFromTheAnnouncement(anna);
+  anna.WaitFor("TeamWarMatchmakingOverlay");
+  anna.Tap("TeamWarMatchmakingOverlay/Close");
+  anna.WaitUntilGone("TeamWarMatchmakingOverlay");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Skip(TimeSpan::FromHours(2));
+  anna.Tap("teamWar");
+  anna.WaitFor("Tutorial/Step_ships/Balloon/Card/Next");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Do("open NewProfile");
+  anna.WaitFor("NewProfile");
+  anna.Step(2);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  anna.Tap("teamWar");
+  FinishTheTutorial(anna, false);
+}
+
 // The rival that the open panel shows as it is found is the enemy ship seen: home, entered from the
 // war, does not announce it that day, and the next day's first visit does.
 TEST_F(TeamWarJourney, TheRivalSeenOnThePanelIsAnnouncedAtHomeOnlyTheNextDay) {

@@ -7,7 +7,6 @@
 #include "data/tables/club_war_tables.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "foundation/services/service_locator.h"
-#include "ftue/home/home_tutorials_authorities.h"
 #include "navigation/authorities/authority.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -68,7 +67,6 @@ void InstallTeamWar(AppBuilder& app) {
                        Provided());
   navigation::AddPopup(app, kTeamWarTristepPopup, BuildTeamWarTristep);
   navigation::AddAuthority<TeamWarAuthority>(app);
-  app.Add(ftue::HomeTutorial{.controller = TeamWarTutorial});
   app.Add(data::ClubWarHooks{.war = "TeamWar", .isWarTable = [](std::string_view id) {
                                const auto config = CurrentTeamWarConfig();
                                return config && !config->tableId.empty() && config->tableId == id;

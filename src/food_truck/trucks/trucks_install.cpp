@@ -3,7 +3,6 @@
 #include "food_truck/food_truck_controller.h"
 #include "food_truck/trucks/truck_views.h"
 #include "ftue/hints/hint_balloon_manager.h"
-#include "ftue/home/home_tutorials_authorities.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
 #include "store/top_bar/top_bar.h"
@@ -27,8 +26,6 @@ void InstallTrucks(AppBuilder& app) {
                 .type = kFoodTruckHintType,
                 .ignoreSeenBalloon = true},
       .condition = []() -> Handle<ICondition> { return Shared<FoodTruckHintBalloonCondition>(); }});
-  // Its steps are on the truck screen, so it starts there and never at home.
-  app.Add(ftue::HomeTutorial{.controller = FoodTruckTutorial});
 }
 
 }  // namespace tresk::food_truck
