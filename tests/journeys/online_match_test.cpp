@@ -80,6 +80,40 @@ TEST_P(FourAtFourSeats, MeetAtOneTableWithNoBot) {
 INSTANTIATE_TEST_SUITE_P(Ways, FourAtFourSeats, testing::Values(false, true),
                          [](const auto& way) { return way.param ? "Listed" : "Tickets"; });
 
+// One of four who left three matches in a row, as many lost, is given bots for the next by the
+// bot matchmaking of a player's first matches: he plays them at a table of his own, while the three
+// others who tap the four-seat table with him meet there with a bot.
+TEST(FourAtFourSeatsOneDueForBots, PlaysBotsWhileTheOthersMeet) {
+  Online online(4, {.quickBots = true});
+  online.SetTable("Table_1", R"({"points": 31})");
+  online.SetTable("TableS_1", R"({"points": 1, "players": 4, "treskone": true})");
+  online.StartAtHome();
+  Player& dario = online[3];
+  for (int left = 0; left < 3; ++left) {
+    dario.Do("choose Table_1");
+    dario.WaitFor("GameTablePanel");
+    dario.Tap("Strip/Menu");
+    dario.Tap("Main/Buttons/Leave");
+    dario.Tap("ConfirmLeave");
+    dario.WaitFor("ChooseTablePanel");
+    dario.Step(1);
+  }
+  for (Player* player : online.All()) player->Do("centre TableS_1");
+  for (Player* player : online.All()) {
+    if (player != &online[0]) online[0].Step(0.6);
+    player->Tap("TableS_1/PlayNow");
+  }
+  for (int round = 0; round < 300; ++round) {
+    if (online.Turns().All([](const Json& turn) { return turn["atTable"].AsBool(); })) break;
+    online[0].Step(0.2);
+  }
+  const Json match = online[0].Do("match-id")["matchId"];
+  ASSERT_FALSE(match.IsNull());
+  for (int met = 1; met < 3; ++met) EXPECT_EQ(online[met].Do("match-id")["matchId"], match);
+  EXPECT_TRUE(dario.Do("match-id")["matchId"].IsNull()) << "no online match: bots";
+  EXPECT_TRUE(dario.Sees("GameTablePanel"));
+}
+
 // Leaving waits for the server to let the player go; the screen shows that it is under way.
 TEST_F(OnlineMatch, LeavingFromTheMenuShowsAtOnceThatItIsUnderWay) {
   StartAt("Table_1");
