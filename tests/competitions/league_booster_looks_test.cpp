@@ -13,25 +13,10 @@ class BoosterLooks : public CanvasTest {
  public:
   BoosterLooks() { Screen::Resize({720, 1280}); }
 
-  /// How many of 20 x 20 points of that picture differ clearly in lightness from the ground at
-  /// `ground`, beside it.
-  static int ClearOfTheGround(const Node& picture, Vector2 ground) {
+  /// The share of the picture's square that reads against the ground at `ground`, beside it.
+  static float ReadsAgainst(const Node& picture, Vector2 ground) {
     const Bitmap shown = Renderer::TakePicture();
-    const auto lightness = [&](Vector2 point) {
-      const Color colour = ColorAt(shown, point);
-      return 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b;
-    };
-    const float paper = lightness(ground);
-    const Rect area = picture.WorldRect();
-    int clear = 0;
-    for (int i = 0; i < 20; ++i) {
-      for (int j = 0; j < 20; ++j) {
-        const Vector2 point{area.x + area.width * (i + 0.5f) / 20,
-                            area.y + area.height * (j + 0.5f) / 20};
-        if (std::abs(lightness(point) - paper) > 0.25f) ++clear;
-      }
-    }
-    return clear;
+    return ShareApartFrom(shown, picture.WorldRect(), ColorAt(shown, ground));
   }
 };
 
@@ -49,7 +34,7 @@ TEST_F(BoosterLooks, EachBoostersPictureReadsAgainstItsGround) {
     StepSeconds(1);
     Shot("league_booster_" + booster);
     const Node icon = popup.FindDescendant(booster).FindDescendant("Icon");
-    EXPECT_GT(ClearOfTheGround(icon, {icon.WorldRect().x - 60, icon.WorldRect().Center().y}), 100)
+    EXPECT_GT(ReadsAgainst(icon, {icon.WorldRect().x - 60, icon.WorldRect().Center().y}), 0.25f)
         << booster;
   }
   popup.Destroy();
@@ -67,7 +52,7 @@ TEST_F(BoosterLooks, EachBoostersPictureReadsAgainstItsGround) {
     Shot(promotion ? "league_booster_tile_promotion" : "league_booster_tile_guarantee");
     const Node icon = promotion ? element->promotion : element->guarantee;
     const Rect area = icon.WorldRect();
-    EXPECT_GT(ClearOfTheGround(icon, {area.Center().x, area.y - 8}), 100) << promotion;
+    EXPECT_GT(ReadsAgainst(icon, {area.Center().x, area.y - 8}), 0.25f) << promotion;
   }
 }
 

@@ -91,7 +91,7 @@ navigation::AuthorityDirective TeamJoinResponseAuthority::Execute(
 void BuildTeamNotificationJoinResponsePopup(Node popup) {
   auto& filler = navigation::AddFiller<TeamNotificationJoinResponsePopupFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "TeamNotificationJoinResponse_Title"});
-  kit::Icon(card, "Icon", {.sprite = "people", .size = 120});
+  kit::Glyph(card, "Icon", "people", {.size = 120});
   filler.message = kit::Body(card, "Message", "TeamNotificationJoinResponse_Default");
   const auto go = kit::Button(card, "Go",
                               {.label = "TeamNotificationJoinResponseAccepted_Button",

@@ -247,7 +247,7 @@ void BuildTeamSendJoinRequestPopup(Node popup) {
 void BuildTeamSendJoinRequestSuccessPopup(Node popup) {
   navigation::AddFiller<TeamSendJoinRequestSuccessPopupFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "Teams_JoinRequest", .closable = false});
-  kit::Icon(card, "Icon", {.sprite = "check", .size = 120});
+  kit::Glyph(card, "Icon", "check", {.size = 120, .tone = kit::Tone::Good});
   kit::Body(card, "Message", "Teams_RequestSent");
 }
 

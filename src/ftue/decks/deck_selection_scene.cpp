@@ -22,7 +22,7 @@ kit::Box Sheet(const Node& node, DeckSelectionController& screen) {
 
 /// The icon that empties and refills while the deck comes.
 Handle<Image> Downloading(const Node& parent) {
-  const auto icon = kit::Icon(parent, "Downloading", {.sprite = "download", .size = 72});
+  const auto icon = kit::Glyph(parent, "Downloading", "download", {.size = 72});
   icon->SetFillMethod(FillMethod::BottomToTop);
   return icon;
 }
@@ -39,7 +39,7 @@ void BuildDeckSelection2020(Node node) {
   screen.snappedScroll = scroll.Add<ui::SnappedScroll>();
   screen.deckNameText = kit::Heading(sheet, "DeckName");
   const auto download = kit::Row(sheet, "ToDownload");
-  kit::Icon(download, "Icon", {.sprite = "download", .size = 48});
+  kit::Glyph(download, "Icon", "download", {.size = 48});
   kit::Caption(download, "Label", "DeckSelection_ToDownload");
   screen.downloadButtonContainer = download.node;
   const auto cancel = kit::Row(sheet, "Cancel");

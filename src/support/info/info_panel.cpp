@@ -47,7 +47,7 @@ void BuildInfoPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Info_Title"});
   auto& info = panel.Add<InfoUIController>();
   const auto card = kit::Card(frame, "About", {.padding = Insets::All(32)});
-  kit::Icon(card, "Icon", {.sprite = "info", .size = 120});
+  kit::Glyph(card, "Icon", "info", {.size = 120});
   info.versionLabel = kit::Heading(card, "Version");
   info.userIdLabel = kit::Body(card, "UserId");
   kit::Body(card, "SupportText", "Info_SupportText");

@@ -1,5 +1,6 @@
 #include "support/engine/canvas_test.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/base/saturate.h"
@@ -23,6 +24,22 @@ bool WantsShots() { return std::getenv("TRESK_SHOTS") != nullptr; }
 Color ColorAt(const Bitmap& picture, Vector2 worldPoint) {
   const Vector2 pixel = View::WorldToScreen(worldPoint);
   return picture.At(SaturateToInt(pixel.x), picture.height - 1 - SaturateToInt(pixel.y));
+}
+
+float ShareApartFrom(const Bitmap& picture, const Rect& area, Color ground) {
+  const auto lightness = [](Color colour) {
+    return 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b;
+  };
+  constexpr int kSide = 20;
+  int apart = 0;
+  for (int i = 0; i < kSide; ++i) {
+    for (int j = 0; j < kSide; ++j) {
+      const Vector2 point{area.x + area.width * (i + 0.5f) / kSide,
+                          area.y + area.height * (j + 0.5f) / kSide};
+      if (std::abs(lightness(ColorAt(picture, point)) - lightness(ground)) > 0.25f) ++apart;
+    }
+  }
+  return static_cast<float>(apart) / (kSide * kSide);
 }
 
 }  // namespace tresk

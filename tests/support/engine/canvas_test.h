@@ -25,4 +25,8 @@ bool WantsShots();
 /// The colour that a picture of the screen has at a point of the world.
 Color ColorAt(const Bitmap& picture, Vector2 worldPoint);
 
+/// Of 20 x 20 points spread over `area` of the world, the share whose lightness differs clearly
+/// from that of `ground`: how well what is drawn there reads against it.
+float ShareApartFrom(const Bitmap& picture, const Rect& area, Color ground);
+
 }  // namespace tresk
