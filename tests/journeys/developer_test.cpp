@@ -172,6 +172,29 @@ TEST(DeveloperTools, ADeveloperEndsAMatchAtOnceOrPlaysIt) {
   anna.WaitFor("GameTablePanel");
 }
 
+// A developer's training table from the chooser, played from the instant end's menu, holds the
+// chooser while its start is on its way as anyone's does: the back key, which went home and let
+// the table open over whatever came next, leaves nothing.
+TEST(DeveloperTools, ADevelopersTrainingTablePlayedFromTheMenuHoldsTheChooser) {
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  StartAsDeveloper(server, anna);
+  anna.Do("stall StartMatch 1");
+  anna.Do("choose TableT_2");
+  anna.WaitFor("DeveloperInstantEndMatchMenu");
+  anna.Tap("Play");
+  anna.WaitUntilGone("DeveloperInstantEndMatchMenu");
+  anna.Step(1);
+  EXPECT_FALSE(anna.CanTap("TopBar/Back"));
+  anna.Back();
+  anna.Step(1);
+  const Json panels = anna.Do("screen")["panels"];
+  EXPECT_EQ(panels[panels.Count() - 1].AsString(), "ChooseTablePanel")
+      << "left while the start was on its way";
+  anna.Do("heal");
+  anna.WaitFor("GameTablePanel");
+}
+
 void ShowTheBugButton(Player& player, bool bySettings = true) {
   if (bySettings) {
     OpenTheDeveloperPage(player);

@@ -21,6 +21,7 @@
 #include "match/session/errors.h"
 #include "match/tutorial/tutorial_operation.h"
 #include "navigation/navigator.h"
+#include "platform/base/scope_guard.h"
 #include "platform/engine/scene/container.h"
 
 namespace tresk::match {
@@ -68,9 +69,12 @@ Promise<> JoinRoomController::Join(JoinOperationArgs args, bool allowOfflineFall
   // The first run's tutorial match is played: its start waits for the table that it opens.
   if (user && user->IsDeveloper() && !args.inviteData &&
       args.table->playMode != data::PlayMode::Tutorial) {
-    if (const auto instant = Services::GetIfRegistered<IDeveloperInstantEndMatchService>();
-        instant && co_await instant->OpenInstantEndMatchMenu(args.table)) {
-      co_return;
+    if (const auto instant = Services::GetIfRegistered<IDeveloperInstantEndMatchService>()) {
+      // The developer's choice is the join's first step: a screen that holds while its table is
+      // on its way, and took the tap for this join, holds from here on.
+      ++choosing_;
+      const ScopeGuard chosen([this] { --choosing_; });
+      if (co_await instant->OpenInstantEndMatchMenu(args.table)) co_return;
     }
   }
   co_await JoinMatch(std::move(args), allowOfflineFallback, std::move(operationDoneCallBack));
@@ -152,7 +156,7 @@ bool JoinRoomController::SamePlayers(const Ref<JoinOperation>& opA, const Ref<Jo
 }
 
 bool JoinRoomController::IsJoining() const {
-  return CurrentJoinOperation() || startingMatch_ || AwaitsTable();
+  return CurrentJoinOperation() || choosing_ > 0 || startingMatch_ || AwaitsTable();
 }
 
 void JoinRoomController::RefuseSecondJoin() const {

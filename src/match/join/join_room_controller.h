@@ -110,6 +110,8 @@ class JoinRoomController final : public RefCounted {
   List<Ref<JoinOperation>> matches_;     // the joins of the last two matches, oldest first
   DateTime matchmakingStartedAt;
   int matchmakingTries = 0;
+  /// The developer's joins that wait for the choice to end their match at once or to play it.
+  int choosing_ = 0;
   /// The players are found and the match is being paid for, so another join would pay twice.
   bool startingMatch_ = false;
   /// Until the table of a match handed to a callback starts to open, or this moment has passed,
