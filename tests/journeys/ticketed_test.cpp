@@ -488,6 +488,31 @@ TEST(TicketedEvents, TheScreensJoinTappedAgainWhileItsJoinIsOnItsWayJoinsOnce) {
   EXPECT_EQ(anna.Text("Info/Participants"), "1");
 }
 
+// The event joined from its screen, the join's answer lost on its way back: the screen reads the
+// event again and shows it joined, where its Join stayed and each tap on it was refused as an
+// error, the event being joined already.
+TEST(TicketedEvents, TheScreensJoinWhoseAnswerIsLostShowsTheEventJoined) {
+  Player anna({.ticketedEvents = true});
+  anna.StartAtHome();
+  anna.WaitFor("SpecialEventsJoinProxy/Close");
+  anna.Tap("SpecialEventsJoinProxy/Close");
+  anna.WaitUntilGone("SpecialEventsJoinProxy");
+  anna.Tap("specialEvent");
+  anna.WaitFor("State/Join");
+  anna.Step(1);
+  // The call's own failure, as the network's layer logs it.
+  anna.Expect("while calling Api");
+  anna.Expect("Request timeout");
+  anna.Do("lose SE_JoinEvent 1");
+  anna.Tap("State/Join");
+  // The lost answer fails once its time is out.
+  EXPECT_TRUE(anna.SeesWithin("State/Play", 60)) << "the event shown joined";
+  anna.Step(1);
+  EXPECT_FALSE(anna.CanTap("State/Join"));
+  EXPECT_EQ(anna.Text("Info/Participants"), "1");
+  anna.Shot("/tmp/tresk/build/ticketed_join_answer_lost.png");
+}
+
 // Home left open while the clock goes on into the next week: the event's button leads to that
 // week's event, and not to the last one, which the server no longer knows.
 TEST(TicketedEvents, HomeLeftOpenIntoTheNextWeekLeadsToThatWeeksEvent) {

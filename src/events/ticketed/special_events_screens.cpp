@@ -463,13 +463,18 @@ Task<> SpecialEventsUI::Join() {
   spinner.SetActive(true);
   const auto evt = EventData();
   const auto joinedNow = co_await Settled(Controller().JoinEvent(evt));
-  if (joinedNow) {
-    ResetCache();
-    co_await Settled(Init());
-    if (evt) SpecialEventsManager::SetJoinSeen(evt->_id, true);
-  } else {
+  // Read again also after a failed join: one whose answer was lost may be done all the same, and
+  // its Join, left in sight, would be refused at each tap as already joined.
+  ResetCache();
+  co_await Settled(Init());
+  const bool joined = joinedNow || (evt && evt->isJoined);
+  if (!joinedNow && joined) {
+    ServiceLocator::Log()->Warning("[SpecialEventsUI] The event is joined all the same: {0}",
+                                   joinedNow.Error().Message());
+  } else if (!joinedNow) {
     ServiceLocator::Log()->LogException(joinedNow.Error());
   }
+  if (joined && evt) SpecialEventsManager::SetJoinSeen(evt->_id, true);
   spinner.SetActive(false);
 }
 
