@@ -1085,5 +1085,82 @@ TEST_F(KilledWelcome, AFirstMatchsGiftOpenedAroundAKillIsPaidOnceAndEndsTheFirst
   }
 }
 
+/// The week's event joined around a kill, each round in a week of its own.
+class KilledEventJoin : public KilledShippedLadder {
+ protected:
+  /// Taps on what stands between home and the event's screen, the invitation's Join and the
+  /// screen's Join included, until the screen shows the event joined.
+  void OnToTheJoinedEvent() {
+    for (int tries = 0; tries < 30 && !anna.CanTap("State/Play"); ++tries) {
+      if (anna.CanTap("SystemDialog/Decline")) {
+        anna.Tap("SystemDialog/Decline");
+      } else if (anna.CanTap("SpecialEventsJoinProxy/Join")) {
+        anna.Tap("SpecialEventsJoinProxy/Join");
+      } else if (anna.CanTap("State/Join")) {
+        anna.Tap("State/Join");
+      } else if (anna.CanTap("New Home/specialEvent")) {
+        anna.Tap("specialEvent");
+      } else if (anna.CanTap("Close")) {
+        anna.Tap("Close");
+      }
+      anna.Step(1);
+    }
+  }
+  /// Home's invitation to join the week's event, past home's own popups.
+  void OnToTheInvitation() {
+    for (int tries = 0; tries < 30 && !anna.CanTap("SpecialEventsJoinProxy/Join"); ++tries) {
+      if (anna.CanTap("SystemDialog/Decline")) {
+        anna.Tap("SystemDialog/Decline");
+      } else if (anna.CanTap("Close")) {
+        anna.Tap("Close");
+      }
+      anna.Step(1);
+    }
+    anna.Step(1);
+  }
+};
+
+// The week's event joined from home's invitation or from its own screen, the game, the server or
+// both killed around the join: the player is entered once, and the screen, reached again, shows
+// the event joined, with no second join that the server refuses.
+TEST_F(KilledEventJoin, AnEventJoinedAroundAKillIsJoinedOnceAndShownJoined) {
+  std::mt19937 random(Seed());
+  const int rounds = std::max(Rounds() / 4, 3);
+  for (int round = 0; round < rounds; ++round) {
+    if (round > 0) {
+      anna.Skip(TimeSpan::FromDays(7));
+      anna.Kill();
+      anna.StartAtHome();
+    }
+    const bool onTheScreen = random() % 2 == 0;
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what =
+        Told(round, onTheScreen ? "the screen's join" : "the invitation's join", instant, victim);
+    OnToTheInvitation();
+    std::string join = "SpecialEventsJoinProxy/Join";
+    if (onTheScreen) {
+      anna.Tap("SpecialEventsJoinProxy/Close");
+      anna.WaitUntilGone("SpecialEventsJoinProxy");
+      anna.Tap("specialEvent");
+      anna.WaitFor("State/Join");
+      anna.Step(1);
+      join = "State/Join";
+    }
+    TapAroundAKill(online.server, anna, join, "SE_JoinEvent", instant, victim, random);
+    if (instant == Instant::Unanswered) {
+      EXPECT_EQ(
+          Count(database, "SELECT COUNT(*) FROM special_event_entries WHERE user_id = ?", {id}),
+          round + 1)
+          << what << ": joined with the lost answer";
+    }
+    OnToTheJoinedEvent();
+    EXPECT_TRUE(anna.CanTap("State/Play")) << what << ": the event shown joined";
+    EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM special_event_entries WHERE user_id = ?", {id}),
+              round + 1)
+        << what << ": joined once";
+  }
+}
+
 }  // namespace
 }  // namespace tresk
