@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "journeys/kills.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/json.h"
@@ -1140,6 +1141,71 @@ TEST(SpecialEvents, WithNoTicketedEventATableStartsAtATap) {
   anna.StartAtHome();
   anna.Do("choose Table_1");
   anna.WaitFor("GameTablePanel");
+}
+
+/// The climb's panel again, from wherever a kill's start left the game, past the popups over it,
+/// once its marker rests.
+void OnToTheClimb(Player& anna) {
+  for (int tries = 0; tries < 40; ++tries) {
+    if (anna.CanTap("AYCWMainPanel/play_now/Play") || anna.CanTap("redeem_prize/OpenChest")) break;
+    if (anna.CanTap("SystemDialog/Decline")) {
+      anna.Tap("SystemDialog/Decline");
+    } else if (anna.CanTap("Choices/Leave")) {
+      anna.Tap("Choices/Leave");
+    } else if (anna.CanTap("AYCWJoinPopUp/PlayNow")) {
+      anna.Tap("AYCWJoinPopUp/PlayNow");
+    } else if (anna.CanTap("New Home/allYouCanWin")) {
+      anna.Tap("allYouCanWin");
+    } else if (anna.CanTap("Close")) {
+      anna.Tap("Close");
+    }
+    anna.Step(1);
+  }
+  anna.Step(6);
+}
+
+// The climb's four matches won from its panel and the chest at its top opened, the game, the
+// server or both killed around each match's end and around the chest's redeem: each win moves the
+// climb one step, the insurance held reads what the server holds, and the top pays once.
+TEST_F(ShortClimb, AClimbWonAroundKillsHoldsItsInsuranceAsTheServerDoesAndPaysItsTopOnce) {
+  std::mt19937 random(kills::Seed());
+  kills::ExpectTheNetworkToFail(anna);
+  Begin();
+  const char* held[] = {"", "", "", "500", "1,500"};
+  for (int step = 1; step <= 4; ++step) {
+    const kills::Instant instant = kills::DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = kills::Told(step - 1, "the climb's win", instant, victim);
+    anna.WaitFor("AYCWMainPanel/play_now/Play");
+    anna.Do(Format("deal {0}", kWon));
+    anna.Tap("play_now/Play");
+    kills::Arrange(anna, instant, "EndMatch");
+    // The hand's end waits for the match's end while that is held or its answer lost.
+    anna.Try("hand");
+    kills::WaitToKill(anna, instant, random);
+    kills::KillAndStart(server, anna, victim);
+    OnToTheClimb(anna);
+    EXPECT_EQ(Climber()["currentStep"].AsInt(), step) << what;
+    if (step >= 3) {
+      EXPECT_EQ(anna.Text("Held/Prizes/Coins/Tile/Amount"), held[step]) << what;
+    }
+  }
+  ASSERT_TRUE(anna.SeesWithin("redeem_prize/OpenChest", 15));
+  const int64_t coins = Balance("coins"), tokens = Balance("tokens");
+  const kills::Instant instant = kills::DrawInstant(random);
+  const int victim = static_cast<int>(random() % 3);
+  const std::string what = kills::Told(4, "the climb's top", instant, victim);
+  OpenTheTopsChest();
+  kills::TapAroundAKill(server, anna, "Stage", "RedeemReward", instant, victim, random);
+  // Redeemed once, or not yet and then by the redeem made again.
+  anna.Do(R"(call RedeemReward {"reward":"AYCWReward","data":{}})");
+  EXPECT_TRUE(Climber()["redeemed"].AsBool()) << what;
+  EXPECT_EQ(Balance("coins"), coins + 1500) << what;
+  EXPECT_EQ(Balance("tokens"), tokens + 5) << what;
+  const Json again = Json::Parse(
+      anna.Do(R"(call RedeemReward {"reward":"AYCWReward","data":{}})")["answer"].AsString());
+  EXPECT_EQ(again["Redeemed"], false) << what;
+  EXPECT_EQ(Balance("coins"), coins + 1500) << what;
 }
 
 }  // namespace
