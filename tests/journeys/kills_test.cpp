@@ -487,6 +487,56 @@ TEST_F(KilledInbox, NoGiftReferralOrBroadcastIsLostOrPaidTwice) {
   }
 }
 
+// Each of Anna's and Bruno's broadcasts, its gift taken from its chest, deleted from the inbox by
+// its bin, with the game, the server or both killed around the delete: it is deleted once, by
+// that tap or by the same tap made again, with no refusal logged, and the broadcast whose gift is
+// still untaken stays, offers no bin, and keeps its gift.
+TEST_F(KilledInbox, ABroadcastDeletedAroundAKillIsDeletedOnceAndTheUntakenOneStays) {
+  std::mt19937 random(Seed());
+  const auto marked = [&](int index, const char* mark) {
+    return Count(database,
+                 Format("SELECT COUNT(*) FROM broadcast_marks WHERE user_id = ? AND {0} = 1", mark),
+                 {ids[index]});
+  };
+  for (int round = 0; round < 4; ++round) {
+    const int index = round % 2;
+    Player& player = online[index];
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = Told(round, "broadcast's delete", instant, victim);
+    SCOPED_TRACE(what);
+    // Its gift taken first, with nothing killed; the other broadcast's, in the second round of
+    // each, is left untaken while the first is deleted.
+    RedeemBroadcast(player, Instant::Soon, random);
+    player.Step(3);
+    Home(player);
+    const int64_t deleted = marked(index, "deleted");
+    ASSERT_EQ(marked(index, "claimed"), deleted + 1);
+    OpenInbox(player);
+    player.Step(2);
+    ASSERT_TRUE(player.CanTap("BroadcastNotification/Negative")) << "the bin of a gift taken";
+    TapAroundAKill(online.server, player, "BroadcastNotification/Negative",
+                   "Broadcast_DeleteNotification", instant, victim, random);
+    if (instant == Instant::Unanswered) EXPECT_EQ(marked(index, "deleted"), deleted + 1);
+    // Deleted, or not yet and then by the bin tapped again.
+    OpenInbox(player);
+    player.Step(2);
+    if (marked(index, "deleted") == deleted && player.CanTap("BroadcastNotification/Negative")) {
+      player.Tap("BroadcastNotification/Negative");
+      player.Step(3);
+    }
+    EXPECT_EQ(marked(index, "deleted"), deleted + 1) << "deleted once";
+    EXPECT_EQ(marked(index, "claimed"), deleted + 1) << "its gift kept taken";
+    if (round < 2) {
+      EXPECT_FALSE(player.CanTap("BroadcastNotification/Negative"))
+          << "the broadcast whose gift is untaken offers a bin";
+      EXPECT_TRUE(player.Sees("BroadcastNotification/Positive")) << "the untaken one stays";
+    }
+    Home(player);
+    ExpectEachPrizeOnce();
+  }
+}
+
 /// Anna's and Bruno's club on a Friday that is in the climb's weekend and in the week of a war
 /// against bots. Anna takes a seat at the tombola and redeems its draw, gives Bruno a tomato that
 /// he asked for, redeems what her climb holds, attacks a rival's castle, loads her ship's gun and
