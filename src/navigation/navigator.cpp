@@ -99,11 +99,11 @@ Promise<> Navigator::BackFrom(const std::string& panelName, NavigationArgs args)
 }
 
 // A panel that closes itself, as a popup when its answer comes, may meet a back press or another
-// navigation that is still leaving it: it waits for that one, and goes back only if it is still on
-// top, so that it closes once and nothing is refused.
+// navigation that is still leaving it, or its own entrance: it waits for that one, and goes back
+// only if it is still on top, so that it closes once and nothing is refused. It takes no tap from
+// the moment it asks, its entrance's last frames too.
 Promise<> Navigator::BackFromOnceFree(std::string panelName, NavigationArgs args) {
-  const int index = IndexOfVisible(panelName);
-  const Handle<IPanel> leaving = index >= 0 ? GetPanel(visibilityStack_[index].panel) : nullptr;
+  const Handle<IPanel> leaving = ShownPanel(panelName);
   if (leaving) HoldTaps(*leaving, true);
   while (locked) co_await WaitUntilUnlocked();
   const auto went =
@@ -243,6 +243,17 @@ List<Navigator::Request> Navigator::ReturnToLastHistoryGroup(const NavigationArg
 
 int Navigator::IndexOfVisible(std::string_view panelID) const {
   return visibilityStack_.FindIndex([&](const auto& entry) { return entry.panel.ID == panelID; });
+}
+
+Handle<IPanel> Navigator::ShownPanel(const std::string& panelID) const {
+  if (const int index = IndexOfVisible(panelID); index >= 0) {
+    return GetPanel(visibilityStack_[index].panel);
+  }
+  // The target of the navigation under way is current from its entrance on, before it is visible.
+  if (!locked || CurrentPanel != panelID || NextPanel != panelID) return nullptr;
+  const auto entering = GetPanelDescriptor(panelID);
+  if (!entering || !loadedScenes_.Find(entering->Scene)) return nullptr;
+  return GetPanel(*entering);
 }
 
 Navigator::TransitionEvent& Navigator::TransitionSlot(const std::string& panelID,

@@ -190,6 +190,8 @@ class Navigator : public Component {
   /// The last group of the history, taken from it, as the steps of going back to it.
   List<Request> ReturnToLastHistoryGroup(const NavigationArgs& args);
   int IndexOfVisible(std::string_view panelID) const;
+  /// The panel of that id that shows: a visible one, or the one whose entrance is under way.
+  Handle<IPanel> ShownPanel(const std::string& panelID) const;
   TransitionEvent& TransitionSlot(const std::string& panelID, TransitionType type);
   void Announce(Moment moment, const std::string& from, const std::string& to);
 

@@ -10,6 +10,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "support/journey/first_run.h"
+#include "support/journey/logged_calls.h"
 #include "support/journey/online.h"
 #include "support/journey/server_process.h"
 #include "support/journey/table_steps.h"
@@ -540,6 +541,40 @@ TEST_F(TeamWarJourney, ALadderRestartOrPaidTrackThatIsNotPaidForIsToldByTheStore
   ASSERT_LT(club_journeys::Call(anna, "OpenApp")["user"]["tokens"].IntOr(0), 60);
   club_journeys::RestartTheLadderAndDeclineThePaidTrack(
       anna, "TeamWar", "ActiveLadder/IntermediatePrizes/Head/PaidTrack");
+}
+
+/// Members with 400 tokens after the club's founding, whose games log what they send.
+class TeamWarLogged : public TeamWarJourney {
+ protected:
+  TeamWarLogged() : TeamWarJourney(90, 10, false, false, 2, "720x1280", "en", 500) {}
+
+  const LoggedCalls logged{online.All()};
+};
+
+// Anna taps the ladder's restart on its popup as the popup comes in, so that the answer comes
+// while it still does, and again at every frame until it has gone: the restart is asked and paid
+// once. Its close, asked at the answer, waited for the entrance to end while the popup took taps.
+TEST_F(TeamWarLogged, TapsOnTheRestartAsItsPopupComesInAndGoesRestartOnce) {
+  ToTheBattle(anna, false, false);
+  const auto tokens = [&] {
+    return club_journeys::Call(anna, "OpenApp")["user"]["tokens"].IntOr(0);
+  };
+  const int64_t before = tokens();
+  const std::string popup = "TeamWarAwarenessPopup";
+  const std::string restart = "Screen/Card/Body/Restart";
+  const int asked = anna.LogLinesWith({"SEND: id:TeamWar_IntermediatePrizesReset"});
+  anna.Do("open " + popup);
+  bool tapped = false;
+  for (int frame = 0; frame < 120 && !tapped; ++frame) {
+    tapped = anna.Try("tap-now " + popup + "/" + restart)["ok"].AsBool();
+    if (!tapped) anna.Do("frame");
+  }
+  ASSERT_TRUE(tapped);
+  anna.TapWhileItGoes(popup, restart);
+  anna.Step(2);
+  EXPECT_EQ(anna.LogLinesWith({"SEND: id:TeamWar_IntermediatePrizesReset"}) - asked, 1);
+  EXPECT_EQ(before - tokens(), 60) << "the restart paid once";
+  EXPECT_TRUE(anna.Sees(kBattle));
 }
 
 /// Members who come to the war with no bombs, on devices that keep the war's announcement to

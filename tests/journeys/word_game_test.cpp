@@ -399,15 +399,16 @@ TEST_F(WordGame, ALetterThatIsNeverAnsweredLeavesTheGameAfterItsWaitAndCostsNoth
   anna.WaitFor("New Home");
 }
 
-// The answer's keys only type: tapped as its popup goes, they guess no letter, where they would
-// spend a consonant or send one that was played already.
+// The answer's keys only type, and take no tap as its popup goes: they guess no letter, where they
+// would spend a consonant or send one that was played already.
 TEST_F(WordGame, TheAnswersKeysTypeAndGuessNoLetterAsItsPopupGoes) {
   OpenWordGame();
   anna.Tap("Buttons/Answer");
   anna.WaitFor("WordGameAnsweringPopup");
   anna.Step(1);
   anna.Back();
-  anna.Do("tap-now " + Key("s", "AnswerKeyboard"));
+  EXPECT_FALSE(anna.Try("tap-now " + Key("s", "AnswerKeyboard"))["ok"].AsBool())
+      << "a key took a tap as its popup went";
   anna.Step(3);
   EXPECT_EQ(Status()["selected"], Json::Array()) << "no letter was guessed";
   EXPECT_EQ(anna.Text("Balances/Consonants/Value"), "10");

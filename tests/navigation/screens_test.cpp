@@ -44,6 +44,25 @@ struct HeardBack : BaseBackButtonListener {
   int presses = 0;
 };
 
+/// Sells at a tap of its popup's Buy, under a call's cover, and closes the popup once the answer
+/// has come.
+struct Seller : Component {
+  void Sell() {
+    ++sales;
+    SellAndClose().Forget();
+  }
+  Promise<> SellAndClose() {
+    {
+      const LoadingCover cover;
+      co_await answer.Promise();
+    }
+    co_await CloseItsPanel(*this);
+  }
+
+  PromiseResolutionSource<> answer;
+  int sales = 0;
+};
+
 struct Counter : BaseFiller<StringPanelContext> {
   void CustomFill() override { ++fills; }
 
@@ -84,6 +103,19 @@ class ScreensTest : public NavigationTest {
       kit::Button(card, "Buy",
                   {.label = kit::Literal("Buy"), .onClick = {this, [this] { ++buys; }}});
     });
+    // The same, as an older screen: the navigator drives it through a wrapper.
+    AddPopup(app, "OlderBuying", [this](Node node) {
+      node.Add<AnimatedNavPanel>();
+      const auto card = kit::PopupCard(node, {.title = kit::Literal("Season pass")});
+      kit::Button(card, "Buy",
+                  {.label = kit::Literal("Buy"), .onClick = {this, [this] { ++buys; }}});
+    });
+    AddPopup(app, "Selling", [this](Node node) {
+      const auto card = kit::PopupCard(node, {.title = kit::Literal("Season pass")});
+      seller = node.Add<Seller>();
+      kit::Button(card, "Sell",
+                  {.label = kit::Literal("Buy"), .onClick = {*seller, &Seller::Sell}});
+    });
     AddPopup(app, "Tip", [](Node node) {
       const Node paper = ui::BalloonFrame(node);
       AddFiller<Greeter>(node).label = kit::Body(paper, "Words");
@@ -98,6 +130,7 @@ class ScreensTest : public NavigationTest {
   }
 
   Handle<Counter> counter;
+  Handle<Seller> seller;
   Handle<MultiChoice> choice;
   int buys = 0;
 };
@@ -132,36 +165,72 @@ TEST_F(ScreensTest, AConfirmRunsOnceAndClosesOnlyItsOwnPopup) {
 }
 
 // A popup takes no tap from the first frame of its exit: its button, tapped at every frame of it
-// (the close button too), is not heard, whatever closes it.
+// (the close button too), is not heard, whatever closes it, an older screen's as well.
 TEST_F(ScreensTest, AButtonTappedAtAnyFrameOfItsPopupsExitIsNotHeard) {
-  for (const bool byItsCloseButton : {false, true}) {
-    Open("Buying");
-    Tap(Find("Buy"));
-    ASSERT_EQ(buys, 1);
-    const Node close = Find("Buying").FindDescendant("Close");
-    if (byItsCloseButton) {
-      Tap(close);
-    } else {
-      navigator->Back().Forget();
+  for (const char* popup : {"Buying", "OlderBuying"}) {
+    for (const bool byItsCloseButton : {false, true}) {
+      const std::string where = Format("{0}, by its close button: {1}", popup, byItsCloseButton);
+      Open(popup);
+      const Node buy = Find(popup).FindDescendant("Buy");
+      Tap(buy);
+      ASSERT_EQ(buys, 1) << where;
+      const Node close = Find(popup).FindDescendant("Close");
+      if (byItsCloseButton) {
+        Tap(close);
+      } else {
+        navigator->Back().Forget();
+      }
+      int frames = 0;
+      for (; Visible() != "Main" && frames < 60; ++frames) {
+        Input::PressPointer(View::WorldToScreen(buy.WorldRect().Center()));
+        Step();
+        Input::ReleasePointer(View::WorldToScreen(buy.WorldRect().Center()));
+        if (frames == 1) Tap(close);
+      }
+      EXPECT_GT(frames, 2) << where;
+      EXPECT_EQ(Visible(), "Main") << where;
+      StepSeconds(0.5);
+      EXPECT_EQ(Visible(), "Main") << where;
+      EXPECT_EQ(buys, 1) << where;
+      buys = 0;
     }
-    int frames = 0;
-    for (; Visible() != "Main" && frames < 60; ++frames) {
-      Input::PressPointer(View::WorldToScreen(Find("Buy").WorldRect().Center()));
-      Step();
-      Input::ReleasePointer(View::WorldToScreen(Find("Buy").WorldRect().Center()));
-      if (frames == 1) Tap(close);
-    }
-    EXPECT_GT(frames, 2) << byItsCloseButton;
-    EXPECT_EQ(Visible(), "Main") << byItsCloseButton;
+    // It takes taps again once it is back.
+    Open(popup);
+    Tap(Find(popup).FindDescendant("Buy"));
+    EXPECT_EQ(buys, 1) << popup;
+    Finish(navigator->Back());
     StepSeconds(0.5);
-    EXPECT_EQ(Visible(), "Main") << byItsCloseButton;
-    EXPECT_EQ(buys, 1) << byItsCloseButton;
     buys = 0;
   }
-  // It takes taps again once it is back.
-  Open("Buying");
-  Tap(Find("Buy"));
-  EXPECT_EQ(buys, 1);
+}
+
+// A popup whose call is answered while the popup still comes in closes on the answer: from the
+// frame after the answer, its button, tapped at every frame, is not heard, though the call's
+// cover has gone and the popup's closing waits for its entrance to end.
+TEST_F(ScreensTest, APopupAnsweredAsItComesInTakesNoTapOnceItsClosingIsAsked) {
+  const Promise<> opened = navigator->Open("Selling");
+  Step();
+  const Node sell = Find("Selling").FindDescendant("Sell");
+  const auto tapSell = [&] {
+    Input::PressPointer(View::WorldToScreen(sell.WorldRect().Center()));
+    Step();
+    Input::ReleasePointer(View::WorldToScreen(sell.WorldRect().Center()));
+    Step();
+  };
+  for (int frame = 0; frame < 30 && seller->sales == 0; ++frame) tapSell();
+  ASSERT_EQ(seller->sales, 1);
+  ASSERT_EQ(opened.State(), PromiseState::Pending) << "the popup was in before its call ended";
+  seller->answer.Fulfill();
+  ASSERT_FALSE(LoadingCover::ScreenUp());
+  // It is not yet among the visible panels while it comes in.
+  const auto shows = [&] { return opened.State() == PromiseState::Pending || Visible() != "Main"; };
+  int frames = 0;
+  for (; shows() && frames < 60; ++frames) tapSell();
+  EXPECT_GT(frames, 2);
+  EXPECT_TRUE(Finish(opened));
+  StepSeconds(0.5);
+  EXPECT_EQ(Visible(), "Main");
+  EXPECT_EQ(seller->sales, 1) << "a tap after the answer sold again";
 }
 
 // A call's cover keeps the back key from every screen, from a popup that comes in under it too, at

@@ -1,5 +1,7 @@
 #include "navigation/panels/panel_contract.h"
 
+#include "navigation/legacy/legacy_panel_bridge.h"
+#include "navigation/panels/panel_proxy.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/scene/component.h"
 
@@ -10,6 +12,21 @@ namespace {
 struct TapHold : Component {
   bool held = false;
 };
+
+/// Where the panel's buttons lie: on its own object, on that of the older screen that a wrapper
+/// drives, or on that of the panel that a proxy has made.
+Node ObjectOf(const IPanel& panel) {
+  if (const auto* proxy = dynamic_cast<const PanelProxy*>(&panel)) {
+    const Handle<IPanel> made = proxy->GetPanel();
+    return made ? ObjectOf(*made) : Node();
+  }
+  if (const auto* wrapper = dynamic_cast<const LegacyPanelWrapper*>(&panel)) {
+    const Handle<NavPanel>& older = wrapper->Wrapped();
+    return older ? older->GetNode() : Node();
+  }
+  const auto* component = dynamic_cast<const Component*>(&panel);
+  return component ? component->GetNode() : Node();
+}
 
 }  // namespace
 
@@ -26,9 +43,8 @@ Handle<IPanelDispatcher> FindDispatcher(const Scene& scene) {
 
 // Through a group on the panel's object; one that its panel has locked itself is left as it was.
 void HoldTaps(const IPanel& panel, bool held) {
-  const auto* component = dynamic_cast<const Component*>(&panel);
-  if (!component || !component->GetNode()) return;
-  const Node node = component->GetNode();
+  const Node node = ObjectOf(panel);
+  if (!node) return;
   auto& hold = node.GetOrAdd<TapHold>();
   if (hold.held == held) return;
   auto& group = node.GetOrAdd<CanvasGroup>();
