@@ -150,6 +150,9 @@ TEST(Climb, ItsButtonComesOnTimeAndItsInvitationOnceADay) {
   StartAtHomeOn(anna, kFriday);
   anna.WaitFor("AYCWJoinPopUp");
   anna.Shot("/tmp/climb_join.png");
+  // Its title on the ribbon over the card, as the other events' popups have it.
+  EXPECT_EQ(anna.Text("AYCWJoinPopUp/Card/Title"), "SPECIAL EVENT");
+  EXPECT_FALSE(anna.Sees("AYCWJoinPopUp/Body/Title"));
   anna.Kill();
   StartAtHomeOn(anna, kFridayLater);
   anna.Step(3);

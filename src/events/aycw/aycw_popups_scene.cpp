@@ -19,8 +19,9 @@ Handle<store::ExtendedPrizeFiller> Prizes(Node parent, std::string name) {
 
 void BuildAYCWJoinPopup(Node popup) {
   auto& filler = navigation::AddFiller<AYCWJoinFiller>(popup);
-  const auto card = kit::PopupCard(popup);
-  filler.title = kit::Title(card, "Title");
+  // The ribbon's words are the form's: the invitation's, or the end's.
+  const auto card = kit::PopupCard(popup, {.title = "AYCW_Authority_Title"});
+  filler.title = card.title;
   const auto castle = kit::Column(card, "Castle", {.gap = 0});
   kit::Picture(castle, "Art", "events/aycw/castle", 260);
   auto& castleFiller = castle.node.Add<AYCWCastleFiller>();
