@@ -756,6 +756,49 @@ TEST_F(TournamentRun, AResetWhileAReachedPrizeWaitsPaysThatPrizeFirst) {
   EXPECT_EQ(anna.Text("Coins"), shown);
 }
 
+// The prize that the reset pays on the tournament's screen, which has no bar, flies at home, but
+// never across the popup that home opens as she comes, the newcomer's way into a club: in no
+// frame do its coins fly while that popup stands, whichever comes first.
+TEST_F(TournamentRun, AResetsPrizeNeverFliesAcrossThePopupThatHomeOpens) {
+  // The newcomer's popup as shipped, after the two matches that reach the prize, and no new level
+  // from them, whose star would come between.
+  server.WriteConfig("meet_your_team_off.json", R"({"type": "meetYourTeam", "tags": ["startup"],
+      "content": {"enabled": true, "version": 1, "matchesUntilPopup": 2}})");
+  server.WriteConfig("levels.json", R"({"type": "levels", "serverOnly": true,
+      "content": {"steps": [1000, 2000]}})");
+  Begin();
+  for (int match = 1; match <= 2; ++match) ASSERT_TRUE(Play(kWon)) << match;
+  ASSERT_TRUE(anna.SeesWithin("Free/Redeem", 5));
+  const int64_t coins = Call("OpenApp")["user"]["coins"].IntOr(0);
+  anna.Do("open TournamentResetPrizePopup");
+  anna.WaitFor("TournamentResetPrizePopup/Screen/Card/Body/Reset");
+  anna.Step(1);
+  anna.Tap("TournamentResetPrizePopup/Screen/Card/Body/Reset");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("SystemDialog/Accept");
+  anna.WaitUntilGone("TournamentResetPrizePopup");
+  anna.Step(2);
+  ASSERT_EQ(Call("OpenApp")["user"]["coins"].IntOr(0), coins + 500);
+  const std::string flight = "CGA 500 Coins";
+  anna.Tap("Footer/Home");
+  int popupFrames = 0, flightFrames = 0, across = 0;
+  for (int frame = 0; frame < 900; ++frame, anna.Do("frame")) {
+    const bool popup = anna.Sees("MeetYourTeamPopup"), flying = anna.Sees(flight);
+    popupFrames += popup;
+    flightFrames += flying;
+    across += popup && flying;
+    // Two seconds up, and she closes it.
+    if (popupFrames == 120 && popup) anna.Tap("MeetYourTeamPopup/Close");
+    if (popupFrames >= 120 && flightFrames > 0 && !popup && !flying) break;
+  }
+  EXPECT_GT(popupFrames, 0) << "no popup at home";
+  EXPECT_GT(flightFrames, 0) << "no flight at home";
+  EXPECT_EQ(across, 0) << "frames of the prize's flight across the popup";
+  const std::string shown = Format("{0:n0}", coins + 500);
+  for (int second = 0; second < 10 && anna.Text("Coins") != shown; ++second) anna.Step(1);
+  EXPECT_EQ(anna.Text("Coins"), shown);
+}
+
 // The road's first prize tapped again and again while its redeem is on its way is redeemed once:
 // the screen stays covered until the answer, and no second redeem is refused.
 TEST_F(TournamentRun, ARoadPrizeTappedAgainWhileItsRedeemIsOnItsWayIsRedeemedOnce) {

@@ -6,6 +6,7 @@
 #include "cloud/users/user_manager_hooks.h"
 #include "data/config/records/locked_feature_config.h"
 #include "data/config/tresk_config.h"
+#include "navigation/authorities/home_dispatch.h"
 #include "navigation/navigator.h"
 #include "platform/engine/scene/registry.h"
 #include "store/top_bar/extra_item.h"
@@ -43,6 +44,14 @@ Template TemplateFor(CurrencyType currency, bool inMatch) {
     }
   }
   return {};
+}
+
+// Home shows, but is still asking its authorities for popups, or holds one: what waited for a
+// counter is to be seen at home once it is free again, not across a popup that takes the screen.
+bool HomeHoldsWhatWaited() {
+  const auto navigator = ServiceLocator::Navigator();
+  return navigator && navigator->GetCurrentVisiblePanels().Contains(navigation::kHomePanel) &&
+         !navigation::HomeDispatcherAuthority::Free();
 }
 
 bool AreMetagamesLocked(const data::TreskUser& user) {
@@ -249,8 +258,11 @@ void CurrencyGainedAnimationsController::GroundLostFlights() {
 bool CurrencyGainedAnimationsController::FlyAgain() {
   if (holdWaiting) return false;
   const bool inMatch = IsInMatchScene();
+  // Experience goes on: home's pass waits for it, so that the new level it brings comes first.
+  const bool homeHolds = HomeHoldsWhatWaited();
   const int index = grounded_.FindIndex([&](const Grounded& each) {
-    return (each.inMatch || !inMatch) && GetCurrentTarget(each.gain.currency);
+    return (each.inMatch || !inMatch) && (!homeHolds || each.gain.currency == CurrencyType::XP) &&
+           GetCurrentTarget(each.gain.currency);
   });
   if (index < 0) return false;
   Show(grounded_.RemoveAt(index).gain, true);
