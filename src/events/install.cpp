@@ -108,9 +108,9 @@ void Install(AppBuilder& app) {
   app.AddAsset<AYCWControllerProxy>();
   navigation::AddScreen(app, kAYCWMainPanel, BuildAYCWMainPanel,
                         {.provider = navigation::ProviderOf<AYCWController>()});
-  // The goals redeemed at a restart pay over its confirmation, or the climb's own screen.
+  // The goals redeemed at a restart pay over its confirmation, which stays until they have landed.
+  // The climb's own screen keeps its title: what a match wins before it flies at home.
   store::ShowGainsOn(app, kAYCWResetConfirmPopup);
-  store::ShowGainsOn(app, kAYCWMainPanel, true);
   navigation::AddPopup(app, kAYCWPrizePanel, BuildAYCWPrizePanel,
                        {.provider = navigation::ProviderOf<AYCWController>()});
   navigation::AddPopup(app, kAYCWJoinPopUp, BuildAYCWJoinPopup);

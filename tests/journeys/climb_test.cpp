@@ -714,17 +714,50 @@ TEST_F(ClimbMatches, ItsFirstStatusThatDoesNotComeIsAskedAgainAndItsPlayFollows)
   EXPECT_TRUE(MarkerOn(1));
 }
 
+// Back from a won match, the climb's screen shows its own title in every frame from its first:
+// the top bar of the match's gains, the badge and the balances, comes not over it, whether they
+// flew over the match's sheet as she sat there, or were still to fly as she left it at once.
+TEST_F(ClimbMatches, BackFromAMatchTheClimbShowsItsOwnTitleInEveryFrame) {
+  Begin();
+  const std::string title = "AYCWMainPanel/Panels/AYCWMainPanel/Screen/TopBar/Title";
+  // The third brings her second level, whose star comes with the badge.
+  for (const double onTheSheet : {3.0, 0.0, 0.0, 3.0}) {
+    SCOPED_TRACE(Format("{0} s on the sheet", onTheSheet));
+    anna.Do(Format("deal {0}", kWon));
+    anna.Tap("play_now/Play");
+    ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
+    if (onTheSheet > 0) anna.Step(onTheSheet);
+    anna.Tap("Choices/Leave");
+    int shown = 0;
+    List<std::string> covered;
+    for (int frame = 0; frame < 480; ++frame, anna.Do("frame")) {
+      if (!anna.Sees("AYCWMainPanel")) continue;
+      ++shown;
+      const bool bar = anna.Sees("PlayerBar"),
+                 balances = anna.Sees("PlayerBar/Balances/Place/Content/Coins/Value");
+      if ((bar || balances || !anna.Sees(title)) && covered.Count() < 5) {
+        covered.Add(Format("frame {0}{1}{2}{3}", frame, bar ? " bar" : "",
+                           balances ? " balances" : "", anna.Sees(title) ? "" : " no title"));
+      }
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_TRUE(covered.IsEmpty()) << "of " << shown << " frames: " << Join(", ", covered);
+    anna.Step(8);
+    CloseTheTablesUnlocked(anna);
+  }
+}
+
 // The first goal's insurance held reads the goal's 500 in every frame from the first that shows
 // the goal reached: the marker's climb and the coins' flight from the goal's leaf to it, once,
-// change no figure. The balances are not the insurance: home's coins, once she goes there, stand
-// at what she holds, and nothing flies to them.
+// change no figure. The balances are not the insurance: home's coins, once she goes there, count
+// only the match's win up to what she holds, and the goal's coins never fly to them.
 TEST_F(ClimbMatches, AGoalsInsuranceFliesOnceToTheInsuranceHeldAndNeverToTheBalances) {
   ASSERT_TRUE(WinTheFirstGoalAndComeBackToTheClimb());
   const std::string held = "Bottom/Held/Prizes/Coins/Tile/Amount";
   const std::string goal = "Insurance3/Row/Insurance/Label";
   int flights = 0, covered = 0, reached = 0, wrongFrames = 0;
   List<std::string> wrong;
-  for (int frame = 0, was = 0; frame < 600; ++frame, anna.Do("frame")) {
+  for (int frame = 0, was = 0; frame < 900; ++frame, anna.Do("frame")) {
     const int flying = anna.Sees("CGA 0 Coins");
     flights += flying && !was;
     was = flying;
@@ -744,31 +777,35 @@ TEST_F(ClimbMatches, AGoalsInsuranceFliesOnceToTheInsuranceHeldAndNeverToTheBala
   EXPECT_EQ(anna.Text(held), "500");
   EXPECT_EQ(WarningsOfGainsWithoutTheirCounter(), 0);
 
-  const std::string coins = Format("{0:n0}", Balance("coins"));
+  const int64_t coins = Balance("coins");
   anna.Back();
   anna.WaitFor("New Home");
   const std::string bar = "PlayerBar/Balances/Place/Content/Coins/Value";
-  for (int frame = 0; frame < 30; ++frame, anna.Step(0.1)) {
-    ASSERT_EQ(anna.Text(bar), coins) << "at " << frame;
+  // The match's win, which the climb's screen did not show, counts up to what she holds once home
+  // has celebrated her new level.
+  for (int frame = 0; frame < 150; ++frame, anna.Step(0.1)) {
+    ASSERT_LE(anna.Balance(bar), coins) << "at " << frame;
+    ASSERT_FALSE(anna.Sees("CGA 0 Coins")) << "at " << frame;
   }
-  EXPECT_FALSE(anna.Sees("CGA 0 Coins"));
+  EXPECT_EQ(anna.Balance(bar), coins);
 }
 
 // She leaves the climb's panel while the first goal's coins fly to the insurance held: the flight
-// ends with its panel. Home's coins stand at what she holds, nothing flies to them, and the panel,
-// opened again, holds the goal's 500.
+// ends with its panel. Home's coins count only the match's win up to what she holds, the goal's
+// coins never fly to them, and the panel, opened again, holds the goal's 500.
 TEST_F(ClimbMatches, AGoalsInsuranceLeftInFlightNeverReachesTheBalances) {
   ASSERT_TRUE(WinTheFirstGoalAndComeBackToTheClimb());
   ASSERT_TRUE(anna.SeesWithin("CGA 0 Coins", 15));
   anna.Step(0.5);
   anna.Back();
   anna.WaitFor("New Home");
-  const std::string coins = Format("{0:n0}", Balance("coins"));
+  const int64_t coins = Balance("coins");
   const std::string bar = "PlayerBar/Balances/Place/Content/Coins/Value";
-  for (int frame = 0; frame < 50; ++frame, anna.Step(0.1)) {
-    ASSERT_EQ(anna.Text(bar), coins) << "at " << frame;
+  for (int frame = 0; frame < 150; ++frame, anna.Step(0.1)) {
+    ASSERT_LE(anna.Balance(bar), coins) << "at " << frame;
     ASSERT_FALSE(anna.Sees("CGA 0 Coins")) << "at " << frame;
   }
+  EXPECT_EQ(anna.Balance(bar), coins);
   EXPECT_EQ(WarningsOfGainsWithoutTheirCounter(), 0);
   anna.Tap("allYouCanWin");
   anna.WaitFor("AYCWMainPanel/play_now/Play");

@@ -319,6 +319,8 @@ Task<> AYCWController::Restart() {
 
 void AYCWController::Redeem() { RedeemAtTop().Forget(); }
 
+Promise<> AYCWController::RedeemAndSettle() { return Promise<>(RedeemAtTop()); }
+
 Task<> AYCWController::RedeemAtTop() {
   const auto context = co_await GetTypedContext();
   if (!context) {
@@ -327,7 +329,7 @@ Task<> AYCWController::RedeemAtTop() {
   }
   const int length = context->Config ? context->Config->length : 10;
   if (context->UserData().currentStep != length) {
-    RedeemPrize();
+    co_await RedeemNow();
     co_return;
   }
   const Template chest = co_await LoadPrizeChest();

@@ -108,6 +108,8 @@ class AYCWController : public navigation::CachingPanelContextProvider<AYCWContex
   void ContinueClimb(bool isPopup);
   void Reset();
   void Redeem();
+  /// The same, ending once the goals' redeem has been answered, or the top's chest has opened.
+  Promise<> RedeemAndSettle();
   void RedeemPrize();
   void OpenConfirmPopup();
   void OpenEndEventPopup();

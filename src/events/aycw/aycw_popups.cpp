@@ -5,10 +5,12 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "platform/base/delay.h"
 #include "platform/base/format.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "store/catalogue/price_labels.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/time/app_clock.h"
 #include "ui/time/date_range.h"
@@ -27,6 +29,19 @@ std::string Dates(const std::string& key, std::string_view fallback) {
   const DateTime end = evt->active.End();
   return Format(Culture::Current(), Localization::TextOr(key, fallback), start.ToLocalTime(),
                 ui::LastDayOf(end).ToLocalTime());
+}
+
+// The goals' coins fly to the balances over the restart's popup, as the climb's screen under it
+// brings in none: it stays until they have counted, a few seconds at most.
+Task<> UntilTheGoalsHaveLanded() {
+  using data::CurrencyType;
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  for (int tick = 0; tick < 80 && gains &&
+                     (gains->IsPlaying || gains->IsPending(CurrencyType::Coins) ||
+                      gains->IsPending(CurrencyType::Tokens));
+       ++tick) {
+    co_await Delay(0.1);
+  }
 }
 
 }  // namespace
@@ -81,6 +96,7 @@ void AYCWInfoFiller::Fill(Ref<AYCWContext> context) {
 }
 
 void AYCWConfirmPopupFiller::Fill(Ref<AYCWConfirmPopupContext> context) {
+  redeeming_ = false;
   if (!context) return;
   const bool insurance = context->ActiveView == AYCWConfirmPopupContext::View::INSURANCE;
   insuranceView.SetActive(insurance);
@@ -95,7 +111,9 @@ void AYCWConfirmPopupFiller::Fill(Ref<AYCWConfirmPopupContext> context) {
           : Localization::TextOr("AYCW_RestartConfirm_ButtonRedeem", "Ritira traguardo"));
 }
 
-void AYCWConfirmPopupFiller::OnRedeemClick() { RedeemOrRestart().Forget(); }
+void AYCWConfirmPopupFiller::OnRedeemClick() {
+  if (!redeeming_) RedeemOrRestart().Forget();
+}
 
 Task<> AYCWConfirmPopupFiller::RedeemOrRestart() {
   auto& controller = Controller();
@@ -108,12 +126,16 @@ Task<> AYCWConfirmPopupFiller::RedeemOrRestart() {
   if (checkpoints.IsEmpty() || context->UserData().currentStep < checkpoints.First().position) {
     controller.Reset();
   } else {
-    controller.Redeem();
+    redeeming_ = true;
+    co_await Settled(controller.RedeemAndSettle());
+    co_await UntilTheGoalsHaveLanded();
   }
   co_await navigation::CloseItsPanel(*this);
 }
 
-void AYCWConfirmPopupFiller::OnContinueClick() { Controller().ContinueClimb(); }
+void AYCWConfirmPopupFiller::OnContinueClick() {
+  if (!redeeming_) Controller().ContinueClimb();
+}
 
 void AYCWJackpotFiller::Fill(const PrizeList& prizes, bool showBox) {
   prizeFiller->Fill(prizes, {}, true).Forget();

@@ -66,6 +66,9 @@ class AYCWConfirmPopupFiller : public Component {
 
  private:
   Task<> RedeemOrRestart();
+
+  /// From the redeem's tap until the popup goes: its buttons are not heard again.
+  bool redeeming_ = false;
 };
 
 /// The jackpot's prizes, with the box when it is shown.
