@@ -20,8 +20,10 @@
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "platform/engine/application/application.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/scene/scenes.h"
+#include "platform/net/api_errors.h"
 #include "support/game/signed_in_test.h"
 #include "ui/install.h"
 #include "ui/kit/kit.h"
@@ -35,6 +37,13 @@ struct FailingSearch : JoinOperation {
   FailingSearch(float seconds, ErrorPtr error) : seconds(seconds), error(std::move(error)) {}
   data::PlayMode OpMode() const override { return data::PlayMode::Multiplayer; }
   Promise<JoinOperationResult> ConnectToRoom() override {
+    // As a search whose connection the closing game takes down with it.
+    if (endsAtTheClose) {
+      co_await Promise<>([this](const auto&, const Promise<>::Reject& reject) {
+        Application::Quitting().Subscribe(
+            this, [reject] { reject(net::ConnectionError("The socket was closed")); });
+      });
+    }
     const auto timer = ServiceLocator::PromiseTimer();
     // A search that waits in vain for its players runs out of time, as matchmaking's own does.
     if (timesOut) co_await timer->WaitFor(seconds * 100).Timeout(timer->WaitFor(seconds));
@@ -46,6 +55,7 @@ struct FailingSearch : JoinOperation {
   float seconds;
   ErrorPtr error;
   bool timesOut = false;
+  bool endsAtTheClose = false;
 };
 
 struct FailingOnline : RefCounted, IOnlineJoins {
@@ -54,6 +64,7 @@ struct FailingOnline : RefCounted, IOnlineJoins {
     ++searches;
     auto search = MakeRef<FailingSearch>(seconds, error);
     search->timesOut = timesOut;
+    search->endsAtTheClose = endsAtTheClose;
     return search;
   }
   Ref<JoinOperation> CreateInvite(const JoinOperationArgs&) override { return {}; }
@@ -72,6 +83,7 @@ struct FailingOnline : RefCounted, IOnlineJoins {
   float seconds = 0;
   ErrorPtr error;
   bool timesOut = false;
+  bool endsAtTheClose = false;
   int searches = 0;
   int leaves = 0;
 };
@@ -384,6 +396,29 @@ TEST_P(Joining, TheSearchPopupGoesWhenItsJoinFailsAfterTheSearch) {
   EXPECT_FALSE(navigator->IsOpen(kJoinRoomSpinner));
   EXPECT_TRUE(TakeError("RpcAsync(StartMatch)"));
   EXPECT_TRUE(TakeError("ConnectionError"));
+}
+
+// A search that the game's close ends, as its connection goes, takes no screen away: nothing
+// navigates once the close has begun, while the screens and the player are being taken apart.
+TEST_P(Joining, ASearchThatTheClosingGameEndsNavigatesNowhere) {
+  static constexpr char kWar[] = "WarPanel";
+  Begin({InstallFailingOnline, [](AppBuilder& app) {
+           navigation::AddScreen(app, kWar, [](Node panel) { kit::PanelFrame(panel); });
+         }});
+  Scenes::Persistent()->GetContainer().Resolve<FailingOnline>()->endsAtTheClose = true;
+  const auto navigator = ServiceLocator::Navigator();
+  Await(navigator->Open(kWar));
+  const auto context = MakeRef<JoinOperationContext>(At("Table_0"));
+  navigator->Open(kJoinRoomSpinner, context).Forget();
+  StepSeconds(1);
+  ASSERT_TRUE(jrc->CurrentJoinOperation());
+  ASSERT_TRUE(navigator->IsOpen(kJoinRoomSpinner));
+  const auto navigations = std::make_shared<int>(0);
+  navigator->OnStartTransition.Subscribe(
+      kNoOwner, [navigations](std::string, std::string) { ++*navigations; });
+  Application::Stop();
+  EXPECT_EQ(context->Result().State(), PromiseState::Rejected);
+  EXPECT_EQ(*navigations, 0);
 }
 
 TEST_P(Joining, TooManyStartsInTheWindowMakeTheClickerCheckDue) {

@@ -7,6 +7,7 @@
 #include "foundation/services/service_locator.h"
 #include "match/join/join_room_controller.h"
 #include "navigation/navigator.h"
+#include "platform/engine/application/application.h"
 #include "platform/engine/canvas/canvas_group.h"
 
 namespace tresk::match {
@@ -40,8 +41,10 @@ Promise<> JoinRoomSpinnerPopupController::RunJoin(Ref<IJoinOperationContext> con
   context->Reject(joined.Error());
   // A join that failed, or that something else than the player's Cancel here called off (an
   // invite's end, a withdrawn challenge), would leave the spinner with nothing to tap: it goes,
-  // unless the screen that waits on the join has taken it away already, as the chooser does.
-  if (std::exchange(cancelledHere_, {}) == context) co_return;
+  // unless the screen that waits on the join has taken it away already, as the chooser does. A
+  // join that the game's close ends, its connection going with it, navigates nowhere: the screens
+  // and the player are being taken apart.
+  if (std::exchange(cancelledHere_, {}) == context || Application::IsQuitting()) co_return;
   const auto navigator = ServiceLocator::Navigator();
   if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
   co_await navigator->BackFrom(kJoinRoomSpinner);
