@@ -78,8 +78,9 @@ TEST_P(Broadcasts, ADeleteWhoseAnswerIsLostIsAskedOfTheServerAtTheNextLoad) {
   EXPECT_FALSE(Await(manager->DeleteNotification({.id = "sweep_week"})));
   TakeAllErrors();
   EXPECT_EQ(Listed(*manager), "welcome ") << "deleted on the server, whose answer was lost";
+  // Tapped again: refused as gone already, which is no fault.
   EXPECT_FALSE(Await(manager->DeleteNotification({.id = "sweep_week"})));
-  EXPECT_TRUE(TakeError("[BroadcastManager] error during delete: No such broadcast"));
+  EXPECT_FALSE(TakeError("")) << "a delete of a broadcast gone already logged an error";
   EXPECT_EQ(Listed(*manager), "welcome ") << "a refusal keeps what was loaded";
 }
 

@@ -134,6 +134,38 @@ TEST_F(InboxLogged, ARowTappedAgainAndAgainIsReadOnceAndDeletedOnce) {
   EXPECT_EQ(anna.LogLinesWith({"error during"}), 0) << "a refusal of a second act";
 }
 
+// The welcome's gift taken and its bin tapped, the delete's answer lost, and the inbox opened again
+// while that answer is awaited: its row still offers the bin, and a tap on it, which the server
+// refuses as the broadcast is gone, takes the row away with no error, where it logged the refusal
+// as one.
+TEST_F(InboxLogged, ABinTappedAgainAfterADeleteWhoseAnswerIsLostTakesTheRowAwayWithNoError) {
+  anna.StartAtHome();
+  anna.Tap("Inbox");
+  anna.WaitFor("BroadcastNotification/Positive");
+  anna.Step(1);
+  OpenTheFirstChest(anna);
+  BackToTheInbox(anna);
+  ASSERT_TRUE(anna.SeesWithin("BroadcastNotification/Negative", 10));
+  // The call's own failure, as the network's layer logs it.
+  anna.Expect("while calling Api");
+  anna.Expect("Request timeout");
+  anna.Do("lose Broadcast_DeleteNotification 1");
+  anna.Tap("BroadcastNotification/Negative");
+  anna.Step(0.5);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Tap("Inbox");
+  anna.WaitFor("NotificationPanel");
+  anna.Step(0.5);
+  ASSERT_TRUE(anna.CanTap("BroadcastNotification/Negative")) << "the row of the delete awaited";
+  anna.Tap("BroadcastNotification/Negative");
+  anna.Step(12);
+  EXPECT_EQ(Sent("Broadcast_DeleteNotification"), 2);
+  EXPECT_EQ(anna.LogLinesWith({"error during"}), 0) << "a delete refused as done already";
+  const std::string rows = anna.Text("BroadcastNotification/Description");
+  EXPECT_EQ(rows.find('\n'), std::string::npos) << "the row deleted stays: " << rows;
+}
+
 // A broadcast read and left with its gift untaken offers no bin, where deleting it lost the gift
 // and left its chest to claims that the server refused; once the gift is taken, the bin comes.
 TEST(Inbox, ABroadcastWhoseGiftIsNotTakenOffersNoDeleteUntilItIsTaken) {

@@ -62,6 +62,14 @@ Promise<bool> BroadcastManager::DeleteNotification(BroadcastMessageNotification 
   return Change(notification.id, false);
 }
 
+Task<bool> BroadcastManager::StillListed(std::string id) {
+  const auto listed = co_await Settled(GetBroadcastNotifications());
+  // Unknown: taken as listed, so that the refusal stands.
+  if (!listed) co_return true;
+  co_return listed.Value().Any(
+      [&](const BroadcastNotificationData& each) { return each.notificationId == id; });
+}
+
 Promise<bool> BroadcastManager::Change(std::string id, bool read) {
   const auto answer =
       co_await Settled(read ? ReadBroadcastNotification(id) : DeleteBroadcastNotification(id));
@@ -72,6 +80,14 @@ Promise<bool> BroadcastManager::Change(std::string id, bool read) {
     co_return false;
   }
   if (!answer.Value().completed) {
+    // A delete refused for a broadcast that the server no longer lists, as one whose earlier
+    // delete lost its answer, is no fault: the list, built again, goes without it.
+    if (!read && !co_await StillListed(id)) {
+      LogWarning("[BroadcastManager] The broadcast {0} is gone already: {1}", id,
+                 answer.Value().error);
+      notificationCache_.Reset();
+      co_return false;
+    }
     LogError(std::string(read ? "[BroadcastManager] error during read: "
                               : "[BroadcastManager] error during delete: ") +
              answer.Value().error);

@@ -51,6 +51,8 @@ class BroadcastManager : public RefCounted {
 
  private:
   Promise<bool> Change(std::string id, bool read);
+  /// Whether the server lists the broadcast still, or cannot say.
+  Task<bool> StillListed(std::string id);
 
   Optional<List<BroadcastMessageNotification>> notificationCache_;
   /// The first end of a window among the broadcasts kept.
