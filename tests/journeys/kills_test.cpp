@@ -518,12 +518,18 @@ TEST_F(KilledInbox, ABroadcastDeletedAroundAKillIsDeletedOnceAndTheUntakenOneSta
     TapAroundAKill(online.server, player, "BroadcastNotification/Negative",
                    "Broadcast_DeleteNotification", instant, victim, random);
     if (instant == Instant::Unanswered) EXPECT_EQ(marked(index, "deleted"), deleted + 1);
-    // Deleted, or not yet and then by the bin tapped again.
+    // Deleted, or not yet and then by the bin tapped again, which the player taps while it shows:
+    // also while the answer of a delete done is awaited.
     OpenInbox(player);
-    player.Step(2);
-    if (marked(index, "deleted") == deleted && player.CanTap("BroadcastNotification/Negative")) {
+    player.Step(1);
+    if (player.CanTap("BroadcastNotification/Negative")) {
       player.Tap("BroadcastNotification/Negative");
       player.Step(3);
+    }
+    for (int seconds = 0; seconds < 20 && marked(index, "deleted") == deleted + 1 && round < 2 &&
+                          player.CanTap("BroadcastNotification/Negative");
+         ++seconds) {
+      player.Step(1);
     }
     EXPECT_EQ(marked(index, "deleted"), deleted + 1) << "deleted once";
     EXPECT_EQ(marked(index, "claimed"), deleted + 1) << "its gift kept taken";
