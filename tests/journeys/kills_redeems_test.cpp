@@ -1162,5 +1162,86 @@ TEST_F(KilledEventJoin, AnEventJoinedAroundAKillIsJoinedOnceAndShownJoined) {
   }
 }
 
+// The week's event joined and won, its place collected from home's congratulations on the
+// Saturday, the game, the server or both killed around the collection, each round in a week of
+// its own: the place is paid once, by that tap or by the popup's that the next visit of home
+// offers again, and not again after.
+TEST_F(KilledEventJoin, AnEventsPlaceCollectedAroundAKillIsPaidOnce) {
+  std::mt19937 random(Seed());
+  const auto redeemed = [&] {
+    return Count(database,
+                 "SELECT COUNT(*) FROM special_event_entries WHERE user_id = ? AND redeemed = 1",
+                 {id});
+  };
+  // Home's popups first; a visit of home after them offers the place to collect.
+  const auto toTheCongratulations = [&] {
+    bool visited = false;
+    for (int tries = 0; tries < 12 && !(anna.CanTap("SpecialEventsCongratsProxy/Redeem") &&
+                                        anna.Do("screen")["panels"].ToString().find(
+                                            "SpecialEventsCongratsProxy") != std::string::npos);
+         ++tries) {
+      if (anna.CanTap("SystemDialog/Decline")) {
+        anna.Tap("SystemDialog/Decline");
+      } else if (anna.Sees("SpecialEventsCongratsProxy")) {
+        // Coming in: its Close would collect the place too.
+      } else if (!IsAtHome(anna)) {
+        if (anna.CanTap("Close")) {
+          anna.Tap("Close");
+        } else {
+          anna.Back();
+        }
+      } else if (!visited) {
+        visited = true;
+        anna.Do("open Store");
+        anna.Back();
+      }
+      anna.Step(1);
+    }
+  };
+  // Two weeks, each with its own event.
+  for (int round = 0; round < 2; ++round) {
+    if (round > 0) anna.Skip(TimeSpan::FromDays(4));  // Saturday to Wednesday
+    std::string event;
+    const Json events = Call(anna, "SE_GetEvents")["events"];
+    for (const Json& each : events.Items()) {
+      if (!each["isJoined"].BoolOr(false) && event.empty()) event = each["_id"].StringOr("");
+    }
+    ASSERT_FALSE(event.empty()) << round;
+    Call(anna, "SE_JoinEvent", Json::Object({{"eventId", event}}));
+    const std::string match = Format("event-{0}", round);
+    ASSERT_EQ(Call(anna, "StartMatch", Match(match, 0))["Confirm"], Json(true));
+    Call(anna, "EndMatch", Match(match, 1));
+    // Saturday: played no more, and the place waits at home.
+    anna.Skip(TimeSpan::FromDays(3));
+    anna.Kill();
+    anna.StartAtHome();
+    toTheCongratulations();
+    ASSERT_TRUE(anna.CanTap("SpecialEventsCongratsProxy/Redeem")) << round;
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = Told(round, "the event's place", instant, victim);
+    const int64_t coins = Held("coins");
+    TapAroundAKill(online.server, anna, "SpecialEventsCongratsProxy/Redeem", "SE_RedeemPrize",
+                   instant, victim, random);
+    if (instant == Instant::Unanswered) EXPECT_EQ(redeemed(), round + 1) << what;
+    // Paid, or not yet and then by the popup that home offers again.
+    if (redeemed() == round) {
+      toTheCongratulations();
+      EXPECT_TRUE(anna.CanTap("SpecialEventsCongratsProxy/Redeem")) << what << ": the place lost";
+      if (anna.CanTap("SpecialEventsCongratsProxy/Redeem")) {
+        anna.Tap("SpecialEventsCongratsProxy/Redeem");
+        anna.Step(3);
+      }
+    }
+    EXPECT_EQ(redeemed(), round + 1) << what;
+    EXPECT_EQ(Held("coins") - coins, 5000) << what << ": the first place's";
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(3);
+    EXPECT_FALSE(anna.Sees("SpecialEventsCongratsProxy")) << what << ": offered again";
+    EXPECT_EQ(Held("coins") - coins, 5000) << what << ": paid again";
+  }
+}
+
 }  // namespace
 }  // namespace tresk
