@@ -1,9 +1,12 @@
+#include "app/bundles/asset_bundle_manager.h"
 #include "cloud/records/special_event.h"
+#include "data/services/i_asset_bundle_manager.h"
 #include "events/aycw/aycw_controller.h"
 #include "events/aycw/aycw_panel.h"
 #include "events/aycw/aycw_popups.h"
 #include "events/aycw/aycw_stalk.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/install.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
@@ -11,11 +14,15 @@
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/install.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "store/prizes/currency_prize.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "support/engine/engine_test.h"
 #include "support/game/offline_data.h"
+#include "support/game/signed_in_test.h"
+#include "ui/install.h"
 #include "ui/time/scheduler.h"
 
 namespace tresk::events {
@@ -219,6 +226,58 @@ TEST_F(AYCWContexts, TheDatesNameTheLastDayThatIsPlayed) {
     rules->Fill(At(0, false));
     EXPECT_EQ(rules->ruleActiveDates->GetText(),
               Format("The event runs from 08/01 to {0}.", shown));
+  }
+}
+
+class AYCWInsuranceFlights : public SignedInTest {
+ public:
+  static void InstallBundles(AppBuilder& app) {
+    app.AddService<app::AssetBundleManager, data::IAssetBundleManager>(
+        ServiceLocator::Provide<data::IAssetBundleManager>);
+  }
+  static PrizeList Coins(int64_t value) {
+    auto prize = MakeRef<store::CurrencyPrize>();
+    prize->type = "Coins";
+    prize->value = value;
+    return {prize};
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(AYCWInsuranceFlights);
+
+// A goal's 500 coins fly to the insurance held and count it up by 500 from what it shows, to at
+// most what the server holds: a display drawn again during the climb, which shows the goal's 500
+// already, stays at 500 and never reads 1,000.
+TEST_P(AYCWInsuranceFlights, AGoalsCoinsCountTheInsuranceHeldUpToWhatTheServerHolds) {
+  StartSignedIn({navigation::Install, ui::Install, InstallBundles, store::Install});
+  auto& gains = *ServiceLocator::CurrencyGainedAnimationsController();
+  int flights = 0;
+  gains.AnimationStartedEvent.Subscribe(this, [&] { ++flights; });
+  for (const int64_t shownBefore : {0, 500}) {
+    const Node panel = Scenes::World().AddChild("Panel");
+    const Handle<store::ExtendedPrizeFiller> held =
+        panel.AddChild("Held").Add<store::ExtendedPrizeFiller>();
+    const Handle<store::ExtendedPrizeFiller> goal =
+        panel.AddChild("Goal").Add<store::ExtendedPrizeFiller>();
+    Await(held->Fill(Coins(shownBefore)));
+    Await(goal->Fill(Coins(500)));
+    ASSERT_EQ(held->PrizeElements().Count(), 1);
+    const Handle<Text> label = held->PrizeElements().First()->value;
+    const Handle<AYCWInsuranceCurrencyGainedAnimator> animator =
+        panel.AddChild("Flight").Add<AYCWInsuranceCurrencyGainedAnimator>();
+    animator->insurancePrizeFiller = held;
+    const int before = flights;
+    animator->PlayAnimation(*goal, Coins(500));
+    List<std::string> shown;
+    for (int frame = 0; frame < 100; ++frame) {
+      StepSeconds(0.1);
+      if (!shown.Contains(label->GetText())) shown.Add(label->GetText());
+    }
+    EXPECT_EQ(flights, before + 1) << shownBefore;
+    EXPECT_FALSE(shown.Contains("1,000")) << shownBefore << ": " << Join(" ", shown);
+    EXPECT_EQ(shown.Last(), "500") << shownBefore << ": " << Join(" ", shown);
+    if (shownBefore == 0) EXPECT_GT(shown.Count(), 2) << "it counts: " << Join(" ", shown);
+    panel.Destroy();
+    Step();
   }
 }
 

@@ -747,33 +747,33 @@ TEST_F(ClimbMatches, BackFromAMatchTheClimbShowsItsOwnTitleInEveryFrame) {
   }
 }
 
-// The first goal's insurance held reads the goal's 500 in every frame from the first that shows
-// the goal reached: the marker's climb and the coins' flight from the goal's leaf to it, once,
-// change no figure. The balances are not the insurance: home's coins, once she goes there, count
-// only the match's win up to what she holds, and the goal's coins never fly to them.
+// The first goal's insurance flies from its leaf to the insurance held, once, and counts up there,
+// in sight, from what it showed before the climb to the goal's 500, never above what she holds.
+// The balances are not the insurance: home's coins, once she goes there, count only the match's
+// win up to what she holds, and the goal's coins never fly to them.
 TEST_F(ClimbMatches, AGoalsInsuranceFliesOnceToTheInsuranceHeldAndNeverToTheBalances) {
   ASSERT_TRUE(WinTheFirstGoalAndComeBackToTheClimb());
   const std::string held = "Bottom/Held/Prizes/Coins/Tile/Amount";
-  const std::string goal = "Insurance3/Row/Insurance/Label";
-  int flights = 0, covered = 0, reached = 0, wrongFrames = 0;
-  List<std::string> wrong;
+  int flights = 0, covered = 0;
+  List<std::string> counted, above;
   for (int frame = 0, was = 0; frame < 900; ++frame, anna.Do("frame")) {
-    const int flying = anna.Sees("CGA 0 Coins");
+    const int flying = anna.Sees("CGA 500 Coins");
     flights += flying && !was;
     was = flying;
-    // What the coins land on is drawn over the display: not its figure.
-    covered += anna.Sees("CGA 0 Coins/Amount");
-    if (!anna.Sees(goal) || anna.Text(goal) != "Reached!") continue;
-    ++reached;
-    if (const std::string shown = anna.Text(held); shown != "500" && wrongFrames++ < 5) {
-      wrong.Add(Format("{0} at frame {1} ({2})", shown, frame, anna.Do("clock")["now"].AsString()));
+    // What the coins land on is drawn over the display: not its figure, which counts.
+    covered += anna.Sees("CGA 500 Coins/Amount");
+    const std::string shown = anna.Text(held);
+    if (!counted.Contains(shown)) counted.Add(shown);
+    if (anna.Balance(held) > 500 && above.Count() < 5) {
+      above.Add(Format("{0} at frame {1}", shown, frame));
     }
   }
-  EXPECT_GT(reached, 0) << "the goal never read reached";
-  EXPECT_EQ(wrongFrames, 0) << "of " << reached
-                            << " frames with the goal reached: " << Join(", ", wrong);
+  EXPECT_TRUE(above.IsEmpty()) << Join(", ", above);
   EXPECT_EQ(flights, 1);
   EXPECT_EQ(covered, 0);
+  ASSERT_GT(counted.Count(), 2) << "0, some figures on the way, 500: " << Join(" ", counted);
+  EXPECT_EQ(counted.First(), "0");
+  EXPECT_EQ(counted.Last(), "500");
   EXPECT_EQ(anna.Text(held), "500");
   EXPECT_EQ(WarningsOfGainsWithoutTheirCounter(), 0);
 
@@ -785,7 +785,7 @@ TEST_F(ClimbMatches, AGoalsInsuranceFliesOnceToTheInsuranceHeldAndNeverToTheBala
   // has celebrated her new level.
   for (int frame = 0; frame < 150; ++frame, anna.Step(0.1)) {
     ASSERT_LE(anna.Balance(bar), coins) << "at " << frame;
-    ASSERT_FALSE(anna.Sees("CGA 0 Coins")) << "at " << frame;
+    ASSERT_FALSE(anna.Sees("CGA 500 Coins")) << "at " << frame;
   }
   EXPECT_EQ(anna.Balance(bar), coins);
 }
@@ -795,7 +795,7 @@ TEST_F(ClimbMatches, AGoalsInsuranceFliesOnceToTheInsuranceHeldAndNeverToTheBala
 // coins never fly to them, and the panel, opened again, holds the goal's 500.
 TEST_F(ClimbMatches, AGoalsInsuranceLeftInFlightNeverReachesTheBalances) {
   ASSERT_TRUE(WinTheFirstGoalAndComeBackToTheClimb());
-  ASSERT_TRUE(anna.SeesWithin("CGA 0 Coins", 15));
+  ASSERT_TRUE(anna.SeesWithin("CGA 500 Coins", 15));
   anna.Step(0.5);
   anna.Back();
   anna.WaitFor("New Home");
@@ -803,7 +803,7 @@ TEST_F(ClimbMatches, AGoalsInsuranceLeftInFlightNeverReachesTheBalances) {
   const std::string bar = "PlayerBar/Balances/Place/Content/Coins/Value";
   for (int frame = 0; frame < 150; ++frame, anna.Step(0.1)) {
     ASSERT_LE(anna.Balance(bar), coins) << "at " << frame;
-    ASSERT_FALSE(anna.Sees("CGA 0 Coins")) << "at " << frame;
+    ASSERT_FALSE(anna.Sees("CGA 500 Coins")) << "at " << frame;
   }
   EXPECT_EQ(anna.Balance(bar), coins);
   EXPECT_EQ(WarningsOfGainsWithoutTheirCounter(), 0);

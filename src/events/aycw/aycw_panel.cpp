@@ -264,15 +264,23 @@ void AYCWFiller::Fill(Ref<AYCWContext> context) {
   // again), which it joins at once: only a step above it is a climb to animate.
   const bool placed =
       user.lastStepLost || user.currentStep <= userPositionAnimator->GetLastUserPosition();
-  ServiceLocator::Log()->Verbose("[AYCW] FILL LAST STEP LOST {0} CURRENT STEP {1} PLACED {2}",
-                                 user.lastStepLost, user.currentStep, placed);
-  PlaceAfterAFrame(placed ? user.currentStep : user.currentStep - 1,
-                   !placed || user.currentStep < length)
-      .Forget();
-  // The insurance held is what the server holds, from the first frame that shows its goals
-  // reached: the marker's climb and the goal's flight to it come after, and change no figure.
-  // Its tiles stay, only their figures change.
-  insurancePrizeFillers->Fill(context->CurrentInsurance, {}, false)
+  const auto& insurance = placed ? context->CurrentInsurance : context->PreviousInsurance;
+  if (placed) {
+    ServiceLocator::Log()->Verbose(
+        "[AYCW] FILL WITH CURRENT INSURANCE LAST STEP LOST {0} AND CURRENT STEP {1}",
+        user.lastStepLost, user.currentStep);
+    PlaceAfterAFrame(user.currentStep, user.currentStep < length).Forget();
+  } else {
+    ServiceLocator::Log()->Verbose(
+        "[AYCW] FILL WITH PREVIOUS INSURANCE LAST STEP LOST {0} AND CURRENT STEP {1} AND PREV "
+        "INSURANCE {2} LENGTH {3}",
+        user.lastStepLost, user.currentStep,
+        insurance.IsEmpty() ? 0 : insurance.First()->Quantity(), insurance.Count());
+    PlaceAfterAFrame(user.currentStep - 1, true).Forget();
+  }
+  // The tiles of the insurance held stay, only their figures change: a goal's flight counts up on
+  // them, and would lose its counter under it.
+  insurancePrizeFillers->Fill(insurance, {}, false)
       .Catch(this,
              [this](const ErrorPtr& error) {
                ServiceLocator::Log()->LogException(error);
@@ -424,9 +432,11 @@ Task<> AYCWFiller::ClimbOnce() {
                                    leaf->prizeFiller->GetNode().Name());
     leaf->ActivateLeaf();
     if (insuranceCurrencyGainedAnimator && leaf->prizeFiller) {
-      insuranceCurrencyGainedAnimator->PlayAnimation(*leaf->prizeFiller);
+      insuranceCurrencyGainedAnimator->PlayAnimation(*leaf->prizeFiller, context->CurrentInsurance);
       canOpenLayer_ = true;
-      // Once the flight has landed, or at the latest after a few seconds, the climb is over.
+      // The flight counts up only the kinds that the display showed before this goal, from what
+      // they showed. Once it has landed, or at the latest after a few seconds, the display shows
+      // the whole insurance held, a kind that this goal brings for the first time too.
       for (int tick = 0; tick < 50 && !insuranceCurrencyGainedAnimator->Landed(*leaf->prizeFiller);
            ++tick) {
         co_await Delay(0.1);

@@ -1,5 +1,6 @@
 #include "events/aycw/aycw_stalk.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/user/tresk_user.h"
@@ -165,6 +166,15 @@ std::int64_t ShownAmount(const Handle<Text>& label) {
   return TryParseInt64(text).ValueOr(0);
 }
 
+/// How much of the prize's kind the insurance holds.
+std::int64_t HeldOf(const PrizeList& held, const data::IExtendedPrize& prize) {
+  std::int64_t amount = 0;
+  for (const auto& each : held) {
+    if (each && each->Type() == prize.Type()) amount += each->Quantity();
+  }
+  return amount;
+}
+
 }  // namespace
 
 void AYCWInsuranceCurrencyGainedAnimator::BuildTargets() {
@@ -186,7 +196,7 @@ void AYCWInsuranceCurrencyGainedAnimator::BuildTargets() {
 }
 
 void AYCWInsuranceCurrencyGainedAnimator::PlayAnimation(
-    const store::ExtendedPrizeFiller& sourceFiller) {
+    const store::ExtendedPrizeFiller& sourceFiller, const PrizeList& held) {
   if (!built_) BuildTargets();
   const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
   if (!gains) return;
@@ -196,16 +206,17 @@ void AYCWInsuranceCurrencyGainedAnimator::PlayAnimation(
     if (!source) continue;
     const auto target = targets_.find(source->first);
     if (target == targets_.end()) continue;
-    // The display shows the insurance held already, this goal's too: the coins fly to it and
-    // count nothing on top of it.
     const Handle<Text>& label = target->second->label;
-    const std::int64_t held = ShownAmount(label);
-    ServiceLocator::Log()->Verbose("ENQUEUE {0} to {1} held with target label {2} ",
-                                   element->prize->Quantity(), held,
-                                   label ? label->GetNode().Name() : std::string());
+    const std::int64_t oldValue = ShownAmount(label);
+    // The display may show this goal already, drawn again from a status that came during the
+    // climb: the count ends at what the server holds, never on top of it.
+    const std::int64_t newValue = std::max(
+        oldValue, std::min(oldValue + element->prize->Quantity(), HeldOf(held, *element->prize)));
+    ServiceLocator::Log()->Verbose("ENQUEUE from {0} to {1} with target label {2} ", oldValue,
+                                   newValue, label ? label->GetNode().Name() : std::string());
     gains->Enqueue({.currency = source->first,
-                    .oldValue = held,
-                    .newValue = held,
+                    .oldValue = oldValue,
+                    .newValue = newValue,
                     .source = source->second,
                     .target = target->second,
                     .updateAllTargetValues = false,

@@ -143,13 +143,13 @@ class AYCWCastleFiller : public Component {
 };
 
 /// Flies the prizes of a crossed checkpoint's leaf into the panel's insurance held, each counting
-/// up from what that shows. Its targets are taken once, from the elements shown at the first
-/// flight.
+/// up from what that shows by the prize's quantity, to at most what `held` holds of its kind. Its
+/// targets are taken once, from the elements shown at the first flight.
 class AYCWInsuranceCurrencyGainedAnimator : public Component {
  public:
   Handle<store::ExtendedPrizeFiller> insurancePrizeFiller;
 
-  void PlayAnimation(const store::ExtendedPrizeFiller& sourceFiller);
+  void PlayAnimation(const store::ExtendedPrizeFiller& sourceFiller, const PrizeList& held);
   /// No prize kind of `sourceFiller` still has to reach its counter, and no gain still counts up.
   bool Landed(const store::ExtendedPrizeFiller& sourceFiller) const;
 
