@@ -6,6 +6,7 @@
 #include "ftue/hints/hint_balloon.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/text/text.h"
+#include "ui/layout/clear_place.h"
 #include "ui/scroll/scroll_rect_extensions.h"
 
 namespace tresk::ftue {
@@ -31,17 +32,6 @@ Vector2 With(Vector2 point, int axis, float value) {
 Rect Moved(Rect rect, int axis, float by) {
   (axis == 0 ? rect.x : rect.y) += by;
   return rect;
-}
-
-/// How much of `rect` the obstacles cover.
-float Covered(const Rect& rect, const List<Rect>& obstacles) {
-  float area = 0;
-  for (const Rect& other : obstacles) {
-    const float width = std::min(rect.XMax(), other.XMax()) - std::max(rect.x, other.x);
-    const float height = std::min(rect.YMax(), other.YMax()) - std::max(rect.y, other.y);
-    if (width > 0 && height > 0) area += width * height;
-  }
-  return area;
 }
 
 /// What a button shows that a bubble must leave in sight: its texts, and its hints' bubbles and
@@ -102,42 +92,7 @@ float HintBubblePlace::Slide(const Rect& atRest, const List<Rect>& obstacles) co
     low = std::max(low, Low(screen, axis) - Low(atRest, axis));
     high = std::min(high, High(screen, axis) - High(atRest, axis));
   }
-  low = std::min(low, 0.f);
-  high = std::max(high, 0.f);
-  // The places where it meets no obstacle lie between those that it meets.
-  List<float> candidates{0.f, low, high};
-  List<std::pair<float, float>> blocked;
-  for (const Rect& other : obstacles) {
-    const int across = 1 - axis;
-    if (High(other, across) <= Low(atRest, across) || Low(other, across) >= High(atRest, across)) {
-      continue;
-    }
-    const float from = Low(other, axis) - High(atRest, axis);
-    const float to = High(other, axis) - Low(atRest, axis);
-    blocked.Add({from, to});
-    candidates.Add(from);
-    candidates.Add(to);
-  }
-  const auto clear = [&](float by) {
-    return std::ranges::none_of(
-        blocked, [by](const auto& span) { return by > span.first && by < span.second; });
-  };
-  float best = 0;
-  bool found = false;
-  for (const float by : candidates) {
-    if (by < low || by > high || !clear(by)) continue;
-    if (!found || std::abs(by) < std::abs(best)) best = by;
-    found = true;
-  }
-  if (found) return best;
-  // Nowhere clear: where it covers least.
-  float least = Covered(atRest, obstacles);
-  for (const float by : candidates) {
-    if (by < low || by > high) continue;
-    const float covered = Covered(Moved(atRest, axis, by), obstacles);
-    if (covered < least) least = covered, best = by;
-  }
-  return best;
+  return ui::NearestClearMove(atRest, axis, low, high, obstacles);
 }
 
 void HintBubblePlace::LateUpdate() {

@@ -9,6 +9,7 @@
 #include "platform/engine/controls/selectable.h"
 #include "platform/engine/graphics/graphic.h"
 #include "platform/engine/text/text.h"
+#include "ui/layout/clear_place.h"
 
 namespace tresk::ui {
 namespace {
@@ -51,15 +52,6 @@ List<Rect> Obstacles(const Node& own) {
   return found;
 }
 
-float Covered(const Rect& rect, const List<Rect>& obstacles) {
-  float area = 0;
-  for (const Rect& other : obstacles) {
-    if (rect.Overlaps(other))
-      area += rect.Intersection(other).width * rect.Intersection(other).height;
-  }
-  return area;
-}
-
 Rect Raised(Rect rect, float by) {
   rect.y += by;
   return rect;
@@ -70,27 +62,9 @@ Rect Raised(Rect rect, float by) {
 float Place(const Rect& atRest, float now, const Rect& screen, const List<Rect>& obstacles) {
   const float low = screen.y + kGap - atRest.y;
   const float high = screen.YMax() - kGap - atRest.YMax();
-  const auto within = [&](float by) {
-    return by >= std::min(low, 0.f) && by <= std::max(high, 0.f);
-  };
-  if (within(now) && Covered(Raised(atRest, now), obstacles) <= 0) return now;
-  List<float> candidates{0.f};
-  for (const Rect& other : obstacles) {
-    if (other.XMax() <= atRest.x || other.x >= atRest.XMax()) continue;
-    candidates.Add(other.y - atRest.YMax());
-    candidates.Add(other.YMax() - atRest.y);
-  }
-  float best = 0;
-  float least = Covered(atRest, obstacles);
-  for (const float by : candidates) {
-    if (!within(by)) continue;
-    const float covered = Covered(Raised(atRest, by), obstacles);
-    if (covered < least || (covered == least && std::abs(by) < std::abs(best))) {
-      least = covered;
-      best = by;
-    }
-  }
-  return best;
+  const bool within = now >= std::min(low, 0.f) && now <= std::max(high, 0.f);
+  if (within && IsClear(Raised(atRest, now), obstacles)) return now;
+  return NearestClearMove(atRest, 1, low, high, obstacles);
 }
 
 }  // namespace
