@@ -586,6 +586,28 @@ class KilledLive : public club_journeys::OneClub {
     return Balance(database, ids[player], currency);
   }
   int64_t Query(const std::string& sql) { return Count(database, sql, {ids[0]}); }
+  /// A tournament match of Anna's, started and ended by calls, won or lost 11 to 4.
+  void PlayATournamentMatch(const std::string& id, bool won) {
+    const Json start = Json::Object(
+        {{"matchConfigKey", "Table_Tournament"}, {"matchId", id}, {"matchResult", Json::Object()}});
+    ASSERT_EQ(Call(anna, "StartMatch", start)["Confirm"], Json(true))
+        << Call(anna, "Tournament_GetStatus")["status"].ToString();
+    const Json result = Json::Object({{"result", won ? 1 : 2},
+                                      {"teamId", 0},
+                                      {"matchScore", Json::Array({won ? 11 : 4, won ? 4 : 11})}});
+    Call(anna, "EndMatch",
+         Json::Object(
+             {{"matchConfigKey", "Table_Tournament"}, {"matchId", id}, {"matchResult", result}}));
+  }
+  /// The tournament's screen of the game started again, which reads the run that calls left.
+  void OpenTheTournamentAfresh() {
+    anna.Kill();
+    anna.StartAtHome();
+    ComeHome(anna);
+    anna.Do("open TournamentPanel");
+    anna.WaitFor("TournamentPanel/Screen/Body/Footer");
+    anna.Step(2);
+  }
   /// The chest of a place among `ranks`' prizes, by the place of Anna's club in `teams`.
   int64_t ChestOfThePlace(const Json& teams, const Json& ranks) const {
     int place = 0;
@@ -1361,16 +1383,7 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
   const auto run = [&] { return Call(anna, "Tournament_GetStatus")["status"]; };
   int matches = 0;
   const auto play = [&](bool won) {
-    const std::string id = Format("tournament-{0}", ++matches);
-    Json result = Json::Object({{"result", won ? 1 : 2},
-                                {"teamId", 0},
-                                {"matchScore", Json::Array({won ? 11 : 4, won ? 4 : 11})}});
-    const Json start = Json::Object(
-        {{"matchConfigKey", "Table_Tournament"}, {"matchId", id}, {"matchResult", Json::Object()}});
-    ASSERT_EQ(Call(anna, "StartMatch", start)["Confirm"], Json(true)) << run().ToString();
-    Call(anna, "EndMatch",
-         Json::Object(
-             {{"matchConfigKey", "Table_Tournament"}, {"matchId", id}, {"matchResult", result}}));
+    PlayATournamentMatch(Format("tournament-{0}", ++matches), won);
   };
   // A run that may go on: a stopped one started again, a completed one's chest taken first.
   const auto runOn = [&] {
@@ -1379,15 +1392,6 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
       Call(anna, "RedeemReward", Json::Object({{"reward", "TournamentReward"}}));
     if (status["lost_last"].AsBool() || status["draw_last"].AsBool() || status["won"].AsInt() >= 8)
       Call(anna, "Tournament_Restart");
-  };
-  // The game started again reads the run that the matches played by calls left.
-  const auto openThePanel = [&] {
-    anna.Kill();
-    anna.StartAtHome();
-    ComeHome(anna);
-    anna.Do("open TournamentPanel");
-    anna.WaitFor("TournamentPanel/Screen/Body/Footer");
-    anna.Step(2);
   };
   const auto continues = [&] {
     return Query("SELECT COUNT(*) FROM items WHERE user_id = ? AND type = 'tournament.continue'");
@@ -1439,7 +1443,7 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
       const std::string redeem = passHalf ? "Paid/Redeem" : "Free/Redeem";
       // The road's strip scrolled along to the rung.
       const auto reach = [&] {
-        openThePanel();
+        OpenTheTournamentAfresh();
         for (int drag = 0; drag < 8 && !anna.CanTap(redeem); ++drag) {
           anna.Drag("Strip", -250, 0);
           anna.Step(1);
@@ -1477,7 +1481,7 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
       const bool paid = random() % 4 != 0;
       const std::string buy = "TournamentRedeemIapPrizesPopup/Screen/Card/Body/Buy";
       const auto toTheBuy = [&] {
-        openThePanel();
+        OpenTheTournamentAfresh();
         anna.Do("open TournamentRedeemIapPrizesPopup");
         anna.WaitFor(buy);
         anna.Step(1);
@@ -1514,7 +1518,7 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
             "'tournament_continue_hard' AND state = 'done'");
       };
       const int64_t tokens = Held(0, "tokens"), purchases = bought();
-      openThePanel();
+      OpenTheTournamentAfresh();
       const std::string popup = "TournamentLostLastPopup/Screen/Card/Body/";
       const std::string tap =
           goesOn ? popup + "Continue/ContinueButton"
@@ -1532,7 +1536,7 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
       }
       if (run()["lost_last"].AsBool()) {
         // Still lost: the popup offers the same again, and what was bought is taken first.
-        openThePanel();
+        OpenTheTournamentAfresh();
         anna.WaitFor(tap);
         anna.Step(1);
         anna.Tap(tap);
@@ -1569,7 +1573,7 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
           "SELECT COUNT(*) FROM purchasing_transactions WHERE user_id = ? AND purchasable = "
           "'tournament_prizes_reset' AND state = 'done'");
       const bool paid = random() % 4 != 0;
-      openThePanel();
+      OpenTheTournamentAfresh();
       anna.Do("open TournamentResetPrizePopup");
       anna.WaitFor("TournamentResetPrizePopup/Screen/Card/Body/Reset");
       anna.Step(1);
@@ -1577,7 +1581,7 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
                      instant, victim, random);
       if (resets() > 0) {
         // Bought, and its call did not go through: the reset takes what was bought.
-        openThePanel();
+        OpenTheTournamentAfresh();
         anna.Do("open TournamentResetPrizePopup");
         anna.WaitFor("TournamentResetPrizePopup/Screen/Card/Body/Reset");
         anna.Step(1);
@@ -1613,18 +1617,7 @@ TEST_F(KilledLive, ATournamentClosedAroundAKillPaysWhatItsRunLeftUntakenOnce) {
   for (const char* text : {"not redeemed", "PURCHASE FAILED", "Purchasing_"}) anna.Expect(text);
   const auto run = [&] { return Call(anna, "Tournament_GetStatus")["status"]; };
   int matches = 0;
-  const auto play = [&](bool won) {
-    const std::string id = Format("closing-{0}", ++matches);
-    const Json start = Json::Object(
-        {{"matchConfigKey", "Table_Tournament"}, {"matchId", id}, {"matchResult", Json::Object()}});
-    ASSERT_EQ(Call(anna, "StartMatch", start)["Confirm"], Json(true)) << run().ToString();
-    const Json result = Json::Object({{"result", won ? 1 : 2},
-                                      {"teamId", 0},
-                                      {"matchScore", Json::Array({won ? 11 : 4, won ? 4 : 11})}});
-    Call(anna, "EndMatch",
-         Json::Object(
-             {{"matchConfigKey", "Table_Tournament"}, {"matchId", id}, {"matchResult", result}}));
-  };
+  const auto play = [&](bool won) { PlayATournamentMatch(Format("closing-{0}", ++matches), won); };
   const auto passes = [&] {
     return Query(
         "SELECT COUNT(*) FROM purchasing_transactions WHERE user_id = ? AND purchasable = "
@@ -1668,12 +1661,7 @@ TEST_F(KilledLive, ATournamentClosedAroundAKillPaysWhatItsRunLeftUntakenOnce) {
                          {"data", Json::Object({{"type", "FREE"},
                                                 {"minVictories", rung["minVictories"]}})}}));
     }
-    anna.Kill();
-    anna.StartAtHome();
-    ComeHome(anna);
-    anna.Do("open TournamentPanel");
-    anna.WaitFor("TournamentPanel/Screen/Body/Footer");
-    anna.Step(2);
+    OpenTheTournamentAfresh();
     const int64_t bought = passes();
     if (pass > 0) {
       anna.Do("open TournamentRedeemIapPrizesPopup");
