@@ -66,7 +66,7 @@ void TeamWarAuthority::OnEnable() {
   if (const auto navigator = ServiceLocator::Navigator()) {
     warPanel_ = navigator->AddPanelTransitionEvent(kTeamWarPanel,
                                                    navigation::TransitionType::END_TRANSITION_TO,
-                                                   {this, [this] { SetAuthoritySeen(true); }});
+                                                   {this, [] { SetAuthoritySeen(true); }});
   }
 }
 
@@ -76,10 +76,10 @@ void TeamWarAuthority::OnDisable() {
   Authority::OnDisable();
 }
 
-std::string TeamWarAuthority::StandardAuthorityKey() const { return KeyOf(TEAMWAR_AUTHORITY_KEY); }
-std::string TeamWarAuthority::ShipAuthorityKey() const { return KeyOf(TEAMWARSHIP_AUTHORITY_KEY); }
+std::string TeamWarAuthority::StandardAuthorityKey() { return KeyOf(TEAMWAR_AUTHORITY_KEY); }
+std::string TeamWarAuthority::ShipAuthorityKey() { return KeyOf(TEAMWARSHIP_AUTHORITY_KEY); }
 
-bool TeamWarAuthority::IsAuthoritySeen() const {
+bool TeamWarAuthority::IsAuthoritySeen() {
   return SelectablePrefs::GetString(StandardAuthorityKey()) == Today();
 }
 
@@ -87,16 +87,12 @@ void TeamWarAuthority::SetAuthoritySeen(bool seen) {
   SelectablePrefs::SetString(StandardAuthorityKey(), seen ? Today() : std::string());
 }
 
-bool TeamWarAuthority::IsShipAuthoritySeen() const {
+bool TeamWarAuthority::IsShipAuthoritySeen() {
   return SelectablePrefs::GetString(ShipAuthorityKey()) == Today();
 }
 
 void TeamWarAuthority::SetShipAuthoritySeen(bool seen) {
   SelectablePrefs::SetString(ShipAuthorityKey(), seen ? Today() : std::string());
-}
-
-void TeamWarAuthority::ShipShownOnThePanel() {
-  SelectablePrefs::SetString(KeyOf(TEAMWARSHIP_AUTHORITY_KEY), Today());
 }
 
 bool TeamWarAuthority::Announces() const {

@@ -43,14 +43,13 @@ class TeamWarAuthority
   navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,
                                          navigation::AuthorityRunner& runner) override;
 
-  bool IsAuthoritySeen() const;
-  void SetAuthoritySeen(bool seen);
-  bool IsShipAuthoritySeen() const;
-  void SetShipAuthoritySeen(bool seen);
-  std::string StandardAuthorityKey() const;
-  std::string ShipAuthorityKey() const;
-  /// The war's panel has shown the battle against the rival today.
-  static void ShipShownOnThePanel();
+  /// Whether home has shown the event, or the enemy ship, today; the war's panel counts too.
+  static bool IsAuthoritySeen();
+  static void SetAuthoritySeen(bool seen);
+  static bool IsShipAuthoritySeen();
+  static void SetShipAuthoritySeen(bool seen);
+  static std::string StandardAuthorityKey();
+  static std::string ShipAuthorityKey();
 
   /// Home keeps the announcement to itself: the driver's "war-popups off".
   static const Static<bool> held;

@@ -172,7 +172,8 @@ void TeamWarPanelFiller::FillBattleActive(const Ref<TeamWarContext>& ctx) {
     Show(excludedContainer, status.playerExcluded);
     if (activeIntermediatePrizeFiller && !prizes.IsEmpty())
       activeIntermediatePrizeFiller->Fill(ctx);
-    TeamWarAuthority::ShipShownOnThePanel();
+    // The battle against the rival is the enemy ship seen today.
+    TeamWarAuthority::SetShipAuthoritySeen(true);
   }
   Show(matchmakingContainer, status.Matchmaking());
   if (status.Matchmaking() && matchmakingPirate) matchmakingPirate->SearchWar();
