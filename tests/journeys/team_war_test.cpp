@@ -79,6 +79,20 @@ class TeamWarJourney : public testing::Test {
     player.WaitFor("TeamWarPanel");
   }
 
+  /// To the war's tour at its first step: in through the announcement, whose panel searches for
+  /// the rival, and in again from home two hours on, the rival found.
+  void ToTheToursFirstStep(Player& player) {
+    EnterFromTheAnnouncement(player);
+    player.WaitFor("TeamWarMatchmakingOverlay");
+    player.Tap("TeamWarMatchmakingOverlay/Close");
+    player.WaitUntilGone("TeamWarMatchmakingOverlay");
+    player.Back();
+    player.WaitFor("New Home");
+    player.Skip(TimeSpan::FromHours(2));
+    player.Tap("teamWar");
+    player.WaitFor("Tutorial/Step_ships/Balloon/Card/Next");
+  }
+
   /// Leaves the war's tutorial, which its panel starts on a first visit to a running war.
   /// Each balloon lies beside what it speaks of, clear of it and within the window: by the ships,
   /// by the score and the treasure, over the button.
@@ -341,15 +355,7 @@ TEST_F(TeamWarHowItGoes, TheInfoButtonOpensTheWarsThreeStepsAndItsChest) {
 // The back key in the middle of the tutorial leaves the war. Its balloon goes with the panel, so
 // home shows nothing of it, and the tutorial waits on the panel for the next visit.
 TEST_F(TeamWarJourney, LeftInItsTutorialTheWarTakesTheBalloonAlong) {
-  EnterFromTheAnnouncement(anna);
-  anna.WaitFor("TeamWarMatchmakingOverlay");
-  anna.Tap("TeamWarMatchmakingOverlay/Close");
-  anna.WaitUntilGone("TeamWarMatchmakingOverlay");
-  anna.Back();
-  anna.WaitFor("New Home");
-  anna.Skip(TimeSpan::FromHours(2));
-  anna.Tap("teamWar");
-  anna.WaitFor("Tutorial/Step_ships/Balloon/Card/Next");
+  ToTheToursFirstStep(anna);
 
   anna.Back();
   anna.WaitFor("New Home");
@@ -362,15 +368,7 @@ TEST_F(TeamWarJourney, LeftInItsTutorialTheWarTakesTheBalloonAlong) {
 // The war's tour is left at its first step, and the player looks at the profile, which has no
 // step of it: back at the war, the tour goes on from where it was left.
 TEST_F(TeamWarJourney, AVisitToTheProfileLeavesTheWarsTourWhereItWas) {
-  EnterFromTheAnnouncement(anna);
-  anna.WaitFor("TeamWarMatchmakingOverlay");
-  anna.Tap("TeamWarMatchmakingOverlay/Close");
-  anna.WaitUntilGone("TeamWarMatchmakingOverlay");
-  anna.Back();
-  anna.WaitFor("New Home");
-  anna.Skip(TimeSpan::FromHours(2));
-  anna.Tap("teamWar");
-  anna.WaitFor("Tutorial/Step_ships/Balloon/Card/Next");
+  ToTheToursFirstStep(anna);
   anna.Back();
   anna.WaitFor("New Home");
   anna.Do("open NewProfile");
