@@ -146,6 +146,25 @@ void ToTheTutorialsCookingStep(Player& player) {
   player.WaitFor("TimerBalloon");
 }
 
+/// The tutorial's cooking step, in sight, holds the speed-up while the dish cooks, and gives way
+/// to the serving step once the dish's time is up.
+void ThroughTheTutorialsCookingToItsServing(Player& player) {
+  EXPECT_FALSE(player.CanTap("SpeedUp")) << "held while the tutorial waits for the dish";
+  player.Skip(TimeSpan::FromMinutes(21));
+  player.WaitFor("RedeemRecipe");
+  player.Step(1);
+  EXPECT_FALSE(player.Sees("TimerBalloon"));
+  EXPECT_TRUE(player.Sees("RedeemBalloon"));
+}
+
+/// Serves the tutorial's dish at its serving step, whose words go with it.
+void ServeAtTheTutorialsServingStep(Player& player) {
+  player.Tap("RedeemRecipe");
+  player.WaitFor("ChangeRecipe");
+  player.Step(2);
+  EXPECT_FALSE(player.Sees("RedeemBalloon"));
+}
+
 /// Opens the pizzeria from home and cooks its tutorial recipe, until it can be redeemed.
 void CookTheFirstRecipe(Player& player) {
   OpenTheTruck(player);
@@ -361,10 +380,7 @@ TEST(FoodTruck, ADishDoneWhileTheStreetShowsOtherTrucksIsServedOnceThePizzeriaIs
   anna.Shot("/tmp/tresk/build/food_truck_done_away_back.png");
   EXPECT_FALSE(anna.Sees("TimerBalloon")) << "the cooking's words over a dish ready";
   EXPECT_TRUE(anna.Sees("RedeemBalloon"));
-  anna.Tap("RedeemRecipe");
-  anna.WaitFor("ChangeRecipe");
-  anna.Step(2);
-  EXPECT_FALSE(anna.Sees("RedeemBalloon"));
+  ServeAtTheTutorialsServingStep(anna);
 }
 
 // The tutorial's cooking step waits for the dish's own time: its speed-up stays held as the card
@@ -375,12 +391,7 @@ TEST(FoodTruck, TheTutorialsCookingStepHoldsTheSpeedUpUntilTheDishIsDone) {
   ToTheTutorialsCookingStep(anna);
   anna.Step(2);
   EXPECT_TRUE(anna.Sees("SpeedUp"));
-  EXPECT_FALSE(anna.CanTap("SpeedUp")) << "held while the tutorial waits for the dish";
-  anna.Skip(TimeSpan::FromMinutes(21));
-  anna.WaitFor("RedeemRecipe");
-  anna.Step(1);
-  EXPECT_FALSE(anna.Sees("TimerBalloon"));
-  EXPECT_TRUE(anna.Sees("RedeemBalloon"));
+  ThroughTheTutorialsCookingToItsServing(anna);
 }
 
 // The answer to a slot's purchase is lost, and the player taps it again: the slot shows sold, and
@@ -1112,16 +1123,8 @@ TEST(FoodTruck, AStreetBuiltAgainDuringTheTutorialsCookingKeepsTheStepOnItsCard)
   anna.Step(1);
   anna.Shot("/tmp/tresk/build/food_truck_built_again_cooking.png");
   EXPECT_TRUE(anna.Sees("TimerBalloon"));
-  EXPECT_FALSE(anna.CanTap("SpeedUp")) << "held while the tutorial waits for the dish";
-  anna.Skip(TimeSpan::FromMinutes(21));
-  anna.WaitFor("RedeemRecipe");
-  anna.Step(1);
-  EXPECT_FALSE(anna.Sees("TimerBalloon"));
-  EXPECT_TRUE(anna.Sees("RedeemBalloon"));
-  anna.Tap("RedeemRecipe");
-  anna.WaitFor("ChangeRecipe");
-  anna.Step(2);
-  EXPECT_FALSE(anna.Sees("RedeemBalloon"));
+  ThroughTheTutorialsCookingToItsServing(anna);
+  ServeAtTheTutorialsServingStep(anna);
 }
 
 // The player looks at the profile while the tutorial's dish cooks: the truck's tutorial, which
@@ -1141,12 +1144,7 @@ TEST(FoodTruck, AVisitToTheProfileLeavesTheTutorialsCookingStepAsItWas) {
   anna.Step(1);
   EXPECT_TRUE(anna.Sees("TimerBalloon"));
   EXPECT_FALSE(anna.Sees("RedeemBalloon")) << "the serving's words over a dish that cooks";
-  EXPECT_FALSE(anna.CanTap("SpeedUp")) << "held while the tutorial waits for the dish";
-  anna.Skip(TimeSpan::FromMinutes(21));
-  anna.WaitFor("RedeemRecipe");
-  anna.Step(1);
-  EXPECT_FALSE(anna.Sees("TimerBalloon"));
-  EXPECT_TRUE(anna.Sees("RedeemBalloon"));
+  ThroughTheTutorialsCookingToItsServing(anna);
 }
 
 // The tutorial's dish is served by another road while its cooking step runs (asked of the server
