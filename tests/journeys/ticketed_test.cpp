@@ -292,6 +292,22 @@ void ServeTheWeeksEvent(ServerProcess& server,
   server.Start();
 }
 
+/// Starts the player's game at home and closes the week's event's invitation there.
+void PastTheInvitation(Player& player) {
+  player.StartAtHome();
+  player.WaitFor("SpecialEventsJoinProxy/Close");
+  player.Tap("SpecialEventsJoinProxy/Close");
+  player.WaitUntilGone("SpecialEventsJoinProxy");
+}
+
+/// Past the invitation, on to the event's screen from home's button, its Join in sight.
+void ToTheEventsJoin(Player& player) {
+  PastTheInvitation(player);
+  player.Tap("specialEvent");
+  player.WaitFor("State/Join");
+  player.Step(1);
+}
+
 /// Starts the player's game at home, on a Wednesday, when the week's event takes entries and is
 /// played, and joins it from its invitation there, on to its screen.
 void JoinFromHome(Player& player) {
@@ -432,10 +448,7 @@ TEST(TicketedEvents, ALinkToTheEventsScreenWithNoEventLeavesHomeAsItWas) {
 // The ladder's slider on the event's screen listens for the screen's arrival, and fills.
 TEST(TicketedEvents, TheLaddersSliderFillsWhenTheScreenArrives) {
   Player anna({.ticketedEvents = true});
-  anna.StartAtHome();
-  anna.WaitFor("SpecialEventsJoinProxy/Close");
-  anna.Tap("SpecialEventsJoinProxy/Close");
-  anna.WaitUntilGone("SpecialEventsJoinProxy");
+  PastTheInvitation(anna);
   anna.Do(R"(milestones {"ladder": [{"target": 10, "prizes": [{"type": "Coins", "value": 500}]}, )"
           R"({"target": 20, "prizes": [{"type": "Tokens", "value": 5}]}], "progress": 15})");
   anna.WaitFor("Milestones/Slider/Top/Progress");
@@ -465,13 +478,7 @@ TEST(TicketedEvents, TheInvitationsJoinTappedAgainWhileItOpensTheScreenJoinsOnce
 // join is on its way: the event is joined once, with no second join that the server refuses.
 TEST(TicketedEvents, TheScreensJoinTappedAgainWhileItsJoinIsOnItsWayJoinsOnce) {
   Player anna({.ticketedEvents = true});
-  anna.StartAtHome();
-  anna.WaitFor("SpecialEventsJoinProxy/Close");
-  anna.Tap("SpecialEventsJoinProxy/Close");
-  anna.WaitUntilGone("SpecialEventsJoinProxy");
-  anna.Tap("specialEvent");
-  anna.WaitFor("State/Join");
-  anna.Step(1);
+  ToTheEventsJoin(anna);
   anna.Do("stall SE_JoinEvent 1");
   anna.Tap("State/Join");
   anna.Shot("/tmp/tresk/build/ticketed_join_on_its_way.png");
@@ -493,13 +500,7 @@ TEST(TicketedEvents, TheScreensJoinTappedAgainWhileItsJoinIsOnItsWayJoinsOnce) {
 // error, the event being joined already.
 TEST(TicketedEvents, TheScreensJoinWhoseAnswerIsLostShowsTheEventJoined) {
   Player anna({.ticketedEvents = true});
-  anna.StartAtHome();
-  anna.WaitFor("SpecialEventsJoinProxy/Close");
-  anna.Tap("SpecialEventsJoinProxy/Close");
-  anna.WaitUntilGone("SpecialEventsJoinProxy");
-  anna.Tap("specialEvent");
-  anna.WaitFor("State/Join");
-  anna.Step(1);
+  ToTheEventsJoin(anna);
   // The call's own failure, as the network's layer logs it.
   anna.Expect("while calling Api");
   anna.Expect("Request timeout");
@@ -517,10 +518,7 @@ TEST(TicketedEvents, TheScreensJoinWhoseAnswerIsLostShowsTheEventJoined) {
 // week's event, and not to the last one, which the server no longer knows.
 TEST(TicketedEvents, HomeLeftOpenIntoTheNextWeekLeadsToThatWeeksEvent) {
   Player anna({.ticketedEvents = true});
-  anna.StartAtHome();  // a Wednesday: the week's event takes entries
-  anna.WaitFor("SpecialEventsJoinProxy/Close");
-  anna.Tap("SpecialEventsJoinProxy/Close");
-  anna.WaitUntilGone("SpecialEventsJoinProxy");
+  PastTheInvitation(anna);  // a Wednesday: the week's event takes entries
   LeaveTheGameOpenForAWeek(anna);
   anna.Step(3);
   anna.Tap("specialEvent");
@@ -567,10 +565,7 @@ TEST(TicketedEvents, ItsScreenLeftOpenIntoTheNextWeekShowsThatWeeksEvent) {
 // and the week's event has its own button again, as the list of events was read again.
 TEST(TicketedEvents, HomeLeftOpenForWeeksLeadsToTheEventOfTheWeek) {
   Player anna({.ticketedEvents = true});
-  anna.StartAtHome();
-  anna.WaitFor("SpecialEventsJoinProxy/Close");
-  anna.Tap("SpecialEventsJoinProxy/Close");
-  anna.WaitUntilGone("SpecialEventsJoinProxy");
+  PastTheInvitation(anna);
   // The list's first reading again fails; the next, a minute later, does not.
   anna.Do("fail UnifiedSpecialEvents_Get 1");
   anna.Expect("RpcAsync(UnifiedSpecialEvents_Get)");
@@ -593,10 +588,7 @@ TEST(TicketedEvents, HomeLeftOpenForWeeksLeadsToTheEventOfTheWeek) {
 // waits for the next run.
 TEST(TicketedEvents, ASeasonThatStartsWhileTheGameIsOpenLeavesTheEventsButtonToTheEvent) {
   Player anna({.ticketedEvents = true, .adventure = true});
-  anna.StartAtHome();  // the adventure's week off
-  anna.WaitFor("SpecialEventsJoinProxy/Close");
-  anna.Tap("SpecialEventsJoinProxy/Close");
-  anna.WaitUntilGone("SpecialEventsJoinProxy");
+  PastTheInvitation(anna);  // the adventure's week off
   LeaveTheGameOpenForAWeek(anna);
   anna.Tap("specialEvent");
   anna.WaitFor("SpecialEventsUIProxy");
