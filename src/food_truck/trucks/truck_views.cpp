@@ -474,6 +474,11 @@ void FoodTruckEnhancedScrollElement::FadeRecipeBaloon() { Show(recipeBaloon, tru
 void FoodTruckEnhancedScrollElement::FadeTimerBaloon() { Show(timerBaloon, true); }
 void FoodTruckEnhancedScrollElement::FadeRedeemBaloon() { Show(redeemBaloon, true); }
 
+void FoodTruckEnhancedScrollElement::HideStepBaloons() {
+  for (const Node& balloon : {openTruckBaloon, recipeBaloon, timerBaloon, redeemBaloon})
+    Show(balloon, false);
+}
+
 void FoodTruckEnhancedScrollElement::HoldChangeRecipe(bool hold) {
   changeRecipeHeld_ = hold;
   const auto generic = FoodTruckGenericConfig::Current();
@@ -830,10 +835,7 @@ void FoodTruckEnhancedScroll::EndTutorialStep(std::string step) {
     ServiceLocator::Log()->Error("NO TRUCK FILLER FOUND! STEP {0} TUTORIAL TRUCK {1}", step, truck);
     return;
   }
-  // The step's balloon goes with it.
-  for (const Node& balloon :
-       {cell->openTruckBaloon, cell->recipeBaloon, cell->timerBaloon, cell->redeemBaloon})
-    Show(balloon, false);
+  cell->HideStepBaloons();
   if (step == "stepA") {
     if (cell->openTruckButton) cell->openTruckButton->onClick.Unsubscribe(this);
     cell->RaiseOpenTruckButton(false);
@@ -867,10 +869,7 @@ void FoodTruckEnhancedScroll::OnTutorialStopped() {
     }
     cell->onTruckOpenedAnimationEnd.Unsubscribe(this);
     cell->onRecipeTimerEnd.Unsubscribe(this);
-    // A step's words go with the tutorial, as with the step.
-    for (const Node& balloon :
-         {cell->openTruckBaloon, cell->recipeBaloon, cell->timerBaloon, cell->redeemBaloon})
-      Show(balloon, false);
+    cell->HideStepBaloons();
     cell->RaiseOpenTruckButton(false);
     cell->RaiseCard(false);
     cell->RaiseRecipe(false);

@@ -167,6 +167,8 @@ class FoodTruckEnhancedScrollElement : public ListCell {
   void FadeRecipeBaloon();
   void FadeTimerBaloon();
   void FadeRedeemBaloon();
+  /// The steps' balloons go, with their step or with the tutorial.
+  void HideStepBaloons();
   /// While the tutorial points at the recipe, its change stays out of reach, whatever a fill of
   /// the card would allow.
   void HoldChangeRecipe(bool hold);
