@@ -136,8 +136,7 @@ TEST_F(InboxLogged, ARowTappedAgainAndAgainIsReadOnceAndDeletedOnce) {
 
 // The welcome's gift taken and its bin tapped, the delete's answer lost, and the inbox opened again
 // while that answer is awaited: its row still offers the bin, and a tap on it, which the server
-// refuses as the broadcast is gone, takes the row away with no error, where it logged the refusal
-// as one.
+// refuses as the broadcast is gone, takes the row away and logs no error.
 TEST_F(InboxLogged, ABinTappedAgainAfterADeleteWhoseAnswerIsLostTakesTheRowAwayWithNoError) {
   anna.StartAtHome();
   anna.Tap("Inbox");

@@ -496,8 +496,8 @@ TEST(TicketedEvents, TheScreensJoinTappedAgainWhileItsJoinIsOnItsWayJoinsOnce) {
 }
 
 // The event joined from its screen, the join's answer lost on its way back: the screen reads the
-// event again and shows it joined, where its Join stayed and each tap on it was refused as an
-// error, the event being joined already.
+// event again and shows it joined, with no Join left in reach, which the server would refuse as
+// the event is joined already.
 TEST(TicketedEvents, TheScreensJoinWhoseAnswerIsLostShowsTheEventJoined) {
   Player anna({.ticketedEvents = true});
   ToTheEventsJoin(anna);

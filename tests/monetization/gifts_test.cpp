@@ -309,7 +309,7 @@ TEST_P(Gifts, AGiftsChestWhoseAnswerIsLostStandsOpenedAndTellsNoFailure) {
 }
 
 // A gift that an earlier redeem paid, whose answer was lost, is refused as paid: the chest stands
-// opened and logs no error, where the redeem and the chest each logged the refusal as one.
+// opened, and the refusal is no error of the game's.
 TEST_P(Gifts, AGiftFoundPaidByALostAnswerStandsOpenedWithOneWarningAndNoError) {
   Receive("p-10", 1000);
   server.Run(Me()->UserId, [&](server::Call& call) {
