@@ -294,6 +294,33 @@ TEST_P(Multiplayer, AListedMatchWaitsOnceMoreForASplitPartyThenStarts) {
               ElementsAre(anna->user->Id(), carla->user->Id(), bruno->user->Id(), "bot"));
 }
 
+// Those who come to a listed match and go again do not hold the first who waits there: the match
+// starts at the longest wait from her search, as a ticket's does, and not a while after the last.
+TEST_P(Multiplayer, AListedMatchThatPlayersComeToAndLeaveStartsAtTheLongestWait) {
+  const auto search = [&](const Ref<Peer>& peer) {
+    const auto parameters = Json::Object({{"maxPlayers", 4}, {"query", "*"}});
+    return Call(peer, "SearchMatchToJoin",
+                Json::Object({{"userIds", Json::Array({peer->user->Id()})},
+                              {"parameters", parameters}}))["matchId"]
+        .AsString();
+  };
+  const double searched = Clock::Time();
+  const auto id = search(anna);
+  Await(anna->socket->JoinMatchAsync(id, {}));
+  for (const auto& other : {bruno, carla}) {
+    Pass(0.8);
+    EXPECT_EQ(search(other), id);
+    other->match = Await(other->socket->JoinMatchAsync(id, {}));
+    Pass(0);
+    Await(other->socket->LeaveMatchAsync(other->match));
+  }
+  const auto waited = [&] { return Clock::Time() - searched; };
+  ASSERT_LT(waited(), 3.6);
+  EXPECT_EQ(anna->Take(-3).Count(), 0);
+  Pass(4 - waited());
+  EXPECT_EQ(anna->Take(-3).Count(), 1) << "the longest wait, 4 s, after her search";
+}
+
 TEST_P(Multiplayer, AnInviteIsAcceptedDeclinedWithdrawnOrExpires) {
   auto invite = Invite(bruno);
   EXPECT_EQ(StatusOf(carla->socket->RpcAsync("Multiplayer_AcceptChallenge", invite.ToString())),

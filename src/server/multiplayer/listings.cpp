@@ -13,6 +13,8 @@ namespace {
 struct Reservation {
   List<std::string> userIds;
   Search search;
+  /// On `Call::Elapsed`.
+  TimeSpan since;
 };
 
 /// A match that is still gathering its players.
@@ -35,10 +37,24 @@ struct Listing : RefCounted {
   Ref<Match> match;
   int seats = 0;
   List<Reservation> reservations;
-  /// On `Call::Elapsed`.
+  /// On `Call::Elapsed`: a while after the last who came...
   TimeSpan closesAt;
   bool wasExtended = false;
 };
+
+/// ...but no later than the longest wait from the first who is still there, as a ticket's, so that
+/// those who come and go never hold the others past their devices' own search. A split party's
+/// second wait is its own.
+TimeSpan ClosesAt(const Call& call, const Listing& listing) {
+  const auto there = listing.reservations.Where(
+      [&](const Reservation& reservation) { return listing.PresentOf(reservation) > 0; });
+  if (listing.wasExtended || there.IsEmpty()) return listing.closesAt;
+  const auto& settings = call.Config<MultiplayerSettings>();
+  const TimeSpan first = there.Min(&Reservation::since);
+  return std::min(
+      listing.closesAt,
+      first + TimeSpan::FromSeconds(std::max(settings.fullTableWait, settings.longestTableWait)));
+}
 
 struct Listings {
   List<Ref<Listing>> oldestFirst;
@@ -72,7 +88,8 @@ Json SearchMatchToJoin(Call& call, const Json& request) {
   }
   const Reservation wanted = {
       FromJsonValue<List<std::string>>(request["userIds"]).Distinct(),
-      {Query::Parse(parameters["query"].AsString()), Properties::Of(parameters["properties"])}};
+      {Query::Parse(parameters["query"].AsString()), Properties::Of(parameters["properties"])},
+      call.Elapsed()};
   if (!wanted.userIds.Contains(call.UserId())) throw Forbidden("The caller must be in userIds");
   for (const std::string& guest : wanted.userIds) {
     if (guest != call.UserId() && !HasAgreedToPlay(call, call.UserId(), guest, true)) {
@@ -119,10 +136,10 @@ void Start(Call& call, const Listing& listing) {
   match.Seat(call, order);
 }
 
-/// Returns whether the listing is over. Clients have no timer of their own here, so every wait ends
-/// in a verdict; after a failure they try once more, in the same match.
+/// Returns whether the listing is over. Clients wait for the verdict within their own search's
+/// limit, so every wait ends in one first; after a failure they try once more, in the same match.
 bool Decide(Call& call, Listing& listing) {
-  if (listing.match->PresentCount() < listing.seats && call.Elapsed() < listing.closesAt)
+  if (listing.match->PresentCount() < listing.seats && call.Elapsed() < ClosesAt(call, listing))
     return false;
 
   const bool partyIsSplit = listing.reservations.Any([&](const Reservation& reservation) {
