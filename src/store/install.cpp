@@ -58,7 +58,7 @@ void Install(AppBuilder& app) {
   // What a purchase is about to change stays in sight.
   ShowTopBarOn(app, kStorePanel, {.badge = false});
   // A match's table is left only through its menu: the store would leave the hand behind.
-  ShowGainsOn(app, "GameTablePanel", false, false);
+  ShowGainsOn(app, "GameTablePanel", false);
 
   InstallPrizes(app);
 

@@ -91,8 +91,7 @@ Promise<> ExtraItem::OnCurrencyAnimationStart(CurrencyType type) {
   }
   // Over a popup, the screen below is dimmed, its title too: the item brings its own bar.
   const auto shown = navigator->GetPanelDescriptor(navigator->CurrentPanel);
-  overPopup_ = (shown && shown->Stackability != navigation::Stackability::NONE) ||
-               ownBarPanels.Contains(navigator->CurrentPanel);
+  overPopup_ = shown && shown->Stackability != navigation::Stackability::NONE;
   SetEnabledByCurrencyAnimation(true);
   SetCurrentlyVisible(true);
   return timer->WaitFor(enterTransitionDuration);

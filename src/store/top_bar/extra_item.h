@@ -59,8 +59,6 @@ class ExtraItem : public Component {
   /// The panels over which a gain brings the item in; over one that is not `interactable`, its
   /// buttons lead nowhere for as long, and the balances show no plus.
   List<ExtraItemAnchor> popupCurrenciesEnabledPanel;
-  /// Of those, the ones over whose title the item brings its `backing`, as over a popup.
-  List<std::string> ownBarPanels;
 
  protected:
   virtual void OnNavigate() {}

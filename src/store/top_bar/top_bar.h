@@ -17,11 +17,9 @@ struct TopBarOptions {
 };
 
 void ShowTopBarOn(AppBuilder& app, std::string panelID, TopBarOptions options = {});
-/// For a panel without them: they come in while a gain flies. With `ownBar` they bring a bar of
-/// their own, over a title that leaves them no room. Without `interactable` they lead nowhere
-/// there, and the balances show no plus.
-void ShowGainsOn(AppBuilder& app, std::string panelID, bool ownBar = false,
-                 bool interactable = true);
+/// For a panel without them: they come in while a gain flies. Without `interactable` they lead
+/// nowhere there, and the balances show no plus.
+void ShowGainsOn(AppBuilder& app, std::string panelID, bool interactable = true);
 
 /// A feature's own piece of the bar, built beside the badge and the balances. `build` adds an
 /// `ExtraItem` (or a kind of one) to the node it is given and fills it, most often through

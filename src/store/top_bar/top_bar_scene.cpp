@@ -18,7 +18,6 @@ struct TopBarPanel {
 
 struct GainsPanel {
   std::string id;
-  bool ownBar = false;
   bool interactable = true;
 };
 
@@ -62,7 +61,6 @@ kit::Box Furnish(ExtraItem& item, Vector2 corner, float width, float below = 0,
   item.animator = root.Add<Animator>(AnimatorController().Switch("Visible", enter, leave));
   for (const auto& panel : Registry<GainsPanel>::All()) {
     item.popupCurrenciesEnabledPanel.Add({panel.id, panel.interactable});
-    if (panel.ownBar) item.ownBarPanels.Add(panel.id);
   }
   return row;
 }
@@ -91,8 +89,8 @@ void ShowTopBarOn(AppBuilder& app, std::string panelID, TopBarOptions options) {
   app.Add(TopBarPanel{std::move(panelID), options});
 }
 
-void ShowGainsOn(AppBuilder& app, std::string panelID, bool ownBar, bool interactable) {
-  app.Add(GainsPanel{std::move(panelID), ownBar, interactable});
+void ShowGainsOn(AppBuilder& app, std::string panelID, bool interactable) {
+  app.Add(GainsPanel{std::move(panelID), interactable});
 }
 
 void AddTopBarItem(AppBuilder& app, TopBarExtraItem item) { app.Add(std::move(item)); }
