@@ -79,10 +79,8 @@ class TeamWarJourney : public testing::Test {
     player.WaitFor("TeamWarPanel");
   }
 
-  /// To the war's tour at its first step: in through the announcement, whose panel searches for
-  /// the rival, and in again from home two hours on, the rival found.
-  void ToTheToursFirstStep(Player& player) {
-    EnterFromTheAnnouncement(player);
+  /// From the panel's search for the rival: home, and in again two hours on, the rival found.
+  void InAgainOnceTheRivalIsFound(Player& player) {
     player.WaitFor("TeamWarMatchmakingOverlay");
     player.Tap("TeamWarMatchmakingOverlay/Close");
     player.WaitUntilGone("TeamWarMatchmakingOverlay");
@@ -90,6 +88,13 @@ class TeamWarJourney : public testing::Test {
     player.WaitFor("New Home");
     player.Skip(TimeSpan::FromHours(2));
     player.Tap("teamWar");
+  }
+
+  /// To the war's tour at its first step: in through the announcement, and in again once the
+  /// rival is found.
+  void ToTheToursFirstStep(Player& player) {
+    EnterFromTheAnnouncement(player);
+    InAgainOnceTheRivalIsFound(player);
     player.WaitFor("Tutorial/Step_ships/Balloon/Card/Next");
   }
 
@@ -164,13 +169,7 @@ class TeamWarJourney : public testing::Test {
       player.Tap("teamWar");
       player.WaitFor("TeamWarPanel");
     }
-    player.WaitFor("TeamWarMatchmakingOverlay");
-    player.Tap("TeamWarMatchmakingOverlay/Close");
-    player.WaitUntilGone("TeamWarMatchmakingOverlay");
-    player.Back();
-    player.WaitFor("New Home");
-    player.Skip(TimeSpan::FromHours(2));
-    player.Tap("teamWar");
+    InAgainOnceTheRivalIsFound(player);
     player.WaitFor(kBattle);
     FinishTheTutorial(player, measure);
   }
