@@ -1080,6 +1080,37 @@ TEST(FoodTruck, HomeHintsARecipeToCookThenShowsTheClockWhileItCooks) {
 
 // The tutorial's words on the recipe card run to two lines in Italian on a small screen: the card
 // has room for them.
+// The tutorial comes back to its recipe on a later visit, when a flour has gone since the truck
+// opened: the card offers the market, and the tutorial's balloon, which says the ingredients are
+// there, does not show.
+TEST(FoodTruck, TheTutorialsBalloonSaysTheIngredientsAreThereOnlyWhenTheyAre) {
+  ServerProcess server;
+  Player anna({.language = "it", .server = server.Address()});
+  anna.StartAtHome();
+  const std::string id = UserId(anna);
+  anna.Kill();
+  server.Kill();
+  server.WriteDevelopers({id});
+  server.Start();
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  anna.Tap("OpenTruck");
+  anna.WaitFor("RecipeBalloon/Words");
+  anna.Do(R"(call Developer_AddCurrency {"id":"ingredients.flour","amount":-1})");
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  ASSERT_TRUE(anna.SeesWithin("OpenMarket", 15));
+  int balloons = 0;
+  for (int frame = 0; frame < 60; ++frame, anna.Step(0.1))
+    balloons += anna.Sees("RecipeBalloon/Words");
+  EXPECT_TRUE(anna.Sees("OpenMarket"));
+  EXPECT_EQ(balloons, 0);
+}
+
 TEST(FoodTruck, TheTutorialsWordsOnTheRecipeCardAreWholeOnASmallScreen) {
   ServerProcess server;
   StockedNewcomers(server);

@@ -349,8 +349,9 @@ void FoodTruckEnhancedScrollElement::FillCardFull(const RecipeData& recipe) {
   const bool canCook = Controller()->CanFullFillRecipe(recipe);
   Show(startRecipeButton, canCook);
   Show(openMarketButton, !canCook);
-  // The tutorial's balloon says the ingredients are there: it goes with a recipe that lacks some.
-  if (!canCook) Show(recipeBaloon, false);
+  // The tutorial's balloon says the ingredients are there: it shows while the tutorial points at
+  // the recipe, and only while none lacks.
+  Show(recipeBaloon, recipeBaloonWanted_ && canCook);
   const auto generic = FoodTruckGenericConfig::Current();
   Interactable(changeRecipeButton,
                !changeRecipeHeld_ && generic && generic->changeRecipe.CanChange(recipe));
@@ -470,11 +471,18 @@ void FoodTruckEnhancedScrollElement::FadeUnlockCount(bool fade) {
 }
 
 void FoodTruckEnhancedScrollElement::FadeOpenTruckBaloon() { Show(openTruckBaloon, true); }
-void FoodTruckEnhancedScrollElement::FadeRecipeBaloon() { Show(recipeBaloon, true); }
+void FoodTruckEnhancedScrollElement::FadeRecipeBaloon() {
+  recipeBaloonWanted_ = true;
+  const bool ready = currentContext && currentContext->truckRecipe &&
+                     !currentContext->truckRecipe->InProgress() &&
+                     Controller()->CanFullFillRecipe(*currentContext->truckRecipe);
+  Show(recipeBaloon, ready);
+}
 void FoodTruckEnhancedScrollElement::FadeTimerBaloon() { Show(timerBaloon, true); }
 void FoodTruckEnhancedScrollElement::FadeRedeemBaloon() { Show(redeemBaloon, true); }
 
 void FoodTruckEnhancedScrollElement::HideStepBaloons() {
+  recipeBaloonWanted_ = false;
   for (const Node& balloon : {openTruckBaloon, recipeBaloon, timerBaloon, redeemBaloon})
     Show(balloon, false);
 }

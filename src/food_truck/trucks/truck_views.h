@@ -164,6 +164,8 @@ class FoodTruckEnhancedScrollElement : public ListCell {
   void RaiseLockedCard(bool raise);
   void FadeUnlockCount(bool fade);
   void FadeOpenTruckBaloon();
+  /// Its words say that the ingredients are there: from now until the steps' balloons go, it shows
+  /// only while the recipe lacks none.
   void FadeRecipeBaloon();
   void FadeTimerBaloon();
   void FadeRedeemBaloon();
@@ -215,6 +217,7 @@ class FoodTruckEnhancedScrollElement : public ListCell {
  private:
   void FillUnlockCard();
   bool changeRecipeHeld_ = false;
+  bool recipeBaloonWanted_ = false;
   void FillCardRecipe(const RecipeData& recipe);
   void FillCardFull(const RecipeData& recipe);
   void FillCompactCard(const RecipeData& recipe);
