@@ -71,6 +71,17 @@ class TournamentRun : public testing::Test {
     anna.Step(1);
   }
 
+  /// Buys the road prizes' reset through its popup, which then goes.
+  void BuyTheRoadsReset() {
+    anna.Do("open TournamentResetPrizePopup");
+    anna.WaitFor("TournamentResetPrizePopup/Screen/Card/Body/Reset");
+    anna.Step(1);
+    anna.Tap("TournamentResetPrizePopup/Screen/Card/Body/Reset");
+    anna.WaitFor("SystemDialog");
+    anna.Tap("SystemDialog/Accept");
+    anna.WaitUntilGone("TournamentResetPrizePopup");
+  }
+
   /// Plays the next match of the run from the screen over that deal, and is back on the screen.
   bool Play(int deal) {
     anna.Do(Format("deal {0}", deal));
@@ -738,13 +749,7 @@ TEST_F(TournamentRun, AResetWhileAReachedPrizeWaitsPaysThatPrizeFirst) {
   for (int match = 1; match <= 2; ++match) ASSERT_TRUE(Play(kWon)) << match;
   ASSERT_TRUE(anna.SeesWithin("Free/Redeem", 5));
   const int64_t coins = Call("OpenApp")["user"]["coins"].IntOr(0);
-  anna.Do("open TournamentResetPrizePopup");
-  anna.WaitFor("TournamentResetPrizePopup/Screen/Card/Body/Reset");
-  anna.Step(1);
-  anna.Tap("TournamentResetPrizePopup/Screen/Card/Body/Reset");
-  anna.WaitFor("SystemDialog");
-  anna.Tap("SystemDialog/Accept");
-  anna.WaitUntilGone("TournamentResetPrizePopup");
+  BuyTheRoadsReset();
   EXPECT_EQ(anna.ToastsWithin(3), "PURCHASE COMPLETE;") << "and no connection error";
   EXPECT_FALSE(anna.CanTap("Free/Redeem")) << "the road starts again from no wins";
   EXPECT_EQ(Run()["intermediatePrizesMatchWon"], Json(0));
@@ -770,13 +775,7 @@ TEST_F(TournamentRun, AResetsPrizeNeverFliesAcrossThePopupThatHomeOpens) {
   for (int match = 1; match <= 2; ++match) ASSERT_TRUE(Play(kWon)) << match;
   ASSERT_TRUE(anna.SeesWithin("Free/Redeem", 5));
   const int64_t coins = Call("OpenApp")["user"]["coins"].IntOr(0);
-  anna.Do("open TournamentResetPrizePopup");
-  anna.WaitFor("TournamentResetPrizePopup/Screen/Card/Body/Reset");
-  anna.Step(1);
-  anna.Tap("TournamentResetPrizePopup/Screen/Card/Body/Reset");
-  anna.WaitFor("SystemDialog");
-  anna.Tap("SystemDialog/Accept");
-  anna.WaitUntilGone("TournamentResetPrizePopup");
+  BuyTheRoadsReset();
   anna.Step(2);
   ASSERT_EQ(Call("OpenApp")["user"]["coins"].IntOr(0), coins + 500);
   const std::string flight = "CGA 500 Coins";
