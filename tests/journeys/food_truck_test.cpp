@@ -146,6 +146,17 @@ void ToTheTutorialsCookingStep(Player& player) {
   player.WaitFor("TimerBalloon");
 }
 
+/// Home, the game started again in place, and the street again, where a dish is to be started.
+void ToTheStreetAfresh(Player& player) {
+  player.Back();
+  player.WaitFor("New Home");
+  player.Do("reset");
+  player.WaitFor("New Home");
+  player.Step(2);
+  OpenTheTruck(player);
+  player.WaitFor("StartRecipe");
+}
+
 /// The tutorial's cooking step, in sight, holds the speed-up while the dish cooks, and gives way
 /// to the serving step once the dish's time is up.
 void ThroughTheTutorialsCookingToItsServing(Player& player) {
@@ -1189,13 +1200,7 @@ TEST(FoodTruck, ATutorialWhoseDishWasServedElsewhereEndsAndLeavesTheNextDishAlon
   ToTheTutorialsCookingStep(anna);
   anna.Do(R"(call FoodTruck_SpeedUpRecipe {"type": "", "subjectId": "pizzeria"})");
   anna.Do(R"(call FoodTruck_RedeemRecipe {"truckId": "pizzeria"})");
-  anna.Back();
-  anna.WaitFor("New Home");
-  anna.Do("reset");
-  anna.WaitFor("New Home");
-  anna.Step(2);
-  OpenTheTruck(anna);
-  anna.WaitFor("StartRecipe");
+  ToTheStreetAfresh(anna);
   anna.Step(1);
   anna.Tap("StartRecipe");
   anna.WaitFor("SpeedUp");
@@ -1413,13 +1418,7 @@ TEST(FoodTruck, AStartAgainInPlaceReadsTheStreetAfresh) {
   PastTheWelcome(anna);
   EXPECT_TRUE(anna.Sees("OpenTruck"));
   anna.Do(R"(call FoodTruck_OpenTruck {"truckId": "pizzeria"})");
-  anna.Back();
-  anna.WaitFor("New Home");
-  anna.Do("reset");
-  anna.WaitFor("New Home");
-  anna.Step(2);
-  OpenTheTruck(anna);
-  anna.WaitFor("StartRecipe");
+  ToTheStreetAfresh(anna);
   EXPECT_FALSE(anna.Sees("OpenTruck"));
 }
 
