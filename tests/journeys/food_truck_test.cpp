@@ -1174,13 +1174,7 @@ TEST(FoodTruck, AStreetBuiltAgainDuringTheTutorialsCookingKeepsTheStepOnItsCard)
 TEST(FoodTruck, AVisitToTheProfileLeavesTheTutorialsCookingStepAsItWas) {
   Player anna;
   ToTheTutorialsCookingStep(anna);
-  anna.Back();
-  anna.WaitFor("New Home");
-  anna.Do("open NewProfile");
-  anna.WaitFor("NewProfile");
-  anna.Step(2);
-  anna.Back();
-  anna.WaitFor("New Home");
+  VisitTheProfile(anna);
   OpenTheTruck(anna);
   anna.WaitFor("SpeedUp");
   anna.Step(1);

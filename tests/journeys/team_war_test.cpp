@@ -368,13 +368,7 @@ TEST_F(TeamWarJourney, LeftInItsTutorialTheWarTakesTheBalloonAlong) {
 // step of it: back at the war, the tour goes on from where it was left.
 TEST_F(TeamWarJourney, AVisitToTheProfileLeavesTheWarsTourWhereItWas) {
   ToTheToursFirstStep(anna);
-  anna.Back();
-  anna.WaitFor("New Home");
-  anna.Do("open NewProfile");
-  anna.WaitFor("NewProfile");
-  anna.Step(2);
-  anna.Back();
-  anna.WaitFor("New Home");
+  VisitTheProfile(anna);
   anna.Step(2);
   anna.Tap("teamWar");
   FinishTheTutorial(anna, false);

@@ -344,6 +344,16 @@ void OpenTheTruck(Player& player) {
   player.Step(2);
 }
 
+void VisitTheProfile(Player& player) {
+  player.Back();
+  player.WaitFor("New Home");
+  player.Do("open NewProfile");
+  player.WaitFor("NewProfile");
+  player.Step(2);
+  player.Back();
+  player.WaitFor("New Home");
+}
+
 void StartAgainOfflineIntoTheHelpDesk(Player& player) {
   player.StartAtHome();
   player.Do("offline");

@@ -213,4 +213,7 @@ void AskForTheDeletionAndWaitNearItsEnd(Player& player);
 /// From home to the food truck's panel, past the popups that home opens by itself.
 void OpenTheTruck(Player& player);
 
+/// From a feature's screen back home, a look at the profile, and home again.
+void VisitTheProfile(Player& player);
+
 }  // namespace tresk
