@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "journeys/club_journeys.h"
 #include "support/journey/online.h"
 
 namespace tresk {
@@ -119,6 +120,64 @@ TEST_F(SocialLogin, TheProfileInvitesAGuestWhoseSignInWorksOrSaysWhyNot) {
   anna.WaitFor("New Home/TeamButton");
   EXPECT_EQ(Me(anna)["id"], guest["id"]);
   EXPECT_FALSE(Me(anna)["social"]["FB"].StringOr("").empty());
+}
+
+/// With new players given the tokens that a club's founding costs.
+class SocialLoginWithClubs : public SocialLogin {
+ protected:
+  void SetUp() override {
+    club_journeys::StartWith(online, 130, false);
+    SocialLogin::SetUp();
+  }
+};
+
+TEST_F(SocialLoginWithClubs, ASignInFailedOverToTheDevicesOwnGuestForgetsTheFormerAccountsClub) {
+  anna.Do("login Facebook");
+  anna.Kill();
+  anna.StartAtHome();
+  const Json linked = Me(anna);
+  const Json club = club_journeys::Call(
+      anna, "Club_Create",
+      Json::Object({{"data", Json::Object({{"name", "I Lupi"},
+                                           {"description", "Il branco del tresk"},
+                                           {"open", true},
+                                           {"joinSkillMin", 0},
+                                           {"logo", R"({"bgSprite":"shield","fgSprite":"coppe",)"
+                                                    R"("bgColor":"red","fgColor":"gold"})"},
+                                           {"customData", ""}})}}));
+  ASSERT_FALSE(club["club"]["id"].StringOr("").empty()) << club.ToString();
+  // The device's identity now signs in a guest of its own, and the link leads back to the club.
+  anna.Kill();
+  EmptyProfileButDeviceId(anna);
+  anna.StartAtHome();
+  const Json guest = Me(anna);
+  ASSERT_NE(guest["id"], linked["id"]);
+  anna.WaitFor("InvoluntaryLogoutPopup/Login");
+  anna.Step(1);
+  anna.Do("sdk social-login succeed");
+  anna.Tap("InvoluntaryLogoutPopup/Login");
+  anna.Step(5);
+  anna.WaitFor("New Home/TeamButton");
+  ASSERT_EQ(Me(anna)["id"], linked["id"]);
+  if (anna.Sees("Decline")) anna.Tap("Decline");
+  anna.Step(1);
+  club_journeys::OpenClubChat(anna);
+
+  // A sign-in that fails falls back on the device's guest, who has no club.
+  anna.Expect("ConnectionError");
+  anna.Expect("Could not authenticate");
+  anna.Do("sdk social-login fail");
+  EXPECT_ANY_THROW(anna.Do("login Facebook"));
+  anna.Step(3);
+  ASSERT_EQ(Me(anna)["id"], guest["id"]);
+  // The chat read for the former account's club expires, and nothing reads it for the guest.
+  anna.Do("skip 70");
+  anna.Step(3);
+  LeaveForHome();
+  anna.Step(1);
+  const std::string home = anna.Do("screen").ToString();
+  EXPECT_THAT(home, HasSubstr("Find a club"));
+  EXPECT_THAT(home, testing::Not(HasSubstr("I Lupi")));
 }
 
 TEST_F(SocialLogin, TheProfileLinksAndUnlinksAndTheLinkLeadsBack) {

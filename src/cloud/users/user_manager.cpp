@@ -106,6 +106,12 @@ Promise<> UserManager::Login(data::KorvexAccountTypes network, bool shouldGenera
   if (network == data::KorvexAccountTypes::Default && co_await Client()->RestoreSession()) {
     co_return;
   }
+  const auto signedInId = [] {
+    const auto client = Client();
+    const auto session = client ? client->CurrentSession() : nullptr;
+    return session ? session->UserId : std::string();
+  };
+  const std::string before = signedInId();
   const Promise<> signIn =
       SNManager()->LoginAndMigrate(network, shouldGenerateUser, shouldCheckGSAuth);
   static_cast<void>(co_await Settled(signIn));
@@ -123,6 +129,9 @@ Promise<> UserManager::Login(data::KorvexAccountTypes network, bool shouldGenera
   }
   for (const auto& hook : Registry<SignInFailedHook>::All()) hook.failed(error);
   co_await SNManager()->GuestAuth();
+  // The device's own account may be another than the one signed in before: what was kept of that
+  // one (its club, its chat, its requests) is not this player's.
+  if (shouldTriggerLoginLogout && !before.empty() && signedInId() != before) LoginLogout.Raise();
   error.Throw();
 }
 
