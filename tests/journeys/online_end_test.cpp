@@ -230,6 +230,35 @@ TEST_F(OnlineEnd, TheSheetsCancelGoesOnceTheRematchsStartIsOnItsWay) {
   bruno.Kill();
 }
 
+// Both ask for a rematch, and the server takes its start, whose answers come to neither game before
+// they stop waiting for them: each game, which leaves the rematch as one that did not start, calls
+// its start off, and both stakes are back where they were before the tap, paid back once, where
+// both were gone for a match that was never dealt.
+TEST_F(OnlineEnd, ARematchWhoseStartTimedOutCostsNeitherPlayerTheirStake) {
+  const auto coins = [](Player& player) {
+    return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["coins"].IntOr(0);
+  };
+  const int64_t annasCoins = coins(anna);
+  const int64_t brunosCoins = coins(bruno);
+  for (Player* player : online.All()) {
+    for (const char* text : {"onnect", "Request timeout", "while calling Api",
+                             "MatchNotFoundException", "MatchDeniedException"}) {
+      player->Expect(text);
+    }
+    player->Do("lose StartMatch 1");
+  }
+  anna.Tap("Choices/Rematch");
+  bruno.Tap("Choices/Rematch");
+  Pass(30);
+  for (Player* player : online.All()) player->Do("heal");
+  Pass(5);
+  for (Player* player : online.All()) EXPECT_FALSE(player->Do("turn")["atTable"].AsBool());
+  EXPECT_EQ(coins(anna), annasCoins);
+  EXPECT_EQ(coins(bruno), brunosCoins);
+  anna.Kill();
+  bruno.Kill();
+}
+
 /// What a player saw of the toasts over `seconds`.
 struct ToastsSeen {
   /// The time in which one was in sight, not under a full-screen ad.

@@ -192,7 +192,7 @@ TEST_F(TournamentRun, AScreenDrawnAgainDuringItsSearchKeepsShowingThatSearch) {
 // The screen is left during the search for more screens than the game keeps built, and is built
 // anew on its return: when the search then ends without a match, its start held until the
 // time-out, Play comes back with the connection error, and Back leads home. (A start whose answer
-// is lost has reached the server: AStartWhoseAnswerIsLostShowsTheRunAsTheServerHoldsIt.)
+// is lost has reached the server: AStartThatTimedOutIsCalledOffAndLeavesTheRunAsItWas.)
 TEST_F(TournamentRun, AScreenBuiltAgainDuringItsSearchGivesPlayBackWhenTheSearchFails) {
   for (const char* fault : {"stall StartMatch"}) {
     SCOPED_TRACE(fault);
@@ -601,22 +601,37 @@ TEST_F(TournamentRun, AtItsEndTheLastCallGoesAndPlayStaysStoppedWhenTheScreenIsD
 
 // A player lost at a run's forced restart, whose only button starts the run again, finds her way
 // home through it.
-// A start whose answer is lost has reached the server all the same, which counts the match that
-// was never played as left: the screen asks for the run again and shows it stopped, with its
-// popup, rather than a Play that the server refuses.
-TEST_F(TournamentRun, AStartWhoseAnswerIsLostShowsTheRunAsTheServerHoldsIt) {
-  Begin();
-  for (const char* text : {"Request timeout", "while calling Api"}) anna.Expect(text);
-  anna.Do(Format("deal {0}", kWon));
-  anna.Do("lose StartMatch");
-  anna.Tap("Footer/Play");
-  for (int second = 0; second < 40 && !anna.Sees(kRestart); ++second) anna.Step(1);
-  anna.Do("heal");
-  EXPECT_FALSE(anna.Sees("GameTablePanel"));
-  EXPECT_TRUE(Run()["lost_last"].AsBool());
-  EXPECT_TRUE(anna.Sees(kRestart)) << "the run as the server holds it";
-  EXPECT_FALSE(anna.CanTap("Footer/Play"));
-  EXPECT_EQ(anna.LogLinesWith({"refused the start"}), 0);
+// A start whose answer is lost, the day's free match and then a paid one, has reached the server
+// all the same: the game, which gives Play back for a match that did not start, calls that start
+// off, and the run is as it was, its free match and its tokens still there, where the server
+// counted the match that was never played as left and the screen then told the player that she
+// was out. The match is then played and counted.
+TEST_F(TournamentRun, AStartThatTimedOutIsCalledOffAndLeavesTheRunAsItWas) {
+  for (const char* match : {"the day's free match", "a paid match"}) {
+    SCOPED_TRACE(match);
+    Begin();
+    for (const char* text : {"Request timeout", "while calling Api"}) anna.Expect(text);
+    const int64_t tokens = Tokens();
+    const Json before = Run();
+    anna.Do(Format("deal {0}", kWon));
+    anna.Do("lose StartMatch");
+    anna.Tap("Footer/Play");
+    for (int second = 0; second < 40 && !anna.CanTap("Footer/Play"); ++second) anna.Step(1);
+    anna.Do("heal");
+    anna.Step(3);
+    EXPECT_FALSE(anna.Sees("GameTablePanel"));
+    const Json run = Run();
+    EXPECT_FALSE(run["lost_last"].AsBool());
+    EXPECT_EQ(run["nextMatchFree"], before["nextMatchFree"]);
+    EXPECT_EQ(run["won"], before["won"]);
+    EXPECT_EQ(Tokens(), tokens);
+    EXPECT_FALSE(anna.Sees(kRestart));
+    ASSERT_TRUE(anna.CanTap("Footer/Play"));
+    EXPECT_TRUE(Play(kWon));
+    EXPECT_EQ(Run()["won"].AsInt(), before["won"].AsInt() + 1);
+    EXPECT_EQ(anna.LogLinesWith({"refused the start"}), 0);
+    anna.Kill();
+  }
 }
 
 // A restart that fails closes the lost run's popup, as each action of its popups does: the run is

@@ -166,6 +166,24 @@ TEST_P(Settlements, AreRefundedOnceAndThenPayNothing) {
   EXPECT_EQ(Funds(), (List<int64_t>{1000, 10}));
 }
 
+// A device that gave up waiting on its start calls it off, whether the start has come yet or comes
+// after: it costs nothing either way, and is paid back once.
+TEST_P(Settlements, CalledOffBeforeOrAfterTheirStartCostNothing) {
+  const std::string before = Request("Paid", "called off before", kWon);
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", before)["prizes"].Count(), 0);
+  EXPECT_EQ(Rpc(anna, "StartMatch", before)["Confirm"], false);
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", before)["prizes"].Count(), 0);
+  EXPECT_EQ(Status(anna, "EndMatch", before), 409);
+  EXPECT_EQ(Funds(), (List<int64_t>{1000, 10}));
+
+  const std::string after = Request("Paid", "called off after", kWon);
+  EXPECT_EQ(Rpc(anna, "StartMatch", after)["Confirm"], true);
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", after)["prizes"].Count(), 2);
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", after)["prizes"].Count(), 0);
+  EXPECT_EQ(Rpc(anna, "StartMatch", after)["Confirm"], false);
+  EXPECT_EQ(Funds(), (List<int64_t>{1000, 10}));
+}
+
 TEST_P(Settlements, ChangeNothingWhenTheyAreRefused) {
   SetFunds(1000, 1);
   EXPECT_EQ(Rpc(anna, "StartMatch", Request("Paid", "poor"))["Confirm"], false);

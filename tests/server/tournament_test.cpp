@@ -165,6 +165,26 @@ TEST_P(Tournaments, AMatchLeftBeforeItsEndStopsTheRunAndOneRefundedCountsForNoth
   EXPECT_TRUE(Status()["lost_last"].AsBool());
 }
 
+// A free match whose start the device called off, having given up waiting on it, leaves the run as
+// it was, its free match still there, whether the start came before the call-off or after it.
+TEST_P(Tournaments, AFreeMatchCalledOffLeavesTheRunAndItsFreeMatch) {
+  for (const char* matchId : {"called off after its start", "called off before its start"}) {
+    SCOPED_TRACE(matchId);
+    const std::string request = Json::Object({{"matchId", matchId}}).ToString();
+    if (std::string_view(matchId).ends_with("before its start")) {
+      Rpc(anna, "RefundTable_consume", request);
+      EXPECT_FALSE(Start("Table_TournamentFree", matchId)) << "the start that came late";
+    } else {
+      ASSERT_TRUE(Start("Table_TournamentFree", matchId));
+      Rpc(anna, "RefundTable_consume", request);
+    }
+    const Json status = Status();
+    EXPECT_FALSE(status["lost_last"].AsBool());
+    EXPECT_TRUE(status["nextMatchFree"].AsBool());
+    EXPECT_EQ(status["won"], Json(0));
+  }
+}
+
 // The end of a match that the run counted lost for being left comes after that look at the run,
 // sent again by a device that was left meanwhile: it counts as it was played, a win against the
 // match's opponent, and a loss still stops the run.

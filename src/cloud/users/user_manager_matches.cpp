@@ -9,6 +9,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "platform/base/scope_guard.h"
 #include "platform/engine/scene/registry.h"
+#include "platform/net/api_errors.h"
 
 namespace tresk::cloud {
 namespace {
@@ -41,10 +42,21 @@ Promise<TreskStartMatchResult> UserManager::StartMatch(cloud::StartMatch startMa
   TreskStartMatchResult result;
   result.Confirm = true;
   if (IsServerMode(*table)) {
-    result = co_await Execute([&](auto& context) {
+    const auto started = co_await Settled(Execute([&](auto& context) {
       return context.TreskStartMatch(startMatch.matchConfigKey, startMatch.matchId, players,
                                      invitedUserId, options);
-    });
+    }));
+    // No answer came, yet the server may have started the match, or may start it when the call
+    // reaches it: it is called off, so that a match that the player is told did not start costs
+    // nothing.
+    if (!started && net::CausedByConnection(started.Error())) {
+      log->Warning("GameUI - StartMatch - no answer, calling the start off: " +
+                   started.Error().Message());
+      const auto calledOff = co_await Settled(Execute(
+          [&](auto& context) { return context.ConsumeRefundTable(startMatch.matchId); }));
+      if (!calledOff) log->Warning("The start could not be called off: " + calledOff.Error().Message());
+    }
+    result = started.Value();
   }
   log->Debug("GameUI - StartMatch - InternalStartMatch Result");
   if (!result.Confirm) throw MatchDeniedException();

@@ -211,12 +211,20 @@ Json EndMatch(Call& call, const Json& request) {
   return answer;
 }
 
-// With nothing to give back it still succeeds, so that the device stops offering the refund.
+// With nothing to give back it still succeeds, so that the device stops offering the refund. A
+// device that gave up waiting on a start calls it off with this: a start not yet come is kept as
+// refunded, so that when it comes it is refused and charges nothing.
 Json ConsumeRefund(Call& call, const Json& request) {
   const std::string matchId = MatchIdOf(request);
   const auto kept = FindMatch(call, matchId);
   Player player(call);
   List<Amount> prizes;
+  if (!kept) {
+    call.Db().Execute(
+        "INSERT INTO played_matches(user_id, match_id, stakes, start_answer, refunded)"
+        " VALUES(?, ?, ?, '', 1)",
+        call.UserId(), matchId, ToJsonValue(Stakes{}).ToString());
+  }
   // One that has ended is settled by its end, and gives nothing back.
   const bool hasEnded = kept && kept->stakes.isOnline &&
                         ReplayedOutcome(call, kept->stakes, matchId) != MatchOutcome::Unfinished;

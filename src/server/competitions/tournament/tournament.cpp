@@ -404,10 +404,12 @@ void Started(Call& call, const MatchReport& match, Json&) {
   PushQuickNotifications(call);
 }
 
-/// A left match whose cost a refund gave back, as when its result never reached the server, no
-/// longer stops the run.
+/// A left match whose cost a refund gave back, as when its result never reached the server, or
+/// whose start the device called off, no longer stops the run, and the day's free match that it
+/// used is there again.
 void Refunded(Call& call, const MatchReport& match, Json&) {
-  if (!call.Config<TournamentRules>().IsTable(match.stakes.tableId)) return;
+  const auto& rules = call.Config<TournamentRules>();
+  if (!rules.IsTable(match.stakes.tableId)) return;
   const auto instance = calendar::ShownNow(call, kEventType);
   if (!instance) return;
   Run run = Load(call, call.UserId(), instance->id);
@@ -420,6 +422,7 @@ void Refunded(Call& call, const MatchReport& match, Json&) {
   } else {
     return;
   }
+  if (match.stakes.tableId == rules.freeTableId && run.freeDay == Today(call)) run.freeDay.clear();
   SaveRun(call, call.UserId(), *instance, run);
 }
 
