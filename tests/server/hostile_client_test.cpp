@@ -517,6 +517,23 @@ TEST_P(HostileClient, AnOnlineMatchRefundedBeforeItsEndIsPaidByThatEndOnce) {
   ExpectPaid(duel, result);
 }
 
+// A start called off before it comes is kept as refunded for its caller alone: the other player's
+// start of that match is taken and charged, the caller's refused and charged nothing, and an id
+// beyond bounds is refused.
+TEST_P(HostileClient, AStartCalledOffBeforeItComesIsRefusedForItsCallerAlone) {
+  SeatAnnaAndBruno();
+  const auto request =
+      Json::Object({{"matchConfigKey", "Duel"}, {"matchId", anna->match.Id}}).ToString();
+  for (const auto& peer : {anna, bruno}) SetCoins(peer, 1000);
+  EXPECT_EQ(Rpc(anna->user, "RefundTable_consume", request)["prizes"].Count(), 0);
+  EXPECT_EQ(Rpc(bruno->user, "StartMatch", request)["Confirm"], true);
+  EXPECT_EQ(Rpc(anna->user, "StartMatch", request)["Confirm"], false);
+  EXPECT_EQ(Coins(anna), 1000);
+  EXPECT_LT(Coins(bruno), 1000);
+  const auto overlong = Json::Object({{"matchId", std::string(200, 'm')}}).ToString();
+  EXPECT_EQ(StatusOf(anna->socket->RpcAsync("RefundTable_consume", overlong)), 400);
+}
+
 TEST_P(HostileClient, AnOnlineMatchIsSettledAfterTheServerRestarts) {
   const auto duel = StartADuel();
   const auto result = PlayTheHand(duel);
