@@ -200,20 +200,28 @@ TEST_P(UserManagers, RowsOfWinsAndLossesDecideWhenABotIsDue) {
 
 TEST_P(UserManagers, TheBalanceStaysExactWhereverTheServerIsKilled) {
   StartWithCoins(1000);
-  const auto despiteAKill = [&](const auto& operation) {
+  // An end that failed is sent again; a start that failed was called off, and the game starts a
+  // new match in its place.
+  const auto despiteAKill = [&](const auto& operation, const auto& again) {
     const auto first = operation();
     Step(Random::Shared().Next(4));
     server.Stop();
     Step(Random::Shared().Next(3));
     server.Start();
     ASSERT_TRUE(StepUntil([&] { return first.State() != PromiseState::Pending; }, 60));
-    if (first.State() == PromiseState::Rejected) Await(operation());
+    if (first.State() == PromiseState::Rejected) Await(again());
+  };
+  const auto start = [&] { return Start(); };
+  const auto startAnew = [&] {
+    room.matchId += "r";
+    return Start();
   };
   int64_t coins = 1000;
   for (int match = 0; match < 8; ++match) {
     room.matchId += "m";
-    despiteAKill([&] { return Start(); });
-    despiteAKill([&] { return End(match % 2 ? MatchResult::Won1 : MatchResult::Won0); });
+    despiteAKill(start, startAnew);
+    const auto end = [&] { return End(match % 2 ? MatchResult::Won1 : MatchResult::Won0); };
+    despiteAKill(end, end);
     coins += match % 2 ? 200 : -100;
     EXPECT_TRUE(StepUntil([&] { return Me()->Coins() == coins; }, 60)) << Me()->Coins();
   }
