@@ -52,9 +52,10 @@ Promise<TreskStartMatchResult> UserManager::StartMatch(cloud::StartMatch startMa
     if (!started && net::CausedByConnection(started.Error())) {
       log->Warning("GameUI - StartMatch - no answer, calling the start off: " +
                    started.Error().Message());
-      const auto calledOff = co_await Settled(Execute(
-          [&](auto& context) { return context.ConsumeRefundTable(startMatch.matchId); }));
-      if (!calledOff) log->Warning("The start could not be called off: " + calledOff.Error().Message());
+      const auto calledOff = co_await Settled(
+          Execute([&](auto& context) { return context.ConsumeRefundTable(startMatch.matchId); }));
+      if (!calledOff)
+        log->Warning("The start could not be called off: " + calledOff.Error().Message());
     }
     result = started.Value();
   }
