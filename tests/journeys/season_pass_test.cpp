@@ -1031,6 +1031,47 @@ TEST_F(SeasonPass, APassWhoseCompletionIsLostIsHeldAtOnceAndNotBoughtAgain) {
   EXPECT_EQ(answer["transactionId"].AsString(), "") << "no second pass is sold";
 }
 
+// The pass comes in while its offer stands open, bought from the same account's other game: the
+// offer's Buy takes the pass held as bought and asks the store for nothing, where the store's
+// second purchase was refused and told as a failed purchase.
+TEST_F(SeasonPass, ABuyOnAPassThatCameInWhileItsOfferStoodTakesItAsBought) {
+  anna.Kill();
+  server.Kill();
+  server.UnlockAt("matchNum_seasonpass", 0);
+  server.Start();
+  anna.StartAtHome();
+  OpenThePass();
+  anna.Tap("Pass/BuyPass");
+  anna.WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
+  Player other({.server = server.Address(), .seed = 2, .with = &anna});
+  CreateDirectories(other.ProfileFolder());
+  for (const char* file :
+       {"device_id", "preferences.json", "preferences.key", "preferences.vector"}) {
+    WriteFile(JoinPath(other.ProfileFolder(), file),
+              ReadFile(JoinPath(anna.ProfileFolder(), file)));
+  }
+  other.StartAtHome();
+  other.Do("season-popups off");
+  other.Do("open SeasonPassPanel");
+  other.WaitFor("SeasonPassPanel");
+  other.Step(3);
+  other.Tap("Pass/BuyPass");
+  other.WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
+  other.Step(1);
+  other.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+  other.WaitFor("SystemDialog");
+  other.Tap("Accept");
+  other.WaitFor("PassBought");
+  other.Kill();
+  anna.Step(5);
+  anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+  EXPECT_FALSE(anna.SeesWithin("Toast", 3)) << "no failure is told: " << anna.Text("Toast");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("SeasonPassBuyPopup")) << "the offer has closed";
+  EXPECT_TRUE(anna.Sees("PassBought")) << "the pass is celebrated";
+  EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "and shown held";
+}
+
 // The pass opened in the frame in which the clock passes the end of a season, before the game is
 // handed the next: the server's status is already the new season's, and its tour shows that
 // season's prizes.

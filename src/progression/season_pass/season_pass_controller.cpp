@@ -410,6 +410,12 @@ void SeasonPassController::SetLastPrizeOverlaySeen(bool seen) {
 Promise<bool> SeasonPassController::PurchasePass() { return Promise<bool>(Buy()); }
 
 Task<bool> SeasonPassController::Buy() {
+  // A pass that came in while its offer stood, granted after its purchase's wait or bought on
+  // another device, is the one bought: the store, asked again, would refuse it as a failure.
+  if (HasExtraPass()) {
+    ForceContextRefresh();
+    co_return true;
+  }
   const LoadingCover cover;
   const auto config = Config();
   std::string shortCode = config ? config->GoldenPassShortCode() : std::string();
