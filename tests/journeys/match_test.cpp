@@ -430,6 +430,30 @@ TEST_F(Match, TheBarsStarNeverGoesBackToAnOlderLevelWhileLaterGainsFlyToIt) {
   EXPECT_EQ(highest, std::atoi(before.c_str()) + 5) << seen;
 }
 
+// A refund whose answer is lost is paid once and offered no more: asked again, the server tells
+// what it gave back, where the popup came back at each start and then said the stake was lost.
+TEST_F(Match, AKilledMatchsRefundWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgain) {
+  SetTable("Table_1");
+  Begin();
+  anna.Do("choose Table_1");
+  anna.Do("move");
+  anna.Step(2);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Expect("Request timeout");
+  anna.Expect("Generic Error while calling Api");
+  anna.Do("lose RefundTable_consume 1");
+  anna.Tap("RefundTablePopup/Refund");
+  anna.Step(20);
+  anna.WaitUntilGone("RefundTablePopup");
+  EXPECT_EQ(Coins(), 1000);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("RefundTablePopup")) << "the refund paid is not offered again";
+  EXPECT_EQ(Coins(), 1000);
+}
+
 TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {
   SetTable("Table_1");
   Begin();

@@ -159,9 +159,12 @@ TEST_P(Settlements, AreRefundedOnceAndThenPayNothing) {
   const std::string request = Request("Paid", "m", kWon);
   Rpc(anna, "StartMatch", request);
   EXPECT_EQ(Rpc(SignIn("bruno"), "RefundTable_consume", request)["prizes"].Count(), 0);
-  EXPECT_EQ(Rpc(anna, "RefundTable_consume", request)["prizes"],
-            Json::Parse(R"([{"type": "Coins", "value": 100}, {"type": "Tokens", "value": 2}])"));
-  EXPECT_EQ(Rpc(anna, "RefundTable_consume", request)["prizes"].Count(), 0);
+  const Json paid =
+      Json::Parse(R"([{"type": "Coins", "value": 100}, {"type": "Tokens", "value": 2}])");
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", request)["prizes"], paid);
+  // Asked again, as by a device whose answer was lost, it tells what it gave back, and pays no
+  // more.
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", request)["prizes"], paid);
   EXPECT_EQ(Status(anna, "EndMatch", request), 409);
   EXPECT_EQ(Funds(), (List<int64_t>{1000, 10}));
 }
@@ -179,7 +182,7 @@ TEST_P(Settlements, CalledOffBeforeOrAfterTheirStartCostNothing) {
   const std::string after = Request("Paid", "called off after", kWon);
   EXPECT_EQ(Rpc(anna, "StartMatch", after)["Confirm"], true);
   EXPECT_EQ(Rpc(anna, "RefundTable_consume", after)["prizes"].Count(), 2);
-  EXPECT_EQ(Rpc(anna, "RefundTable_consume", after)["prizes"].Count(), 0);
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", after)["prizes"].Count(), 2) << "told again, not paid";
   EXPECT_EQ(Rpc(anna, "StartMatch", after)["Confirm"], false);
   EXPECT_EQ(Funds(), (List<int64_t>{1000, 10}));
 }

@@ -86,9 +86,17 @@ void RefundTablePopup::DoRefund() {
 Promise<List<data::Currency>> RefundTablePopup::Refund() {
   const auto refunds = ServiceLocator::UserTableRefundManager();
   const LoadingCover cover;
-  const auto answer =
-      co_await Settled(ServiceLocator::UserManager()->ConsumeRefundTable(matchId_).Timeout(
-          ServiceLocator::PromiseTimer()->WaitFor(kTimeoutSeconds)));
+  const auto consume = [this] {
+    return Settled(ServiceLocator::UserManager()->ConsumeRefundTable(matchId_).Timeout(
+        ServiceLocator::PromiseTimer()->WaitFor(kTimeoutSeconds)));
+  };
+  auto answer = co_await consume();
+  // One whose answer was lost may have been paid all the same: the server, asked again, tells what
+  // it gave back without paying twice, and the offer goes as if the first answer had come.
+  if (!answer) {
+    const auto again = co_await consume();
+    if (again) answer = again;
+  }
   cover.Lift();
   if (answer && staked_ && answer.Value().prizes.IsEmpty()) {
     // A match that the server saw to its end has nothing to give back: the popup says so, and its

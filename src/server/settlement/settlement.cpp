@@ -213,7 +213,8 @@ Json EndMatch(Call& call, const Json& request) {
 
 // With nothing to give back it still succeeds, so that the device stops offering the refund. A
 // device that gave up waiting on a start calls it off with this: a start not yet come is kept as
-// refunded, so that when it comes it is refused and charges nothing.
+// refunded, so that when it comes it is refused and charges nothing. A refund asked again, as by a
+// device whose answer was lost, is told what it gave back, and pays nothing more.
 Json ConsumeRefund(Call& call, const Json& request) {
   const std::string matchId = MatchIdOf(request);
   const auto kept = FindMatch(call, matchId);
@@ -224,6 +225,10 @@ Json ConsumeRefund(Call& call, const Json& request) {
         "INSERT INTO played_matches(user_id, match_id, stakes, start_answer, refunded)"
         " VALUES(?, ?, ?, '', 1)",
         call.UserId(), matchId, ToJsonValue(Stakes{}).ToString());
+  } else if (kept->isRefunded) {
+    player.PushAll();
+    return Json::Object(
+        {{"userTransaction", player.Transaction()}, {"prizes", ToJsonValue(kept->stakes.cost)}});
   }
   // One that has ended is settled by its end, and gives nothing back.
   const bool hasEnded = kept && kept->stakes.isOnline &&
