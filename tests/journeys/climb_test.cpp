@@ -330,6 +330,16 @@ class ClimbMatches : public testing::Test {
         "fallbackToOffline": true})"}});
   }
 
+  /// Starts the game again in a window of `size` and opens the climb, until `shown` is drawn.
+  void OpenTheClimbAt(const char* size, const std::string& shown) {
+    anna.Kill();
+    anna.SetWindow(size, "en");
+    anna.StartAtHome();
+    anna.Tap("allYouCanWin");
+    anna.WaitFor(shown);
+    anna.Step(2);
+  }
+
   /// Made a developer and started again, wins the climb's next match from its panel at once, with
   /// the developer's instant end, and is back once that menu has gone.
   void WinAtOnceAsADeveloper() {
@@ -460,12 +470,7 @@ TEST_F(ClimbMatches, ALossAfterAGoalLeavesItsGoalInSightAboveTheCard) {
   ASSERT_TRUE(Play(kWon));
   ASSERT_FALSE(Play(kLost));
   for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
-    anna.Kill();
-    anna.SetWindow(size, "en");
-    anna.StartAtHome();
-    anna.Tap("allYouCanWin");
-    anna.WaitFor("match_lost/WithInsurance/Kept");
-    anna.Step(2);
+    OpenTheClimbAt(size, "match_lost/WithInsurance/Kept");
     anna.Shot(Format("/tmp/tresk/build/climb_lost_{0}.png", size));
     EXPECT_FALSE(anna.Sees("Body/Bottom/Held")) << "what she keeps, said once";
     const Json goal = anna.Where("Insurance3/Row/Insurance"),
@@ -499,12 +504,7 @@ TEST_F(ClimbMatches, AtTheTopLeafTheTopPrizeShowsWholeUnderTheBar) {
   for (int step = 1; step <= 9; ++step) ASSERT_TRUE(Play(kWon)) << step;
   ASSERT_EQ(Climber()["currentStep"].AsInt(), 9);
   for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
-    anna.Kill();
-    anna.SetWindow(size, "en");
-    anna.StartAtHome();
-    anna.Tap("allYouCanWin");
-    anna.WaitFor("AYCWMainPanel/play_now/Play");
-    anna.Step(2);
+    OpenTheClimbAt(size, "AYCWMainPanel/play_now/Play");
     anna.Shot(Format("/tmp/tresk/build/climb_top_leaf_{0}.png", size));
     const Json prize = anna.Where("Castle/Jackpot"),
                list = anna.Where("AYCWMainPanel/Screen/Body/Stalk");

@@ -36,6 +36,16 @@ class Match : public testing::Test {
     anna.StartAtHome();
   }
 
+  /// Kills the game in a match at Table_1 once its first move is made, and starts it again at
+  /// home, where the match's refund is offered.
+  void KillAMatchUnderWay() {
+    anna.Do("choose Table_1");
+    anna.Do("move");
+    anna.Step(2);
+    anna.Kill();
+    anna.StartAtHome();
+  }
+
   /// Waits up to ten seconds for the table to be shown at rest in a turn that `when` accepts, and
   /// returns that turn (null if none came).
   Json TurnAtRest(const std::function<bool(const Json& turn)>& when) {
@@ -435,11 +445,7 @@ TEST_F(Match, TheBarsStarNeverGoesBackToAnOlderLevelWhileLaterGainsFlyToIt) {
 TEST_F(Match, AKilledMatchsRefundWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgain) {
   SetTable("Table_1");
   Begin();
-  anna.Do("choose Table_1");
-  anna.Do("move");
-  anna.Step(2);
-  anna.Kill();
-  anna.StartAtHome();
+  KillAMatchUnderWay();
   anna.Expect("Request timeout");
   anna.Expect("Generic Error while calling Api");
   anna.Do("lose RefundTable_consume 1");
@@ -457,11 +463,7 @@ TEST_F(Match, AKilledMatchsRefundWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgain) 
 TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {
   SetTable("Table_1");
   Begin();
-  anna.Do("choose Table_1");
-  anna.Do("move");
-  anna.Step(2);
-  anna.Kill();
-  anna.StartAtHome();
+  KillAMatchUnderWay();
   EXPECT_EQ(anna.Text("RefundCoins"), "100");
   const Json tile = anna.Where("RefundTablePopup/RefundCoins");
   anna.Tap("RefundTablePopup/Refund");
@@ -481,11 +483,7 @@ TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {
   EXPECT_EQ(Coins(), 1000);
 
   // Another one killed within the day: its stake is lost, and the next start says so, once.
-  anna.Do("choose Table_1");
-  anna.Do("move");
-  anna.Step(2);
-  anna.Kill();
-  anna.StartAtHome();
+  KillAMatchUnderWay();
   EXPECT_TRUE(anna.Sees("RefundTablePopup/Close"));
   EXPECT_FALSE(anna.Sees("RefundTablePopup/Refund"));
   // Tapped twice, it goes back once, and fails no way back: the second tap, as it goes, is not

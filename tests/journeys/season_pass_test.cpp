@@ -133,6 +133,16 @@ class SeasonPass : public testing::Test {
     anna.WaitFor("SeasonPassPanel");
     anna.Step(3);
   }
+  /// Starts the server and the game again with the pass on sale from the first match, and opens
+  /// the pass.
+  void OpenThePassOnOfferFromTheStart() {
+    anna.Kill();
+    server.Kill();
+    server.UnlockAt("matchNum_seasonpass", 0);
+    server.Start();
+    anna.StartAtHome();
+    OpenThePass();
+  }
   /// Plays two season matches, opens the pass and scrolls to its first tier: the coins then.
   int64_t OpenThePassAtItsFirstTierAfterTwoMatches() {
     PlayMatches(2);
@@ -996,12 +1006,7 @@ TEST_F(SeasonPass, AClockThatGoesAWeekOnAndADayBackPaysTheFirstTierOnce) {
 // offer stayed and its Buy tapped again was refused without a word; the next start, where the
 // store hands the unconfirmed purchase back, buys no second one.
 TEST_F(SeasonPass, APassWhoseCompletionIsLostIsHeldAtOnceAndNotBoughtAgain) {
-  anna.Kill();
-  server.Kill();
-  server.UnlockAt("matchNum_seasonpass", 0);
-  server.Start();
-  anna.StartAtHome();
-  OpenThePass();
+  OpenThePassOnOfferFromTheStart();
   anna.Expect("RpcAsync(Purchasing_CompletePurchase)");
   anna.Expect("Request timeout");
   anna.Do("lose Purchasing_CompletePurchase 1");
@@ -1035,12 +1040,7 @@ TEST_F(SeasonPass, APassWhoseCompletionIsLostIsHeldAtOnceAndNotBoughtAgain) {
 // offer's Buy takes the pass held as bought and asks the store for nothing, where the store's
 // second purchase was refused and told as a failed purchase.
 TEST_F(SeasonPass, ABuyOnAPassThatCameInWhileItsOfferStoodTakesItAsBought) {
-  anna.Kill();
-  server.Kill();
-  server.UnlockAt("matchNum_seasonpass", 0);
-  server.Start();
-  anna.StartAtHome();
-  OpenThePass();
+  OpenThePassOnOfferFromTheStart();
   anna.Tap("Pass/BuyPass");
   anna.WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
   Player other({.server = server.Address(), .seed = 2, .with = &anna});
