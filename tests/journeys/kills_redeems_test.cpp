@@ -1184,16 +1184,8 @@ TEST_F(KilledEventJoin, AnEventsPlaceCollectedAroundAKillIsPaidOnce) {
         anna.Tap("SystemDialog/Decline");
       } else if (anna.Sees("SpecialEventsCongratsProxy")) {
         // Coming in: its Close would collect the place too.
-      } else if (!IsAtHome(anna)) {
-        if (anna.CanTap("Close")) {
-          anna.Tap("Close");
-        } else {
-          anna.Back();
-        }
-      } else if (!visited) {
-        visited = true;
-        anna.Do("open Store");
-        anna.Back();
+      } else {
+        TowardHomesPopups(anna, visited);
       }
       anna.Step(1);
     }

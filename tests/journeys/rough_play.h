@@ -35,6 +35,25 @@ inline bool IsAtHome(Player& player) {
          !player.Sees("SystemDialog");
 }
 
+/// One step toward home's next popup: what stands over home is closed, or left by the back key,
+/// and home, once reached, is left for the store and come back to once, so that it asks its popups
+/// again. False where home was visited so already and nothing is left to do.
+inline bool TowardHomesPopups(Player& player, bool& visited) {
+  if (!IsAtHome(player)) {
+    if (player.CanTap("Close")) {
+      player.Tap("Close");
+    } else {
+      player.Back();
+    }
+    return true;
+  }
+  if (visited) return false;
+  visited = true;
+  player.Do("open Store");
+  player.Back();
+  return true;
+}
+
 /// As someone lost would: the buttons that lead out, each a few times, and the back key. Whether
 /// home was reached; a failure of the test otherwise.
 inline bool ComeHome(Player& player) {

@@ -221,19 +221,7 @@ TEST(TicketedEvents, AClockThatGoesAWeekOnAndADayBackPaysThePlaceOnce) {
         anna.WaitUntilGone("SpecialEventsUIProxy");
         break;
       }
-      if (!IsAtHome(anna)) {
-        if (anna.CanTap("Close")) {
-          anna.Tap("Close");
-        } else {
-          anna.Back();
-        }
-      } else if (!visited) {
-        visited = true;
-        anna.Do("open Store");
-        anna.Back();
-      } else {
-        break;
-      }
+      if (!TowardHomesPopups(anna, visited)) break;
       anna.Step(2);
     }
     const int64_t now = coins();
