@@ -1037,9 +1037,9 @@ TEST_F(SeasonPass, APassWhoseCompletionIsLostIsHeldAtOnceAndNotBoughtAgain) {
 }
 
 // The pass comes in while its offer stands open, bought from the same account's other game: the
-// offer's Buy takes the pass held as bought and asks the store for nothing, where the store's
-// second purchase was refused and told as a failed purchase.
-TEST_F(SeasonPass, ABuyOnAPassThatCameInWhileItsOfferStoodTakesItAsBought) {
+// offer closes as bought as the pass is told, celebrated and shown held, and asks the store for
+// nothing, where it stood until its Buy was tapped.
+TEST_F(SeasonPass, APassThatComesInWhileItsOfferStandsClosesTheOfferAsBought) {
   OpenThePassOnOfferFromTheStart();
   anna.Tap("Pass/BuyPass");
   anna.WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
@@ -1063,13 +1063,12 @@ TEST_F(SeasonPass, ABuyOnAPassThatCameInWhileItsOfferStoodTakesItAsBought) {
   other.Tap("Accept");
   other.WaitFor("PassBought");
   other.Kill();
-  anna.Step(5);
-  anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
-  EXPECT_FALSE(anna.SeesWithin("Toast", 3)) << "no failure is told: " << anna.Text("Toast");
-  anna.Step(3);
+  EXPECT_TRUE(anna.SeesWithin("PassBought", 10)) << "the pass is celebrated";
+  anna.Shot("/tmp/tresk/build/season_pass_came_in_while_offered.png");
   EXPECT_FALSE(anna.Sees("SeasonPassBuyPopup")) << "the offer has closed";
-  EXPECT_TRUE(anna.Sees("PassBought")) << "the pass is celebrated";
-  EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "and shown held";
+  EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "the pass is shown held";
+  EXPECT_FALSE(anna.Sees("SystemDialog")) << "the store is asked for nothing";
+  EXPECT_FALSE(anna.Sees("Toast")) << "no failure is told: " << anna.Text("Toast");
 }
 
 // The pass opened in the frame in which the clock passes the end of a season, before the game is

@@ -9,6 +9,7 @@
 #include "data/config/records/app_configs.h"
 #include "data/config/records/trophies_config.h"
 #include "data/config/tresk_config.h"
+#include "data/services/inventory.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "events/framework/unified_special_event.h"
@@ -18,6 +19,7 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/locks/locked_features.h"
 #include "match/celebrations/tresk_animation_manager.h"
@@ -639,11 +641,24 @@ void SeasonPassEventStartedPopupFiller::Fill(Ref<navigation::IPanelContext> cont
   ShowLastExtraChest(chestContainer, *season);
 }
 
+void SeasonPassPopupFiller::OnEnable() {
+  if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
+    inventory->InventoryUpdated.Subscribe(this, &SeasonPassPopupFiller::OnInventoryUpdated);
+  }
+}
+
+void SeasonPassPopupFiller::OnDisable() {
+  if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
+    inventory->InventoryUpdated.Unsubscribe(this);
+  }
+}
+
 void SeasonPassPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
   const auto season = context.As<SeasonPassContext>();
   if (!season) return;
   const auto config = Controller().Config();
   const bool hasPass = config && config->HasExtraPass();
+  offered_ = !hasPass;
   for (const Node& node : enabledWithPass) node.SetActive(hasPass);
   for (const Node& node : enabledWithoutPass) node.SetActive(!hasPass);
   if (!hasPass && priceSetter) {
@@ -669,9 +684,26 @@ void SeasonPassPopupFiller::Buy() { Purchase().Forget(); }
 Task<> SeasonPassPopupFiller::Purchase() {
   // The cover stays while the offer closes: a tap on Buy as it goes would ask to pay again.
   const LoadingCover cover;
+  settling_ = true;
+  const ScopeGuard settled([this] { settling_ = false; });
   const bool bought = co_await Controller().PurchasePass();
   // The panel under the offer celebrates the pass once the offer has gone.
   if (bought) co_await navigation::CloseItsPanel(*this);
+}
+
+// The pass may come in while its offer stands: granted after its purchase's wait gave up, or
+// bought on another device of the same account. That pass is the one offered, and the store would
+// sell no second one.
+void SeasonPassPopupFiller::OnInventoryUpdated(const data::InventoryUpdate&) {
+  if (!offered_ || settling_ || !Controller().HasExtraPass()) return;
+  CloseAsBought().Forget();
+}
+
+Task<> SeasonPassPopupFiller::CloseAsBought() {
+  settling_ = true;
+  // The panel under the offer reads the pass held, and celebrates it once the offer has gone.
+  Controller().ForceContextRefresh();
+  co_await navigation::CloseItsPanel(*this);
 }
 
 void NotEnoughTableTicketsPopupFiller::Buy(std::string shortCode) {

@@ -18,6 +18,9 @@ class Text;
 namespace tresk::chat {
 class EmojiChatPanelElementFiller;
 }
+namespace tresk::data {
+struct InventoryUpdate;
+}
 namespace tresk::store {
 class ExtendedPrizeFiller;
 class PrizeChest;
@@ -219,9 +222,12 @@ class SeasonPassEventStartedPopupFiller : public Component {
   Node chestContainer;
 };
 
-/// "SeasonPassBuyPopup": the golden pass's offer with its price, or how long it lasts.
+/// "SeasonPassBuyPopup": the golden pass's offer with its price, or how long it lasts. An offer
+/// whose pass comes in while it stands closes as bought.
 class SeasonPassPopupFiller : public Component {
  public:
+  void OnEnable() override;
+  void OnDisable() override;
   void Fill(Ref<navigation::IPanelContext> context);
   void Buy();
 
@@ -233,6 +239,13 @@ class SeasonPassPopupFiller : public Component {
 
  private:
   Task<> Purchase();
+  void OnInventoryUpdated(const data::InventoryUpdate& update);
+  Task<> CloseAsBought();
+
+  /// The offer is shown, with no pass held when it was filled.
+  bool offered_ = false;
+  /// A Buy, or the close of an offer whose pass came in, is under way.
+  bool settling_ = false;
 };
 
 /// "NotEnoughTableTicketsPopup": tickets for the season's tables, bought with tokens.
