@@ -1190,8 +1190,8 @@ TEST_F(KilledEventJoin, AnEventsPlaceCollectedAroundAKillIsPaidOnce) {
       anna.Step(1);
     }
   };
-  // Two weeks, each with its own event.
-  for (int round = 0; round < 2; ++round) {
+  // A week a round, each with its own event.
+  for (int round = 0; round < std::max(Rounds() / 4, 3); ++round) {
     if (round > 0) anna.Skip(TimeSpan::FromDays(4));  // Saturday to Wednesday
     std::string event;
     const Json events = Call(anna, "SE_GetEvents")["events"];

@@ -39,6 +39,14 @@ inline bool IsAtHome(Player& player) {
 /// and home, once reached, is left for the store and come back to once, so that it asks its popups
 /// again. False where home was visited so already and nothing is left to do.
 inline bool TowardHomesPopups(Player& player, bool& visited) {
+  // The celebration of a table unlocked, which a level reached brings, stands over home as no
+  // panel: home asks its next popups only at a visit after it has closed.
+  if (player.Sees("UnlockTablePopup")) {
+    player.Tap("UnlockTablePopup/Close");
+    player.WaitUntilGone("UnlockTablePopup");
+    visited = false;
+    return true;
+  }
   if (!IsAtHome(player)) {
     if (player.CanTap("Close")) {
       player.Tap("Close");
@@ -48,6 +56,9 @@ inline bool TowardHomesPopups(Player& player, bool& visited) {
     return true;
   }
   if (visited) return false;
+  // Home takes no tap while a popup of its own comes in over it, and the store is left for as a
+  // player would leave for it, from home free.
+  if (!player.CanTap("New Home/Play")) return true;
   visited = true;
   player.Do("open Store");
   player.Back();
