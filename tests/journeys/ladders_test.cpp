@@ -4,6 +4,7 @@
 
 #include "journeys/rough_play.h"
 #include "platform/base/format.h"
+#include "support/journey/logged_calls.h"
 #include "support/journey/player.h"
 
 namespace tresk {
@@ -181,6 +182,29 @@ TEST(Ladders, TheCompletionBoughtOnThePrizesSheetReachesEveryMilestone) {
   EXPECT_TRUE(anna.Sees("MilestonePrizes/Sheet/Summary/Holder2"));
   EXPECT_FALSE(anna.Sees("MilestonePrizes/Sheet/Complete"));
   anna.Shot("/tmp/tresk/build/ladders_all_reached_prizes.png");
+}
+
+// The completion's Complete tapped again in every frame while its purchase is on its way: the
+// ladder is bought once, and the store asks to be paid once.
+TEST(Ladders, TheCompletionTappedAgainWhileItsPurchaseIsOnItsWayIsBoughtOnce) {
+  Player anna({.ticketedEvents = true, .quickBots = true});
+  const LoggedCalls logged{{&anna}};
+  OpenThePrizesSheetAfterAMatch(anna);
+  anna.Do("stall Purchasing_StartPurchase 1");
+  anna.Tap("MilestonePrizes/Sheet/Complete");
+  anna.Shot("/tmp/tresk/build/ladders_completion_on_its_way.png");
+  int tapped = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    if (anna.Try("tap-now MilestonePrizes/Sheet/Complete")["ok"].AsBool()) ++tapped;
+    anna.Do("frame");
+  }
+  anna.Do("heal");
+  anna.Tap("Accept");
+  anna.Step(4);
+  EXPECT_EQ(tapped, 0) << "the Complete takes no tap while its purchase is on its way";
+  EXPECT_EQ(anna.LogLinesWith({"SEND: id:Purchasing_StartPurchase"}), 1);
+  EXPECT_FALSE(anna.SeesWithin("SystemDialog", 2)) << "a second payment asked for";
+  EXPECT_EQ(anna.Text("Milestones/Progress"), "10");
 }
 
 // The week's ladder completed, and the game left open into the next week: the event's screen,

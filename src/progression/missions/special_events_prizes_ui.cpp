@@ -1,6 +1,7 @@
 #include "progression/missions/special_events_prizes_ui.h"
 
 #include "foundation/logging/simple_logger.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/clock.h"
 #include "platform/base/delay.h"
@@ -122,6 +123,8 @@ void SpecialEventsPrizesUI::ClearPrizes() {
 Task<> SpecialEventsPrizesUI::Purchase() {
   const auto store = ServiceLocator::OutOfStoreIAPManager();
   if (!store || !store->GetProductData(purchaseProductId)) co_return;
+  // The Complete stays in reach under the sheet's spinner: a second tap would buy it again.
+  const LoadingCover cover;
   if (spinner) spinner.SetActive(true);
   const auto outcome = co_await Settled(store->PurchaseProduct(purchaseProductId));
   if (outcome && outcome.Value().transactionResult.success) {
