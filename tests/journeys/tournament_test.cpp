@@ -892,6 +892,153 @@ TEST_F(TournamentRun, AWonRunsChestOpenedAroundAKillIsPaidOnce) {
   }
 }
 
+// The run's Play tapped, the game, the server or both killed around the match's start, or around
+// the call-off that follows a start whose answer never came: each start is taken once or called off
+// once. A start called off, or never taken, leaves the run, its free match and the coins as they
+// were; one taken and left unplayed by the kill counts as a left match, its stake taken once; one
+// played counts once.
+TEST_F(TournamentRun, AStartKilledAroundItsCallOffIsCalledOffOnceOrTakenOnce) {
+  std::mt19937 random(kills::Seed());
+  kills::ExpectTheNetworkToFail(anna);
+  for (const char* text : {"MatchDeniedException", "could not be called off"}) anna.Expect(text);
+  Begin();
+  const std::string id = Call("OpenApp")["user"]["id"].AsString();
+  const std::string database = server.DatabaseFile();
+  const auto coins = [&] { return Call("OpenApp")["user"]["coins"].IntOr(0); };
+  int64_t seen = kills::Count(database, "SELECT COALESCE(MAX(rowid), 0) FROM played_matches", {});
+  // Back on the run's screen at rest: a table that the start opened is played out, and the stake
+  // of a match that the kill cut is taken back where home offers it.
+  const std::string refund = "RefundTablePopup/Screen/Card/Body/Refund";
+  const auto toTheScreen = [&] {
+    for (int tries = 0; tries < 60; ++tries) {
+      if (anna.Sees("GameTablePanel")) {
+        PlayTheHandAndLeaveTo(anna, "TournamentPanel", 3);
+      } else if (anna.CanTap("Footer/Play") || anna.Sees("TournamentLostLastPopup")) {
+        return;
+      } else if (anna.CanTap(refund)) {
+        anna.Tap(refund);
+        anna.WaitUntilGone("RefundTablePopup");
+      } else if (IsAtHome(anna)) {
+        OpenThePanel();
+        continue;
+      } else if (!anna.Sees("TournamentPanel")) {
+        ComeHome(anna);
+      }
+      anna.Step(1);
+    }
+    ADD_FAILURE() << "never back on the run's screen: " << anna.Screen().ToString();
+  };
+  for (int round = 0; round < std::max(kills::Rounds() / 4, 3); ++round) {
+    // A run that went far, or was stopped by a left match, starts again, as its popup's Restart
+    // does; the run's screen comes afresh.
+    if (Run()["won"].AsInt() >= 6 || Run()["lost_last"].AsBool()) {
+      Call("Tournament_Restart");
+      anna.Kill();
+      anna.StartAtHome();
+      OpenThePanel();
+    }
+    const bool callOff = random() % 2 == 0;
+    const kills::Instant instant = kills::DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what =
+        kills::Told(round, callOff ? "the start's call-off" : "the start", instant, victim);
+    SCOPED_TRACE(what);
+    const Json before = Run();
+    const int64_t held = coins();
+    anna.Do(Format("deal {0}", kWon));
+    if (callOff) {
+      // The start's answer is lost; the game gives up on it and calls it off.
+      anna.Do("lose StartMatch 1");
+      kills::Arrange(anna, instant, "RefundTable_consume");
+    } else {
+      kills::Arrange(anna, instant, "StartMatch");
+    }
+    const auto rows = [&](const std::string& where) {
+      return kills::Count(
+          database,
+          "SELECT COUNT(*) FROM played_matches WHERE user_id = ? AND rowid > ? AND " + where,
+          {id, ToText(seen)});
+    };
+    anna.Tap("Footer/Play");
+    if (callOff) {
+      // The server takes the start; the game calls it off once it has waited its time for the
+      // answer, some 15 seconds on.
+      for (int quarter = 0; quarter < 160 && rows("start_answer != ''") == 0; ++quarter) {
+        anna.Step(0.25);
+      }
+      ASSERT_EQ(rows("start_answer != ''"), 1) << what << ": the start taken";
+      if (instant == kills::Instant::Soon) {
+        anna.Step(13.5 + (random() % 31) / 10.0);
+      } else if (instant == kills::Instant::Held) {
+        anna.Step(17);
+      } else {
+        for (int quarter = 0; quarter < 100 && rows("refunded = 1") == 0; ++quarter) {
+          anna.Step(0.25);
+        }
+        ASSERT_EQ(rows("refunded = 1"), 1) << what << ": the call-off done";
+        kills::WaitToKill(anna, instant, random);
+      }
+    } else if (instant == kills::Instant::Soon) {
+      anna.Step((random() % 120) / 10.0);  // the search, the start and the table's opening
+    } else {
+      // Until the start has gone: held on the device, or taken by the server.
+      anna.Step(12);
+    }
+    kills::KillAndStart(server, anna, victim);
+    anna.Step(3);
+    anna.Do("heal");
+    toTheScreen();
+    anna.Step(2);
+    // What the server holds of the match that the tap started, if any, with the coins that its
+    // start took and that its win pays.
+    List<Json> matches;
+    kills::Query(database,
+                 "SELECT rowid, start_answer != '', end_answer IS NOT NULL, refunded, stakes FROM "
+                 "played_matches WHERE user_id = ? AND rowid > ? ORDER BY rowid",
+                 {id, ToText(seen)}, [&](sqlite3_stmt* row) {
+                   const Json stakes =
+                       Json::Parse(reinterpret_cast<const char*>(sqlite3_column_text(row, 4)));
+                   const auto inCoins = [](const Json& amounts) {
+                     int64_t sum = 0;
+                     for (const Json& amount : amounts.Items()) {
+                       if (amount["type"].StringOr("") == "Coins") sum += amount["value"].IntOr(0);
+                     }
+                     return sum;
+                   };
+                   matches.Add(Json::Object({{"rowid", sqlite3_column_int64(row, 0)},
+                                             {"started", sqlite3_column_int(row, 1) != 0},
+                                             {"ended", sqlite3_column_int(row, 2) != 0},
+                                             {"refunded", sqlite3_column_int(row, 3) != 0},
+                                             {"cost", inCoins(stakes["cost"])},
+                                             {"win", inCoins(stakes["prizeForWin"])}}));
+                 });
+    ASSERT_LE(matches.Count(), 1) << what << ": one start a tap";
+    const Json run = Run();
+    std::cout << what << ": "
+              << (matches.Count() == 0              ? "no start"
+                  : matches[0]["refunded"].AsBool() ? "given back"
+                  : !matches[0]["ended"].AsBool()   ? "left"
+                                                    : "played")
+              << std::endl;
+    if (matches.Count() == 0 || matches[0]["refunded"].AsBool() ||
+        !matches[0]["started"].AsBool()) {
+      EXPECT_EQ(coins(), held) << what << ": no start, or one called off, costs nothing";
+      EXPECT_EQ(run["won"], before["won"]) << what;
+      EXPECT_EQ(run["nextMatchFree"], before["nextMatchFree"]) << what << ": the free match";
+      EXPECT_FALSE(run["lost_last"].AsBool()) << what << ": out for a match called off";
+    } else if (!matches[0]["ended"].AsBool()) {
+      EXPECT_EQ(coins(), held - matches[0]["cost"].AsInt()) << what << ": a left match's stake";
+      EXPECT_TRUE(run["lost_last"].AsBool()) << what << ": a left match stops the run";
+      EXPECT_EQ(run["won"], before["won"]) << what;
+    } else {
+      EXPECT_EQ(run["won"].AsInt(), before["won"].AsInt() + 1) << what << ": counted once";
+      EXPECT_EQ(coins(), held - matches[0]["cost"].AsInt() + matches[0]["win"].AsInt())
+          << what << ": the win's pot, once";
+    }
+    if (matches.Count() > 0) seen = matches[0]["rowid"].AsInt();
+  }
+}
+
 // A run won to its end and left unredeemed, the device's clock goes around the tournament's end,
 // the game started again at each stop: an hour before it, a week on, a day back, an hour after it,
 // a day back into the week and a week on. The chest is offered and paid once, and no stop pays it
