@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <random>
+
+#include "journeys/kills.h"
+#include "journeys/rough_play.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "support/journey/online_table.h"
@@ -257,6 +261,135 @@ TEST_F(OnlineEnd, ARematchWhoseStartTimedOutCostsNeitherPlayerTheirStake) {
   EXPECT_EQ(coins(bruno), brunosCoins);
   anna.Kill();
   bruno.Kill();
+}
+
+// Both ask for a rematch, the game, the server or both killed around Anna's start, or around the
+// call-off that follows a start whose answer never came; what the kill left at a table is left, and
+// a stake that home offers back is taken back. Each player's coins move only as the server's
+// records of the matches that the taps started say: a start called off costs nothing, and nothing
+// is taken or paid twice.
+TEST_F(OnlineEnd, ARematchStartedAroundAKillOrItsCallOffCostsEachPlayerWhatItsRecordsSay) {
+  std::mt19937 random(kills::Seed());
+  for (Player* player : online.All()) {
+    kills::ExpectTheNetworkToFail(*player);
+    // A server started again has forgotten the matches that it relayed.
+    for (const char* text : {"onnect", "MatchNotFoundException", "MatchDeniedException",
+                             "could not be called off", "Match not found", "Cannot rejoin match"}) {
+      player->Expect(text);
+    }
+  }
+  // A player who lost three in a row would be given bots, and the kills leave many matches lost.
+  online.server.Kill();
+  online.server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
+      "content": {"firstMatches": -1, "matches": 20, "winRow": 1000, "loseRow": 1000,
+                  "botOnTimeout": true}})");
+  online.server.Start();
+  const std::string database = online.server.DatabaseFile();
+  const List<std::string> ids = {UserId(anna), UserId(bruno)};
+  int64_t seen = kills::Count(database, "SELECT COALESCE(MAX(rowid), 0) FROM played_matches", {});
+  const std::string refund = "RefundTablePopup/Screen/Card/Body/Refund";
+  const auto takeTheRefund = [&](Player& player) {
+    if (!player.SeesWithin(refund, 3)) return;
+    player.Step(1);
+    player.Tap(refund);
+    player.WaitUntilGone("RefundTablePopup");
+  };
+  // The coins that an answer of the server moved.
+  const auto coinsMoved = [](const char* answer) -> int64_t {
+    if (!answer || !*answer) return int64_t{0};
+    return Json::Parse(answer)["userTransaction"]["currencies"]["currency.coins"]["delta"].IntOr(0);
+  };
+  for (int round = 0; round < std::max(kills::Rounds() / 8, 3); ++round) {
+    {
+      // Both start afresh at home, and meet at the table for a match to its end.
+      for (Player* player : online.All()) {
+        player->Kill();
+        player->StartAtHome();
+        takeTheRefund(*player);
+        ASSERT_TRUE(ComeHome(*player));
+        // A win may have opened a table, which home celebrates over itself.
+        if (player->SeesWithin("UnlockTablePopup", 2)) {
+          player->Tap("UnlockTablePopup/Close");
+          player->WaitUntilGone("UnlockTablePopup");
+        }
+      }
+      SitDown();
+      PlayItOut();
+    }
+    seen = kills::Count(database, "SELECT COALESCE(MAX(rowid), 0) FROM played_matches", {});
+    const List<int64_t> held = {kills::Balance(database, ids[0], "coins"),
+                                kills::Balance(database, ids[1], "coins")};
+    const bool callOff = random() % 2 == 0;
+    const kills::Instant instant = kills::DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = kills::Told(
+        round, callOff ? "the rematch's call-off" : "the rematch's start", instant, victim);
+    SCOPED_TRACE(what);
+    const auto annas = [&](const std::string& where) {
+      return kills::Count(database,
+                          "SELECT COUNT(*) FROM played_matches WHERE user_id = ? AND rowid > ? "
+                          "AND " +
+                              where,
+                          {ids[0], ToText(seen)});
+    };
+    if (callOff) {
+      anna.Do("lose StartMatch 1");
+      kills::Arrange(anna, instant, "RefundTable_consume");
+    } else {
+      kills::Arrange(anna, instant, "StartMatch");
+    }
+    anna.Tap("Choices/Rematch");
+    bruno.Tap("Choices/Rematch");
+    if (callOff) {
+      // The server takes her start; her game calls it off some 15 seconds on.
+      for (int second = 0; second < 20 && annas("start_answer != ''") == 0; ++second) Pass(1);
+      ASSERT_EQ(annas("start_answer != ''"), 1) << what << ": her start taken";
+      if (instant == kills::Instant::Soon) {
+        Pass(13 + static_cast<int>(random() % 4));
+      } else if (instant == kills::Instant::Held) {
+        Pass(17);
+      } else {
+        for (int second = 0; second < 25 && annas("refunded = 1") == 0; ++second) Pass(1);
+        ASSERT_EQ(annas("refunded = 1"), 1) << what << ": the call-off done";
+        Pass(1);
+      }
+    } else if (instant == kills::Instant::Unanswered) {
+      for (int second = 0; second < 20 && annas("start_answer != ''") == 0; ++second) Pass(1);
+      ASSERT_EQ(annas("start_answer != ''"), 1) << what << ": her start taken";
+      Pass(1);
+    } else {
+      Pass(instant == kills::Instant::Held ? 5 : static_cast<int>(random() % 6));
+    }
+    kills::KillAndStart(online, anna, victim);
+    Pass(3);
+    anna.Do("heal");
+    Pass(20);  // what the kill left waiting times out
+    for (Player* player : online.All()) {
+      takeTheRefund(*player);
+      ASSERT_TRUE(ComeHome(*player)) << what;
+      takeTheRefund(*player);
+    }
+    Pass(3);
+    for (int i = 0; i < 2; ++i) {
+      int64_t moved = 0;
+      std::string told;
+      kills::Query(database,
+                   "SELECT start_answer, end_answer, refunded FROM played_matches WHERE user_id = "
+                   "? AND rowid > ? ORDER BY rowid",
+                   {ids[i], ToText(seen)}, [&](sqlite3_stmt* row) {
+                     const auto text = [&](int column) {
+                       return reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+                     };
+                     const bool refunded = sqlite3_column_int(row, 2) != 0;
+                     if (!refunded) moved += coinsMoved(text(0)) + coinsMoved(text(1));
+                     told += refunded ? " given back" : text(1) ? " played" : " left";
+                   });
+      std::cout << what << ": " << (i == 0 ? "anna" : "bruno") << (told.empty() ? " none" : told)
+                << std::endl;
+      EXPECT_EQ(kills::Balance(database, ids[i], "coins"), held[i] + moved)
+          << what << ", " << (i == 0 ? "anna" : "bruno") << ":" << told;
+    }
+  }
 }
 
 /// What a player saw of the toasts over `seconds`.
