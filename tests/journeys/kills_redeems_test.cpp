@@ -1211,10 +1211,26 @@ TEST_F(KilledEventJoin, AnEventsPlaceCollectedAroundAKillIsPaidOnce) {
     ASSERT_TRUE(anna.CanTap("SpecialEventsCongratsProxy/Redeem")) << round;
     const Instant instant = DrawInstant(random);
     const int victim = static_cast<int>(random() % 3);
-    const std::string what = Told(round, "the event's place", instant, victim);
+    // The popup's Close and the back key collect the place too, as they close it.
+    const int way = static_cast<int>(random() % 3);
+    const std::string what = Told(round,
+                                  way == 0   ? "the event's place"
+                                  : way == 1 ? "the event's place by its Close"
+                                             : "the event's place by the back key",
+                                  instant, victim);
     const int64_t coins = Held("coins");
-    TapAroundAKill(online.server, anna, "SpecialEventsCongratsProxy/Redeem", "SE_RedeemPrize",
-                   instant, victim, random);
+    if (way == 2) {
+      Arrange(anna, instant, "SE_RedeemPrize");
+      anna.Back();
+      WaitToKill(anna, instant, random);
+      KillAndStart(online.server, anna, victim);
+      anna.Step(3);
+    } else {
+      TapAroundAKill(
+          online.server, anna,
+          way == 0 ? "SpecialEventsCongratsProxy/Redeem" : "SpecialEventsCongratsProxy/Close",
+          "SE_RedeemPrize", instant, victim, random);
+    }
     if (instant == Instant::Unanswered) EXPECT_EQ(redeemed(), round + 1) << what;
     // Paid, or not yet and then by the popup that home offers again.
     if (redeemed() == round) {
