@@ -98,6 +98,10 @@ class IUserManager {
   /// first.
   virtual List<TreskEndMatchNonDurable> EndsUnanswered() const = 0;
   virtual Promise<ConsumeRefundTableResult> ConsumeRefundTable(Text matchId) = 0;
+  /// Calls off a start that no answer came for, by its id, so that what the server took for it, if
+  /// it took the start, comes back once. It is kept until the server answers, so that the refund
+  /// authority calls off at home one that the network cut short.
+  virtual Promise<> CallOffMatch(Text matchId) = 0;
 
   /// Multiplayer matches won in a row or, when negative, lost in a row.
   virtual int MatchesRow() const = 0;

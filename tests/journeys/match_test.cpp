@@ -460,6 +460,83 @@ TEST_F(Match, AKilledMatchsRefundWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgain) 
   EXPECT_EQ(Coins(), 1000);
 }
 
+// Both answers of a refund are lost, the server paying it all the same: the last refund has moved
+// since the ask, so the match is forgotten as paid, where the next start said that its stake was
+// lost, and a day later offered it again.
+TEST_F(Match, ARefundWhoseAnswersAreBothLostIsForgottenAsPaid) {
+  SetTable("Table_1");
+  Begin();
+  KillAMatchUnderWay();
+  anna.Expect("Request timeout");
+  anna.Expect("Generic Error while calling Api");
+  anna.Do("lose RefundTable_consume 2");
+  anna.Tap("RefundTablePopup/Refund");
+  anna.Step(35);
+  anna.WaitUntilGone("RefundTablePopup");
+  EXPECT_EQ(Coins(), 1000);
+  for (const int hours : {0, 25}) {
+    SCOPED_TRACE(hours);
+    anna.Kill();
+    anna.Skip(TimeSpan::FromHours(hours));
+    anna.StartAtHome();
+    anna.Step(3);
+    EXPECT_FALSE(anna.Sees("RefundTablePopup")) << "the refund paid is told of or offered again";
+    EXPECT_EQ(Coins(), 1000);
+  }
+}
+
+// A start whose answer is lost is called off, which pays its stake back: that is no refund that the
+// player asked for, so a match killed just after it is offered back, where the popup said that its
+// stake was lost.
+TEST_F(Match, AStartCalledOffLeavesTheRefundOfALaterMatchOnOffer) {
+  SetTable("Table_1");
+  Begin();
+  for (const char* text : {"Request timeout", "while calling Api", "MatchDeniedException"}) {
+    anna.Expect(text);
+  }
+  anna.Do("lose StartMatch 1");
+  anna.Do("choose Table_1");
+  anna.Step(30);
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  EXPECT_EQ(Coins(), 1000) << "the start called off";
+  EXPECT_TRUE(anna.Sees("New Home"));
+  KillAMatchUnderWay();
+  ASSERT_TRUE(anna.Sees("RefundTablePopup/Refund"));
+  EXPECT_EQ(anna.Text("RefundCoins"), "100");
+  anna.Tap("RefundTablePopup/Refund");
+  anna.WaitUntilGone("RefundTablePopup");
+  EXPECT_EQ(Coins(), 1000);
+}
+
+// A start whose answer is lost is called off while the server is still out of reach, and so is it
+// at the home that the game comes back to: the start that the server took is remembered, and the
+// next home, the server back, calls it off, once.
+TEST_F(Match, AStartThatCouldNotBeCalledOffIsCalledOffAtTheNextHome) {
+  SetTable("Table_1");
+  Begin();
+  for (const char* text :
+       {"Request timeout", "while calling Api", "MatchDeniedException", "Cannot connect"}) {
+    anna.Expect(text);
+  }
+  anna.Do("lose StartMatch 1");
+  anna.Do("fail RefundTable_consume always");
+  anna.Do("choose Table_1");
+  anna.Step(30);
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  EXPECT_TRUE(anna.Sees("New Home"));
+  EXPECT_EQ(Coins(), 900) << "the server holds the start";
+  anna.Do("heal");
+  anna.Kill();
+  anna.StartAtHome();
+  EXPECT_EQ(Coins(), 1000) << "called off at home";
+  EXPECT_FALSE(anna.Sees("RefundTablePopup"));
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("RefundTablePopup"));
+  EXPECT_EQ(Coins(), 1000) << "paid back once";
+}
+
 TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {
   SetTable("Table_1");
   Begin();

@@ -534,6 +534,36 @@ TEST_P(HostileClient, AStartCalledOffBeforeItComesIsRefusedForItsCallerAlone) {
   EXPECT_EQ(StatusOf(anna->socket->RpcAsync("RefundTable_consume", overlong)), 400);
 }
 
+// A call-off, which leaves the last refund where it was, pays back what the caller's own start
+// took, once: a call-off of another player's match takes nothing of theirs, one asked again pays no
+// more, and one that says "calledOff" otherwise than true is a refund like any other.
+TEST_P(HostileClient, ACallOffPaysBackOnlyTheCallersOwnStartOnce) {
+  SeatAnnaAndBruno();
+  const auto start = Json::Object({{"matchConfigKey", "Duel"}, {"matchId", anna->match.Id}});
+  auto callOff = start;
+  callOff.Set("calledOff", true);
+  for (const auto& peer : {anna, bruno}) SetCoins(peer, 1000);
+  const std::string lastRefund = Data(bruno, "lastRefundTable");
+  EXPECT_EQ(Rpc(bruno->user, "StartMatch", start.ToString())["Confirm"], true);
+  const int64_t staked = 1000 - Coins(bruno);
+  ASSERT_GT(staked, 0);
+  EXPECT_EQ(Rpc(anna->user, "RefundTable_consume", callOff.ToString())["prizes"].Count(), 0);
+  EXPECT_EQ(Coins(anna), 1000);
+  EXPECT_EQ(Coins(bruno), 1000 - staked) << "nothing of bruno's paid to anna or to him";
+  for (int times = 0; times < 2; ++times) {
+    EXPECT_EQ(Rpc(bruno->user, "RefundTable_consume", callOff.ToString())["prizes"].Count(), 1);
+    EXPECT_EQ(Coins(bruno), 1000);
+  }
+  EXPECT_EQ(Data(bruno, "lastRefundTable"), lastRefund);
+
+  auto notSaid = Json::Object({{"matchConfigKey", "Duel"}, {"matchId", "another"}});
+  notSaid.Set("calledOff", "yes");
+  EXPECT_EQ(Rpc(bruno->user, "StartMatch", notSaid.ToString())["Confirm"], true);
+  EXPECT_EQ(Rpc(bruno->user, "RefundTable_consume", notSaid.ToString())["prizes"].Count(), 1);
+  EXPECT_EQ(Coins(bruno), 1000);
+  EXPECT_NE(Data(bruno, "lastRefundTable"), lastRefund);
+}
+
 TEST_P(HostileClient, AnOnlineMatchIsSettledAfterTheServerRestarts) {
   const auto duel = StartADuel();
   const auto result = PlayTheHand(duel);

@@ -37,6 +37,13 @@ std::string Request(const std::string& table, const std::string& matchId, int re
       .ToString();
 }
 
+/// As a device that gave up waiting on the start calls it off.
+std::string CalledOff(const std::string& request) {
+  Json calledOff = Json::Parse(request);
+  calledOff.Set("calledOff", true);
+  return calledOff.ToString();
+}
+
 class Settlements : public ServerTest {
  public:
   Settlements() {
@@ -158,6 +165,7 @@ TEST_P(Settlements, PayTheMultiplierThatTheyAnnounce) {
 TEST_P(Settlements, AreRefundedOnceAndThenPayNothing) {
   const std::string request = Request("Paid", "m", kWon);
   Rpc(anna, "StartMatch", request);
+  const std::string lastRefund = Data(anna, "lastRefundTable");
   EXPECT_EQ(Rpc(SignIn("bruno"), "RefundTable_consume", request)["prizes"].Count(), 0);
   const Json paid =
       Json::Parse(R"([{"type": "Coins", "value": 100}, {"type": "Tokens", "value": 2}])");
@@ -167,24 +175,29 @@ TEST_P(Settlements, AreRefundedOnceAndThenPayNothing) {
   EXPECT_EQ(Rpc(anna, "RefundTable_consume", request)["prizes"], paid);
   EXPECT_EQ(Status(anna, "EndMatch", request), 409);
   EXPECT_EQ(Funds(), (List<int64_t>{1000, 10}));
+  EXPECT_NE(Data(anna, "lastRefundTable"), lastRefund) << "the refund spaces the next";
 }
 
 // A device that gave up waiting on its start calls it off, whether the start has come yet or comes
-// after: it costs nothing either way, and is paid back once.
+// after: it costs nothing either way, and is paid back once. It is no refund that the player asked
+// for, so the refund of a match left later is not put off for it.
 TEST_P(Settlements, CalledOffBeforeOrAfterTheirStartCostNothing) {
+  const std::string lastRefund = Data(anna, "lastRefundTable");
   const std::string before = Request("Paid", "called off before", kWon);
-  EXPECT_EQ(Rpc(anna, "RefundTable_consume", before)["prizes"].Count(), 0);
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", CalledOff(before))["prizes"].Count(), 0);
   EXPECT_EQ(Rpc(anna, "StartMatch", before)["Confirm"], false);
-  EXPECT_EQ(Rpc(anna, "RefundTable_consume", before)["prizes"].Count(), 0);
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", CalledOff(before))["prizes"].Count(), 0);
   EXPECT_EQ(Status(anna, "EndMatch", before), 409);
   EXPECT_EQ(Funds(), (List<int64_t>{1000, 10}));
 
   const std::string after = Request("Paid", "called off after", kWon);
   EXPECT_EQ(Rpc(anna, "StartMatch", after)["Confirm"], true);
-  EXPECT_EQ(Rpc(anna, "RefundTable_consume", after)["prizes"].Count(), 2);
-  EXPECT_EQ(Rpc(anna, "RefundTable_consume", after)["prizes"].Count(), 2) << "told again, not paid";
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", CalledOff(after))["prizes"].Count(), 2);
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", CalledOff(after))["prizes"].Count(), 2)
+      << "told again, not paid";
   EXPECT_EQ(Rpc(anna, "StartMatch", after)["Confirm"], false);
   EXPECT_EQ(Funds(), (List<int64_t>{1000, 10}));
+  EXPECT_EQ(Data(anna, "lastRefundTable"), lastRefund);
 }
 
 TEST_P(Settlements, ChangeNothingWhenTheyAreRefused) {

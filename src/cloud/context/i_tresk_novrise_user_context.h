@@ -46,6 +46,8 @@ class ITreskNovriseUserContext : public IUserContext {
   virtual Promise<KorvexEndMatchResult> TreskEndMatchNonDurable(
       const cloud::TreskEndMatchNonDurable& endMatch, EventRef spEvent) = 0;
   virtual Promise<ConsumeRefundTableResult> ConsumeRefundTable(Text matchId) = 0;
+  /// "RefundTable_consume" for a start that the device gave up on, which spaces no refund.
+  virtual Promise<ConsumeRefundTableResult> CallOffMatch(Text matchId) = 0;
   virtual Promise<User> GetBotProfile(const backend::GetBotProfile<User>& getBot) = 0;
   virtual Promise<List<User>> Friends_LoadUserData(const List<std::string>& userIds) = 0;
   virtual Promise<> SetDeviceAuthed(Text deviceId) = 0;

@@ -94,6 +94,13 @@ Promise<ConsumeRefundTableResult> KorvexUserContext::ConsumeRefundTable(Text mat
   return Call<ConsumeRefundTableResult>("RefundTable_consume", request);
 }
 
+Promise<ConsumeRefundTableResult> KorvexUserContext::CallOffMatch(Text matchId) {
+  cloud::ConsumeRefundTable request;
+  request.matchId = matchId;
+  request.calledOff = true;
+  return Call<ConsumeRefundTableResult>("RefundTable_consume", request);
+}
+
 Promise<User> KorvexUserContext::GetBotProfile(const backend::GetBotProfile<User>& getBot) {
   using Answer = backend::GetBotProfileResult<User>;
   return Call<Answer>("Bot_GetBot", getBot).Then([](const Answer& answer) {

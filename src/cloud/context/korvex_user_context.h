@@ -38,6 +38,7 @@ class KorvexUserContext final : public KorvexCloudUserContext {
   Promise<KorvexEndMatchResult> TreskEndMatchNonDurable(
       const cloud::TreskEndMatchNonDurable& endMatch, EventRef spEvent) override;
   Promise<ConsumeRefundTableResult> ConsumeRefundTable(Text matchId) override;
+  Promise<ConsumeRefundTableResult> CallOffMatch(Text matchId) override;
   Promise<User> GetBotProfile(const backend::GetBotProfile<User>& getBot) override;
   Promise<List<User>> Friends_LoadUserData(const List<std::string>& userIds) override;
   Promise<> SetDeviceAuthed(Text deviceId) override;

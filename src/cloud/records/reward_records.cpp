@@ -22,6 +22,7 @@ void ConsumeRefundTableResult::Fields(Archive& field) {
 void ConsumeRefundTable::Fields(Archive& field) {
   ServerCallData::Fields(field);
   field("matchId", matchId);
+  field("calledOff", calledOff);
 }
 
 }  // namespace tresk::cloud

@@ -53,6 +53,9 @@ struct ConsumeRefundTable : backend::ServerCallData {
   void Fields(Archive& field);
 
   std::string matchId;
+  /// Said by a device that gave up waiting on the match's start: it is no refund that the player
+  /// asked for, and the last refund stays where it was.
+  Optional<bool> calledOff;
 };
 
 }  // namespace tresk::cloud

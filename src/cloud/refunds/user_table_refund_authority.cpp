@@ -1,5 +1,6 @@
 #include "cloud/refunds/user_table_refund_authority.h"
 
+#include "cloud/i_user_manager.h"
 #include "cloud/refunds/user_table_refund_manager.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/authorities/home_dispatch.h"
@@ -19,6 +20,16 @@ bool SomethingToTell() {
 
 navigation::AuthorityDirective UserTableRefundAuthority::Execute(
     const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
+  const auto refunds = ServiceLocator::UserTableRefundManager();
+  // What a start cost that the server may hold, though the player was told that it did not start,
+  // comes back without a word: the player asked for no refund.
+  if (!callingOff_ || callingOff_->State() != PromiseState::Pending) {
+    if (auto matchIds = refunds->StartsToCallOff(); !matchIds.IsEmpty()) {
+      callingOff_ = Promise<>(CallOffTheStartsLeft(std::move(matchIds)));
+    }
+  }
+  // A refund asked for whose answer was lost, and which has been paid since, is owed no more.
+  if (refunds->AskedRefundPaid()) refunds->RefundCompleted();
   const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
   if (flow && !flow->FlowCompleted()) return navigation::AuthorityDirective::Continue;
   // A stake that cannot come back is told of too, once, rather than lost without a word.
@@ -43,6 +54,12 @@ Task<> UserTableRefundAuthority::OfferOnceSettled(Promise<> settled) {
     co_return;
   }
   navigator->Open(kPanel).Forget();
+}
+
+Task<> UserTableRefundAuthority::CallOffTheStartsLeft(List<std::string> matchIds) {
+  for (const std::string& matchId : matchIds) {
+    static_cast<void>(co_await Settled(ServiceLocator::UserManager()->CallOffMatch(matchId)));
+  }
 }
 
 }  // namespace tresk::cloud

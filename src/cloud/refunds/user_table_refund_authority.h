@@ -22,6 +22,11 @@ class UserTableRefundAuthority final
  private:
   /// Opens the popup once `settled` is, if home is free for it and it still has something to say.
   static Task<> OfferOnceSettled(Promise<> settled);
+  /// Calls off, one after the other, the starts that the game gave up on and could not call off.
+  static Task<> CallOffTheStartsLeft(List<std::string> matchIds);
+
+  /// Under way while the starts left are being called off.
+  Optional<Promise<>> callingOff_;
 };
 
 }  // namespace tresk::cloud

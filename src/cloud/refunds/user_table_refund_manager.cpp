@@ -6,6 +6,8 @@
 #include "data/config/tresk_config.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "platform/base/archive.h"
+#include "platform/base/json.h"
 #include "platform/engine/scene/registry.h"
 
 namespace tresk::cloud {
@@ -17,12 +19,28 @@ constexpr const char* kBombs = "LAST_MATCH_STARTED_BOMBS_";
 constexpr const char* kMatchId = "LAST_MATCH_STARTED_MATCH_ID_";
 constexpr const char* kTime = "LAST_MATCH_STARTED_TIME_";
 constexpr const char* kMedievalTableType = "LAST_MATCH_MEDIEVAL_TABLE_TYPE_";
+/// The last refund as the remembered match's was asked for; empty while none was.
+constexpr const char* kRefundAsked = "LAST_MATCH_REFUND_ASKED_";
+/// The ids of the starts to call off, as a list in JSON.
+constexpr const char* kStartsToCallOff = "MATCH_STARTS_TO_CALL_OFF_";
 
 constexpr int kMinutesBetweenOffers = 5;
 constexpr int kDaysOnOffer = 3;
+/// A device cut off for long may give up on many starts: the oldest are let go.
+constexpr int kMostStartsToCallOff = 16;
 
 std::string Key(const char* prefix) {
   return prefix + ServiceLocator::UserManager()->CurrentUser()->UserId;
+}
+
+DateTime LastRefund() {
+  return ServiceLocator::UserManager()->CurrentUser()->LastRefundTable().ToUniversalTime();
+}
+
+void SetStartsToCallOff(const List<std::string>& matchIds) {
+  SelectablePrefs::SetString(Key(kStartsToCallOff), ToJson(matchIds));
+  // A kill just after the start was given up on must not lose it.
+  SelectablePrefs::SaveInBackground();
 }
 
 void Remember(std::string_view matchId, int coins, int tokens, int bombs, std::string_view time) {
@@ -31,6 +49,7 @@ void Remember(std::string_view matchId, int coins, int tokens, int bombs, std::s
   SelectablePrefs::SetInt(Key(kBombs), bombs);
   SelectablePrefs::SetString(Key(kMatchId), matchId);
   SelectablePrefs::SetString(Key(kTime), time);
+  SelectablePrefs::SetString(Key(kRefundAsked), {});
   // What is remembered here matters just when the game does not get to quit in good order. The
   // preferences reach the disk at the end of this frame without holding the match up for it.
 }
@@ -85,17 +104,53 @@ DateTime UserTableRefundManager::GetMatchTime() const {
   return text.empty() ? DateTime::UtcNow() : ParseStringToDate(text);
 }
 
+void UserTableRefundManager::RefundAsked(std::string_view matchId) {
+  if (matchId.empty() || GetMatchIdToRefund() != matchId) return;
+  SelectablePrefs::SetString(Key(kRefundAsked), ConvertDateToString(LastRefund(), "O"));
+}
+
+bool UserTableRefundManager::AskedRefundPaid() const {
+  const std::string asked = SelectablePrefs::GetString(Key(kRefundAsked));
+  if (asked.empty() || GetMatchIdToRefund().empty()) return false;
+  return LastRefund() > ParseStringToDate(asked).ToUniversalTime();
+}
+
+void UserTableRefundManager::CallingOff(std::string_view matchId) {
+  List<std::string> matchIds = StartsToCallOff();
+  if (matchId.empty() || matchIds.Contains(std::string(matchId))) return;
+  matchIds.Add(std::string(matchId));
+  while (matchIds.Count() > kMostStartsToCallOff) matchIds.RemoveAt(0);
+  SetStartsToCallOff(matchIds);
+}
+
+void UserTableRefundManager::CalledOff(std::string_view matchId) {
+  List<std::string> matchIds = StartsToCallOff();
+  if (matchIds.Remove(std::string(matchId))) SetStartsToCallOff(matchIds);
+}
+
+List<std::string> UserTableRefundManager::StartsToCallOff() const {
+  List<std::string> matchIds;
+  // What is not a list of ids, as a file spoilt on the disk, holds none.
+  const auto list = Json::TryParse(SelectablePrefs::GetString(Key(kStartsToCallOff)));
+  if (!list || !list->IsArray()) return matchIds;
+  for (const Json& item : list->Items()) {
+    if (item.IsString() && !item.AsString().empty()) matchIds.Add(item.AsString());
+  }
+  return matchIds;
+}
+
 bool UserTableRefundManager::Pending() const {
   const DateTime now = DateTime::UtcNow();
   if (shownAtTime.AddMinutes(kMinutesBetweenOffers) > now) return false;
   if (GetMatchIdToRefund().empty()) return false;
+  // It came back, its answer lost: nothing is owed, and nothing is lost.
+  if (AskedRefundPaid()) return false;
   return GetMatchTime().ToUniversalTime().AddDays(kDaysOnOffer) >= now;
 }
 
 bool UserTableRefundManager::RefundAllowed() const {
-  const DateTime lastRefund = ServiceLocator::UserManager()->CurrentUser()->LastRefundTable();
   const auto hours = data::RemoteConfig()->SyncPrizeTimeout()->refundEndMatchFailed;
-  return DateTime::UtcNow() >= lastRefund.ToUniversalTime().AddHours(hours);
+  return DateTime::UtcNow() >= LastRefund().AddHours(hours);
 }
 
 bool UserTableRefundManager::SomethingToRefund() const { return Pending() && RefundAllowed(); }

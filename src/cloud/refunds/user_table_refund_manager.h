@@ -7,6 +7,7 @@
 #include "foundation/async/promise.h"
 #include "foundation/services/located.h"
 #include "platform/base/date_time.h"
+#include "platform/base/list.h"
 #include "platform/engine/application/shared_asset.h"
 
 namespace tresk::cloud {
@@ -34,6 +35,21 @@ class UserTableRefundManager final : public SharedAsset {
   int GetTokensToRefund() const;
   int GetWarBombsToRefund() const;
   DateTime GetMatchTime() const;
+
+  /// The player asks for the refund of `matchId`, the match remembered: what the last refund was
+  /// then is kept, so that a later one, whose answer was lost, is known as this match's.
+  void RefundAsked(std::string_view matchId);
+  /// The refund asked for the remembered match was paid, though its answer never came: the last
+  /// refund has moved since it was asked for.
+  bool AskedRefundPaid() const;
+
+  /// A start that no answer came for is being called off. It is kept, beside the match remembered,
+  /// until the server answers the call-off, so that one cut short is called off at home.
+  void CallingOff(std::string_view matchId);
+  /// The server has answered the call-off of `matchId`.
+  void CalledOff(std::string_view matchId);
+  /// The starts still to be called off, the oldest first.
+  List<std::string> StartsToCallOff() const;
 
   /// Whether a refund should be offered now.
   bool SomethingToRefund() const;

@@ -45,6 +45,7 @@ class UserManager final : public Component, public IUserManager {
   Promise<KorvexEndMatchResult> EndMatchAgain(TreskEndMatchNonDurable end) override;
   List<TreskEndMatchNonDurable> EndsUnanswered() const override;
   Promise<ConsumeRefundTableResult> ConsumeRefundTable(Text matchId) override;
+  Promise<> CallOffMatch(Text matchId) override;
 
   int MatchesRow() const override { return persistentMatchesRow.Value(); }
   void SetMatchesRow(int value) override { persistentMatchesRow.SetValue(value); }
@@ -93,6 +94,7 @@ class UserManager final : public Component, public IUserManager {
   void CachePiggies(const Json& piggys);
 
   Task<KorvexEndMatchResult> SendEnd(TreskEndMatchNonDurable request);
+  Task<> CallOff(std::string matchId);
   CloudOpsMatchResult CountOnce(const rules::TreskEndGame& endMatch, const EndedMatchRoom& room);
   void CountInMatchesRow(bool won);
 

@@ -1,4 +1,5 @@
 #include "cloud/operations.h"
+#include "cloud/refunds/user_table_refund_manager.h"
 #include "cloud/users/match_tally.h"
 #include "cloud/users/unanswered_ends.h"
 #include "cloud/users/user_manager.h"
@@ -52,10 +53,7 @@ Promise<TreskStartMatchResult> UserManager::StartMatch(cloud::StartMatch startMa
     if (!started && net::CausedByConnection(started.Error())) {
       log->Warning("GameUI - StartMatch - no answer, calling the start off: " +
                    started.Error().Message());
-      const auto calledOff = co_await Settled(
-          Execute([&](auto& context) { return context.ConsumeRefundTable(startMatch.matchId); }));
-      if (!calledOff)
-        log->Warning("The start could not be called off: " + calledOff.Error().Message());
+      static_cast<void>(co_await Settled(CallOffMatch(startMatch.matchId)));
     }
     result = started.Value();
   }
@@ -157,6 +155,23 @@ bool UserManager::ShouldForceBot() const {
 Promise<ConsumeRefundTableResult> UserManager::ConsumeRefundTable(Text matchId) {
   SaveUserBeforeDeltaOperation();
   return Execute([&](auto& context) { return context.ConsumeRefundTable(matchId); });
+}
+
+Promise<> UserManager::CallOffMatch(Text matchId) { return CallOff(matchId); }
+
+// Kept before it goes, so that a call-off that the game's kill cuts short is not lost either.
+Task<> UserManager::CallOff(std::string matchId) {
+  const auto refunds = ServiceLocator::UserTableRefundManager();
+  if (refunds) refunds->CallingOff(matchId);
+  const auto answer =
+      co_await Settled(Execute([&](auto& context) { return context.CallOffMatch(matchId); }));
+  // A refusal is an answer too: the server holds nothing of the start that it could give back.
+  if (answer || !net::CausedByConnection(answer.Error())) {
+    if (refunds) refunds->CalledOff(matchId);
+  } else {
+    ServiceLocator::Log()->Warning("The start could not be called off: " +
+                                   answer.Error().Message());
+  }
 }
 
 }  // namespace tresk::cloud

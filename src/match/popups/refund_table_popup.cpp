@@ -86,6 +86,8 @@ void RefundTablePopup::DoRefund() {
 Promise<List<data::Currency>> RefundTablePopup::Refund() {
   const auto refunds = ServiceLocator::UserTableRefundManager();
   const LoadingCover cover;
+  // Should neither answer come, a refund seen later is known to be this one's.
+  refunds->RefundAsked(matchId_);
   const auto consume = [this] {
     return Settled(ServiceLocator::UserManager()->ConsumeRefundTable(matchId_).Timeout(
         ServiceLocator::PromiseTimer()->WaitFor(kTimeoutSeconds)));

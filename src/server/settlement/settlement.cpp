@@ -212,11 +212,14 @@ Json EndMatch(Call& call, const Json& request) {
 }
 
 // With nothing to give back it still succeeds, so that the device stops offering the refund. A
-// device that gave up waiting on a start calls it off with this: a start not yet come is kept as
-// refunded, so that when it comes it is refused and charges nothing. A refund asked again, as by a
-// device whose answer was lost, is told what it gave back, and pays nothing more.
+// device that gave up waiting on a start calls it off with this, saying `calledOff`: a start not
+// yet come is kept as refunded, so that when it comes it is refused and charges nothing, and the
+// last refund, which spaces the refunds that the player asks for, stays where it was. A refund
+// asked again, as by a device whose answer was lost, is told what it gave back, and pays nothing
+// more.
 Json ConsumeRefund(Call& call, const Json& request) {
   const std::string matchId = MatchIdOf(request);
+  const bool calledOff = request["calledOff"].BoolOr(false);
   const auto kept = FindMatch(call, matchId);
   Player player(call);
   List<Amount> prizes;
@@ -236,7 +239,7 @@ Json ConsumeRefund(Call& call, const Json& request) {
   if (kept && kept->IsOpen() && !hasEnded) {
     prizes = kept->stakes.cost;
     PayAmounts(player, prizes);
-    player.SetData("lastRefundTable", call.Now().ToString("O"));
+    if (!calledOff) player.SetData("lastRefundTable", call.Now().ToString("O"));
     call.Db().Execute("UPDATE played_matches SET refunded = 1 WHERE user_id = ? AND match_id = ?",
                       call.UserId(), matchId);
     const MatchReport report{.matchId = matchId, .stakes = kept->stakes, .request = request};
