@@ -1308,6 +1308,61 @@ TEST_F(KilledLive, APassBoughtAroundAKillIsHeldOnceOrNotAtAll) {
   EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "held, the pass is not sold again";
 }
 
+// The golden pass's offer stands open in Anna's game while the same account's other game buys the
+// pass, the other game, the server or both killed around the store's answer: once the store has
+// handed the purchase back, the pass is held once, and Anna's offer takes it as bought, asking the
+// store for no second one.
+TEST_F(KilledLive, AGoldenPassBoughtAroundAKillWhileItsOfferStandsIsHeldOnceAndTakenAsBought) {
+  std::mt19937 random(Seed());
+  const auto passes = [&] {
+    return Query("SELECT COUNT(*) FROM items WHERE user_id = ? AND type = 'purchasedPaidPass'");
+  };
+  const auto offer = [](Player& player) {
+    player.Do("season-popups off");
+    player.Do("open SeasonPassPanel");
+    player.WaitFor("SeasonPassPanel");
+    player.Step(2);
+    player.Tap("Pass/BuyPass");
+    player.WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
+    player.Step(1);
+  };
+  offer(anna);
+  Player other({.server = online.server.Address(), .seed = 2, .with = &anna});
+  CreateDirectories(other.ProfileFolder());
+  for (const char* file :
+       {"device_id", "preferences.json", "preferences.key", "preferences.vector"}) {
+    WriteFile(JoinPath(other.ProfileFolder(), file),
+              ReadFile(JoinPath(anna.ProfileFolder(), file)));
+  }
+  ExpectTheNetworkToFail(other);
+  other.StartAtHome();
+  offer(other);
+  const Instant instant = DrawInstant(random);
+  const int victim = static_cast<int>(random() % 3);
+  const std::string what = Told(0, "the other game's pass", instant, victim);
+  BuyAroundAKill(online, other, "SeasonPassBuyPopup/WithoutPass/Buy", true, instant, victim,
+                 random);
+  other.Kill();
+  EXPECT_EQ(passes(), 1) << what << ": held once the store handed it back";
+  anna.Do("heal");
+  // Anna taps Buy at some instant after the pass came in, whether or not her offer knows it yet.
+  anna.Step((random() % 50) / 10.0);
+  const bool standing = anna.CanTap("SeasonPassBuyPopup/WithoutPass/Buy");
+  std::cout << what << (standing ? ": the offer's Buy tapped" : ": the offer closed by itself")
+            << std::endl;
+  if (standing) {
+    anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+    anna.Step(1);
+    EXPECT_FALSE(anna.Sees("SystemDialog")) << what << ": the store asked for a pass held";
+    if (anna.CanTap("SystemDialog/Decline")) anna.Tap("SystemDialog/Decline");
+    EXPECT_FALSE(anna.SeesWithin("Toast", 3)) << what << ": " << anna.Text("Toast");
+    anna.Step(3);
+  }
+  EXPECT_FALSE(anna.Sees("SeasonPassBuyPopup")) << what << ": the offer has closed";
+  EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << what << ": the pass shown held";
+  EXPECT_EQ(passes(), 1) << what << ": held once";
+}
+
 // The siege's free bombs, which every member of a club in the war is given on the evening before
 // each week's siege, redeemed from their scroll at home with Anna's game, the server or both killed
 // around the redeem: each week's is paid once, or still waits in the inbox and is paid by its
