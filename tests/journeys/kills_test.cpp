@@ -1893,5 +1893,74 @@ TEST_F(KilledLive, NoSiegesChestOpenedAtItsEndIsLostOrPaidTwice) {
   }
 }
 
+/// A player whose match at Table_1, a hand against a bot for 100 coins, the game's kill cuts.
+class KilledRefund : public testing::Test {
+ protected:
+  KilledRefund() {
+    server.Kill();
+    MeetWeakBots(server);
+    BotsAlwaysCome(server);
+    server.WriteTable("Table_1", {R"({"points": 1})"});
+    server.Start();
+  }
+
+  ServerProcess server;
+  Player anna{{.server = server.Address(), .quickBots = true}};
+};
+
+// The stake of a match that the game's kill cut, taken back from home's popup with the game, the
+// server or both killed around the refund, a day apart each round: it comes back once, by that tap
+// or by the popup's that the next start offers again, and is offered no more once paid.
+TEST_F(KilledRefund, AKilledMatchsStakeTakenBackAroundAKillComesBackOnce) {
+  std::mt19937 random(Seed());
+  ExpectTheNetworkToFail(anna);
+  anna.StartAtHome();
+  const std::string id = Call(anna, "OpenApp")["user"]["id"].AsString();
+  const std::string database = server.DatabaseFile();
+  const std::string refund = "RefundTablePopup/Screen/Card/Body/Refund";
+  for (int round = 0; round < std::max(Rounds() / 4, 3); ++round) {
+    if (round > 0) {
+      // One refund a day.
+      anna.Kill();
+      anna.Skip(TimeSpan::FromHours(25));
+      anna.StartAtHome();
+      ComeHome(anna);
+    }
+    const int64_t coins = Balance(database, id, "coins");
+    anna.Do("choose Table_1");
+    anna.Do("move");
+    anna.Step(2);
+    anna.Kill();
+    anna.StartAtHome();
+    ASSERT_TRUE(anna.SeesWithin(refund, 10)) << round << ": the refund offered";
+    anna.Step(1);
+    ASSERT_EQ(Balance(database, id, "coins"), coins - 100) << round << ": the stake";
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = Told(round, "the refund", instant, victim);
+    TapAroundAKill(server, anna, refund, "RefundTable_consume", instant, victim, random);
+    if (instant == Instant::Unanswered) {
+      EXPECT_EQ(Balance(database, id, "coins"), coins) << what << ": paid with the lost answer";
+    }
+    // Paid, or not yet and then by the popup that a start offers again.
+    for (int start = 0; start < 2 && Balance(database, id, "coins") != coins; ++start) {
+      anna.Kill();
+      anna.StartAtHome();
+      if (anna.SeesWithin(refund, 10)) {
+        anna.Step(1);
+        anna.Tap(refund);
+        anna.WaitUntilGone("RefundTablePopup");
+      }
+    }
+    EXPECT_EQ(Balance(database, id, "coins"), coins) << what << ": the stake back once";
+    anna.Step(20);  // a refund's call whose answer was lost times out
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(3);
+    EXPECT_FALSE(anna.Sees("RefundTablePopup")) << what << ": offered again";
+    EXPECT_EQ(Balance(database, id, "coins"), coins) << what << ": paid again";
+  }
+}
+
 }  // namespace
 }  // namespace tresk
