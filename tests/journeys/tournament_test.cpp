@@ -1212,5 +1212,48 @@ TEST_F(TournamentRun, AnOpponentsProfileThatNeverComesHoldsTheTableBackAFewSecon
   EXPECT_LE(seconds[2], seconds[0] + 4) << "the first table came " << seconds[0] << " s after Play";
 }
 
+// The menu's Leave, confirmed, waits for what comes before the table goes, here a full-screen ad
+// that never loads: all along, the card keeps the confirmation's place and size, wholly opaque,
+// its words in sight under the spinner, until it goes.
+TEST_F(TournamentRun, ALeaveThatWaitsKeepsTheConfirmationWholeUnderItsSpinner) {
+  const char* const card = "GameSettingsPanel/Screen/Card";
+  const std::string ads =
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/ads/interstitial.json"));
+  server.WriteConfig("interstitial.json", Replace(ads, R"("gamesWithoutInterstitial": 3)",
+                                                  R"("gamesWithoutInterstitial": 0)"));
+  Begin();
+  // A player who has played a match is shown the ad of a match left.
+  ASSERT_TRUE(Play(kWon));
+  for (const char* size : {"450x800", "1080x2400"}) {
+    SCOPED_TRACE(size);
+    anna.Quit();
+    anna.SetWindow(size, "it");
+    anna.StartAtHome();
+    OpenThePanel();
+    anna.Do(Format("deal {0}", kWon));
+    anna.Tap("Footer/Play");
+    anna.WaitFor("GameTablePanel");
+    anna.Step(2);
+    anna.Do("sdk ads silent");
+    anna.Tap("Menu");
+    anna.Tap("GameSettingsPanel/Leave");
+    anna.Step(1);
+    const std::string asked = anna.Where(card).ToString();
+    anna.Shot(Format("/tmp/leave-confirm-{0}.png", size));
+    anna.Tap("ConfirmLeave");
+    for (int frame = 0; frame < 90; ++frame) {
+      const Json shown = anna.Do("check " + std::string(card));
+      ASSERT_EQ(shown["rect"].ToString(), asked) << "frame " << frame;
+      ASSERT_EQ(shown["opacity"].AsDouble(), 1) << "frame " << frame;
+      ASSERT_EQ(anna.Text("Confirm/Message"), "Se esci ora abbandoni la partita e la tua puntata.");
+      if (frame == 30) anna.Shot(Format("/tmp/leave-waits-{0}.png", size));
+      anna.Do("frame");
+    }
+    anna.WaitFor(kRestart);
+    anna.Tap(kRestart);
+    anna.WaitUntilGone("TournamentLostLastPopup");
+  }
+}
+
 }  // namespace
 }  // namespace tresk

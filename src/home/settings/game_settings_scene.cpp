@@ -5,6 +5,7 @@
 #include "match/popups/pause_panel.h"
 #include "match/scene/game_settings_controller.h"
 #include "navigation/screens.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::home {
@@ -70,7 +71,11 @@ void BuildGameSettings(Node popup) {
                .hue = kit::Hue::Red,
                .onClick = {menu, &match::GameSettingsController::Leave}});
   kit::Button(exits, "Stay", {.label = "TableMenu_Stay", .onClick = navigation::GoesBack()});
-  menu.spinner = kit::Spinner(card).Hidden();
+  // While the leave waits, the card keeps its size and what it showed, faded and out of reach
+  // under the spinner.
+  menu.content = card.content.Add<CanvasGroup>();
+  menu.spinner = kit::Layer(card.content.Parent(), "Leaving").Hidden();
+  kit::Spinner(menu.spinner);
 }
 
 }  // namespace tresk::home

@@ -6,12 +6,20 @@
 #include "match/rooms/i_current_room.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/scene/container.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::match {
 
 using data::PlayMode;
+
+namespace {
+
+/// Under the spinner, what the card showed is still read, but plainly no longer offered.
+constexpr float kWaitingContentAlpha = 0.35f;
+
+}  // namespace
 
 void GameSettingsController::Inject(Container& container) { container.Fill(room_, egUI_); }
 
@@ -34,7 +42,7 @@ void GameSettingsController::Nav_EndTransition() {
   mainContent.SetActive(true);
   confirmQuit.SetActive(false);
   confirmExitTutorial.SetActive(false);
-  spinner.SetActive(false);
+  ShowWaiting(false);
 }
 
 void GameSettingsController::LeaveClicked() {
@@ -53,11 +61,17 @@ void GameSettingsController::LeaveClicked() {
 }
 
 void GameSettingsController::Leave() {
-  mainContent.SetActive(false);
-  confirmQuit.SetActive(false);
-  confirmExitTutorial.SetActive(false);
-  spinner.SetActive(true);
+  // What the player tapped stays in sight, and the card keeps its size, for as long as the table
+  // takes to let them go (the full-screen ad first, or what holds it back).
+  ShowWaiting(true);
   egUI_->LeaveMatch();
+}
+
+void GameSettingsController::ShowWaiting(bool waiting) {
+  spinner.SetActive(waiting);
+  if (!content) return;
+  content->alpha = waiting ? kWaitingContentAlpha : 1;
+  content->interactable = !waiting;
 }
 
 }  // namespace tresk::match

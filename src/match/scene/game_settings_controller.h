@@ -3,8 +3,9 @@
 #include "platform/engine/scene/component.h"
 
 namespace tresk {
+class CanvasGroup;
 class Text;
-}
+}  // namespace tresk
 
 namespace tresk::match {
 
@@ -34,12 +35,16 @@ class GameSettingsController : public Component {
   /// The confirmation of leaving a tutorial, and the tutorial's own button to skip it.
   Node confirmExitTutorial;
   Node skipTutorialButton;
+  /// Over the card, which keeps its size while the leave waits.
   Node spinner;
+  /// What the card shows: faded and out of reach while the leave waits.
+  Handle<CanvasGroup> content;
   /// The card's, which names the confirmation while it shows.
   Handle<Text> title;
 
  private:
   void Nav_EndTransition();
+  void ShowWaiting(bool waiting);
 
   Handle<ICurrentRoom> room_;
   Handle<EndGameUI> egUI_;
