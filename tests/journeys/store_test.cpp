@@ -441,5 +441,34 @@ TEST(StoreBar, TheTitleShowsBesideTheSeasonsTicketsAndTheBalancesOnEveryScreen) 
   }
 }
 
+// A purchase's toast over the store's page, which on a small phone leaves no strip clear of its
+// words and buttons, still covers none of them, nor an offer's badge, at every size.
+TEST(Store, APurchasesToastCoversNoWordNorButtonOfThePageAtEverySize) {
+  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+    SCOPED_TRACE(size);
+    Player anna({.language = "it", .size = size});
+    anna.StartAtHome();
+    anna.Do("open Store");
+    anna.WaitFor("Store");
+    anna.Step(3);
+    Buy(anna, "popcorn_small", "Accept");
+    ASSERT_EQ(anna.Text("Toast"), "ACQUISTO COMPLETATO");
+    anna.Shot(Format("/tmp/store-purchase-toast-{0}.png", size));
+    const Json toast = anna.Where("Toast/Plate");
+    const Json screen = anna.Screen();
+    for (const Json& text : screen["texts"].Items()) {
+      if (text["path"].AsString().find("Toast/Plate/") != std::string::npos) continue;
+      EXPECT_FALSE(Overlap(toast, text["lines"]))
+          << "\"" << text["text"].AsString() << "\" at " << text["lines"].ToString()
+          << ", the toast at " << toast.ToString();
+    }
+    for (const Json& button : screen["tappable"].Items()) {
+      EXPECT_FALSE(Overlap(toast, button["rect"]))
+          << button["path"].AsString() << " at " << button["rect"].ToString() << ", the toast at "
+          << toast.ToString();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tresk

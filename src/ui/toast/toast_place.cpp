@@ -8,6 +8,8 @@
 #include "platform/engine/canvas/hit_test.h"
 #include "platform/engine/controls/selectable.h"
 #include "platform/engine/graphics/graphic.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/graphics/sprite.h"
 #include "platform/engine/text/text.h"
 #include "ui/layout/clear_place.h"
 
@@ -29,11 +31,30 @@ bool InFront(const DrawList& list, const Node& node, Vector2 point) {
   return !hit || RootOf(hit) == RootOf(node);
 }
 
-/// The buttons and the words that show in front, in world units, the plate's own aside.
-List<Rect> Obstacles(const Node& own) {
+bool IsSliced(const Node& node) {
+  const auto image = node.Get<Image>();
+  return image && image->GetSprite() && image->GetSprite()->Border() != Insets{};
+}
+
+/// Whether it is a picture on one of the screen's cards, as an offer's chest: a drawing at its own
+/// proportions on a card's paper, a plate or a panel, which says something of what they hold. The
+/// screen's own scenery, as the splash's cards and lights, is plain background.
+bool IsPicture(const Graphic& graphic) {
+  const Node node = graphic.GetNode();
+  const auto image = node.Get<Image>();
+  if (!image || image.Get() != &graphic || !image->GetSprite() || IsSliced(node)) return false;
+  for (Node above = node.Parent(); above; above = above.Parent()) {
+    if (IsSliced(above)) return true;
+  }
+  return false;
+}
+
+/// The buttons and the words, and the pictures, that show in front, in world units, the plate's
+/// own aside: as they stand, without the gap that the plate keeps from them where it can.
+Obstacles InFrontOfThePlate(const Node& own) {
   DrawList list;
   list.Collect();
-  List<Rect> found;
+  Obstacles found;
   for (const DrawItem& item : list.Items()) {
     const Graphic& graphic = *item.graphic;
     const Node node = graphic.GetNode();
@@ -43,13 +64,18 @@ List<Rect> Obstacles(const Node& own) {
     const auto text = node.Get<Text>();
     const bool words = text && !text->PlainText().empty();
     const auto button = item.touchable ? node.GetInParent<Selectable>() : Handle<Selectable>();
-    if (!words && !button) continue;
-    const Node shown = words ? node : button->GetNode();
+    const bool picture = !words && !button && IsPicture(graphic);
+    if (!words && !button && !picture) continue;
+    const Node shown = words || picture ? node : button->GetNode();
     const Rect area = item.clip.Intersection(shown.WorldRect());
     if (area.width <= 0 || area.height <= 0 || !InFront(list, node, area.Center())) continue;
-    found.Add(area.Expanded(kGap));
+    (picture ? found.seen : found.read).Add(area);
   }
   return found;
+}
+
+List<Rect> Spaced(const List<Rect>& obstacles) {
+  return obstacles.Select([](const Rect& rect) { return rect.Expanded(kGap); });
 }
 
 Rect Raised(Rect rect, float by) {
@@ -57,14 +83,21 @@ Rect Raised(Rect rect, float by) {
   return rect;
 }
 
-/// The offset from `atRest`, up or down within `screen`, nearest to none where nothing is covered,
-/// else where least is; `now` first, while it stays clear.
-float Place(const Rect& atRest, float now, const Rect& screen, const List<Rect>& obstacles) {
+/// The offset from `atRest`, up or down within `screen`, nearest to none where it covers no
+/// button, word nor picture, a gap away from the first two; `now` first, while it stays so. Where
+/// no such place is, the place a gap away from the buttons and words that covers least of the
+/// pictures; then one that merely leaves them whole; then the one that covers the fewest of them.
+/// So the words that the player must read stay readable, and plain background is covered first.
+float Place(const Rect& atRest, float now, const Rect& screen, const Obstacles& obstacles) {
   const float low = screen.y + kGap - atRest.y;
   const float high = screen.YMax() - kGap - atRest.YMax();
+  const Obstacles spaced{.read = Spaced(obstacles.read), .seen = obstacles.seen};
   const bool within = now >= std::min(low, 0.f) && now <= std::max(high, 0.f);
-  if (within && IsClear(Raised(atRest, now), obstacles)) return now;
-  return NearestClearMove(atRest, 1, low, high, obstacles);
+  const Rect there = Raised(atRest, now);
+  if (within && IsClear(there, spaced.read) && IsClear(there, spaced.seen)) return now;
+  const float apart = LeastCoveringMove(atRest, 1, low, high, spaced);
+  if (IsClear(Raised(atRest, apart), spaced.read)) return apart;
+  return LeastCoveringMove(atRest, 1, low, high, obstacles);
 }
 
 }  // namespace
@@ -78,7 +111,7 @@ void ToastPlace::LateUpdate() {
   if (!space || !canvas) return;
   const Rect atRest = Raised(plate.WorldRect(), -worldOffset_);
   const Rect screen = canvas->RootCanvas()->GetNode().WorldRect();
-  const float by = Place(atRest, worldOffset_, screen, Obstacles(plate));
+  const float by = Place(atRest, worldOffset_, screen, InFrontOfThePlate(plate));
   if (std::abs(by - worldOffset_) < 0.5f) return;
   worldOffset_ = by;
   const Affine toSpace = space.WorldMatrix().Inverse();
