@@ -185,6 +185,26 @@ bool InView(Player& player, const std::string& section) {
   return top >= view[1].AsInt() - 1 && top < view[1].AsInt() + view[3].AsInt() / 2;
 }
 
+// Home's store button is the way to the gifts, and the store opens at their section, also on a
+// small phone where the packs above it are then out of sight; the top bar's coins open it at the
+// coins, and a way in that asks for no section at its top.
+TEST(Store, EachWayInOpensThePageAtTheSectionItIsFor) {
+  Player anna({.size = "450x800"});
+  anna.StartAtHome();
+  for (const auto& [way, section] : {std::pair{"tap StoreButton", "Sections/Content/GiftShop"},
+                                     {"tap Coins", "Sections/Content/Coins"},
+                                     {"open Store", "Sections/Content/mega_pack"}}) {
+    SCOPED_TRACE(way);
+    anna.Do(way);
+    anna.WaitFor("Store");
+    anna.Step(2);
+    EXPECT_TRUE(InView(anna, section));
+    anna.Back();
+    anna.WaitFor("New Home");
+    anna.Step(1);
+  }
+}
+
 TEST(Store, ShortOfTokensTheMissingCurrencyLeadsToItsPacksAndABanBarsOnlyTheStore) {
   ServerProcess server;
   WriteNewPlayer(server, R"("coins": 40000, "tokens": 5)",
