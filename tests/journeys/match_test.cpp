@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "journeys/kills.h"
 #include "platform/base/format.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
@@ -460,28 +461,35 @@ TEST_F(Match, AKilledMatchsRefundWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgain) 
   EXPECT_EQ(Coins(), 1000);
 }
 
-// Both answers of a refund are lost, the server paying it all the same: the last refund has moved
-// since the ask, so the match is forgotten as paid, where the next start said that its stake was
-// lost, and a day later offered it again.
-TEST_F(Match, ARefundWhoseAnswersAreBothLostIsForgottenAsPaid) {
+// A refund whose answers never come, both lost or the game killed before the first, is paid by the
+// server all the same: the last refund has moved since the ask, so the match is forgotten as paid,
+// where the next start said that its stake was lost, and a day later offered it again.
+TEST_F(Match, ARefundWhoseAnswersNeverCameIsForgottenAsPaid) {
   SetTable("Table_1");
   Begin();
-  KillAMatchUnderWay();
   anna.Expect("Request timeout");
   anna.Expect("Generic Error while calling Api");
-  anna.Do("lose RefundTable_consume 2");
-  anna.Tap("RefundTablePopup/Refund");
-  anna.Step(35);
-  anna.WaitUntilGone("RefundTablePopup");
-  EXPECT_EQ(Coins(), 1000);
-  for (const int hours : {0, 25}) {
-    SCOPED_TRACE(hours);
-    anna.Kill();
-    anna.Skip(TimeSpan::FromHours(hours));
-    anna.StartAtHome();
-    anna.Step(3);
-    EXPECT_FALSE(anna.Sees("RefundTablePopup")) << "the refund paid is told of or offered again";
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "the game killed" : "both answers lost");
+    KillAMatchUnderWay();
+    anna.Do(killed ? "lose RefundTable_consume 1" : "lose RefundTable_consume 2");
+    anna.Tap("RefundTablePopup/Refund");
+    if (killed) {
+      anna.Step(1);
+    } else {
+      anna.Step(35);
+      anna.WaitUntilGone("RefundTablePopup");
+    }
     EXPECT_EQ(Coins(), 1000);
+    for (const int hours : {0, 25}) {
+      SCOPED_TRACE(hours);
+      anna.Kill();
+      anna.Skip(TimeSpan::FromHours(hours));
+      anna.StartAtHome();
+      anna.Step(3);
+      EXPECT_FALSE(anna.Sees("RefundTablePopup")) << "the refund paid told of or offered again";
+      EXPECT_EQ(Coins(), 1000);
+    }
   }
 }
 
@@ -535,6 +543,30 @@ TEST_F(Match, AStartThatCouldNotBeCalledOffIsCalledOffAtTheNextHome) {
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("RefundTablePopup"));
   EXPECT_EQ(Coins(), 1000) << "paid back once";
+}
+
+// The game is killed while a start's answer is awaited, the server having taken it: the start was
+// kept as it went, and the next home calls it off, once, where its stake was gone for a match
+// whose table never showed.
+TEST_F(Match, AStartKilledBeforeItsAnswerIsCalledOffAtTheNextHome) {
+  SetTable("Table_1");
+  Begin();
+  anna.Do("lose StartMatch 1");
+  anna.Do("choose Table_1");
+  const auto taken = [&] {
+    return kills::Count(server.DatabaseFile(),
+                        "SELECT COUNT(*) FROM played_matches WHERE start_answer != ''", {});
+  };
+  for (int quarter = 0; quarter < 40 && taken() == 0; ++quarter) anna.Step(0.25);
+  ASSERT_EQ(taken(), 1) << "the server holds the start";
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  for (int start = 0; start < 2; ++start) {
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(3);
+    EXPECT_FALSE(anna.Sees("RefundTablePopup"));
+    EXPECT_EQ(Coins(), 1000) << "called off, once";
+  }
 }
 
 TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {

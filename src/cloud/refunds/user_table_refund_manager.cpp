@@ -37,9 +37,9 @@ DateTime LastRefund() {
   return ServiceLocator::UserManager()->CurrentUser()->LastRefundTable().ToUniversalTime();
 }
 
-void SetStartsToCallOff(const List<std::string>& matchIds) {
+void KeepStarts(const List<std::string>& matchIds) {
   SelectablePrefs::SetString(Key(kStartsToCallOff), ToJson(matchIds));
-  // A kill just after the start was given up on must not lose it.
+  // A kill just after the start went must not lose it.
   SelectablePrefs::SaveInBackground();
 }
 
@@ -107,6 +107,8 @@ DateTime UserTableRefundManager::GetMatchTime() const {
 void UserTableRefundManager::RefundAsked(std::string_view matchId) {
   if (matchId.empty() || GetMatchIdToRefund() != matchId) return;
   SelectablePrefs::SetString(Key(kRefundAsked), ConvertDateToString(LastRefund(), "O"));
+  // A kill before the answer comes must not lose it.
+  SelectablePrefs::SaveInBackground();
 }
 
 bool UserTableRefundManager::AskedRefundPaid() const {
@@ -115,20 +117,31 @@ bool UserTableRefundManager::AskedRefundPaid() const {
   return LastRefund() > ParseStringToDate(asked).ToUniversalTime();
 }
 
-void UserTableRefundManager::CallingOff(std::string_view matchId) {
-  List<std::string> matchIds = StartsToCallOff();
-  if (matchId.empty() || matchIds.Contains(std::string(matchId))) return;
-  matchIds.Add(std::string(matchId));
+void UserTableRefundManager::KeepStart(std::string_view matchId) {
+  const std::string id(matchId);
+  if (id.empty()) return;
+  if (!onTheirWay_.Contains(id)) onTheirWay_.Add(id);
+  List<std::string> matchIds = StartsKept();
+  if (matchIds.Contains(id)) return;
+  matchIds.Add(id);
   while (matchIds.Count() > kMostStartsToCallOff) matchIds.RemoveAt(0);
-  SetStartsToCallOff(matchIds);
+  KeepStarts(matchIds);
 }
 
-void UserTableRefundManager::CalledOff(std::string_view matchId) {
-  List<std::string> matchIds = StartsToCallOff();
-  if (matchIds.Remove(std::string(matchId))) SetStartsToCallOff(matchIds);
+void UserTableRefundManager::StartSettled(std::string_view matchId) {
+  List<std::string> matchIds = StartsKept();
+  if (matchIds.Remove(std::string(matchId))) KeepStarts(matchIds);
+}
+
+void UserTableRefundManager::LetGo(std::string_view matchId) {
+  onTheirWay_.Remove(std::string(matchId));
 }
 
 List<std::string> UserTableRefundManager::StartsToCallOff() const {
+  return StartsKept().Where([this](const std::string& id) { return !onTheirWay_.Contains(id); });
+}
+
+List<std::string> UserTableRefundManager::StartsKept() const {
   List<std::string> matchIds;
   // What is not a list of ids, as a file spoilt on the disk, holds none.
   const auto list = Json::TryParse(SelectablePrefs::GetString(Key(kStartsToCallOff)));

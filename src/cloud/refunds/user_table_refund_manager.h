@@ -43,12 +43,15 @@ class UserTableRefundManager final : public SharedAsset {
   /// refund has moved since it was asked for.
   bool AskedRefundPaid() const;
 
-  /// A start that no answer came for is being called off. It is kept, beside the match remembered,
-  /// until the server answers the call-off, so that one cut short is called off at home.
-  void CallingOff(std::string_view matchId);
-  /// The server has answered the call-off of `matchId`.
-  void CalledOff(std::string_view matchId);
-  /// The starts still to be called off, the oldest first.
+  /// A start is on its way to the server, or is being called off, having had no answer. It is kept,
+  /// beside the match remembered, until the server answers the one or the other, so that one that
+  /// the network or a kill cut short is called off at home.
+  void KeepStart(std::string_view matchId);
+  /// The server has answered the start `matchId`, or its call-off: nothing is left to call off.
+  void StartSettled(std::string_view matchId);
+  /// No call of this run waits on the start `matchId` any longer.
+  void LetGo(std::string_view matchId);
+  /// The starts kept that no call of this run waits on, the oldest first.
   List<std::string> StartsToCallOff() const;
 
   /// Whether a refund should be offered now.
@@ -62,6 +65,10 @@ class UserTableRefundManager final : public SharedAsset {
  private:
   bool Pending() const;
   bool RefundAllowed() const;
+  List<std::string> StartsKept() const;
+
+  /// The starts kept that a call of this run is waiting on.
+  List<std::string> onTheirWay_;
 };
 
 /// What may yet settle the remembered match by itself, such as its end on its way to the server,

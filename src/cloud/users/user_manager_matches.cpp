@@ -43,6 +43,12 @@ Promise<TreskStartMatchResult> UserManager::StartMatch(cloud::StartMatch startMa
   TreskStartMatchResult result;
   result.Confirm = true;
   if (IsServerMode(*table)) {
+    // Kept until an answer comes, so that a start that a kill cuts short is called off at home.
+    const auto refunds = ServiceLocator::UserTableRefundManager();
+    if (refunds) refunds->KeepStart(startMatch.matchId);
+    const ScopeGuard letGo([refunds, id = startMatch.matchId] {
+      if (refunds) refunds->LetGo(id);
+    });
     const auto started = co_await Settled(Execute([&](auto& context) {
       return context.TreskStartMatch(startMatch.matchConfigKey, startMatch.matchId, players,
                                      invitedUserId, options);
@@ -54,6 +60,8 @@ Promise<TreskStartMatchResult> UserManager::StartMatch(cloud::StartMatch startMa
       log->Warning("GameUI - StartMatch - no answer, calling the start off: " +
                    started.Error().Message());
       static_cast<void>(co_await Settled(CallOffMatch(startMatch.matchId)));
+    } else if (refunds) {
+      refunds->StartSettled(startMatch.matchId);
     }
     result = started.Value();
   }
@@ -162,12 +170,15 @@ Promise<> UserManager::CallOffMatch(Text matchId) { return CallOff(matchId); }
 // Kept before it goes, so that a call-off that the game's kill cuts short is not lost either.
 Task<> UserManager::CallOff(std::string matchId) {
   const auto refunds = ServiceLocator::UserTableRefundManager();
-  if (refunds) refunds->CallingOff(matchId);
+  if (refunds) refunds->KeepStart(matchId);
+  const ScopeGuard letGo([refunds, matchId] {
+    if (refunds) refunds->LetGo(matchId);
+  });
   const auto answer =
       co_await Settled(Execute([&](auto& context) { return context.CallOffMatch(matchId); }));
   // A refusal is an answer too: the server holds nothing of the start that it could give back.
   if (answer || !net::CausedByConnection(answer.Error())) {
-    if (refunds) refunds->CalledOff(matchId);
+    if (refunds) refunds->StartSettled(matchId);
   } else {
     ServiceLocator::Log()->Warning("The start could not be called off: " +
                                    answer.Error().Message());
