@@ -895,8 +895,8 @@ TEST_F(TournamentRun, AWonRunsChestOpenedAroundAKillIsPaidOnce) {
 // The run's Play tapped, the game, the server or both killed around the match's start, or around
 // the call-off that follows a start whose answer never came: each start is taken once or called off
 // once. A start called off, or never taken, leaves the run, its free match and the coins as they
-// were; one taken and left unplayed by the kill counts as a left match, its stake taken once; one
-// played counts once.
+// were; one whose table the kill cut counts as a left match, its stake taken once, unless home
+// gives it back; one that the game never showed is called off; one played counts once.
 TEST_F(TournamentRun, AStartKilledAroundItsCallOffIsCalledOffOnceOrTakenOnce) {
   std::mt19937 random(kills::Seed());
   kills::ExpectTheNetworkToFail(anna);
@@ -984,6 +984,8 @@ TEST_F(TournamentRun, AStartKilledAroundItsCallOffIsCalledOffOnceOrTakenOnce) {
       // Until the start has gone: held on the device, or taken by the server.
       anna.Step(12);
     }
+    // A start whose table the game never showed before its kill is no match the player left.
+    const bool shown = anna.Sees("GameTablePanel");
     kills::KillAndStart(server, anna, victim);
     anna.Step(3);
     anna.Do("heal");
@@ -1027,6 +1029,7 @@ TEST_F(TournamentRun, AStartKilledAroundItsCallOffIsCalledOffOnceOrTakenOnce) {
       EXPECT_EQ(run["nextMatchFree"], before["nextMatchFree"]) << what << ": the free match";
       EXPECT_FALSE(run["lost_last"].AsBool()) << what << ": out for a match called off";
     } else if (!matches[0]["ended"].AsBool()) {
+      EXPECT_TRUE(shown || victim == 1) << what << ": a match never shown taken as left";
       EXPECT_EQ(coins(), held - matches[0]["cost"].AsInt()) << what << ": a left match's stake";
       EXPECT_TRUE(run["lost_last"].AsBool()) << what << ": a left match stops the run";
       EXPECT_EQ(run["won"], before["won"]) << what;
