@@ -218,6 +218,19 @@ TEST(TutorialRoads, TheRewardComesBeforeTheNextInvitationInEveryFrame) {
   EXPECT_GT(darkest, 0.5) << "the reward dims home";
   anna.Shot("/tmp/tutorial_reward_before_invitation.png");
   RedeemTheReward(anna);
+  // Its coins fly to the bar over home itself: no dim stands over them, nor comes again until they
+  // have landed and the invitation comes with its own.
+  int flying = 0;
+  for (int frame = 0; !check("FTUE_Popup/FirstMatch/Balloon")["shown"].AsBool(); ++frame) {
+    ASSERT_LT(frame, 600) << "no invitation";
+    if (anna.Sees("CGA 500 Coins")) {
+      ++flying;
+      EXPECT_LT(check("Dimmer")["opacity"].AsDouble(), 0.05)
+          << "home dimmed under the reward's coins, at frame " << frame;
+    }
+    anna.Do("frame");
+  }
+  EXPECT_GT(flying, 0) << "the reward's coins never flew";
   anna.Step(3);
   anna.Shot("/tmp/tutorial_invitation_after_reward.png");
   EXPECT_TRUE(anna.Sees("FTUE_Popup/FirstMatch/Balloon"));

@@ -7,8 +7,10 @@
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/tutorials/tutorial_controllers.h"
 #include "navigation/navigator.h"
+#include "platform/base/delay.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "ui/format/formatter.h"
 
@@ -25,6 +27,13 @@ void ShowAmount(const Node& container, const Handle<Text>& value, int amount) {
   if (!container) return;
   container.SetActive(amount >= 1);
   if (value) value->SetText(ui::CoreMotraFormatter::FormatNumber(amount));
+}
+
+// Whether gains still fly, or the reward's coins or tokens still wait to set off for the bar.
+bool RewardFlies() {
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  return gains && (gains->IsPlaying || gains->IsPending(ui::CurrencyType::Coins) ||
+                   gains->IsPending(ui::CurrencyType::Tokens));
 }
 
 }  // namespace
@@ -82,6 +91,11 @@ Task<> TutorialV2RewardPopup::Close() {
   const auto navigator = ServiceLocator::Navigator();
   co_await navigator->WaitUntilUnlocked();
   co_await navigator->BackFrom(kTutorialV2RewardPopup);
+  // Its coins fly to the bar over home itself: the invitation's dim, under which its card keeps
+  // out of their way, would stand empty over them, and darken home again the moment it lightened.
+  // A flight that never lands holds the invitation back a few seconds at most.
+  co_await Settled(
+      WithTimeout(PollUntil(this, [] { return !RewardFlies(); }), TimeSpan::FromSeconds(4)));
   // It stood in for the invitation to the next tutorial, which comes back while the road goes on.
   const auto flow = ServiceLocator::FTUEFlowController();
   if (flow && !flow->FlowCompleted() && navigator->IsOpen(navigation::kHomePanel) &&
