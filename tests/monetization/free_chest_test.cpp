@@ -88,6 +88,17 @@ TEST_P(FreeChestViews, ThePopupsChestFillsTheRoomOfItsStage) {
   ExpectTheChestToFill(stage);
 }
 
+// The store's card shows its chest within the room of its row, not at the size of a panel's stage
+// over the card's edges.
+TEST_P(FreeChestViews, TheStoresChestStaysWithinItsCard) {
+  const auto area = OpenStore();
+  ASSERT_TRUE(area);
+  StepSeconds(1);
+  const Node room = area->chestContainer.Parent().Parent();
+  ASSERT_TRUE(room);
+  ExpectTheChestToFill(room);
+}
+
 TEST_P(FreeChestViews, TwoQuickTapsOpenTheChestOnceAndItsSummaryShowsWhatWasPaid) {
   OpenStore();
   const auto popup = OpenPopup();

@@ -32,28 +32,30 @@ float PictureSide(float raysSide) { return std::min(kPictureSize, raysSide * kPi
 
 /// Keeps a chest's rays square and within the chest's room, at most `kRaysSize` across: wider, they
 /// would glow over the words that a popup builds around a small chest. The room is the chest's own
-/// rect, or its parent's where the chest is a bare instance, with no size given to it.
+/// rect, or its parent's where the chest is a bare instance, with no size given to it. It stands on
+/// a node of its own over the chest, which stays shown while the rays are hidden, so that a chest
+/// whose glow is off (one still waiting, or not yet told it is ready) fits its room too.
 class ChestRays : public LayoutBehaviour, public ILayoutSelfController {
  public:
   void SetLayout(int /*axis*/) override {
-    const Node& rays = GetNode();
-    const Node chest = rays.Parent();
+    const Node chest = GetNode().Parent();
     if (!chest) return;
-    // Stretched over the chest, so that it hears of every change to the chest's size.
-    rays.SetAnchors({0, 0}, {1, 1});
-    rays.SetAnchoredPosition({});
     const Node parent = chest.Parent();
     const Vector2 room = IsBare(chest) && parent ? parent.Size() : chest.Size();
     const float side = RaysSide(room);
-    rays.SetSize({side, side});
+    if (const Node rays = chest.Find("Rays")) {
+      rays.SetAnchors({0, 0}, {1, 1});
+      rays.SetAnchoredPosition({});
+      rays.SetSize({side, side});
+      // The soft glow keeps its margin in proportion, as the rays' picture draws it.
+      if (const Node glow = rays.Find("Glow")) glow.SetSizeDelta({side * -0.2f, side * -0.2f});
+    }
     // A room too small for the whole glow takes the chest's picture down with it, so that the
     // rays still show around the chest.
     const float picture = PictureSide(side);
     for (const char* name : {"Closed", "Opened"}) {
       if (const Node image = chest.Find(name)) image.SetSize({picture, picture});
     }
-    // The soft glow keeps its margin in proportion, as the rays' picture draws it.
-    if (const Node glow = rays.Find("Glow")) glow.SetSizeDelta({side * -0.2f, side * -0.2f});
   }
 
   void CopyTo(Node copy) const override { copy.GetOrAdd<ChestRays>(); }
@@ -98,8 +100,9 @@ Handle<ParticleSystem> Burst(Node chest, data::CurrencyType kind, int index = 0)
 
 Node BuildPrizeChestRays(Node node) {
   const Node rays = kit::Rays(node, kRaysSize);
-  rays.Add<ChestRays>();
   kit::Pulse(rays, "Pulse", 3);
+  // Stretched over the chest, so that it hears of every change to the chest's size.
+  kit::Layer(node, "Fit").node.Add<ChestRays>();
   return rays;
 }
 
