@@ -768,6 +768,36 @@ TEST_F(Match, AnEndThatLandsUnderTheRefundsOfferLeavesNothingToRefund) {
   EXPECT_EQ(Coins(), 1100);
 }
 
+// A won match's end fails, kept to be sent again, and its stake is offered back: the server back,
+// the refund sends the end first, which pays the win and settles the match, where the refund gave
+// the stake back and the server then refused the end, the win lost.
+TEST_F(Match, TheRefundOfAMatchWhoseEndIsKeptSendsThatEndFirst) {
+  SetTable("Table_1");
+  Begin();
+  for (const char* text : {"RpcAsync(EndMatch)", "Cannot connect"}) anna.Expect(text);
+  anna.Do("fail EndMatch always");
+  WinAtTheFirstTable(anna);
+  EXPECT_TRUE(anna.Sees("NotRecorded"));
+  Leave();
+  anna.Back();
+  anna.WaitFor("RefundTablePopup/Refund");
+  EXPECT_EQ(anna.Text("RefundCoins"), "100");
+  anna.Do("heal");
+  anna.Tap("RefundTablePopup/Refund");
+  anna.WaitUntilGone("RefundTablePopup/Refund");
+  EXPECT_EQ(anna.Text("RefundTablePopup/Message"),
+            "Your last match had ended on the server, so its stake does not come back.");
+  anna.Shot("/tmp/tresk/build/refund_end_first.png");
+  anna.Tap("RefundTablePopup/Close");
+  anna.WaitUntilGone("RefundTablePopup");
+  EXPECT_EQ(Coins(), 1100) << "the win paid";
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("RefundTablePopup"));
+  EXPECT_EQ(Coins(), 1100);
+}
+
 TEST_F(Match, LeavingIsCleanAtAnyMoment) {
   SetTable("TableS_1", R"({"players": 4, "treskone": true})");
   Begin();

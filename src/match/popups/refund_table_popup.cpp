@@ -9,6 +9,7 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
+#include "match/end_game/end_on_its_way.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/engine/scene/container.h"
@@ -47,6 +48,12 @@ Promise<> CloseWhenFree() {
   co_await navigator->BackFrom(cloud::UserTableRefundAuthority::kPanel);
 }
 
+/// Whether the end of `matchId` is kept to be sent again, the server not having answered it.
+bool EndKept(const std::string& matchId) {
+  return ServiceLocator::UserManager()->EndsUnanswered().Any(
+      [&](const cloud::TreskEndMatchNonDurable& end) { return end.matchId == matchId; });
+}
+
 void Report(const ErrorPtr& failure) {
   kit::ShowToast("Generic_ConnectionError");
   if (!failure.Is<CancelledByTimeoutError>()) ServiceLocator::Log()->LogException(failure);
@@ -71,6 +78,15 @@ void RefundTablePopup::Fill() {
   refunds->shownAtTime = DateTime::UtcNow();
 }
 
+void RefundTablePopup::ShowEnded() {
+  message->SetText(Localization::Text("Refund_Popup_Ended"));
+  Show(coins, 0);
+  Show(tokens, 0);
+  Show(bombs, 0);
+  refundButton.SetActive(false);
+  closeButton.SetActive(true);
+}
+
 void RefundTablePopup::Acknowledge() {
   ServiceLocator::UserTableRefundManager()->EndMatch();
   CloseWhenFree().Forget();
@@ -86,6 +102,24 @@ void RefundTablePopup::DoRefund() {
 Promise<List<data::Currency>> RefundTablePopup::Refund() {
   const auto refunds = ServiceLocator::UserTableRefundManager();
   const LoadingCover cover;
+  // A match whose end the server has not had yet is settled by that end, sent first: refunded, the
+  // match would have its end refused, and a match won would lose its win.
+  if (EndKept(matchId_)) {
+    const auto sent = co_await Settled(
+        SendUnansweredEnds().Timeout(ServiceLocator::PromiseTimer()->WaitFor(kTimeoutSeconds)));
+    if (!sent) {
+      // Still on its way: it may yet land, so nothing is refunded meanwhile.
+      cover.Lift();
+      Report(sent.Error());
+      co_await CloseWhenFree();
+      sent.Error().Throw();
+    }
+    if (refunds->GetMatchIdToRefund() != matchId_) {
+      cover.Lift();
+      ShowEnded();
+      co_return {};
+    }
+  }
   // Should neither answer come, a refund seen later is known to be this one's.
   refunds->RefundAsked(matchId_);
   const auto consume = [this] {
@@ -104,12 +138,7 @@ Promise<List<data::Currency>> RefundTablePopup::Refund() {
     // A match that the server saw to its end has nothing to give back: the popup says so, and its
     // OK closes it, rather than closing as if the stake had come back.
     refunds->RefundCompleted();
-    message->SetText(Localization::Text("Refund_Popup_Ended"));
-    Show(coins, 0);
-    Show(tokens, 0);
-    Show(bombs, 0);
-    refundButton.SetActive(false);
-    closeButton.SetActive(true);
+    ShowEnded();
     co_return {};
   }
   if (answer) {

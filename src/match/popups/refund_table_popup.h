@@ -32,6 +32,8 @@ class RefundTablePopup : public Component {
 
  private:
   Promise<List<data::Currency>> Refund();
+  /// The match was seen to its end by the server: nothing comes back, and OK closes the popup.
+  void ShowEnded();
 
   Optional<DateTime> lastPress_;
   /// The match offered, and whether it cost anything, as the popup opened: its end may land while
