@@ -266,6 +266,39 @@ TEST_F(ClubChat, TheFounderSetsTheMessageOfTheDayForEveryMemberAndAMemberCannot)
   bruno.Shot("/tmp/club_chat_motd.png");
 }
 
+// The message of the day deleted, the answer lost on its way back: the page reads the club again
+// and shows the message gone, as the server holds it, where the old one stayed with no word and a
+// second tap deleted it again.
+TEST_F(ClubChat, AMessageOfTheDayDeletedWhoseAnswerIsLostShowsGone) {
+  online.PlayOnly({&anna});
+  ASSERT_EQ(Call(anna, "Club_Update",
+                 Json::Object(
+                     {{"clubId", clubId},
+                      {"data",
+                       Json::Object({{"dailyMessage", "Torneo stasera"}})}}))["operationCompleted"],
+            true);
+  OpenChat(anna);
+  EXPECT_NE(anna.Text("ClubPage/Motd/Text").find("Torneo stasera"), std::string::npos);
+  // The call reaches the server, whose answer is lost, and so is the news of the change, the
+  // socket cut.
+  anna.Expect("while calling Api");
+  anna.Expect("onnect");
+  anna.Expect("imeout");
+  anna.Do("lose Club_Update 1");
+  anna.Tap("ClubPage/Motd/Admin/Delete");
+  anna.Do("cut");
+  for (int wait = 0;
+       wait < 60 && anna.Text("ClubPage/Motd/Text").find("Torneo") != std::string::npos; ++wait) {
+    anna.Step(1);
+  }
+  const Json held = Call(anna, "Club_GetClubById", Json::Object({{"clubId", clubId}}))["club"];
+  EXPECT_EQ(held["dailyMessage"].AsString(), "") << "the server deleted it";
+  EXPECT_EQ(anna.Text("ClubPage/Motd/Text").find("Torneo"), std::string::npos)
+      << "the message the server deleted still shows";
+  EXPECT_FALSE(anna.Sees("ClubPage/Motd/Admin/Delete")) << "nothing left to delete";
+  anna.Shot("/tmp/tresk/build/club_motd_delete_answer_lost.png");
+}
+
 // The header counts a member who joins while it shows, and again when the club's page opens anew.
 TEST_F(ClubChat, TheHeaderCountsAMemberWhoJoinsWhileItShowsAndWhenItOpensAgain) {
   online.PlayOnly({&anna, &carla});

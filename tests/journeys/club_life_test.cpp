@@ -38,6 +38,18 @@ class ClubLife : public club_journeys::OneClub {
     player.Tap("BulletinBoardEditorPopup/Buttons/Publish");
   }
 
+  /// Bruno, made the club's vice, publishes its post.
+  void PostAsVice() {
+    online.PlayOnly({&anna, &bruno});
+    Call(anna, "Club_ChangeRole",
+         Json::Object({{"clubId", clubId}, {"userId", ids[1]}, {"newRoleId", "Vice"}}));
+    ASSERT_EQ(Call(bruno, "BulletinBoard_SetBulletin",
+                   Json::Object(
+                       {{"message", "Il branco cerca giocatori"}, {"toDelete", false}}))["result"],
+              true);
+    online.PlayOnly({&bruno});
+  }
+
   Player& carla = online[2];
 };
 
@@ -88,6 +100,26 @@ TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
   carla.Tap("Oldest");
   carla.WaitFor("NoData");
   EXPECT_FALSE(carla.Sees("Bulletin_" + clubId));
+}
+
+// Deleted with its answer lost, the club's post is read again and shown gone, where it stayed with
+// no word until Delete was tapped again.
+TEST_F(ClubLife, APostDeletedWhoseAnswerIsLostShowsGone) {
+  PostAsVice();
+  OpenBoard(bruno);
+  bruno.WaitFor("OwnPost/Current/Post");
+  // The call's own failure, as the network's layer logs it.
+  bruno.Expect("while calling Api");
+  bruno.Expect("Request timeout");
+  bruno.Do("lose BulletinBoard_SetBulletin 1");
+  bruno.Tap("OwnPost/Tools/Delete");
+  bruno.WaitFor("BulletinBoardDeleteConfirmPopup");
+  bruno.Step(1);
+  bruno.Tap("BulletinBoardDeleteConfirmPopup/Delete");
+  for (int wait = 0; wait < 60 && bruno.Sees("OwnPost/Current"); ++wait) bruno.Step(1);
+  EXPECT_FALSE(bruno.Sees("OwnPost/Current")) << "the post the server deleted still shows";
+  EXPECT_TRUE(bruno.Sees("OwnPost/Empty"));
+  bruno.Shot("/tmp/tresk/build/club_post_delete_answer_lost.png");
 }
 
 TEST_F(ClubLife, TheClubMenuOffersItsEditorOnlyToTheGradesThatMayEditIt) {

@@ -112,6 +112,17 @@ void BulletinBoard_SetBulletinResponse::Fields(Archive& field) {
   field("userTransaction", userTransaction);
 }
 
+namespace {
+
+/// Whether the board holds the club's post as a write of `message`, or a delete, leaves it.
+bool BoardHoldsOwnPost(const BoardData& board, const std::string& message, bool toDelete) {
+  const auto& own = board.clubBulletin;
+  const bool current = own && own->Current();
+  return toDelete ? !current : current && own->Message() == message;
+}
+
+}  // namespace
+
 void BulletinBoardController::Init() {
   InvalidateCachedContext();
   Listen();
@@ -204,6 +215,17 @@ Promise<bool> BulletinBoardController::ModifyBulletin(std::string message, bool 
           "BulletinBoard_SetBulletin",
           BulletinBoard_SetBulletinRequest{.message = message, .toDelete = toDelete}));
   if (!answer) {
+    // An answer lost on its way back may leave the post written or deleted all the same: the board
+    // read again tells, and shows what the server holds.
+    const auto reloaded = co_await Settled(LoadBoard());
+    if (reloaded && BoardHoldsOwnPost(reloaded.Value(), message, toDelete)) {
+      ServiceLocator::Log()->Warning("[BulletinBoardController] The post is {0} all the same: {1}",
+                                     toDelete ? "deleted" : "written", answer.Error().Message());
+      auto context = MakeRef<BulletinBoardContext>();
+      context->BulletinBoardData = reloaded.Value();
+      UpdateContext(context);
+      co_return true;
+    }
     ServiceLocator::Log()->LogException(answer.Error());
     kit::ShowToast("Generic_ConnectionError");
     answer.Error().Throw();

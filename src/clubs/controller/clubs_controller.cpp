@@ -63,10 +63,10 @@ navigation::ContextPromise ClubsController::GetContext(
   co_return co_await ContextOf(clubId);
 }
 
-Promise<Ref<ClubContext>> ClubsController::ContextOf(std::string clubId) {
+Promise<Ref<ClubContext>> ClubsController::ContextOf(std::string clubId, bool fresh) {
   const auto config = data::RemoteConfig()->ClubsConfig();
   Optional<ClubData> club;
-  if (!clubId.empty()) club = co_await GetTeamInfo(clubId, true, true);
+  if (!clubId.empty()) club = co_await GetTeamInfo(clubId, true, !fresh);
   const auto context = MakeRef<ClubContext>(club, co_await config);
   const auto me = data::CurrentUser();
   const std::string ownId = me ? me->myTeam.id : std::string();
@@ -82,18 +82,39 @@ bool ClubsController::IsUserInTeam(const std::string& userId) {
 
 Promise<> ClubsController::UpdateMotd(std::string motd) {
   LoadingCover cover;
-  try {
-    const auto context = co_await ContextOf(
-        data::CurrentUser() && data::CurrentUser()->myTeam.Valid() ? data::CurrentUser()->myTeam.id
-                                                                   : "");
-    if (!context->data) throw InvalidOperationError("No Context");
-    if (!co_await ClubUpdateMotd(motd)) throw InvalidOperationError("Update failed");
-    kit::ShowToast("Teams_MOTD_Updated");
-    Refresh(context->data->id).Forget();
-  } catch (const Error&) {
+  const auto context = co_await Settled(ContextOf(
+      data::CurrentUser() && data::CurrentUser()->myTeam.Valid() ? data::CurrentUser()->myTeam.id
+                                                                 : ""));
+  const std::string clubId = context && context.Value()->data ? context.Value()->data->id : "";
+  if (clubId.empty()) {
     kit::ShowToast(kNoConnection);
-    throw;
+    if (!context) context.Error().Throw();
+    throw InvalidOperationError("No Context");
   }
+  const auto saved = co_await Settled(ClubUpdateMotd(motd));
+  if (saved && saved.Value()) {
+    kit::ShowToast("Teams_MOTD_Updated");
+    Refresh(clubId).Forget();
+    co_return;
+  }
+  if (!saved) {
+    // An answer lost on its way back may leave the message saved all the same: the club read
+    // again from the server tells, and the page shows what it holds.
+    const auto again = co_await Settled(ContextOf(clubId, true));
+    if (again && again.Value()->data &&
+        again.Value()->ClubData().MessageOfTheDay().ValueOr("") == motd) {
+      ServiceLocator::Log()->Warning(
+          "[ClubsController] The message of the day is saved all the "
+          "same: {0}",
+          saved.Error().Message());
+      kit::ShowToast("Teams_MOTD_Updated");
+      onContextUpdate_.Raise(again.Value());
+      co_return;
+    }
+  }
+  kit::ShowToast(kNoConnection);
+  if (!saved) saved.Error().Throw();
+  throw InvalidOperationError("Update failed");
 }
 
 Promise<> ClubsController::ChangeGrade(GradeDependentAuthorization authorization,

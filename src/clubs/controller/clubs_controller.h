@@ -92,7 +92,8 @@ class ClubsController : public navigation::AbstractPanelContextProvider,
   MotraEventClubNotificationMessage OnOtherClubRoleChanged;
 
  private:
-  Promise<Ref<ClubContext>> ContextOf(std::string clubId);
+  /// The context of a club; `fresh` reads it from the server rather than from what was seen.
+  Promise<Ref<ClubContext>> ContextOf(std::string clubId, bool fresh = false);
   Promise<> Refresh(std::string clubId);
   Promise<> ConfirmGradeChange(GradeDependentAuthorization authorization, Ref<ClubContext> context,
                                Ref<data::TreskUser> member, data::TeamGrade targetGrade);
