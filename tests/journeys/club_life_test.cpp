@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <regex>
 
 #include "journeys/club_journeys.h"
 #include "support/journey/online.h"
@@ -100,6 +101,16 @@ TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
   carla.Tap("Oldest");
   carla.WaitFor("NoData");
   EXPECT_FALSE(carla.Sees("Bulletin_" + clubId));
+}
+
+// The club's post reads its date in the format of the club's chat, in the player's language.
+TEST_F(ClubLife, APostsDateReadsAsTheClubsChatDoes) {
+  PostAsVice();
+  OpenBoard(bruno);
+  bruno.WaitFor("OwnPost/Current/Post");
+  const std::string date = bruno.Text("OwnPost/Current/Post/Words/Date");
+  EXPECT_TRUE(std::regex_match(date, std::regex(R"(\d\d/\d\d \d\d:\d\d)"))) << date;
+  bruno.Shot("/tmp/tresk/build/club_post_date.png");
 }
 
 // Deleted with its answer lost, the club's post is read again and shown gone, where it stayed with

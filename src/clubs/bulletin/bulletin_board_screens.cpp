@@ -70,8 +70,10 @@ void BulletinBoardElementFiller::Fill(const BulletinData& post) {
   Set(authorLabel, Localization::Text("BulletinBoard_Board_CreatedBy") + " " +
                        data::TreskUser::FormatUserName(post.LastModifierName()));
   if (dateLabel) {
+    // The chat's format, so that a post reads its date as the club's messages do.
     dateLabel->SetText(
-        Localization::Text("BulletinBoard_DateFormat", post.PublishStartTime().ToLocalTime()));
+        Format(Localization::TextOr("Teams_ChatMessageDateSentFormat", "{0:dd/MM HH.mm}"),
+               post.PublishStartTime().ToLocalTime()));
   }
   if (timerController) {
     timerController->GetNode().SetActive(post.Current());
