@@ -190,6 +190,35 @@ TEST_P(Gifts, ARefusedApprovalToastsWhyAndBuysNothing) {
   }
 }
 
+// A gift sent with no message carries the default that the sender's game wrote, in the sender's
+// language: its receiver reads the default in the receiver's own, and a message typed as it was.
+TEST_P(Gifts, AGiftSentWithNoMessageSaysTheDefaultInTheReadersLanguage) {
+  const auto bruno = SignIn("bruno");
+  const auto gift = [&](const std::string& message) {
+    auto each = Gift("p-" + message, "team");
+    each->content.senderId = bruno->Id();
+    each->content.message = message;
+    return MakeRef<GiftShopNotificationContext>(each);
+  };
+  ServiceLocator::Navigator()->Open(kGiftShopNotificationPopup, gift("")).Forget();
+  ASSERT_TRUE(StepUntil([&] { return !ServiceLocator::Navigator()->IsNavigating(); }));
+  const Node popup = Scenes::World().FindDescendant(kGiftShopNotificationPopup);
+  ASSERT_TRUE(popup && popup.ActiveInHierarchy());
+  auto& filler = *popup.GetInChildren<GiftShopNotificationPopupFiller>();
+  for (const auto& [language, sent, read] : List<std::tuple<std::string, std::string, std::string>>{
+           {"Italian", "Here is a gift for you!", "Ecco un regalo per te!"},
+           {"English", "Ecco un regalo per te!", "Here is a gift for you!"},
+           {"Italian", "", "Ecco un regalo per te!"},
+           {"English", "Tanti auguri!", "Tanti auguri!"}}) {
+    Localization::SetLanguage(language);
+    filler.Fill(gift(sent));
+    Step();
+    EXPECT_EQ(popup.FindDescendant("MessageArea").FindDescendant("Message").Get<Text>()->GetText(),
+              read)
+        << language << ": " << sent;
+  }
+}
+
 TEST_P(Gifts, AGiftWhosePaymentTheStoreDeclinesIsNoErrorAndGivesNothing) {
   const auto bruno = SignIn("bruno");
   BeFriendsWith(bruno->Id());

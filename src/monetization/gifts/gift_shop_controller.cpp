@@ -90,12 +90,27 @@ std::string GiftShopController::ErrorText(int errorCode) {
   }
 }
 
+namespace {
+constexpr char kDefaultMessageKey[] = "GiftShop_DefaultMessage";
+constexpr char kDefaultMessage[] = "Ecco un regalo per te!";
+}  // namespace
+
+std::string GiftShopController::DefaultMessage() {
+  return Localization::TextOr(kDefaultMessageKey, kDefaultMessage);
+}
+
+std::string GiftShopController::MessageToRead(const std::string& sent) {
+  const bool defaulted = sent.empty() || sent == kDefaultMessage ||
+                         Localization::InEveryLanguage(kDefaultMessageKey).Contains(sent);
+  return defaulted ? DefaultMessage() : sent;
+}
+
 Promise<bool> GiftShopController::BuyGift(std::string message, std::string targetUser,
                                           std::string shortCode) {
   const LoadingCover cover;
-  if (message.empty()) {
-    message = Localization::TextOr("GiftShop_DefaultMessage", "Ecco un regalo per te!");
-  }
+  // The default is still sent written out, as the gifts kept and the games that read them show
+  // the message as it comes; the receiver's game reads it in its own language.
+  if (message.empty()) message = DefaultMessage();
   try {
     co_await Purchase(std::move(message), std::move(targetUser), std::move(shortCode));
   } catch (const Error& error) {

@@ -55,6 +55,11 @@ class GiftShopController final
 
   /// The toast's text of a refused approval.
   static std::string ErrorText(int errorCode);
+  /// What a gift sent with no message says, in the player's language.
+  static std::string DefaultMessage();
+  /// The gift's message as its receiver reads it: a gift sent with none says the default in the
+  /// reader's language, though the sender's game wrote its own default in the sender's.
+  static std::string MessageToRead(const std::string& sent);
 
   Handle<store::ProductOrVirtualGoodPurchaserSO> purchaser;
   navigation::MotraEventPanelContext OnContextUpdated;

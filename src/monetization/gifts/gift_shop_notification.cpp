@@ -158,7 +158,7 @@ void GiftShopNotificationPopupFiller::Fill(Ref<navigation::IPanelContext> contex
   ctx = gift;
   const auto& content = ctx->notification->content;
   if (senderBadge) senderBadge->ClearUI();
-  if (message) message->SetText(Text::Literal(content.message));
+  if (message) message->SetText(Text::Literal(GiftShopController::MessageToRead(content.message)));
   if (userName) {
     userName->SetText(Text::Literal(data::TreskUser::FormatUserName(content.senderName)));
   }

@@ -72,6 +72,15 @@ std::string Localization::Text(std::string_view key) {
   return std::string(key);
 }
 
+List<std::string> Localization::InEveryLanguage(std::string_view key) {
+  List<std::string> texts;
+  for (auto& table : TheCatalogue().tables) {
+    const Texts& each = table.GetTexts();
+    if (const auto found = each.find(key); found != each.end()) texts.Add(found->second);
+  }
+  return texts;
+}
+
 List<std::string> Localization::Languages() {
   List<std::string> names;
   for (const auto& table : TheCatalogue().tables) names.Add(table.name);

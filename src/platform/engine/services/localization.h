@@ -28,6 +28,9 @@ class Localization {
     return Format(Culture::Current(), Text(key), args...);
   }
 
+  /// The key's text in each language that has one, as a game set to another may have written it.
+  static List<std::string> InEveryLanguage(std::string_view key);
+
   static List<std::string> Languages();
   /// That of the device until it is set.
   static std::string Language();
