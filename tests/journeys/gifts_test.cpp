@@ -356,6 +356,12 @@ TEST_F(Gifts, TheInboxCountsEachGiftAndForgetsOneDeleted) {
   ReadGift(bruno);
   OpenChest(bruno);
   Home(bruno);
+  // The chest's coins fly once home has asked for its popups.
+  for (int second = 0;
+       second < 10 && bruno.Balance("Balances/Place/Content/Coins/Value") != coins + 20000;
+       ++second) {
+    bruno.Step(1);
+  }
   EXPECT_EQ(bruno.Balance("Balances/Place/Content/Coins/Value"), coins + 20000);
   EXPECT_EQ(InboxCount(bruno), "1");
 

@@ -737,6 +737,11 @@ TEST_F(Match, AWinWhoseEndNeverHadItsAnswerIsPaidOnceAtTheNextStart) {
       anna.StartAtHome();
       anna.Step(3);
       EXPECT_FALSE(anna.Sees("RefundTablePopup")) << "a stake offered back for a match paid";
+      // The win's coins fly at home once the new table's celebration has gone.
+      for (int second = 0; second < 10 && anna.Balance() != balance; ++second) {
+        if (anna.Sees("UnlockTablePopup/Close")) anna.Tap("UnlockTablePopup/Close");
+        anna.Step(1);
+      }
       EXPECT_EQ(Coins(), balance) << "staked and paid once";
     }
   }

@@ -671,7 +671,7 @@ TEST_F(MedievalWarBroadcast, TheSiegesBombsOpenAtHomeAndArePaidOnceEvenWhenARede
   bruno.WaitUntilGone("MedievalWarBroadcastPopup");
   bruno.Back();
   bruno.Step(2);
-  EXPECT_EQ(bruno.Balance(), brunoCoins + 500);
+  EXPECT_TRUE(bruno.WaitForBalance(brunoCoins + 500, 10));
   EXPECT_EQ(bruno.Text("TopBarBombs"), "15/30");
 }
 

@@ -4,6 +4,8 @@
 
 #include "store/top_bar/extra_item.h"
 
+#include "navigation/authorities/authority_runner.h"
+#include "navigation/authorities/home_dispatch.h"
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -24,10 +26,29 @@ namespace {
 
 using enum data::CurrencyType;
 
-void InstallScreens(AppBuilder& app) {
-  for (const char* id : {navigation::kHomePanel, "Prizes", "Elsewhere"}) {
+/// Claims each visit to home while it asks whether it has a popup to show.
+struct Asker : navigation::Authority,
+               navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
+  float Priority() const override { return 9; }
+  navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,
+                                         navigation::AuthorityRunner& runner) override {
+    answer = {};
+    runner.HoldPassUntil(answer.GetTask());
+    return navigation::AuthorityDirective::Break;
+  }
+
+  TaskCompletionSource<bool> answer;
+};
+
+void InstallScreensBut(AppBuilder& app, bool askingHome) {
+  for (const char* id : {"Prizes", "Elsewhere"}) {
     navigation::AddScreen(app, id, [](Node panel) { kit::PanelFrame(panel, {.bar = false}); });
   }
+  navigation::AddScreen(app, navigation::kHomePanel, [askingHome](Node panel) {
+    kit::PanelFrame(panel, {.bar = false});
+    if (askingHome) navigation::AddHomeDispatch(panel);
+  });
+  if (askingHome) navigation::AddAuthority<Asker>(app);
   navigation::AddPopup(app, "Popup", [](Node popup) { kit::PopupCard(popup); });
   navigation::AddPopup(app, "PrizesPopup", [](Node popup) { kit::PopupCard(popup); });
   ShowGainsOn(app, "Prizes");
@@ -43,6 +64,8 @@ void InstallScreens(AppBuilder& app) {
                                   kit::Literal("mine"));
                       }});
 }
+void InstallScreens(AppBuilder& app) { InstallScreensBut(app, false); }
+void InstallScreensAndAnAskAtHome(AppBuilder& app) { InstallScreensBut(app, true); }
 
 class TopBar : public SignedInTest {
  public:
@@ -213,6 +236,39 @@ TEST_P(TopBar, AGainWithoutItsBalanceFliesToTheNextScreensBalanceOnce) {
   }
   EXPECT_THAT(Logged(LogSeverity::Warning),
               testing::Not(testing::Contains(testing::HasSubstr("Target is null"))));
+}
+
+// A gain that waited for the bar flies at home once home's popups have been asked: not while an
+// authority that claimed home's moment still asks whether it has a popup, which then opens, nor
+// across that popup, but once it has closed.
+TEST_P(TopBar, AGainThatWaitedFliesAtHomeOnlyOnceTheAskForItsPopupHasEnded) {
+  StartSignedIn({navigation::Install, ui::Install, Install, InstallScreensAndAnAskAtHome});
+  Open("Elsewhere");
+  const auto popupUp = [] {
+    return ServiceLocator::Navigator()->GetCurrentVisiblePanels().Contains("Popup");
+  };
+  int flights = 0, across = 0;
+  Gains().AnimationStartedEvent.Subscribe(this, [&] {
+    ++flights;
+    across += popupUp();
+  });
+  Announce([](server::Player& player) { player.Add("coins", 500); });
+  StepSeconds(0.3);
+  ASSERT_EQ(flights, 0) << "no bar to fly to";
+  ServiceLocator::Navigator()->Open(navigation::kHomePanel);
+  StepSeconds(1.5);
+  EXPECT_TRUE(navigation::HomeDispatcherAuthority::OfferingPopups());
+  EXPECT_EQ(flights, 0) << "a flight while home's popup is asked for";
+  Await(ServiceLocator::Navigator()->Open("Popup"));
+  ASSERT_TRUE(popupUp());
+  Named("Asker").Get<Asker>()->answer.TrySetResult(true);
+  for (int frame = 0; frame < 15 && (popupUp() || Gains().IsPlaying); ++frame) StepSeconds(0.1);
+  EXPECT_EQ(across, 0) << "the flight across the popup";
+  ASSERT_TRUE(popupUp());
+  Await(ServiceLocator::Navigator()->Back());
+  StepSeconds(3);
+  EXPECT_EQ(flights, 1) << "the coins fly once home is free";
+  EXPECT_FALSE(Gains().IsPending(Coins));
 }
 
 // A stake paid and a pot won where no balance showed: the pot waits while a chest's screen flies

@@ -46,12 +46,17 @@ Template TemplateFor(CurrencyType currency, bool inMatch) {
   return {};
 }
 
-// Home shows, but is still asking its authorities for popups, or holds one: what waited for a
-// counter is to be seen at home once it is free again, not across a popup that takes the screen.
+// Home shows or comes in, but is still asking its authorities for popups, or holds one: what
+// waited for a counter is to be seen at home once it is free again, not across a popup that takes
+// the screen. An authority that claimed home's moment and still asks whether it shows its popup
+// leaves home free for that ask alone: its popup may yet come.
 bool HomeHoldsWhatWaited() {
   const auto navigator = ServiceLocator::Navigator();
-  return navigator && navigator->GetCurrentVisiblePanels().Contains(navigation::kHomePanel) &&
-         !navigation::HomeDispatcherAuthority::Free();
+  if (!navigator) return false;
+  const bool atHome = navigator->CurrentPanel == navigation::kHomePanel ||
+                      navigator->GetCurrentVisiblePanels().Contains(navigation::kHomePanel);
+  return atHome && (!navigation::HomeDispatcherAuthority::Free() ||
+                    navigation::HomeDispatcherAuthority::OfferingPopups());
 }
 
 bool AreMetagamesLocked(const data::TreskUser& user) {
