@@ -1,6 +1,7 @@
 #include "navigation/contexts/caching_context_provider.h"
 #include "navigation/contexts/updating_context_provider.h"
 #include "navigation/suppliers.h"
+#include "platform/net/api_errors.h"
 #include "support/engine/engine_test.h"
 
 namespace tresk::navigation {
@@ -66,16 +67,18 @@ TEST_F(ContextTest, EachArgumentHasItsOwnEntry) {
   EXPECT_EQ(provider.Ask(1).State(), PromiseState::Pending);
 }
 
+/// Contexts that last a second, and are fetched again as they expire.
+struct RefreshedEachSecond : RefCounted, INavigationConfig {
+  Promise<float> NavigationTimeout() override { co_return 5; }
+  bool IsHomeModeLegacy() override { return false; }
+  Promise<UpdatingCachingPanelConfig> UpdatingCachingConfig(std::string) override {
+    co_return UpdatingCachingPanelConfig{true, 1, true};
+  }
+  Optional<AuthoritiesConfig> Authorities() override { return {}; }
+};
+
 TEST_F(ContextTest, AnUpdatingProviderFetchesAfterAnUpdateWhileDirtyAndOnExpiry) {
-  struct Config : RefCounted, INavigationConfig {
-    Promise<float> NavigationTimeout() override { co_return 5; }
-    bool IsHomeModeLegacy() override { return false; }
-    Promise<UpdatingCachingPanelConfig> UpdatingCachingConfig(std::string) override {
-      co_return UpdatingCachingPanelConfig{true, 1, true};
-    }
-    Optional<AuthoritiesConfig> Authorities() override { return {}; }
-  };
-  RootContainer().Bind<INavigationConfig>(MakeRef<Config>());
+  RootContainer().Bind<INavigationConfig>(MakeRef<RefreshedEachSecond>());
   auto& provider = Shared<Updating>();
   provider.UpdateContext();
   const auto asked = provider.Ask();
@@ -88,6 +91,45 @@ TEST_F(ContextTest, AnUpdatingProviderFetchesAfterAnUpdateWhileDirtyAndOnExpiry)
   StepSeconds(1.1);
   provider.Answer(2);
   EXPECT_EQ(announced.As<Number>()->Data, 2);
+}
+
+// A context fetched again on its timer, or as it is told stale, that the server now rightly
+// refuses, as the chat of a club that the player has left, is warned of; a fault stays an error.
+TEST_F(ContextTest, ARefreshWarnsOfARefusalThatTheServerMayRightlyAnswerAndLogsAFault) {
+  RootContainer().Bind<INavigationConfig>(MakeRef<RefreshedEachSecond>());
+  auto& provider = Shared<Updating>();
+  struct Case {
+    ErrorPtr error;
+    bool fault;
+  };
+  for (const bool onTheTimer : {true, false}) {
+    for (const auto& [error, fault] :
+         List<Case>{{ContextRefusedError("The player has no club"), false},
+                    {net::ApiResponseException(403, "Not a member of the club"), false},
+                    {net::ApiResponseException(404, "No such event"), false},
+                    {net::ApiResponseException(400, "Malformed request"), true},
+                    {InvalidOperationError("A fault of the game's"), true}}) {
+      SCOPED_TRACE(error.Message());
+      provider.Ask();
+      provider.Answer(1);
+      if (onTheTimer) {
+        StepSeconds(1.1);
+      } else {
+        provider.SetContextDirty();
+      }
+      const int fetches = provider.fetches.Count();
+      provider.fetches.Last().Reject(error);
+      Step();
+      EXPECT_EQ(provider.fetches.Count(), fetches) << "fetched once";
+      if (fault) {
+        EXPECT_TRUE(TakeError(error.Message()));
+      } else {
+        EXPECT_TRUE(Logged(LogSeverity::Warning).Any([&](const std::string& line) {
+          return line.find(error.Message()) != std::string::npos;
+        }));
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -218,7 +218,7 @@ Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::N
   if (clubId.empty() ||
       (controller.LeaveUnsettled(clubId) && !co_await controller.ConfirmMembership(clubId))) {
     LogWarning("[TeamChat] No chat to load: the player has no club");
-    throw InvalidOperationError("The player has no club");
+    throw navigation::ContextRefusedError("The player has no club");
   }
   // In the channel before the page is read, so that what is written after the reading comes live;
   // what comes while the page loads is kept for it.
@@ -226,7 +226,7 @@ Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::N
   // The club may have gone meanwhile (a removal heard, the game closing): no chat to read either.
   if (ClubPlayerClubId() != clubId) {
     LogWarning("[TeamChat] No chat to load: the player's club is gone");
-    throw InvalidOperationError("The player has no club");
+    throw navigation::ContextRefusedError("The player has no club");
   }
   // Another load may run beside this one (the chat told to read again meanwhile): what comes live
   // is kept until the last of them ends.

@@ -5,8 +5,47 @@
 #include "navigation/suppliers.h"
 #include "platform/base/delay.h"
 #include "platform/base/scope_guard.h"
+#include "platform/net/api_errors.h"
 
 namespace tresk::navigation {
+namespace {
+
+/// What the provider rejects its shared fetch with when an invalidation or an update overtakes it.
+class ContextOvertakenError : public CancelledError {
+ public:
+  using CancelledError::CancelledError;
+};
+
+// The server may rightly refuse the player a context that it gave before: a club left, an event
+// ended, a round gone.
+bool RightlyRefused(const ErrorPtr& error) {
+  for (const ErrorPtr* cause = &error; *cause; cause = &(*cause)->Inner()) {
+    if (cause->Is<ContextRefusedError>()) return true;
+    if (const auto* refusal = cause->As<net::ApiResponseException>()) {
+      const int status = refusal->StatusCode();
+      return status == 403 || status == 404 || status == 409;
+    }
+  }
+  return false;
+}
+
+// A refresh that nobody awaits: a refusal that the server may rightly answer is warned of, an
+// overtaken fetch is followed by the one that overtook it, and anything else is a fault.
+void LogRefreshFailure(const ErrorPtr& error) {
+  const auto log = ServiceLocator::Log();
+  if (!log) return;
+  if (error.Is<ContextOvertakenError>()) {
+    log->Debug("[UpdatingCachingPanelContextProvider] A refresh was overtaken: {0}",
+               error.Message());
+  } else if (RightlyRefused(error)) {
+    log->Warning("[UpdatingCachingPanelContextProvider] The context was refused: {0}",
+                 error.Message());
+  } else {
+    log->LogException(error);
+  }
+}
+
+}  // namespace
 
 using Provider = UpdatingCachingPanelContextProvider<>;
 
@@ -83,12 +122,18 @@ Task<> Provider::SetContextDirtyAsync(Args args) {
 }
 
 Task<> Provider::Refresh(Args args) {
-  const auto context = co_await GetContext(args);
-  OnContextUpdate.Raise(context);
+  const auto context = co_await Settled(GetContext(args));
+  if (!context) {
+    LogRefreshFailure(context.Error());
+    co_return;
+  }
+  OnContextUpdate.Raise(context.Value());
 }
 
 void Provider::RejectPending(const std::string& reason) {
-  if (const auto pending = std::exchange(pending_, {})) pending->Reject(Error(reason));
+  if (const auto pending = std::exchange(pending_, {})) {
+    pending->Reject(ContextOvertakenError(reason));
+  }
 }
 
 }  // namespace tresk::navigation

@@ -12,6 +12,15 @@ namespace tresk::navigation {
 template <class TContext = void, class TArgs = NoArgs>
 class UpdatingCachingPanelContextProvider;
 
+/// The server rightly has no context for the player now, as the chat of a club that the player has
+/// left: a refresh that meets it, on the timer or when told that its context is stale, warns of it
+/// and is no fault of the game's. So is a call that the server refuses as forbidden, not found or
+/// in conflict with what it holds.
+class ContextRefusedError : public InvalidOperationError {
+ public:
+  using InvalidOperationError::InvalidOperationError;
+};
+
 /// Keeps one context that can go stale, expire on the timer that the feature's remote settings ask
 /// for, and be pushed to the views. Callers that come during a fetch share it.
 template <>
