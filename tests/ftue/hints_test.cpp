@@ -14,6 +14,7 @@
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/profile.h"
 #include "platform/sdk/system_dialog.h"
+#include "support/engine/canvas_test.h"
 #include "support/engine/engine_test.h"
 #include "support/game/signed_in_test.h"
 #include "ui/install.h"
@@ -148,6 +149,37 @@ TEST_F(LoneBubble, UnderACoverItWaitsWithoutFramesAndShowsAgainOnceItGoes) {
   question.SetActive(false);
   EXPECT_TRUE(StepUntil([&] { return group.alpha >= 1; }, 0.5));
   EXPECT_TRUE(StepUntil([&] { return !hint.notification.ActiveSelf(); }, 1.5));
+}
+
+// A bubble beside its button leaves the name beside it in sight where the frame's layout puts it:
+// a screen whose buttons close up as they are laid out, as home's do under a banner that comes in,
+// shows no bubble over a name until some later frame.
+class BubblePlace : public CanvasTest {};
+
+TEST_F(BubblePlace, ItStandsClearOfANameThatTheFramesLayoutMovesUnderIt) {
+  const Node screen = kit::Layer(canvas, "Screen");
+  const auto truck = kit::Area(screen, "Truck", {120, 120}).At(anchor::kRight, {-20, 0});
+  auto& hint = AddHintBalloon(truck, Type::None, "Hint_Training", {},
+                              {.drop = 14, .left = true, .width = 300, .clearOf = {"Club"}});
+  const auto left = kit::Column(screen, "Left", {.align = anchor::kTop}).Fill({.right = 300});
+  const auto above = kit::Area(left, "Above", {100, 100});
+  const auto club = kit::Column(left, "Club");
+  kit::Heading(club, "Name", kit::Literal("I Settebelli del Tresk"));
+  hint.balloon.SetActive(true);
+  StepSeconds(1);
+  const Node name = club.node.FindDescendant("Name");
+  ASSERT_FALSE(hint.balloon.WorldRect().Overlaps(name.WorldRect()));
+
+  // One frame lays the name out beside the truck, and then the screen rests.
+  const Rect bubble = hint.balloon.WorldRect();
+  // The name comes down over the bubble's upper half, where the bubble has room below it still
+  // beside the truck.
+  above.Height(100 + name.WorldRect().Center().y - (bubble.Center().y + 40));
+  Step();
+  ASSERT_TRUE(name.WorldRect().Overlaps(bubble)) << "the name moved where the bubble stood";
+  const Rect now = hint.balloon.WorldRect();
+  EXPECT_FALSE(now.Overlaps(name.WorldRect()))
+      << "the bubble at " << now.y << " over the name at " << name.WorldRect().y;
 }
 
 }  // namespace

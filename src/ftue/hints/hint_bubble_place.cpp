@@ -5,6 +5,7 @@
 
 #include "ftue/hints/hint_balloon.h"
 #include "platform/engine/canvas/canvas.h"
+#include "platform/engine/layout/layout.h"
 #include "platform/engine/text/text.h"
 #include "ui/layout/clear_place.h"
 #include "ui/scroll/scroll_rect_extensions.h"
@@ -98,6 +99,9 @@ float HintBubblePlace::Slide(const Rect& atRest, const List<Rect>& obstacles) co
 void HintBubblePlace::LateUpdate() {
   const Node bubble = GetNode();
   if (!button || !bubble.Parent()) return;
+  // Where this frame's layout puts the buttons, not where they stood before it: a screen that
+  // comes to rest asks for no later frame to mend the place.
+  Layout::Flush();
   const int axis = sideways ? 1 : 0;
   const Node space = bubble.Parent();
   const Rect now = In(space, bubble);
