@@ -110,6 +110,7 @@ TEST_F(ClubLife, APostsDateReadsAsTheClubsChatDoes) {
   bruno.WaitFor("OwnPost/Current/Post");
   const std::string date = bruno.Text("OwnPost/Current/Post/Words/Date");
   EXPECT_TRUE(std::regex_match(date, std::regex(R"(\d\d/\d\d \d\d:\d\d)"))) << date;
+  bruno.Step(1);
   bruno.Shot("/tmp/tresk/build/club_post_date.png");
 }
 
