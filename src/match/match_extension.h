@@ -48,6 +48,9 @@ struct MatchExtension {
   Func<bool()> balancesShown;
   /// Whether the table's missions stay hidden (as while the season pass shows).
   Func<bool()> hidesMissions;
+  /// Whether the refund of a match at this table that never ended gives back more than its stake,
+  /// as the tournament's run: one at a table that cost nothing is offered back all the same.
+  Func<bool(const data::TableConfig&)> refundGivesBack;
   /// A match at this table is about to be started with the server.
   Func<void(const data::TableConfig&)> starting;
   /// The server has confirmed the start; `result` is its answer, if any.

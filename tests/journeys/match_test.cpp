@@ -803,6 +803,28 @@ TEST_F(Match, TheRefundOfAMatchWhoseEndIsKeptSendsThatEndFirst) {
   EXPECT_EQ(Coins(), 1100);
 }
 
+// A match at a table that cost nothing is killed under way: there is nothing to give back, so home
+// offers nothing, where it offered the stake back and its refund, of nothing, then put off for a
+// day the refund of a paid match killed next.
+TEST_F(Match, AKilledMatchThatCostNothingIsOfferedNoRefund) {
+  SetTable("Table_1", R"({"bet": {"type": "Coins", "value": 0}})");
+  SetTable("Table_2", R"({"material": "Table_2"})");
+  Begin();
+  KillAMatchUnderWay();
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("RefundTablePopup")) << "a stake of nothing offered back";
+  anna.Do("choose Table_2");
+  anna.Do("move");
+  anna.Step(2);
+  anna.Kill();
+  anna.StartAtHome();
+  ASSERT_TRUE(anna.Sees("RefundTablePopup/Refund"));
+  EXPECT_EQ(anna.Text("RefundCoins"), "100");
+  anna.Tap("RefundTablePopup/Refund");
+  anna.WaitUntilGone("RefundTablePopup");
+  EXPECT_EQ(Coins(), 1000);
+}
+
 TEST_F(Match, LeavingIsCleanAtAnyMoment) {
   SetTable("TableS_1", R"({"players": 4, "treskone": true})");
   Begin();

@@ -157,6 +157,28 @@ class TournamentRun : public testing::Test {
 
 // The screen is left for another during the search and comes back, drawn anew: the match that the
 // search then finds, its start paid, still opens its table.
+// The day's free match, at a table that costs nothing, is killed under way: its refund is offered
+// all the same, since it gives the run and the free match back.
+TEST_F(TournamentRun, AKilledFreeMatchIsOfferedBackAndGivesTheRunAndTheFreeMatchBack) {
+  server.WriteTable("Table_TournamentFree",
+                    {kOneHand, R"({"bet": {"type": "Coins", "value": 0}})"});
+  Begin();
+  ASSERT_TRUE(Run()["nextMatchFree"].AsBool());
+  anna.Do(Format("deal {0}", kWon));
+  anna.Tap("Footer/Play");
+  anna.WaitFor("GameTablePanel");
+  anna.Step(2);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("RefundTablePopup/Refund");
+  anna.Tap("RefundTablePopup/Refund");
+  anna.WaitUntilGone("RefundTablePopup");
+  anna.Step(2);
+  const Json run = Run();
+  EXPECT_FALSE(run["lost_last"].AsBool());
+  EXPECT_TRUE(run["nextMatchFree"].AsBool());
+}
+
 TEST_F(TournamentRun, AMatchFoundAfterTheScreenWasLeftAndEnteredAgainOpensItsTable) {
   Begin();
   SearchWithItsStartHeld();

@@ -200,6 +200,16 @@ TEST_P(Settlements, CalledOffBeforeOrAfterTheirStartCostNothing) {
   EXPECT_EQ(Data(anna, "lastRefundTable"), lastRefund);
 }
 
+// A match that cost nothing gives nothing back: its refund puts off no other.
+TEST_P(Settlements, ARefundThatGivesNothingBackPutsOffNoOther) {
+  const std::string lastRefund = Data(anna, "lastRefundTable");
+  const std::string free = Request("Four", "free");
+  EXPECT_EQ(Rpc(anna, "StartMatch", free)["Confirm"], true);
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", free)["prizes"].Count(), 0);
+  EXPECT_EQ(Status(anna, "EndMatch", free), 409);
+  EXPECT_EQ(Data(anna, "lastRefundTable"), lastRefund);
+}
+
 TEST_P(Settlements, ChangeNothingWhenTheyAreRefused) {
   SetFunds(1000, 1);
   EXPECT_EQ(Rpc(anna, "StartMatch", Request("Paid", "poor"))["Confirm"], false);

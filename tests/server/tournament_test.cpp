@@ -185,6 +185,19 @@ TEST_P(Tournaments, AFreeMatchCalledOffLeavesTheRunAndItsFreeMatch) {
   }
 }
 
+// The refund of a free match left gives the run and its free match back: it puts the next refund
+// off, as one that gives a stake back does.
+TEST_P(Tournaments, TheRefundOfAFreeMatchLeftGivesItBackAndPutsTheNextOff) {
+  const std::string lastRefund = Data(anna, "lastRefundTable");
+  ASSERT_TRUE(Start("Table_TournamentFree", "left"));
+  ASSERT_TRUE(Status()["lost_last"].AsBool());
+  Rpc(anna, "RefundTable_consume", Json::Object({{"matchId", "left"}}).ToString());
+  const Json status = Status();
+  EXPECT_FALSE(status["lost_last"].AsBool());
+  EXPECT_TRUE(status["nextMatchFree"].AsBool());
+  EXPECT_NE(Data(anna, "lastRefundTable"), lastRefund);
+}
+
 // The end of a match that the run counted lost for being left comes after that look at the run,
 // sent again by a device that was left meanwhile: it counts as it was played, a win against the
 // match's opponent, and a loss still stops the run.

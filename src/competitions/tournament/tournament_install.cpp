@@ -24,6 +24,13 @@ void MatchStarted(const cloud::TreskStartMatchResult*) {
   }
 }
 
+/// The refund of a match of the run, the day's free one too, keeps the run going and gives that
+/// free match back.
+bool RefundGivesTheRunBack(const data::TableConfig& table) {
+  const auto controller = ServiceLocator::TournamentController();
+  return controller && controller->IsTournamentTable(table.id);
+}
+
 }  // namespace
 
 void InstallTournament(AppBuilder& app) {
@@ -49,7 +56,7 @@ void InstallTournament(AppBuilder& app) {
   navigation::AddPopup(app, kTournamentRedeemIapPrizesPopup, BuildTournamentRedeemIapPrizesPopup);
   navigation::AddPopup(app, kTournamentResetPrizePopup, BuildTournamentResetPrizePopup);
   navigation::AddAuthority<TournamentAuthority>(app);
-  app.Add(match::MatchExtension{.started = MatchStarted});
+  app.Add(match::MatchExtension{.refundGivesBack = RefundGivesTheRunBack, .started = MatchStarted});
 }
 
 }  // namespace tresk::competitions

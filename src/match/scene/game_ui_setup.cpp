@@ -59,6 +59,12 @@ List<Handle<GamePlayer>> AdaptTo2pGame(const List<Handle<GamePlayer>>& seats) {
   return {seats[0], seats[2]};
 }
 
+bool RefundGivesBack(const data::TableConfig& table) {
+  return MatchExtensions().Any([&](const MatchExtension* extension) {
+    return extension->refundGivesBack && extension->refundGivesBack(table);
+  });
+}
+
 }  // namespace
 
 void GameUI::Inject(Container& container) {
@@ -280,9 +286,17 @@ void GameUI::StartHand() {
     // A war's table gives back its bombs too.
     const auto bombs =
         data::ClubWarOfTable(table->id) ? table->BombTableCost() : Optional<data::Currency>();
-    Shared<cloud::UserTableRefundManager>().StartMatch(
-        room_->MatchId(), static_cast<int>(table->bet.value), static_cast<int>(table->fee.value),
-        bombs ? static_cast<int>(bombs->value) : 0);
+    const int coins = static_cast<int>(table->bet.value);
+    const int tokens = static_cast<int>(table->fee.value);
+    const int bombCount = bombs ? static_cast<int>(bombs->value) : 0;
+    auto& refunds = Shared<cloud::UserTableRefundManager>();
+    // A match that cost nothing, and whose refund gives nothing else back, has nothing to offer:
+    // the match remembered before is forgotten all the same, as a start overwrites it.
+    if (coins > 0 || tokens > 0 || bombCount > 0 || RefundGivesBack(*table)) {
+      refunds.StartMatch(room_->MatchId(), coins, tokens, bombCount);
+    } else {
+      refunds.EndMatch();
+    }
   }
   if (const auto ads = MatchAds()) ads->PreloadInterstitial();
 

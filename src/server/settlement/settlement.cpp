@@ -239,12 +239,14 @@ Json ConsumeRefund(Call& call, const Json& request) {
   if (kept && kept->IsOpen() && !hasEnded) {
     prizes = kept->stakes.cost;
     PayAmounts(player, prizes);
-    if (!calledOff) player.SetData("lastRefundTable", call.Now().ToString("O"));
     call.Db().Execute("UPDATE played_matches SET refunded = 1 WHERE user_id = ? AND match_id = ?",
                       call.UserId(), matchId);
     const MatchReport report{.matchId = matchId, .stakes = kept->stakes, .request = request};
     Json told;
     for (const auto& hook : call.Use<MatchHooks>().refunded) hook(call, report, told);
+    // A refund that gave nothing back puts off no other.
+    const bool gaveBack = !prizes.IsEmpty() || !told.IsNull();
+    if (gaveBack && !calledOff) player.SetData("lastRefundTable", call.Now().ToString("O"));
   }
   return Json::Object({{"userTransaction", player.Transaction()}, {"prizes", ToJsonValue(prizes)}});
 }

@@ -41,7 +41,8 @@ struct MatchHooks {
   std::vector<Check> multiplying;
   std::vector<Hook> started;
   std::vector<Hook> ended;
-  /// A match that never ended and whose cost a refund gave back: it counts for nothing.
+  /// A match that never ended and whose cost a refund gave back: it counts for nothing. A hook
+  /// that gives something back of its own, as a tournament's run, says so in `answer` (any member).
   std::vector<Hook> refunded;
 };
 

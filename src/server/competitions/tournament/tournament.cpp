@@ -407,7 +407,7 @@ void Started(Call& call, const MatchReport& match, Json&) {
 /// A left match whose cost a refund gave back, as when its result never reached the server, or
 /// whose start the device called off, no longer stops the run, and the day's free match that it
 /// used is there again.
-void Refunded(Call& call, const MatchReport& match, Json&) {
+void Refunded(Call& call, const MatchReport& match, Json& told) {
   const auto& rules = call.Config<TournamentRules>();
   if (!rules.IsTable(match.stakes.tableId)) return;
   const auto instance = calendar::ShownNow(call, kEventType);
@@ -424,6 +424,7 @@ void Refunded(Call& call, const MatchReport& match, Json&) {
   }
   if (match.stakes.tableId == rules.freeTableId && run.freeDay == Today(call)) run.freeDay.clear();
   SaveRun(call, call.UserId(), *instance, run);
+  told.Set("tournamentRun", true);
 }
 
 std::string NameOf(Call& call, const std::string& userId) {
