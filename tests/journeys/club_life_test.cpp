@@ -125,8 +125,8 @@ TEST_F(ClubLife, APostDeletedWhoseAnswerIsLostShowsGone) {
   bruno.Expect("Request timeout");
   bruno.Do("lose BulletinBoard_SetBulletin 1");
   bruno.Tap("OwnPost/Tools/Delete");
+  // Tapped as the popup comes in.
   bruno.WaitFor("BulletinBoardDeleteConfirmPopup");
-  bruno.Step(1);
   bruno.Tap("BulletinBoardDeleteConfirmPopup/Delete");
   for (int wait = 0; wait < 60 && bruno.Sees("OwnPost/Current"); ++wait) bruno.Step(1);
   EXPECT_FALSE(bruno.Sees("OwnPost/Current")) << "the post the server deleted still shows";

@@ -319,6 +319,18 @@ class BulletinBoardEditorCloseConfirmPopupFiller : public Component {
   void CloseToTeamPanel();
 };
 
+/// Whether to delete the club's post: one delete however often Delete is tapped, also a tap while
+/// the popup still comes in, which waits for its entrance.
+class BulletinBoardDeleteConfirmPopupFiller : public Component {
+ public:
+  void OnEnable() override { deleting_ = false; }
+  void Delete();
+
+ private:
+  Promise<> DeleteAndClose();
+  bool deleting_ = false;
+};
+
 class BulletinBoardPublishSuccessPopup : public Component {
  public:
   void Fill(Ref<navigation::IPanelContext> context);

@@ -12,13 +12,6 @@
 namespace tresk::clubs {
 namespace {
 
-Promise<> DeleteAndClose() {
-  const auto navigator = ServiceLocator::Navigator();
-  if (navigator->IsNavigating()) co_return;
-  static_cast<void>(co_await Settled(navigator->Back()));
-  co_await Shared<BulletinBoardController>().DeleteTeamBulletin();
-}
-
 BulletinBoardElementFiller& BuildPostView(Node parent) {
   auto& filler = parent.Add<BulletinBoardElementFiller>();
   const auto row = kit::Row(parent, "Post", {.gap = 12});
@@ -188,13 +181,14 @@ void BuildCloseConfirmPopup(Node popup) {
 }
 
 void BuildDeleteConfirmPopup(Node popup) {
+  auto& filler = popup.Add<BulletinBoardDeleteConfirmPopupFiller>();
   const auto card =
       kit::PopupCard(popup, {.title = "BulletinBoard_DeleteConfirm_Title", .closable = true});
   kit::Body(card, "Message", "BulletinBoard_DeleteConfirm_Message");
   kit::Button(card, "Delete",
               {.label = "BulletinBoard_Delete",
                .hue = kit::Hue::Red,
-               .onClick = Action<>(kNoOwner, [] { DeleteAndClose().Forget(); })});
+               .onClick = {filler, &BulletinBoardDeleteConfirmPopupFiller::Delete}});
 }
 
 }  // namespace

@@ -408,6 +408,16 @@ void BulletinBoardPublishSuccessPopup::CloseToTeamPanel() {
   if (!NavigationBusy()) BackTwice().Forget();
 }
 
+void BulletinBoardDeleteConfirmPopupFiller::Delete() {
+  if (!std::exchange(deleting_, true)) DeleteAndClose().Forget();
+}
+
+Promise<> BulletinBoardDeleteConfirmPopupFiller::DeleteAndClose() {
+  static_cast<void>(
+      co_await Settled(ServiceLocator::Navigator()->BackFrom("BulletinBoardDeleteConfirmPopup")));
+  co_await Board().DeleteTeamBulletin();
+}
+
 void BulletinBoardEditorCloseConfirmPopupFiller::CloseToTeamPanel() {
   if (!NavigationBusy()) GoBackTwice("BulletinBoardEditorCloseConfirmPopup").Forget();
 }
