@@ -67,6 +67,7 @@ DateTime UserTableRefundManager::ParseStringToDate(std::string_view value) {
 void UserTableRefundManager::StartMatch(std::string_view matchId, int coins, int tokens,
                                         int bombs) {
   Remember(matchId, coins, tokens, bombs, ConvertDateToString(DateTime::UtcNow(), "O"));
+  StartShown(matchId);
 }
 
 void UserTableRefundManager::EndMatch() { Remember({}, 0, 0, 0, {}); }
@@ -135,6 +136,11 @@ void UserTableRefundManager::StartSettled(std::string_view matchId) {
 
 void UserTableRefundManager::LetGo(std::string_view matchId) {
   onTheirWay_.Remove(std::string(matchId));
+}
+
+void UserTableRefundManager::StartShown(std::string_view matchId) {
+  StartSettled(matchId);
+  LetGo(matchId);
 }
 
 List<std::string> UserTableRefundManager::StartsToCallOff() const {

@@ -51,6 +51,9 @@ class UserTableRefundManager final : public SharedAsset {
   void StartSettled(std::string_view matchId);
   /// No call of this run waits on the start `matchId` any longer.
   void LetGo(std::string_view matchId);
+  /// The table of the start `matchId` shows: its match is the refund's from now on, and there is
+  /// nothing to call off. `StartMatch` does it too.
+  void StartShown(std::string_view matchId);
   /// The starts kept that no call of this run waits on, the oldest first.
   List<std::string> StartsToCallOff() const;
 

@@ -43,10 +43,11 @@ Promise<TreskStartMatchResult> UserManager::StartMatch(cloud::StartMatch startMa
   TreskStartMatchResult result;
   result.Confirm = true;
   if (IsServerMode(*table)) {
-    // Kept until an answer comes, so that a start that a kill cuts short is called off at home.
+    // Kept until an answer comes, so that a start that a kill cuts short is called off at home;
+    // a multiplayer match that starts is kept until its table shows and the refund remembers it.
     const auto refunds = ServiceLocator::UserTableRefundManager();
     if (refunds) refunds->KeepStart(startMatch.matchId);
-    const ScopeGuard letGo([refunds, id = startMatch.matchId] {
+    ScopeGuard letGo([refunds, id = startMatch.matchId] {
       if (refunds) refunds->LetGo(id);
     });
     const auto started = co_await Settled(Execute([&](auto& context) {
@@ -60,6 +61,9 @@ Promise<TreskStartMatchResult> UserManager::StartMatch(cloud::StartMatch startMa
       log->Warning("GameUI - StartMatch - no answer, calling the start off: " +
                    started.Error().Message());
       static_cast<void>(co_await Settled(CallOffMatch(startMatch.matchId)));
+    } else if (started && started.Value().Confirm &&
+               table->playMode == data::PlayMode::Multiplayer) {
+      letGo.Dismiss();  // until the table shows
     } else if (refunds) {
       refunds->StartSettled(startMatch.matchId);
     }

@@ -296,6 +296,7 @@ void GameUI::StartHand() {
       refunds.StartMatch(room_->MatchId(), coins, tokens, bombCount);
     } else {
       refunds.EndMatch();
+      refunds.StartShown(room_->MatchId());
     }
   }
   if (const auto ads = MatchAds()) ads->PreloadInterstitial();
