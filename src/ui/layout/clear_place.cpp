@@ -4,6 +4,7 @@
 #include <cmath>
 #include <compare>
 #include <initializer_list>
+#include <utility>
 
 #include "platform/base/optional.h"
 
@@ -56,6 +57,30 @@ float MetArea(const Rect& rect, const List<Rect>& obstacles) {
   return area;
 }
 
+/// The move of least cost within `low` to `high` (widened to take in none), the nearer of equals
+/// and then the first tried: `costOf(moved)` gives what matters most, then what matters next.
+template <class CostOf>
+float CheapestMove(const Rect& atRest, int axis, float low, float high,
+                   std::initializer_list<const List<Rect>*> kinds, CostOf costOf) {
+  struct Cost {
+    float most, next, distance;
+    auto operator<=>(const Cost&) const = default;
+  };
+  low = std::min(low, 0.f);
+  high = std::max(high, 0.f);
+  float best = 0;
+  Optional<Cost> least;
+  for (const float by : Candidates(atRest, axis, low, high, kinds)) {
+    const auto [most, next] = costOf(Moved(atRest, axis, by));
+    const Cost cost{most, next, std::abs(by)};
+    if (!least || cost < *least) {
+      least = cost;
+      best = by;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 bool IsClear(const Rect& rect, const List<Rect>& obstacles) {
@@ -64,47 +89,19 @@ bool IsClear(const Rect& rect, const List<Rect>& obstacles) {
 
 float NearestClearMove(const Rect& atRest, int axis, float low, float high,
                        const List<Rect>& obstacles) {
-  low = std::min(low, 0.f);
-  high = std::max(high, 0.f);
-  float best = 0;
-  float least = CoveredArea(atRest, obstacles);
-  bool clear = IsClear(atRest, obstacles);
-  for (const float by : Candidates(atRest, axis, low, high, {&obstacles})) {
-    const Rect moved = Moved(atRest, axis, by);
-    if (IsClear(moved, obstacles)) {
-      if (!clear || std::abs(by) < std::abs(best)) best = by;
-      clear = true;
-    } else if (!clear) {
-      const float covered = CoveredArea(moved, obstacles);
-      if (covered < least || (covered == least && std::abs(by) < std::abs(best))) {
-        least = covered;
-        best = by;
-      }
-    }
-  }
-  return best;
+  return CheapestMove(atRest, axis, low, high, {&obstacles}, [&](const Rect& moved) {
+    // Every clear move costs less than any that is not, which costs what it covers.
+    const bool clear = IsClear(moved, obstacles);
+    return std::pair{clear ? 0.f : 1.f, clear ? 0.f : CoveredArea(moved, obstacles)};
+  });
 }
 
 float LeastCoveringMove(const Rect& atRest, int axis, float low, float high,
                         const Obstacles& obstacles) {
-  low = std::min(low, 0.f);
-  high = std::max(high, 0.f);
-  struct Cost {
-    float read, seen, distance;
-    auto operator<=>(const Cost&) const = default;
-  };
-  float best = 0;
-  Optional<Cost> least;
-  for (const float by : Candidates(atRest, axis, low, high, {&obstacles.read, &obstacles.seen})) {
-    const Rect moved = Moved(atRest, axis, by);
-    const Cost cost{MetArea(moved, obstacles.read), CoveredArea(moved, obstacles.seen),
-                    std::abs(by)};
-    if (!least || cost < *least) {
-      least = cost;
-      best = by;
-    }
-  }
-  return best;
+  return CheapestMove(
+      atRest, axis, low, high, {&obstacles.read, &obstacles.seen}, [&](const Rect& moved) {
+        return std::pair{MetArea(moved, obstacles.read), CoveredArea(moved, obstacles.seen)};
+      });
 }
 
 }  // namespace tresk::ui
