@@ -51,23 +51,18 @@ Task<> WaitForTheAnswer(Promise<> answered) {
       answered.Timeout(ServiceLocator::PromiseTimer()->WaitFor(2 * TrySeconds()))));
 }
 
-bool StillUnanswered(const std::string& matchId) {
-  return ServiceLocator::UserManager()->EndsUnanswered().Any(
-      [&](const cloud::TreskEndMatchNonDurable& end) { return end.matchId == matchId; });
-}
-
 Task<> SendAgainOneByOne() {
   co_await EndTriesOver();
   const auto log = ServiceLocator::Log();
   for (const cloud::TreskEndMatchNonDurable& end :
        ServiceLocator::UserManager()->EndsUnanswered()) {
-    if (!StillUnanswered(end.matchId)) continue;
+    if (!EndUnanswered(end.matchId)) continue;
     log->Info("[EndGameUI] Sending again the end of match {0}", end.matchId);
     const auto answer = co_await Settled(SendEndUntilAnswered(
         {kNoOwner, [end] {
            return SettlingTheRefund(ServiceLocator::UserManager()->EndMatchAgain(end), end.matchId);
          }}));
-    if (answer || !StillUnanswered(end.matchId)) continue;
+    if (answer || !EndUnanswered(end.matchId)) continue;
     // The server is away: the others wait for the next time too.
     log->Warning("[EndGameUI] The end of match {0} is kept to be sent again: {1}", end.matchId,
                  answer.Error().Message());
@@ -81,6 +76,11 @@ Task<> SendAgainAndLetGo() {
 }
 
 }  // namespace
+
+bool EndUnanswered(const std::string& matchId) {
+  return ServiceLocator::UserManager()->EndsUnanswered().Any(
+      [&](const cloud::TreskEndMatchNonDurable& end) { return end.matchId == matchId; });
+}
 
 Promise<cloud::KorvexEndMatchResult> SettlingTheRefund(Promise<cloud::KorvexEndMatchResult> end,
                                                        std::string matchId) {

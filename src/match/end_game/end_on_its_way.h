@@ -20,6 +20,9 @@ Promise<cloud::KorvexEndMatchResult> SendEndUntilAnswered(
 Promise<cloud::KorvexEndMatchResult> SettlingTheRefund(Promise<cloud::KorvexEndMatchResult> end,
                                                        std::string matchId);
 
+/// Whether the end of `matchId` is kept to be sent again, the server not having answered it.
+bool EndUnanswered(const std::string& matchId);
+
 /// Sends again, once and one after the other, the ends that the server has not answered, in this
 /// run or an earlier one (the user manager's `EndsUnanswered`), once the tries of the end sent last
 /// are over. Fulfilled once theirs are, and at once when there are none; never rejected. A call

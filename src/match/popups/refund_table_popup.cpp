@@ -48,12 +48,6 @@ Promise<> CloseWhenFree() {
   co_await navigator->BackFrom(cloud::UserTableRefundAuthority::kPanel);
 }
 
-/// Whether the end of `matchId` is kept to be sent again, the server not having answered it.
-bool EndKept(const std::string& matchId) {
-  return ServiceLocator::UserManager()->EndsUnanswered().Any(
-      [&](const cloud::TreskEndMatchNonDurable& end) { return end.matchId == matchId; });
-}
-
 void Report(const ErrorPtr& failure) {
   kit::ShowToast("Generic_ConnectionError");
   if (!failure.Is<CancelledByTimeoutError>()) ServiceLocator::Log()->LogException(failure);
@@ -104,7 +98,7 @@ Promise<List<data::Currency>> RefundTablePopup::Refund() {
   const LoadingCover cover;
   // A match whose end the server has not had yet is settled by that end, sent first: refunded, the
   // match would have its end refused, and a match won would lose its win.
-  if (EndKept(matchId_)) {
+  if (EndUnanswered(matchId_)) {
     const auto sent = co_await Settled(
         SendUnansweredEnds().Timeout(ServiceLocator::PromiseTimer()->WaitFor(kTimeoutSeconds)));
     if (!sent) {
