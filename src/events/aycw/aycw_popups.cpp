@@ -34,12 +34,8 @@ std::string Dates(const std::string& key, std::string_view fallback) {
 // The goals' coins fly to the balances over the restart's popup, as the climb's screen under it
 // brings in none: it stays until they have counted, a few seconds at most.
 Task<> UntilTheGoalsHaveLanded() {
-  using data::CurrencyType;
   const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
-  for (int tick = 0; tick < 80 && gains &&
-                     (gains->IsPlaying || gains->IsPending(CurrencyType::Coins) ||
-                      gains->IsPending(CurrencyType::Tokens));
-       ++tick) {
+  for (int tick = 0; tick < 80 && gains && gains->CoinsOrTokensToLand(); ++tick) {
     co_await Delay(0.1);
   }
 }

@@ -32,8 +32,7 @@ void ShowAmount(const Node& container, const Handle<Text>& value, int amount) {
 // Whether gains still fly, or the reward's coins or tokens still wait to set off for the bar.
 bool RewardFlies() {
   const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
-  return gains && (gains->IsPlaying || gains->IsPending(ui::CurrencyType::Coins) ||
-                   gains->IsPending(ui::CurrencyType::Tokens));
+  return gains && gains->CoinsOrTokensToLand();
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ class CurrencyGainedAnimationsController : public Component,
   void EnqueueUniqueFoodTruckIngredientAnimation(List<std::string> ingredients, int quantity);
   /// Whether a change of that kind has yet to reach its counter.
   bool IsPending(CurrencyType currency) const override;
+  /// Whether a gain flies, or coins or tokens still wait to set off for their counter: what waits
+  /// for a prize's coins to have landed.
+  bool CoinsOrTokensToLand() const {
+    return IsPlaying || IsPending(CurrencyType::Coins) || IsPending(CurrencyType::Tokens);
+  }
   /// The balance from which the changes of that kind still to reach a counter count up, if any.
   Optional<std::int64_t> BalanceBeforeGains(CurrencyType currency) const;
 
