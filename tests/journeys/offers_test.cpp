@@ -115,6 +115,44 @@ TEST(Offers, ThePopcornPopupOpensByItselfOnceARunAndAgainOnlyAfterItsHour) {
   anna.WaitFor("DovOzozOfferProxy");
 }
 
+// Started again within the hour, or restarted in place, home opens no popcorn night by itself,
+// neither on arrival nor back from another page; its hour is kept across runs.
+TEST(Offers, ThePopcornPopupWaitsItsHourAcrossARestart) {
+  Player anna({.language = "it", .quickBots = true});
+  StartAtHomeWithOfferPopups(anna, kDecember);
+  anna.WaitFor("DovOzozOfferProxy");
+  anna.Back();
+  anna.WaitUntilGone("DovOzozOfferProxy");
+  int showings = 0;
+  // Counts a popcorn night that home opened by itself, and closes it and the device's question.
+  const auto countShowing = [&] {
+    for (int i = 0; i < 6; ++i) {
+      anna.Step(5);
+      if (anna.Sees("SystemDialog/Decline")) anna.Tap("SystemDialog/Decline");
+      if (!anna.Sees("DovOzozOfferProxy")) continue;
+      ++showings;
+      anna.Shot("/tmp/tresk/build/popcorn_after_restart.png");
+      anna.Back();
+      anna.WaitUntilGone("DovOzozOfferProxy");
+    }
+  };
+  for (const char* clock :
+       {"clock 2026-12-29T18:10:00.0000000Z", "clock 2026-12-29T18:20:00.0000000Z"}) {
+    anna.Kill();
+    StartAtHomeWithOfferPopups(anna, clock);
+    countShowing();
+    ComeHomeAgain(anna);
+    countShowing();
+  }
+  // Nor after the game restarts in place, as when it comes back from a long suspension.
+  anna.Do("reset");
+  anna.WaitFor("New Home");
+  countShowing();
+  ComeHomeAgain(anna);
+  countShowing();
+  EXPECT_EQ(showings, 0);
+}
+
 // A purchase tapped while its popup still comes in, and failed at once: the popup waits for its
 // entrance to end before it closes, where the navigator would refuse it.
 TEST(Offers, APopcornPurchaseThatFailsWhileItsPopupComesInClosesItOnceIn) {
