@@ -1,7 +1,10 @@
 #include "navigation/navigator.h"
 
 #include "foundation/logging/simple_logger.h"
+#include "navigation/panels/panel_contract.h"
 #include "navigation/suppliers.h"
+#include "platform/base/async/running_owner.h"
+#include "platform/engine/scene/component.h"
 
 namespace tresk::navigation {
 namespace {
@@ -22,8 +25,47 @@ Promise<> Navigator::Open(std::string panelID, Ref<IPanelContext> context,
                           Ref<IPanelContextProvider> contextProvider,
                           Ref<IPanelContextProviderArgs> contextProviderArgs, NavigationArgs args) {
   const PanelDescriptor target = ResolveTarget(panelID);
+  if (const Handle<IPanel> asking = EnteringPanelAsking(args)) {
+    co_return co_await OpenOnceIn(asking, std::move(panelID), std::move(context),
+                                  std::move(contextProvider), std::move(contextProviderArgs),
+                                  std::move(args));
+  }
   co_await WaitForPreload(target.Scene, args.dontWaitForPreload);
   co_await GoTo({Request{target, args, context, contextProvider, contextProviderArgs}});
+}
+
+// The navigation under way is the entrance of a panel that already shows, and takes taps, and the
+// open is asked by that panel's own code going on after an answer, as a popup whose call was
+// answered while it came in: refused, it would leave the popup standing, its button heard again.
+Handle<IPanel> Navigator::EnteringPanelAsking(const NavigationArgs& args) const {
+  if (!locked || args.chainNavigation || CurrentPanel != NextPanel) return nullptr;
+  const Handle<IPanel> entering = ShownPanel(CurrentPanel);
+  if (!entering || IndexOfVisible(CurrentPanel) >= 0) return nullptr;
+  const auto* asker = dynamic_cast<const Component*>(tresk::detail::RunningObject());
+  const Node object = ObjectOf(*entering);
+  if (!asker || !object || !asker->GetNode() || !asker->GetNode().IsChildOf(object)) {
+    return nullptr;
+  }
+  return entering;
+}
+
+// It takes no tap from the ask, waits for its entrance to end, and opens only if it is still on
+// top.
+Promise<> Navigator::OpenOnceIn(Handle<IPanel> asking, std::string panelID,
+                                Ref<IPanelContext> context,
+                                Ref<IPanelContextProvider> contextProvider,
+                                Ref<IPanelContextProviderArgs> contextProviderArgs,
+                                NavigationArgs args) {
+  const std::string askingID = asking->ID();
+  HoldTaps(*asking, true);
+  while (locked) co_await WaitUntilUnlocked();
+  const auto went = co_await Settled(CurrentPanel == askingID
+                                         ? Open(std::move(panelID), std::move(context),
+                                                std::move(contextProvider),
+                                                std::move(contextProviderArgs), std::move(args))
+                                         : Promise<>::Fulfilled());
+  if (asking && IsOpen(askingID)) HoldTaps(*asking, false);
+  if (!went) went.Error().Throw();
 }
 
 Promise<> Navigator::Open(std::string panelID, NavigationArgs args) {

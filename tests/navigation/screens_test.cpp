@@ -63,6 +63,24 @@ struct Seller : Component {
   int sales = 0;
 };
 
+/// The same, whose answer opens the next screen in the popup's place.
+struct Forwarder : Component {
+  void Sell() {
+    ++sales;
+    SellAndGoOn().Forget();
+  }
+  Promise<> SellAndGoOn() {
+    {
+      const LoadingCover cover;
+      co_await answer.Promise();
+    }
+    co_await ServiceLocator::Navigator()->Open("Market");
+  }
+
+  PromiseResolutionSource<> answer;
+  int sales = 0;
+};
+
 struct Counter : BaseFiller<StringPanelContext> {
   void CustomFill() override { ++fills; }
 
@@ -116,6 +134,12 @@ class ScreensTest : public NavigationTest {
       kit::Button(card, "Sell",
                   {.label = kit::Literal("Buy"), .onClick = {*seller, &Seller::Sell}});
     });
+    AddPopup(app, "Forwarding", [this](Node node) {
+      const auto card = kit::PopupCard(node, {.title = kit::Literal("Season pass")});
+      forwarder = node.Add<Forwarder>();
+      kit::Button(card, "Sell",
+                  {.label = kit::Literal("Buy"), .onClick = {*forwarder, &Forwarder::Sell}});
+    });
     AddPopup(app, "Tip", [](Node node) {
       const Node paper = ui::BalloonFrame(node);
       AddFiller<Greeter>(node).label = kit::Body(paper, "Words");
@@ -131,6 +155,7 @@ class ScreensTest : public NavigationTest {
 
   Handle<Counter> counter;
   Handle<Seller> seller;
+  Handle<Forwarder> forwarder;
   Handle<MultiChoice> choice;
   int buys = 0;
 };
@@ -231,6 +256,62 @@ TEST_F(ScreensTest, APopupAnsweredAsItComesInTakesNoTapOnceItsClosingIsAsked) {
   StepSeconds(0.5);
   EXPECT_EQ(Visible(), "Main");
   EXPECT_EQ(seller->sales, 1) << "a tap after the answer sold again";
+}
+
+// A popup whose call's answer opens the next screen takes no tap from the answer on: the code that
+// awaits the call resumes inside the call's end and asks the open, whose navigation starts the
+// popup's exit, which holds its taps, in that same frame. The next screen's context, which comes
+// later, does not hold the exit back.
+TEST_F(ScreensTest, APopupWhoseAnswerOpensTheNextScreenTakesNoTapFromTheAnswerOn) {
+  Open("Forwarding");
+  const Node sell = Find("Forwarding").FindDescendant("Sell");
+  Tap(sell);
+  ASSERT_EQ(forwarder->sales, 1);
+  const int answered = Clock::FrameCount();
+  forwarder->answer.Fulfill();
+  EXPECT_FALSE(LoadingCover::ScreenUp());
+  EXPECT_TRUE(navigator->IsNavigating()) << "the open is under way in the answer's frame";
+  int heard = 0;
+  for (int frame = 0; frame < 60 && Visible() != "Market"; ++frame) {
+    const int before = forwarder->sales;
+    Input::PressPointer(View::WorldToScreen(sell.WorldRect().Center()));
+    Step();
+    Input::ReleasePointer(View::WorldToScreen(sell.WorldRect().Center()));
+    Step();
+    if (forwarder->sales != before && heard == 0) heard = Clock::FrameCount() - answered;
+    if (frame == 20) Shared<HeldContext>().answer.Fulfill(nullptr);
+  }
+  EXPECT_EQ(Visible(), "Market");
+  EXPECT_EQ(forwarder->sales, 1) << "a tap heard " << heard << " frames after the answer";
+  Finish(navigator->Back());
+}
+
+// A popup whose call is answered while the popup still comes in, the answer opening the next
+// screen: the open waits for the popup's entrance to end, where it was refused and left the popup
+// standing, and the popup takes no tap from the answer on.
+TEST_F(ScreensTest, APopupAnsweredAsItComesInOpensTheNextScreenOnceInAndTakesNoTapMeanwhile) {
+  const Promise<> opened = navigator->Open("Forwarding");
+  Step();
+  const Node sell = Find("Forwarding").FindDescendant("Sell");
+  const auto tapSell = [&] {
+    Input::PressPointer(View::WorldToScreen(sell.WorldRect().Center()));
+    Step();
+    Input::ReleasePointer(View::WorldToScreen(sell.WorldRect().Center()));
+    Step();
+  };
+  for (int frame = 0; frame < 30 && forwarder->sales == 0; ++frame) tapSell();
+  ASSERT_EQ(forwarder->sales, 1);
+  ASSERT_EQ(opened.State(), PromiseState::Pending) << "the popup was in before its call ended";
+  forwarder->answer.Fulfill();
+  for (int frame = 0; frame < 60 && Visible() != "Market"; ++frame) {
+    tapSell();
+    if (frame == 20) Shared<HeldContext>().answer.Fulfill(nullptr);
+  }
+  EXPECT_EQ(Visible(), "Market");
+  EXPECT_EQ(forwarder->sales, 1) << "a tap after the answer sold again";
+  EXPECT_FALSE(Logged(LogSeverity::Warning).Any([](const std::string& line) {
+    return line.find("another open is already in progress") != std::string::npos;
+  })) << "the open was refused";
 }
 
 // A call's cover keeps the back key from every screen, from a popup that comes in under it too, at

@@ -13,8 +13,8 @@ struct TapHold : Component {
   bool held = false;
 };
 
-/// Where the panel's buttons lie: on its own object, on that of the older screen that a wrapper
-/// drives, or on that of the panel that a proxy has made.
+}  // namespace
+
 Node ObjectOf(const IPanel& panel) {
   if (const auto* proxy = dynamic_cast<const PanelProxy*>(&panel)) {
     const Handle<IPanel> made = proxy->GetPanel();
@@ -27,8 +27,6 @@ Node ObjectOf(const IPanel& panel) {
   const auto* component = dynamic_cast<const Component*>(&panel);
   return component ? component->GetNode() : Node();
 }
-
-}  // namespace
 
 List<Node> RootObjects(const Scene& scene) {
   return List<Node>{scene.Root()}.Concat(scene.Root().Children());

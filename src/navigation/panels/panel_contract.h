@@ -99,6 +99,9 @@ List<Node> RootObjects(const Scene& scene);
 /// That of the first root object that has one, or empty.
 Handle<IPanelDispatcher> FindDispatcher(const Scene& scene);
 
+/// Where the panel's buttons lie: on its own object, on that of the older screen that a wrapper
+/// drives, or on that of the panel that a proxy has made.
+Node ObjectOf(const IPanel& panel);
 /// A panel that is being left takes no tap, from the moment its leaving begins until it enters
 /// again or stays, so that a button tapped as it goes is not heard.
 void HoldTaps(const IPanel& panel, bool held);

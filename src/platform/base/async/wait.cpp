@@ -153,6 +153,13 @@ bool RunningForADestroyedOwner() {
   return all && all->running.IsDestroyed();
 }
 
+RefCounted* RunningObject() {
+  const Registry* all = registry.Peek();
+  if (!all || all->running.IsNone() || all->running.IsDestroyed()) return nullptr;
+  // The wait being resumed keeps its owner alive.
+  return all->running.KeepAlive().Get();
+}
+
 void Wait::DropAll() {
   DropWhile([](const Wait&) { return true; });
 }
