@@ -104,8 +104,7 @@ Promise<> ClubsController::UpdateMotd(std::string motd) {
     if (again && again.Value()->data &&
         again.Value()->ClubData().MessageOfTheDay().ValueOr("") == motd) {
       ServiceLocator::Log()->Warning(
-          "[ClubsController] The message of the day is saved all the "
-          "same: {0}",
+          "[ClubsController] The message of the day is saved all the same: {0}",
           saved.Error().Message());
       kit::ShowToast("Teams_MOTD_Updated");
       onContextUpdate_.Raise(again.Value());
