@@ -62,6 +62,19 @@ inline int64_t Count(const std::string& database, const std::string& sql,
   return value.ValueOr(0);
 }
 
+/// The row of the last match that the server's database holds, after which `MatchesSince` counts.
+inline int64_t LastMatchRow(const std::string& database) {
+  return Count(database, "SELECT COALESCE(MAX(rowid), 0) FROM played_matches", {});
+}
+
+/// How many of the player's matches after the row `after` the condition `where` holds for.
+inline int64_t MatchesSince(const std::string& database, const std::string& userId, int64_t after,
+                            const std::string& where) {
+  return Count(database,
+               "SELECT COUNT(*) FROM played_matches WHERE user_id = ? AND rowid > ? AND " + where,
+               {userId, ToText(after)});
+}
+
 /// The texts of the first column of every row that a query gives.
 inline List<std::string> Texts(const std::string& database, const std::string& sql,
                                const List<std::string>& args) {

@@ -286,7 +286,7 @@ TEST_F(OnlineEnd, ARematchStartedAroundAKillOrItsCallOffCostsEachPlayerWhatItsRe
   online.server.Start();
   const std::string database = online.server.DatabaseFile();
   const List<std::string> ids = {UserId(anna), UserId(bruno)};
-  int64_t seen = kills::Count(database, "SELECT COALESCE(MAX(rowid), 0) FROM played_matches", {});
+  int64_t seen = kills::LastMatchRow(database);
   const std::string refund = "RefundTablePopup/Screen/Card/Body/Refund";
   const auto takeTheRefund = [&](Player& player) {
     if (!player.SeesWithin(refund, 3)) return;
@@ -316,7 +316,7 @@ TEST_F(OnlineEnd, ARematchStartedAroundAKillOrItsCallOffCostsEachPlayerWhatItsRe
       SitDown();
       PlayItOut();
     }
-    seen = kills::Count(database, "SELECT COALESCE(MAX(rowid), 0) FROM played_matches", {});
+    seen = kills::LastMatchRow(database);
     const List<int64_t> held = {kills::Balance(database, ids[0], "coins"),
                                 kills::Balance(database, ids[1], "coins")};
     const bool callOff = random() % 2 == 0;
@@ -326,11 +326,7 @@ TEST_F(OnlineEnd, ARematchStartedAroundAKillOrItsCallOffCostsEachPlayerWhatItsRe
         round, callOff ? "the rematch's call-off" : "the rematch's start", instant, victim);
     SCOPED_TRACE(what);
     const auto annas = [&](const std::string& where) {
-      return kills::Count(database,
-                          "SELECT COUNT(*) FROM played_matches WHERE user_id = ? AND rowid > ? "
-                          "AND " +
-                              where,
-                          {ids[0], ToText(seen)});
+      return kills::MatchesSince(database, ids[0], seen, where);
     };
     if (callOff) {
       anna.Do("lose StartMatch 1");

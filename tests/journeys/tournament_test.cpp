@@ -927,7 +927,7 @@ TEST_F(TournamentRun, AStartKilledAroundItsCallOffIsCalledOffOnceOrTakenOnce) {
   const std::string id = Call("OpenApp")["user"]["id"].AsString();
   const std::string database = server.DatabaseFile();
   const auto coins = [&] { return Call("OpenApp")["user"]["coins"].IntOr(0); };
-  int64_t seen = kills::Count(database, "SELECT COALESCE(MAX(rowid), 0) FROM played_matches", {});
+  int64_t seen = kills::LastMatchRow(database);
   // Back on the run's screen at rest: a table that the start opened is played out, and the stake
   // of a match that the kill cut is taken back where home offers it.
   const std::string refund = "RefundTablePopup/Screen/Card/Body/Refund";
@@ -976,10 +976,7 @@ TEST_F(TournamentRun, AStartKilledAroundItsCallOffIsCalledOffOnceOrTakenOnce) {
       kills::Arrange(anna, instant, "StartMatch");
     }
     const auto rows = [&](const std::string& where) {
-      return kills::Count(
-          database,
-          "SELECT COUNT(*) FROM played_matches WHERE user_id = ? AND rowid > ? AND " + where,
-          {id, ToText(seen)});
+      return kills::MatchesSince(database, id, seen, where);
     };
     anna.Tap("Footer/Play");
     if (callOff) {
