@@ -978,16 +978,12 @@ TEST_P(TableScreen, NoTwoSeatsAtATableOfFourWearTheSameFace) {
   }
 }
 
-TEST_P(TableScreen, AQuickTapOnACardThatIsStillBeingDealtIsKept) {
+TEST_P(TableScreen, AQuickTapInALongFrameIsKept) {
   Screen::Resize({1080, 2400});
-  DealNextFrom(2);  // one that the player starts
+  DealNextFrom(2);
   Sit(2, {}, data::PlayMode::Multiplayer);
   const rules::GameState& state = game->GameState;
-  // The player's turn has come while the dealt cards still fly to the hand.
-  ASSERT_TRUE(StepUntil([&] {
-    return state.Started() && state.CurrentPlayer->Id == 0 && !state.Player0().Cards.IsEmpty() &&
-           !cards->IsIdle();
-  }));
+  ASSERT_TRUE(WaitForTurn());
   const int card = IdsOf(state.Player0().Cards).First();
   const Node view = cards->ViewsOf(card).First()->GetNode();
   const Vector2 pixel = View::WorldToScreen(view.LocalToWorld({-50, 70}));
@@ -1017,6 +1013,32 @@ TEST_P(TableScreen, OfTwoTapsOnCardsStillBeingDealtOnlyTheLatestIsPlayed) {
   ASSERT_TRUE(StepUntil(
       [&] { return game->GetCardZoneId(flying[1]) != 0 || static_cast<bool>(Find("Capture0")); }));
   EXPECT_EQ(game->GetCardZoneId(flying[0]), 0) << "the earlier tap gave way to the later";
+}
+
+TEST_P(TableScreen, ATapMadeBeforeTheRivalsCardIsShownPlaysNothing) {
+  Screen::Resize({1080, 2400});
+  DealNextFrom(2);  // one that the rival starts
+  Sit(2, {}, data::PlayMode::Multiplayer);
+  const rules::GameState& state = game->GameState;
+  // By the rules the rival has laid a card and the turn is the player's; the table that the
+  // player sees does not show that card yet.
+  ASSERT_TRUE(StepUntil([&] {
+    return state.Started() && state.CurrentPlayer->Id == 0 && !state.Player0().Cards.IsEmpty() &&
+           !cards->IsIdle();
+  }));
+  cards->LockConsume();
+  const int card = IdsOf(state.Player0().Cards).First();
+  const Node view = cards->ViewsOf(card).First()->GetNode();
+  const Vector2 pixel = View::WorldToScreen(view.LocalToWorld({-50, 70}));
+  Input::PressPointer(pixel);
+  Input::ReleasePointer(pixel);
+  StepSeconds(1);
+  EXPECT_EQ(game->GetCardZoneId(card), 0) << "it was played on a table that the player never saw";
+  EXPECT_FALSE(Find("Capture0"));
+  cards->UnlockConsume();
+  ASSERT_TRUE(WaitForTurn());
+  StepSeconds(2);
+  EXPECT_EQ(game->GetCardZoneId(card), 0) << "nor once the table showed it";
 }
 
 TEST_P(TableScreen, AGuestsNameIsShownWholeInEveryLanguage) {

@@ -55,6 +55,13 @@ bool TreskCardControllerMono::HasLanded() const {
 void TreskCardControllerMono::CardClicked() {
   if (!manager_) return;
   manager_->CardTapped.Raise();
+  // A tap is made on the table that the player sees. While the rival's move is still on its way
+  // there, the rules already play on the table after it: the card would take what is not shown,
+  // or be laid where it seemed to take.
+  if (manager_->TableYetToShow()) {
+    manager_->tapWaitingToLand = {};
+    return;
+  }
   // A tap on a card of the player's turn that is still flying to the hand plays it once it lands:
   // a quick tap while the deal ends, or in a long frame, is not lost.
   if (!HasLanded() && IsMyTurnWithThisCard()) {
@@ -79,7 +86,9 @@ void TreskCardControllerMono::CardClicked() {
 
 Routine TreskCardControllerMono::PlayOnceLanded() {
   const auto latest = [this] { return manager_->tapWaitingToLand == id; };
-  co_await WaitWhile([&] { return latest() && !HasLanded() && IsMyTurnWithThisCard(); });
+  co_await WaitWhile([&] {
+    return latest() && (!HasLanded() || manager_->TableYetToShow()) && IsMyTurnWithThisCard();
+  });
   if (!latest()) co_return;
   manager_->tapWaitingToLand = {};
   if (IsMyTurnWithThisCard()) CardClicked();

@@ -265,6 +265,17 @@ int TreskCardsManagerMono::CalculateCapturePivot(int card, const Optional<Captur
   return capture->taken.Count() == 1 ? capture->taken.First() : TreskTableZone::kGatheringPlace;
 }
 
+bool TreskCardsManagerMono::TableYetToShow() const {
+  for (const QueuedChange& queued : changesQueue) {
+    const auto* cards = queued.change.As<CardStateChange>();
+    if (!cards) continue;
+    // While a deal is shown, what comes after it on the table is not yet seen by anyone.
+    if (cards->fromZone == GameZone::Deck) return false;
+    if (cards->fromZone == GameZone::Table || IsOthersHand(cards->fromZone)) return true;
+  }
+  return false;
+}
+
 bool TreskCardsManagerMono::IsOthersHand(int zoneId) const {
   return IsHand(zoneId) && room_->GetLocalPlayerIndex(zoneId) != 0;
 }

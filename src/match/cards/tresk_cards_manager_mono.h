@@ -31,6 +31,9 @@ class TreskCardsManagerMono : public CardsManager {
   float AnimationsProgress() const override;
   /// Everything that the rules have reported has been shown.
   bool IsIdle() const { return changesQueue.IsEmpty() && !IsAnimating(); }
+  /// The table that the rules hold is not yet the one shown: another seat's card, or the cards
+  /// that a capture takes, still wait to be moved, and no deal is shown before them.
+  bool TableYetToShow() const;
 
   void OnGameStateChanged(const rules::GameStateChangedEventArgs& args) override;
   /// Shows the player's move before the room confirms it. It is taken back if another comes.
