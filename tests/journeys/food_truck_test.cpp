@@ -259,13 +259,6 @@ TEST(FoodTruck, TheFirstTruckOpensCooksAndPaysItsTutorialRecipeOnce) {
   RedeemItsCoinsOnce(anna, coins);
 }
 
-/// Whether `inner` lies within `outer`, both rectangles from the top left corner.
-bool Within(const Json& inner, const Json& outer) {
-  return inner[0].AsDouble() >= outer[0].AsDouble() && inner[1].AsDouble() >= outer[1].AsDouble() &&
-         inner[0].AsDouble() + inner[2].AsDouble() <= outer[0].AsDouble() + outer[2].AsDouble() &&
-         inner[1].AsDouble() + inner[3].AsDouble() <= outer[1].AsDouble() + outer[3].AsDouble();
-}
-
 // On a small screen the tutorial's truck, which holds the street still, stands whole in it: its
 // stall over the card that opens it, and then its recipe's card, from the dish's name to its
 // buttons, which keep inside the card's rim; and under it the street's end, the fair, with its

@@ -96,15 +96,6 @@ TEST(FreeChest, OpensOnceAWaitThatOneVideoShortensByAnHour) {
   EXPECT_THAT(anna.Text("Timer/Time"), HasSubstr("03 h 5"));
 }
 
-/// Whether `inner` ([x, y, width, height]) lies within `outer`, give or take a pixel.
-bool Within(const Json& inner, const Json& outer) {
-  const auto a = inner.Items();
-  const auto b = outer.Items();
-  return a[0].AsInt() >= b[0].AsInt() - 1 && a[1].AsInt() >= b[1].AsInt() - 1 &&
-         a[0].AsInt() + a[2].AsInt() <= b[0].AsInt() + b[2].AsInt() + 1 &&
-         a[1].AsInt() + a[3].AsInt() <= b[1].AsInt() + b[3].AsInt() + 1;
-}
-
 // The store's card draws its chest within its row, ready or waiting, on a phone, a tablet and a
 // tall phone.
 TEST(FreeChest, TheStoresCardHoldsItsChestWithinItAtEverySize) {
@@ -122,8 +113,8 @@ TEST(FreeChest, TheStoresCardHoldsItsChestWithinItAtEverySize) {
       const Json chest = anna.Where("FreeChest/Row/Chest/Pop/ChestContainer/PrizeChest/Closed");
       const Json room = anna.Where("FreeChest/Row/Chest");
       const Json card = anna.Where("FreeChest");
-      EXPECT_TRUE(Within(chest, room)) << chest.ToString() << " in " << room.ToString();
-      EXPECT_TRUE(Within(chest, card)) << chest.ToString() << " in " << card.ToString();
+      EXPECT_TRUE(Within(chest, room, 1)) << chest.ToString() << " in " << room.ToString();
+      EXPECT_TRUE(Within(chest, card, 1)) << chest.ToString() << " in " << card.ToString();
       EXPECT_GE(chest.Items()[2].AsInt() * 5, room.Items()[2].AsInt() * 2) << "not a speck";
       anna.Back();
       anna.WaitUntilGone("Store");

@@ -315,6 +315,15 @@ bool Overlap(const Json& a, const Json& b) {
   return !apart(0) && !apart(1);
 }
 
+bool Within(const Json& inner, const Json& outer, double slack) {
+  const auto within = [&](int axis) {
+    return inner[axis].AsDouble() >= outer[axis].AsDouble() - slack &&
+           inner[axis].AsDouble() + inner[axis + 2].AsDouble() <=
+               outer[axis].AsDouble() + outer[axis + 2].AsDouble() + slack;
+  };
+  return within(0) && within(1);
+}
+
 void Player::AtEverySize(const std::function<void(const char* size, const char* language)>& look,
                          std::initializer_list<const char*> sizes) {
   for (const char* size : sizes) {

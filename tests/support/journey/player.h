@@ -182,6 +182,9 @@ class Player {
 /// Whether two rectangles of `Player::Where` share any of their area: touching edges do not.
 bool Overlap(const Json& a, const Json& b);
 
+/// Whether `inner` lies within `outer`, both of `Player::Where`, give or take `slack` pixels.
+bool Within(const Json& inner, const Json& outer, double slack = 0);
+
 /// The room from the foot of `above` down to the top of `below`, both of `Player::Where`: negative
 /// where they overlap.
 double GapBelow(const Json& above, const Json& below);
