@@ -1328,12 +1328,7 @@ TEST_F(KilledLive, AGoldenPassBoughtAroundAKillWhileItsOfferStandsIsHeldOnceAndT
   };
   offer(anna);
   Player other({.server = online.server.Address(), .seed = 2, .with = &anna});
-  CreateDirectories(other.ProfileFolder());
-  for (const char* file :
-       {"device_id", "preferences.json", "preferences.key", "preferences.vector"}) {
-    WriteFile(JoinPath(other.ProfileFolder(), file),
-              ReadFile(JoinPath(anna.ProfileFolder(), file)));
-  }
+  other.TakeTheDeviceOf(anna);
   ExpectTheNetworkToFail(other);
   other.StartAtHome();
   offer(other);

@@ -1044,12 +1044,7 @@ TEST_F(SeasonPass, APassThatComesInWhileItsOfferStandsClosesTheOfferAsBought) {
   anna.Tap("Pass/BuyPass");
   anna.WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
   Player other({.server = server.Address(), .seed = 2, .with = &anna});
-  CreateDirectories(other.ProfileFolder());
-  for (const char* file :
-       {"device_id", "preferences.json", "preferences.key", "preferences.vector"}) {
-    WriteFile(JoinPath(other.ProfileFolder(), file),
-              ReadFile(JoinPath(anna.ProfileFolder(), file)));
-  }
+  other.TakeTheDeviceOf(anna);
   other.StartAtHome();
   other.Do("season-popups off");
   other.Do("open SeasonPassPanel");

@@ -315,6 +315,14 @@ bool Overlap(const Json& a, const Json& b) {
   return !apart(0) && !apart(1);
 }
 
+void Player::TakeTheDeviceOf(const Player& other) {
+  CreateDirectories(ProfileFolder());
+  for (const char* file :
+       {"device_id", "preferences.json", "preferences.key", "preferences.vector"}) {
+    WriteFile(JoinPath(ProfileFolder(), file), ReadFile(JoinPath(other.ProfileFolder(), file)));
+  }
+}
+
 bool Within(const Json& inner, const Json& outer, double slack) {
   const auto within = [&](int axis) {
     return inner[axis].AsDouble() >= outer[axis].AsDouble() - slack &&

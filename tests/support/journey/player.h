@@ -153,6 +153,9 @@ class Player {
   void Expect(const std::string& text);
 
   std::string ProfileFolder() const { return folder_.Path("profile"); }
+  /// Takes the device of `other`, its id and its preferences, before this game starts: the same
+  /// account's second game.
+  void TakeTheDeviceOf(const Player& other);
   /// The lines of the game's terminal log so far that hold every one of these texts.
   int LogLinesWith(std::initializer_list<std::string_view> texts) const;
 
