@@ -33,14 +33,6 @@ void JoinsTheRematchAsTheSocketDropsAndIsBackAtTheTables(Player& player) {
   EXPECT_FALSE(SitsAtATableOnceTheSocketIsBack(player));
 }
 
-/// Has the stopped `server` show full-screen ads from a player's first match on.
-void AdsAfterTheFirstMatch(ServerProcess& server) {
-  const std::string shipped =
-      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/ads/interstitial.json"));
-  server.WriteConfig("interstitial.json", Replace(shipped, R"("gamesWithoutInterstitial": 3)",
-                                                  R"("gamesWithoutInterstitial": 0)"));
-}
-
 /// After an online match: the time to ask for a rematch, and what ends it.
 class OnlineEnd : public OnlineTable {
  protected:

@@ -1239,10 +1239,7 @@ TEST_F(TournamentRun, AnOpponentsProfileThatNeverComesHoldsTheTableBackAFewSecon
 // its words in sight under the spinner, until it goes.
 TEST_F(TournamentRun, ALeaveThatWaitsKeepsTheConfirmationWholeUnderItsSpinner) {
   const char* const card = "GameSettingsPanel/Screen/Card";
-  const std::string ads =
-      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/ads/interstitial.json"));
-  server.WriteConfig("interstitial.json", Replace(ads, R"("gamesWithoutInterstitial": 3)",
-                                                  R"("gamesWithoutInterstitial": 0)"));
+  AdsAfterTheFirstMatch(server);
   Begin();
   // A player who has played a match is shown the ad of a match left.
   ASSERT_TRUE(Play(kWon));

@@ -33,6 +33,13 @@ void PlayAgainstWeakBots(ServerProcess& server,
   MeetWeakBots(server);
 }
 
+void AdsAfterTheFirstMatch(ServerProcess& server) {
+  const std::string shipped =
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/ads/interstitial.json"));
+  server.WriteConfig("interstitial.json", Replace(shipped, R"("gamesWithoutInterstitial": 3)",
+                                                  R"("gamesWithoutInterstitial": 0)"));
+}
+
 void NewPlayersGetTokens(ServerProcess& server, int tokens) {
   const std::string newPlayer =
       ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
