@@ -114,6 +114,12 @@ void BulletinBoard_SetBulletinResponse::Fields(Archive& field) {
 
 namespace {
 
+Ref<BulletinBoardContext> BoardContext(const BoardData& board) {
+  auto context = MakeRef<BulletinBoardContext>();
+  context->BulletinBoardData = board;
+  return context;
+}
+
 /// Whether the board holds the club's post as a write of `message`, or a delete, leaves it.
 bool BoardHoldsOwnPost(const BoardData& board, const std::string& message, bool toDelete) {
   const auto& own = board.clubBulletin;
@@ -165,9 +171,7 @@ Promise<Ref<BulletinBoardContext>> BulletinBoardController::DoGetContext(Ref<nav
     ServiceLocator::Log()->LogException(loaded.Error());
     loaded.Error().Throw();
   }
-  auto context = MakeRef<BulletinBoardContext>();
-  context->BulletinBoardData = loaded.Value();
-  co_return context;
+  co_return BoardContext(loaded.Value());
 }
 
 void BulletinBoardController::RequestModifyTeamBulletin() {
@@ -198,9 +202,7 @@ Promise<> BulletinBoardController::ChangeSortMessages(int sort) {
     ServiceLocator::Log()->LogException(loaded.Error());
     co_return;
   }
-  auto context = MakeRef<BulletinBoardContext>();
-  context->BulletinBoardData = loaded.Value();
-  UpdateContext(context);
+  UpdateContext(BoardContext(loaded.Value()));
 }
 
 void BulletinBoardController::SetTeamBulletin(const std::string& message) {
@@ -221,9 +223,7 @@ Promise<bool> BulletinBoardController::ModifyBulletin(std::string message, bool 
     if (reloaded && BoardHoldsOwnPost(reloaded.Value(), message, toDelete)) {
       ServiceLocator::Log()->Warning("[BulletinBoardController] The post is {0} all the same: {1}",
                                      toDelete ? "deleted" : "written", answer.Error().Message());
-      auto context = MakeRef<BulletinBoardContext>();
-      context->BulletinBoardData = reloaded.Value();
-      UpdateContext(context);
+      UpdateContext(BoardContext(reloaded.Value()));
       co_return true;
     }
     ServiceLocator::Log()->LogException(answer.Error());
@@ -239,11 +239,7 @@ Promise<bool> BulletinBoardController::ModifyBulletin(std::string message, bool 
   if (const auto analytics = ServiceLocator::Analytics())
     analytics->SendEvent_ClubBulletinpost(delta);
   const auto reloaded = co_await Settled(LoadBoard());
-  if (reloaded) {
-    auto context = MakeRef<BulletinBoardContext>();
-    context->BulletinBoardData = reloaded.Value();
-    UpdateContext(context);
-  }
+  if (reloaded) UpdateContext(BoardContext(reloaded.Value()));
   co_return true;
 }
 
