@@ -490,5 +490,29 @@ TEST(Store, APurchasesToastCoversNoWordNorButtonOfThePageAtEverySize) {
   }
 }
 
+// Over a small phone's store page, where no height is clear of its words and pictures, the
+// purchase's toast keeps the place it took for its whole life rather than jumping to and fro.
+TEST(Store, APurchasesToastKeepsItsPlaceOverTheStoresPageWhileItShows) {
+  Player anna({.language = "it", .size = "450x800"});
+  anna.StartAtHome();
+  anna.Tap("Tokens");
+  anna.WaitFor("Store");
+  anna.Step(3);
+  anna.Tap("tokens_1/Buy");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Accept");
+  ASSERT_TRUE(anna.SeesWithin("Toast/Plate", 5));
+  List<std::string> places;
+  int frame = 0;
+  for (; frame < 100 && anna.Sees("Toast/Plate"); ++frame) {
+    const std::string place = anna.Where("Toast/Plate").ToString();
+    if (places.IsEmpty() || places.Last() != place) places.Add(place);
+    if (frame == 20) anna.Shot("/tmp/tresk/build/store-tokens-toast-450.png");
+    anna.Step(0.05);
+  }
+  EXPECT_GT(frame, 40) << "the toast went before its time";
+  EXPECT_LE(places.Count(), 2) << Join(" then ", places);
+}
+
 }  // namespace
 }  // namespace tresk

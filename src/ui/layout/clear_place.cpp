@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <compare>
 #include <initializer_list>
 #include <utility>
 
@@ -57,28 +56,55 @@ float MetArea(const Rect& rect, const List<Rect>& obstacles) {
   return area;
 }
 
+/// What a plate's move costs: what matters most, then what matters next, then how far it goes.
+struct Cost {
+  float most, next, distance;
+};
+
+/// Whether area `a` is less than `b` by more than `margin` (a share of `b`) and the rounding that
+/// the same rect reached by another sum leaves.
+bool Less(float a, float b, float margin = 0) { return a < b - 0.5f - margin * b; }
+
+/// Whether `a` costs less than `b`: areas that differ only by rounding are equal, so that the
+/// nearer of equals wins however the rect was reached.
+bool Cheaper(const Cost& a, const Cost& b) {
+  if (Less(a.most, b.most) || Less(b.most, a.most)) return a.most < b.most;
+  if (Less(a.next, b.next) || Less(b.next, a.next)) return a.next < b.next;
+  return a.distance < b.distance;
+}
+
+/// By how much of its cost another move must beat the one kept, so that a plate does not move for
+/// a sliver.
+constexpr float kKeptMargin = 0.1f;
+
 /// The move of least cost within `low` to `high` (widened to take in none), the nearer of equals
 /// and then the first tried: `costOf(moved)` gives what matters most, then what matters next.
+/// `kept`, where it is within, stays unless another costs clearly less.
 template <class CostOf>
 float CheapestMove(const Rect& atRest, int axis, float low, float high,
-                   std::initializer_list<const List<Rect>*> kinds, CostOf costOf) {
-  struct Cost {
-    float most, next, distance;
-    auto operator<=>(const Cost&) const = default;
-  };
+                   std::initializer_list<const List<Rect>*> kinds, Optional<float> kept,
+                   CostOf costOf) {
   low = std::min(low, 0.f);
   high = std::max(high, 0.f);
+  const auto cost = [&](float by) {
+    const auto [most, next] = costOf(Moved(atRest, axis, by));
+    return Cost{most, next, std::abs(by)};
+  };
   float best = 0;
   Optional<Cost> least;
   for (const float by : Candidates(atRest, axis, low, high, kinds)) {
-    const auto [most, next] = costOf(Moved(atRest, axis, by));
-    const Cost cost{most, next, std::abs(by)};
-    if (!least || cost < *least) {
-      least = cost;
+    const Cost moved = cost(by);
+    if (!least || Cheaper(moved, *least)) {
+      least = moved;
       best = by;
     }
   }
-  return best;
+  if (!kept || *kept < low || *kept > high) return best;
+  const Cost stay = cost(*kept);
+  const bool clearlyLess =
+      Less(least->most, stay.most, kKeptMargin) ||
+      (!Less(stay.most, least->most) && Less(least->next, stay.next, kKeptMargin));
+  return clearlyLess ? best : *kept;
 }
 
 }  // namespace
@@ -89,7 +115,7 @@ bool IsClear(const Rect& rect, const List<Rect>& obstacles) {
 
 float NearestClearMove(const Rect& atRest, int axis, float low, float high,
                        const List<Rect>& obstacles) {
-  return CheapestMove(atRest, axis, low, high, {&obstacles}, [&](const Rect& moved) {
+  return CheapestMove(atRest, axis, low, high, {&obstacles}, {}, [&](const Rect& moved) {
     // Every clear move costs less than any that is not, which costs what it covers.
     const bool clear = IsClear(moved, obstacles);
     return std::pair{clear ? 0.f : 1.f, clear ? 0.f : CoveredArea(moved, obstacles)};
@@ -97,9 +123,9 @@ float NearestClearMove(const Rect& atRest, int axis, float low, float high,
 }
 
 float LeastCoveringMove(const Rect& atRest, int axis, float low, float high,
-                        const Obstacles& obstacles) {
+                        const Obstacles& obstacles, Optional<float> kept) {
   return CheapestMove(
-      atRest, axis, low, high, {&obstacles.read, &obstacles.seen}, [&](const Rect& moved) {
+      atRest, axis, low, high, {&obstacles.read, &obstacles.seen}, kept, [&](const Rect& moved) {
         return std::pair{MetArea(moved, obstacles.read), CoveredArea(moved, obstacles.seen)};
       });
 }

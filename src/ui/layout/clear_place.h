@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/list.h"
+#include "platform/base/optional.h"
 #include "platform/engine/math/rect.h"
 
 namespace tresk::ui {
@@ -26,8 +27,9 @@ struct Obstacles {
 /// The same search where no move is wholly clear: of the moves clear of what must be read, the one
 /// that covers least of what is seen, the nearer of equals; where none is, the one that covers
 /// least of what must be read, then of what is seen, then the nearest. Plain background costs
-/// nothing.
+/// nothing. `kept`, the move that a plate already stands at, stays unless another covers clearly
+/// less, so that what covers about as much elsewhere does not make it jump to and fro.
 float LeastCoveringMove(const Rect& atRest, int axis, float low, float high,
-                        const Obstacles& obstacles);
+                        const Obstacles& obstacles, Optional<float> kept = {});
 
 }  // namespace tresk::ui

@@ -88,6 +88,7 @@ Rect Raised(Rect rect, float by) {
 /// no such place is, the place a gap away from the buttons and words that covers least of the
 /// pictures; then one that merely leaves them whole; then the one that covers the fewest of them.
 /// So the words that the player must read stay readable, and plain background is covered first.
+/// The place it stands at stays unless another covers clearly less.
 float Place(const Rect& atRest, float now, const Rect& screen, const Obstacles& obstacles) {
   const float low = screen.y + kGap - atRest.y;
   const float high = screen.YMax() - kGap - atRest.YMax();
@@ -95,9 +96,10 @@ float Place(const Rect& atRest, float now, const Rect& screen, const Obstacles& 
   const bool within = now >= std::min(low, 0.f) && now <= std::max(high, 0.f);
   const Rect there = Raised(atRest, now);
   if (within && IsClear(there, spaced.read) && IsClear(there, spaced.seen)) return now;
-  const float apart = LeastCoveringMove(atRest, 1, low, high, spaced);
+  const Optional<float> kept = within ? Optional<float>(now) : Optional<float>();
+  const float apart = LeastCoveringMove(atRest, 1, low, high, spaced, kept);
   if (IsClear(Raised(atRest, apart), spaced.read)) return apart;
-  return LeastCoveringMove(atRest, 1, low, high, obstacles);
+  return LeastCoveringMove(atRest, 1, low, high, obstacles, kept);
 }
 
 }  // namespace
