@@ -193,6 +193,8 @@ TEST(Ladders, TheCompletionTappedAgainWhileItsPurchaseIsOnItsWayIsBoughtOnce) {
   anna.Do("stall Purchasing_StartPurchase 1");
   anna.Tap("MilestonePrizes/Sheet/Complete");
   anna.Shot("/tmp/tresk/build/ladders_completion_on_its_way.png");
+  EXPECT_FALSE(anna.Sees("LoadingScreen/Spinner")) << "the sheet shows its own spinner alone";
+  EXPECT_TRUE(anna.Sees("MilestonePrizes/Sheet/Spinner"));
   int tapped = 0;
   for (int frame = 0; frame < 20; ++frame) {
     if (anna.Try("tap-now MilestonePrizes/Sheet/Complete")["ok"].AsBool()) ++tapped;

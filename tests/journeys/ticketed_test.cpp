@@ -470,6 +470,8 @@ TEST(TicketedEvents, TheScreensJoinTappedAgainWhileItsJoinIsOnItsWayJoinsOnce) {
   anna.Do("stall SE_JoinEvent 1");
   anna.Tap("State/Join");
   anna.Shot("/tmp/tresk/build/ticketed_join_on_its_way.png");
+  EXPECT_FALSE(anna.Sees("LoadingScreen/Spinner")) << "the screen shows its own spinner alone";
+  EXPECT_TRUE(anna.Sees("Body/Spinner"));
   int tapped = 0;
   for (int frame = 0; frame < 20; ++frame) {
     if (anna.Try("tap-now State/Join")["ok"].AsBool()) ++tapped;

@@ -77,22 +77,6 @@ void DonationError(int errorCode, bool repair) {
   ConnectionError();
 }
 
-/// The empty cover that hides nothing but catches taps while the target is asked for.
-class EmptyCover {
- public:
-  EmptyCover() : screen_(ServiceLocator::LoadingScreenEmpty()) {
-    if (screen_) screen_.SetActive(true);
-  }
-  ~EmptyCover() {
-    if (screen_) screen_.SetActive(false);
-  }
-  EmptyCover(const EmptyCover&) = delete;
-  EmptyCover& operator=(const EmptyCover&) = delete;
-
- private:
-  Node screen_;
-};
-
 int CurrentLeague() {
   const auto user = data::CurrentUser();
   return user ? user->League().CurrentLeague() : 0;
@@ -532,7 +516,8 @@ void MedievalWarController::PlayTresk(std::string targetId) { Play(std::move(tar
 Task<> MedievalWarController::Play(std::string targetId) {
   Optional<bool> accepted;
   {
-    const EmptyCover cover;
+    // Hides nothing but catches taps while the target is asked for.
+    const LoadingCover cover(0, LoadingCover::Shows::Nothing);
     const auto answer = co_await Settled(MedievalWarSetTarget(targetId));
     if (!answer) {
       ServiceLocator::Log()->LogException(answer.Error());

@@ -458,8 +458,8 @@ void SpecialEventsUI::JoinButtonClick() { Join().Forget(); }
 
 Task<> SpecialEventsUI::Join() {
   // Covered until the screen shows the joined event: a tap on Join meanwhile would join again,
-  // which the server refuses.
-  const LoadingCover cover;
+  // which the server refuses. The screen's own spinner shows meanwhile.
+  const LoadingCover cover(0, LoadingCover::Shows::Nothing);
   spinner.SetActive(true);
   const auto evt = EventData();
   const auto joinedNow = co_await Settled(Controller().JoinEvent(evt));

@@ -9,7 +9,8 @@ namespace tresk {
 /// shows only when what it covers takes longer than that. Covers add up: the screen stays while any
 /// of them shows it, whichever ends first. A flow that opens a screen from its answer hands its
 /// cover to that navigation (`NavigationArgs::liftsCover`), which lifts it as the screen comes in,
-/// or lifts it itself first (`Lift`).
+/// or lifts it itself first (`Lift`). One that shows nothing covers the screen with a clear
+/// screen, which only takes the taps and the back key.
 class LoadingCover {
   struct State;
 
@@ -27,7 +28,11 @@ class LoadingCover {
     Ref<State> state_;
   };
 
-  explicit LoadingCover(float delay = 0);
+  /// What the cover shows: the loading screen's spinner, or nothing, for a screen that shows its
+  /// own spinner and must only take no taps meanwhile.
+  enum class Shows { Spinner, Nothing };
+
+  explicit LoadingCover(float delay = 0, Shows shows = Shows::Spinner);
   ~LoadingCover();
   LoadingCover(const LoadingCover&) = delete;
   LoadingCover& operator=(const LoadingCover&) = delete;
@@ -47,6 +52,7 @@ class LoadingCover {
   struct State : RefCounted {
     bool over = false;
     bool shown = false;
+    Shows shows = Shows::Spinner;
   };
   Ref<State> state_ = MakeRef<State>();
 };

@@ -123,8 +123,10 @@ void SpecialEventsPrizesUI::ClearPrizes() {
 Task<> SpecialEventsPrizesUI::Purchase() {
   const auto store = ServiceLocator::OutOfStoreIAPManager();
   if (!store || !store->GetProductData(purchaseProductId)) co_return;
-  // The Complete stays in reach under the sheet's spinner: a second tap would buy it again.
-  const LoadingCover cover;
+  // The Complete stays in reach under the sheet's spinner: a second tap would buy it again. The
+  // cover takes the taps and shows a spinner only where the sheet has none.
+  const LoadingCover cover(0,
+                           spinner ? LoadingCover::Shows::Nothing : LoadingCover::Shows::Spinner);
   if (spinner) spinner.SetActive(true);
   const auto outcome = co_await Settled(store->PurchaseProduct(purchaseProductId));
   if (outcome && outcome.Value().transactionResult.success) {
