@@ -168,6 +168,17 @@ class Match : public testing::Test {
     return anna.Balance();
   }
 
+  // The game killed and started again at home, `hours` later, offers no refund, and the balance
+  // stands at `coins`.
+  void AtHomeAgainNoRefundIsOffered(int64_t coins, const char* why, int hours = 0) {
+    anna.Kill();
+    if (hours > 0) anna.Skip(TimeSpan::FromHours(hours));
+    anna.StartAtHome();
+    anna.Step(3);
+    EXPECT_FALSE(anna.Sees("RefundTablePopup")) << why;
+    EXPECT_EQ(Coins(), coins) << why;
+  }
+
   ServerProcess server;
   // The table is held against the rules each time it rests, which a flight of the fastest speed
   // may not give it after a hand's last move.
@@ -454,11 +465,7 @@ TEST_F(Match, AKilledMatchsRefundWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgain) 
   anna.Step(20);
   anna.WaitUntilGone("RefundTablePopup");
   EXPECT_EQ(Coins(), 1000);
-  anna.Kill();
-  anna.StartAtHome();
-  anna.Step(3);
-  EXPECT_FALSE(anna.Sees("RefundTablePopup")) << "the refund paid is not offered again";
-  EXPECT_EQ(Coins(), 1000);
+  AtHomeAgainNoRefundIsOffered(1000, "the refund paid is not offered again");
 }
 
 // A refund whose answers never come, both lost or the game killed before the first, is paid by the
@@ -483,12 +490,7 @@ TEST_F(Match, ARefundWhoseAnswersNeverCameIsForgottenAsPaid) {
     EXPECT_EQ(Coins(), 1000);
     for (const int hours : {0, 25}) {
       SCOPED_TRACE(hours);
-      anna.Kill();
-      anna.Skip(TimeSpan::FromHours(hours));
-      anna.StartAtHome();
-      anna.Step(3);
-      EXPECT_FALSE(anna.Sees("RefundTablePopup")) << "the refund paid told of or offered again";
-      EXPECT_EQ(Coins(), 1000);
+      AtHomeAgainNoRefundIsOffered(1000, "the refund paid told of or offered again", hours);
     }
   }
 }
@@ -534,15 +536,8 @@ TEST_F(Match, AStartThatCouldNotBeCalledOffIsCalledOffAtTheNextHome) {
   EXPECT_TRUE(anna.Sees("New Home"));
   EXPECT_EQ(Coins(), 900) << "the server holds the start";
   anna.Do("heal");
-  anna.Kill();
-  anna.StartAtHome();
-  EXPECT_EQ(Coins(), 1000) << "called off at home";
-  EXPECT_FALSE(anna.Sees("RefundTablePopup"));
-  anna.Kill();
-  anna.StartAtHome();
-  anna.Step(3);
-  EXPECT_FALSE(anna.Sees("RefundTablePopup"));
-  EXPECT_EQ(Coins(), 1000) << "paid back once";
+  AtHomeAgainNoRefundIsOffered(1000, "called off at home");
+  AtHomeAgainNoRefundIsOffered(1000, "paid back once");
 }
 
 // The game is killed while a start's answer is awaited, the server having taken it: the start was
@@ -560,13 +555,7 @@ TEST_F(Match, AStartKilledBeforeItsAnswerIsCalledOffAtTheNextHome) {
   for (int quarter = 0; quarter < 40 && taken() == 0; ++quarter) anna.Step(0.25);
   ASSERT_EQ(taken(), 1) << "the server holds the start";
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
-  for (int start = 0; start < 2; ++start) {
-    anna.Kill();
-    anna.StartAtHome();
-    anna.Step(3);
-    EXPECT_FALSE(anna.Sees("RefundTablePopup"));
-    EXPECT_EQ(Coins(), 1000) << "called off, once";
-  }
+  for (int start = 0; start < 2; ++start) AtHomeAgainNoRefundIsOffered(1000, "called off, once");
 }
 
 TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {
@@ -604,11 +593,7 @@ TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {
   EXPECT_TRUE(anna.Sees("New Home"));
   EXPECT_EQ(Coins(), 900);
 
-  anna.Kill();
-  anna.Skip(TimeSpan::FromHours(25));
-  anna.StartAtHome();
-  EXPECT_EQ(Coins(), 900);
-  EXPECT_FALSE(anna.Sees("RefundTablePopup"));
+  AtHomeAgainNoRefundIsOffered(900, "a day later", 25);
 }
 
 TEST_F(Match, TheStripsTextsGiveWayWhileTheStakeBringsTheBalancesOverThem) {
@@ -703,11 +688,7 @@ TEST_F(Match, ATableLeftWhileItsEndIsOnItsWayIsRefundedOnlyIfTheEndFails) {
     EXPECT_EQ(Coins(), balance) << "the stake came back, and nothing was won";
     anna.Do("heal");
     anna.Step(2);
-    anna.Kill();  // the next start offers nothing more
-    anna.StartAtHome();
-    anna.Step(2);
-    EXPECT_FALSE(anna.Sees("RefundTablePopup"));
-    EXPECT_EQ(Coins(), balance);
+    AtHomeAgainNoRefundIsOffered(balance, "the next start offers nothing more");
   }
 }
 
