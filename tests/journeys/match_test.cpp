@@ -168,6 +168,20 @@ class Match : public testing::Test {
     return anna.Balance();
   }
 
+  // A win at the first table whose end fails, kept to be sent again: home offers its stake back,
+  // and the server is then within reach again.
+  void WinWhoseEndFailsAndComeHomeToItsRefund() {
+    for (const char* text : {"RpcAsync(EndMatch)", "Cannot connect"}) anna.Expect(text);
+    anna.Do("fail EndMatch always");
+    WinAtTheFirstTable(anna);
+    EXPECT_TRUE(anna.Sees("NotRecorded"));
+    Leave();
+    anna.Back();
+    anna.WaitFor("RefundTablePopup/Refund");
+    EXPECT_EQ(anna.Text("RefundCoins"), "100");
+    anna.Do("heal");
+  }
+
   // The game killed and started again at home, `hours` later, offers no refund, and the balance
   // stands at `coins`.
   void AtHomeAgainNoRefundIsOffered(int64_t coins, const char* why, int hours = 0) {
@@ -734,15 +748,7 @@ TEST_F(Match, AWinWhoseEndNeverHadItsAnswerIsPaidOnceAtTheNextStart) {
 TEST_F(Match, AnEndThatLandsUnderTheRefundsOfferLeavesNothingToRefund) {
   SetTable("Table_1");
   Begin();
-  for (const char* text : {"RpcAsync(EndMatch)", "Cannot connect"}) anna.Expect(text);
-  anna.Do("fail EndMatch always");
-  WinAtTheFirstTable(anna);
-  EXPECT_TRUE(anna.Sees("NotRecorded"));
-  Leave();
-  anna.Back();
-  anna.WaitFor("RefundTablePopup/Refund");
-  EXPECT_EQ(anna.Text("RefundCoins"), "100");
-  anna.Do("heal");
+  WinWhoseEndFailsAndComeHomeToItsRefund();
   anna.Do("cut");
   EXPECT_EQ(Coins(), 1100) << "the end sent again";
   anna.Tap("RefundTablePopup/Refund");
@@ -760,15 +766,7 @@ TEST_F(Match, AnEndThatLandsUnderTheRefundsOfferLeavesNothingToRefund) {
 TEST_F(Match, TheRefundOfAMatchWhoseEndIsKeptSendsThatEndFirst) {
   SetTable("Table_1");
   Begin();
-  for (const char* text : {"RpcAsync(EndMatch)", "Cannot connect"}) anna.Expect(text);
-  anna.Do("fail EndMatch always");
-  WinAtTheFirstTable(anna);
-  EXPECT_TRUE(anna.Sees("NotRecorded"));
-  Leave();
-  anna.Back();
-  anna.WaitFor("RefundTablePopup/Refund");
-  EXPECT_EQ(anna.Text("RefundCoins"), "100");
-  anna.Do("heal");
+  WinWhoseEndFailsAndComeHomeToItsRefund();
   anna.Tap("RefundTablePopup/Refund");
   anna.WaitUntilGone("RefundTablePopup/Refund");
   EXPECT_EQ(anna.Text("RefundTablePopup/Message"),
