@@ -1001,10 +1001,63 @@ TEST_F(SeasonPass, AClockThatGoesAWeekOnAndADayBackPaysTheFirstTierOnce) {
   EXPECT_EQ(anna.Balance(), coins + 200);
 }
 
+// The golden pass offered from the store's card comes in while the offer stands: the player's own
+// purchase, whose answer is lost, or the same account's other game. The offer closes, the pass is
+// held and the player is told that the purchase went through, once: with no pass's panel under
+// the offer, it closed with no word, and the purchase given up on was told as failed.
+TEST_F(SeasonPass, APassThatComesInWhileItsOfferStandsOverTheStoreIsToldBoughtOnce) {
+  OpenThePassOnOfferFromTheStart();
+  const auto offerFromTheStore = [](Player& player) {
+    player.Do("season-popups off");
+    player.Do("open Store");
+    player.WaitFor("SeasonPassArea/Card/GoldenPass");
+    player.Step(2);
+    player.Tap("SeasonPassArea/Card/GoldenPass");
+    player.WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
+    player.Step(1);
+  };
+  const auto buy = [](Player& player) {
+    player.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+    player.WaitFor("SystemDialog");
+    player.Tap("Accept");
+  };
+  Player bea({.server = server.Address(), .seed = 3, .quickBots = true});
+  for (const bool ownPurchase : {true, false}) {
+    SCOPED_TRACE(ownPurchase ? "its answer lost" : "bought on the other game");
+    Player& player = ownPurchase ? anna : bea;
+    if (!ownPurchase) bea.StartAtHome();
+    player.Expect("RpcAsync(Purchasing_CompletePurchase)");
+    player.Expect("Request timeout");
+    offerFromTheStore(player);
+    std::string told;
+    if (ownPurchase) {
+      player.Do("lose Purchasing_CompletePurchase 1");
+      buy(player);
+      told = player.ToastsWithin(25);
+      player.Do("heal");
+    } else {
+      Player other({.server = server.Address(), .seed = 4, .with = &bea});
+      other.TakeTheDeviceOf(bea);
+      other.StartAtHome();
+      offerFromTheStore(other);
+      buy(other);
+      other.WaitUntilGone("SeasonPassBuyPopup");
+      other.Kill();
+      told = player.ToastsWithin(10);
+    }
+    player.Shot(Format("/tmp/tresk/build/season_pass_came_in_over_the_store_{0}.png", ownPurchase));
+    EXPECT_EQ(told, "PURCHASE COMPLETE;") << "told once that it went through, and no failure";
+    EXPECT_FALSE(player.Sees("SeasonPassBuyPopup")) << "the offer has closed";
+    EXPECT_FALSE(player.Sees("SystemDialog")) << "the store is asked for nothing more";
+    EXPECT_FALSE(player.Sees("SeasonPassArea/Card/GoldenPass")) << "the pass is held";
+  }
+}
+
 // The store takes the payment and the server grants the pass, but its answer is lost: the pass
 // that the player holds all the same is taken as bought, celebrated and shown held, where the
-// offer stayed and its Buy tapped again was refused without a word; the next start, where the
-// store hands the unconfirmed purchase back, buys no second one.
+// offer stayed and its Buy tapped again was refused without a word, and the give-up is not told
+// as a failed purchase; the next start, where the store hands the unconfirmed purchase back, buys
+// no second one.
 TEST_F(SeasonPass, APassWhoseCompletionIsLostIsHeldAtOnceAndNotBoughtAgain) {
   OpenThePassOnOfferFromTheStart();
   anna.Expect("RpcAsync(Purchasing_CompletePurchase)");
@@ -1016,7 +1069,7 @@ TEST_F(SeasonPass, APassWhoseCompletionIsLostIsHeldAtOnceAndNotBoughtAgain) {
   anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
   anna.WaitFor("SystemDialog");
   anna.Tap("Accept");
-  anna.Step(40);
+  EXPECT_EQ(anna.ToastsWithin(40), "") << "the celebration tells it, and no failure is told";
   anna.Do("heal");
   anna.Shot("/tmp/tresk/build/season_pass_lost_answer_held.png");
   EXPECT_FALSE(anna.Sees("SeasonPassBuyPopup")) << "the offer has closed";

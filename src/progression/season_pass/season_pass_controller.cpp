@@ -409,6 +409,25 @@ void SeasonPassController::SetLastPrizeOverlaySeen(bool seen) {
 
 Promise<bool> SeasonPassController::PurchasePass() { return Promise<bool>(Buy()); }
 
+std::string SeasonPassController::PassShortCode() const {
+  const auto config = Config();
+  std::string shortCode = config ? config->GoldenPassShortCode() : std::string();
+  return shortCode.empty() ? std::string(kDefaultShortCode) : shortCode;
+}
+
+bool SeasonPassController::HoldsPassSoldAs(const std::string& purchasableId) const {
+  return purchasableId ==
+             store::ProductOrVirtualGoodPurchaserSO::PolishShortCode(PassShortCode()) &&
+         HasExtraPass();
+}
+
+void SeasonPassController::TellPassBoughtAfterAll() const {
+  // The pass's panel under the offer celebrates it; anywhere else, such as over the store, the
+  // purchase's own words say that it went through.
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator || !navigator->IsOpen(kSeasonPassPanel)) kit::ShowToast("PurchaseDone");
+}
+
 Task<bool> SeasonPassController::Buy() {
   // A pass that came in while its offer stood, granted after its purchase's wait or bought on
   // another device, is the one bought: the store, asked again, would refuse it as a failure.
@@ -417,14 +436,15 @@ Task<bool> SeasonPassController::Buy() {
     co_return true;
   }
   const LoadingCover cover;
-  const auto config = Config();
-  std::string shortCode = config ? config->GoldenPassShortCode() : std::string();
-  if (shortCode.empty()) shortCode = kDefaultShortCode;
   const auto bought = co_await Settled(
-      Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(shortCode, true));
-  // A purchase whose answer was lost may have been granted all the same: the pass that the player
-  // holds now is the one bought, and the server would sell no second one.
-  if (!bought && !HasExtraPass()) co_return false;
+      Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(PassShortCode(), true));
+  if (!bought) {
+    // A purchase whose answer was lost may have been granted all the same, the pass coming in
+    // while the purchase waited: the pass that the player holds now is the one bought, and the
+    // server would sell no second one. The store, which gave up on it, has told no failure.
+    if (!HasExtraPass()) co_return false;
+    TellPassBoughtAfterAll();
+  }
   ForceContextRefresh();
   co_return true;
 }

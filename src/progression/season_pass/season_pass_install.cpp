@@ -19,6 +19,7 @@
 #include "progression/season_pass/season_pass_screens.h"
 #include "progression/season_pass/season_pass_store.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/entry/out_of_store_iap_manager.h"
 #include "store/panel/store_sections.h"
 #include "store/prizes/generic_prizes.h"
 #include "store/top_bar/top_bar.h"
@@ -64,6 +65,9 @@ void InstallSeasonPass(AppBuilder& app) {
   events::AddSpecialEventFeature<SeasonPassSpecialTablesController>(app);
   app.Add(match::ChooseTableExtension::Of<SeasonPassController>());
   app.Add(match::ChooseTableExtension::Of<SeasonPassSpecialTablesController>());
+  app.Add(store::HeldAfterAll{[](const std::string& purchasableId) {
+    return Shared<SeasonPassController>().HoldsPassSoldAs(purchasableId);
+  }});
 
   const auto provider = navigation::ProviderOf<SeasonPassController>();
   navigation::AddScreen(app, kSeasonPassPanel, BuildSeasonPassPanel, {.provider = provider});

@@ -701,6 +701,7 @@ void SeasonPassPopupFiller::OnInventoryUpdated(const data::InventoryUpdate&) {
 
 Task<> SeasonPassPopupFiller::CloseAsBought() {
   settling_ = true;
+  Controller().TellPassBoughtAfterAll();
   // The panel under the offer reads the pass held, and celebrates it once the offer has gone.
   Controller().ForceContextRefresh();
   co_await navigation::CloseItsPanel(*this);

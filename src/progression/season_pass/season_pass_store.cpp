@@ -1,9 +1,11 @@
 #include "progression/season_pass/season_pass_store.h"
 
 #include "cloud/i_user_manager.h"
+#include "data/services/inventory.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "ftue/locks/locked_features.h"
 #include "navigation/navigator.h"
 #include "platform/engine/graphics/image.h"
@@ -26,6 +28,12 @@ void UserGoldenPassTableTicketsPanelFiller::OnEnable() {
     users->OnUserChanged.Subscribe(this,
                                    [this](const data::UserChangedEventArgs&) { UpdateValue(); });
   }
+  // The pass may come in by the inventory alone, bought on another device or granted after its
+  // purchase gave up.
+  if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
+    inventory->InventoryUpdated.Subscribe(this,
+                                          [this](const data::InventoryUpdate&) { UpdateValue(); });
+  }
   if (alwaysShown && controller.IsVisible() &&
       !ftue::LockedFeaturesConfig::IsLocked(SeasonPassController::SEASON_PASS_LOCKED_FEATURE)) {
     Show(controller.HasExtraPass());
@@ -40,6 +48,9 @@ void UserGoldenPassTableTicketsPanelFiller::OnDisable() {
   controller.onHideGoldenPassTableTickets.Unsubscribe(this);
   controller.onGoldenPassTableTicketsUpdated.Unsubscribe(this);
   if (const auto users = ServiceLocator::UserManager()) users->OnUserChanged.Unsubscribe(this);
+  if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
+    inventory->InventoryUpdated.Unsubscribe(this);
+  }
 }
 
 void UserGoldenPassTableTicketsPanelFiller::Show(bool) {
@@ -103,6 +114,10 @@ void SeasonPassStoreArea::OnEnable() {
   if (const auto users = ServiceLocator::UserManager()) {
     users->OnUserChanged.Subscribe(this, [this](const data::UserChangedEventArgs&) { Fill(); });
   }
+  // A pass that comes in by the inventory alone is sold here no more.
+  if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
+    inventory->InventoryUpdated.Subscribe(this, [this](const data::InventoryUpdate&) { Fill(); });
+  }
   Fill();
 }
 
@@ -111,6 +126,9 @@ void SeasonPassStoreArea::OnDisable() {
   controller.onEventChanged.Unsubscribe(this);
   controller.onPassBought.Unsubscribe(this);
   if (const auto users = ServiceLocator::UserManager()) users->OnUserChanged.Unsubscribe(this);
+  if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
+    inventory->InventoryUpdated.Unsubscribe(this);
+  }
 }
 
 void SeasonPassStoreArea::Fill() {

@@ -3,6 +3,7 @@
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/delay.h"
+#include "platform/engine/scene/registry.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/entry/purchasable_instance_extensions.h"
 #include "ui/kit/labels.h"
@@ -15,6 +16,13 @@ constexpr double kPurchasingSeconds = 15;
 bool IsReady() {
   const auto purchasing = Purchasing();
   return purchasing && purchasing->CatalogueLoaded();
+}
+
+bool HeldAllTheSame(const std::string& productId) {
+  for (const auto& held : Registry<HeldAfterAll>::All()) {
+    if (held.holds(productId)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -47,7 +55,9 @@ Promise<CompletePurchaseResponse> OutOfStoreIAPManager::PurchaseProduct(std::str
   if (!outcome) {
     if (!outcome.Error().Is<CancelledByTimeoutError>())
       ServiceLocator::Log()->LogException(outcome.Error());
-    kit::ShowToast("PurchaseFailed");
+    // Given up on while the server granted it: what the player holds went through, and its
+    // feature says so.
+    if (!HeldAllTheSame(productId)) kit::ShowToast("PurchaseFailed");
     outcome.Error().Throw();
   }
   kit::ShowToast(outcome.Value().transactionResult.success ? "PurchaseDone" : "PurchaseFailed");

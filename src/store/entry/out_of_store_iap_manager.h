@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "foundation/async/promise.h"
 #include "foundation/services/located.h"
 #include "platform/engine/scene/component.h"
@@ -8,6 +11,13 @@
 
 namespace tresk::store {
 
+/// Goods that a purchase may bring in while its answer is lost, by the server's own word on
+/// another way: `holds(purchasableId)` is true once the player holds what that purchase buys.
+/// A feature that sells such a thing once adds one, `app.Add(store::HeldAfterAll{...})`.
+struct HeldAfterAll {
+  std::function<bool(const std::string& purchasableId)> holds;
+};
+
 /// How offers, events and priced buttons buy outside the store: it waits for purchasing, buys,
 /// and tells the outcome in a toast. `ServiceLocator::OutOfStoreIAPManager()`.
 class OutOfStoreIAPManager : public Component, public ui::IStoreItemSource {
@@ -15,6 +25,8 @@ class OutOfStoreIAPManager : public Component, public ui::IStoreItemSource {
   Optional<sdk::StoreProduct> GetProductData(const std::string& id) const;
   /// Fulfilled with the answer, also when the server refused; rejected on an error. Purchasing
   /// that does not come up in time fails the purchase, and is tried again at the next open-app.
+  /// An error is told as a failed purchase, unless the player holds what it buys all the same
+  /// (`HeldAfterAll`): then its feature tells it.
   Promise<CompletePurchaseResponse> PurchaseProduct(std::string productId,
                                                     std::string analyticsId = {});
   Promise<List<GSStoreWrapper>> GetStoreItems();
