@@ -1957,5 +1957,66 @@ TEST_F(KilledRefund, AKilledMatchsStakeTakenBackAroundAKillComesBackOnce) {
   }
 }
 
+// A won match's end fails, kept to be sent again, and home offers its stake back: the refund sends
+// the end first, with the game, the server or both killed around that end, one day apart each
+// round. The win is paid once and the match is never refunded, by that tap, by the end sent again
+// at the next start, or by the popup's that the start offers again; and nothing is offered after.
+TEST_F(KilledRefund, AKeptEndSentBeforeItsRefundAroundAKillPaysTheWinOnceAndNoStake) {
+  std::mt19937 random(Seed());
+  ExpectTheNetworkToFail(anna);
+  anna.StartAtHome();
+  const std::string id = Call(anna, "OpenApp")["user"]["id"].AsString();
+  const std::string database = server.DatabaseFile();
+  const std::string refund = "RefundTablePopup/Screen/Card/Body/Refund";
+  const std::string close = "RefundTablePopup/Close";
+  for (int round = 0; round < std::max(Rounds() / 4, 3); ++round) {
+    if (round > 0) {
+      // One refund a day, were one paid.
+      anna.Kill();
+      anna.Skip(TimeSpan::FromHours(25));
+      anna.StartAtHome();
+      ComeHome(anna);
+    }
+    const int64_t coins = Balance(database, id, "coins");
+    const int64_t after = LastMatchRow(database);
+    anna.Do("fail EndMatch always");
+    WinAtTheFirstTable(anna);
+    LeaveTheTableTo(anna, "ChooseTablePanel", 1);
+    HomeFromTheChooser(anna);
+    ASSERT_TRUE(anna.SeesWithin(refund, 10)) << round << ": the refund offered";
+    anna.Do("heal");
+    anna.Step(1);
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = Told(round, "the end before the refund", instant, victim);
+    TapAroundAKill(server, anna, refund, "EndMatch", instant, victim, random);
+    // Settled by that tap, by the end sent again at a start, or by the popup offered again.
+    const char* how = "at once";
+    for (int start = 0; start < 2 && Balance(database, id, "coins") != coins + 100; ++start) {
+      anna.Kill();
+      anna.StartAtHome();
+      how = "sent again at a start";
+      if (anna.SeesWithin(refund, 10)) {
+        anna.Step(1);
+        anna.Tap(refund);
+        anna.WaitUntilGone(refund);
+        how = "by the popup offered again";
+      }
+      if (anna.SeesWithin(close, 5)) anna.Tap(close);
+      anna.WaitUntilGone("RefundTablePopup");
+    }
+    anna.Step(20);  // an end or a refund whose answer was lost times out
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(3);
+    EXPECT_FALSE(anna.Sees("RefundTablePopup")) << what << ": offered again";
+    EXPECT_EQ(Balance(database, id, "coins"), coins + 100) << what << ": the win paid once";
+    EXPECT_EQ(MatchesSince(database, id, after, "end_answer IS NOT NULL AND NOT refunded"), 1)
+        << what << ": the match ended once";
+    EXPECT_EQ(MatchesSince(database, id, after, "refunded"), 0) << what << ": refunded";
+    std::cout << what << ": the win " << how << std::endl;
+  }
+}
+
 }  // namespace
 }  // namespace tresk
