@@ -1276,8 +1276,9 @@ TEST_F(KilledLive, NoShovelOrHoleOfTheOlderDigIsLostOrPaidTwice) {
   }
 }
 
-// The golden pass bought from its panel, the game, the server or both killed around the store's
-// answer: once the store has handed the purchase back, the pass is held once, and only when paid.
+// The golden pass bought from its panel or from the store's card, the game, the server or both
+// killed around the store's answer: once the store has handed the purchase back, the pass is held
+// once, and only when paid, and the store's card no longer offers it.
 TEST_F(KilledLive, APassBoughtAroundAKillIsHeldOnceOrNotAtAll) {
   std::mt19937 random(Seed());
   const auto passes = [&] {
@@ -1287,13 +1288,24 @@ TEST_F(KilledLive, APassBoughtAroundAKillIsHeldOnceOrNotAtAll) {
     const Instant instant = DrawInstant(random);
     const int victim = static_cast<int>(random() % 3);
     const bool paid = round > 0 || random() % 2 == 0;
-    const std::string what = Told(round, paid ? "pass paid" : "pass declined", instant, victim);
+    const bool fromTheStore = random() % 2 == 0;
+    const std::string what =
+        Told(round,
+             Format("pass {0}{1}", paid ? "paid" : "declined", fromTheStore ? " in the store" : ""),
+             instant, victim);
     SCOPED_TRACE(what);
     anna.Do("season-popups off");
-    anna.Do("open SeasonPassPanel");
-    anna.WaitFor("SeasonPassPanel");
-    anna.Step(2);
-    anna.Tap("Pass/BuyPass");
+    if (fromTheStore) {
+      anna.Do("open Store");
+      anna.WaitFor("SeasonPassArea/Card/GoldenPass");
+      anna.Step(2);
+      anna.Tap("SeasonPassArea/Card/GoldenPass");
+    } else {
+      anna.Do("open SeasonPassPanel");
+      anna.WaitFor("SeasonPassPanel");
+      anna.Step(2);
+      anna.Tap("Pass/BuyPass");
+    }
     anna.WaitFor("SeasonPassBuyPopup");
     anna.Step(1);
     BuyAroundAKill(online, anna, "SeasonPassBuyPopup/WithoutPass/Buy", paid, instant, victim,
@@ -1301,6 +1313,10 @@ TEST_F(KilledLive, APassBoughtAroundAKillIsHeldOnceOrNotAtAll) {
     EXPECT_EQ(passes(), paid ? 1 : 0);
   }
   EXPECT_EQ(passes(), 1);
+  anna.Do("open Store");
+  anna.WaitFor("Store");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("SeasonPassArea/Card/GoldenPass")) << "held, the store offers it no more";
   anna.Do("season-popups off");
   anna.Do("open SeasonPassPanel");
   anna.WaitFor("SeasonPassPanel");
