@@ -160,6 +160,9 @@ class IUserManager {
   /// Once for each match that the server counts, before the server is told.
   Event<const TreskEndMatchEventArgs&> OnEndMatch;
   Event<> NotificationsListChanged;
+  /// The server changed the piggy banks beside their own calls, as a refund or a start's call-off
+  /// taking its match's share back: the cached piggies are let go, to be read again.
+  Event<> PiggiesChanged;
 };
 
 }  // namespace tresk::cloud

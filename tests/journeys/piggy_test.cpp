@@ -143,6 +143,45 @@ TEST_F(Piggy, AKillAfterPayingAndBeforeTheCompletionBreaksItOnceAtTheRestart) {
   EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");
 }
 
+// A match killed and refunded, and a start given up on and called off, cost nothing and save
+// nothing: the piggy shows what it held before them, at once on the home under the refund, where it
+// kept the share of each.
+TEST_F(Piggy, AMatchRefundedOrCalledOffLeavesThePiggyAsItWas) {
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");
+  anna.Do("choose Table_2");
+  anna.WaitFor("GameTablePanel");
+  anna.Do("move");
+  anna.Step(2);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("RefundTablePopup/Refund");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,012") << "the match's share, under its refund";
+  anna.Tap("RefundTablePopup/Refund");
+  anna.WaitUntilGone("RefundTablePopup");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000") << "taken back with the refund";
+  anna.Tap("PiggyHome");
+  anna.WaitFor("PiggyBankPopup");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedCoins"), "2,000");
+  anna.Back();
+  anna.WaitUntilGone("PiggyBankPopup");
+
+  for (const char* text : {"Request timeout", "while calling Api", "MatchDeniedException"}) {
+    anna.Expect(text);
+  }
+  anna.Do("lose StartMatch 1");
+  anna.Do("choose Table_2");
+  anna.Step(30);
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000") << "taken back with the call-off";
+}
+
 // The popup is closed while its purchase is on its way, by a screen opened over it: the purchase's
 // cover stays there until the answer, and the purchase still pays what the piggy held, and home
 // shows it, and the new piggy; the popup's break that could not be shown is no fault.

@@ -116,6 +116,54 @@ TEST_P(Piggies, BuyingBreaksItOncePerTransactionAndTheFreeOpeningOfASoldPiggyPay
       Rpc(anna, "RedeemReward", R"({"reward": "PiggyBankReward", "data": "nothing"})"));
 }
 
+// A match refunded, or called off by a device that gave up on its start, cost nothing and saved
+// nothing: the share that its start added goes, once, from the piggy that it went into, never below
+// what the piggy held without it, and not on another player's asking.
+TEST_P(Piggies, AMatchRefundedOrCalledOffTakesItsShareBackOnce) {
+  const auto consume = [&](const Ref<TestUser>& caller, const std::string& matchId,
+                           bool calledOff) {
+    auto request = Json::Object({{"matchId", matchId}});
+    if (calledOff) request.Set("calledOff", true);
+    Rpc(caller, "RefundTable_consume", request.ToString());
+  };
+  Play("Dear", "refunded");
+  Play("Cheap", "called off");
+  EXPECT_EQ(Saved(), (List<int64_t>{3012, 7}));
+  const auto bruno = SignIn("bruno");
+  consume(bruno, "refunded", false);
+  consume(bruno, "called off", true);
+  EXPECT_EQ(Saved(), (List<int64_t>{3012, 7})) << "nothing of anna's taken on bruno's asking";
+  consume(anna, "refunded", false);
+  EXPECT_EQ(Saved(), (List<int64_t>{2012, 5}));
+  consume(anna, "called off", true);
+  EXPECT_EQ(Saved(), (List<int64_t>{2000, 5}));
+  consume(anna, "refunded", false);  // asked again, as after a lost answer
+  consume(anna, "called off", true);
+  EXPECT_EQ(Saved(), (List<int64_t>{2000, 5}));
+
+  // Paid out since, the piggy holds none of it.
+  Play("Dear", "broken");
+  Buy("store-1");
+  consume(anna, "broken", false);
+  EXPECT_EQ(Saved(), (List<int64_t>{2000, 5}));
+
+  // One that filled the piggy leaves it no longer full.
+  auto fullness = [&] {
+    const Json answer = Rpc(anna, "OpenApp", "{}");
+    for (const Json& one : answer["notificationsHooks"].Items()) {
+      if (one["type"].StringOr("") == "PiggyBank") return one["notification"]["count"].AsInt();
+    }
+    return -1;
+  };
+  for (int match = 0; match < 30; ++match) Play("Dear", Format("d{0}", match));
+  EXPECT_EQ(fullness(), 1);
+  consume(anna, "d29", false);  // it found the piggy full and added nothing
+  EXPECT_EQ(Saved(), (List<int64_t>{30000, 60}));
+  consume(anna, "d27", false);
+  EXPECT_EQ(Saved(), (List<int64_t>{29000, 59}));
+  EXPECT_EQ(fullness(), 0);
+}
+
 TEST_P(Piggies, AfterItsPeriodThePiggyStartsAgainAndItsQuickNotificationFollowsFullness) {
   for (int match = 0; match < 30; ++match) Play("Dear", Format("d{0}", match));
   auto hook = [&] {

@@ -95,6 +95,9 @@ class UserManager final : public Component, public IUserManager {
 
   Task<KorvexEndMatchResult> SendEnd(TreskEndMatchNonDurable request);
   Task<> CallOff(std::string matchId);
+  Task<ConsumeRefundTableResult> Consume(std::string matchId);
+  /// After a refund or a call-off, which may have taken a match's share out of the piggy banks.
+  void PiggiesRefunded(bool answered);
   CloudOpsMatchResult CountOnce(const rules::TreskEndGame& endMatch, const EndedMatchRoom& room);
   void CountInMatchesRow(bool won);
 

@@ -165,8 +165,22 @@ bool UserManager::ShouldForceBot() const {
 }
 
 Promise<ConsumeRefundTableResult> UserManager::ConsumeRefundTable(Text matchId) {
+  return Promise<ConsumeRefundTableResult>(Consume(std::string(matchId)));
+}
+
+Task<ConsumeRefundTableResult> UserManager::Consume(std::string matchId) {
   SaveUserBeforeDeltaOperation();
-  return Execute([&](auto& context) { return context.ConsumeRefundTable(matchId); });
+  const auto answer =
+      co_await Settled(Execute([&](auto& context) { return context.ConsumeRefundTable(matchId); }));
+  PiggiesRefunded(static_cast<bool>(answer));
+  co_return answer.Value();
+}
+
+// The server takes back the share that the match added to the piggies, so the cached ones no
+// longer hold; one whose answer was lost may have been taken back too, and is read at the next ask.
+void UserManager::PiggiesRefunded(bool answered) {
+  ClearCachedPiggy({});
+  if (answered) PiggiesChanged.RaiseGuarded();
 }
 
 Promise<> UserManager::CallOffMatch(Text matchId) { return CallOff(matchId); }
@@ -180,6 +194,7 @@ Task<> UserManager::CallOff(std::string matchId) {
   });
   const auto answer =
       co_await Settled(Execute([&](auto& context) { return context.CallOffMatch(matchId); }));
+  PiggiesRefunded(static_cast<bool>(answer));
   // A refusal is an answer too: the server holds nothing of the start that it could give back.
   if (answer || !net::CausedByConnection(answer.Error())) {
     if (refunds) refunds->StartSettled(matchId);

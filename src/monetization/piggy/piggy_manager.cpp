@@ -72,6 +72,10 @@ void PiggyManager::OnUserLoaded() {
           OnPurchaseComplete(product.id);
         });
   }
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->PiggiesChanged.Unsubscribe(*this);
+    users->PiggiesChanged.Subscribe(this, &PiggyManager::OnPiggiesChanged);
+  }
   const auto configs = SyncPiggyConfigs();
   if (configs.IsEmpty()) return;
   log->Verbose("Has Piggies");
@@ -96,6 +100,10 @@ void PiggyManager::OnPurchaseComplete(const std::string& productId) {
   for (const auto& [id, config] : PiggiesConfig) {
     if (config->virtualGood.Contains(productId)) Reread(id).Forget();
   }
+}
+
+void PiggyManager::OnPiggiesChanged() {
+  for (const auto& [id, config] : PiggiesConfig) Reread(id).Forget();
 }
 
 Promise<> PiggyManager::Reread(std::string id) {

@@ -61,6 +61,8 @@ class PiggyManager : public SharedAsset {
   void OnUserLoaded();
   /// A piggy bought meanwhile, or recovered at the start, is a new piggy.
   void OnPurchaseComplete(const std::string& productId);
+  /// A refund or a start's call-off has taken its match's share back.
+  void OnPiggiesChanged();
   Promise<> Reread(std::string id);
   Promise<> LoadAll(List<std::string> ids, List<std::string> urls);
   Promise<> LoadPiggyUI(std::string id, std::string url);

@@ -53,6 +53,12 @@ int SegmentOf(Player& player) {
   return static_cast<int>(std::clamp<int64_t>(player.DataInt("league"), 0, 99));
 }
 
+/// The shares of the matches in a piggy that has been paid out or has ended are no longer in it.
+void ForgetShares(Call& call, Player& player, const std::string& piggyId) {
+  call.Db().Execute("DELETE FROM piggy_match_shares WHERE user_id = ? AND piggy_id = ?",
+                    player.Id(), piggyId);
+}
+
 /// A new piggy for the player's present segment, with what the house gives.
 Piggy NewPiggy(Call& call, Player& player, const PiggyRules& rules) {
   Piggy piggy{.id = rules.id, .segment = SegmentOf(player)};
@@ -67,6 +73,7 @@ Piggy NewPiggy(Call& call, Player& player, const PiggyRules& rules) {
       "created_at = excluded.created_at, expire_at = excluded.expire_at, filled_at = NULL",
       player.Id(), piggy.id, piggy.segment, piggy.coins, piggy.tokens,
       piggy.created.ToUnixSeconds(), piggy.expires.ToUnixSeconds());
+  ForgetShares(call, player, piggy.id);
   return piggy;
 }
 
@@ -194,6 +201,8 @@ void AddMatchShare(Call& call, const MatchReport& match, Json& answer) {
   for (const auto& rules : AllRules(call)) {
     Piggy piggy = Current(call, player, rules);
     const bool wasFull = IsFull(rules, piggy);
+    const int64_t coinsBefore = piggy.coins;
+    const int64_t tokensBefore = piggy.tokens;
     piggy.coins = share(rules.Rules(kCoins, piggy.segment), coinsCost, piggy.coins);
     piggy.tokens = share(rules.Rules(kTokens, piggy.segment), tokensCost, piggy.tokens);
     const bool fills = !wasFull && IsFull(rules, piggy);
@@ -201,12 +210,55 @@ void AddMatchShare(Call& call, const MatchReport& match, Json& answer) {
         "UPDATE piggy_banks SET coins = ?, tokens = ?, "
         "filled_at = CASE WHEN ? THEN ? ELSE filled_at END WHERE user_id = ? AND piggy_id = ?",
         piggy.coins, piggy.tokens, fills ? 1 : 0, call.Now().Ticks(), player.Id(), piggy.id);
+    // Kept by match, so that a match refunded or called off takes its own share back.
+    if (piggy.coins > coinsBefore || piggy.tokens > tokensBefore) {
+      call.Db().Execute(
+          "INSERT OR IGNORE INTO piggy_match_shares(user_id, match_id, piggy_id, coins, tokens) "
+          "VALUES(?, ?, ?, ?, ?)",
+          player.Id(), match.matchId, piggy.id, piggy.coins - coinsBefore,
+          piggy.tokens - tokensBefore);
+    }
     filled |= fills;
     piggys.Add(ToClient(rules, piggy));
   }
   // The device shows the piggies of this match without asking again.
   answer.Set("piggys", piggys);
   if (filled) PushQuickNotifications(call);
+}
+
+/// A match that never ended and whose cost came back saved nothing: the share that it added is
+/// taken back, once, from the piggy that it went into, as far as that piggy still holds it. A piggy
+/// paid out or started again since holds none of it.
+void TakeBackMatchShare(Call& call, const MatchReport& match, Json& /*answer*/) {
+  Player player(call);
+  bool emptied = false;
+  for (const auto& rules : AllRules(call)) {
+    Piggy piggy = Current(call, player, rules);
+    const auto row = call.Db().QueryRow(
+        "SELECT coins, tokens FROM piggy_match_shares "
+        "WHERE user_id = ? AND match_id = ? AND piggy_id = ?",
+        player.Id(), match.matchId, piggy.id);
+    if (!row) continue;
+    call.Db().Execute(
+        "DELETE FROM piggy_match_shares WHERE user_id = ? AND match_id = ? AND piggy_id = ?",
+        player.Id(), match.matchId, piggy.id);
+    const bool wasFull = IsFull(rules, piggy);
+    piggy.coins -= std::clamp<int64_t>((*row)[0].Int(), 0, piggy.coins);
+    piggy.tokens -= std::clamp<int64_t>((*row)[1].Int(), 0, piggy.tokens);
+    const bool empties = wasFull && !IsFull(rules, piggy);
+    call.Db().Execute(
+        "UPDATE piggy_banks SET coins = ?, tokens = ?, "
+        "filled_at = CASE WHEN ? THEN NULL ELSE filled_at END WHERE user_id = ? AND piggy_id = ?",
+        piggy.coins, piggy.tokens, empties ? 1 : 0, player.Id(), piggy.id);
+    emptied |= empties;
+  }
+  if (emptied) PushQuickNotifications(call);
+}
+
+/// A match that ended was played: its share stays for good.
+void KeepMatchShare(Call& call, const MatchReport& match, Json& /*answer*/) {
+  call.Db().Execute("DELETE FROM piggy_match_shares WHERE user_id = ? AND match_id = ?",
+                    call.UserId(), match.matchId);
 }
 
 /// A free opening pays only a piggy that no purchasable breaks: one that is sold is bought.
@@ -230,6 +282,7 @@ Redemption RedeemPiggy(Call& call, const Json& data) {
       "UPDATE piggy_banks SET coins = 0, tokens = 0, filled_at = NULL "
       "WHERE user_id = ? AND piggy_id = ?",
       player.Id(), piggy.id);
+  ForgetShares(call, player, piggy.id);
   if (wasFull) PushQuickNotifications(call);
   return {.redeemed = true, .data = ToBank(piggy)};
 }
@@ -265,9 +318,20 @@ void InstallPiggy(ServerBuilder& server) {
       expire_at INTEGER NOT NULL,
       PRIMARY KEY(user_id, piggy_id));
   )",
-                          "ALTER TABLE piggy_banks ADD COLUMN filled_at INTEGER"});
+                          "ALTER TABLE piggy_banks ADD COLUMN filled_at INTEGER",
+                          R"(
+    CREATE TABLE piggy_match_shares(
+      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      match_id TEXT NOT NULL,
+      piggy_id TEXT NOT NULL,
+      coins INTEGER NOT NULL,
+      tokens INTEGER NOT NULL,
+      PRIMARY KEY(user_id, match_id, piggy_id));
+  )"});
   server.Rpc("Piggy_GetData", GetData);
   server.Use<MatchHooks>().started.push_back(AddMatchShare);
+  server.Use<MatchHooks>().ended.push_back(KeepMatchShare);
+  server.Use<MatchHooks>().refunded.push_back(TakeBackMatchShare);
   server.Use<RewardKinds>().handlers.Add("PiggyBankReward", RedeemPiggy);
   server.Use<QuickNotifications>().makers.push_back(Hook);
   server.Use<PurchaseHooks>().granted.push_back(BreakBought);
