@@ -2034,5 +2034,150 @@ TEST_F(KilledRefund, AKeptEndSentBeforeItsRefundAroundAKillPaysTheWinOnceAndNoSt
   }
 }
 
+// A match started at the paid table or at one that costs nothing, the game, the server or both
+// killed around its start, or around the call-off of a start whose answer never came, a day apart
+// each round: each start is taken once or called off once. One called off, or never taken, costs
+// nothing; one that the kill cut before its end has its stake given back at home once, unless only
+// the server was killed; one played pays its pot once; and home offers no refund afterwards, nor
+// any at all for the table that cost nothing.
+TEST_F(KilledRefund, AStartAtAPaidOrFreeTableAroundAKillOrItsCallOffCostsOnlyAMatchPlayed) {
+  server.Kill();
+  server.WriteTable("Table_2", {R"({"points": 1, "bet": {"type": "Coins", "value": 0}})"});
+  server.Start();
+  std::mt19937 random(Seed());
+  ExpectTheNetworkToFail(anna);
+  for (const char* text : {"MatchDeniedException", "could not be called off"}) anna.Expect(text);
+  anna.StartAtHome();
+  const std::string id = Call(anna, "OpenApp")["user"]["id"].AsString();
+  const std::string database = server.DatabaseFile();
+  const std::string refund = "RefundTablePopup/Screen/Card/Body/Refund";
+  int64_t seen = LastMatchRow(database);
+  const auto rows = [&](const std::string& where) {
+    return MatchesSince(database, id, seen, where);
+  };
+  // Home at rest: a table that the start opened is played out, and a stake that home offers back
+  // is taken back. Whether a refund was offered.
+  const auto toHome = [&] {
+    bool offered = false;
+    for (int tries = 0; tries < 60; ++tries) {
+      if (anna.Sees("GameTablePanel")) {
+        PlayTheHandAndLeaveTo(anna, "ChooseTablePanel", 2);
+      } else if (anna.CanTap(refund)) {
+        offered = true;
+        anna.Tap(refund);
+        anna.WaitUntilGone(refund);
+      } else if (anna.CanTap("RefundTablePopup/Close")) {
+        anna.Tap("RefundTablePopup/Close");
+        anna.WaitUntilGone("RefundTablePopup");
+      } else if (IsAtHome(anna)) {
+        // Home's own popups, as the climb's invitation, come in a little after it.
+        anna.Step(4);
+        if (IsAtHome(anna)) return offered;
+        continue;
+      } else if (anna.Sees("ChooseTablePanel")) {
+        // A start on its way may yet open its table over the chooser.
+        CloseTheTablesUnlocked(anna);
+        if (anna.CanTap("Back")) anna.Tap("Back");
+      } else {
+        ComeHome(anna);
+      }
+      anna.Step(1);
+    }
+    ADD_FAILURE() << "never home at rest: " << anna.Screen().ToString();
+    return offered;
+  };
+  for (int round = 0; round < std::max(Rounds() / 4, 3); ++round) {
+    if (round > 0) {
+      // One refund a day.
+      anna.Kill();
+      anna.Skip(TimeSpan::FromHours(25));
+      anna.StartAtHome();
+      toHome();
+    }
+    const bool free = random() % 3 == 0;
+    const bool callOff = random() % 2 == 0;
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what = Told(round,
+                                  Format("{0}{1}", callOff ? "the start's call-off" : "the start",
+                                         free ? " at the free table" : ""),
+                                  instant, victim);
+    SCOPED_TRACE(what);
+    const int64_t held = Balance(database, id, "coins");
+    anna.Do(Format("deal {0}", kWonDeal));
+    if (callOff) {
+      // The start's answer is lost; the game gives up on it and calls it off.
+      anna.Do("lose StartMatch 1");
+      Arrange(anna, instant, "RefundTable_consume");
+    } else {
+      Arrange(anna, instant, "StartMatch");
+    }
+    anna.Do(free ? "choose Table_2" : "choose Table_1");
+    if (callOff) {
+      // The server takes the start; the game calls it off once it has waited its time for the
+      // answer, some 15 seconds on.
+      for (int quarter = 0; quarter < 160 && rows("start_answer != ''") == 0; ++quarter) {
+        anna.Step(0.25);
+      }
+      ASSERT_EQ(rows("start_answer != ''"), 1) << what << ": the start taken";
+      if (instant == Instant::Soon) {
+        anna.Step(13.5 + (random() % 31) / 10.0);
+      } else if (instant == Instant::Held) {
+        anna.Step(17);
+      } else {
+        for (int quarter = 0; quarter < 100 && rows("refunded = 1") == 0; ++quarter) {
+          anna.Step(0.25);
+        }
+        ASSERT_EQ(rows("refunded = 1"), 1) << what << ": the call-off done";
+        WaitToKill(anna, instant, random);
+      }
+    } else if (instant == Instant::Soon) {
+      anna.Step((random() % 120) / 10.0);  // the search, the start and the table's opening
+    } else {
+      anna.Step(12);  // until the start has gone: held on the device, or taken by the server
+    }
+    KillAndStart(server, anna, victim);
+    anna.Step(3);
+    anna.Do("heal");
+    const bool offered = toHome();
+    anna.Step(2);
+    // What the server holds of the match that the tap started, if any.
+    List<Json> matches;
+    Query(database,
+          "SELECT rowid, start_answer != '', end_answer IS NOT NULL, refunded FROM played_matches "
+          "WHERE user_id = ? AND rowid > ? ORDER BY rowid",
+          {id, ToText(seen)}, [&](sqlite3_stmt* row) {
+            matches.Add(Json::Object({{"rowid", sqlite3_column_int64(row, 0)},
+                                      {"started", sqlite3_column_int(row, 1) != 0},
+                                      {"ended", sqlite3_column_int(row, 2) != 0},
+                                      {"refunded", sqlite3_column_int(row, 3) != 0}}));
+          });
+    ASSERT_LE(matches.Count(), 1) << what << ": one start a tap";
+    const bool none = matches.Count() == 0 || !matches[0]["started"].AsBool();
+    const bool givenBack = !none && matches[0]["refunded"].AsBool();
+    const bool played = !none && !givenBack && matches[0]["ended"].AsBool();
+    std::cout << what << ": "
+              << (none        ? "no start"
+                  : givenBack ? "given back"
+                  : played    ? "played"
+                              : "left")
+              << (offered ? ", offered back" : "") << std::endl;
+    const int64_t stake = free ? 0 : 100;
+    if (none || givenBack) {
+      EXPECT_EQ(Balance(database, id, "coins"), held) << what << ": a start called off";
+    } else if (played) {
+      EXPECT_EQ(Balance(database, id, "coins"), held + stake) << what << ": the win's pot, once";
+    } else {
+      EXPECT_TRUE(free || victim == 1) << what << ": a match cut by the game's kill not given back";
+      EXPECT_EQ(Balance(database, id, "coins"), held - stake) << what << ": a left match's stake";
+    }
+    EXPECT_FALSE(free && offered) << what << ": a refund of nothing offered";
+    anna.Kill();
+    anna.StartAtHome();
+    EXPECT_FALSE(anna.SeesWithin("RefundTablePopup", 4)) << what << ": offered again";
+    if (matches.Count() > 0) seen = matches[0]["rowid"].AsInt64();
+  }
+}
+
 }  // namespace
 }  // namespace tresk
