@@ -170,6 +170,7 @@ class RoughOnline {
     if (options_.at == "DailyBonusPopup") return OfferTheDailyBonus();
     if (options_.at == "AdventureMainPanelProxy") return OpenTheAdventure();
     if (options_.at == "WordGamePanel") return OpenTheWordGame();
+    if (options_.at == "TombolaPanel") return SitAtTheDraw();
     // A feature's screen opens only while its event runs, as the adventure's outside its seasons:
     // the round goes on from home then.
     const Json opened = anna().Try("open " + options_.at);
@@ -200,6 +201,53 @@ class RoughOnline {
     anna().Try("tap guessTheWord/Column/Play");
     anna().Try("wait WordGamePanel");
     anna().Step(2);
+  }
+
+  /// The tombola's draw room shows a draw only to a seat in it, which the join screen that its
+  /// Back leads to gives: opened straight, it shows none, and its Back and the join screen's lead
+  /// to each other for good. Anna takes a seat of one token card through the minigames' hub, or
+  /// goes back to the one she holds, and the clock is brought to its draw.
+  void SitAtTheDraw() {
+    anna().Try("tap MetaGamesButton");
+    anna().Try("wait MetagamesPanel");
+    anna().Step(1);
+    anna().Try("drag MetagamesPanel/Screen/Body/Stack/List 0 600");
+    anna().Step(1);
+    if (!TakeTheStep("tap tombola/Column/Play") || !TakeTheStep("wait JoinTombolaPanel")) return;
+    anna().Step(2);
+    if (!TakeTheStep("tap Play_tombola_tokenCard")) return;
+    anna().Step(2);
+    if (anna().Sees("TombolaSelectCardQuantityPanel")) {
+      for (int fewer = 0; fewer < kMostCardsASeat && anna().CanTap("Less"); ++fewer) {
+        anna().Tap("Less");
+      }
+      if (!TakeTheStep("tap TombolaSelectCardQuantityPanel/Screen/Card/Play")) return;
+    }
+    for (int waited = 0;
+         waited < 10 && !anna().Sees("WaitingTombolaPanel") && !anna().Sees("TombolaPanel");
+         ++waited) {
+      anna().Step(1);
+    }
+    if (anna().Sees("WaitingTombolaPanel")) anna().Skip(TimeSpan::FromSeconds(kDrawsApart));
+    if (!TakeTheStep("wait TombolaPanel")) return;
+    anna().Step(2);
+  }
+
+  /// A driver's command on the way to a panel, a question that stands over its screens and keeps
+  /// their buttons from Anna's taps, as the device's, the store's or an invite, declined on the
+  /// way; whether it was taken, and why not when it was not.
+  bool TakeTheStep(const std::string& command) {
+    Json answer = anna().Try(command);
+    for (int declined = 0; !answer["ok"].AsBool() && declined < 3 && anna().CanTap("Decline");
+         ++declined) {
+      anna().Tap("Decline");
+      anna().Step(1);
+      answer = anna().Try(command);
+    }
+    if (answer["ok"].AsBool()) return true;
+    std::cout << "[monkey] no seat at the tombola: \"" << command
+              << "\" failed: " << answer["error"].AsString() << std::endl;
+    return false;
   }
 
   /// Home does not offer the daily bonus while the season pass shows, as it does with every lock
@@ -234,17 +282,7 @@ class RoughOnline {
          {"open JoinTombolaPanel", "step 1", "tap Play_tombola_tokenCard",
           "wait TombolaSelectCardQuantityPanel", "step 1",
           "tap TombolaSelectCardQuantityPanel/Screen/Card/Play", "wait WaitingTombolaPanel"}) {
-      Json answer = anna().Try(command);
-      for (int declined = 0; !answer["ok"].AsBool() && declined < 3 && anna().CanTap("Decline");
-           ++declined) {
-        anna().Tap("Decline");
-        anna().Step(1);
-        answer = anna().Try(command);
-      }
-      if (answer["ok"].AsBool()) continue;
-      std::cout << "[monkey] no seat at the tombola: \"" << command
-                << "\" failed: " << answer["error"].AsString() << std::endl;
-      return;
+      if (!TakeTheStep(command)) return;
     }
     WatchTheDraw();
   }
@@ -535,6 +573,8 @@ class RoughOnline {
   /// with time to spare, after the wait for a later slot that a join failed before leaves.
   static constexpr int kDrawsApart = 300;
   static constexpr int kLongestDraw = kDrawsApart + 600;
+  /// Token cards that a seat takes at most, as the tombola ships.
+  static constexpr int kMostCardsASeat = 6;
 
   Options options_;
   Online online_;
@@ -603,6 +643,25 @@ TEST(RoughPlayOnline, ATombolaDrawIsTakenUnderAQuestionLeftOverHome) {
   run.anna().WaitFor("SystemDialog");
   run.PlayATombolaDraw();
   EXPECT_EQ(run.Draws().first, 1) << run.anna().Screen().ToString();
+}
+
+// The rounds asked to start at the tombola's draw start in a draw that Anna holds a seat in, taken
+// through the minigames' hub and the join screen as a player takes it: the draw's Back leads to the
+// join screen, and the join screen's away from the tombola, not back to a draw room with no draw.
+TEST(RoughPlayOnline, RoundsAtTheTombolaStartInADrawThatAnnaIsSeatedAt) {
+  RoughOnline run({.seed = 5, .withBruno = false, .everythingOpen = true, .at = "TombolaPanel"});
+  Player& anna = run.anna();
+  run.OpenTheRoundsPanel();
+  ASSERT_TRUE(anna.Sees("TombolaPanel")) << anna.Screen().ToString();
+  EXPECT_TRUE(anna.Where("CardView_0/Card/Overlay/Empty").IsNull()) << "her card in the draw";
+  anna.Tap("TombolaPanel/Screen/TopBar/Back");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Step(2);
+  anna.Back();
+  anna.WaitUntilGone("JoinTombolaPanel");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("TombolaPanel")) << anna.Screen().ToString();
+  EXPECT_TRUE(ComeHome(anna));
 }
 
 // The search finds Bruno, and Anna gives up while her device is still joining their match: that
