@@ -1119,6 +1119,36 @@ TEST_F(SeasonPass, APassThatComesInWhileItsOfferStandsClosesTheOfferAsBought) {
   EXPECT_FALSE(anna.Sees("Toast")) << "no failure is told: " << anna.Text("Toast");
 }
 
+// The same account's two games tap the offer's Buy before either purchase completes: the second
+// is refused before the store's sheet opens, where both were paid, and its offer then closes as
+// bought once the first game's pass comes in.
+TEST_F(SeasonPass, TwoGamesOfOneAccountBuyingThePassAtOnceArePaidOnce) {
+  OpenThePassOnOfferFromTheStart();
+  Player other({.server = server.Address(), .seed = 2, .with = &anna});
+  other.TakeTheDeviceOf(anna);
+  other.StartAtHome();
+  for (Player* player : {&anna, &other}) {
+    player->Do("season-popups off");
+    player->Do("open SeasonPassPanel");
+    player->WaitFor("SeasonPassPanel");
+    player->Step(3);
+    player->Tap("Pass/BuyPass");
+    player->WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
+    player->Step(1);
+  }
+  anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+  anna.WaitFor("SystemDialog");
+  other.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+  EXPECT_EQ(other.ToastsWithin(4), "PURCHASE FAILED;");
+  EXPECT_FALSE(other.Sees("SystemDialog")) << "the store is not asked to be paid again";
+  EXPECT_TRUE(other.CanTap("SeasonPassBuyPopup/WithoutPass/Buy")) << "the offer stands";
+  anna.Tap("Accept");
+  anna.WaitFor("PassBought");
+  EXPECT_TRUE(other.SeesWithin("PassBought", 10)) << "the pass is celebrated on the other game";
+  EXPECT_FALSE(other.Sees("SeasonPassBuyPopup")) << "and its offer has closed";
+  EXPECT_FALSE(other.Sees("SystemDialog"));
+}
+
 // The pass opened in the frame in which the clock passes the end of a season, before the game is
 // handed the next: the server's status is already the new season's, and its tour shows that
 // season's prizes.

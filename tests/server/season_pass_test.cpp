@@ -241,6 +241,67 @@ TEST_P(PassPurchases, AHolderOfThePassIsSoldNoSecondOne) {
   EXPECT_EQ(StartPurchase(anna, "seasonPassBundle"), "") << "a second pass of the same season";
 }
 
+// The same account's two games tap the pass's Buy before either purchase completes: the second is
+// refused before the store's sheet, as the store would be paid twice for one pass. A purchase that
+// the store may still be paying for stands in the way until it is completed, declined, refused at
+// its completion or a few minutes old; another player's, or another player's completion of it,
+// changes nothing.
+TEST_P(PassPurchases, ThePassIsNotSoldAgainWhileAPurchaseOfItMayStillBePaid) {
+  auto bruno = SignIn("bruno");
+  const auto startPass = [&](const Ref<TestUser>& user) {
+    return StartPurchase(user, "seasonPassBundle");
+  };
+  std::string underWay = startPass(anna);
+  ASSERT_FALSE(underWay.empty());
+  EXPECT_EQ(startPass(anna), "") << "the other game's, while the first may be paid";
+  EXPECT_FALSE(startPass(bruno).empty()) << "another player's";
+  const Json forged = CompletePurchase(bruno, underWay, "seasonPassBundle",
+                                       StoreReceipt(kKey, "seasonPassBundle", underWay, "bruno-1"));
+  EXPECT_FALSE(forged["transactionResult"]["success"].BoolOr(false));
+  EXPECT_EQ(startPass(anna), "") << "completed by another player, it still stands";
+
+  const List<std::pair<const char*, std::function<void(const std::string&)>>> ends = {
+      {"declined",
+       [&](const std::string&) {
+         Rpc(anna, "Purchasing_DeletePendingPurchase", R"({"productId": "seasonPassBundle"})");
+       }},
+      {"refused at its completion",
+       [&](const std::string& transaction) {
+         CompletePurchase(
+             anna, transaction, "seasonPassBundle",
+             StoreReceipt("a key no store signs with", "seasonPassBundle", transaction, "store-0"));
+       }},
+      {"left for longer than a purchase takes",
+       [](const std::string&) { Clock::Jump(TimeSpan::FromMinutes(6)); }},
+      {"opened a day ahead of a clock set back",
+       [](const std::string&) {
+         Clock::SetUtcTicks(Clock::UtcTicks() - TimeSpan::FromDays(1).Ticks());
+       }},
+  };
+  for (const auto& [how, end] : ends) {
+    end(underWay);
+    underWay = startPass(anna);
+    EXPECT_FALSE(underWay.empty()) << how;
+    EXPECT_EQ(startPass(anna), "") << how << ": and the next stands in its turn";
+  }
+  // Back to the season's day, past all that was opened on it.
+  Clock::SetUtcTicks(Clock::UtcTicks() + TimeSpan::FromDays(1).Ticks() +
+                     TimeSpan::FromMinutes(6).Ticks());
+  const std::string last = startPass(anna);
+  ASSERT_FALSE(last.empty());
+  EXPECT_TRUE(Buy(last, "store-1")["transactionResult"]["success"].BoolOr(false));
+  EXPECT_TRUE(Hint()["hasPass"].AsBool());
+  EXPECT_EQ(startPass(anna), "") << "held";
+  server.Run({}, [&](Call& call) {
+    EXPECT_EQ(
+        call.Db()
+            .QueryValue("SELECT COUNT(*) FROM purchasing_receipts WHERE user_id = ?", anna->Id())
+            .Int(),
+        1)
+        << "the store paid once";
+  });
+}
+
 TEST_P(Seasons, TheTutorialStepIsKeptInTheUserData) {
   EXPECT_TRUE(Rpc(anna, "SeasonPass_SetTutorialStep", R"({"step": 3})")["success"].AsBool());
   EXPECT_EQ(Status(anna)["tutorialStep"], Json(3));

@@ -28,6 +28,9 @@ constexpr int kMaxTiers = 200;
 constexpr int kMaxTutorialStep = 1000;
 /// The item of the golden pass, which lasts to the end of the season in which it is granted.
 constexpr std::string_view kPassItem = "purchasedPaidPass";
+/// How long a store purchase of the pass may take from its start to its completion: the store's
+/// sheet, the payment and the way back.
+constexpr TimeSpan kPassPurchaseUnderWay = TimeSpan::FromMinutes(5);
 
 /// Whether the purchasable sells the golden pass.
 bool GivesPass(const PurchasableConfig& purchasable) {
@@ -380,9 +383,18 @@ void KeepSeasonOfPurchase(Call& call, const PurchasableConfig& purchasable,
 }
 
 /// A player who holds the pass is sold no second one, which would open nothing more: the store
-/// is not paid twice for one season.
+/// is not paid twice for one season. Nor while another purchase of the pass may still be paid by
+/// the store, as the same account's other game may be buying it: the store's money would be
+/// granted all the same, for nothing. That one blocks the pass for a few minutes at most, as one
+/// whose decline never reached the server would.
 bool SellsPass(Call& call, const PurchasableConfig& purchasable) {
-  return !GivesPass(purchasable) || Player(call).ItemCount(kPassItem) == 0;
+  if (!GivesPass(purchasable)) return true;
+  if (Player(call).ItemCount(kPassItem) > 0) return false;
+  const auto& catalogue = call.Config<PurchasingCatalogue>();
+  return !StorePurchasesUnderWay(call, kPassPurchaseUnderWay).Any([&](const std::string& id) {
+    const auto* other = catalogue.Find(id);
+    return other && GivesPass(*other);
+  });
 }
 
 /// A pass bought in a season that has ended by its grant is that season's: the pass granted for

@@ -331,6 +331,9 @@ Json CompletePurchase(Call& call, const Json& request) {
   const auto transaction = FindTransaction(call, Bounded(request, "transactionId"));
   if (!transaction) return Failed();
   if (transaction->state == "done") return Recorded(transaction->result);
+  // The store has answered the device, whatever this answer is: the purchase is under way no more.
+  call.Db().Execute("UPDATE purchasing_transactions SET completion_asked = 1 WHERE id = ?",
+                    transaction->id);
   if (!transaction->product.empty()) {
     const auto receipt = CheckReceipt(call, request, transaction->product);
     if (!receipt || receipt->developerPayload != transaction->id) return Failed();
@@ -428,6 +431,19 @@ void WatchWindows(Call& call) {
 
 }  // namespace
 
+List<std::string> StorePurchasesUnderWay(Call& call, TimeSpan within) {
+  const int64_t now = call.Now().ToUnixSeconds();
+  const auto seconds = static_cast<int64_t>(within.TotalSeconds());
+  List<std::string> purchasables;
+  for (const Row& row : call.Db().Query(
+           "SELECT purchasable FROM purchasing_transactions WHERE user_id = ? AND state = 'open' "
+           "AND product <> '' AND completion_asked = 0 AND created_at > ? AND created_at < ?",
+           call.UserId(), now - seconds, now + seconds)) {
+    purchasables.Add(row[0].Text());
+  }
+  return purchasables;
+}
+
 void KeepRoundOfPurchase(Call& call, std::string_view feature, const std::string& transactionId,
                          const Json& round) {
   call.Db().Execute(
@@ -488,7 +504,10 @@ void InstallPurchasing(ServerBuilder& server) {
       feature TEXT NOT NULL,
       user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
       round TEXT NOT NULL,
-      PRIMARY KEY(transaction_id, feature)))"});
+      PRIMARY KEY(transaction_id, feature)))",
+                               R"(
+    ALTER TABLE purchasing_transactions
+      ADD COLUMN completion_asked INTEGER NOT NULL DEFAULT 0)"});
   server.Config<StoreProducts>("purchasingProducts");
   server.Config<PurchasingCatalogue>("purchasables");
   server.Config<StoreSettings>("store");

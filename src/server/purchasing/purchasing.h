@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/base/json.h"
+#include "platform/base/list.h"
 #include "platform/base/optional.h"
+#include "platform/base/time_span.h"
 
 namespace tresk::server {
 
@@ -47,6 +49,11 @@ void KeepRoundOfPurchase(Call& call, std::string_view feature, const std::string
                          const Json& round);
 Optional<Json> TakeRoundOfPurchase(Call& call, std::string_view feature,
                                    const PurchaseGrant& grant);
+
+/// The purchasables of the caller's store purchases that may still be under way: opened within
+/// `within` of now, either way, and neither completed, asked to complete nor deleted since. The
+/// store may yet be paid for each; one older, or from a clock set far away, counts as abandoned.
+List<std::string> StorePurchasesUnderWay(Call& call, TimeSpan within);
 
 /// The "Purchasing_*" calls: what the player can buy, and purchases that pay only for what the
 /// server can check. Each is one transaction and safe to repeat.
