@@ -509,6 +509,28 @@ TEST_F(Match, ARefundWhoseAnswersNeverCameIsForgottenAsPaid) {
   }
 }
 
+// A refund asked for that never reached the server, both tries failing, while the account's other
+// game has its own match refunded: the last refund moves for that match, and home asks for this
+// one's again and is paid, once, where it forgot it as paid and its stake was lost.
+TEST_F(Match, ARefundThatNeverCameIsAskedAgainAndPaidThoughAnotherMatchWasRefundedMeanwhile) {
+  SetTable("Table_1");
+  Begin();
+  anna.Expect("Cannot connect");
+  anna.Expect("Generic Error while calling Api");
+  KillAMatchUnderWay();
+  anna.Do("fail RefundTable_consume 2");
+  anna.Tap("RefundTablePopup/Refund");
+  anna.Step(5);
+  anna.WaitUntilGone("RefundTablePopup");
+  EXPECT_EQ(Coins(), 900) << "the refund never reached the server";
+  const std::string other = R"({"matchConfigKey": "Table_1", "matchId": "the other game's"})";
+  anna.Do("call StartMatch " + other);
+  anna.Do("call RefundTable_consume " + other);
+  EXPECT_EQ(Coins(), 900);
+  AtHomeAgainNoRefundIsOffered(1000, "asked again at home, and paid");
+  AtHomeAgainNoRefundIsOffered(1000, "paid once", 25);
+}
+
 // A start whose answer is lost is called off, which pays its stake back: that is no refund that the
 // player asked for, so a match killed just after it is offered back, where the popup said that its
 // stake was lost.

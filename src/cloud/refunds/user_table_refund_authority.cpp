@@ -6,6 +6,7 @@
 #include "navigation/authorities/home_dispatch.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
+#include "platform/net/api_errors.h"
 
 namespace tresk::cloud {
 namespace {
@@ -28,8 +29,12 @@ navigation::AuthorityDirective UserTableRefundAuthority::Execute(
       callingOff_ = Promise<>(CallOffTheStartsLeft(std::move(matchIds)));
     }
   }
-  // A refund asked for whose answer was lost, and which has been paid since, is owed no more.
-  if (refunds->AskedRefundPaid()) refunds->RefundCompleted();
+  // A refund asked for whose answer was lost, the last refund moved since, is asked again: the
+  // server tells what it gave back for this match, and pays it now if the move was another match's.
+  if (refunds->LastRefundMovedSinceAsked() &&
+      (!askingAgain_ || askingAgain_->State() != PromiseState::Pending)) {
+    askingAgain_ = Promise<>(AskAgain(refunds->GetMatchIdToRefund()));
+  }
   const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
   if (flow && !flow->FlowCompleted()) return navigation::AuthorityDirective::Continue;
   // A stake that cannot come back is told of too, once, rather than lost without a word.
@@ -54,6 +59,14 @@ Task<> UserTableRefundAuthority::OfferOnceSettled(Promise<> settled) {
     co_return;
   }
   navigator->Open(kPanel).Forget();
+}
+
+Task<> UserTableRefundAuthority::AskAgain(std::string matchId) {
+  const auto answer = co_await Settled(ServiceLocator::UserManager()->ConsumeRefundTable(matchId));
+  // Still out of reach, it is asked again at the next home; any answer settles it.
+  if (!answer && net::CausedByConnection(answer.Error())) co_return;
+  const auto refunds = ServiceLocator::UserTableRefundManager();
+  if (refunds->GetMatchIdToRefund() == matchId) refunds->RefundCompleted();
 }
 
 Task<> UserTableRefundAuthority::CallOffTheStartsLeft(List<std::string> matchIds) {

@@ -25,6 +25,12 @@ class UserTableRefundAuthority final
   /// Calls off, one after the other, the starts that the game gave up on and could not call off.
   static Task<> CallOffTheStartsLeft(List<std::string> matchIds);
 
+  /// Asks again for the refund of `matchId`, asked before and whose answer never came, and
+  /// forgets the match once the server has answered.
+  static Task<> AskAgain(std::string matchId);
+
+  /// Under way while the refund asked before is asked again.
+  Optional<Promise<>> askingAgain_;
   /// Under way while the starts left are being called off.
   Optional<Promise<>> callingOff_;
 };

@@ -112,7 +112,7 @@ void UserTableRefundManager::RefundAsked(std::string_view matchId) {
   SelectablePrefs::SaveInBackground();
 }
 
-bool UserTableRefundManager::AskedRefundPaid() const {
+bool UserTableRefundManager::LastRefundMovedSinceAsked() const {
   const std::string asked = SelectablePrefs::GetString(Key(kRefundAsked));
   if (asked.empty() || GetMatchIdToRefund().empty()) return false;
   return LastRefund() > ParseStringToDate(asked).ToUniversalTime();
@@ -162,8 +162,8 @@ bool UserTableRefundManager::Pending() const {
   const DateTime now = DateTime::UtcNow();
   if (shownAtTime.AddMinutes(kMinutesBetweenOffers) > now) return false;
   if (GetMatchIdToRefund().empty()) return false;
-  // It came back, its answer lost: nothing is owed, and nothing is lost.
-  if (AskedRefundPaid()) return false;
+  // Asked for and maybe paid, its answer lost: home asks the server again, and offers nothing.
+  if (LastRefundMovedSinceAsked()) return false;
   return GetMatchTime().ToUniversalTime().AddDays(kDaysOnOffer) >= now;
 }
 

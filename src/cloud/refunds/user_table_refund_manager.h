@@ -39,9 +39,9 @@ class UserTableRefundManager final : public SharedAsset {
   /// The player asks for the refund of `matchId`, the match remembered: what the last refund was
   /// then is kept, so that a later one, whose answer was lost, is known as this match's.
   void RefundAsked(std::string_view matchId);
-  /// The refund asked for the remembered match was paid, though its answer never came: the last
-  /// refund has moved since it was asked for.
-  bool AskedRefundPaid() const;
+  /// The refund asked for the remembered match may have been paid, its answer lost: the last
+  /// refund has moved since it was asked for, by this ask or by another game of the account.
+  bool LastRefundMovedSinceAsked() const;
 
   /// A start is on its way to the server, or is being called off, having had no answer. It is kept,
   /// beside the match remembered, until the server answers the one or the other, so that one that
