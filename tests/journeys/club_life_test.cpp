@@ -168,6 +168,36 @@ TEST_F(ClubLife, TheClubMenuOffersItsEditorOnlyToTheGradesThatMayEditIt) {
             anna.Text("clubChest_redeem_thresold/Top/New"));
 }
 
+// The back key closes the club's menu, and a member's, before it leaves the screen they are open
+// on.
+TEST_F(ClubLife, TheBackKeyClosesAnOpenMenuBeforeItLeavesTheClub) {
+  online.PlayOnly({&anna});
+  club_journeys::OpenClubChat(anna);
+  anna.Tap("TeamMenu");
+  anna.WaitFor("TeamMenuBalloon/TeamSettingsEvents");
+  anna.Step(1);
+  anna.Back();
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("TeamMenuBalloon")) << "the menu stayed open";
+  EXPECT_TRUE(anna.Sees("TeamMainPanel")) << "the key left the club with its menu open";
+
+  anna.Tap("ClubPage/Buttons/Info");
+  anna.WaitFor("TeamInfoPanel/MembersHeading/All");
+  anna.Step(1);
+  anna.Tap("TeamInfoPanel/MembersHeading/All");
+  anna.WaitFor("TeamInfoMembersPopup");
+  anna.Step(1);
+  anna.Tap("TeamInfoMembersPopup/Member_" + names[1] + "/Menu");
+  anna.WaitFor("MemberBalloon");
+  anna.Step(1);
+  anna.Back();
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("MemberBalloon")) << "the member's menu stayed open";
+  EXPECT_TRUE(anna.Sees("TeamInfoMembersPopup")) << "the key closed the members with a menu open";
+  anna.Back();
+  anna.WaitUntilGone("TeamInfoMembersPopup");
+}
+
 // On a phone's screen as on a tablet's, in either language, the club's menu opens within the
 // screen and clear of the bar's way back and title, and a tap on an entry's words takes it as one
 // on its icon does.

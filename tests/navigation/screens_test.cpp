@@ -11,6 +11,7 @@
 #include "navigation/widgets/multi_choice.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/clip.h"
+#include "platform/engine/canvas/canvas.h"
 #include "platform/engine/canvas/hit_test.h"
 #include "platform/engine/canvas/mask.h"
 #include "platform/engine/graphics/bitmap.h"
@@ -480,6 +481,37 @@ TEST_F(ScreensTest, ABalloonMenuOpensBesideItsTargetAndStaysInView) {
     controller->Toggle();
   }
   EXPECT_EQ(heard, "open close open close open close ");
+}
+
+// A menu or a dropdown's list open over a screen closes at the back key, which only then goes
+// back from the screen.
+TEST_F(ScreensTest, TheBackKeyClosesAnOpenMenuOrListBeforeItLeavesTheScreen) {
+  const Promise<> opened = navigator->Open(kModalPopup, MakeRef<ModalPopupContext<bool>>(nullptr));
+  StepSeconds(0.5);
+  ASSERT_TRUE(Finish(opened));
+  const Node popup = Find(kModalPopup);
+  const auto controller = BuildBalloonMenu(popup, popup);
+  // On the popup's screen, whose canvas the list is drawn over.
+  const Node screen = popup.GetInChildren<Canvas>()->GetNode();
+  const auto dropdown = kit::Dropdown(screen, "Level", {.options = {"Trace", "Debug"}, .value = 1});
+  Step();
+  for (int opening = 0; opening < 2; ++opening) {
+    controller->Toggle(Box("Target", {}, {20, 20}, popup));
+    Step();
+    ASSERT_TRUE(controller->Open());
+    PressBack();
+    EXPECT_FALSE(controller->Open()) << "opening " << opening;
+    EXPECT_EQ(Visible(), "Main,ModalPopup") << "opening " << opening;
+  }
+  dropdown->Open();
+  Step();
+  ASSERT_TRUE(dropdown->IsOpen());
+  PressBack();
+  EXPECT_FALSE(dropdown->IsOpen());
+  EXPECT_EQ(dropdown->Value(), 1);
+  EXPECT_EQ(Visible(), "Main,ModalPopup");
+  PressBack();
+  EXPECT_EQ(Visible(), "Main");
 }
 
 TEST_F(ScreensTest, AMultiChoiceWrapsAndComesToRestAfterQuickSteps) {

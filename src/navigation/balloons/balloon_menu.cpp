@@ -1,5 +1,6 @@
 #include "navigation/balloons/balloon_menu.h"
 
+#include "navigation/back_button/back_button_listeners.h"
 #include "navigation/balloons/balloon_geometry.h"
 #include "platform/engine/layout/layout_element.h"
 
@@ -103,9 +104,18 @@ BalloonMenu::Placement BalloonMenu::Best(int horizontal, int vertical, float lea
 void BalloonMenuController::SetOpen(bool open) {
   if (std::exchange(open_, open) == open) return;
   menu->GetNode().SetActive(open);
+  if (open) TakeTheBackKey();
   if (hasLayout) Layout::RebuildNow(menu->GetNode());
   SetPosition();
   (open ? onOpen : onClose).Raise();
+}
+
+// The paper is active only while the menu is open, so its listener, the last to register, closes
+// the menu before the key reaches the screen beneath.
+void BalloonMenuController::TakeTheBackKey() {
+  const Node& paper = menu->GetNode();
+  if (paper.Get<BackButtonMotraEventListener>()) return;
+  paper.Add<BackButtonMotraEventListener>().action.Subscribe(this, [this] { SetOpen(false); });
 }
 
 void BalloonMenuController::Toggle(Node position) {

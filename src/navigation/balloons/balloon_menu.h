@@ -43,7 +43,7 @@ class BalloonMenu : public Component {
                  const std::function<Vector2(int, int)>& pivotAt) const;
 };
 
-/// Opens and closes a `BalloonMenu` in place.
+/// Opens and closes a `BalloonMenu` in place. While it is open the back key closes it.
 class BalloonMenuController : public Component {
  public:
   bool Open() const { return open_; }
@@ -69,6 +69,8 @@ class BalloonMenuController : public Component {
   Event<> onClose;
 
  private:
+  void TakeTheBackKey();
+
   bool open_ = false;
   bool reposition_ = false;
 };

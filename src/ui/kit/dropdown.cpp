@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "navigation/back_button/back_button_listeners.h"
 #include "platform/base/errors.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/input/pointer_events.h"
@@ -78,6 +79,8 @@ void DropdownControl::Choose(int index) {
 
 void DropdownControl::Close() {
   if (!list_) return;
+  // Gives the back key back at once, not at the frame's end.
+  list_.SetActive(false);
   list_.Destroy();
   list_ = {};
 }
@@ -94,6 +97,8 @@ void DropdownControl::Open() {
   const Box cover = Layer(list_, "Cover");
   cover.Add<Graphic>();
   cover.Add<CloseOnTap>().dropdown = Handle<DropdownControl>(*this);
+  // The back key closes the list before it reaches the screen beneath.
+  list_.Add<navigation::BackButtonMotraEventListener>().action.Subscribe(this, [this] { Close(); });
 
   const int count = static_cast<int>(options.size());
   const int shown = std::min(count, kRowsShown);

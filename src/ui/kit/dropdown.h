@@ -12,7 +12,8 @@
 namespace tresk::kit {
 
 /// A field that shows the chosen one of its texts; a tap on it lays out all of them, over
-/// everything else, and a tap on one chooses it. A tap beside the list closes it unchanged.
+/// everything else, and a tap on one chooses it. A tap beside the list, or the back key, closes it
+/// unchanged.
 class DropdownControl : public Component {
  public:
   /// The texts offered, as they stand: names of levels, languages, currencies.
