@@ -98,6 +98,30 @@ inline int64_t AllHeld(const std::string& database, const std::string& userId) {
                {userId});
 }
 
+/// The coins that the player's piggy banks hold, read once the server has made anew a piggy whose
+/// period is over.
+inline int64_t PiggyCoins(Player& player, const std::string& database, const std::string& userId) {
+  club_journeys::Call(player, "Piggy_GetData", Json::Parse(R"({"piggyIds": [""]})"));
+  return Count(database, "SELECT COALESCE(SUM(coins), 0) FROM piggy_banks WHERE user_id = ?",
+               {userId});
+}
+
+/// The shares of the match that the piggy banks keep, to be taken back should it be refunded.
+inline int64_t PiggySharesOf(const std::string& database, const std::string& userId,
+                             const std::string& matchId) {
+  return Count(database,
+               "SELECT COUNT(*) FROM piggy_match_shares WHERE user_id = ? AND match_id = ?",
+               {userId, matchId});
+}
+
+/// The id of the player's last match that the server's database holds.
+inline std::string LastMatchId(const std::string& database, const std::string& userId) {
+  const List<std::string> ids = Texts(
+      database, "SELECT match_id FROM played_matches WHERE user_id = ? ORDER BY rowid DESC LIMIT 1",
+      {userId});
+  return ids.IsEmpty() ? "" : ids[0];
+}
+
 inline void ExpectTheNetworkToFail(Player& player) {
   for (const char* text : kNetworkFailures) player.Expect(text);
   player.Expect("RpcAsync(");

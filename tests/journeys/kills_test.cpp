@@ -1938,6 +1938,7 @@ TEST_F(KilledRefund, AKilledMatchsStakeTakenBackAroundAKillComesBackOnce) {
       ComeHome(anna);
     }
     const int64_t coins = Balance(database, id, "coins");
+    const int64_t piggy = PiggyCoins(anna, database, id);
     anna.Do("choose Table_1");
     anna.Do("move");
     anna.Step(2);
@@ -1946,6 +1947,8 @@ TEST_F(KilledRefund, AKilledMatchsStakeTakenBackAroundAKillComesBackOnce) {
     ASSERT_TRUE(anna.SeesWithin(refund, 10)) << round << ": the refund offered";
     anna.Step(1);
     ASSERT_EQ(Balance(database, id, "coins"), coins - 100) << round << ": the stake";
+    const std::string match = LastMatchId(database, id);
+    EXPECT_GT(PiggyCoins(anna, database, id), piggy) << round << ": the match's share";
     const Instant instant = DrawInstant(random);
     const int victim = static_cast<int>(random() % 3);
     const std::string what = Told(round, "the refund", instant, victim);
@@ -1970,6 +1973,8 @@ TEST_F(KilledRefund, AKilledMatchsStakeTakenBackAroundAKillComesBackOnce) {
     anna.Step(3);
     EXPECT_FALSE(anna.Sees("RefundTablePopup")) << what << ": offered again";
     EXPECT_EQ(Balance(database, id, "coins"), coins) << what << ": paid again";
+    EXPECT_EQ(PiggyCoins(anna, database, id), piggy) << what << ": the piggy's share taken back";
+    EXPECT_EQ(PiggySharesOf(database, id, match), 0) << what << ": a share left to take back";
   }
 }
 
@@ -2002,6 +2007,8 @@ TEST_F(KilledRefund, AKeptEndSentBeforeItsRefundAroundAKillPaysTheWinOnceAndNoSt
     ASSERT_TRUE(anna.SeesWithin(refund, 10)) << round << ": the refund offered";
     anna.Do("heal");
     anna.Step(1);
+    const std::string match = LastMatchId(database, id);
+    const int64_t piggy = PiggyCoins(anna, database, id);
     const Instant instant = DrawInstant(random);
     const int victim = static_cast<int>(random() % 3);
     const std::string what = Told(round, "the end before the refund", instant, victim);
@@ -2030,6 +2037,8 @@ TEST_F(KilledRefund, AKeptEndSentBeforeItsRefundAroundAKillPaysTheWinOnceAndNoSt
     EXPECT_EQ(MatchesSince(database, id, after, "end_answer IS NOT NULL AND NOT refunded"), 1)
         << what << ": the match ended once";
     EXPECT_EQ(MatchesSince(database, id, after, "refunded"), 0) << what << ": refunded";
+    EXPECT_EQ(PiggyCoins(anna, database, id), piggy) << what << ": the played match's share kept";
+    EXPECT_EQ(PiggySharesOf(database, id, match), 0) << what << ": a share left to take back";
     std::cout << what << ": the win " << how << std::endl;
   }
 }
@@ -2104,6 +2113,7 @@ TEST_F(KilledRefund, AStartAtAPaidOrFreeTableAroundAKillOrItsCallOffCostsOnlyAMa
                                   instant, victim);
     SCOPED_TRACE(what);
     const int64_t held = Balance(database, id, "coins");
+    const int64_t piggy = PiggyCoins(anna, database, id);
     anna.Do(Format("deal {0}", kWonDeal));
     if (callOff) {
       // The start's answer is lost; the game gives up on it and calls it off.
@@ -2144,13 +2154,15 @@ TEST_F(KilledRefund, AStartAtAPaidOrFreeTableAroundAKillOrItsCallOffCostsOnlyAMa
     // What the server holds of the match that the tap started, if any.
     List<Json> matches;
     Query(database,
-          "SELECT rowid, start_answer != '', end_answer IS NOT NULL, refunded FROM played_matches "
-          "WHERE user_id = ? AND rowid > ? ORDER BY rowid",
+          "SELECT rowid, start_answer != '', end_answer IS NOT NULL, refunded, match_id FROM "
+          "played_matches WHERE user_id = ? AND rowid > ? ORDER BY rowid",
           {id, ToText(seen)}, [&](sqlite3_stmt* row) {
-            matches.Add(Json::Object({{"rowid", sqlite3_column_int64(row, 0)},
-                                      {"started", sqlite3_column_int(row, 1) != 0},
-                                      {"ended", sqlite3_column_int(row, 2) != 0},
-                                      {"refunded", sqlite3_column_int(row, 3) != 0}}));
+            matches.Add(
+                Json::Object({{"rowid", sqlite3_column_int64(row, 0)},
+                              {"started", sqlite3_column_int(row, 1) != 0},
+                              {"ended", sqlite3_column_int(row, 2) != 0},
+                              {"refunded", sqlite3_column_int(row, 3) != 0},
+                              {"id", reinterpret_cast<const char*>(sqlite3_column_text(row, 4))}}));
           });
     ASSERT_LE(matches.Count(), 1) << what << ": one start a tap";
     const bool none = matches.Count() == 0 || !matches[0]["started"].AsBool();
@@ -2165,13 +2177,20 @@ TEST_F(KilledRefund, AStartAtAPaidOrFreeTableAroundAKillOrItsCallOffCostsOnlyAMa
     const int64_t stake = free ? 0 : 100;
     if (none || givenBack) {
       EXPECT_EQ(Balance(database, id, "coins"), held) << what << ": a start called off";
+      EXPECT_EQ(PiggyCoins(anna, database, id), piggy)
+          << what << ": a share kept of a start called off";
     } else if (played) {
       EXPECT_EQ(Balance(database, id, "coins"), held + stake) << what << ": the win's pot, once";
+      EXPECT_GE(PiggyCoins(anna, database, id), piggy) << what << ": the piggy's share";
     } else {
       EXPECT_TRUE(free || victim == 1) << what << ": a match cut by the game's kill not given back";
       EXPECT_EQ(Balance(database, id, "coins"), held - stake) << what << ": a left match's stake";
     }
     EXPECT_FALSE(free && offered) << what << ": a refund of nothing offered";
+    if (givenBack || played) {
+      EXPECT_EQ(PiggySharesOf(database, id, matches[0]["id"].AsString()), 0)
+          << what << ": a share left to take back";
+    }
     anna.Kill();
     anna.StartAtHome();
     EXPECT_FALSE(anna.SeesWithin("RefundTablePopup", 4)) << what << ": offered again";
