@@ -594,6 +594,46 @@ TEST_F(Match, AStartKilledBeforeItsAnswerIsCalledOffAtTheNextHome) {
   for (int start = 0; start < 2; ++start) AtHomeAgainNoRefundIsOffered(1000, "called off, once");
 }
 
+// The game restarts in place while a start is on its way, the server having taken it: the new run's
+// home calls the start off, whether its answer was lost or comes after the call-off, and the player
+// neither pays for a table never shown nor is offered a refund.
+TEST_F(Match, AStartOnItsWayAcrossAResetInPlaceCostsNothing) {
+  SetTable("Table_1");
+  Begin();
+  const auto rows = [&](const char* where) {
+    return kills::Count(server.DatabaseFile(),
+                        std::string("SELECT COUNT(*) FROM played_matches WHERE ") + where, {});
+  };
+  for (const bool late : {false, true}) {
+    SCOPED_TRACE(late ? "the start's answer coming after the call-off" : "the start's answer lost");
+    if (late) {
+      // A run restarted in place draws the match ids that it drew before, as a test's runs do.
+      anna.Kill();
+      anna.StartAtHome();
+    }
+    anna.Do(late ? "late StartMatch" : "lose StartMatch 1");
+    anna.Do("choose Table_1");
+    const int taken = rows("start_answer != ''");
+    for (int quarter = 0; quarter < 16 && rows("start_answer != ''") == taken; ++quarter) {
+      anna.Step(0.25);
+    }
+    ASSERT_EQ(rows("start_answer != ''"), taken + 1) << "the server holds the start";
+    ASSERT_FALSE(anna.Sees("GameTablePanel"));
+    anna.Do("reset");
+    anna.WaitFor("New Home");
+    anna.Step(5);
+    EXPECT_EQ(rows("refunded = 1"), taken + 1) << "called off at the new run's home";
+    if (late) {
+      anna.Do("heal");
+      anna.Step(5);
+    }
+    EXPECT_FALSE(anna.Sees("GameTablePanel"));
+    EXPECT_FALSE(anna.Sees("RefundTablePopup"));
+    EXPECT_EQ(Coins(), 1000);
+  }
+  AtHomeAgainNoRefundIsOffered(1000, "nothing left to call off or offer");
+}
+
 TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {
   SetTable("Table_1");
   Begin();
