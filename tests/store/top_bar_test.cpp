@@ -101,6 +101,8 @@ class TopBar : public SignedInTest {
   static CurrencyGainedAnimationsController& Gains() {
     return *ServiceLocator::CurrencyGainedAnimationsController();
   }
+  void FliesAtHomeOnlyOnceTheAskForItsPopupHasEnded(data::CurrencyType kind, const std::string& key,
+                                                    int amount);
 };
 TRESK_OVER_BOTH_TRANSPORTS(TopBar);
 
@@ -240,8 +242,9 @@ TEST_P(TopBar, AGainWithoutItsBalanceFliesToTheNextScreensBalanceOnce) {
 
 // A gain that waited for the bar flies at home once home's popups have been asked: not while an
 // authority that claimed home's moment still asks whether it has a popup, which then opens, nor
-// across that popup, but once it has closed.
-TEST_P(TopBar, AGainThatWaitedFliesAtHomeOnlyOnceTheAskForItsPopupHasEnded) {
+// across that popup, but once it has closed. So does experience that brings no new level.
+void TopBar::FliesAtHomeOnlyOnceTheAskForItsPopupHasEnded(data::CurrencyType kind,
+                                                          const std::string& key, int amount) {
   StartSignedIn({navigation::Install, ui::Install, Install, InstallScreensAndAnAskAtHome});
   Open("Elsewhere");
   const auto popupUp = [] {
@@ -252,9 +255,10 @@ TEST_P(TopBar, AGainThatWaitedFliesAtHomeOnlyOnceTheAskForItsPopupHasEnded) {
     ++flights;
     across += popupUp();
   });
-  Announce([](server::Player& player) { player.Add("coins", 500); });
+  Announce([&](server::Player& player) { player.Add(key, amount); });
   StepSeconds(0.3);
   ASSERT_EQ(flights, 0) << "no bar to fly to";
+  ASSERT_FALSE(Gains().ExperienceBringsALevel());
   ServiceLocator::Navigator()->Open(navigation::kHomePanel);
   StepSeconds(1.5);
   EXPECT_TRUE(navigation::HomeDispatcherAuthority::OfferingPopups());
@@ -267,8 +271,16 @@ TEST_P(TopBar, AGainThatWaitedFliesAtHomeOnlyOnceTheAskForItsPopupHasEnded) {
   ASSERT_TRUE(popupUp());
   Await(ServiceLocator::Navigator()->Back());
   StepSeconds(3);
-  EXPECT_EQ(flights, 1) << "the coins fly once home is free";
-  EXPECT_FALSE(Gains().IsPending(Coins));
+  EXPECT_EQ(flights, 1) << "the gain flies once home is free";
+  EXPECT_FALSE(Gains().IsPending(kind));
+}
+
+TEST_P(TopBar, AGainThatWaitedFliesAtHomeOnlyOnceTheAskForItsPopupHasEnded) {
+  FliesAtHomeOnlyOnceTheAskForItsPopupHasEnded(Coins, "coins", 500);
+}
+
+TEST_P(TopBar, ExperienceThatBringsNoLevelWaitsAtHomeAsTheBalancesDo) {
+  FliesAtHomeOnlyOnceTheAskForItsPopupHasEnded(XP, "xp", 20);
 }
 
 // A stake paid and a pot won where no balance showed: the pot waits while a chest's screen flies

@@ -105,13 +105,9 @@ bool XPUserPanel::Celebrating() { return *celebrating > 0; }
 bool XPUserPanel::LevelUpDue() {
   if (Celebrating()) return true;
   const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
-  const auto users = ServiceLocator::UserManager();
-  const auto me = users ? users->CurrentUser() : nullptr;
-  // Gains held back, as until a match's end is answered, are celebrated whenever they come.
-  if (!gains || gains->wait || !me) return false;
-  // As a gain that lands from below the level's start celebrates it.
-  const auto shown = gains->BalanceBeforeGains(data::CurrencyType::XP);
-  return shown && *shown < me->ExperienceRange().min;
+  // Gains held back, as until a match's end is answered, are celebrated whenever they come. One
+  // that lands from below the level's start celebrates it.
+  return gains && !gains->wait && gains->ExperienceBringsALevel();
 }
 
 bool XPUserPanel::StarShowing() { return *starsUp > 0; }

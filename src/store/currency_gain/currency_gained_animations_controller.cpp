@@ -129,6 +129,13 @@ Optional<std::int64_t> CurrencyGainedAnimationsController::BalanceBeforeGains(
   return first ? Optional<std::int64_t>(first->oldValue) : Optional<std::int64_t>();
 }
 
+bool CurrencyGainedAnimationsController::ExperienceBringsALevel() const {
+  const auto users = ServiceLocator::UserManager();
+  const auto me = users ? users->CurrentUser() : nullptr;
+  const auto shown = BalanceBeforeGains(CurrencyType::XP);
+  return me && shown && *shown < me->ExperienceRange().min;
+}
+
 std::int64_t CurrencyGainedAnimationsController::Waiting(CurrencyType currency) const {
   std::int64_t waiting = 0;
   for (const Grounded& each : grounded_) {
@@ -263,10 +270,13 @@ void CurrencyGainedAnimationsController::GroundLostFlights() {
 bool CurrencyGainedAnimationsController::FlyAgain() {
   if (holdWaiting) return false;
   const bool inMatch = IsInMatchScene();
-  // Experience goes on: home's pass waits for it, so that the new level it brings comes first.
+  // Experience that brings a new level goes on: home's pass waits for that level, which comes
+  // first. Any other waits with the balances, not to fly across the popup that then opens.
   const bool homeHolds = HomeHoldsWhatWaited();
+  const bool levelComes = homeHolds && ExperienceBringsALevel();
   const int index = grounded_.FindIndex([&](const Grounded& each) {
-    return (each.inMatch || !inMatch) && (!homeHolds || each.gain.currency == CurrencyType::XP) &&
+    return (each.inMatch || !inMatch) &&
+           (!homeHolds || (levelComes && each.gain.currency == CurrencyType::XP)) &&
            GetCurrentTarget(each.gain.currency);
   });
   if (index < 0) return false;

@@ -53,6 +53,9 @@ class CurrencyGainedAnimationsController : public Component,
   }
   /// The balance from which the changes of that kind still to reach a counter count up, if any.
   Optional<std::int64_t> BalanceBeforeGains(CurrencyType currency) const;
+  /// Whether experience still to reach a counter counts up from below the player's level: it
+  /// brings a new level, to be celebrated as it lands.
+  bool ExperienceBringsALevel() const;
 
   void AddSource(CurrencyType currency, Node source) override { sources_[currency].Add(source); }
   void RemoveSource(CurrencyType currency, Node source) override {
