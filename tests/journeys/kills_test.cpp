@@ -1374,6 +1374,71 @@ TEST_F(KilledLive, AGoldenPassBoughtAroundAKillWhileItsOfferStandsIsHeldOnceAndT
   EXPECT_EQ(passes(), 1) << what << ": held once";
 }
 
+// The same account's two games stand on the golden pass's offer, and both tap Buy: the first's
+// store sheet is paid or declined, that game, the server or both killed around the store's answer,
+// while the other's Buy is refused before its store sheet opens. Once the store has handed the
+// purchase back, the pass is held once when paid and not at all when declined, and the store was
+// paid once; a purchase declined leaves the pass to be bought again once no purchase is under way.
+TEST_F(KilledLive, TwoGamesOfOneAccountBuyingThePassAroundAKillArePaidOnce) {
+  std::mt19937 random(Seed());
+  const auto passes = [&] {
+    return Query("SELECT COUNT(*) FROM items WHERE user_id = ? AND type = 'purchasedPaidPass'");
+  };
+  const auto paidFor = [&] {
+    return Query(
+        "SELECT COUNT(*) FROM purchasing_transactions WHERE user_id = ? AND state = 'done' AND "
+        "product <> '' AND purchasable = 'seasonPassBundle'");
+  };
+  const std::string buy = "SeasonPassBuyPopup/WithoutPass/Buy";
+  const auto offer = [&](Player& player) {
+    player.Do("season-popups off");
+    player.Do("open SeasonPassPanel");
+    player.WaitFor("SeasonPassPanel");
+    player.Step(2);
+    player.Tap("Pass/BuyPass");
+    player.WaitFor(buy);
+    player.Step(1);
+  };
+  Player other({.server = online.server.Address(), .seed = 2, .with = &anna});
+  other.TakeTheDeviceOf(anna);
+  ExpectTheNetworkToFail(other);
+  other.StartAtHome();
+  for (int round = 0; round < 3 && passes() == 0; ++round) {
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const bool paid = round > 0 || random() % 2 == 0;
+    const std::string what =
+        Told(round, paid ? "two games' pass paid" : "two games' pass declined", instant, victim);
+    SCOPED_TRACE(what);
+    offer(anna);
+    offer(other);
+    Arrange(anna, instant, "Purchasing_CompletePurchase");
+    anna.Tap(buy);
+    anna.WaitFor("SystemDialog");
+    other.Tap(buy);
+    other.Step(2);
+    EXPECT_FALSE(other.Sees("SystemDialog")) << what << ": the store asked to be paid again";
+    if (other.CanTap("SystemDialog/Decline")) other.Tap("SystemDialog/Decline");
+    anna.Tap(paid ? "Accept" : "Decline");
+    WaitToKill(anna, instant, random);
+    KillAndStart(online, anna, victim);
+    if (victim == 1) {
+      anna.Kill();
+      anna.StartAtHome();
+    }
+    anna.Step(25);
+    anna.Step(3);
+    EXPECT_EQ(passes(), paid ? 1 : 0) << what << ": held once the store handed it back";
+    EXPECT_EQ(paidFor(), passes()) << what << ": the store paid for each pass held, once";
+    // A purchase under way blocks another for five minutes at most.
+    anna.Skip(TimeSpan::FromMinutes(6));
+    other.Kill();
+    other.StartAtHome();
+  }
+  EXPECT_EQ(passes(), 1);
+  EXPECT_EQ(paidFor(), 1);
+}
+
 // The siege's free bombs, which every member of a club in the war is given on the evening before
 // each week's siege, redeemed from their scroll at home with Anna's game, the server or both killed
 // around the redeem: each week's is paid once, or still waits in the inbox and is paid by its
