@@ -299,6 +299,62 @@ TEST_F(ClubChat, AMessageOfTheDayDeletedWhoseAnswerIsLostShowsGone) {
   anna.Shot("/tmp/tresk/build/club_motd_delete_answer_lost.png");
 }
 
+// While a change of the message of the day is on its way its wait shows in place of the tool that
+// asked for it, and the chat's messages stay in sight with no spinner over them; once it is
+// answered the new message shows. So too for its delete.
+TEST_F(ClubChat, AChangeOfTheMessageOfTheDayOnItsWayShowsItsWaitInItsRowAndTheChatStaysInSight) {
+  online.PlayOnly({&anna});
+  const auto held = [&](const std::string& at, const char* spinner, const char* tool) {
+    for (int frame = 0; frame < 4; ++frame) {
+      anna.Step(0.25);
+      EXPECT_TRUE(anna.Sees(spinner)) << at << " at frame " << frame;
+      EXPECT_FALSE(anna.Sees(tool)) << at << " at frame " << frame;
+      EXPECT_FALSE(anna.Sees("LoadingScreen")) << at << " at frame " << frame;
+      EXPECT_TRUE(anna.Sees("Messages/ClubSystemMessage/Message")) << at << " at frame " << frame;
+    }
+  };
+  int change = 0;
+  anna.AtEverySize(
+      [&](const char* size, const char* language) {
+        const std::string at = std::string(size) + " " + language;
+        const std::string text = Format("Torneo sabato alle {0}", 20 + ++change);
+        // The field opens with the message it changes: none, so that it holds what is typed.
+        ASSERT_EQ(Call(anna, "Club_Update",
+                       Json::Object(
+                           {{"clubId", clubId},
+                            {"data", Json::Object({{"dailyMessage", ""}})}}))["operationCompleted"],
+                  true);
+        OpenChat(anna);
+        anna.WaitFor("Messages/ClubSystemMessage/Message");
+        anna.Step(1);
+        anna.Tap("ClubPage/Motd/Admin/Edit");
+        anna.Step(1);
+        anna.Tap("ClubPage/Motd/EditRow/Field");
+        anna.Type(text);
+        anna.Do("stall Club_Update");
+        anna.Enter();
+        held(at, "ClubPage/Motd/EditRow/Saving", "ClubPage/Motd/EditRow/Save");
+        anna.Shot(Format("/tmp/tresk/build/club_motd_held_{0}_{1}.png", size, language));
+        anna.Do("heal");
+        anna.WaitFor("Toast");
+        anna.Step(2);
+        EXPECT_NE(anna.Text("ClubPage/Motd/Text").find(text), std::string::npos) << at;
+        EXPECT_FALSE(anna.Sees("ClubPage/Motd/EditRow/Saving")) << at;
+      },
+      {"450x800", "768x1024", "1080x2400"});
+
+  anna.WaitUntilGone("Toast");
+  anna.Do("stall Club_Update");
+  anna.Tap("ClubPage/Motd/Admin/Delete");
+  held("delete", "ClubPage/Motd/Admin/Deleting", "ClubPage/Motd/Admin/Delete");
+  anna.Shot("/tmp/tresk/build/club_motd_delete_held.png");
+  anna.Do("heal");
+  anna.WaitFor("Toast");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("ClubPage/Motd/Admin/Deleting"));
+  EXPECT_FALSE(anna.Sees("ClubPage/Motd/Admin/Delete")) << "nothing left to delete";
+}
+
 // The header counts a member who joins while it shows, and again when the club's page opens anew.
 TEST_F(ClubChat, TheHeaderCountsAMemberWhoJoinsWhileItShowsAndWhenItOpensAgain) {
   online.PlayOnly({&anna, &carla});

@@ -202,7 +202,16 @@ void TeamMotdFiller::OnEndMotdEdit(const std::string& text) { Save(text).Forget(
 
 Promise<> TeamMotdFiller::Save(std::string text) {
   const bool unchanged = context_ && text == context_->ClubData().MessageOfTheDay().ValueOr("");
+  // The wait shows in place of the tool that asked for the change: the field's confirm, or the
+  // delete, which a message deleted leaves hidden.
+  const bool deletes = text.empty() && !(messageN && messageN.ActiveSelf());
+  const Node asked = deletes ? deleteMotdButton : saveButton;
+  const Node spinner = deletes ? deleting : saving;
+  Show(asked, false);
+  Show(spinner, true);
   const auto saved = co_await Settled(Shared<ClubsController>().UpdateMotd(std::move(text)));
+  Show(spinner, false);
+  if (!deletes || !saved) Show(asked, true);
   // The controller has told the player; the view goes back to the club's last message. A message
   // confirmed as it stood changes nothing, so no update of the club comes to close the field.
   if ((!saved || unchanged) && context_) InternalFill(context_);

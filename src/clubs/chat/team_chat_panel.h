@@ -85,6 +85,11 @@ class TeamMotdFiller : public navigation::UpdateResponsiveFiller {
   Node chatBlockedMOTDButton;
   Node deleteMotdButton;
   Node messageN;
+  /// The field's confirm, and the spinners that stand in its place and in the delete's while a
+  /// change is on its way.
+  Node saveButton;
+  Node saving;
+  Node deleting;
   int charBeforeEllipsis = 60;
   Color afterEllipsisColor = Color::Hex(0xB8860B);
   Handle<Animator> motdAnimator;

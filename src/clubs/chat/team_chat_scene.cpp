@@ -194,6 +194,8 @@ void BuildMotd(Node page, TeamChatPage& chatPage) {
                                            .size = 64,
                                            .onClick = {motd, &TeamMotdFiller::DeleteMotd}})
                               .node;
+  motd.deleting = kit::Spinner(admin, "Deleting", 56).node;
+  motd.deleting.SetActive(false);
   const auto edit = kit::Row(card, "EditRow", {.gap = kit::kTight});
   motd.messageN = edit;
   const auto field =
@@ -204,8 +206,13 @@ void BuildMotd(Node page, TeamChatPage& chatPage) {
     if (input) motd.OnEndMotdEdit(input->GetText());
   };
   field->onSubmit.Subscribe(motd, [save](const std::string&) { save(); });
-  kit::IconButton(edit, "Save",
-                  {.icon = "check", .hue = kit::Hue::Green, .size = 64, .onClick = {motd, save}});
+  motd.saveButton =
+      kit::IconButton(
+          edit, "Save",
+          {.icon = "check", .hue = kit::Hue::Green, .size = 64, .onClick = {motd, save}})
+          .node;
+  motd.saving = kit::Spinner(edit, "Saving", 56).node;
+  motd.saving.SetActive(false);
   edit.node.SetActive(false);
 }
 

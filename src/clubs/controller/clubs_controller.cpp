@@ -81,7 +81,9 @@ bool ClubsController::IsUserInTeam(const std::string& userId) {
 }
 
 Promise<> ClubsController::UpdateMotd(std::string motd) {
-  LoadingCover cover;
+  // The message's row shows the wait in place of the tool that asked it, so the chat beneath stays
+  // in sight: the cover only takes the taps.
+  LoadingCover cover(0, LoadingCover::Shows::Nothing);
   const auto context = co_await Settled(ContextOf(
       data::CurrentUser() && data::CurrentUser()->myTeam.Valid() ? data::CurrentUser()->myTeam.id
                                                                  : ""));
