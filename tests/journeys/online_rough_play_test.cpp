@@ -215,6 +215,7 @@ class RoughOnline {
     anna().Step(1);
     if (!TakeTheStep("tap tombola/Column/Play") || !TakeTheStep("wait JoinTombolaPanel")) return;
     anna().Step(2);
+    BringTheTokenCardsPage();
     if (!TakeTheStep("tap Play_tombola_tokenCard")) return;
     anna().Step(2);
     if (anna().Sees("TombolaSelectCardQuantityPanel")) {
@@ -231,6 +232,18 @@ class RoughOnline {
     if (anna().Sees("WaitingTombolaPanel")) anna().Skip(TimeSpan::FromSeconds(kDrawsApart));
     if (!TakeTheStep("wait TombolaPanel")) return;
     anna().Step(2);
+  }
+
+  /// The join screen's pages stay where the last taps left them: the token cards' page, between
+  /// the free cards' and the paid cards', is brought to the front.
+  void BringTheTokenCardsPage() {
+    for (const int side : {-1, 1, 1}) {
+      if (anna().CanTap("Play_tombola_tokenCard")) return;
+      const Json pages = anna().Where("Pages");
+      if (pages.IsNull()) return;
+      anna().Try(Format("drag Pages {0} 0", side * static_cast<int>(pages[2].AsDouble() * 3 / 4)));
+      anna().Step(1);
+    }
   }
 
   /// A driver's command on the way to a panel, a question that stands over its screens and keeps
@@ -661,7 +674,21 @@ TEST(RoughPlayOnline, RoundsAtTheTombolaStartInADrawThatAnnaIsSeatedAt) {
   anna.WaitUntilGone("JoinTombolaPanel");
   anna.Step(2);
   EXPECT_FALSE(anna.Sees("TombolaPanel")) << anna.Screen().ToString();
-  EXPECT_TRUE(ComeHome(anna));
+  ASSERT_TRUE(ComeHome(anna));
+  // The join screen's pages, turned by random taps to the free cards' or the paid cards', stay
+  // there: the next round's way to the draw turns them back to the token cards'.
+  for (const int side : {1, -1}) {
+    TapTheTombolaOnTheHub(anna);
+    anna.WaitFor("JoinTombolaPanel");
+    anna.Step(2);
+    anna.Do(Format("drag Pages {0} 0", side * 1400));
+    anna.Step(2);
+    EXPECT_FALSE(anna.CanTap("Play_tombola_tokenCard"));
+    ASSERT_TRUE(ComeHome(anna));
+    run.OpenTheRoundsPanel();
+    EXPECT_TRUE(anna.Sees("TombolaPanel")) << anna.Screen().ToString();
+    ASSERT_TRUE(ComeHome(anna));
+  }
 }
 
 // The search finds Bruno, and Anna gives up while her device is still joining their match: that
