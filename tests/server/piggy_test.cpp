@@ -1,6 +1,7 @@
 #include "platform/base/clock.h"
 #include "server/players/player.h"
 #include "server/purchasing/receipts.h"
+#include "server/settlement/settlement.h"
 #include "support/server/server_test.h"
 
 namespace tresk::server {
@@ -23,7 +24,12 @@ class Piggies : public ServerTest {
   }
 
   void SetUp() override {
-    server.install = [](ServerBuilder& builder) { builder.Use<ReceiptKey>() = {kKey}; };
+    server.install = [](ServerBuilder& builder) {
+      builder.Use<ReceiptKey>() = {kKey};
+      // Any table may be played at a multiplier, as a championship's are.
+      builder.Use<MatchHooks>().multiplying.push_back(
+          [](Call&, const MatchReport&) { return true; });
+    };
     ServerTest::SetUp();
     anna = SignIn("anna");
     Give("coins", 10'000'000);
@@ -45,9 +51,11 @@ class Piggies : public ServerTest {
     const Json& data = piggy["piggys"][0]["currencyData"];
     return {data[0]["amount"].AsInt64(), data[1]["amount"].AsInt64()};
   }
-  void Play(const std::string& table, const std::string& matchId) {
+  void Play(const std::string& table, const std::string& matchId, int multiplier = 1) {
     const std::string request =
-        Json::Object({{"matchConfigKey", table}, {"matchId", matchId}}).ToString();
+        Json::Object(
+            {{"matchConfigKey", table}, {"matchId", matchId}, {"tableMultiplier", multiplier}})
+            .ToString();
     ASSERT_EQ(Rpc(anna, "StartMatch", request)["Confirm"], true);
     Rpc(anna, "StartMatch", request);  // a repeat adds nothing
   }
@@ -81,6 +89,8 @@ TEST_P(Piggies, ANewPiggyHoldsTheHouseAmountAndEachMatchAddsItsCappedShareOnce) 
   EXPECT_EQ(Saved(), (List<int64_t>{2012, 5}));
   Play("Dear", "m2");  // at most 1,000 coins and 5 tokens a match
   EXPECT_EQ(Saved(), (List<int64_t>{3012, 7}));
+  Play("Cheap", "thrice", 3);  // a table played three times over costs 750
+  EXPECT_EQ(Saved(), (List<int64_t>{3050, 7}));
   for (int match = 0; match < 40; ++match) Play("Dear", Format("d{0}", match));
   EXPECT_EQ(Saved(), (List<int64_t>{30000, 60}));  // full
 

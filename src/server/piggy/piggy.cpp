@@ -182,9 +182,11 @@ void AddMatchShare(Call& call, const MatchReport& match, Json& answer) {
   Player player(call);
   int64_t coinsCost = 0;
   int64_t tokensCost = 0;
+  // The start tells the table's own cost, which a table played at a multiplier costs so many times.
+  const int64_t times = std::max(1, match.stakes.tableMultiplier);
   for (const Amount& cost : match.stakes.cost) {
-    if (cost.CurrencyId() == "coins") coinsCost += cost.value;
-    if (cost.CurrencyId() == "tokens") tokensCost += cost.value;
+    if (cost.CurrencyId() == "coins") coinsCost += cost.value * times;
+    if (cost.CurrencyId() == "tokens") tokensCost += cost.value * times;
   }
   Json piggys = Json::Array();
   if (coinsCost <= 0 && tokensCost <= 0) {
