@@ -269,6 +269,138 @@ TEST_F(KilledClub, NoTokenDonationOrSeatIsLostOrDoubled) {
   }
 }
 
+// Anna, the founder, publishes the club's board post or deletes it, or writes its message of the
+// day or deletes it, her game, the server or both killed around the change: a change that the
+// server made is kept and one that never left a game killed was not made; a new post is paid once
+// and nothing else costs; and the club's page and board show what the server holds, at once where
+// her game lived on, and on the page opened anew.
+TEST_F(KilledClub, ABoardPostOrMessageOfTheDayChangedAroundAKillIsPaidOnceAndShownAsHeld) {
+  std::mt19937 random(Seed());
+  constexpr int64_t kPostCost = 50;  // the server's bulletin_board.json
+  const auto posted = [&] {
+    return Count(database, "SELECT COUNT(*) FROM bulletins WHERE club_id = ?", {clubId}) == 1;
+  };
+  const auto motd = [&] {
+    return Call(anna, "Club_GetClubById",
+                Json::Object({{"clubId", clubId}}))["club"]["dailyMessage"]
+        .StringOr("");
+  };
+  const auto openBoard = [&] {
+    anna.Tap("TeamButton");
+    anna.WaitFor("TeamMainPanel");
+    anna.Tap("BulletinBoard");
+    anna.WaitFor("BulletinBoardPanel");
+    anna.Step(2);
+  };
+  // Whether the board or the page shows what the server holds.
+  const auto boardShown = [&] {
+    return anna.Sees("OwnPost/Current") == posted() && anna.Sees("OwnPost/Empty") != posted();
+  };
+  const auto motdShown = [&] {
+    const std::string held = motd();
+    const std::string shown = anna.Text("ClubPage/Motd/Text");
+    return held.empty() ? shown.find("Torneo") == std::string::npos
+                        : shown.find(held) != std::string::npos;
+  };
+  for (int round = 0; round < std::max(Rounds() / 2, 4); ++round) {
+    // A new post while Anna can pay for one.
+    const bool drawn = round < 2 ? round == 0 : random() % 2 == 0;
+    const bool board = drawn && (posted() || Balance(database, ids[0], "tokens") >= kPostCost);
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const bool before = board ? posted() : !motd().empty();
+    const std::string what = Told(round,
+                                  Format("{0}'s {1}", board ? "board post" : "message of the day",
+                                         before ? "delete" : "change"),
+                                  instant, victim);
+    SCOPED_TRACE(what);
+    const int64_t tokens = Balance(database, ids[0], "tokens");
+    const std::string text = Format("Torneo {0} alle 21", round);
+    Home(anna);
+    if (board) {
+      openBoard();
+      if (before) {
+        anna.Tap("OwnPost/Tools/Delete");
+        anna.WaitFor("BulletinBoardDeleteConfirmPopup/Delete");
+        anna.Step(1);
+        Arrange(anna, instant, "BulletinBoard_SetBulletin");
+        anna.Tap("BulletinBoardDeleteConfirmPopup/Delete");
+      } else {
+        anna.Tap("OwnPost/Tools/Publish");
+        anna.WaitFor("BulletinBoardEditorPopup");
+        anna.Tap("BulletinBoardEditorPopup/Message");
+        anna.Type(text);
+        anna.Enter();
+        anna.Tap("BulletinBoardEditorPopup/Buttons/Publish");
+        anna.WaitFor("BulletinBoardPublishConfirmPopup/Confirm");
+        anna.Step(1);
+        Arrange(anna, instant, "BulletinBoard_SetBulletin");
+        anna.Tap("BulletinBoardPublishConfirmPopup/Confirm");
+      }
+    } else {
+      club_journeys::OpenClubChat(anna);
+      if (before) {
+        Arrange(anna, instant, "Club_Update");
+        anna.Tap("ClubPage/Motd/Admin/Delete");
+      } else {
+        anna.Tap("ClubPage/Motd/Admin/Edit");
+        anna.Step(1);
+        anna.Tap("ClubPage/Motd/EditRow/Field");
+        anna.Type(text);
+        Arrange(anna, instant, "Club_Update");
+        anna.Enter();
+      }
+    }
+    WaitToKill(anna, instant, random);
+    KillAndStart(online, anna, victim);
+    if (victim == 1) {
+      // The game lived on: where it still shows the board or the page, it reads them again.
+      bool shown = false;
+      for (int wait = 0; wait < 40 && !shown; ++wait) {
+        anna.Step(1);
+        shown = board ? !anna.Sees("BulletinBoardPanel") || boardShown()
+                      : !anna.Sees("ClubPage/Motd/Text") || motdShown();
+      }
+      EXPECT_TRUE(shown) << what << ": the change shown otherwise than the server holds it";
+      // The editor of a post whose answer failed stays open with its words, to publish again.
+      for (int wait = 0; wait < 10 && anna.Sees("BulletinBoardEditorPopup"); ++wait) anna.Step(1);
+      if (anna.Sees("BulletinBoardEditorPopup")) {
+        anna.Tap("BulletinBoardEditorPopup/Close");
+        const std::string discard = "BulletinBoardEditorCloseConfirmPopup/Discard";
+        if (anna.SeesWithin(discard, 2)) anna.Tap(discard);
+        anna.WaitUntilGone("BulletinBoardEditorPopup");
+      }
+      Home(anna);
+    }
+    anna.Step(3);
+    const bool after = board ? posted() : !motd().empty();
+    std::cout << what << ": " << (after != before ? "changed" : "unchanged") << std::endl;
+    if (instant == Instant::Unanswered) EXPECT_NE(after, before) << what << ": a change lost";
+    if (instant == Instant::Held && victim != 1) {
+      EXPECT_EQ(after, before) << what << ": a change that never left the game made";
+    }
+    const bool paid = board && after && !before;
+    EXPECT_EQ(Balance(database, ids[0], "tokens"), tokens - (paid ? kPostCost : 0))
+        << what << ": paid once for a new post, and for nothing else";
+    if (board && after && !before) {
+      EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM bulletins WHERE club_id = ? AND message = ?",
+                      {clubId, text}),
+                1)
+          << what;
+    }
+    if (!board && after && !before) EXPECT_EQ(motd(), text) << what;
+    // Opened anew, as the server holds it.
+    Home(anna);
+    if (board) {
+      openBoard();
+      EXPECT_TRUE(boardShown()) << what << ": the board opened anew";
+    } else {
+      club_journeys::OpenClubChat(anna);
+      EXPECT_TRUE(motdShown()) << what << ": the page opened anew";
+    }
+  }
+}
+
 /// Anna and Bruno are friends with a full inbox: three gifts of tokens from Anna to Bruno, both
 /// sides of Anna's invitation that Bruno accepted, and each one's two welcome broadcasts. Each
 /// round redeems one of them from the inbox, and the game of the one who redeems, their server or
