@@ -1443,6 +1443,8 @@ TEST_F(KilledLive, APassBoughtAroundAKillIsHeldOnceOrNotAtAll) {
     BuyAroundAKill(online, anna, "SeasonPassBuyPopup/WithoutPass/Buy", paid, instant, victim,
                    random);
     EXPECT_EQ(passes(), paid ? 1 : 0);
+    // A declined purchase whose withdrawal the kill cut blocks another for five minutes at most.
+    anna.Skip(TimeSpan::FromMinutes(6));
   }
   EXPECT_EQ(passes(), 1);
   anna.Do("open Store");
