@@ -2305,11 +2305,13 @@ TEST_F(KilledRefund, AStartAtAPaidOrFreeTableAroundAKillOrItsCallOffCostsOnlyAMa
     const bool free = random() % 3 == 0;
     const bool callOff = random() % 2 == 0;
     const Instant instant = DrawInstant(random);
-    const int victim = static_cast<int>(random() % 3);
-    const std::string what = Told(round,
-                                  Format("{0}{1}", callOff ? "the start's call-off" : "the start",
-                                         free ? " at the free table" : ""),
-                                  instant, victim);
+    // The game killed (0), the server (1), both (2), or the game reset in place (3).
+    const int victim = static_cast<int>(random() % 4);
+    const std::string action =
+        Format("{0}{1}{2}", callOff ? "the start's call-off" : "the start",
+               free ? " at the free table" : "", victim == 3 ? " across a reset in place" : "");
+    const std::string what =
+        victim == 3 ? Told(round, action, instant) : Told(round, action, instant, victim);
     SCOPED_TRACE(what);
     const int64_t held = Balance(database, id, "coins");
     const int64_t piggy = PiggyCoins(anna, database, id);
@@ -2345,7 +2347,12 @@ TEST_F(KilledRefund, AStartAtAPaidOrFreeTableAroundAKillOrItsCallOffCostsOnlyAMa
     } else {
       anna.Step(12);  // until the start has gone: held on the device, or taken by the server
     }
-    KillAndStart(server, anna, victim);
+    if (victim == 3) {
+      anna.Do("reset");
+      anna.WaitFor("New Home");
+    } else {
+      KillAndStart(server, anna, victim);
+    }
     anna.Step(3);
     anna.Do("heal");
     const bool offered = toHome();
