@@ -1119,6 +1119,35 @@ TEST_F(SeasonPass, APassThatComesInWhileItsOfferStandsClosesTheOfferAsBought) {
   EXPECT_FALSE(anna.Sees("Toast")) << "no failure is told: " << anna.Text("Toast");
 }
 
+// The pass comes in while its panel stands with no offer over it, bought on the same account's
+// other game: the panel shows it held and celebrates it, where it still offered it until opened
+// again.
+TEST_F(SeasonPass, APassThatComesInWhileItsPanelStandsIsCelebratedAndShownHeld) {
+  OpenThePassOnOfferFromTheStart();
+  Player other({.server = server.Address(), .seed = 2, .with = &anna});
+  other.TakeTheDeviceOf(anna);
+  other.StartAtHome();
+  other.Do("season-popups off");
+  other.Do("open SeasonPassPanel");
+  other.WaitFor("SeasonPassPanel");
+  other.Step(3);
+  other.Tap("Pass/BuyPass");
+  other.WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
+  other.Step(1);
+  other.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+  other.WaitFor("SystemDialog");
+  other.Tap("Accept");
+  other.WaitFor("PassBought");
+  other.Kill();
+  EXPECT_TRUE(anna.SeesWithin("PassBought", 10)) << "the pass is celebrated";
+  anna.Shot("/tmp/tresk/build/season_pass_came_in_on_the_panel.png");
+  anna.Tap("PassBought/Card/Continue");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("PassBought")) << "once";
+  EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "the pass is shown held";
+  EXPECT_FALSE(anna.Sees("Toast")) << anna.Text("Toast/Plate/Message");
+}
+
 // The same account's two games tap the offer's Buy before either purchase completes: the second
 // is refused before the store's sheet opens, where both were paid, and its offer then closes as
 // bought once the first game's pass comes in.

@@ -157,6 +157,21 @@ void SeasonPassFiller::OnEnable() {
       this, [this](SeasonPassPrizeType type, int tier) { ShowRedeemedOverlay(type, tier); });
   controller.onPassBought.Subscribe(this, &SeasonPassFiller::FireSeasonPassBoughtAnimation);
   controller.onEventChanged.Subscribe(this, &SeasonPassFiller::FollowTheNextSeason);
+  if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
+    inventory->InventoryUpdated.Subscribe(this, &SeasonPassFiller::OnInventoryUpdated);
+  }
+}
+
+// The pass may come in by the inventory alone while the panel stands with no offer over it:
+// bought on the same account's other device, or granted after the purchase's wait gave up and
+// its offer was closed. The panel reads it held, and celebrates it. An offer that stands does
+// that itself as it closes.
+void SeasonPassFiller::OnInventoryUpdated(const data::InventoryUpdate&) {
+  if (!currentContext || shownWithPass_ || !Controller().HasExtraPass()) return;
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator && navigator->IsOpenOrOpening(kSeasonPassBuyPopup)) return;
+  shownWithPass_ = true;
+  Controller().ForceContextRefresh();
 }
 
 void SeasonPassFiller::RefreshAtNextUnlock() {
@@ -189,6 +204,9 @@ void SeasonPassFiller::OnDisable() {
   controller.OnPrizeRedeemed.Unsubscribe(this);
   controller.onPassBought.Unsubscribe(this);
   controller.onEventChanged.Unsubscribe(this);
+  if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
+    inventory->InventoryUpdated.Unsubscribe(this);
+  }
   if (hiddenTimer) hiddenTimer->OnEndTimer.Unsubscribe(this);
   if (eventEndTimer) eventEndTimer->OnEndTimer.Unsubscribe(this);
 }
@@ -205,6 +223,7 @@ void SeasonPassFiller::Fill(Ref<navigation::IPanelContext> context) {
   if (title && config) title->SetText(config->Title());
   SetSlider(*season);
   const bool hasPass = config && config->HasExtraPass();
+  shownWithPass_ = hasPass;
   if (buyPassButton) buyPassButton.SetActive(!hasPass);
   if (passInfoButton) passInfoButton.SetActive(hasPass);
   const DateTime end = season->eventData

@@ -117,8 +117,11 @@ class SeasonPassFiller : public Component {
   Task<> PrepareTreskAnimator();
   Task<> PlayPreview(int id);
   std::string PrefKey(const char* format) const;
+  void OnInventoryUpdated(const data::InventoryUpdate& update);
 
   bool tourPending_ = false;
+  /// The panel was last filled with the pass held.
+  bool shownWithPass_ = false;
 };
 
 /// Offers "SeasonPassEventStarted" once a season and player on entering home.
