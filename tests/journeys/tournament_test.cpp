@@ -1243,29 +1243,46 @@ TEST_F(TournamentRun, ALeaveThatWaitsKeepsTheConfirmationWholeUnderItsSpinner) {
   Begin();
   // A player who has played a match is shown the ad of a match left.
   ASSERT_TRUE(Play(kWon));
-  for (const char* size : {"450x800", "1080x2400"}) {
+  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
     SCOPED_TRACE(size);
     anna.Quit();
     anna.SetWindow(size, "it");
     anna.StartAtHome();
     OpenThePanel();
     anna.Do(Format("deal {0}", kWon));
+    // The ad's load never answers: the leave waits for it late, past the holds.
+    anna.Do("sdk ads silent");
     anna.Tap("Footer/Play");
     anna.WaitFor("GameTablePanel");
     anna.Step(2);
-    anna.Do("sdk ads silent");
     anna.Tap("Menu");
     anna.Tap("GameSettingsPanel/Leave");
     anna.Step(1);
     const std::string asked = anna.Where(card).ToString();
     anna.Shot(Format("/tmp/leave-confirm-{0}.png", size));
     anna.Tap("ConfirmLeave");
-    for (int frame = 0; frame < 90; ++frame) {
+    // Through the holds of the ad and into its load, which never answers: the card's spinner
+    // alone, and the card's close takes no tap.
+    for (int frame = 0; frame < 1200; ++frame) {
       const Json shown = anna.Do("check " + std::string(card));
+      // Past the ad's holds the table lets the player go, and the menu leaves.
+      if (frame > 300 && shown["rect"].ToString() != asked) break;
       ASSERT_EQ(shown["rect"].ToString(), asked) << "frame " << frame;
       ASSERT_EQ(shown["opacity"].AsDouble(), 1) << "frame " << frame;
       ASSERT_EQ(anna.Text("Confirm/Message"), "Se esci ora abbandoni la partita e la tua puntata.");
+      ASSERT_TRUE(anna.Sees("GameSettingsPanel/Screen/Leaving")) << "frame " << frame;
+      ASSERT_FALSE(anna.Sees("LoadingScreen")) << "a second spinner at frame " << frame;
       if (frame == 30) anna.Shot(Format("/tmp/leave-waits-{0}.png", size));
+      if (frame == 340) anna.Shot(Format("/tmp/tresk/build/leave-waits-late-{0}.png", size));
+      if (frame == 30) {
+        EXPECT_LT(anna.Do("check GameSettingsPanel/Screen/Card/Close")["opacity"].AsDouble(), 1)
+            << "the card's close stands bright, as if it could be tapped";
+      }
+      if (frame == 60) {
+        const Json close = anna.Where("GameSettingsPanel/Screen/Card/Close");
+        anna.Do(Format("tap-at {0} {1}", close[0].AsInt() + close[2].AsInt() / 2,
+                       close[1].AsInt() + close[3].AsInt() / 2));
+      }
       anna.Do("frame");
     }
     anna.WaitFor(kRestart);

@@ -72,8 +72,9 @@ void BuildGameSettings(Node popup) {
                .onClick = {menu, &match::GameSettingsController::Leave}});
   kit::Button(exits, "Stay", {.label = "TableMenu_Stay", .onClick = navigation::GoesBack()});
   // While the leave waits, the card keeps its size and what it showed, faded and out of reach
-  // under the spinner.
+  // under the spinner, its close too.
   menu.content = card.content.Add<CanvasGroup>();
+  if (card.close) menu.close = card.close->GetNode().Add<CanvasGroup>();
   menu.spinner = kit::Layer(card.content.Parent(), "Leaving").Hidden();
   kit::Spinner(menu.spinner);
 }

@@ -12,6 +12,7 @@
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/async/promise_timer.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/end_game/end_game_sheet.h"
@@ -298,6 +299,9 @@ Promise<> EndGameUI::HeldShown() const {
 
 Task<> EndGameUI::LeaveAfterTheAd(bool forfeits) {
   const auto ads = MatchAds();
+  // The leave shows its own spinner, the menu's or the sheet's: nothing else is tapped, the menu's
+  // close neither, until the ad has gone and the table is asked to let the player go.
+  const LoadingCover cover(0, LoadingCover::Shows::Nothing);
   if (ads && !IsMode(PlayMode::Tutorial)) {
     const Promise<> holds = Promise<>::All(std::exchange(adHolds_, {}));
     static_cast<void>(co_await Settled(holds.Timeout(Promise<>(Delay(kLongestHold)))));

@@ -69,9 +69,11 @@ void GameSettingsController::Leave() {
 
 void GameSettingsController::ShowWaiting(bool waiting) {
   spinner.SetActive(waiting);
-  if (!content) return;
-  content->alpha = waiting ? kWaitingContentAlpha : 1;
-  content->interactable = !waiting;
+  for (const auto& group : {content, close}) {
+    if (!group) continue;
+    group->alpha = waiting ? kWaitingContentAlpha : 1;
+    group->interactable = !waiting;
+  }
 }
 
 }  // namespace tresk::match

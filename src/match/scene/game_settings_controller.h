@@ -39,6 +39,8 @@ class GameSettingsController : public Component {
   Node spinner;
   /// What the card shows: faded and out of reach while the leave waits.
   Handle<CanvasGroup> content;
+  /// The card's close, faded with it.
+  Handle<CanvasGroup> close;
   /// The card's, which names the confirmation while it shows.
   Handle<Text> title;
 

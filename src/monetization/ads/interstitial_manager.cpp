@@ -112,7 +112,9 @@ Task<bool> InterstitialManager::ShowOnLeftMatch() {
                                    config->secondsBetweenInterstitialLeftMatch);
   }
   if (seconds <= config->secondsBetweenInterstitialLeftMatch) co_return false;
-  co_return co_await PerformMediation("LeftMatch", {}, kTimeoutMilliseconds);
+  // The leave shows its own wait, the menu's card or the result's sheet under its spinner.
+  co_return co_await PerformMediation("LeftMatch", {}, kTimeoutMilliseconds,
+                                      LoadingCover::Shows::Nothing);
 }
 
 Task<bool> InterstitialManager::ShowOnMatchStarted() {
@@ -133,24 +135,25 @@ Task<bool> InterstitialManager::ShowOnMatchStarted() {
 }
 
 Task<bool> InterstitialManager::PerformMediation(std::string action, std::string dateTag,
-                                                 int millisecondsTimeout) {
+                                                 int millisecondsTimeout,
+                                                 LoadingCover::Shows shows) {
   ServiceLocator::Log()->Verbose("[InterstitialManager] PerformMediation action {0}", action);
   if (!dateTag.empty()) BetterPrefs::SetDateTime(dateTag, LocalNow());
   try {
-    co_return co_await Mediate(millisecondsTimeout);
+    co_return co_await Mediate(millisecondsTimeout, shows);
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
   }
   co_return false;
 }
 
-Task<bool> InterstitialManager::Mediate(int millisecondsTimeout) {
+Task<bool> InterstitialManager::Mediate(int millisecondsTimeout, LoadingCover::Shows shows) {
   const auto service = Services::Get<IIronSourceService>();
   if (sdk::AdMediation().IsInterstitialReady()) {
     co_return co_await service->ShowAd(IronSourceAdUnit::Interstitial, std::string(kPlacement));
   }
   if (!isAdLoading_) PreloadAd();
-  const LoadingCover cover;
+  const LoadingCover cover(0, shows);
   const Task<bool> loading = tcsLoading_.GetTask();
   const int first = co_await WhenAny(List<Task<bool>>{loading, TimeOut(millisecondsTimeout)});
   if (first != 0 || !loading.Result()) co_return false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/async/promise.h"
+#include "foundation/services/loading_cover.h"
 #include "platform/base/date_time.h"
 #include "platform/base/event.h"
 #include "platform/base/task.h"
@@ -32,8 +33,10 @@ class InterstitialManager : public Component {
   Task<bool> ShowOnReMatch(bool isMulti);
   Task<bool> ShowOnLeftMatch();
   Task<bool> ShowOnMatchStarted();
-  /// `dateTag`, when given, is stored as now once the mediation starts.
-  Task<bool> PerformMediation(std::string action, std::string dateTag, int millisecondsTimeout);
+  /// `dateTag`, when given, is stored as now once the mediation starts. While an ad loads, the
+  /// loading screen shows its spinner, or nothing for a moment whose screen shows its own wait.
+  Task<bool> PerformMediation(std::string action, std::string dateTag, int millisecondsTimeout,
+                              LoadingCover::Shows shows = LoadingCover::Shows::Spinner);
   void PreloadAd();
 
   double getSecondsSinceLastInterstitial() const;
@@ -47,7 +50,7 @@ class InterstitialManager : public Component {
   void EnsureInitialized();
   static DateTime StoredDate(std::string_view tag);
   Task<> Preload();
-  Task<bool> Mediate(int millisecondsTimeout);
+  Task<bool> Mediate(int millisecondsTimeout, LoadingCover::Shows shows);
   void InterstitialShown();
   void InterstitialClosed();
 
