@@ -2006,6 +2006,48 @@ TEST_F(MedievalWarFirstAttack, TheCallToArmsComesWhileTheSiegeIsFoughtAndNotOnce
   EXPECT_FALSE(anna.Sees("MedievalWarCallToArmsPopup"));
 }
 
+/// Carla, with no club, on the siege's Tuesday, whose home may call her to arms by itself.
+class MedievalWarCallOfAClubLeft : public MedievalWarJourney {
+ protected:
+  MedievalWarCallOfAClubLeft() : MedievalWarJourney(3, 10, true) {}
+
+  Player& carla = online[2];
+};
+
+// A war calls the members of its clubs: Carla joins the club at war and leaves it before she is
+// back home, where nothing calls her to a war that is no longer hers.
+TEST_F(MedievalWarCallOfAClubLeft, AClubJoinedAndLeftCallsNobodyToItsWarAtHome) {
+  carla.StartAtHome();
+  carla.Step(3);
+  ASSERT_FALSE(carla.Sees("MedievalWarCallToArmsPopup")) << "no club, no call";
+  carla.Tap("TeamButton");
+  carla.WaitFor("SuggestionsPage/Search");
+  carla.Step(1);
+  carla.Tap("SuggestionsPage/Search");
+  carla.Type("Lupi");
+  carla.Enter();
+  carla.WaitFor("Team_I Lupi");
+  carla.Step(1);
+  carla.Tap("Team_I Lupi");
+  carla.WaitFor("TeamInfoPanel/Join");
+  carla.Step(1);
+  carla.Tap("TeamInfoPanel/Join");
+  carla.WaitFor("ClubPage/Club/Name");
+  carla.Step(2);
+  carla.Tap("ClubPage/Buttons/Leave");
+  carla.WaitFor("TeamNegativeModalPopup");
+  carla.Step(1);
+  carla.Tap("TeamNegativeModalPopup/Confirm");
+  carla.WaitUntilGone("TeamNegativeModalPopup");
+  carla.WaitFor("SuggestionsPage/Create");
+  carla.Back();
+  carla.WaitFor("New Home/TeamButton");
+  carla.Step(5);
+  EXPECT_FALSE(carla.Sees("MedievalWarCallToArmsPopup"));
+  EXPECT_FALSE(carla.Sees("TeamWarAuthority/Card/Title") &&
+               carla.Text("TeamWarAuthority/Card/Title") == "ENEMY SHIP SIGHTED!!!");
+}
+
 /// Players who mine gems on the war's Thursday, a few pieces into their first gem.
 class MedievalWarMining : public MedievalWarJourney {
  protected:

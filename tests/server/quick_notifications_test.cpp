@@ -40,6 +40,21 @@ class QuickNotificationsDue : public ClubWarTest {
     return false;
   }
 
+  /// The count of that type in the last quick notifications that the player was told, once a
+  /// telling of them comes after `told` of them.
+  int ToldAfter(const Ref<TestUser>& user, int told, const std::string& type) {
+    constexpr int kQuickNotifications = 12000;
+    EXPECT_TRUE(StepUntil([&] { return user->Notified(kQuickNotifications).Count() > told; }))
+        << "nothing told of " << type;
+    const List<Json> all = user->Notified(kQuickNotifications);
+    if (all.Count() <= told) return -1;
+    for (const Json& each : all.Last()["notifications"].Items()) {
+      if (each["type"].StringOr("") == type) return each["notification"]["count"].IntOr(0);
+    }
+    return 0;
+  }
+  static int Told(const Ref<TestUser>& user) { return user->Notified(12000).Count(); }
+
   void Post(const Ref<TestUser>& user, const std::string& clubId) {
     Call(user, "Chat_SendMessage",
          Json::Object({{"channelId", clubId},
@@ -131,6 +146,39 @@ TEST_P(QuickNotificationsDue, EachKindIsDueToAPlayerWhoseClockIsASecondBehind) {
     Skip(TimeSpan::FromMinutes(1));
     EXPECT_TRUE(DueToAClockASecondBehind(reader, each.type));
   }
+}
+
+/// A war calls the members of its clubs alone: a player who joins a club at war hears it at once,
+/// and one who leaves it, or is put out of it, hears at once that neither war calls them now.
+TEST_P(QuickNotificationsDue, AClubJoinedOrLeftTellsAtOnceWhetherItsWarsCallThePlayer) {
+  Clock::SetUtcTicks(Utc("2025-03-03T14:31:00Z").Ticks());
+  Call(anna, "TeamWar_GetStatus");                          // the club's rival found
+  Clock::SetUtcTicks(Utc("2025-03-04T09:30:00Z").Ticks());  // the siege's Tuesday too
+  const auto dario = SignIn("dario");
+  ASSERT_EQ(QuickCount(bruno, "MedievalWar"), 1);
+  ASSERT_EQ(QuickCount(bruno, "TeamWar"), 1);
+  ASSERT_EQ(QuickCount(dario, "MedievalWar"), 0);
+
+  for (const char* type : {"MedievalWar", "TeamWar"}) {
+    SCOPED_TRACE(type);
+    int told = Told(dario);
+    Call(dario, "Club_JoinRequest", Json::Object({{"clubId", annaClub}}));
+    EXPECT_EQ(ToldAfter(dario, told, type), 1) << "the joined club's war";
+
+    told = Told(dario);
+    EXPECT_TRUE(
+        Call(dario, "Club_Leave", Json::Object({{"clubId", annaClub}}))["operationCompleted"]
+            .AsBool());
+    EXPECT_EQ(ToldAfter(dario, told, type), 0) << "left";
+  }
+
+  const int told = Told(bruno);
+  EXPECT_TRUE(
+      Call(anna, "Club_Kick",
+           Json::Object({{"clubId", annaClub}, {"userId", bruno->Id()}}))["operationCompleted"]
+          .AsBool());
+  EXPECT_EQ(ToldAfter(bruno, told, "MedievalWar"), 0) << "put out";
+  EXPECT_EQ(ToldAfter(bruno, told, "TeamWar"), 0) << "put out";
 }
 
 }  // namespace

@@ -41,6 +41,24 @@ void WriteClubData(Player& player, const StoredClub& club) {
                  custom["championshipVanityExpiration"].StringOr(""));
 }
 
+/// The players whose membership or grade this call changes.
+struct ChangedMemberships {
+  List<std::string> users;
+};
+
+/// What the quick notifications tell of a club (its wars, its chat, the requests to answer) follows
+/// the player's membership and grade: one whose changes here hears them all again once the call
+/// has made its changes, so that a club just left calls nobody to its wars.
+void MembershipChanges(Call& call, std::string_view userId) {
+  auto& users = call.Local<ChangedMemberships>().users;
+  if (!users.Contains(std::string(userId))) users.Add(std::string(userId));
+  call.BeforeCommit("clubMemberships", [](Call& call) {
+    for (const auto& user : call.Local<ChangedMemberships>().users) {
+      if (!call.Online().OfUser(user).IsEmpty()) PushQuickNotifications(call, user);
+    }
+  });
+}
+
 }  // namespace
 
 ClubStore::ClubStore(Call& call) : call_(call), rules_(call.Config<ClubRules>()) {}
@@ -115,6 +133,7 @@ void ClubStore::SetMember(const StoredClub& club, std::string_view userId,
       "INSERT INTO club_members(user_id, club_id, role, joined_at) VALUES(?, ?, ?, ?) "
       "ON CONFLICT(user_id) DO UPDATE SET role = excluded.role",
       userId, club.id, roleId, call_.Now().Ticks());
+  MembershipChanges(call_, userId);
   Player player(call_, userId);
   player.SetData("club.id", club.id);
   player.SetData("club.role", roleId);
@@ -124,6 +143,7 @@ void ClubStore::SetMember(const StoredClub& club, std::string_view userId,
 void ClubStore::RemoveMember(std::string_view clubId, std::string_view userId) {
   call_.Db().Execute("DELETE FROM club_members WHERE club_id = ? AND user_id = ?", clubId, userId);
   LeaveGroup(call_, std::string(clubId), std::string(userId));
+  MembershipChanges(call_, userId);
   Player player(call_, userId);
   player.SetData("club.id", "");
   player.SetData("club.role", "");
