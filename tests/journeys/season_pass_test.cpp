@@ -143,6 +143,28 @@ class SeasonPass : public testing::Test {
     anna.StartAtHome();
     OpenThePass();
   }
+  /// The pass's offer opened from its panel, with the pass's own popups over home kept away.
+  static void OpenTheOffer(Player& player) {
+    player.Do("season-popups off");
+    player.Do("open SeasonPassPanel");
+    player.WaitFor("SeasonPassPanel");
+    player.Step(3);
+    player.Tap("Pass/BuyPass");
+    player.WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
+    player.Step(1);
+  }
+  /// The pass bought and celebrated on the same account's other game, which is then killed.
+  void BuyThePassOnAnnasOtherGame() {
+    Player other({.server = server.Address(), .seed = 2, .with = &anna});
+    other.TakeTheDeviceOf(anna);
+    other.StartAtHome();
+    OpenTheOffer(other);
+    other.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+    other.WaitFor("SystemDialog");
+    other.Tap("Accept");
+    other.WaitFor("PassBought");
+    other.Kill();
+  }
   /// Plays two season matches, opens the pass and scrolls to its first tier: the coins then.
   int64_t OpenThePassAtItsFirstTierAfterTwoMatches() {
     PlayMatches(2);
@@ -1096,21 +1118,7 @@ TEST_F(SeasonPass, APassThatComesInWhileItsOfferStandsClosesTheOfferAsBought) {
   OpenThePassOnOfferFromTheStart();
   anna.Tap("Pass/BuyPass");
   anna.WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
-  Player other({.server = server.Address(), .seed = 2, .with = &anna});
-  other.TakeTheDeviceOf(anna);
-  other.StartAtHome();
-  other.Do("season-popups off");
-  other.Do("open SeasonPassPanel");
-  other.WaitFor("SeasonPassPanel");
-  other.Step(3);
-  other.Tap("Pass/BuyPass");
-  other.WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
-  other.Step(1);
-  other.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
-  other.WaitFor("SystemDialog");
-  other.Tap("Accept");
-  other.WaitFor("PassBought");
-  other.Kill();
+  BuyThePassOnAnnasOtherGame();
   EXPECT_TRUE(anna.SeesWithin("PassBought", 10)) << "the pass is celebrated";
   anna.Shot("/tmp/tresk/build/season_pass_came_in_while_offered.png");
   EXPECT_FALSE(anna.Sees("SeasonPassBuyPopup")) << "the offer has closed";
@@ -1124,21 +1132,7 @@ TEST_F(SeasonPass, APassThatComesInWhileItsOfferStandsClosesTheOfferAsBought) {
 // again.
 TEST_F(SeasonPass, APassThatComesInWhileItsPanelStandsIsCelebratedAndShownHeld) {
   OpenThePassOnOfferFromTheStart();
-  Player other({.server = server.Address(), .seed = 2, .with = &anna});
-  other.TakeTheDeviceOf(anna);
-  other.StartAtHome();
-  other.Do("season-popups off");
-  other.Do("open SeasonPassPanel");
-  other.WaitFor("SeasonPassPanel");
-  other.Step(3);
-  other.Tap("Pass/BuyPass");
-  other.WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
-  other.Step(1);
-  other.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
-  other.WaitFor("SystemDialog");
-  other.Tap("Accept");
-  other.WaitFor("PassBought");
-  other.Kill();
+  BuyThePassOnAnnasOtherGame();
   EXPECT_TRUE(anna.SeesWithin("PassBought", 10)) << "the pass is celebrated";
   anna.Shot("/tmp/tresk/build/season_pass_came_in_on_the_panel.png");
   anna.Tap("PassBought/Card/Continue");
@@ -1156,15 +1150,7 @@ TEST_F(SeasonPass, TwoGamesOfOneAccountBuyingThePassAtOnceArePaidOnce) {
   Player other({.server = server.Address(), .seed = 2, .with = &anna});
   other.TakeTheDeviceOf(anna);
   other.StartAtHome();
-  for (Player* player : {&anna, &other}) {
-    player->Do("season-popups off");
-    player->Do("open SeasonPassPanel");
-    player->WaitFor("SeasonPassPanel");
-    player->Step(3);
-    player->Tap("Pass/BuyPass");
-    player->WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
-    player->Step(1);
-  }
+  for (Player* player : {&anna, &other}) OpenTheOffer(*player);
   anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
   anna.WaitFor("SystemDialog");
   other.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
