@@ -132,5 +132,25 @@ TEST_F(ContextTest, ARefreshWarnsOfARefusalThatTheServerMayRightlyAnswerAndLogsA
   }
 }
 
+// The expiry's wait that the provider calls off itself, as it is told stale or fetches again, is
+// no news: nothing is warned of.
+TEST_F(ContextTest, AnExpiryThatTheProviderCallsOffWarnsOfNothing) {
+  RootContainer().Bind<INavigationConfig>(MakeRef<RefreshedEachSecond>());
+  auto& provider = Shared<Updating>();
+  provider.Ask();
+  provider.Answer(1);
+  Step();
+  provider.InvalidateCachedContext();
+  Step();
+  provider.Ask();
+  provider.Answer(2);
+  Step();
+  provider.SetContextDirty();
+  provider.Answer(3);
+  Step();
+  StepSeconds(0.5);
+  EXPECT_TRUE(Logged(LogSeverity::Warning).IsEmpty()) << Logged(LogSeverity::Warning).First();
+}
+
 }  // namespace
 }  // namespace tresk::navigation

@@ -112,7 +112,11 @@ Task<> Provider::SetContextDirtyAsync(Args args) {
   std::exchange(expiry_, {}).Cancel();
   const auto waited = co_await Settled(DelayRealTime(config_.contextValidity, expiry_.Token()));
   if (!waited) {
-    ServiceLocator::Log()->Warning(waited.Error().Message());
+    // Called off by the provider itself, told stale or fetching again, whose own wait follows.
+    if (const auto log = ServiceLocator::Log()) {
+      log->Debug("[UpdatingCachingPanelContextProvider] The context's expiry was called off: {0}",
+                 waited.Error().Message());
+    }
     co_return;
   }
   InvalidateCachedContext();
