@@ -104,6 +104,21 @@ Json CurrencyData(std::string_view id, int64_t amount, int64_t capacity) {
   return Json::Object({{"id", std::string(id)}, {"amount", amount}, {"maxAmount", capacity}});
 }
 
+/// Writes the piggy's new amounts, which a match's share only raises or only lowers: full from now
+/// where they fill it, and full no more where they take it short of its capacity. Answers whether
+/// it filled or emptied.
+bool SaveAmounts(Call& call, Player& player, const PiggyRules& rules, const Piggy& piggy,
+                 bool wasFull) {
+  const bool full = IsFull(rules, piggy);
+  call.Db().Execute(
+      "UPDATE piggy_banks SET coins = ?, tokens = ?, "
+      "filled_at = CASE WHEN ? THEN ? WHEN ? THEN NULL ELSE filled_at END "
+      "WHERE user_id = ? AND piggy_id = ?",
+      piggy.coins, piggy.tokens, full && !wasFull ? 1 : 0, call.Now().Ticks(),
+      wasFull && !full ? 1 : 0, player.Id(), piggy.id);
+  return full != wasFull;
+}
+
 /// `PiggyData`, as "Piggy_GetData" answers it.
 Json ToClient(const PiggyRules& rules, const Piggy& piggy) {
   const auto coins = rules.Rules(kCoins, piggy.segment);
@@ -207,11 +222,7 @@ void AddMatchShare(Call& call, const MatchReport& match, Json& answer) {
     const int64_t tokensBefore = piggy.tokens;
     piggy.coins = share(rules.Rules(kCoins, piggy.segment), coinsCost, piggy.coins);
     piggy.tokens = share(rules.Rules(kTokens, piggy.segment), tokensCost, piggy.tokens);
-    const bool fills = !wasFull && IsFull(rules, piggy);
-    call.Db().Execute(
-        "UPDATE piggy_banks SET coins = ?, tokens = ?, "
-        "filled_at = CASE WHEN ? THEN ? ELSE filled_at END WHERE user_id = ? AND piggy_id = ?",
-        piggy.coins, piggy.tokens, fills ? 1 : 0, call.Now().Ticks(), player.Id(), piggy.id);
+    const bool fills = SaveAmounts(call, player, rules, piggy, wasFull);
     // Kept by match, so that a match refunded or called off takes its own share back.
     if (piggy.coins > coinsBefore || piggy.tokens > tokensBefore) {
       call.Db().Execute(
@@ -247,12 +258,7 @@ void TakeBackMatchShare(Call& call, const MatchReport& match, Json& /*answer*/) 
     const bool wasFull = IsFull(rules, piggy);
     piggy.coins -= std::clamp<int64_t>((*row)[0].Int(), 0, piggy.coins);
     piggy.tokens -= std::clamp<int64_t>((*row)[1].Int(), 0, piggy.tokens);
-    const bool empties = wasFull && !IsFull(rules, piggy);
-    call.Db().Execute(
-        "UPDATE piggy_banks SET coins = ?, tokens = ?, "
-        "filled_at = CASE WHEN ? THEN NULL ELSE filled_at END WHERE user_id = ? AND piggy_id = ?",
-        piggy.coins, piggy.tokens, empties ? 1 : 0, player.Id(), piggy.id);
-    emptied |= empties;
+    emptied |= SaveAmounts(call, player, rules, piggy, wasFull);
   }
   if (emptied) PushQuickNotifications(call);
 }
