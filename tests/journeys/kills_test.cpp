@@ -2305,11 +2305,15 @@ TEST_F(KilledRefund, AStartAtAPaidOrFreeTableAroundAKillOrItsCallOffCostsOnlyAMa
     const bool free = random() % 3 == 0;
     const bool callOff = random() % 2 == 0;
     const Instant instant = DrawInstant(random);
+    // The answer of a start to be called off is lost, or held until the faults are healed: the
+    // game, which waits for a held answer, is then killed before it would call the start off.
+    const bool late = callOff && instant != Instant::Unanswered && random() % 2 == 0;
     // The game killed (0), the server (1), both (2), or the game reset in place (3).
     const int victim = static_cast<int>(random() % 4);
     const std::string action =
-        Format("{0}{1}{2}", callOff ? "the start's call-off" : "the start",
-               free ? " at the free table" : "", victim == 3 ? " across a reset in place" : "");
+        Format("{0}{1}{2}{3}", callOff ? "the start's call-off" : "the start",
+               late ? " answered late" : "", free ? " at the free table" : "",
+               victim == 3 ? " across a reset in place" : "");
     const std::string what =
         victim == 3 ? Told(round, action, instant) : Told(round, action, instant, victim);
     SCOPED_TRACE(what);
@@ -2317,8 +2321,8 @@ TEST_F(KilledRefund, AStartAtAPaidOrFreeTableAroundAKillOrItsCallOffCostsOnlyAMa
     const int64_t piggy = PiggyCoins(anna, database, id);
     anna.Do(Format("deal {0}", kWonDeal));
     if (callOff) {
-      // The start's answer is lost; the game gives up on it and calls it off.
-      anna.Do("lose StartMatch 1");
+      // The start's answer is lost or late; the game gives up on it and calls it off.
+      anna.Do(late ? "late StartMatch 1" : "lose StartMatch 1");
       Arrange(anna, instant, "RefundTable_consume");
     } else {
       Arrange(anna, instant, "StartMatch");
