@@ -2213,7 +2213,7 @@ TEST_F(KilledRefund, AKeptEndSentBeforeItsRefundAroundAKillPaysTheWinOnceAndNoSt
     const std::string what = Told(round, "the end before the refund", instant, victim);
     TapAroundAKill(server, anna, refund, "EndMatch", instant, victim, random);
     // Settled by that tap, by the end sent again at a start, or by the popup offered again.
-    const char* how = "at once";
+    const char* how = anna.Sees("RefundTablePopup/Close") ? "told ended by the popup" : "at once";
     for (int start = 0; start < 2 && Balance(database, id, "coins") != coins + 100; ++start) {
       anna.Kill();
       anna.StartAtHome();
