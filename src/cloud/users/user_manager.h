@@ -96,8 +96,9 @@ class UserManager final : public Component, public IUserManager {
   Task<KorvexEndMatchResult> SendEnd(TreskEndMatchNonDurable request);
   Task<> CallOff(std::string matchId);
   Task<ConsumeRefundTableResult> Consume(std::string matchId);
-  /// After a refund or a call-off, which may have taken a match's share out of the piggy banks.
-  void PiggiesRefunded(bool answered);
+  /// After a refund or a call-off, which may have taken a match's share out of the piggy banks:
+  /// the cached piggies are let go, and `PiggiesChanged` is raised where the server answered.
+  void ForgetCachedPiggies(bool answered);
   CloudOpsMatchResult CountOnce(const rules::TreskEndGame& endMatch, const EndedMatchRoom& room);
   void CountInMatchesRow(bool won);
 

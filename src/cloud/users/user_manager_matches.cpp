@@ -172,13 +172,13 @@ Task<ConsumeRefundTableResult> UserManager::Consume(std::string matchId) {
   SaveUserBeforeDeltaOperation();
   const auto answer =
       co_await Settled(Execute([&](auto& context) { return context.ConsumeRefundTable(matchId); }));
-  PiggiesRefunded(static_cast<bool>(answer));
+  ForgetCachedPiggies(static_cast<bool>(answer));
   co_return answer.Value();
 }
 
 // The server takes back the share that the match added to the piggies, so the cached ones no
 // longer hold; one whose answer was lost may have been taken back too, and is read at the next ask.
-void UserManager::PiggiesRefunded(bool answered) {
+void UserManager::ForgetCachedPiggies(bool answered) {
   ClearCachedPiggy({});
   if (answered) PiggiesChanged.RaiseGuarded();
 }
@@ -194,7 +194,7 @@ Task<> UserManager::CallOff(std::string matchId) {
   });
   const auto answer =
       co_await Settled(Execute([&](auto& context) { return context.CallOffMatch(matchId); }));
-  PiggiesRefunded(static_cast<bool>(answer));
+  ForgetCachedPiggies(static_cast<bool>(answer));
   // A refusal is an answer too: the server holds nothing of the start that it could give back.
   if (answer || !net::CausedByConnection(answer.Error())) {
     if (refunds) refunds->StartSettled(matchId);
