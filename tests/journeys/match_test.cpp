@@ -805,18 +805,19 @@ TEST_F(Match, AWinWhoseEndNeverHadItsAnswerIsPaidOnceAtTheNextStart) {
 }
 
 // The stake of a match whose end failed is offered back, and the end lands while the offer is
-// open, sent again as the socket connects anew: the refund then gives nothing back and says so,
-// and the win stays paid once.
+// open, sent again as the socket connects anew: the refund then gives nothing back and says that
+// the match was won, its win flying to the balance only once the popup has gone, and paid once.
 TEST_F(Match, AnEndThatLandsUnderTheRefundsOfferLeavesNothingToRefund) {
   SetTable("Table_1");
   Begin();
   WinWhoseEndFailsAndComeHomeToItsRefund();
   anna.Do("cut");
-  EXPECT_EQ(Coins(), 1100) << "the end sent again";
+  EXPECT_EQ(Coins(), 900) << "the end sent again, its win waits while the popup stands";
   anna.Tap("RefundTablePopup/Refund");
   anna.WaitUntilGone("RefundTablePopup/Refund");
   EXPECT_EQ(anna.Text("RefundTablePopup/Message"),
-            "Your last match had ended on the server, so its stake does not come back.");
+            "Your last match was recorded as won, and its prize is yours.");
+  EXPECT_EQ(Coins(), 900) << "nothing flies over the popup's words";
   anna.Tap("RefundTablePopup/Close");
   anna.WaitUntilGone("RefundTablePopup");
   EXPECT_EQ(Coins(), 1100);
@@ -824,7 +825,9 @@ TEST_F(Match, AnEndThatLandsUnderTheRefundsOfferLeavesNothingToRefund) {
 
 // A won match's end fails, kept to be sent again, and its stake is offered back: the server back,
 // the refund sends the end first, which pays the win and settles the match, where the refund gave
-// the stake back and the server then refused the end, the win lost.
+// the stake back and the server then refused the end, the win lost. The popup says that the match
+// was won, and its win flies once the popup has gone, where the popup said only that the stake
+// does not come back while the win flew over its words.
 TEST_F(Match, TheRefundOfAMatchWhoseEndIsKeptSendsThatEndFirst) {
   SetTable("Table_1");
   Begin();
@@ -832,8 +835,9 @@ TEST_F(Match, TheRefundOfAMatchWhoseEndIsKeptSendsThatEndFirst) {
   anna.Tap("RefundTablePopup/Refund");
   anna.WaitUntilGone("RefundTablePopup/Refund");
   EXPECT_EQ(anna.Text("RefundTablePopup/Message"),
-            "Your last match had ended on the server, so its stake does not come back.");
+            "Your last match was recorded as won, and its prize is yours.");
   anna.Shot("/tmp/tresk/build/refund_end_first.png");
+  EXPECT_EQ(Coins(), 900) << "nothing flies over the popup's words";
   anna.Tap("RefundTablePopup/Close");
   anna.WaitUntilGone("RefundTablePopup");
   EXPECT_EQ(Coins(), 1100) << "the win paid";

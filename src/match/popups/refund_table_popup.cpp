@@ -4,6 +4,7 @@
 #include "cloud/i_user_manager.h"
 #include "cloud/refunds/user_table_refund_authority.h"
 #include "cloud/refunds/user_table_refund_manager.h"
+#include "cloud/users/user_manager_hooks.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/async/promise_timer.h"
@@ -48,6 +49,13 @@ Promise<> CloseWhenFree() {
   co_await navigator->BackFrom(cloud::UserTableRefundAuthority::kPanel);
 }
 
+Optional<cloud::CloudMatchResult> KeptResult(const std::string& matchId) {
+  for (const auto& end : ServiceLocator::UserManager()->EndsUnanswered()) {
+    if (end.matchId == matchId) return end.matchResult.result;
+  }
+  return {};
+}
+
 void Report(const ErrorPtr& failure) {
   kit::ShowToast("Generic_ConnectionError");
   if (!failure.Is<CancelledByTimeoutError>()) ServiceLocator::Log()->LogException(failure);
@@ -69,11 +77,23 @@ void RefundTablePopup::Fill() {
   matchId_ = refunds->GetMatchIdToRefund();
   staked_ = refunds->GetCoinsToRefund() > 0 || refunds->GetTokensToRefund() > 0 ||
             refunds->GetWarBombsToRefund() > 0;
+  keptResult_ = KeptResult(matchId_);
+  // The kept end may land while the popup stands, sent again as the socket connects anew.
+  HoldGains(keptResult_.HasValue());
   refunds->shownAtTime = DateTime::UtcNow();
 }
 
+void RefundTablePopup::OnDisable() { HoldGains(false); }
+
+void RefundTablePopup::HoldGains(bool hold) {
+  if (holdingGains_ == hold) return;
+  holdingGains_ = hold;
+  cloud::HoldCurrencyGains(hold);
+}
+
 void RefundTablePopup::ShowEnded() {
-  message->SetText(Localization::Text("Refund_Popup_Ended"));
+  const bool won = keptResult_ && *keptResult_ == cloud::CloudMatchResult::Won;
+  message->SetText(Localization::Text(won ? "Refund_Popup_Won" : "Refund_Popup_Ended"));
   Show(coins, 0);
   Show(tokens, 0);
   Show(bombs, 0);
@@ -140,6 +160,7 @@ Promise<List<data::Currency>> RefundTablePopup::Refund() {
                                                        answer.Value().userTransaction);
     refunds->RefundCompleted();
     // The coins fly from their tile, so the popup stays until they have reached the balance.
+    HoldGains(false);
     const DateTime giveUpAt = DateTime::UtcNow() + TimeSpan::FromSeconds(kFlightSeconds);
     co_await PollUntil(this, [giveUpAt] { return HaveLanded(giveUpAt); });
   } else {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cloud/records/match_result.h"
 #include "data/currency/currency.h"
 #include "foundation/async/promise.h"
 #include "platform/engine/scene/component.h"
@@ -17,6 +18,7 @@ class RefundTablePopup : public Component {
     Handle<Text> label;
   };
 
+  void OnDisable() override;
   void Fill();
   /// Asks the server for the refund, and closes the popup however that goes.
   void DoRefund();
@@ -32,14 +34,21 @@ class RefundTablePopup : public Component {
 
  private:
   Promise<List<data::Currency>> Refund();
-  /// The match was seen to its end by the server: nothing comes back, and OK closes the popup.
+  /// The match was seen to its end by the server: nothing comes back, and OK closes the popup. A
+  /// match won, by the end that this game kept, says so.
   void ShowEnded();
+  /// What the match's end, kept to be sent again, brings to the balances waits while the popup
+  /// stands: it would fly over its words.
+  void HoldGains(bool hold);
 
   Optional<DateTime> lastPress_;
   /// The match offered, and whether it cost anything, as the popup opened: its end may land while
   /// the popup is open, and the remembered match be forgotten under it.
   std::string matchId_;
   bool staked_ = false;
+  /// How the match ended by the end that this game kept to send again, if it kept one.
+  Optional<cloud::CloudMatchResult> keptResult_;
+  bool holdingGains_ = false;
 };
 
 void BuildRefundTablePopup(Node popup);
