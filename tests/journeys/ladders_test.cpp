@@ -191,16 +191,22 @@ TEST(Ladders, TheCompletionTappedAgainWhileItsPurchaseIsOnItsWayIsBoughtOnce) {
   const LoggedCalls logged{{&anna}};
   OpenThePrizesSheetAfterAMatch(anna);
   anna.Do("stall Purchasing_StartPurchase 1");
+  const std::string sheet = anna.Where("MilestonePrizes/Sheet").ToString();
   anna.Tap("MilestonePrizes/Sheet/Complete");
   anna.Shot("/tmp/tresk/build/ladders_completion_on_its_way.png");
   EXPECT_FALSE(anna.Sees("LoadingScreen/Spinner")) << "the sheet shows its own spinner alone";
-  EXPECT_TRUE(anna.Sees("MilestonePrizes/Sheet/Spinner"));
+  EXPECT_TRUE(anna.Sees("MilestonePrizes/Sheet/Complete/Spinner"));
+  EXPECT_EQ(anna.Where("MilestonePrizes/Sheet").ToString(), sheet) << "the sheet moved";
   int tapped = 0;
   for (int frame = 0; frame < 20; ++frame) {
     if (anna.Try("tap-now MilestonePrizes/Sheet/Complete")["ok"].AsBool()) ++tapped;
     anna.Do("frame");
   }
   anna.Do("heal");
+  anna.WaitFor("SystemDialog/Sheet/Buttons/Accept");
+  anna.Shot("/tmp/tresk/build/ladders_completion_store_dialog.png");
+  EXPECT_EQ(anna.Where("MilestonePrizes/Sheet").ToString(), sheet)
+      << "the sheet moved behind the store's dialog";
   anna.Tap("Accept");
   anna.Step(4);
   EXPECT_EQ(tapped, 0) << "the Complete takes no tap while its purchase is on its way";

@@ -135,7 +135,9 @@ SpecialEventsPrizesUI& BuildPrizesSheet(Node panel) {
                                 .onClick = {sheet, &SpecialEventsPrizesUI::PurchaseMilestones}});
   sheet.completeButton = buy.node;
   sheet.price = buy.label;
-  sheet.spinner = kit::Spinner(card).Hidden().node;
+  // In the price's place on the button while the purchase is on its way: the sheet, standing on
+  // its foot, keeps its height, and so its place behind the store's dialog.
+  sheet.spinner = kit::Spinner(buy, "Spinner", 56).Hidden().node;
   return sheet;
 }
 

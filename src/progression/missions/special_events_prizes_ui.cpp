@@ -123,11 +123,16 @@ void SpecialEventsPrizesUI::ClearPrizes() {
 Task<> SpecialEventsPrizesUI::Purchase() {
   const auto store = ServiceLocator::OutOfStoreIAPManager();
   if (!store || !store->GetProductData(purchaseProductId)) co_return;
-  // The Complete stays in reach under the sheet's spinner: a second tap would buy it again. The
-  // cover takes the taps and shows a spinner only where the sheet has none.
+  // The Complete, its spinner in its price's place, stays in reach: a second tap would buy it
+  // again. The cover takes the taps and shows a spinner only where the sheet has none.
   const LoadingCover cover(0,
                            spinner ? LoadingCover::Shows::Nothing : LoadingCover::Shows::Spinner);
-  if (spinner) spinner.SetActive(true);
+  const auto waiting = [this](bool shown) {
+    if (!spinner) return;
+    spinner.SetActive(shown);
+    if (price) price->GetNode().SetActive(!shown);
+  };
+  waiting(true);
   const auto outcome = co_await Settled(store->PurchaseProduct(purchaseProductId));
   if (outcome && outcome.Value().transactionResult.success) {
     MilestonesFilled.Raise(Shared<MilestonesUtil>().CompletedMilestone());
@@ -136,7 +141,7 @@ Task<> SpecialEventsPrizesUI::Purchase() {
   } else if (!outcome) {
     ServiceLocator::Log()->LogException(outcome.Error());
   }
-  if (spinner) spinner.SetActive(false);
+  waiting(false);
 }
 
 }  // namespace tresk::progression
