@@ -2408,5 +2408,116 @@ TEST_F(KilledRefund, AStartAtAPaidOrFreeTableAroundAKillOrItsCallOffCostsOnlyAMa
   }
 }
 
+// The piggy bank bought from home's popup, paid or declined in the store's dialog, the game, the
+// server or both killed around the store's answer, a day apart each round; some rounds with a
+// match that a kill cut just before, whose stake home then gives back. The piggy pays what it held
+// once when paid, and a new one starts with what the house gives; declined, it pays nothing; and
+// the refund after it takes the match's share back only from a piggy that still holds it.
+TEST_F(KilledRefund,
+       APiggyBoughtAroundAKillPaysWhatItHeldOnceAndARefundAfterTakesNoShareFromTheNext) {
+  std::mt19937 random(Seed());
+  ExpectTheNetworkToFail(anna);
+  anna.StartAtHome();
+  const std::string id = Call(anna, "OpenApp")["user"]["id"].AsString();
+  const std::string database = server.DatabaseFile();
+  const std::string refund = "RefundTablePopup/Screen/Card/Body/Refund";
+  const auto piggyTokens = [&] {
+    return Count(database, "SELECT COALESCE(SUM(tokens), 0) FROM piggy_banks WHERE user_id = ?",
+                 {id});
+  };
+  const auto bought = [&] {
+    return Count(
+        database,
+        "SELECT COUNT(*) FROM purchasing_transactions WHERE user_id = ? AND state = 'done' "
+        "AND product <> '' AND purchasable LIKE '%piggy%'",
+        {id});
+  };
+  const int64_t fresh = PiggyCoins(anna, database, id);  // what the house gives a new piggy
+  for (int round = 0; round < std::max(Rounds() / 4, 3); ++round) {
+    if (round > 0) {
+      // One refund a day.
+      anna.Kill();
+      anna.Skip(TimeSpan::FromHours(25));
+      anna.StartAtHome();
+      ComeHome(anna);
+    }
+    const bool withMatch = random() % 2 == 0;
+    const bool paid = random() % 3 != 0;
+    const Instant instant = DrawInstant(random);
+    const int victim = static_cast<int>(random() % 3);
+    const std::string what =
+        Told(round,
+             Format("piggy {0}{1}", paid ? "paid" : "declined", withMatch ? " over a refund" : ""),
+             instant, victim);
+    SCOPED_TRACE(what);
+    const int64_t coins = Balance(database, id, "coins");
+    const int64_t tokens = Balance(database, id, "tokens");
+    const int64_t piggyBefore = PiggyCoins(anna, database, id);
+    const int64_t sales = bought();
+    if (withMatch) {
+      anna.Do("choose Table_1");
+      anna.Do("move");
+      anna.Step(2);
+      anna.Kill();
+      anna.StartAtHome();
+      ASSERT_TRUE(anna.SeesWithin(refund, 10)) << what << ": the refund offered";
+      // The refund waits: home's popup is closed by the piggy's over it.
+      anna.Kill();
+      anna.StartAtHome();
+      ComeHome(anna);
+    }
+    const int64_t piggy = PiggyCoins(anna, database, id);
+    const int64_t piggysTokens = piggyTokens();
+    if (withMatch) EXPECT_GT(piggy, piggyBefore) << what << ": the match's share";
+    for (int tries = 0; tries < 10 && !anna.CanTap("PiggyHome"); ++tries) {
+      ComeHome(anna);
+      anna.Step(1);
+    }
+    anna.Tap("PiggyHome");
+    anna.WaitFor("PiggyBankPopup/Buttons/Buy");
+    anna.Step(1);
+    Arrange(anna, instant, "Purchasing_CompletePurchase");
+    anna.Tap("PiggyBankPopup/Buttons/Buy");
+    anna.WaitFor("SystemDialog");
+    anna.Tap(paid ? "Accept" : "Decline");
+    WaitToKill(anna, instant, random);
+    KillAndStart(server, anna, victim);
+    // A store purchase whose completion failed stays unconfirmed until the game's next start,
+    // where the store hands it back a little after the start.
+    if (victim == 1) {
+      anna.Kill();
+      anna.StartAtHome();
+    }
+    anna.Step(25);
+    anna.Step(3);
+    EXPECT_EQ(bought(), sales + (paid ? 1 : 0)) << what << ": bought once, or not at all";
+    const int64_t broken = paid ? piggy : 0;
+    if (withMatch) {
+      // The match's stake back from home's popup, at this start or the next.
+      for (int start = 0; start < 2 && Balance(database, id, "coins") != coins + broken; ++start) {
+        if (anna.SeesWithin(refund, 10)) {
+          anna.Step(1);
+          anna.Tap(refund);
+          anna.WaitUntilGone("RefundTablePopup");
+          anna.Step(3);
+        } else {
+          anna.Kill();
+          anna.StartAtHome();
+        }
+      }
+    }
+    EXPECT_EQ(Balance(database, id, "coins"), coins + broken)
+        << what << ": what the piggy held paid once, and the stake back";
+    EXPECT_EQ(Balance(database, id, "tokens"), tokens + (paid ? piggysTokens : 0))
+        << what << ": the piggy's tokens paid once";
+    EXPECT_EQ(PiggyCoins(anna, database, id), paid ? fresh : piggyBefore)
+        << what << ": the piggy after";
+    anna.Kill();
+    anna.StartAtHome();
+    EXPECT_FALSE(anna.SeesWithin("RefundTablePopup", 4)) << what << ": offered again";
+    EXPECT_EQ(Balance(database, id, "coins"), coins + broken) << what << ": paid again";
+  }
+}
+
 }  // namespace
 }  // namespace tresk
