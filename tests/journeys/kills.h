@@ -241,14 +241,11 @@ inline void TapAroundAKill(ServerProcess& server, Player& actor, const std::stri
   actor.Step(3);
 }
 
-/// A store purchase that the tap on `buy` starts, paid or declined in the store's dialog, killed
-/// at the instant as `KillAndStart` has it; it ends once the store has handed back what a killed
-/// server left unconfirmed.
-inline void BuyAroundAKill(Online& online, Player& actor, const std::string& buy, bool paid,
-                           Instant instant, int victim, std::mt19937& random) {
-  Arrange(actor, instant, "Purchasing_CompletePurchase");
-  actor.Tap(buy);
-  actor.WaitFor("SystemDialog");
+/// The store's dialog of a purchase under way paid or declined, killed at the instant as
+/// `KillAndStart` has it; it ends once the store has handed back what a killed server left
+/// unconfirmed.
+inline void AnswerTheStoreAroundAKill(Online& online, Player& actor, bool paid, Instant instant,
+                                      int victim, std::mt19937& random) {
   actor.Tap(paid ? "Accept" : "Decline");
   WaitToKill(actor, instant, random);
   KillAndStart(online, actor, victim);
@@ -260,6 +257,16 @@ inline void BuyAroundAKill(Online& online, Player& actor, const std::string& buy
   }
   actor.Step(25);
   actor.Step(3);
+}
+
+/// A store purchase that the tap on `buy` starts, its dialog paid or declined around a kill
+/// (`AnswerTheStoreAroundAKill`).
+inline void BuyAroundAKill(Online& online, Player& actor, const std::string& buy, bool paid,
+                           Instant instant, int victim, std::mt19937& random) {
+  Arrange(actor, instant, "Purchasing_CompletePurchase");
+  actor.Tap(buy);
+  actor.WaitFor("SystemDialog");
+  AnswerTheStoreAroundAKill(online, actor, paid, instant, victim, random);
 }
 
 }  // namespace tresk::kills

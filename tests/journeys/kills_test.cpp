@@ -1553,15 +1553,7 @@ TEST_F(KilledLive, TwoGamesOfOneAccountBuyingThePassAroundAKillArePaidOnce) {
     other.Step(2);
     EXPECT_FALSE(other.Sees("SystemDialog")) << what << ": the store asked to be paid again";
     if (other.CanTap("SystemDialog/Decline")) other.Tap("SystemDialog/Decline");
-    anna.Tap(paid ? "Accept" : "Decline");
-    WaitToKill(anna, instant, random);
-    KillAndStart(online, anna, victim);
-    if (victim == 1) {
-      anna.Kill();
-      anna.StartAtHome();
-    }
-    anna.Step(25);
-    anna.Step(3);
+    AnswerTheStoreAroundAKill(online, anna, paid, instant, victim, random);
     EXPECT_EQ(passes(), paid ? 1 : 0) << what << ": held once the store handed it back";
     EXPECT_EQ(paidFor(), passes()) << what << ": the store paid for each pass held, once";
     // A purchase under way blocks another for five minutes at most.
