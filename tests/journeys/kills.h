@@ -244,11 +244,11 @@ inline void TapAroundAKill(ServerProcess& server, Player& actor, const std::stri
 /// The store's dialog of a purchase under way paid or declined, killed at the instant as
 /// `KillAndStart` has it; it ends once the store has handed back what a killed server left
 /// unconfirmed.
-inline void AnswerTheStoreAroundAKill(Online& online, Player& actor, bool paid, Instant instant,
-                                      int victim, std::mt19937& random) {
+inline void AnswerTheStoreAroundAKill(ServerProcess& server, Player& actor, bool paid,
+                                      Instant instant, int victim, std::mt19937& random) {
   actor.Tap(paid ? "Accept" : "Decline");
   WaitToKill(actor, instant, random);
-  KillAndStart(online, actor, victim);
+  KillAndStart(server, actor, victim);
   // A store purchase whose completion failed stays unconfirmed until the game's next start,
   // where the store hands it back a little after the start.
   if (victim == 1) {
@@ -261,12 +261,12 @@ inline void AnswerTheStoreAroundAKill(Online& online, Player& actor, bool paid, 
 
 /// A store purchase that the tap on `buy` starts, its dialog paid or declined around a kill
 /// (`AnswerTheStoreAroundAKill`).
-inline void BuyAroundAKill(Online& online, Player& actor, const std::string& buy, bool paid,
+inline void BuyAroundAKill(ServerProcess& server, Player& actor, const std::string& buy, bool paid,
                            Instant instant, int victim, std::mt19937& random) {
   Arrange(actor, instant, "Purchasing_CompletePurchase");
   actor.Tap(buy);
   actor.WaitFor("SystemDialog");
-  AnswerTheStoreAroundAKill(online, actor, paid, instant, victim, random);
+  AnswerTheStoreAroundAKill(server, actor, paid, instant, victim, random);
 }
 
 }  // namespace tresk::kills

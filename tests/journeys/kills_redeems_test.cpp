@@ -863,7 +863,8 @@ TEST_F(KilledShippedLadder, ACompletionBoughtAroundAKillReachesEveryMilestoneOnc
     OpenTheEvent();
     anna.Tap("Milestones/Open");
     anna.Step(1.5);
-    BuyAroundAKill(online, anna, "MilestonePrizes/Sheet/Complete", paid, instant, victim, random);
+    BuyAroundAKill(online.server, anna, "MilestonePrizes/Sheet/Complete", paid, instant, victim,
+                   random);
     ASSERT_EQ(completed(), paid);
     EXPECT_EQ(Extra(Json::Object({{"extraAttemptVGood", "milestonesCompletion"}})), 0)
         << "the completion is taken as it completes";

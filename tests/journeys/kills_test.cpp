@@ -1440,7 +1440,7 @@ TEST_F(KilledLive, APassBoughtAroundAKillIsHeldOnceOrNotAtAll) {
     }
     anna.WaitFor("SeasonPassBuyPopup");
     anna.Step(1);
-    BuyAroundAKill(online, anna, "SeasonPassBuyPopup/WithoutPass/Buy", paid, instant, victim,
+    BuyAroundAKill(online.server, anna, "SeasonPassBuyPopup/WithoutPass/Buy", paid, instant, victim,
                    random);
     EXPECT_EQ(passes(), paid ? 1 : 0);
     // A declined purchase whose withdrawal the kill cut blocks another for five minutes at most.
@@ -1485,7 +1485,7 @@ TEST_F(KilledLive, AGoldenPassBoughtAroundAKillWhileItsOfferStandsIsHeldOnceAndT
   const Instant instant = DrawInstant(random);
   const int victim = static_cast<int>(random() % 3);
   const std::string what = Told(0, "the other game's pass", instant, victim);
-  BuyAroundAKill(online, other, "SeasonPassBuyPopup/WithoutPass/Buy", true, instant, victim,
+  BuyAroundAKill(online.server, other, "SeasonPassBuyPopup/WithoutPass/Buy", true, instant, victim,
                  random);
   other.Kill();
   EXPECT_EQ(passes(), 1) << what << ": held once the store handed it back";
@@ -1553,7 +1553,7 @@ TEST_F(KilledLive, TwoGamesOfOneAccountBuyingThePassAroundAKillArePaidOnce) {
     other.Step(2);
     EXPECT_FALSE(other.Sees("SystemDialog")) << what << ": the store asked to be paid again";
     if (other.CanTap("SystemDialog/Decline")) other.Tap("SystemDialog/Decline");
-    AnswerTheStoreAroundAKill(online, anna, paid, instant, victim, random);
+    AnswerTheStoreAroundAKill(online.server, anna, paid, instant, victim, random);
     EXPECT_EQ(passes(), paid ? 1 : 0) << what << ": held once the store handed it back";
     EXPECT_EQ(paidFor(), passes()) << what << ": the store paid for each pass held, once";
     // A purchase under way blocks another for five minutes at most.
@@ -1744,7 +1744,7 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
         anna.Step(1);
       };
       toTheBuy();
-      BuyAroundAKill(online, anna, buy, paid, instant, victim, random);
+      BuyAroundAKill(online.server, anna, buy, paid, instant, victim, random);
       if (paid && !run()["intermediatePrizesIAPPurchased"].AsBool()) {
         // Not bought: the Buy tapped again buys it.
         toTheBuy();
@@ -1785,7 +1785,7 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
       static constexpr const char* kCalls[] = {
           "Purchasing_StartPurchase", "Purchasing_CompletePurchase", "Tournament_Continue"};
       if (atTheStore) {
-        BuyAroundAKill(online, anna, tap, true, instant, victim, random);
+        BuyAroundAKill(online.server, anna, tap, true, instant, victim, random);
       } else {
         TapAroundAKill(online.server, anna, tap,
                        goesOn ? kCalls[random() % 3] : "Tournament_Restart", instant, victim,
@@ -1834,7 +1834,7 @@ TEST_F(KilledLive, NoRoadPrizeContinueRestartOrResetOfTheTournamentIsLostOrPaidT
       anna.Do("open TournamentResetPrizePopup");
       anna.WaitFor("TournamentResetPrizePopup/Screen/Card/Body/Reset");
       anna.Step(1);
-      BuyAroundAKill(online, anna, "TournamentResetPrizePopup/Screen/Card/Body/Reset", paid,
+      BuyAroundAKill(online.server, anna, "TournamentResetPrizePopup/Screen/Card/Body/Reset", paid,
                      instant, victim, random);
       if (resets() > 0) {
         // Bought, and its call did not go through: the reset takes what was bought.
@@ -2468,20 +2468,7 @@ TEST_F(KilledRefund,
     anna.Tap("PiggyHome");
     anna.WaitFor("PiggyBankPopup/Buttons/Buy");
     anna.Step(1);
-    Arrange(anna, instant, "Purchasing_CompletePurchase");
-    anna.Tap("PiggyBankPopup/Buttons/Buy");
-    anna.WaitFor("SystemDialog");
-    anna.Tap(paid ? "Accept" : "Decline");
-    WaitToKill(anna, instant, random);
-    KillAndStart(server, anna, victim);
-    // A store purchase whose completion failed stays unconfirmed until the game's next start,
-    // where the store hands it back a little after the start.
-    if (victim == 1) {
-      anna.Kill();
-      anna.StartAtHome();
-    }
-    anna.Step(25);
-    anna.Step(3);
+    BuyAroundAKill(server, anna, "PiggyBankPopup/Buttons/Buy", paid, instant, victim, random);
     EXPECT_EQ(bought(), sales + (paid ? 1 : 0)) << what << ": bought once, or not at all";
     const int64_t broken = paid ? piggy : 0;
     if (withMatch) {
