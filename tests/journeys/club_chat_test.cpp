@@ -425,5 +425,29 @@ TEST_F(ClubChat, AChatThatTheGameClosesAsItJoinsItsChannelEndsWithItsRunUnheard)
   anna.Quit();
 }
 
+// What a member said lies under a page of the club's own lines, as after a run of changes to the
+// message of the day: the Chat filter shows it, reading the older pages for it, and says that
+// nothing was said only of a chat that holds nothing said.
+TEST_F(ClubChat, TheChatFilterShowsWhatWasSaidUnderAPageOfTheClubsOwnLines) {
+  online.PlayOnly({&anna, &bruno});
+  Says(bruno, "Ci sono!");
+  for (int change = 0; change < 8; ++change) {
+    ASSERT_EQ(
+        Call(anna, "Club_Update",
+             Json::Object({{"clubId", clubId},
+                           {"data", Json::Object({{"dailyMessage",
+                                                   Format("Torneo alle {0}",
+                                                          20 + change)}})}}))["operationCompleted"],
+        true);
+  }
+  OpenChat(anna);
+  anna.WaitFor("Messages/ClubSystemMessage/Message");
+  anna.Tap("Filters/Chat");
+  anna.Step(2);
+  anna.Shot("/tmp/tresk/build/club_chat_filter_said_under_lines.png");
+  EXPECT_FALSE(anna.Sees("NoMessages/Empty/Title"));
+  EXPECT_NE(anna.Text("ClubPage/Messages").find("Ci sono!"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tresk

@@ -330,6 +330,12 @@ Task<> TeamChatController::GetOldMessages(DateTime until) {
   }
 }
 
+Task<> TeamChatController::GetOldMessagesUntil(Func<bool()> found, int pages) {
+  for (; pages > 0 && CachedContext && CachedContext->HasMoreMessages && !found(); --pages) {
+    co_await GetTeamChat();
+  }
+}
+
 void TeamChatController::GetMoreMessages() {
   if (!_hasMoreMessages) {
     if (CachedContext) CachedContext->HasMoreMessages = false;

@@ -61,6 +61,8 @@ class TeamChatController final
 
   /// Loads older pages until one reaches back to `until`, or the club has no older ones.
   Task<> GetOldMessages(DateTime until);
+  /// Loads older pages, `pages` at most, until `found` holds or the club has no older ones.
+  Task<> GetOldMessagesUntil(Func<bool()> found, int pages);
   /// One older page, for the list's load-more row.
   void GetMoreMessages();
   void TeamChatMessageReceived(const std::string& clubId, const chat::ChatMessage& message);

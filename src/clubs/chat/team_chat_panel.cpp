@@ -34,6 +34,8 @@ namespace tresk::clubs {
 namespace {
 
 constexpr char kTeamEmojiChatPanel[] = "TeamEmojiChatPanel";
+/// The older pages that the Chat filter reads, at most, for what the members said.
+constexpr int kPagesSoughtForChat = 5;
 
 void SetVisible(const Node& node, bool shown) {
   if (node && node.ActiveSelf() != shown) node.SetActive(shown);
@@ -295,10 +297,25 @@ void TeamChatFiller::RefreshScroll() {
 Promise<> TeamChatFiller::FilterMessages() {
   if (!_teamChatContext) co_return;
   const auto filter = _teamChatContext->CurrentChatFilter;
+  const auto shows = [this, filter] {
+    return !_teamChatContext || !FilterChatMessages(_teamChatContext->Messages, filter).IsEmpty();
+  };
+  // What the members said may lie under pages of the club's own lines, as after a run of changes
+  // to the message of the day: the Chat filter reads a few older pages for it rather than show
+  // none of it.
+  if (filter == chat::ChatFilters::Chat && teamChatController && !shows()) {
+    const auto read = co_await Settled(
+        teamChatController->GetOldMessagesUntil({this, shows}, kPagesSoughtForChat));
+    if (!read)
+      LogWarning("[TeamChat] The older messages were not read: {0}", read.Error().Message());
+    if (!_teamChatContext) co_return;
+  }
   _filteredMessageList = FilterChatMessages(_teamChatContext->Messages, filter);
   const bool empty = _filteredMessageList.IsEmpty();
   const bool requests = filter == chat::ChatFilters::Donations;
-  if (noMessages) noMessages.SetActive(empty && !requests);
+  // Nothing said yet, of a chat whose older pages may still hold what was said, would be untrue.
+  const bool more = filter == chat::ChatFilters::Chat && _teamChatContext->HasMoreMessages;
+  if (noMessages) noMessages.SetActive(empty && !requests && !more);
   if (noRequests) noRequests.SetActive(empty && requests);
   co_return;
 }
