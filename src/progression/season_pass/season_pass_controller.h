@@ -125,6 +125,8 @@ class SeasonPassController : public navigation::CachingPanelContextProvider<Seas
   /// shows the pass and celebrates it.
   Promise<bool> PurchasePass();
   void OnSeasonPassBought() { onPassBought.RaiseGuarded(); }
+  /// The short code of the pass's purchase: the season's own, or the usual one.
+  std::string PassShortCode() const;
   /// Whether the player holds the pass that the purchasable of that id sells.
   bool HoldsPassSoldAs(const std::string& purchasableId) const;
   /// A pass that came in after its purchase's wait gave up, or while its offer stood, is told as
@@ -188,8 +190,6 @@ class SeasonPassController : public navigation::CachingPanelContextProvider<Seas
   void ListenForHints();
   void OnHintsUpdated();
   Task<bool> Buy();
-  /// The short code of the pass's purchase: the season's own, or the usual one.
-  std::string PassShortCode() const;
   std::string CustomData() const;
   std::string UserKey(const char* format) const;
 

@@ -681,9 +681,8 @@ void SeasonPassPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
   for (const Node& node : enabledWithPass) node.SetActive(hasPass);
   for (const Node& node : enabledWithoutPass) node.SetActive(!hasPass);
   if (!hasPass && priceSetter) {
-    if (config && !config->GoldenPassShortCode().empty()) {
-      priceSetter->shortCode = config->GoldenPassShortCode();
-    }
+    // The price of what the offer's Buy buys.
+    priceSetter->shortCode = Controller().PassShortCode();
     priceSetter->Refresh().Forget();
   }
   if (passValidity && season->eventData) {
