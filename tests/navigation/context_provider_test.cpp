@@ -133,8 +133,8 @@ TEST_F(ContextTest, ARefreshWarnsOfARefusalThatTheServerMayRightlyAnswerAndLogsA
 }
 
 // The expiry's wait that the provider calls off itself, as it is told stale or fetches again, is
-// no news: nothing is warned of.
-TEST_F(ContextTest, AnExpiryThatTheProviderCallsOffWarnsOfNothing) {
+// warned of under the provider's name, as every line of the log names its area.
+TEST_F(ContextTest, AnExpiryThatTheProviderCallsOffIsWarnedOfUnderItsName) {
   RootContainer().Bind<INavigationConfig>(MakeRef<RefreshedEachSecond>());
   auto& provider = Shared<Updating>();
   provider.Ask();
@@ -149,7 +149,11 @@ TEST_F(ContextTest, AnExpiryThatTheProviderCallsOffWarnsOfNothing) {
   provider.Answer(3);
   Step();
   StepSeconds(0.5);
-  EXPECT_TRUE(Logged(LogSeverity::Warning).IsEmpty()) << Logged(LogSeverity::Warning).First();
+  const auto warnings = Logged(LogSeverity::Warning);
+  EXPECT_FALSE(warnings.IsEmpty()) << "the call-off is told";
+  for (const auto& line : warnings) {
+    EXPECT_NE(line.find("[UpdatingCachingPanelContextProvider] "), std::string::npos) << line;
+  }
 }
 
 }  // namespace

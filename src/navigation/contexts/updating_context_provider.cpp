@@ -112,10 +112,10 @@ Task<> Provider::SetContextDirtyAsync(Args args) {
   std::exchange(expiry_, {}).Cancel();
   const auto waited = co_await Settled(DelayRealTime(config_.contextValidity, expiry_.Token()));
   if (!waited) {
-    // Called off by the provider itself, told stale or fetching again, whose own wait follows.
+    // Called off by the provider itself, told stale or fetching again: warned of, as every line
+    // of the log, under the name of its area.
     if (const auto log = ServiceLocator::Log()) {
-      log->Debug("[UpdatingCachingPanelContextProvider] The context's expiry was called off: {0}",
-                 waited.Error().Message());
+      log->Warning("[UpdatingCachingPanelContextProvider] {0}", waited.Error().Message());
     }
     co_return;
   }
