@@ -2106,8 +2106,23 @@ class KilledRefund : public testing::Test {
     server.Start();
   }
 
+  /// Anna's game at home, the network's failures expected: her id on the server.
+  std::string StartAnna() {
+    ExpectTheNetworkToFail(anna);
+    anna.StartAtHome();
+    return Call(anna, "OpenApp")["user"]["id"].AsString();
+  }
+  /// A day on, since home's popup gives a stake back once a day at most, the game started again.
+  void ADayOn() {
+    anna.Kill();
+    anna.Skip(TimeSpan::FromHours(25));
+    anna.StartAtHome();
+  }
+
   ServerProcess server;
   Player anna{{.server = server.Address(), .quickBots = true}};
+  /// The button of home's refund popup that takes the stake back.
+  const std::string refund = "RefundTablePopup/Screen/Card/Body/Refund";
 };
 
 // The stake of a match that the game's kill cut, taken back from home's popup with the game, the
@@ -2115,17 +2130,11 @@ class KilledRefund : public testing::Test {
 // or by the popup's that the next start offers again, and is offered no more once paid.
 TEST_F(KilledRefund, AKilledMatchsStakeTakenBackAroundAKillComesBackOnce) {
   std::mt19937 random(Seed());
-  ExpectTheNetworkToFail(anna);
-  anna.StartAtHome();
-  const std::string id = Call(anna, "OpenApp")["user"]["id"].AsString();
+  const std::string id = StartAnna();
   const std::string database = server.DatabaseFile();
-  const std::string refund = "RefundTablePopup/Screen/Card/Body/Refund";
   for (int round = 0; round < std::max(Rounds() / 4, 3); ++round) {
     if (round > 0) {
-      // One refund a day.
-      anna.Kill();
-      anna.Skip(TimeSpan::FromHours(25));
-      anna.StartAtHome();
+      ADayOn();
       ComeHome(anna);
     }
     const int64_t coins = Balance(database, id, "coins");
@@ -2175,18 +2184,12 @@ TEST_F(KilledRefund, AKilledMatchsStakeTakenBackAroundAKillComesBackOnce) {
 // at the next start, or by the popup's that the start offers again; and nothing is offered after.
 TEST_F(KilledRefund, AKeptEndSentBeforeItsRefundAroundAKillPaysTheWinOnceAndNoStake) {
   std::mt19937 random(Seed());
-  ExpectTheNetworkToFail(anna);
-  anna.StartAtHome();
-  const std::string id = Call(anna, "OpenApp")["user"]["id"].AsString();
+  const std::string id = StartAnna();
   const std::string database = server.DatabaseFile();
-  const std::string refund = "RefundTablePopup/Screen/Card/Body/Refund";
   const std::string close = "RefundTablePopup/Close";
   for (int round = 0; round < std::max(Rounds() / 4, 3); ++round) {
     if (round > 0) {
-      // One refund a day, were one paid.
-      anna.Kill();
-      anna.Skip(TimeSpan::FromHours(25));
-      anna.StartAtHome();
+      ADayOn();
       ComeHome(anna);
     }
     const int64_t coins = Balance(database, id, "coins");
@@ -2245,12 +2248,9 @@ TEST_F(KilledRefund, AStartAtAPaidOrFreeTableAroundAKillOrItsCallOffCostsOnlyAMa
   server.WriteTable("Table_2", {R"({"points": 1, "bet": {"type": "Coins", "value": 0}})"});
   server.Start();
   std::mt19937 random(Seed());
-  ExpectTheNetworkToFail(anna);
   for (const char* text : {"MatchDeniedException", "could not be called off"}) anna.Expect(text);
-  anna.StartAtHome();
-  const std::string id = Call(anna, "OpenApp")["user"]["id"].AsString();
+  const std::string id = StartAnna();
   const std::string database = server.DatabaseFile();
-  const std::string refund = "RefundTablePopup/Screen/Card/Body/Refund";
   int64_t seen = LastMatchRow(database);
   const auto rows = [&](const std::string& where) {
     return MatchesSince(database, id, seen, where);
@@ -2288,10 +2288,7 @@ TEST_F(KilledRefund, AStartAtAPaidOrFreeTableAroundAKillOrItsCallOffCostsOnlyAMa
   };
   for (int round = 0; round < std::max(Rounds() / 4, 3); ++round) {
     if (round > 0) {
-      // One refund a day.
-      anna.Kill();
-      anna.Skip(TimeSpan::FromHours(25));
-      anna.StartAtHome();
+      ADayOn();
       toHome();
     }
     const bool free = random() % 3 == 0;
@@ -2408,11 +2405,8 @@ TEST_F(KilledRefund, AStartAtAPaidOrFreeTableAroundAKillOrItsCallOffCostsOnlyAMa
 TEST_F(KilledRefund,
        APiggyBoughtAroundAKillPaysWhatItHeldOnceAndARefundAfterTakesNoShareFromTheNext) {
   std::mt19937 random(Seed());
-  ExpectTheNetworkToFail(anna);
-  anna.StartAtHome();
-  const std::string id = Call(anna, "OpenApp")["user"]["id"].AsString();
+  const std::string id = StartAnna();
   const std::string database = server.DatabaseFile();
-  const std::string refund = "RefundTablePopup/Screen/Card/Body/Refund";
   const auto piggyTokens = [&] {
     return Count(database, "SELECT COALESCE(SUM(tokens), 0) FROM piggy_banks WHERE user_id = ?",
                  {id});
@@ -2427,10 +2421,7 @@ TEST_F(KilledRefund,
   const int64_t fresh = PiggyCoins(anna, database, id);  // what the house gives a new piggy
   for (int round = 0; round < std::max(Rounds() / 4, 3); ++round) {
     if (round > 0) {
-      // One refund a day.
-      anna.Kill();
-      anna.Skip(TimeSpan::FromHours(25));
-      anna.StartAtHome();
+      ADayOn();
       ComeHome(anna);
     }
     const bool withMatch = random() % 2 == 0;
