@@ -130,6 +130,16 @@ inline void NameANewClub(Player& player, const std::string& name) {
   player.Enter();
 }
 
+/// From the clubs' suggestions, the info of the club `name` that a search for `query` finds.
+inline void OpenTheClubFound(Player& player, const std::string& query, const std::string& name) {
+  player.Tap("SuggestionsPage/Search");
+  player.Type(query);
+  player.Enter();
+  player.WaitFor("Team_" + name);
+  player.Step(1);
+  player.Tap("Team_" + name);
+}
+
 /// Each new player starts with `tokens`; with `quietInbox`, the inbox holds only what the players
 /// send each other. Call it before the server starts.
 inline void StartWith(Online& online, int tokens, bool quietInbox = true) {

@@ -100,12 +100,7 @@ class Clubs : public testing::Test {
   }
   void AskToJoin(Player& player) {
     OpenClubs(player);
-    player.Tap("SuggestionsPage/Search");
-    player.Type("Lupi");
-    player.Enter();
-    player.WaitFor("Team_I Lupi");
-    player.Step(1);
-    player.Tap("Team_I Lupi");
+    club_journeys::OpenTheClubFound(player, "Lupi", "I Lupi");
     player.WaitFor("TeamInfoPanel/JoinRequest");
     player.Step(1);
     player.Tap("TeamInfoPanel/JoinRequest");
@@ -323,12 +318,7 @@ TEST_F(Clubs, ARequestAcceptedMakesAMemberAtOnceAndARefusedOneCanBeAskedAgain) {
   // Carla may ask again.
   Home(carla);
   OpenClubs(carla);
-  carla.Tap("SuggestionsPage/Search");
-  carla.Type("Lupi");
-  carla.Enter();
-  carla.WaitFor("Team_I Lupi");
-  carla.Step(1);
-  carla.Tap("Team_I Lupi");
+  club_journeys::OpenTheClubFound(carla, "Lupi", "I Lupi");
   carla.WaitFor("TeamInfoPanel/JoinRequest");
   EXPECT_TRUE(carla.Sees("TeamInfoPanel/JoinRequest"));
 }
@@ -419,12 +409,7 @@ TEST_F(Clubs, TheLeaderPromotesHandsOverAndIsBannedByTheNewOne) {
   Home(anna);
   anna.WaitFor("TeamButton/NoTeam");
   OpenClubs(anna);
-  anna.Tap("SuggestionsPage/Search");
-  anna.Type("Lupi");
-  anna.Enter();
-  anna.WaitFor("Team_I Lupi");
-  anna.Step(1);
-  anna.Tap("Team_I Lupi");
+  club_journeys::OpenTheClubFound(anna, "Lupi", "I Lupi");
   anna.WaitFor("TeamInfoPanel/JoinRequest");
   anna.Step(1);
   anna.Tap("TeamInfoPanel/JoinRequest");

@@ -2023,12 +2023,7 @@ TEST_F(MedievalWarCallOfAClubLeft, AClubJoinedAndLeftCallsNobodyToItsWarAtHome) 
   carla.Tap("TeamButton");
   carla.WaitFor("SuggestionsPage/Search");
   carla.Step(1);
-  carla.Tap("SuggestionsPage/Search");
-  carla.Type("Lupi");
-  carla.Enter();
-  carla.WaitFor("Team_I Lupi");
-  carla.Step(1);
-  carla.Tap("Team_I Lupi");
+  club_journeys::OpenTheClubFound(carla, "Lupi", "I Lupi");
   carla.WaitFor("TeamInfoPanel/Join");
   carla.Step(1);
   carla.Tap("TeamInfoPanel/Join");
