@@ -552,6 +552,33 @@ TEST_F(TombolaDraws, TheDrawsBackLeadsToTheJoinScreenAndItsWinningsWaitAtHome) {
   EXPECT_EQ(Coins(), before + owed["coins"].AsInt64()) << "the draw left is paid, once";
 }
 
+// A draw left as it runs is offered at home, and the offer put off; back at the draw, the player
+// watches it to its end and redeems it there: home offers that draw no more, and it was paid once.
+TEST_F(TombolaDraws, ADrawOfferedAtHomeThenRedeemedAtItsEndIsOfferedNoMore) {
+  LeaveTheDrawForHome();
+  anna.WaitFor("TombolaRecoverRewardsPopup");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitUntilGone("TombolaRecoverRewardsPopup");
+  anna.Step(2);
+  const Json owed = Call("Tombola_GetStatus")["unredeemed"];
+  ASSERT_FALSE(owed.IsNull());
+  const int64_t before = Coins();
+  OpenTheTombolaFromTheHub();
+  anna.Step(2);
+  anna.Tap("Play_tombola_tokenCard");
+  anna.WaitFor("TombolaEndGame");
+  anna.Step(2);
+  anna.Tap("Redeem");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Step(2);
+  EXPECT_EQ(Coins(), before + owed["coins"].AsInt64());
+  anna.Do("open New Home");
+  anna.Step(5);
+  EXPECT_FALSE(anna.Sees("TombolaRecoverRewardsPopup")) << "the draw was paid at its end";
+  EXPECT_EQ(Coins(), before + owed["coins"].AsInt64()) << "paid once";
+}
+
 // A draw left as it runs and paid at home while its slot still runs: its seat is over, so the
 // box's Play asks how many cards to play next, where it went on buying the seat's two again in the
 // next slot, with the one card she has left ("Not enough cards"), or without her choosing.

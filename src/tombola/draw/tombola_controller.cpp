@@ -465,8 +465,11 @@ Task<> TombolaController::Redeem() {
     }
     match_ = {};
     seatStart_ = {};
-    if (const auto recovery = ServiceLocator::TombolaRecoverRewardsManager())
+    if (const auto recovery = ServiceLocator::TombolaRecoverRewardsManager()) {
       recovery->ForgetSeat();
+      // Home may have kept the draw for its offer as it was left running: it is paid now.
+      if (answer.Redeemed) recovery->DrawRedeemed(match.startTime);
+    }
     SetOnlineStatus(cloud::OnlineStatusManager::STATUS_ONLINE);
     navigator->Open(std::string(kJoinPanel)).Forget();
   } catch (...) {

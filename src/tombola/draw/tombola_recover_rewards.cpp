@@ -124,6 +124,11 @@ void TombolaRecoverRewardsManager::KeepSeat(const std::string& startTime) {
 
 void TombolaRecoverRewardsManager::ForgetSeat() { SelectablePrefs::SetString(SeatKey(), ""); }
 
+void TombolaRecoverRewardsManager::DrawRedeemed(const std::string& startTime) {
+  const auto kept = DateTime::TryParse(GetCurrentChallengeId(), DateStyle::RoundtripKind);
+  if (kept && kept == DateTime::TryParse(startTime, DateStyle::RoundtripKind)) ResetRewards();
+}
+
 bool TombolaRecoverRewardsManager::AsksServer() const {
   return askServer_ || KeptSeat().HasValue();
 }

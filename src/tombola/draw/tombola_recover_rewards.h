@@ -57,6 +57,9 @@ class TombolaRecoverRewardsManager : public SharedAsset {
   /// way: until it is redeemed, the home entries of later runs ask for its winnings too.
   void KeepSeat(const std::string& startTime);
   void ForgetSeat();
+  /// The draw that starts at `startTime` was redeemed elsewhere, as at its end screen: kept for
+  /// home's offer, it is kept no more.
+  void DrawRedeemed(const std::string& startTime);
   bool AsksServer() const;
   /// Keeps the server's unredeemed draw, if it tells one, and offers it while home shows. Whether
   /// its popup opened.
