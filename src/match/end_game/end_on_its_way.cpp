@@ -77,10 +77,12 @@ Task<> SendAgainAndLetGo() {
 
 }  // namespace
 
-bool EndUnanswered(const std::string& matchId) {
-  return ServiceLocator::UserManager()->EndsUnanswered().Any(
+Optional<cloud::TreskEndMatchNonDurable> UnansweredEnd(const std::string& matchId) {
+  return ServiceLocator::UserManager()->EndsUnanswered().Find(
       [&](const cloud::TreskEndMatchNonDurable& end) { return end.matchId == matchId; });
 }
+
+bool EndUnanswered(const std::string& matchId) { return UnansweredEnd(matchId).HasValue(); }
 
 Promise<cloud::KorvexEndMatchResult> SettlingTheRefund(Promise<cloud::KorvexEndMatchResult> end,
                                                        std::string matchId) {

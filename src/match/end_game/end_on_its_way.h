@@ -5,6 +5,7 @@
 #include "cloud/records/match_records.h"
 #include "foundation/async/promise.h"
 #include "platform/base/action.h"
+#include "platform/base/optional.h"
 
 // A match's end on its way to the server, which settles the match once it has it.
 namespace tresk::match {
@@ -20,7 +21,9 @@ Promise<cloud::KorvexEndMatchResult> SendEndUntilAnswered(
 Promise<cloud::KorvexEndMatchResult> SettlingTheRefund(Promise<cloud::KorvexEndMatchResult> end,
                                                        std::string matchId);
 
-/// Whether the end of `matchId` is kept to be sent again, the server not having answered it.
+/// The end of `matchId` kept to be sent again, the server not having answered it, if any.
+Optional<cloud::TreskEndMatchNonDurable> UnansweredEnd(const std::string& matchId);
+/// Whether the end of `matchId` is kept to be sent again (`UnansweredEnd`).
 bool EndUnanswered(const std::string& matchId);
 
 /// Sends again, once and one after the other, the ends that the server has not answered, in this

@@ -50,10 +50,9 @@ Promise<> CloseWhenFree() {
 }
 
 Optional<cloud::CloudMatchResult> KeptResult(const std::string& matchId) {
-  for (const auto& end : ServiceLocator::UserManager()->EndsUnanswered()) {
-    if (end.matchId == matchId) return end.matchResult.result;
-  }
-  return {};
+  const auto end = UnansweredEnd(matchId);
+  if (!end) return {};
+  return end->matchResult.result;
 }
 
 void Report(const ErrorPtr& failure) {
