@@ -150,6 +150,8 @@ TEST(DeveloperTools, ADeveloperEndsAMatchAtOnceOrPlaysIt) {
   anna.WaitFor("New Home");
   anna.Step(1);
   EXPECT_EQ(anna.Balance(), coins + 100) << "the stake of 100 and the pay of 200";
+  EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,005")
+      << "the piggy holds the match's share, 5 % of its stake, on the house's 2,000";
 
   // The end fails: nothing is paid, and no spinner stays.
   anna.Expect("EndMatch");

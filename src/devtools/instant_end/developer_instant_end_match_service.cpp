@@ -23,7 +23,6 @@
 #include "navigation/navigator.h"
 #include "platform/base/guid.h"
 #include "platform/engine/scene/scenes.h"
-#include "store/currency_gain/currency_gained_animations_controller.h"
 
 namespace tresk::devtools {
 namespace {
@@ -206,8 +205,10 @@ Promise<bool> DeveloperInstantEndMatchService::StartTheMatch(Ref<data::TableConf
       tournament && tournament->IsTournamentTable(table->id)) {
     tournament->InvalidateCachedContext();
   }
-  // The start holds the gains until the match ends; here the match ends at once, or never.
-  store::HoldCurrencyAnimations(false);
+  // The start holds the gains until the match ends; here the match ends at once, or never. A
+  // start told lets them go and keeps the piggy banks that its answer holds, with this match's
+  // share, as a table's does once it shows; one refused or lost has let them go already.
+  if (started) users->StartMatch_AfterDeltaOperation();
   if (!started) {
     ServiceLocator::Log()->Warning("[DeveloperInstantEndMatch] The start failed: {0}",
                                    started.Error().Message());
