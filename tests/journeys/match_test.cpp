@@ -129,6 +129,8 @@ class Match : public testing::Test {
   void LeaveFromTheMenu() {
     anna.Tap("Strip/Menu");
     anna.Tap("Main/Buttons/Leave");
+    EXPECT_EQ(anna.Text("Confirm/Message"),
+              "If you leave now, you give up the match and your stake.");
     anna.Tap("ConfirmLeave");
     anna.WaitFor("ChooseTablePanel");
     anna.Step(1);
@@ -726,7 +728,8 @@ TEST_F(Match, AResultThatTheServerRefusesIsShownAndItsStakeOfferedBack) {
   EXPECT_EQ(anna.Text("RefundCoins"), "100");
 }
 
-// The table is left while its end is held: the end, sent again on its own, settles the refund.
+// The table is left while its end is held, the menu saying that its result stands: the end, sent
+// again on its own, settles the refund.
 // An end that lands leaves nothing to refund, and the popup offers none while it may land; one
 // that then fails, the table gone, leaves the stake to come back, once.
 TEST_F(Match, ATableLeftWhileItsEndIsOnItsWayIsRefundedOnlyIfTheEndFails) {
@@ -743,7 +746,10 @@ TEST_F(Match, ATableLeftWhileItsEndIsOnItsWayIsRefundedOnlyIfTheEndFails) {
     ASSERT_NO_FATAL_FAILURE(WinAtTheFirstTableWithTheEndHeld(anna, "Choices/Rematch"));
     anna.Tap("Strip/Menu");
     anna.Tap("Main/Buttons/Leave");
-    if (anna.CanTap("ConfirmLeave")) anna.Tap("ConfirmLeave");
+    // The match is over: leaving gives nothing up, and the menu does not say it would.
+    EXPECT_EQ(anna.Text("Confirm/Message"),
+              "The match is over: its result stands, even if you leave now.");
+    anna.Tap("ConfirmLeave");
     anna.WaitFor("ChooseTablePanel");
     if (fails) anna.Do("fail /v1/rpc/EndMatch always");
     anna.Back();

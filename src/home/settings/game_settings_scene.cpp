@@ -54,7 +54,7 @@ void BuildGameSettings(Node popup) {
 
   menu.confirmQuit = kit::Column(card, "Confirm", {.gap = kit::kWide}).Hidden();
   kit::Icon(menu.confirmQuit, "Icon", {.sprite = "warning", .size = 128});
-  kit::Body(menu.confirmQuit, "Message", "TableMenu_ConfirmLeave");
+  menu.confirmQuitMessage = kit::Body(menu.confirmQuit, "Message", match::kConfirmLeaveWords);
   const auto answers = kit::Row(menu.confirmQuit, "Buttons", {.even = true});
   kit::Button(answers, "ConfirmLeave",
               {.label = "TableMenu_Leave",

@@ -83,6 +83,8 @@ class EndGameUI : public Component {
 
   void MatchHasEnded(const rules::TreskEndGame& endGame, bool isFtue);
   bool EndGameChoiceMade() const { return choiceMade_; }
+  /// The last hand is over: the match has its result, settled or still on its way.
+  bool IsFinished() const { return matchResult && *matchResult != rules::MatchResult::Unfinished; }
   /// Something that the screen shows for a moment after the match, such as the points that it
   /// earned: the full-screen ad of a player who leaves waits for it, for at most `kLongestHold`.
   void HoldTheAdFor(Promise<> shown);
@@ -158,7 +160,6 @@ class EndGameUI : public Component {
   /// Except at a tutorial table, a full-screen ad may come first.
   Task<> LeaveAfterTheAd(bool forfeits);
   void OfferTheLeaveAgain(const ErrorPtr& error);
-  bool IsFinished() const { return matchResult && *matchResult != rules::MatchResult::Unfinished; }
   bool IsMode(data::PlayMode mode) const;
   /// A scripted tutorial's table: it ends at the tutorial's turn.
   bool IsScriptedTutorial() const;

@@ -56,6 +56,9 @@ void GameSettingsController::LeaveClicked() {
   const bool hasStake = table->bet.value >= 1 || table->fee.value >= 1;
   if (table->playMode != PlayMode::Multiplayer || table->free || !hasStake) return Leave();
   kit::SetWords(*title, kConfirmLeaveTitle);
+  // The last hand is over while the server counts the points: the result is sent all the same.
+  kit::SetWords(*confirmQuitMessage,
+                egUI_->IsFinished() ? kConfirmLeaveEndedWords : kConfirmLeaveWords);
   mainContent.SetActive(false);
   confirmQuit.SetActive(true);
 }

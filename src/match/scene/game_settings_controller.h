@@ -18,8 +18,12 @@ inline constexpr char kGameScene[] = "Game";
 inline constexpr char kMenuTitle[] = "TableMenu_Title";
 inline constexpr char kConfirmLeaveTitle[] = "ConfirmLeaveMatch_Title";
 inline constexpr char kConfirmExitTutorialTitle[] = "TableMenu_ExitTutorialTitle";
+inline constexpr char kConfirmLeaveWords[] = "TableMenu_ConfirmLeave";
+/// A match whose last hand is over, its result kept and sent whether the player stays or not.
+inline constexpr char kConfirmLeaveEndedWords[] = "TableMenu_ConfirmLeaveEnded";
 
-/// The menu over the table, and the only way out of a match. Leaving one with a stake asks first.
+/// The menu over the table, and the only way out of a match. Leaving one with a stake asks first:
+/// while it is played, that the stake is given up; once it is over, that its result stands.
 class GameSettingsController : public Component {
  public:
   void LeaveClicked();
@@ -32,6 +36,7 @@ class GameSettingsController : public Component {
   Node tableScrollSelector;
   Node mainContent;
   Node confirmQuit;
+  Handle<Text> confirmQuitMessage;
   /// The confirmation of leaving a tutorial, and the tutorial's own button to skip it.
   Node confirmExitTutorial;
   Node skipTutorialButton;
