@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -1073,6 +1075,70 @@ TEST_F(SeasonPass, APassThatComesInWhileItsOfferStandsOverTheStoreIsToldBoughtOn
     EXPECT_FALSE(player.Sees("SystemDialog")) << "the store is asked for nothing more";
     EXPECT_FALSE(player.Sees("SeasonPassArea/Card/GoldenPass")) << "the pass is held";
   }
+}
+
+// The pass's purchase from the store's card is given up on, its completion held past its wait, and
+// told as failed; the player closes the offer and goes home, and the server completes that
+// purchase later: the pass that comes in is told as bought, once, where nothing said it again.
+TEST_F(SeasonPass, APurchaseGivenUpOnThatTheServerCompletesLaterIsToldBoughtOnceAtHome) {
+  OpenThePassOnOfferFromTheStart();
+  anna.Expect("RpcAsync(Purchasing_CompletePurchase)");
+  anna.Expect("Request timeout");
+  anna.Do("open Store");
+  anna.WaitFor("SeasonPassArea/Card/GoldenPass");
+  anna.Step(2);
+  anna.Tap("SeasonPassArea/Card/GoldenPass");
+  anna.WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
+  anna.Step(1);
+  anna.Do("stall Purchasing_CompletePurchase 1");
+  anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Accept");
+  EXPECT_EQ(anna.ToastsWithin(25), "PURCHASE FAILED;");
+  anna.Do("heal");
+  anna.Tap("SeasonPassBuyPopup/Close");
+  anna.WaitUntilGone("SeasonPassBuyPopup");
+  for (int screens = 0; screens < 3 && !anna.Sees("New Home"); ++screens) {
+    anna.Back();
+    anna.Step(2);
+  }
+  anna.WaitFor("New Home");
+  anna.Step(2);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(server.DatabaseFile().c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_stmt* open = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db,
+                               "SELECT id FROM purchasing_transactions WHERE state = 'open' AND "
+                               "purchasable = 'seasonPassBundle'",
+                               -1, &open, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(open), SQLITE_ROW) << "the purchase given up on is still open";
+  const std::string transaction = reinterpret_cast<const char*>(sqlite3_column_text(open, 0));
+  sqlite3_finalize(open);
+  sqlite3_close(db);
+  // The store's payment stands unconfirmed on the device, its receipt with it.
+  std::string receipt;
+  const Json ledger = Json::Parse(ReadFile(JoinPath(anna.ProfileFolder(), "store_ledger.json")));
+  for (const Json& paid : ledger["purchases"].Items()) {
+    if (paid["productId"].AsString() == "seasonPassBundle") receipt = paid["receipt"].AsString();
+  }
+  ASSERT_FALSE(receipt.empty()) << ledger.ToString();
+  const Json complete = Json::Object({{"transactionId", transaction},
+                                      {"platform", "android"},
+                                      {"productId", "seasonPassBundle"},
+                                      {"receipt", receipt},
+                                      {"price", 9},
+                                      {"currCode", "EUR"}});
+  const Json answer = Json::Parse(
+      anna.Do("call Purchasing_CompletePurchase " + complete.ToString())["answer"].AsString());
+  ASSERT_TRUE(answer["transactionResult"]["success"].BoolOr(false)) << answer.ToString();
+  const std::string told = anna.ToastsWithin(10);
+  anna.Shot("/tmp/tresk/build/season_pass_given_up_completed_later_at_home.png");
+  EXPECT_EQ(told, "PURCHASE COMPLETE;") << "told once that it went through";
+  OpenThePass();
+  EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "the pass is held";
 }
 
 // The store takes the payment and the server grants the pass, but its answer is lost: the pass

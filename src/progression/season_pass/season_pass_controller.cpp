@@ -25,6 +25,7 @@
 #include "progression/progression_operations.h"
 #include "progression/season_pass/season_pass_ftue.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
+#include "store/entry/out_of_store_iap_manager.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 #include "ui/kit/labels.h"
 #include "ui/time/app_clock.h"
@@ -426,6 +427,11 @@ void SeasonPassController::TellPassBoughtAfterAll() const {
   // purchase's own words say that it went through.
   const auto navigator = ServiceLocator::Navigator();
   if (!navigator || !navigator->IsOpen(kSeasonPassPanel)) kit::ShowToast("PurchaseDone");
+  // A purchase of it told as failed is not told again as its pass is seen to come in.
+  if (const auto purchases = ServiceLocator::OutOfStoreIAPManager()) {
+    purchases->ForgetGivenUp(
+        store::ProductOrVirtualGoodPurchaserSO::PolishShortCode(PassShortCode()));
+  }
 }
 
 Task<bool> SeasonPassController::Buy() {

@@ -65,9 +65,12 @@ void InstallSeasonPass(AppBuilder& app) {
   events::AddSpecialEventFeature<SeasonPassSpecialTablesController>(app);
   app.Add(match::ChooseTableExtension::Of<SeasonPassController>());
   app.Add(match::ChooseTableExtension::Of<SeasonPassSpecialTablesController>());
-  app.Add(store::HeldAfterAll{[](const std::string& purchasableId) {
-    return Shared<SeasonPassController>().HoldsPassSoldAs(purchasableId);
-  }});
+  app.Add(store::HeldAfterAll{
+      .holds =
+          [](const std::string& purchasableId) {
+            return Shared<SeasonPassController>().HoldsPassSoldAs(purchasableId);
+          },
+      .tellBought = [] { Shared<SeasonPassController>().TellPassBoughtAfterAll(); }});
 
   const auto provider = navigation::ProviderOf<SeasonPassController>();
   navigation::AddScreen(app, kSeasonPassPanel, BuildSeasonPassPanel, {.provider = provider});

@@ -1,7 +1,9 @@
 #include "store/entry/out_of_store_iap_manager.h"
 
 #include "cloud/i_user_manager.h"
+#include "data/services/inventory.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "platform/base/delay.h"
 #include "platform/engine/scene/registry.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
@@ -18,11 +20,11 @@ bool IsReady() {
   return purchasing && purchasing->CatalogueLoaded();
 }
 
-bool HeldAllTheSame(const std::string& productId) {
+const HeldAfterAll* HeldAllTheSame(const std::string& productId) {
   for (const auto& held : Registry<HeldAfterAll>::All()) {
-    if (held.holds(productId)) return true;
+    if (held.holds(productId)) return &held;
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
@@ -51,17 +53,50 @@ Task<CompletePurchaseResponse> OutOfStoreIAPManager::Buy(std::string productId) 
 Promise<CompletePurchaseResponse> OutOfStoreIAPManager::PurchaseProduct(std::string productId,
                                                                         std::string) {
   if (const auto users = ServiceLocator::UserManager()) users->SaveUserBeforeDeltaOperation();
+  // Bought again, it is told by this purchase's own outcome.
+  givenUp_.Remove(productId);
   const auto outcome = co_await Settled(Buy(productId));
   if (!outcome) {
     if (!outcome.Error().Is<CancelledByTimeoutError>())
       ServiceLocator::Log()->LogException(outcome.Error());
     // Given up on while the server granted it: what the player holds went through, and its
     // feature says so.
-    if (!HeldAllTheSame(productId)) kit::ShowToast("PurchaseFailed");
+    if (!HeldAllTheSame(productId)) {
+      kit::ShowToast("PurchaseFailed");
+      AwaitGoods(productId);
+    }
     outcome.Error().Throw();
   }
   kit::ShowToast(outcome.Value().transactionResult.success ? "PurchaseDone" : "PurchaseFailed");
   co_return outcome.Value();
+}
+
+void OutOfStoreIAPManager::AwaitGoods(const std::string& productId) {
+  if (Registry<HeldAfterAll>::All().empty() || givenUp_.Contains(productId)) return;
+  givenUp_.Add(productId);
+  const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
+  if (listening_ || !inventory) return;
+  listening_ = true;
+  inventory->InventoryUpdated.Subscribe(this, &OutOfStoreIAPManager::OnInventoryUpdated);
+}
+
+void OutOfStoreIAPManager::ForgetGivenUp(const std::string& productId) {
+  givenUp_.Remove(productId);
+}
+
+void OutOfStoreIAPManager::OnInventoryUpdated(const data::InventoryUpdate&) {
+  if (!givenUp_.IsEmpty()) TellGoodsCameIn().Forget();
+}
+
+Task<> OutOfStoreIAPManager::TellGoodsCameIn() {
+  // A screen of the feature that stands for the purchase, such as its offer, hears the goods come
+  // in too, and tells them first.
+  co_await NextFrame();
+  for (const auto& productId : List<std::string>(givenUp_)) {
+    const HeldAfterAll* held = HeldAllTheSame(productId);
+    if (!held || !givenUp_.Remove(productId)) continue;
+    held->tellBought ? held->tellBought() : kit::ShowToast("PurchaseDone");
+  }
 }
 
 Promise<List<GSStoreWrapper>> OutOfStoreIAPManager::GetStoreItems() {

@@ -9,6 +9,10 @@
 #include "store/catalogue/store_item.h"
 #include "ui/labels/localized_labels.h"
 
+namespace tresk::data {
+struct InventoryUpdate;
+}
+
 namespace tresk::store {
 
 /// Goods that a purchase may bring in while its answer is lost, by the server's own word on
@@ -16,6 +20,9 @@ namespace tresk::store {
 /// A feature that sells such a thing once adds one, `app.Add(store::HeldAfterAll{...})`.
 struct HeldAfterAll {
   std::function<bool(const std::string& purchasableId)> holds;
+  /// How the feature says that a purchase given up on went through after all, once its goods come
+  /// in; without it, the purchase's own words do.
+  std::function<void()> tellBought;
 };
 
 /// How offers, events and priced buttons buy outside the store: it waits for purchasing, buys,
@@ -26,7 +33,9 @@ class OutOfStoreIAPManager : public Component, public ui::IStoreItemSource {
   /// Fulfilled with the answer, also when the server refused; rejected on an error. Purchasing
   /// that does not come up in time fails the purchase, and is tried again at the next open-app.
   /// An error is told as a failed purchase, unless the player holds what it buys all the same
-  /// (`HeldAfterAll`): then its feature tells it.
+  /// (`HeldAfterAll`): then its feature tells it. Goods of a purchase told as failed that come in
+  /// later, the server having completed it after all, are told as bought once, wherever the
+  /// player is.
   Promise<CompletePurchaseResponse> PurchaseProduct(std::string productId,
                                                     std::string analyticsId = {});
   Promise<List<GSStoreWrapper>> GetStoreItems();
@@ -34,9 +43,19 @@ class OutOfStoreIAPManager : public Component, public ui::IStoreItemSource {
 
   Promise<List<Item>> GetItemRewards() override;
 
+  /// A purchase given up on whose goods its feature has told as come in: told no more.
+  void ForgetGivenUp(const std::string& productId);
+
  private:
   Task<> WaitForPurchasing();
   Task<CompletePurchaseResponse> Buy(std::string productId);
+  void AwaitGoods(const std::string& productId);
+  void OnInventoryUpdated(const data::InventoryUpdate& update);
+  Task<> TellGoodsCameIn();
+
+  /// Purchases told as failed whose goods a feature may still see come in.
+  List<std::string> givenUp_;
+  bool listening_ = false;
 };
 
 }  // namespace tresk::store
