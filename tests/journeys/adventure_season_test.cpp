@@ -554,5 +554,28 @@ TEST(AdventureInvite, ATableLeftThatCameOverThePrizeScreenGoesWhereATableFallsBa
   anna.Kill();
 }
 
+// The map's ladder or the player's place on it slow to come: the wait shows the loading screen,
+// where the screen that home left stood bare, and the map comes in once they do.
+TEST_F(AdventureSeason, TheMapSlowToReadItsLadderOrItsPlaceWaitsUnderTheLoadingScreen) {
+  // The place is read once and kept until a match or a prize changes it; the ladder each time.
+  for (const std::string call : {"MilestoneStatus_Query", "Milestones_Query"}) {
+    SCOPED_TRACE(call);
+    anna.WaitFor("adventure");
+    anna.Do("stall " + call + " 1");
+    anna.Tap("adventure");
+    anna.Step(3);
+    EXPECT_TRUE(anna.Sees("LoadingScreen")) << "the wait is shown";
+    EXPECT_FALSE(anna.Sees("AdventureMainPanelProxy/Map"));
+    anna.Do("heal");
+    anna.WaitFor("AdventureChoosePanel/Table");
+    EXPECT_FALSE(anna.Sees("LoadingScreen"));
+    for (int screens = 0; screens < 4 && !anna.Sees("New Home"); ++screens) {
+      anna.Back();
+      anna.Step(2);
+    }
+    anna.WaitFor("New Home");
+  }
+}
+
 }  // namespace
 }  // namespace tresk

@@ -5,6 +5,7 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "match/popups/unlock_table_popup.h"
 #include "navigation/legacy/page.h"
@@ -136,8 +137,14 @@ Promise<> BaseAdventureMainPanel::OnEnter() { return Promise<>(Enter()); }
 Task<> BaseAdventureMainPanel::Enter() {
   Debug("ON ENTER");
   if (backButton) backButton->SetInteractable(false);
-  co_await GetMilestones();
-  co_await GetMilestoneProgressData();
+  {
+    // The map comes in once its ladder and the player's place on it are read: a slow answer is
+    // waited for under the loading screen, as a screen slow to come in is, and not over the bare
+    // backdrop that the screen left behind.
+    const LoadingCover cover(ServiceLocator::Navigator()->loadingScreenTimeout);
+    co_await GetMilestones();
+    co_await GetMilestoneProgressData();
+  }
   SetPrizeValues();
   Show(placeSpinner, true);
   co_await AnimatedNavPanel::OnEnter();
