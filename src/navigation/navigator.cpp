@@ -30,6 +30,12 @@ Promise<> Navigator::Open(std::string panelID, Ref<IPanelContext> context,
                                   std::move(contextProvider), std::move(contextProviderArgs),
                                   std::move(args));
   }
+  // Other code going on after an answer, as a controller's or a screen's beneath, whose answer
+  // came as a panel came in: the open waits for the entrance, as one asked a moment later would go
+  // on, where it was refused and left what asked it standing.
+  if (EnteringPanel(args) && AskedByOthersCode()) {
+    while (locked) co_await WaitUntilUnlocked();
+  }
   co_await WaitForPreload(target.Scene, args.dontWaitForPreload);
   co_await GoTo({Request{target, args, context, contextProvider, contextProviderArgs}});
 }
@@ -38,14 +44,27 @@ Promise<> Navigator::Open(std::string panelID, Ref<IPanelContext> context,
 // open is asked by that panel's own code going on after an answer, as a popup whose call was
 // answered while it came in: refused, it would leave the popup standing, its button heard again.
 Handle<IPanel> Navigator::EnteringPanelAsking(const NavigationArgs& args) const {
-  if (!locked || args.chainNavigation || CurrentPanel != NextPanel) return nullptr;
-  const Handle<IPanel> entering = ShownPanel(CurrentPanel);
-  if (!entering || IndexOfVisible(CurrentPanel) >= 0) return nullptr;
+  const Handle<IPanel> entering = EnteringPanel(args);
+  if (!entering) return nullptr;
   const auto* asker = dynamic_cast<const Component*>(tresk::detail::RunningObject());
   const Node object = ObjectOf(*entering);
   if (!asker || !object || !asker->GetNode() || !asker->GetNode().IsChildOf(object)) {
     return nullptr;
   }
+  return entering;
+}
+
+// Code going on after an answer, not the navigator's own: its own opens, as of home after a
+// navigation that failed, are refused while another panel comes in, as before.
+bool Navigator::AskedByOthersCode() const {
+  const RefCounted* running = tresk::detail::RunningObject();
+  return running && running != static_cast<const RefCounted*>(this);
+}
+
+Handle<IPanel> Navigator::EnteringPanel(const NavigationArgs& args) const {
+  if (!locked || args.chainNavigation || CurrentPanel != NextPanel) return nullptr;
+  const Handle<IPanel> entering = ShownPanel(CurrentPanel);
+  if (!entering || IndexOfVisible(CurrentPanel) >= 0) return nullptr;
   return entering;
 }
 

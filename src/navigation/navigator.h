@@ -192,8 +192,12 @@ class Navigator : public Component {
   int IndexOfVisible(std::string_view panelID) const;
   /// The panel of that id that shows: a visible one, or the one whose entrance is under way.
   Handle<IPanel> ShownPanel(const std::string& panelID) const;
-  /// The panel whose entrance is under way, when its own code asks an open.
+  /// The panel whose entrance is under way, where it already shows and takes taps.
+  Handle<IPanel> EnteringPanel(const NavigationArgs& args) const;
+  /// The same, when its own code asks an open.
   Handle<IPanel> EnteringPanelAsking(const NavigationArgs& args) const;
+  /// Whether the open is asked by code resumed by an answer, not the navigator's own.
+  bool AskedByOthersCode() const;
   Promise<> OpenOnceIn(Handle<IPanel> asking, std::string panelID, Ref<IPanelContext> context,
                        Ref<IPanelContextProvider> contextProvider,
                        Ref<IPanelContextProviderArgs> contextProviderArgs, NavigationArgs args);

@@ -82,6 +82,16 @@ struct Forwarder : Component {
   int sales = 0;
 };
 
+/// A controller whose call's answer opens the next screen.
+struct LateOpener : Component {
+  Promise<> OpenOnceAnswered() {
+    co_await answer.Promise();
+    co_await ServiceLocator::Navigator()->Open("Market");
+  }
+
+  PromiseResolutionSource<> answer;
+};
+
 struct Counter : BaseFiller<StringPanelContext> {
   void CustomFill() override { ++fills; }
 
@@ -313,6 +323,33 @@ TEST_F(ScreensTest, APopupAnsweredAsItComesInOpensTheNextScreenOnceInAndTakesNoT
   EXPECT_FALSE(Logged(LogSeverity::Warning).Any([](const std::string& line) {
     return line.find("another open is already in progress") != std::string::npos;
   })) << "the open was refused";
+}
+
+// A controller's call answered while a popup comes in, the answer opening the next screen: the
+// open waits for the popup's entrance to end, where it was refused.
+TEST_F(ScreensTest, AnOpenAskedByAControllerAsAPopupComesInWaitsForTheEntrance) {
+  auto& opener = Scenes::World().AddChild("Controller").Add<LateOpener>();
+  const Promise<> going = opener.OpenOnceAnswered();
+  const Promise<> opened = navigator->Open("Buying");
+  // Into the popup's entrance: it shows, and takes taps.
+  const auto shows = [] {
+    const Node popup = Find("Buying");
+    const Node buy = popup ? popup.FindDescendant("Buy") : Node();
+    return buy && buy.ActiveInHierarchy();
+  };
+  for (int frame = 0; frame < 30 && !shows(); ++frame) Step();
+  Step();
+  ASSERT_EQ(opened.State(), PromiseState::Pending) << "the popup was in before the answer came";
+  opener.answer.Fulfill();
+  for (int frame = 0; frame < 60 && Visible() != "Market"; ++frame) {
+    Step();
+    if (frame == 20) Shared<HeldContext>().answer.Fulfill(nullptr);
+  }
+  EXPECT_TRUE(Finish(going)) << "the open was refused";
+  EXPECT_EQ(Visible(), "Market");
+  EXPECT_FALSE(Logged(LogSeverity::Warning).Any([](const std::string& line) {
+    return line.find("another open is already in progress") != std::string::npos;
+  }));
 }
 
 // A call's cover keeps the back key from every screen, from a popup that comes in under it too, at
