@@ -1178,4 +1178,42 @@ TEST_F(TeamWarThreeMates, WinsAMomentApartAllReachEachMatesPanel) {
 }
 
 }  // namespace
+/// A player of no club, at 450x800: the war's news is an invitation to find one.
+class TeamWarClubless : public TeamWarJourney {
+ protected:
+  TeamWarClubless() : TeamWarJourney(90, 10, true, false, 2, "450x800") {}
+
+  void SetUp() override {
+    online.StartAtHome();
+    // Bruno's club is at war that week: his visit opens it.
+    club_journeys::Call(
+        bruno, "Club_Create",
+        Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
+    for (Player* player : online.All()) player->Do(kMonday);
+    for (Player* player : online.All()) player->Kill();
+    bruno.StartAtHome();
+    bruno.WaitFor("TeamWarAuthority/Go");
+    anna.StartAtHome();
+  }
+};
+
+// The war's news is told to a player of no club once a day, however often the game starts.
+TEST_F(TeamWarClubless, TheWarIsToldOnceADayHoweverOftenTheGameStarts) {
+  anna.WaitFor("TeamWarAuthority/Go");
+  anna.Step(1);
+  anna.Shot("/tmp/tresk/build/team_war_clubless.png");
+  anna.Tap("TeamWarAuthority/Card/Close");
+  anna.WaitUntilGone("TeamWarAuthority");
+  for (int start = 2; start <= 4; ++start) {
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(12);
+    EXPECT_FALSE(anna.Sees("TeamWarAuthority")) << "told again at start " << start;
+  }
+  anna.Skip(TimeSpan::FromDays(1));
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("TeamWarAuthority/Go");
+}
+
 }  // namespace tresk
