@@ -171,15 +171,18 @@ TEST_F(ClubLife, TheClubMenuOffersItsEditorOnlyToTheGradesThatMayEditIt) {
 // The back key closes the club's menu, and a member's, before it leaves the screen they are open
 // on.
 TEST_F(ClubLife, TheBackKeyClosesAnOpenMenuBeforeItLeavesTheClub) {
+  const auto backClosesIt = [&](const std::string& menu, const std::string& screen) {
+    anna.WaitFor(menu);
+    anna.Step(1);
+    anna.Back();
+    anna.Step(1);
+    EXPECT_FALSE(anna.Sees(menu)) << menu << " stayed open";
+    EXPECT_TRUE(anna.Sees(screen)) << "the key left " << screen << " with " << menu << " open";
+  };
   online.PlayOnly({&anna});
   club_journeys::OpenClubChat(anna);
   anna.Tap("TeamMenu");
-  anna.WaitFor("TeamMenuBalloon/TeamSettingsEvents");
-  anna.Step(1);
-  anna.Back();
-  anna.Step(1);
-  EXPECT_FALSE(anna.Sees("TeamMenuBalloon")) << "the menu stayed open";
-  EXPECT_TRUE(anna.Sees("TeamMainPanel")) << "the key left the club with its menu open";
+  backClosesIt("TeamMenuBalloon/TeamSettingsEvents", "TeamMainPanel");
 
   anna.Tap("ClubPage/Buttons/Info");
   anna.WaitFor("TeamInfoPanel/MembersHeading/All");
@@ -188,12 +191,7 @@ TEST_F(ClubLife, TheBackKeyClosesAnOpenMenuBeforeItLeavesTheClub) {
   anna.WaitFor("TeamInfoMembersPopup");
   anna.Step(1);
   anna.Tap("TeamInfoMembersPopup/Member_" + names[1] + "/Menu");
-  anna.WaitFor("MemberBalloon");
-  anna.Step(1);
-  anna.Back();
-  anna.Step(1);
-  EXPECT_FALSE(anna.Sees("MemberBalloon")) << "the member's menu stayed open";
-  EXPECT_TRUE(anna.Sees("TeamInfoMembersPopup")) << "the key closed the members with a menu open";
+  backClosesIt("MemberBalloon", "TeamInfoMembersPopup");
   anna.Back();
   anna.WaitUntilGone("TeamInfoMembersPopup");
 }
