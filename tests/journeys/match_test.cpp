@@ -539,13 +539,7 @@ TEST_F(Match, ARefundThatNeverCameIsAskedAgainAndPaidThoughAnotherMatchWasRefund
 TEST_F(Match, AStartCalledOffLeavesTheRefundOfALaterMatchOnOffer) {
   SetTable("Table_1");
   Begin();
-  for (const char* text : {"Request timeout", "while calling Api", "MatchDeniedException"}) {
-    anna.Expect(text);
-  }
-  anna.Do("lose StartMatch 1");
-  anna.Do("choose Table_1");
-  anna.Step(30);
-  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  ChooseWithTheStartsAnswerLost(anna, "Table_1");
   EXPECT_EQ(Coins(), 1000) << "the start called off";
   EXPECT_TRUE(anna.Sees("New Home"));
   KillAMatchUnderWay();
@@ -562,15 +556,9 @@ TEST_F(Match, AStartCalledOffLeavesTheRefundOfALaterMatchOnOffer) {
 TEST_F(Match, AStartThatCouldNotBeCalledOffIsCalledOffAtTheNextHome) {
   SetTable("Table_1");
   Begin();
-  for (const char* text :
-       {"Request timeout", "while calling Api", "MatchDeniedException", "Cannot connect"}) {
-    anna.Expect(text);
-  }
-  anna.Do("lose StartMatch 1");
+  anna.Expect("Cannot connect");
   anna.Do("fail RefundTable_consume always");
-  anna.Do("choose Table_1");
-  anna.Step(30);
-  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  ChooseWithTheStartsAnswerLost(anna, "Table_1");
   EXPECT_TRUE(anna.Sees("New Home"));
   EXPECT_EQ(Coins(), 900) << "the server holds the start";
   anna.Do("heal");

@@ -169,13 +169,7 @@ TEST_F(Piggy, AMatchRefundedOrCalledOffLeavesThePiggyAsItWas) {
   anna.Back();
   anna.WaitUntilGone("PiggyBankPopup");
 
-  for (const char* text : {"Request timeout", "while calling Api", "MatchDeniedException"}) {
-    anna.Expect(text);
-  }
-  anna.Do("lose StartMatch 1");
-  anna.Do("choose Table_2");
-  anna.Step(30);
-  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  ChooseWithTheStartsAnswerLost(anna, "Table_2");
   anna.Kill();
   anna.StartAtHome();
   anna.Step(3);

@@ -106,6 +106,16 @@ bool RedeemTheChestWithItsAnswerLost(Player& player, const std::string& redeem,
   return true;
 }
 
+void ChooseWithTheStartsAnswerLost(Player& player, const std::string& table) {
+  for (const char* text : {"Request timeout", "while calling Api", "MatchDeniedException"}) {
+    player.Expect(text);
+  }
+  player.Do("lose StartMatch 1");
+  player.Do("choose " + table);
+  player.Step(30);
+  EXPECT_FALSE(player.Sees("GameTablePanel")) << "a table shown for a start given up";
+}
+
 void LeaveTheTableTo(Player& player, const std::string& panel, double seconds) {
   player.Tap("Choices/Leave");
   player.WaitFor(panel);

@@ -46,6 +46,10 @@ void StartAtHomeOnDate(ServerProcess& server, Player& player, const std::string&
                                                    const std::string& coins,
                                                    const std::string& call = "RedeemReward");
 
+/// Chooses `table` from the chooser with its "StartMatch" answer lost: the game gives the start up
+/// and calls it off, and the player never sits at the table.
+void ChooseWithTheStartsAnswerLost(Player& player, const std::string& table);
+
 /// Leaves the table's end screen for `panel`, and lets that panel settle for `seconds`, closing
 /// the popup of a chooser's table that a win may have opened.
 void LeaveTheTableTo(Player& player, const std::string& panel, double seconds);
