@@ -37,6 +37,16 @@ inline void OpenClubChat(Player& player) {
   player.Step(2);
 }
 
+/// From the club's page to the list of all its members, by its info.
+inline void OpenTheMembers(Player& player) {
+  player.Tap("ClubPage/Buttons/Info");
+  player.WaitFor("TeamInfoPanel/MembersHeading/All");
+  player.Step(1);
+  player.Tap("TeamInfoPanel/MembersHeading/All");
+  player.WaitFor("TeamInfoMembersPopup");
+  player.Step(1);
+}
+
 /// Whether the member, asking to join the open club `clubId`, is taken in at once.
 inline bool JoinsTheClub(Player& member, const std::string& clubId) {
   return Call(member, "Club_JoinRequest",

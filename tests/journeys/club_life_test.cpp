@@ -184,12 +184,7 @@ TEST_F(ClubLife, TheBackKeyClosesAnOpenMenuBeforeItLeavesTheClub) {
   anna.Tap("TeamMenu");
   backClosesIt("TeamMenuBalloon/TeamSettingsEvents", "TeamMainPanel");
 
-  anna.Tap("ClubPage/Buttons/Info");
-  anna.WaitFor("TeamInfoPanel/MembersHeading/All");
-  anna.Step(1);
-  anna.Tap("TeamInfoPanel/MembersHeading/All");
-  anna.WaitFor("TeamInfoMembersPopup");
-  anna.Step(1);
+  club_journeys::OpenTheMembers(anna);
   anna.Tap("TeamInfoMembersPopup/Member_" + names[1] + "/Menu");
   backClosesIt("MemberBalloon", "TeamInfoMembersPopup");
   anna.Back();
@@ -285,12 +280,7 @@ TEST_F(ClubLife, AMembersMenuOpensClearOfTheirName) {
   anna.AtEverySize([&](const char* size, const char* language) {
     const std::string at = std::string(size) + " " + language;
     club_journeys::OpenClubChat(anna);
-    anna.Tap("ClubPage/Buttons/Info");
-    anna.WaitFor("TeamInfoPanel/MembersHeading/All");
-    anna.Step(1);
-    anna.Tap("TeamInfoPanel/MembersHeading/All");
-    anna.WaitFor("TeamInfoMembersPopup");
-    anna.Step(1);
+    club_journeys::OpenTheMembers(anna);
     const std::string row = "TeamInfoMembersPopup/Member_" + names[1];
     anna.Tap(row + "/Menu");
     anna.WaitFor("MemberBalloon");

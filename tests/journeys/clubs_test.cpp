@@ -132,12 +132,7 @@ class Clubs : public testing::Test {
   }
   static void OpenMembers(Player& player) {
     OpenOwnClub(player);
-    player.Tap("ClubPage/Buttons/Info");
-    player.WaitFor("TeamInfoPanel/MembersHeading/All");
-    player.Step(1);
-    player.Tap("TeamInfoPanel/MembersHeading/All");
-    player.WaitFor("TeamInfoMembersPopup");
-    player.Step(1);
+    club_journeys::OpenTheMembers(player);
   }
   /// Opens a member's menu in the members popup.
   static void MemberMenu(Player& player, const std::string& name) {

@@ -1345,12 +1345,7 @@ TEST_F(ChampionshipStakes, AMemberPlaysTheChampionshipTableThreeTimesOverAndAnot
   bruno.WaitFor("TeamMainPanel");
   bruno.Step(2);
   club_journeys::ShowClubTab(bruno);
-  bruno.Tap("ClubPage/Buttons/Info");
-  bruno.WaitFor("TeamInfoPanel/MembersHeading/All");
-  bruno.Step(1);
-  bruno.Tap("TeamInfoPanel/MembersHeading/All");
-  bruno.WaitFor("TeamInfoMembersPopup");
-  bruno.Step(1);
+  club_journeys::OpenTheMembers(bruno);
   bruno.Tap("TeamInfoMembersPopup/Member_" + name + "/Badge/Picture");
   bruno.WaitFor("NewUserProfilePopup");
   bruno.Step(2);
