@@ -319,12 +319,16 @@ TEST_F(KilledClub, ABoardPostOrMessageOfTheDayChangedAroundAKillIsPaidOnceAndSho
     Home(anna);
     if (board) {
       openBoard();
-      if (before) {
-        anna.Tap("OwnPost/Tools/Delete");
-        anna.WaitFor("BulletinBoardDeleteConfirmPopup/Delete");
+      // The confirmation's answer is the call around which the kill falls.
+      const auto confirm = [&](const std::string& button) {
+        anna.WaitFor(button);
         anna.Step(1);
         Arrange(anna, instant, "BulletinBoard_SetBulletin");
-        anna.Tap("BulletinBoardDeleteConfirmPopup/Delete");
+        anna.Tap(button);
+      };
+      if (before) {
+        anna.Tap("OwnPost/Tools/Delete");
+        confirm("BulletinBoardDeleteConfirmPopup/Delete");
       } else {
         anna.Tap("OwnPost/Tools/Publish");
         anna.WaitFor("BulletinBoardEditorPopup");
@@ -332,10 +336,7 @@ TEST_F(KilledClub, ABoardPostOrMessageOfTheDayChangedAroundAKillIsPaidOnceAndSho
         anna.Type(text);
         anna.Enter();
         anna.Tap("BulletinBoardEditorPopup/Buttons/Publish");
-        anna.WaitFor("BulletinBoardPublishConfirmPopup/Confirm");
-        anna.Step(1);
-        Arrange(anna, instant, "BulletinBoard_SetBulletin");
-        anna.Tap("BulletinBoardPublishConfirmPopup/Confirm");
+        confirm("BulletinBoardPublishConfirmPopup/Confirm");
       }
     } else {
       club_journeys::OpenClubChat(anna);
