@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include <iostream>
 #include <string>
 
 #include "journeys/rough_play.h"
 #include "platform/base/format.h"
 #include "support/journey/first_run.h"
+#include "support/journey/logged_calls.h"
 #include "support/journey/online.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
@@ -49,6 +51,21 @@ class AdventureSeason : public testing::Test {
     anna.Step(2);
     // A table that the win opened is told over the map, and the map waits for its close.
     CloseTheTablesUnlocked(anna);
+  }
+
+  /// From the map, or the mission over it, back home.
+  void LeaveTheMap() {
+    for (int screens = 0; screens < 4 && !anna.Sees("New Home"); ++screens) {
+      anna.Back();
+      anna.Step(2);
+    }
+    anna.WaitFor("New Home");
+  }
+
+  /// The game's own clock, in milliseconds.
+  int64_t Now() {
+    const auto now = DateTime::Parse(anna.Do("clock")["now"].AsString(), DateStyle::RoundtripKind);
+    return now.Ticks() / 10000;
   }
 
   int64_t Coins() {
@@ -179,6 +196,7 @@ TEST_F(AdventureSeason, AGameLeftOpenIntoTheNextSeasonShowsItsLadder) {
   OpenTheMission();
   anna.Shot("/tmp/tresk/build/adventure_next_season.png");
   EXPECT_EQ(anna.Text("AdventureChoosePanel/Scores/KeysScore"), "0/3");
+  EXPECT_EQ(anna.Text("AdventureMainPanelProxy/Calendar/Day"), "27") << "the new season's last day";
 }
 
 // The prize of the last milestone but one, taken, leads on to the last mission: the chest waits for
@@ -203,14 +221,14 @@ TEST_F(AdventureSeason, TheLastPrizeButOneLeadsToTheLastMissionAndNotToTheChest)
   EXPECT_FALSE(anna.Sees("OpenChest"));
 }
 
-// The map that a table left goes back to cannot be entered, its ladder failing to come: the
+// The map that a table left goes back to cannot be entered, the player's place failing to come: the
 // player who leaves is taken home all the same, and not left at a table whose Leave does nothing.
 TEST_F(AdventureSeason, ATableLeftWhoseMapFailsToComeBackLeadsHome) {
   for (const char* text : kNetworkFailures) anna.Expect(text);
   OpenTheMission();
   anna.Tap("AdventureChoosePanel/Table/Table_ADV/Card/Felt/Unlocked/PlayNow");
   anna.WaitFor("GameTablePanel");
-  anna.Do("fail Milestones_Query always");
+  anna.Do("fail MilestoneStatus_Query always");
   anna.Tap("Strip/Menu");
   anna.Tap("Main/Buttons/Leave");
   anna.Tap("ConfirmLeave");
@@ -555,11 +573,13 @@ TEST(AdventureInvite, ATableLeftThatCameOverThePrizeScreenGoesWhereATableFallsBa
 }
 
 // The map's ladder or the player's place on it slow to come: the wait shows the loading screen,
-// where the screen that home left stood bare, and the map comes in once they do.
+// where the screen that home left stood bare, and the map comes in once they do. Both are read at
+// the run's first entry of the map, and kept.
 TEST_F(AdventureSeason, TheMapSlowToReadItsLadderOrItsPlaceWaitsUnderTheLoadingScreen) {
-  // The place is read once and kept until a match or a prize changes it; the ladder each time.
   for (const std::string call : {"MilestoneStatus_Query", "Milestones_Query"}) {
     SCOPED_TRACE(call);
+    anna.Kill();
+    anna.StartAtHome();
     anna.WaitFor("adventure");
     anna.Do("stall " + call + " 1");
     anna.Tap("adventure");
@@ -569,12 +589,26 @@ TEST_F(AdventureSeason, TheMapSlowToReadItsLadderOrItsPlaceWaitsUnderTheLoadingS
     anna.Do("heal");
     anna.WaitFor("AdventureChoosePanel/Table");
     EXPECT_FALSE(anna.Sees("LoadingScreen"));
-    for (int screens = 0; screens < 4 && !anna.Sees("New Home"); ++screens) {
-      anna.Back();
-      anna.Step(2);
-    }
-    anna.WaitFor("New Home");
+    LeaveTheMap();
   }
+}
+
+// The ladder is asked at the run's first entry of the map and kept for its season: the next entry
+// asks nothing of it, and comes in though the ladder's call would not answer now.
+TEST_F(AdventureSeason, TheMapAsksItsLadderOnceARun) {
+  const LoggedCalls logged({&anna});
+  anna.Kill();
+  anna.StartAtHome();
+  OpenTheMission();
+  LeaveTheMap();
+  anna.Do("stall Milestones_Query");
+  anna.Tap("adventure");
+  const int64_t tapped = Now();
+  anna.WaitFor("AdventureChoosePanel/Table");
+  std::cout << "the second entry, from the tap to the mission: " << Now() - tapped << " ms\n";
+  EXPECT_FALSE(anna.Sees("LoadingScreen"));
+  EXPECT_EQ(anna.LogLinesWith({"SEND: id:Milestones_Query"}), 1);
+  anna.Do("heal");
 }
 
 }  // namespace

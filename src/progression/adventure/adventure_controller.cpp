@@ -266,11 +266,10 @@ Task<> AdventureController::Join() {
 }
 
 Promise<Milestones> AdventureController::GetMilestones() {
-  auto& ladder = Shared<MilestonesUtil>();
-  return ladder.AskServed(AdventureServer().getMilestones)
+  return Shared<MilestonesUtil>()
+      .LoadMilestones(AdventureServer().getMilestones)
       .Then(this, [this](const Milestones& loaded) {
         milestones = loaded;
-        Shared<MilestonesUtil>().SetMilestones(loaded);
         return loaded;
       });
 }

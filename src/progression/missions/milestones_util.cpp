@@ -13,6 +13,7 @@
 #include "platform/base/scope_guard.h"
 #include "platform/net/api_errors.h"
 #include "progression/progression_operations.h"
+#include "ui/time/app_clock.h"
 
 namespace tresk::progression {
 namespace {
@@ -27,6 +28,7 @@ bool NoLongerServed(const ErrorPtr& error) {
 
 void MilestonesUtil::Inject(Container&) {
   milestones_ = {};
+  keptUntil_ = {};
   loading_ = false;
 }
 
@@ -54,22 +56,38 @@ Promise<> MilestonesUtil::OpenAppDone() const {
   });
 }
 
-Promise<Milestones> MilestonesUtil::LoadMilestones() { return Promise<Milestones>(Load()); }
+Promise<Milestones> MilestonesUtil::LoadMilestones() {
+  return LoadMilestones(progression::GetMilestones);
+}
 
-Task<Milestones> MilestonesUtil::Load() {
+Promise<Milestones> MilestonesUtil::LoadMilestones(Func<Promise<Milestones>(std::string id)> ask) {
+  return Promise<Milestones>(Load(std::move(ask)));
+}
+
+Task<Milestones> MilestonesUtil::Load(Func<Promise<Milestones>(std::string id)> ask) {
   // A load under way is waited for; if it left nothing, this one asks again.
   if (loading_)
     co_await ServiceLocator::PromiseTimer()->WaitUntil(this, [this] { return !loading_; });
+  ForgetAnEndedLadder();
   if (milestones_) co_return *milestones_;
   loading_ = true;
   const ScopeGuard done([this] { loading_ = false; });
   co_await OpenAppDone();
-  milestones_ = co_await Ask(progression::GetMilestones);
-  co_return *milestones_;
+  const Milestones loaded = co_await Ask(std::move(ask));
+  // The section may have been read again on the way: the window is the one of the ladder served.
+  const auto window = Data().active;
+  milestones_ = loaded;
+  keptUntil_ =
+      window.IsValid() ? Optional<DateTime>(window.End().ToUniversalTime()) : Optional<DateTime>();
+  co_return loaded;
 }
 
-Promise<Milestones> MilestonesUtil::AskServed(Func<Promise<Milestones>(std::string id)> ask) {
-  return Promise<Milestones>(Ask(std::move(ask)));
+void MilestonesUtil::ForgetAnEndedLadder() {
+  const auto clock = ui::AppClock();
+  if (!milestones_ || !keptUntil_ || !clock) return;
+  if (clock->UtcNow().ToUniversalTime() <= *keptUntil_) return;
+  milestones_ = {};
+  keptUntil_ = {};
 }
 
 Task<Milestones> MilestonesUtil::Ask(Func<Promise<Milestones>(std::string id)> ask) {
@@ -105,7 +123,10 @@ void MilestonesUtil::TakeSection(const Json& section) {
   config->milestones.version = static_cast<int>(section["version"].Int64Or(0));
   config->milestones.elements = elements.IsObject() ? elements : Json::Object({});
   config->Save();
-  if (MilestonesId() != before) milestones_ = {};
+  if (MilestonesId() != before) {
+    milestones_ = {};
+    keptUntil_ = {};
+  }
 }
 
 int MilestonesUtil::GlobalProgress() const {

@@ -25,13 +25,13 @@ class MilestonesUtil : public SharedAsset {
   static MilestonesData Data();
   std::string MilestonesId() const { return Data().milestonesId; }
 
-  /// The ladder, loaded once; callers of one frame share the load, and a failed one is asked again.
+  /// The ladder, loaded once and kept while its window lasts: callers of one frame share the load,
+  /// and a failed one is asked again. A game left open past the end of the window (the turn of the
+  /// week's event or of a season) asks again, and names a ladder that the server no longer serves:
+  /// then the server says which it serves now, and that one is asked, once.
   Promise<Milestones> LoadMilestones();
-  /// Asks `ask` for the configured ladder by its name. A game left open past the turn of the week's
-  /// event or of a season names one that the server no longer serves: then the server says which it
-  /// serves now, and that one is asked, once. Every asker of a ladder by the section's name goes
-  /// through here.
-  Promise<Milestones> AskServed(Func<Promise<Milestones>(std::string id)> ask);
+  /// The same, asking `ask` for the ladder by its name.
+  Promise<Milestones> LoadMilestones(Func<Promise<Milestones>(std::string id)> ask);
   const Optional<Milestones>& GetMilestones() const { return milestones_; }
   bool ValidMilestones() const { return milestones_ && !milestones_->milestones.IsEmpty(); }
   PrizeList TotalPrizes() const { return milestones_ ? milestones_->totalPrizes : PrizeList(); }
@@ -71,17 +71,24 @@ class MilestonesUtil : public SharedAsset {
   /// carries it) as the local one; a ladder of another id is loaded afresh.
   void TakeSection(const Json& section);
 
-  /// For tests and the driver: the ladder as if it had been loaded.
-  void SetMilestones(Optional<Milestones> value) { milestones_ = std::move(value); }
+  /// For tests and the driver: the ladder as if it had been loaded, kept for the run.
+  void SetMilestones(Optional<Milestones> value) {
+    milestones_ = std::move(value);
+    keptUntil_ = {};
+  }
 
  private:
-  Task<Milestones> Load();
+  Task<Milestones> Load(Func<Promise<Milestones>(std::string id)> ask);
   Task<Milestones> Ask(Func<Promise<Milestones>(std::string id)> ask);
   /// Whether the section read again names another ladder.
   Task<bool> ReadSectionAgain();
   Task<> ReadSectionOrKeep();
+  /// Forgets the ladder kept once its window has ended by the game's clock.
+  void ForgetAnEndedLadder();
 
   Optional<Milestones> milestones_;
+  /// The end of the window that the kept ladder was loaded in; none keeps it for the run.
+  Optional<DateTime> keptUntil_;
   bool loading_ = false;
 };
 
