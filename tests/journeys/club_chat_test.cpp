@@ -355,6 +355,50 @@ TEST_F(ClubChat, AChangeOfTheMessageOfTheDayOnItsWayShowsItsWaitInItsRowAndTheCh
   EXPECT_FALSE(anna.Sees("ClubPage/Motd/Admin/Delete")) << "nothing left to delete";
 }
 
+// A change of the message of the day whose answer is late is seen saved once the club's news of it
+// comes: the row shows the new message, the change is told saved once, and the page takes a tap at
+// once, where its tools showed done while every tap went unheard until the answer gave up.
+TEST_F(ClubChat, AChangeOfTheMessageOfTheDaySeenSavedBeforeItsAnswerLeavesThePageFree) {
+  online.PlayOnly({&anna});
+  int change = 0;
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = std::string(size) + " " + language;
+    const std::string text = Format("Stasera torneo alle {0}", 20 + ++change);
+    ASSERT_EQ(
+        Call(anna, "Club_Update",
+             Json::Object({{"clubId", clubId},
+                           {"data", Json::Object({{"dailyMessage", ""}})}}))["operationCompleted"],
+        true);
+    OpenChat(anna);
+    anna.WaitFor("Messages/ClubSystemMessage/Message");
+    anna.Step(1);
+    anna.Tap("ClubPage/Motd/Admin/Edit");
+    anna.Step(1);
+    anna.Tap("ClubPage/Motd/EditRow/Field");
+    anna.Type(text);
+    anna.Do("late Club_Update");
+    anna.Enter();
+    for (int wait = 0; wait < 12 && anna.Text("ClubPage/Motd/Text").find(text) == std::string::npos;
+         ++wait) {
+      anna.Step(0.25);
+    }
+    ASSERT_NE(anna.Text("ClubPage/Motd/Text").find(text), std::string::npos) << at;
+    anna.Step(0.5);
+    EXPECT_TRUE(anna.Sees("Toast")) << at << ": the change is not told saved";
+    EXPECT_FALSE(anna.Sees("ClubPage/Motd/EditRow/Saving")) << at;
+    anna.Shot(Format("/tmp/tresk/build/club_motd_seen_saved_{0}_{1}.png", size, language));
+    // Where a real click lands, whatever lies over it.
+    anna.Do("tap-now Filters/Chat");
+    anna.Step(2);
+    EXPECT_TRUE(anna.Sees("NoMessages/Empty/Title")) << at << ": the tap on Chat went unheard";
+    anna.Shot(Format("/tmp/tresk/build/club_motd_seen_saved_chat_{0}_{1}.png", size, language));
+    anna.WaitUntilGone("Toast");
+    anna.Do("heal");
+    anna.Step(3);
+    EXPECT_FALSE(anna.Sees("Toast")) << at << ": the late answer told it again";
+  });
+}
+
 // The header counts a member who joins while it shows, and again when the club's page opens anew.
 TEST_F(ClubChat, TheHeaderCountsAMemberWhoJoinsWhileItShowsAndWhenItOpensAgain) {
   online.PlayOnly({&anna, &carla});

@@ -93,7 +93,19 @@ Promise<> ClubsController::UpdateMotd(std::string motd) {
     if (!context) context.Error().Throw();
     throw InvalidOperationError("No Context");
   }
-  const auto saved = co_await Settled(ClubUpdateMotd(motd));
+  // The club's news of the change comes before the answer, which may be late: once a context of
+  // the club shows the change, it is saved, and the page is the player's again.
+  const PromiseResolutionSource<> seen;
+  const bool changes = context.Value()->ClubData().MessageOfTheDay().ValueOr("") != motd;
+  if (changes) awaitedMotd_ = AwaitedMotd{clubId, motd, seen};
+  const auto call = ClubUpdateMotd(motd);
+  const int first = co_await WhenAny(call, seen.Promise());
+  if (changes) awaitedMotd_ = {};
+  if (first == 1) {
+    kit::ShowToast("Teams_MOTD_Updated");
+    co_return;
+  }
+  const auto saved = co_await Settled(call);
   if (saved && saved.Value()) {
     kit::ShowToast("Teams_MOTD_Updated");
     Refresh(clubId).Forget();
@@ -293,9 +305,14 @@ Promise<> ClubsController::Joined(clubs::ClubData club) {
   co_await ContextOf(club.id);
 }
 
-Promise<> ClubsController::Refresh(std::string clubId) {
-  const auto context = co_await ContextOf(clubId);
+Promise<> ClubsController::Refresh(std::string clubId) { Announce(co_await ContextOf(clubId)); }
+
+void ClubsController::Announce(const Ref<ClubContext>& context) {
   onContextUpdate_.Raise(context);
+  if (!awaitedMotd_ || !context->data || context->data->id != awaitedMotd_->clubId) return;
+  if (context->ClubData().MessageOfTheDay().ValueOr("") == awaitedMotd_->motd) {
+    awaitedMotd_->seen.Fulfill();
+  }
 }
 
 void ClubsController::OnClubJoin(const ClubNotificationMessage& message) {

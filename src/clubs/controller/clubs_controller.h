@@ -95,6 +95,9 @@ class ClubsController : public navigation::AbstractPanelContextProvider,
   /// The context of a club; `fresh` reads it from the server rather than from what was seen.
   Promise<Ref<ClubContext>> ContextOf(std::string clubId, bool fresh = false);
   Promise<> Refresh(std::string clubId);
+  /// Hands the screens a fresh context of a club, which may show a change of its message of the
+  /// day on its way as saved.
+  void Announce(const Ref<ClubContext>& context);
   Promise<> ConfirmGradeChange(GradeDependentAuthorization authorization, Ref<ClubContext> context,
                                Ref<data::TreskUser> member, data::TeamGrade targetGrade);
   /// The membership, the events of the new club and its context, after a create or a join.
@@ -102,6 +105,14 @@ class ClubsController : public navigation::AbstractPanelContextProvider,
 
   navigation::MotraEventPanelContext onContextUpdate_;
   std::string unsettledLeave_;
+  /// A change of the message of the day on its way: the server tells the club of it before it
+  /// answers, so a context of the club that shows it says that it is saved.
+  struct AwaitedMotd {
+    std::string clubId;
+    std::string motd;
+    PromiseResolutionSource<> seen;
+  };
+  Optional<AwaitedMotd> awaitedMotd_;
 };
 
 /// A provider whose context never comes.
