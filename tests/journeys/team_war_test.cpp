@@ -1197,6 +1197,34 @@ class TeamWarClubless : public TeamWarJourney {
   }
 };
 
+/// Anna of no club, alone on the war's Monday on a server that no club has visited that week.
+class TeamWarUnvisited : public TeamWarJourney {
+ protected:
+  TeamWarUnvisited() : TeamWarJourney(90, 10, true, false, 2, "450x800") {}
+
+  void SetUp() override {
+    online.StartAtHome();
+    for (Player* player : online.All()) player->Do(kMonday);
+    for (Player* player : online.All()) player->Kill();
+    anna.StartAtHome();
+  }
+};
+
+// The week's war runs from its start whether or not a club has come to it: a player of no club
+// sees it running at home and is told of it.
+TEST_F(TeamWarUnvisited, AWarThatNoClubHasVisitedRunsForAPlayerOfNoClub) {
+  anna.WaitFor("TeamWarAuthority/Go");
+  anna.Step(1);
+  anna.Shot("/tmp/tresk/build/team_war_unvisited_popup.png");
+  anna.Tap("TeamWarAuthority/Card/Close");
+  anna.WaitUntilGone("TeamWarAuthority");
+  anna.Step(1);
+  EXPECT_NE(anna.Text("SpecialEvents/teamWar/Countdown/Time").find("01 d 23 h"), std::string::npos)
+      << anna.Text("SpecialEvents/teamWar/Countdown/Time");
+  EXPECT_EQ(Status(anna)["warStatus"], Json("Active"));
+  anna.Shot("/tmp/tresk/build/team_war_unvisited_home.png");
+}
+
 // The war's news is told to a player of no club once a day, however often the game starts.
 TEST_F(TeamWarClubless, TheWarIsToldOnceADayHoweverOftenTheGameStarts) {
   anna.WaitFor("TeamWarAuthority/Go");
