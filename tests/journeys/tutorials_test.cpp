@@ -330,6 +330,58 @@ TEST(TutorialRoads, ATutorialTableBuiltAgainMidHandGoesOnFromTheStepItHadReached
   EXPECT_EQ(ends, 1);
 }
 
+/// Whether a zone of the driver's "turn", "[29 32 ]", holds the card.
+bool Holds(const Json& turn, int zone, int card) {
+  const std::string cards = turn["zones"][ToText(zone)].AsString();
+  return (" " + cards.substr(1)).find(Format(" {0} ", card)) != std::string::npos;
+}
+
+// The third lesson's King takes the Three of Swords with either Seven, and its host names the
+// Seven of Golds: the table shows that set and no other, and a tap on the King takes it at once,
+// with no choice of the other set; the Seven of Swords then takes the Seven left, as the host says
+// next.
+TEST(TutorialRoads, TheThirdLessonsKingTakesTheSetItsHostNames) {
+  constexpr int kTable = -1, kTaken = -3;
+  constexpr int kKingOfGolds = 29, kThreeOfSwords = 32, kSevenOfGolds = 26, kSevenOfClubs = 6;
+  constexpr int kSevenOfSwords = 36;
+  for (const auto& [size, language] : {std::pair{"450x800", "it"}, {"720x1280", "en"}}) {
+    SCOPED_TRACE(size);
+    Player anna({.language = language, .size = size, .firstRun = true, .ftueMode = "ftue_2020"});
+    AcceptTheTutorial(anna);
+    ChooseTheSecondDeck(anna);
+    for (int tutorial = 1; tutorial <= 2; ++tutorial) {
+      PlayTutorial(anna);
+      RedeemTheReward(anna);
+    }
+    anna.Tap("FTUE_Popup/Play");
+    anna.WaitFor("GameTablePanel");
+    anna.WaitFor("Step1/Pointer");
+    anna.Step(1);
+    anna.Shot(Format("/tmp/tresk/build/tutorial3_king_{0}_{1}.png", size, language));
+    anna.Tap(Format("GameTablePanel/Screen/Cards/{0}", kKingOfGolds));
+    for (int frame = 0; frame < 30; ++frame) {
+      if (anna.Sees("Capture0")) {
+        anna.Shot(Format("/tmp/tresk/build/tutorial3_choice_{0}_{1}.png", size, language));
+        ADD_FAILURE() << "a choice of the set that the host does not name";
+        break;
+      }
+      anna.Do("frame");
+    }
+    anna.WaitFor("Step2/Pointer");
+    anna.Step(1);
+    anna.Shot(Format("/tmp/tresk/build/tutorial3_seven_{0}_{1}.png", size, language));
+    Json turn = anna.Do("turn");
+    for (const int card : {kKingOfGolds, kThreeOfSwords, kSevenOfGolds}) {
+      EXPECT_TRUE(Holds(turn, kTaken, card)) << card << " in " << turn["zones"].ToString();
+    }
+    EXPECT_TRUE(Holds(turn, kTable, kSevenOfClubs)) << turn["zones"].ToString();
+    anna.Tap(Format("GameTablePanel/Screen/Cards/{0}", kSevenOfSwords));
+    anna.WaitFor("Step3/Pointer");
+    turn = anna.Do("turn");
+    EXPECT_TRUE(Holds(turn, kTaken, kSevenOfClubs)) << turn["zones"].ToString();
+  }
+}
+
 TEST(TutorialRoads, ASkippedTutorialPaysTheSkipOnceAndEndsTheFirstRun) {
   Player anna({.firstRun = true, .ftueMode = "ftue_2020"});
   AcceptTheTutorial(anna);

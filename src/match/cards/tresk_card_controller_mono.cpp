@@ -75,13 +75,29 @@ void TreskCardControllerMono::CardClicked() {
   const rules::GameState& state = game_->GameState;
   if (state.FinishedGame || room_->GetLocalPlayerIndex(state.CurrentPlayer->Id) != 0) return;
 
-  // Asking the game itself would sort its table, on this device alone.
-  rules::GameState copy = state.Fork();
-  const rules::Possibilities captures = copy.GetPossibilities(id);
+  const rules::Possibilities captures = OfferedCaptures();
   if (captures.size() > 1) {
     return gameUI_->ShowCapturesChoice(captures, id, {this, &TreskCardControllerMono::Play});
   }
   Play(captures.empty() ? rules::CardList() : captures.front());
+}
+
+rules::Possibilities TreskCardControllerMono::OfferedCaptures() const {
+  // Asking the game itself would sort its table, on this device alone.
+  rules::GameState copy = game_->GameState.Fork();
+  rules::Possibilities captures = copy.GetPossibilities(id);
+  const auto locked = [this](int card) {
+    return manager_->ViewsOf(card).Any([](const Handle<TreskCardControllerMono>& view) {
+      return view && view->cardSelector->CurrentState() == card_state::kDisabled;
+    });
+  };
+  rules::Possibilities open;
+  for (const rules::CardList& capture : captures) {
+    bool takesALockedCard = false;
+    for (const int card : capture) takesALockedCard = takesALockedCard || locked(card);
+    if (!takesALockedCard) open.push_back(capture);
+  }
+  return open.empty() ? captures : open;
 }
 
 Routine TreskCardControllerMono::PlayOnceLanded() {

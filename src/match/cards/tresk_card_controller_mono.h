@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "foundation/async/promise.h"
 #include "match/cards/card_controller.h"
 #include "platform/engine/graphics/graphic.h"
@@ -38,6 +40,10 @@ class TreskCardControllerMono : public CardController, public IClickHandler {
   /// Stays pending when another movement takes over.
   Promise<> MoveCard(CardMove move);
   void CardClicked();
+  /// The captures that a tap on this card offers: those of the rules, but for any that takes a card
+  /// locked on the table (a lesson's step locks all but the cards its host names) while another
+  /// takes none.
+  std::vector<rules::CardList> OfferedCaptures() const;
 
   void SetVisible(bool value) { graphics.SetActive(value); }
   /// Whether the zone shows a picture of a stack in place of its cards.

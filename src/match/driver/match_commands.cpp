@@ -168,7 +168,7 @@ class HandPlayer {
       });
       if (playable.IsEmpty()) throw InvalidOperationError("The tutorial leaves no card playable");
       const int card = playable.Count() == hand.Count() ? PickMove().PlayedCard : playable[0];
-      const rules::Possibilities captures = game_->Clone()->GetPossibilities(card);
+      const rules::Possibilities captures = cards_->ViewsOf(card)[0]->OfferedCaptures();
       const Node view = cards_->ViewsOf(card)[0]->GetNode();
       driver_.Tap(view.Parent().Name() + "/" + view.Name());
       if (captures.size() > 1) Choose(captures, captures.front());

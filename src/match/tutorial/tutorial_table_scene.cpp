@@ -1,3 +1,5 @@
+#include <span>
+
 #include "match/scene/game_player.h"
 #include "match/scene/game_settings_controller.h"
 #include "match/tutorial/host_words_place.h"
@@ -12,11 +14,13 @@
 namespace tresk::match {
 namespace {
 
-/// One turn of a tutorial's script: the card that the player is shown to play, and what the host
-/// says about it.
+/// One turn of a tutorial's script: the card that the player is shown to play, what the host
+/// says about it, and, where the card could take one of several sets, the set that the host names:
+/// the rest of the table stays locked, and so do the sets that take from it.
 struct ScriptedTurn {
   int turn;
   int card;
+  std::span<const int> takes = {};
 };
 
 // Card ids: the suit times ten plus the rank, Clubs, Cups, Golds, Swords; Ace to King. The texts
@@ -24,7 +28,10 @@ struct ScriptedTurn {
 constexpr ScriptedTurn kTutorial1[] = {{1, 5}, {3, 14}, {5, 28}, {7, 11}, {9, 39}, {11, 29}};
 constexpr ScriptedTurn kTutorial2[] = {{1, 18},  {3, 35}, {5, 9},   {7, 26}, {9, 5},
                                        {11, 21}, {13, 8}, {15, 29}, {17, 22}};
-constexpr ScriptedTurn kTutorial3[] = {{1, 29}, {3, 36}, {5, 18}};
+// The King of Golds takes the Three of Swords with either Seven: with the Seven of Golds, as the
+// host says.
+constexpr int kKingTakesTheSevenOfGolds[] = {32, 26};
+constexpr ScriptedTurn kTutorial3[] = {{1, 29, kKingTakesTheSevenOfGolds}, {3, 36}, {5, 18}};
 
 std::span<const ScriptedTurn> ScriptOf(int tutorial) {
   if (tutorial == 1) return kTutorial1;
@@ -74,11 +81,13 @@ void BuildTutorialTable(Node node, const std::string& material, int tutorialId) 
   int index = 0;
   for (const ScriptedTurn& turn : ScriptOf(tutorialId)) {
     ++index;
+    List<int> enabled = {turn.card};
+    for (const int card : turn.takes) enabled.Add(card);
     object.tutorials.Add({.turn = turn.turn,
                           .objects = {BuildStep(overlay, tutorialId, index, turn.card, place)},
                           .disableTable = true,
                           .disableHand = true,
-                          .enableCards = {turn.card}});
+                          .enableCards = enabled});
   }
 }
 
