@@ -1230,6 +1230,46 @@ TEST_F(SeasonPass, TwoGamesOfOneAccountBuyingThePassAtOnceArePaidOnce) {
   EXPECT_FALSE(other.Sees("SystemDialog"));
 }
 
+// The store's sheet that one of the same account's two games leaves standing closes itself as
+// cancelled before the server would start another purchase of the pass: the other game, buying
+// after that, is the only one paid, where the sheet left standing was accepted beside it and the
+// store paid twice for one pass.
+TEST_F(SeasonPass, AStoreSheetLeftStandingClosesBeforeTheOtherGameMayBeChargedForThePass) {
+  OpenThePassOnOfferFromTheStart();
+  Player other({.server = server.Address(), .seed = 2, .with = &anna});
+  other.TakeTheDeviceOf(anna);
+  other.StartAtHome();
+  for (Player* player : {&anna, &other}) OpenTheOffer(*player);
+  anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+  anna.WaitFor("SystemDialog");
+  anna.Skip(TimeSpan::FromMinutes(6));
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("SystemDialog")) << "the sheet left standing has closed";
+  anna.Shot("/tmp/tresk/build/season_pass_sheet_left_standing_closed.png");
+  other.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+  other.WaitFor("SystemDialog");
+  other.Tap("Accept");
+  other.WaitFor("PassBought");
+  if (anna.CanTap("SystemDialog/Accept")) anna.Tap("SystemDialog/Accept");
+  anna.Step(5);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(server.DatabaseFile().c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_stmt* paid = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db,
+                               "SELECT COUNT(*) FROM purchasing_receipts JOIN "
+                               "purchasing_transactions ON id = transaction_id WHERE "
+                               "purchasable = 'seasonPassBundle'",
+                               -1, &paid, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(paid), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(paid, 0), 1) << "the store is paid once";
+  sqlite3_finalize(paid);
+  sqlite3_close(db);
+  EXPECT_TRUE(anna.SeesWithin("PassBought", 10)) << "the pass is celebrated on the first game";
+  EXPECT_FALSE(anna.Sees("SystemDialog"));
+}
+
 // The pass opened in the frame in which the clock passes the end of a season, before the game is
 // handed the next: the server's status is already the new season's, and its tour shows that
 // season's prizes.

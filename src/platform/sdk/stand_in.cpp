@@ -41,8 +41,8 @@ Task<bool> StandIn::Answer() const {
   return GetReply() == Reply::Silent ? silence->GetTask() : InNextFrame(GetReply() != Reply::Fail);
 }
 
-Task<bool> StandIn::Ask(DialogTexts dialog) const {
-  return GetReply() == Reply::Usual ? ShowSystemDialog(dialog) : Answer();
+Task<bool> StandIn::Ask(DialogTexts dialog, TimeSpan givesUpAfter) const {
+  return GetReply() == Reply::Usual ? ShowSystemDialog(dialog, givesUpAfter) : Answer();
 }
 
 }  // namespace tresk::sdk

@@ -4,6 +4,7 @@
 
 #include "platform/base/list.h"
 #include "platform/base/task.h"
+#include "platform/base/time_span.h"
 
 namespace tresk::sdk {
 
@@ -35,8 +36,9 @@ class StandIn {
   /// Answers as scripted: true, false or never. The usual answer is true, in the next frame.
   Task<bool> Answer() const;
   /// The same, but the usual answer is the player's, in a dialog over the whole game. Its objects
-  /// are "SystemDialog", "Accept" and "Decline".
-  Task<bool> Ask(DialogTexts dialog) const;
+  /// are "SystemDialog", "Accept" and "Decline". A dialog left unanswered for `givesUpAfter` of
+  /// real time closes as declined.
+  Task<bool> Ask(DialogTexts dialog, TimeSpan givesUpAfter = TimeSpan::MaxValue()) const;
 
  private:
   std::string service_;

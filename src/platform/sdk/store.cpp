@@ -22,6 +22,11 @@ namespace tresk::sdk {
 namespace {
 
 constexpr char kLedgerFile[] = "store_ledger.json";
+/// How long a purchase's sheet waits for the player before it closes as cancelled. The server
+/// holds back a second purchase of what it sells once, such as the golden pass, for five minutes
+/// from the start of the first: a sheet that stood longer could be paid beside the one that the
+/// same account's other game opened after them.
+constexpr TimeSpan kSheetGivesUpAfter = TimeSpan::FromMinutes(4);
 
 struct CatalogueEntry {
   void Fields(Archive& field) {
@@ -174,7 +179,8 @@ Task<> Purchased(std::string productId, std::string payload) {
       {.title = asked.localizedTitle,
        .message = asked.localizedDescription + "\n" + asked.localizedPriceString,
        .accept = Localization::TextOr("Store_Accept", "Accept"),
-       .decline = Localization::TextOr("Store_Decline", "Decline")});
+       .decline = Localization::TextOr("Store_Decline", "Decline")},
+      kSheetGivesUpAfter);
   const auto listener = state->listener;
   if (!listener) co_return;
   if (!paid) {

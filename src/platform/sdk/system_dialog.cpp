@@ -1,5 +1,6 @@
 #include "platform/sdk/system_dialog.h"
 
+#include "platform/base/delay.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
@@ -55,7 +56,7 @@ void AddButton(SystemDialog& dialog, Node node, const std::string& text, bool ac
 
 constexpr std::string_view kDialogName = "SystemDialog";
 
-Task<bool> ShowSystemDialog(const DialogTexts& texts) {
+Task<bool> ShowSystemDialog(const DialogTexts& texts, TimeSpan givesUpAfter) {
   const BuildScope scope;
   const Node root = Scenes::Persistent()->Root().AddChild(std::string(kDialogName));
   auto& dialog = root.Add<SystemDialog>();
@@ -80,6 +81,9 @@ Task<bool> ShowSystemDialog(const DialogTexts& texts) {
       .spacing = 20, .controlWidth = true, .controlHeight = true, .expandWidth = true});
   if (!texts.decline.empty()) AddButton(dialog, buttons.AddChild("Decline"), texts.decline, false);
   AddButton(dialog, buttons.AddChild("Accept"), texts.accept, true);
+  if (givesUpAfter < TimeSpan::MaxValue()) {
+    DelayRealTime(givesUpAfter).Then(&dialog, [&dialog] { dialog.Close(false); }).Forget();
+  }
   return dialog.answer.GetTask();
 }
 

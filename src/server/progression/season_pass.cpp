@@ -29,7 +29,7 @@ constexpr int kMaxTutorialStep = 1000;
 /// The item of the golden pass, which lasts to the end of the season in which it is granted.
 constexpr std::string_view kPassItem = "purchasedPaidPass";
 /// How long a store purchase of the pass may take from its start to its completion: the store's
-/// sheet, the payment and the way back.
+/// sheet, which closes itself unanswered within four minutes, the payment and the way back.
 constexpr TimeSpan kPassPurchaseUnderWay = TimeSpan::FromMinutes(5);
 
 /// Whether the purchasable sells the golden pass.
