@@ -1509,6 +1509,65 @@ TEST_F(KilledLive, AGoldenPassBoughtAroundAKillWhileItsOfferStandsIsHeldOnceAndT
   EXPECT_EQ(passes(), 1) << what << ": held once";
 }
 
+// The golden pass's panel stands in Anna's game, with no offer over it, while the same account's
+// other game buys the pass, the other game, the server or both killed around the store's answer:
+// once the store has handed the purchase back, the pass is held once, and Anna's panel shows it
+// held and celebrates it once, by itself or at the latest as her offer's Buy finds it held, the
+// store asked for no second one.
+TEST_F(KilledLive, AGoldenPassBoughtAroundAKillWhileItsPanelStandsIsShownHeldAndCelebratedOnce) {
+  std::mt19937 random(Seed());
+  const auto passes = [&] {
+    return Query("SELECT COUNT(*) FROM items WHERE user_id = ? AND type = 'purchasedPaidPass'");
+  };
+  const std::string buy = "SeasonPassBuyPopup/WithoutPass/Buy";
+  const auto panel = [](Player& player) {
+    player.Do("season-popups off");
+    player.Do("open SeasonPassPanel");
+    player.WaitFor("SeasonPassPanel");
+    player.Step(2);
+  };
+  panel(anna);
+  Player other({.server = online.server.Address(), .seed = 2, .with = &anna});
+  other.TakeTheDeviceOf(anna);
+  ExpectTheNetworkToFail(other);
+  other.StartAtHome();
+  panel(other);
+  other.Tap("Pass/BuyPass");
+  other.WaitFor(buy);
+  other.Step(1);
+  const Instant instant = DrawInstant(random);
+  const int victim = static_cast<int>(random() % 3);
+  const std::string what = Told(0, "the other game's pass over the panel", instant, victim);
+  SCOPED_TRACE(what);
+  BuyAroundAKill(online.server, other, buy, true, instant, victim, random);
+  other.Kill();
+  EXPECT_EQ(passes(), 1) << what << ": held once the store handed it back";
+  anna.Do("heal");
+  bool celebrated = anna.SeesWithin("PassBought", 10);
+  std::cout << what << (celebrated ? ": celebrated by the panel" : ": not yet celebrated")
+            << std::endl;
+  if (!celebrated && anna.CanTap("Pass/BuyPass")) {
+    // The panel has not heard of it: the offer opened from it finds the pass held at its Buy.
+    anna.Tap("Pass/BuyPass");
+    if (anna.SeesWithin(buy, 5)) {
+      anna.Step(1);
+      if (anna.CanTap(buy)) anna.Tap(buy);
+      anna.Step(1);
+      EXPECT_FALSE(anna.Sees("SystemDialog")) << what << ": the store asked for a pass held";
+      if (anna.CanTap("SystemDialog/Decline")) anna.Tap("SystemDialog/Decline");
+    }
+    celebrated = anna.SeesWithin("PassBought", 10);
+  }
+  EXPECT_TRUE(celebrated) << what << ": the pass is celebrated";
+  if (anna.CanTap("PassBought/Card/Continue")) anna.Tap("PassBought/Card/Continue");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("PassBought")) << what << ": celebrated once";
+  EXPECT_FALSE(anna.Sees("SeasonPassBuyPopup")) << what << ": no offer stands";
+  EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << what << ": the pass shown held";
+  EXPECT_FALSE(anna.Sees("Toast")) << what << ": " << anna.Text("Toast/Plate/Message");
+  EXPECT_EQ(passes(), 1) << what << ": held once";
+}
+
 // The same account's two games stand on the golden pass's offer, and both tap Buy: the first's
 // store sheet is paid or declined, that game, the server or both killed around the store's answer,
 // while the other's Buy is refused before its store sheet opens. Once the store has handed the
