@@ -165,7 +165,9 @@ class RoughOnline {
   /// Anna goes to the panel that the rounds start from, unless she is at a table, whose match
   /// goes on.
   void OpenTheRoundsPanel() {
-    if (anna().Sees("GameTablePanel") || anna().Sees(options_.at)) return;
+    if (anna().Sees(options_.at)) return;
+    if (options_.at == "RefundTablePopup") return KillAMatchUnderWay();
+    if (anna().Sees("GameTablePanel")) return;
     if (!ComeHome(anna())) return;
     if (options_.at == "DailyBonusPopup") return OfferTheDailyBonus();
     if (options_.at == "AdventureMainPanelProxy") return OpenTheAdventure();
@@ -176,6 +178,31 @@ class RoughOnline {
     const Json opened = anna().Try("open " + options_.at);
     if (!opened["ok"].AsBool()) {
       std::cout << "[monkey] " << options_.at << " is not open: " << opened["error"].AsString()
+                << std::endl;
+      return;
+    }
+    anna().Step(2);
+  }
+
+  /// Home offers a match's stake back once the game has been killed at its table, and started
+  /// again: Anna's game is killed at the table she is at, or at the first table, which she sits at
+  /// from home. She makes a move first, so that the match has begun: a start whose table had yet
+  /// to deal is called off at home, and offers nothing.
+  void KillAMatchUnderWay() {
+    if (!anna().Sees("GameTablePanel")) {
+      if (!ComeHome(anna())) return;
+      const Json chosen = anna().Try("choose Table_1");
+      if (!chosen["ok"].AsBool()) {
+        std::cout << "[monkey] no match to kill: " << chosen["error"].AsString() << std::endl;
+        return;
+      }
+    }
+    anna().Try("move");
+    anna().Step(2);
+    anna().Kill();
+    anna().StartAtHome();
+    if (!anna().Try("wait RefundTablePopup")["ok"].AsBool()) {
+      std::cout << "[monkey] no refund offered, on " << anna().Screen()["panels"].ToString()
                 << std::endl;
       return;
     }
@@ -315,6 +342,12 @@ class RoughOnline {
                                NewPlayerWith(R"("tokens": 500, "tombola.tokenCard": 60)"));
     online_.server.WriteConfig(kTicketedEventsFile, TicketedEventsSchedule(true));
     online_.server.WriteConfig(kAdventureFile, AdventureSchedule(true));
+    // Rounds that start at the refund's popup have a stake back within the hour, not the day, so
+    // that the refund is paid, and not only told lost, many times a run.
+    if (options_.at == "RefundTablePopup") {
+      online_.server.WriteConfig("prize_timeouts.json", R"({"type": "prizeTimeouts",
+          "tags": ["startup"], "content": {"refundEndMatchFailed": 1}})");
+    }
     const std::string locks = JoinPath(ExecutableDirectory(), "../assets/server/config/ftue/locks");
     for (const std::string& path : ListFiles(locks)) {
       Json lock = Json::Parse(ReadFile(path));
@@ -689,6 +722,38 @@ TEST(RoughPlayOnline, RoundsAtTheTombolaStartInADrawThatAnnaIsSeatedAt) {
     EXPECT_TRUE(anna.Sees("TombolaPanel")) << anna.Screen().ToString();
     ASSERT_TRUE(ComeHome(anna));
   }
+}
+
+// The rounds asked to start at the refund's popup start at home with a match's stake offered back:
+// Anna's game is killed at the table that the last round left her at, or at the first table, which
+// she sits at from home, and started again.
+TEST(RoughPlayOnline, RoundsAtTheRefundStartAtHomeWithAKilledMatchsStakeOffered) {
+  RoughOnline run(
+      {.seed = 5, .withBruno = false, .everythingOpen = true, .at = "RefundTablePopup"});
+  Player& anna = run.anna();
+  // The first table's stake, which a second refund within the hour only tells lost.
+  const auto offered = [&] {
+    ASSERT_TRUE(anna.Sees("RefundTablePopup")) << anna.Screen().ToString();
+    EXPECT_EQ(anna.Text("RefundCoins/Amount"), "100");
+  };
+  const std::string refund = "RefundTablePopup/Screen/Card/Body/Refund";
+  run.OpenTheRoundsPanel();
+  offered();
+  anna.Tap(refund);
+  anna.WaitUntilGone("RefundTablePopup");
+  ASSERT_TRUE(ComeHome(anna));
+  run.OpenTheRoundsPanel();
+  offered();
+  EXPECT_FALSE(anna.CanTap(refund));
+  anna.Tap("RefundTablePopup/Screen/Card/Body/Close");
+  anna.WaitUntilGone("RefundTablePopup");
+  ASSERT_TRUE(ComeHome(anna));
+  anna.Skip(TimeSpan::FromMinutes(61));
+  anna.Do("choose Table_1");
+  anna.WaitFor("GameTablePanel");
+  run.OpenTheRoundsPanel();
+  offered();
+  EXPECT_TRUE(anna.CanTap(refund));
 }
 
 // The search finds Bruno, and Anna gives up while her device is still joining their match: that
