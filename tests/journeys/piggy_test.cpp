@@ -1,3 +1,4 @@
+#include "journeys/rough_play.h"
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
@@ -174,6 +175,32 @@ TEST_F(Piggy, AMatchRefundedOrCalledOffLeavesThePiggyAsItWas) {
   anna.StartAtHome();
   anna.Step(3);
   EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000") << "taken back with the call-off";
+}
+
+// The piggy read again after a refund, that the network fails, is told once by the call and
+// warned of by the piggy, not logged again as an error: it is read when next shown.
+TEST_F(Piggy, APiggyThatTheNetworkFailsToReadAfterARefundIsReadWhenNextShown) {
+  anna.Step(2);
+  anna.Do("choose Table_2");
+  anna.WaitFor("GameTablePanel");
+  anna.Do("move");
+  anna.Step(2);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("RefundTablePopup/Refund");
+  anna.Step(2);
+  for (const char* text : kNetworkFailures) anna.Expect(text);
+  anna.Do("fail Piggy_GetData 1");
+  anna.Tap("RefundTablePopup/Refund");
+  anna.WaitUntilGone("RefundTablePopup");
+  anna.Step(2);
+  anna.Tap("PiggyHome");
+  anna.WaitFor("PiggyBankPopup");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedCoins"), "2,000");
+  anna.Kill();
+  EXPECT_EQ(anna.LogLinesWith({"[error]", "Piggy_GetData"}), 1) << "the call's own line";
+  EXPECT_EQ(anna.LogLinesWith({"[error]", "Cannot connect"}), 1) << "and its failure, once";
 }
 
 // The popup is closed while its purchase is on its way, by a screen opened over it: the purchase's

@@ -11,6 +11,7 @@
 #include "platform/base/errors.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/asset_bundle.h"
+#include "platform/net/api_errors.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 
 namespace tresk::monetization {
@@ -110,8 +111,16 @@ Promise<> PiggyManager::Reread(std::string id) {
   const auto users = ServiceLocator::UserManager();
   if (!users) co_return;
   users->ClearCachedPiggy(id);
-  const auto piggy = co_await users->GetPiggyBank(id);
-  if (piggy) Shared<PiggyEventsController>().InvokePiggyOpened(*piggy);
+  const auto read = co_await Settled(users->GetPiggyBank(id));
+  if (!read) {
+    // The network's failure, which the call told already: the piggy, no longer cached, is read
+    // when it is next shown. Anything else is a fault.
+    if (!net::CausedByConnection(read.Error())) read.Error().Throw();
+    ServiceLocator::Log()->Warning("[PiggyManager] The piggy {0} was not read again: {1}", id,
+                                   read.Error().Message());
+    co_return;
+  }
+  if (const auto& piggy = read.Value()) Shared<PiggyEventsController>().InvokePiggyOpened(*piggy);
 }
 
 Promise<> PiggyManager::LoadAll(List<std::string> ids, List<std::string> urls) {
