@@ -340,7 +340,8 @@ TEST_P(Backend, TheSocketComesBackAfterAServerRestart) {
   EXPECT_EQ(Await(waiting).Payload, userId);
   server.Run({}, [&](server::Call& call) { server::Notify(call, userId, {.code = 5}); });
   Step();
-  EXPECT_THAT(codes, ElementsAre(5));
+  // The quick notifications, told again to a socket that opens, and then the news.
+  EXPECT_THAT(codes, ElementsAre(12000, 5));
 }
 
 TEST_P(Backend, TheSocketComesBackAfterItsTokenExpiredDuringAnOutage) {

@@ -278,19 +278,22 @@ TEST_P(Calendars, ListTheInstanceVisibleNowAndTheNextTwoAtOpenAppAndWhenAskedAga
 
 TEST_P(Calendars, TellAnyPlayerTheirQuickNotifications) {
   const auto bruno = SignIn("bruno");
+  const auto told = [](const Ref<TestUser>& user) { return user->Notified(12000).Count(); };
+  // Each socket hears them as it opens.
+  ASSERT_TRUE(StepUntil([&] { return told(anna) == 1 && told(bruno) == 1; }));
   server.Run(anna->Id(), [&](Call& call) { PushQuickNotifications(call, bruno->Id()); });
-  ASSERT_TRUE(StepUntil([&] { return !bruno->Notified(12000).IsEmpty(); }));
-  EXPECT_TRUE(anna->Notified(12000).IsEmpty());
+  ASSERT_TRUE(StepUntil([&] { return told(bruno) == 2; }));
+  EXPECT_EQ(told(anna), 1);
   List<std::string> types;
-  const Json told = bruno->Notified(12000)[0];
-  for (const auto& each : told["notifications"].Items()) {
+  const Json last = bruno->Notified(12000).Last();
+  for (const auto& each : last["notifications"].Items()) {
     types.Add(each["type"].AsString());
   }
   EXPECT_THAT(types, testing::IsSupersetOf({"PiggyBank", "VideoRewardAvailable"}));
 
   // A timer's call has no caller, and still tells a player.
   server.Run({}, [&](Call& call) { PushQuickNotifications(call, anna->Id()); });
-  EXPECT_TRUE(StepUntil([&] { return !anna->Notified(12000).IsEmpty(); }));
+  EXPECT_TRUE(StepUntil([&] { return told(anna) == 2; }));
 }
 
 TEST_P(Calendars, MakeTheSameBotFromTheSameSeed) {

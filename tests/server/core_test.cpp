@@ -112,7 +112,7 @@ TEST_P(ServerCore, AFailedCallChangesAndPushesNothing) {
   }
   EXPECT_TRUE(TakeError("a secret detail"));
   EXPECT_TRUE(TakeError("a secret detail"));
-  EXPECT_TRUE(anna->notifications.IsEmpty());
+  EXPECT_TRUE(anna->Notified(kPurseCode).IsEmpty());
   EXPECT_EQ(Rpc(anna, "Pay"), 0);
 }
 

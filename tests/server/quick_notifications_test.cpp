@@ -181,5 +181,26 @@ TEST_P(QuickNotificationsDue, AClubJoinedOrLeftTellsAtOnceWhetherItsWarsCallTheP
   EXPECT_EQ(ToldAfter(bruno, told, "TeamWar"), 0) << "put out";
 }
 
+/// A player whose socket was down as the quick notifications were told again hears them once a
+/// socket of theirs opens: one who left a club at war with the socket down is called to neither
+/// war.
+TEST_P(QuickNotificationsDue, ASocketThatOpensHearsWhatWasToldWhileItWasDown) {
+  Clock::SetUtcTicks(Utc("2025-03-03T14:31:00Z").Ticks());
+  Call(anna, "TeamWar_GetStatus");                          // the club's rival found
+  Clock::SetUtcTicks(Utc("2025-03-04T09:30:00Z").Ticks());  // the siege's Tuesday too
+  const auto dario = SignIn("dario");
+  int told = Told(dario);
+  Call(dario, "Club_JoinRequest", Json::Object({{"clubId", annaClub}}));
+  ASSERT_EQ(ToldAfter(dario, told, "MedievalWar"), 1);
+
+  HangUp(dario);
+  EXPECT_TRUE(Call(dario, "Club_Leave", Json::Object({{"clubId", annaClub}}))["operationCompleted"]
+                  .AsBool());
+  const auto back = SignIn("dario");
+  for (const char* type : {"MedievalWar", "TeamWar"}) {
+    EXPECT_EQ(ToldAfter(back, 0, type), 0) << type << " calls the player who left its club";
+  }
+}
+
 }  // namespace
 }  // namespace tresk::server

@@ -105,6 +105,9 @@ void InstallNotifications(ServerBuilder& server) {
   server.Use<OpenAppHooks>().opened.push_back([](Call& call, Json& answer) {
     answer.Set("notificationsHooks", AllQuickNotifications(call, call.UserId()));
   });
+  // What was told while the player's socket was down is lost with it, as a club left then: a
+  // socket that opens hears them all again.
+  server.OnConnect([](Call& call) { PushQuickNotifications(call); });
   server.Schema("notifications", {R"(
     CREATE TABLE notifications(
       position INTEGER PRIMARY KEY AUTOINCREMENT,
