@@ -2011,36 +2011,67 @@ class MedievalWarCallOfAClubLeft : public MedievalWarJourney {
  protected:
   MedievalWarCallOfAClubLeft() : MedievalWarJourney(3, 10, true) {}
 
+  /// Through the screens into the club at war, and to its Leave's confirmation.
+  void JoinAndAskToLeave() {
+    carla.StartAtHome();
+    carla.Step(3);
+    ASSERT_FALSE(carla.Sees("MedievalWarCallToArmsPopup")) << "no club, no call";
+    carla.Tap("TeamButton");
+    carla.WaitFor("SuggestionsPage/Search");
+    carla.Step(1);
+    carla.Tap("SuggestionsPage/Search");
+    carla.Type("Lupi");
+    carla.Enter();
+    carla.WaitFor("Team_I Lupi");
+    carla.Step(1);
+    carla.Tap("Team_I Lupi");
+    carla.WaitFor("TeamInfoPanel/Join");
+    carla.Step(1);
+    carla.Tap("TeamInfoPanel/Join");
+    carla.WaitFor("ClubPage/Club/Name");
+    carla.Step(2);
+    carla.Tap("ClubPage/Buttons/Leave");
+    carla.WaitFor("TeamNegativeModalPopup");
+    carla.Step(1);
+  }
+  /// Home once the club is left, where nothing may call her to its wars.
+  void HomeCalledToNoWar() {
+    carla.WaitFor("SuggestionsPage/Create");
+    carla.Back();
+    carla.WaitFor("New Home/TeamButton");
+    carla.Step(5);
+    EXPECT_FALSE(carla.Sees("MedievalWarCallToArmsPopup"));
+    EXPECT_FALSE(carla.Sees("TeamWarAuthority/Card/Title") &&
+                 carla.Text("TeamWarAuthority/Card/Title") == "ENEMY SHIP SIGHTED!!!");
+  }
+
   Player& carla = online[2];
 };
 
 // A war calls the members of its clubs: Carla joins the club at war and leaves it before she is
 // back home, where nothing calls her to a war that is no longer hers.
 TEST_F(MedievalWarCallOfAClubLeft, AClubJoinedAndLeftCallsNobodyToItsWarAtHome) {
-  carla.StartAtHome();
-  carla.Step(3);
-  ASSERT_FALSE(carla.Sees("MedievalWarCallToArmsPopup")) << "no club, no call";
-  carla.Tap("TeamButton");
-  carla.WaitFor("SuggestionsPage/Search");
-  carla.Step(1);
-  club_journeys::OpenTheClubFound(carla, "Lupi", "I Lupi");
-  carla.WaitFor("TeamInfoPanel/Join");
-  carla.Step(1);
-  carla.Tap("TeamInfoPanel/Join");
-  carla.WaitFor("ClubPage/Club/Name");
-  carla.Step(2);
-  carla.Tap("ClubPage/Buttons/Leave");
-  carla.WaitFor("TeamNegativeModalPopup");
-  carla.Step(1);
+  JoinAndAskToLeave();
   carla.Tap("TeamNegativeModalPopup/Confirm");
   carla.WaitUntilGone("TeamNegativeModalPopup");
+  HomeCalledToNoWar();
+}
+
+// The same with the socket down as she leaves: the club's page follows the leave's answer, and
+// the news that no war calls her, lost with the socket, comes again as it is back.
+TEST_F(MedievalWarCallOfAClubLeft, AClubLeftWithTheSocketDownCallsNobodyOnceItIsBack) {
+  JoinAndAskToLeave();
+  carla.Expect("onnect");
+  carla.Do("stall Connect");
+  carla.Do("cut");
+  carla.Tap("TeamNegativeModalPopup/Confirm");
+  carla.WaitUntilGone("TeamNegativeModalPopup");
+  // The page follows the leave's answer, where it kept showing the club.
   carla.WaitFor("SuggestionsPage/Create");
-  carla.Back();
-  carla.WaitFor("New Home/TeamButton");
-  carla.Step(5);
-  EXPECT_FALSE(carla.Sees("MedievalWarCallToArmsPopup"));
-  EXPECT_FALSE(carla.Sees("TeamWarAuthority/Card/Title") &&
-               carla.Text("TeamWarAuthority/Card/Title") == "ENEMY SHIP SIGHTED!!!");
+  carla.Shot("/tmp/tresk/build/club_left_socket_down.png");
+  carla.Do("heal");
+  carla.Step(3);
+  HomeCalledToNoWar();
 }
 
 /// Players who mine gems on the war's Thursday, a few pieces into their first gem.

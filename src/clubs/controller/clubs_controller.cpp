@@ -234,8 +234,20 @@ Promise<> ClubsController::Leave(std::string clubId) {
       co_return;
     }
   }
+  // The club's news of the leave comes before the answer; with the socket down it is lost, and
+  // the answer tells the screens in its place.
+  if (const auto me = data::CurrentUser(); me && me->Team().id == clubId) TakeInDeparture(clubId);
   if (const auto me = data::CurrentUser()) me->myTeam = {};
   if (const auto analytics = ServiceLocator::Analytics()) analytics->SendEvent_ClubLeave(clubId);
+}
+
+void ClubsController::TakeInDeparture(const std::string& clubId) {
+  const auto me = data::CurrentUser();
+  const auto service = Services::GetIfRegistered<IKorvexClubs>();
+  if (!me || !service) return;
+  me->myTeam = {};
+  ClubNotificationMessage left{.to = {.userId = me->UserId}, .clubId = clubId};
+  service->OnClubLeave.Raise(left);
 }
 
 Promise<bool> ClubsController::ConfirmMembership(std::string clubId) {
@@ -249,9 +261,7 @@ Promise<bool> ClubsController::ConfirmMembership(std::string clubId) {
   if (!me || me->Team().id != clubId) co_return false;
   if (club->FindMember(me->UserId)) co_return true;
   LogInfo("[Clubs] The player is no longer in the club {0}", clubId);
-  me->myTeam = {};
-  ClubNotificationMessage left{.to = {.userId = me->UserId}, .clubId = clubId};
-  service->OnClubLeave.Raise(left);
+  TakeInDeparture(clubId);
   co_return false;
 }
 

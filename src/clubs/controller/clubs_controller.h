@@ -102,6 +102,9 @@ class ClubsController : public navigation::AbstractPanelContextProvider,
                                Ref<data::TreskUser> member, data::TeamGrade targetGrade);
   /// The membership, the events of the new club and its context, after a create or a join.
   Promise<> Joined(clubs::ClubData club);
+  /// A departure from the club that no notification told, taken in as one would be: the device
+  /// forgets the club, and the screens and controllers hear of it.
+  void TakeInDeparture(const std::string& clubId);
 
   navigation::MotraEventPanelContext onContextUpdate_;
   std::string unsettledLeave_;
