@@ -189,6 +189,23 @@ TEST_P(InviteArrivals, AClubChallengeDuringAnotherJoinIsABusyRefusalAndTheJoinGo
               testing::Contains(testing::HasSubstr("JoinRoomOperation is already in progress")));
 }
 
+// An invite that ends before the game has answered it, its popup still waiting for home, leaves a
+// table search of the player's own alone: that search's ticket was never the invite's.
+TEST_P(InviteArrivals, AnInviteThatEndsUnansweredLeavesASearchOfThePlayersOwnAlone) {
+  Start();
+  const auto joins = ServiceLocator::JoinRoomController();
+  const auto table = Services::Get<data::ITreskKorvexTablesService>()->GetFromId(0, "Table_1");
+  joins->Join(match::JoinArgsFor(table)).Forget();
+  StepSeconds(0.5);
+  const auto search = joins->CurrentJoinOperation();
+  ASSERT_TRUE(search);
+  BrunoInvites();
+  EXPECT_FALSE(PopupShows());
+  BrunoWithdraws();
+  StepSeconds(1);
+  EXPECT_EQ(joins->CurrentJoinOperation(), search);
+}
+
 // Nor can one that comes during a match: it is refused before it joins the challenge's match,
 // where it would only hold a seat, and the refusal is a warning.
 TEST_P(InviteArrivals, AClubChallengeDuringAMatchIsARefusalThatJoinsNothing) {

@@ -103,9 +103,11 @@ Task<> KorvexMultiplayerAsync::OnChallengeUpdated(net::ApiNotification notificat
   LogInfo("[MULTIPLAYER] Challenge received (OnChallengeUpdated)");
   // An invite that ends while the player's refusal of it is on its way is the refusal's to clear
   // up: ending it here would withdraw the table search that she turned it down for.
+  // Nor does an invite that ends before she has answered it hold a ticket of hers: one that she
+  // holds is a table search of her own, which goes on.
   if (challenge->IsExpired() && challenge->PartyId != refusing_) {
     LogInfo("[MULTIPLAYER] Challenge Expired");
-    co_await CancelChallenge(challenge->PartyId, true);
+    co_await CancelChallenge(challenge->PartyId, true, true);
   }
   ChallengeReceived.Raise(data);
 }
@@ -163,15 +165,19 @@ Task<> KorvexMultiplayerAsync::WithdrawChallenge(std::string partyId, bool match
 }
 
 Task<> KorvexMultiplayerAsync::CancelChallenge(Optional<std::string> partyId,
-                                               bool matchmakingVersion) {
+                                               bool matchmakingVersion, bool keepsAGuestsTicket) {
   // Cleared before the first wait, so that notifications that come meanwhile find none.
   const auto challenge = currentChallenge_;
   if (challenge) SetCurrentChallenge({});
   ErrorPtr failure;
+  // Whether the player is the invited one, which only the session tells: without one, the ticket
+  // goes.
+  bool invited = false;
   try {
     const auto session = co_await Client()->CurrentSession();
+    const bool ownsIt = challenge && session->UserId == challenge->ChallengerId;
+    invited = challenge && !ownsIt;
     if (challenge && !IsBlank(partyId) && *partyId == challenge->PartyId) {
-      const bool ownsIt = session->UserId == challenge->ChallengerId;
       const bool connected = Socket()->IsConnected();
       auto answer = Socket()->RpcAsync(
           ownsIt ? "Multiplayer_WithdrawChallenge" : "Multiplayer_DeclineChallenge",
@@ -189,7 +195,7 @@ Task<> KorvexMultiplayerAsync::CancelChallenge(Optional<std::string> partyId,
     if (!IsSocketError(ErrorPtr::Current())) failure = ErrorPtr::Current();
   }
   if (matchmakingVersion) {
-    co_await Matchmaker()->RemoveMatchmakerAsync();
+    if (!invited || !keepsAGuestsTicket) co_await Matchmaker()->RemoveMatchmakerAsync();
     co_await Matchmaker()->CancelWaitForMatchmakerPartyAsync();
   } else {
     co_await Multiplayer()->LeaveMatchAsync();

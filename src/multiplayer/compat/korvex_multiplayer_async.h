@@ -162,8 +162,10 @@ class KorvexMultiplayerAsync final : public RefCounted,
   Task<> CreateChallenge(Players players, std::string partyId, Json customData,
                          std::string matchCode, Cancellation cancellation);
   /// Ends the challenge in progress, telling the server when it is that party's; it never fails
-  /// for the socket.
-  Task<> CancelChallenge(Optional<std::string> partyId, bool matchmakingVersion);
+  /// for the socket. With `keepsAGuestsTicket`, an invited player's matchmaker ticket stays: an end
+  /// that the server tells her unasked finds there only a table search of her own.
+  Task<> CancelChallenge(Optional<std::string> partyId, bool matchmakingVersion,
+                         bool keepsAGuestsTicket = false);
   /// A cancellation that is requested while that challenge is in progress cancels it.
   void CancelOnRequest(const Cancellation& cancellation, const std::string& partyId);
   static net::TextMap GetTeamPreferences(const Json& customData);
