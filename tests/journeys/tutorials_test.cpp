@@ -336,49 +336,61 @@ bool Holds(const Json& turn, int zone, int card) {
   return (" " + cards.substr(1)).find(Format(" {0} ", card)) != std::string::npos;
 }
 
-// The third lesson's King takes the Three of Swords with either Seven, and its host names the
-// Seven of Golds: the table shows that set and no other, and a tap on the King takes it at once,
-// with no choice of the other set; the Seven of Swords then takes the Seven left, as the host says
-// next.
-TEST(TutorialRoads, TheThirdLessonsKingTakesTheSetItsHostNames) {
+/// Taps the card under the step's arrow, which could take one of several sets: the set that the
+/// host names goes at once, with no choice of another, and the next step comes.
+void TakeTheSetTheHostNames(Player& player, int card, std::initializer_list<int> set, int next,
+                            const std::string& shots) {
+  constexpr int kTaken = -3;
+  player.Step(1);
+  player.Shot(shots + "_step.png");
+  player.Tap(Format("GameTablePanel/Screen/Cards/{0}", card));
+  for (int frame = 0; frame < 30; ++frame) {
+    if (player.Sees("Capture0")) {
+      player.Shot(shots + "_choice.png");
+      ADD_FAILURE() << "a choice of a set that the host does not name";
+      return;
+    }
+    player.Do("frame");
+  }
+  player.WaitFor(Format("Step{0}/Pointer", next));
+  const Json turn = player.Do("turn");
+  for (const int taken : set) {
+    EXPECT_TRUE(Holds(turn, kTaken, taken)) << taken << " in " << turn["zones"].ToString();
+  }
+}
+
+// Where the card that a step shows could take one of several sets, its host names one: the table
+// shows that set and no other, and a tap takes it at once. The second lesson's Knight takes three
+// cards, not the Four and the Five; the third lesson's King the Three with the Seven of Golds, and
+// its Seven of Swords then takes the Seven of Clubs that is left, as the host says next.
+TEST(TutorialRoads, WhereAStepsCardCouldTakeSeveralSetsItTakesTheOneItsHostNames) {
   constexpr int kTable = -1, kTaken = -3;
-  constexpr int kKingOfGolds = 29, kThreeOfSwords = 32, kSevenOfGolds = 26, kSevenOfClubs = 6;
-  constexpr int kSevenOfSwords = 36;
+  constexpr int kSevenOfClubs = 6, kSevenOfSwords = 36;
   for (const auto& [size, language] : {std::pair{"450x800", "it"}, {"720x1280", "en"}}) {
     SCOPED_TRACE(size);
+    const std::string shots = Format("/tmp/tresk/build/tutorial_{0}_{1}", size, language);
     Player anna({.language = language, .size = size, .firstRun = true, .ftueMode = "ftue_2020"});
     AcceptTheTutorial(anna);
     ChooseTheSecondDeck(anna);
-    for (int tutorial = 1; tutorial <= 2; ++tutorial) {
-      PlayTutorial(anna);
-      RedeemTheReward(anna);
-    }
+    PlayTutorial(anna);
+    RedeemTheReward(anna);
+
+    PlayTheFirstSteps(anna, {18, 35, 9, 26, 5, 21});
+    TakeTheSetTheHostNames(anna, 8, {21, 2, 3}, 8, shots + "_2_knight");
+    anna.Do("tutorial");
+    anna.Tap("Choices/Continue");
+    RedeemTheReward(anna);
+
     anna.Tap("FTUE_Popup/Play");
     anna.WaitFor("GameTablePanel");
     anna.WaitFor("Step1/Pointer");
+    TakeTheSetTheHostNames(anna, 29, {29, 32, 26}, 2, shots + "_3_king");
     anna.Step(1);
-    anna.Shot(Format("/tmp/tresk/build/tutorial3_king_{0}_{1}.png", size, language));
-    anna.Tap(Format("GameTablePanel/Screen/Cards/{0}", kKingOfGolds));
-    for (int frame = 0; frame < 30; ++frame) {
-      if (anna.Sees("Capture0")) {
-        anna.Shot(Format("/tmp/tresk/build/tutorial3_choice_{0}_{1}.png", size, language));
-        ADD_FAILURE() << "a choice of the set that the host does not name";
-        break;
-      }
-      anna.Do("frame");
-    }
-    anna.WaitFor("Step2/Pointer");
-    anna.Step(1);
-    anna.Shot(Format("/tmp/tresk/build/tutorial3_seven_{0}_{1}.png", size, language));
-    Json turn = anna.Do("turn");
-    for (const int card : {kKingOfGolds, kThreeOfSwords, kSevenOfGolds}) {
-      EXPECT_TRUE(Holds(turn, kTaken, card)) << card << " in " << turn["zones"].ToString();
-    }
-    EXPECT_TRUE(Holds(turn, kTable, kSevenOfClubs)) << turn["zones"].ToString();
+    anna.Shot(shots + "_3_seven_step.png");
+    EXPECT_TRUE(Holds(anna.Do("turn"), kTable, kSevenOfClubs));
     anna.Tap(Format("GameTablePanel/Screen/Cards/{0}", kSevenOfSwords));
     anna.WaitFor("Step3/Pointer");
-    turn = anna.Do("turn");
-    EXPECT_TRUE(Holds(turn, kTaken, kSevenOfClubs)) << turn["zones"].ToString();
+    EXPECT_TRUE(Holds(anna.Do("turn"), kTaken, kSevenOfClubs));
   }
 }
 

@@ -152,10 +152,15 @@ TEST_P(TutorialTable, TheFirstTutorialPointsAtEachCardAndEndsAtItsTurn) {
   EXPECT_EQ(*app::SplashController::TutorialStep, "step_6");
 }
 
+// A step whose card could take several sets and that names none of them offers the choice.
 TEST_P(TutorialTable, AChoiceOfCapturesLeavesTheHostsWordsInSight) {
   Screen::Resize({450, 800});
   Sit(2);
   turnsToEnd = 19;
+  // The Knight's step names its three cards: unnamed, it lets the player choose.
+  const auto tutorial = table.As<TutorialTableGameObject>();
+  ASSERT_TRUE(tutorial);
+  tutorial->tutorials[6].enableCards = {8};
   const List<int> scripted = {18, 35, 9, 26, 5, 21, 8, 29, 22};
   int step = 0, choices = 0;
   while (WaitForTurn() && !HasFailure() && step < scripted.Count()) {
@@ -181,7 +186,7 @@ TEST_P(TutorialTable, AChoiceOfCapturesLeavesTheHostsWordsInSight) {
     }
     ++step;
   }
-  EXPECT_GT(choices, 0) << "the second tutorial offers a choice";
+  EXPECT_EQ(choices, 1) << "the Knight's step offers a choice";
 }
 
 INSTANTIATE_TEST_SUITE_P(Direct, TutorialTable, testing::Values(TransportKind::Direct));

@@ -26,8 +26,11 @@ struct ScriptedTurn {
 // Card ids: the suit times ten plus the rank, Clubs, Cups, Golds, Swords; Ace to King. The texts
 // are "Tutorial{tutorial}_Step{index}".
 constexpr ScriptedTurn kTutorial1[] = {{1, 5}, {3, 14}, {5, 28}, {7, 11}, {9, 39}, {11, 29}};
-constexpr ScriptedTurn kTutorial2[] = {{1, 18},  {3, 35}, {5, 9},   {7, 26}, {9, 5},
-                                       {11, 21}, {13, 8}, {15, 29}, {17, 22}};
+// The Knight of Clubs takes nine as the Four and the Five, or as three cards, as the host says.
+constexpr int kKnightTakesThreeCards[] = {21, 2, 3};
+constexpr ScriptedTurn kTutorial2[] = {
+    {1, 18},  {3, 35}, {5, 9}, {7, 26}, {9, 5}, {11, 21}, {13, 8, kKnightTakesThreeCards},
+    {15, 29}, {17, 22}};
 // The King of Golds takes the Three of Swords with either Seven: with the Seven of Golds, as the
 // host says.
 constexpr int kKingTakesTheSevenOfGolds[] = {32, 26};
