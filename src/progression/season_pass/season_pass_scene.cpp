@@ -61,8 +61,8 @@ void BuildChestElement(Node node, bool final) {
       final ? node.Add<SeasonPassPrizeFinalChest>() : node.Add<SeasonPassPrizeChest>();
   BuildPrizeFrame(node, prize);
   prize.chestPreview = kit::Icon(node, "Preview", {.size = 96});
+  // The chest fits the tile by itself, its glow within it and its picture the preview's size.
   prize.chestContainer = kit::Layer(node, "Chest").node;
-  prize.chestContainer.SetLocalScale(0.3F);
 }
 
 void BuildEmojiElement(Node node) {
