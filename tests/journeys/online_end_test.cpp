@@ -161,6 +161,70 @@ TEST_F(OnlineEndWithAds, ARivalWhoLeavesThroughAnAdEndsTheWaitOfOneWhoAskedAtOnc
   anna.WaitFor("ChooseTablePanel");
 }
 
+/// At a table whose rematch shows a full-screen ad to one who asks for it, and only to Anna.
+class OnlineRematchAd : public OnlineTable {
+ protected:
+  void SetUp() override {
+    setenv("TRESK_ADS_SECONDS", "12", 1);
+    AdsAfterTheFirstMatch(online.server);
+    // The ad comes at the rematch of a table of the cheapest felt.
+    StartAt("Table_1", R"({"points": 1, "material": "Table_0"})");
+    bruno.Do("sdk ads fail");
+    SitDown();
+    PlayItOut();
+  }
+
+  void TearDown() override { unsetenv("TRESK_ADS_SECONDS"); }
+
+  /// Whose turn it is, once one of the two tables shows it.
+  Player* Mover() {
+    for (int round = 0; round < 600; ++round) {
+      const auto turns = online.Turns();
+      for (int i = 0; i < 2; ++i) {
+        if (turns[i]["atTable"].AsBool() && turns[i]["mine"].AsBool()) return &online[i];
+      }
+      anna.Step(0.1);
+    }
+    throw TimeoutError("Nobody's turn came");
+  }
+
+  /// The seconds until the player's seat moves without them.
+  double SecondsUntilTheSeatMovesWithout(Player& player) {
+    const int held = player.Do("turn")["held"].AsInt();
+    for (double waited = 0; waited < 40; waited += 0.5) {
+      anna.Step(0.5);
+      if (player.Do("turn")["held"].AsInt() < held) return waited;
+    }
+    throw TimeoutError("The seat never moved");
+  }
+
+  Player& anna = online[0];
+  Player& bruno = online[1];
+};
+
+// Anna asks for a rematch and watches its ad; Bruno asks too, and the rematch is dealt while the ad
+// still stands over her table. Whichever turn of the first round is hers, her whole time for it
+// is left when the ad has gone, where the clock ran under the ad and the bot played for her once
+// what was left of it had run out.
+TEST_F(OnlineRematchAd, TheFirstTurnOfOneWhoAskedComesWholeAfterTheRematchsAd) {
+  anna.Tap("Choices/Rematch");
+  anna.WaitFor("AdScreen");
+  bruno.Tap("Choices/Rematch");
+  // Bruno's table is dealt under her ad, and he plays his first turn at once, if it comes first.
+  bool moved = false;
+  for (int round = 0; round < 150 && anna.Sees("AdScreen"); ++round) {
+    if (!moved && bruno.Do("turn")["mine"].BoolOr(false)) {
+      bruno.Do("move");
+      moved = true;
+    }
+    anna.Step(0.2);
+  }
+  ASSERT_FALSE(anna.Sees("AdScreen"));
+  ASSERT_EQ(Mover(), &anna);
+  EXPECT_GE(SecondsUntilTheSeatMovesWithout(anna), 22)
+      << "her first turn's time, after the ad" << (moved ? ", Bruno's turn first" : "");
+}
+
 TEST_F(OnlineEnd, ACancelledRematchLeavesAndNoTableOpensLater) {
   anna.Tap("Choices/Rematch");
   anna.Tap("Choices/CancelRematch");

@@ -8,6 +8,7 @@
 #include "multiplayer/realtime/invoke_notify_if_lost.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "platform/engine/application/application.h"
 
 namespace tresk::multiplayer {
 
@@ -24,11 +25,21 @@ KorvexConnectedPlayersHandler::KorvexConnectedPlayersHandler(
   if (appLifecycleManager_) {
     appLifecycleManager_->OnApplicationFocus(
         {this, [this](bool hasFocus) { OnBackground(!hasFocus, "focus"); }});
-    appLifecycleManager_->OnApplicationPause(
-        {this, [this](bool paused) { OnBackground(paused, "pause"); }});
+    appLifecycleManager_->OnApplicationPause({this, [this](bool paused) {
+                                                if (!paused) TellTheTableInSight();
+                                                OnBackground(paused, "pause");
+                                              }});
   }
   if (match) OnPresences(match->Presences(), {});
   if (service) Attach(service);
+  // A rematch asked for shows its ad while the new match is dealt: this player's turns must not
+  // run out under it. The seat stays the player's, not a paused one's, whom the bots would play.
+  if (appLifecycleManager_ && Application::IsPaused() && Application::Cover()) {
+    hiddenByAd_ = true;
+    Unreported(Multiplayer()->SendMatchStateAsync(OpCodeServerReady.Value,
+                                                  KorvexData().SetInt(1, 0), {}, false))
+        .Forget();
+  }
 }
 
 void KorvexConnectedPlayersHandler::Dispose() {
@@ -160,6 +171,13 @@ void KorvexConnectedPlayersHandler::OnBackground(bool background, std::string_vi
   LogInfo("OnBackground ({0}), was {1}, trigger = {2}", background, background_, debugTrigger);
   if (std::exchange(background_, background) == background) return;
   SendPause(background);
+}
+
+void KorvexConnectedPlayersHandler::TellTheTableInSight() {
+  if (!std::exchange(hiddenByAd_, false)) return;
+  Unreported(Multiplayer()->SendMatchStateAsync(OpCodeServerReady.Value, KorvexData().SetInt(1, 1),
+                                                {}, false))
+      .Forget();
 }
 
 void KorvexConnectedPlayersHandler::SendPause(bool paused) {

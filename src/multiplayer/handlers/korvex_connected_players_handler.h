@@ -23,6 +23,10 @@ class KorvexConnectedPlayersHandler final : public RefCounted,
  public:
   static constexpr auto OpCodePause =
       OpCode::From(OpCodeGroup::Pause, OpCode::Direction::ClientToServer, OpCode::Type::Request);
+  /// Tells the server whether the game's own full-screen ad hides this device's table (0 at
+  /// position 1) or it is in sight again (1); the server holds the turns' clock meanwhile.
+  static constexpr auto OpCodeServerReady = OpCode::From(
+      OpCodeGroup::ServerReady, OpCode::Direction::ClientToServer, OpCode::Type::Request);
   static constexpr auto OpCodeLeave =
       OpCode::From(OpCodeGroup::Leave, OpCode::Direction::ClientToServer, OpCode::Type::Request);
   static constexpr auto timerOpCode = OpCode::From(
@@ -66,6 +70,7 @@ class KorvexConnectedPlayersHandler final : public RefCounted,
   void OnLeft(const KorvexMatchState& message);
   void OnTimerPresences(const KorvexMatchState& message);
   void OnBackground(bool background, std::string_view debugTrigger);
+  void TellTheTableInSight();
 
   void Connect(const std::string& userId, bool connected);
   /// Raises `PlayerStateChanged` if the change made it another status.
@@ -78,6 +83,8 @@ class KorvexConnectedPlayersHandler final : public RefCounted,
   static Task<> Unreported(Task<> send);
 
   bool background_ = false;
+  /// The session came while the game's own full-screen ad hid the table.
+  bool hiddenByAd_ = false;
   OrderedMap<std::string, int> matchOrderIndices_;
   Handle<app::IAppLifecycleManager> appLifecycleManager_;
   List<Ref<Player>> players_;

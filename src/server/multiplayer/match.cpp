@@ -190,6 +190,8 @@ void Match::Dispatch(Call& call, const Message& message) {
       return AcceptMove(call, message);
     case OpCode::RestoreMoves:
       return RestoreMoves(call, message);
+    case OpCode::ServerReady:
+      return HideTable(call, message);
     case OpCode::Turn: {
       const int turn = message.payload[1].IntOr(0);
       const bool isNew = turn > turn_;
@@ -339,6 +341,40 @@ bool Match::StartTurn(Call& call, const Json& announcement) {
   secondsLeft_ = seconds.AsInt();
   turnEnds_ = call.Elapsed() + TimeSpan::FromSeconds(secondsLeft_);
   timeUpAgainAt_ = turnEnds_ + kTimeUpAgain;
+  standing_.Reset();
+  return true;
+}
+
+/// A rematch shows its ad to whoever asks for it while the new match is dealt, and the player's
+/// first turn must not run out under it: while a device's table is hidden by the game's own
+/// full-screen ad, the clock of every turn stands, as it would while that device dealt. Once a
+/// match for each player, and no longer than `hiddenTableWait`, so that no device holds the others
+/// for good.
+void Match::HideTable(Call& call, const Message& message) {
+  Member* member = MemberAt(message.sender);
+  if (!member) return;
+  ClockStands(call);  // up to now, before it may go on
+  const bool hidden = message.payload[1].IntOr(1) == 0;
+  if (!hidden) {
+    member->hiddenUntil = {};
+  } else if (!std::exchange(member->hidOnce, true)) {
+    const double wait = call.Config<MultiplayerSettings>().hiddenTableWait;
+    member->hiddenUntil = call.Elapsed() + TimeSpan::FromSeconds(std::clamp(wait, 0.0, 120.0));
+  }
+  LogTurn(call, hidden ? "table hidden" : "table in sight", member->Id());
+}
+
+/// Whether the turn's clock stands now; while it does, the turn ends as much later.
+bool Match::ClockStands(const Call& call) {
+  const bool hidden = members_.Any(
+      [&](const Member& member) { return member.present && member.hiddenUntil > call.Elapsed(); });
+  if (!hidden || ended_ || turn_ == 0) {
+    standing_.Reset();
+    return false;
+  }
+  if (!standing_) standing_ = std::max(turnEnds_ - call.Elapsed(), TimeSpan());
+  turnEnds_ = call.Elapsed() + *standing_;
+  timeUpAgainAt_ = std::max(timeUpAgainAt_, turnEnds_ + kTimeUpAgain);
   return true;
 }
 
@@ -360,7 +396,7 @@ void Match::Tick(Call& call) {
 /// good, and no device would end the turn. One that had it takes no notice, since the time of a
 /// turn only goes down.
 void Match::RunClock(Call& call) {
-  if (ended_ || turn_ == 0) return;
+  if (ended_ || turn_ == 0 || ClockStands(call)) return;
   if (secondsLeft_ == 0) {
     if (call.Elapsed() < timeUpAgainAt_) return;
     timeUpAgainAt_ = call.Elapsed() + kTimeUpAgain;

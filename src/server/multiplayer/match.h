@@ -17,6 +17,9 @@ enum class OpCode : std::int64_t {
   MatchStarted = -3,
   Migrated = -2,
   Rejected = -1,
+  /// A device's table is hidden under the game's own full-screen ad (0 at position 1) or in sight
+  /// again (1). The server keeps it to itself.
+  ServerReady = 4,
   Move = 8,
   Chat = 12,
   Turn = 20,
@@ -68,6 +71,9 @@ class Match : public RefCounted {
     Properties properties;
     bool present = false;
     Json joinMetadata;
+    /// Until when the turns' clock stands for this player's hidden table; see `HideTable`.
+    TimeSpan hiddenUntil;
+    bool hidOnce = false;
   };
 
   Match(std::string id, int seed, TimeSpan now);
@@ -146,6 +152,8 @@ class Match : public RefCounted {
   std::string_view TextOf(const KeptMove& move) const;
   const Sender& Keep(int id, const Message& move);
   bool StartTurn(Call& call, const Json& announcement);
+  void HideTable(Call& call, const Message& message);
+  bool ClockStands(const Call& call);
   void RunClock(Call& call);
   void LogTurn(const Call& call, std::string_view what, std::string_view from = {}) const;
   Json ClockPayload() const;
@@ -182,6 +190,8 @@ class Match : public RefCounted {
   int turn_ = 0;
   int secondsLeft_ = 0;
   TimeSpan turnEnds_;
+  /// What was left of the turn's time when its clock began to stand.
+  Optional<TimeSpan> standing_;
   /// When a turn whose time is up is told so again.
   TimeSpan timeUpAgainAt_;
   /// The turns whose time-up was left out, as `MultiplayerSettings::loseTimeUps` asks.

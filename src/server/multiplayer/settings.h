@@ -10,6 +10,7 @@ struct MultiplayerSettings {
     field("fullTableWait", fullTableWait);
     field("longestTableWait", longestTableWait);
     field("joinGrace", joinGrace);
+    field("hiddenTableWait", hiddenTableWait);
     field("abandonedAfter", abandonedAfter);
     field("inviteExpiration", inviteExpiration);
     field("clubChallengeExpiration", clubChallengeExpiration);
@@ -27,6 +28,9 @@ struct MultiplayerSettings {
   double longestTableWait = 4;
   /// For a matched player to join, before play starts without them.
   double joinGrace = 10;
+  /// For the table of a player that the game's own full-screen ad hides, once a match, before the
+  /// turns' clock goes on without them.
+  double hiddenTableWait = 30;
   /// Before an empty match or a closed party is forgotten.
   double abandonedAfter = 120;
   double inviteExpiration = 20;

@@ -8,6 +8,8 @@ using testing::IsEmpty;
 
 constexpr int kTurn = 20;
 constexpr int kTurnTimerCode = 27;
+/// A device's table hidden under the game's own ad, or in sight again.
+constexpr int kTableCode = 4;
 
 class TurnClock : public OnlineMatch {
  protected:
@@ -48,6 +50,39 @@ TEST_P(TurnClock, CountsDownAndTimesOutOnce) {
   Settle();
   EXPECT_FALSE(Await(turnTimer->SetTurnTimeout(2, 5)));
   EXPECT_THAT(heard, ElementsAre("turn 2 5"));
+}
+
+// Bruno's rematch shows its ad while the new match is dealt: the clock stands until his table is in
+// sight, whoever's turn it is, and so once a match, however often he says it.
+TEST_P(TurnClock, StandsWhileAPlayersTableIsHiddenUnderTheGamesOwnAdOnceAMatch) {
+  BrunoSends(kTableCode, R"(["",0])");
+  EXPECT_TRUE(Await(turnTimer->SetTurnTimeout(1, 3)));
+  StepSeconds(6);
+  Settle();
+  EXPECT_THAT(heard, ElementsAre("turn 1 3"));
+  BrunoSends(kTableCode, R"(["",1])");
+  StepSeconds(4);
+  Settle();
+  EXPECT_THAT(heard, ElementsAre("turn 1 3", "2", "1", "0", "timeout"));
+
+  heard.Clear();
+  BrunoSends(kTableCode, R"(["",0])");
+  BrunoSends(kTurn, R"(["",2,2])");
+  StepSeconds(3);
+  Settle();
+  EXPECT_THAT(heard, ElementsAre("turn 2 2", "1", "0", "timeout"));
+}
+
+// A table that never comes in sight holds the others no longer than the server's wait for it.
+TEST_P(TurnClock, StandsForAHiddenTableNoLongerThanItsWait) {
+  BrunoSends(kTableCode, R"(["",0])");
+  EXPECT_TRUE(Await(turnTimer->SetTurnTimeout(1, 3)));
+  StepSeconds(29);
+  Settle();
+  EXPECT_THAT(heard, ElementsAre("turn 1 3"));
+  StepSeconds(5);
+  Settle();
+  EXPECT_THAT(heard, ElementsAre("turn 1 3", "2", "1", "0", "timeout"));
 }
 
 TEST_P(TurnClock, TakesOnlyTimesThatFallForTheTurnItIsIn) {
