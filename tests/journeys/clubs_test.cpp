@@ -342,6 +342,31 @@ TEST_F(Clubs, AnOpenClubTakesANewcomerAtOnceAndItsLoneMemberEndsIt) {
                   .IsEmpty());
 }
 
+// While a join is on its way its wait shows on Join, in place of its words, and the club's members
+// stay in sight with no spinner over them; no tap is taken meanwhile.
+TEST_F(Clubs, AJoinOnItsWayShowsItsWaitOnJoinAndTheClubStaysInSight) {
+  online.PlayOnly({&anna});
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = std::string(size) + " " + language;
+    OpenClubs(anna);
+    anna.Tap("Team_I Settebelli");
+    anna.WaitFor("TeamInfoPanel/Join");
+    anna.Step(1);
+    anna.Do("stall Club_JoinRequest");
+    anna.Tap("TeamInfoPanel/Join");
+    for (int frame = 0; frame < 4; ++frame) {
+      anna.Step(0.25);
+      EXPECT_TRUE(anna.Sees("TeamInfoPanel/Join/Wait/Spinner")) << at << " at frame " << frame;
+      EXPECT_FALSE(anna.Sees("LoadingScreen")) << at << " at frame " << frame;
+    }
+    EXPECT_FALSE(anna.Try("tap-now TeamInfoPanel/Join")["ok"].AsBool()) << at;
+    anna.Shot(Format("/tmp/tresk/build/club_join_wait_{0}_{1}.png", size, language));
+    anna.Do("heal");
+    anna.WaitFor("ClubPage/Club/Name");
+    Leave(anna);
+  });
+}
+
 // Another player's card opens from their picture, as it does from the table's seats, and names
 // the club that they joined after the card was last seen.
 TEST_F(Clubs, AMembersPictureOpensTheirCardFromTheListOfMembers) {

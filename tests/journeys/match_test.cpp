@@ -484,6 +484,46 @@ TEST_F(Match, AKilledMatchsRefundWhoseAnswerIsLostIsPaidOnceAndNotOfferedAgain) 
   AtHomeAgainNoRefundIsOffered(1000, "the refund paid is not offered again");
 }
 
+// While a refund is on its way its wait shows on the popup's button, in place of its words, and the
+// popup's words and the coins that it gives back stay in sight with no spinner over them; the popup
+// takes no tap and no back key meanwhile, and closes once the refund is paid.
+TEST_F(Match, ARefundOnItsWayShowsItsWaitOnItsButtonAndThePopupStaysInSight) {
+  SetTable("Table_1");
+  Begin();
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = std::string(size) + " " + language;
+    anna.Skip(TimeSpan::FromHours(25));  // a stake comes back once a day
+    // The day's popups at home go first.
+    for (int quiet = 0, look = 0; quiet < 3 && look < 12; ++look) {
+      anna.Step(1);
+      const bool home = anna.Screen()["panels"].ToString() == R"(["New Home"])";
+      quiet = home ? quiet + 1 : 0;
+      if (!home) anna.Back();
+    }
+    KillAMatchUnderWay();
+    anna.WaitFor("RefundTablePopup/Refund");
+    anna.Step(1);
+    const int64_t before = Coins();
+    anna.Do("stall RefundTable_consume");
+    anna.Tap("RefundTablePopup/Refund");
+    for (int frame = 0; frame < 4; ++frame) {
+      anna.Step(0.25);
+      EXPECT_TRUE(anna.Sees("RefundTablePopup/Refund/Wait/Spinner")) << at << " at frame " << frame;
+      EXPECT_FALSE(anna.Sees("LoadingScreen")) << at << " at frame " << frame;
+      EXPECT_TRUE(anna.Sees("RefundTablePopup/Message")) << at << " at frame " << frame;
+      EXPECT_TRUE(anna.Sees("RefundTablePopup/RefundCoins")) << at << " at frame " << frame;
+    }
+    anna.Shot(Format("/tmp/tresk/build/refund_wait_{0}_{1}.png", size, language));
+    EXPECT_FALSE(anna.Try("tap-now RefundTablePopup/Refund")["ok"].AsBool()) << at;
+    anna.Back();
+    anna.Step(0.5);
+    EXPECT_TRUE(anna.Sees("RefundTablePopup/Refund/Wait")) << at << ": the back key is taken";
+    anna.Do("heal");
+    anna.WaitUntilGone("RefundTablePopup");
+    EXPECT_EQ(Coins(), before + 100) << at;
+  });
+}
+
 // A refund whose answers never come, both lost or the game killed before the first, is paid by the
 // server all the same: the last refund has moved since the ask, so the match is forgotten as paid,
 // where the next start said that its stake was lost, and a day later offered it again.

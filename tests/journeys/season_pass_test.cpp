@@ -828,6 +828,52 @@ TEST_F(SeasonPass, TapsOnBuyWhileTheOfferClosesAskToPayOnce) {
   anna.WaitFor("PassBought");
 }
 
+// While the pass's purchase is on its way its wait shows on the offer's Buy, in place of its
+// words, and the offer's words stay in sight with no spinner over them; the offer takes no tap and
+// no back key meanwhile. So before the store's sheet, and after it with the completion held.
+TEST_F(SeasonPass, ThePassOnItsWayShowsItsWaitOnBuyAndTheOffersWordsStayInSight) {
+  OpenThePassOnOfferFromTheStart();
+  const char* const buy = "SeasonPassBuyPopup/WithoutPass/Buy";
+  const auto held = [&](const std::string& at) {
+    for (int frame = 0; frame < 4; ++frame) {
+      anna.Step(0.25);
+      EXPECT_TRUE(anna.Sees(std::string(buy) + "/Wait/Spinner")) << at << " at frame " << frame;
+      EXPECT_FALSE(anna.Sees("LoadingScreen")) << at << " at frame " << frame;
+      EXPECT_TRUE(anna.Sees("SeasonPassBuyPopup/WithoutPass/Offer")) << at << " at frame " << frame;
+    }
+    EXPECT_FALSE(anna.Try(std::string("tap-now ") + buy)["ok"].AsBool()) << at;
+    anna.Back();
+    anna.Step(0.5);
+    EXPECT_TRUE(anna.Sees(std::string(buy) + "/Wait")) << at << ": the back key is taken";
+  };
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = std::string(size) + " " + language;
+    OpenTheOffer(anna);
+    anna.Do("stall Purchasing_StartPurchase");
+    anna.Tap(buy);
+    held(at);
+    anna.Shot(Format("/tmp/tresk/build/season_pass_buy_wait_{0}_{1}.png", size, language));
+    anna.Do("heal");
+    anna.WaitFor("SystemDialog");
+    anna.Tap("Decline");
+    anna.WaitUntilGone("SystemDialog");
+    for (int wait = 0; wait < 20 && !anna.CanTap(buy); ++wait) anna.Step(0.5);
+    EXPECT_TRUE(anna.CanTap(buy)) << at << ": the offer stays usable";
+    EXPECT_FALSE(anna.Sees(std::string(buy) + "/Wait")) << at;
+    anna.WaitUntilGone("Toast");  // the purchase declined
+  });
+  anna.Expect("RpcAsync(Purchasing_CompletePurchase)");
+  anna.Do("late Purchasing_CompletePurchase");
+  anna.Tap(buy);
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Accept");
+  held("the completion held");
+  anna.Shot("/tmp/tresk/build/season_pass_buy_wait_completion_held.png");
+  anna.Do("heal");
+  anna.WaitUntilGone("SeasonPassBuyPopup");
+  anna.WaitFor("PassBought");
+}
+
 // A holder of the golden pass is shown only the golden prize's step. Paying that prize leaves the
 // step on the card: it goes on with its button.
 TEST_F(SeasonPass, AHoldersTourShowsOnlyTheGoldenPrizeWhoseStepEndsWithItsButton) {

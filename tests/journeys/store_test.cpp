@@ -490,6 +490,38 @@ TEST(Store, APurchasesToastCoversNoWordNorButtonOfThePageAtEverySize) {
   }
 }
 
+// While a card's purchase is on its way, its completion held, its wait shows on the card's Buy in
+// place of the price, and no spinner stands over the page's cards; no tap and no back key is taken
+// meanwhile, and the purchase is told once it has come.
+TEST(Store, ACardsPurchaseOnItsWayShowsItsWaitOnTheCardsBuy) {
+  Player anna;
+  anna.StartAtHome();
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = std::string(size) + " " + language;
+    anna.Tap("Tokens");
+    anna.WaitFor("Store");
+    anna.Step(3);
+    anna.Tap("tokens_1/Buy");
+    anna.WaitFor("SystemDialog");
+    anna.Do("late Purchasing_CompletePurchase");
+    anna.Tap("Accept");
+    for (int frame = 0; frame < 4; ++frame) {
+      anna.Step(0.25);
+      EXPECT_TRUE(anna.Sees("tokens_1/Buy/Wait/Spinner")) << at << " at frame " << frame;
+      EXPECT_FALSE(anna.Sees("LoadingScreen")) << at << " at frame " << frame;
+    }
+    anna.Shot(Format("/tmp/tresk/build/store_card_wait_{0}_{1}.png", size, language));
+    EXPECT_FALSE(anna.Try("tap-now tokens_1/Buy")["ok"].AsBool()) << at;
+    anna.Back();
+    anna.Step(0.5);
+    EXPECT_TRUE(anna.Sees("tokens_1/Buy/Wait")) << at << ": the back key is taken";
+    anna.Do("heal");
+    ASSERT_TRUE(anna.SeesWithin("Toast/Plate", 10)) << at;
+    EXPECT_FALSE(anna.Sees("tokens_1/Buy/Wait")) << at;
+    EXPECT_TRUE(anna.Sees("Store")) << at;
+  });
+}
+
 // Over a small phone's store page, where no height is clear of its words and pictures, the
 // purchase's toast keeps the place it took for its whole life rather than jumping to and fro.
 TEST(Store, APurchasesToastKeepsItsPlaceOverTheStoresPageWhileItShows) {

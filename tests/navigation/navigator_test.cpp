@@ -7,6 +7,7 @@
 #include "platform/base/random.h"
 #include "platform/engine/driver/screen_reader.h"
 #include "support/game/navigation_test.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::navigation {
 namespace {
@@ -280,6 +281,50 @@ TEST_F(NavigatorTest, ACallsCoverStaysUpUntilTheCallEnds) {
   EXPECT_FALSE(shown()) << "the screen that the answer opens came in covered";
   call.Reset();
   EXPECT_FALSE(shown());
+}
+
+// A button's call shows its wait on the button and no spinner over the screen, the calls that it
+// makes meanwhile showing none either, while a clear screen takes the taps; a button with no wait,
+// or out of sight as the cover shows, has the screen's spinner.
+TEST_F(NavigatorTest, AButtonsCallShowsItsWaitOnTheButton) {
+  Start();
+  Open("A");
+  const Node place = Scenes::World().AddChild("Place");
+  const auto button = kit::Button(place, "Buy", {.label = kit::Literal("Buy")});
+  kit::WaitsOn(button);
+  const auto bare = kit::Button(place, "Bare", {.label = kit::Literal("Bare")});
+  const Node wait = button.node.Find("Wait");
+  ASSERT_TRUE(wait);
+  const auto spinner = [] { return ServiceLocator::LoadingScreen().ActiveSelf(); };
+  const auto clear = [] { return ServiceLocator::LoadingScreenEmpty().ActiveSelf(); };
+  EXPECT_FALSE(wait.ActiveSelf());
+  {
+    const auto cover = LoadingCover::On(button.node);
+    EXPECT_TRUE(wait.ActiveSelf());
+    EXPECT_TRUE(clear());
+    EXPECT_FALSE(spinner());
+    {
+      const LoadingCover inner;
+      EXPECT_FALSE(spinner()) << "a call that the button's call makes shows a spinner of its own";
+      EXPECT_TRUE(clear());
+    }
+    EXPECT_TRUE(LoadingCover::ScreenUp());
+  }
+  EXPECT_FALSE(wait.ActiveSelf());
+  EXPECT_FALSE(clear());
+  EXPECT_FALSE(LoadingCover::ScreenUp());
+
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "out of sight" : "with no wait");
+    place.SetActive(!hidden);
+    {
+      const auto cover = LoadingCover::On(hidden ? button.node : bare.node);
+      EXPECT_TRUE(spinner());
+      EXPECT_FALSE(wait.ActiveSelf());
+    }
+    EXPECT_FALSE(spinner());
+    place.SetActive(true);
+  }
 }
 
 TEST_F(NavigatorTest, AStalledContextIsNoContextEvenWithoutTheRemoteTimeout) {

@@ -455,7 +455,8 @@ Promise<> TeamInfoFiller::Join() {
   const auto context = context_;
   const auto clubId = context->TeamData.ID();
   ongoingJoinOperation = context->TeamData.Open();
-  LoadingCover cover;
+  // The wait shows on the button that asked, clear of the club's members.
+  const auto cover = LoadingCover::On(context->TeamData.Open() ? joinButton : joinRequestButton);
   const auto answered = co_await Settled(clubs::JoinTeam(clubId));
   if (!answered) {
     // A join that never reached the server leaves nothing to wait for.

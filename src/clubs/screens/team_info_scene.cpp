@@ -103,16 +103,17 @@ void BuildTeamInfoPanel(Node panel) {
       kit::Caption(frame, "MinLeagueHint", "Teams_MinLeagueHint", {.tone = kit::Tone::Muted}).node;
   filler.minLeagueHint.SetActive(false);
   filler.joinRequestInfo = kit::Caption(frame, "RequestSent", "Teams_RequestPending").node;
-  filler.joinButton =
-      kit::Button(frame, "Join",
-                  {.label = "Teams_Join", .onClick = {filler, &TeamInfoFiller::JoinTeam}})
-          .node;
-  filler.joinRequestButton = kit::Button(frame, "JoinRequest",
-                                         {.label = "Teams_JoinRequest",
-                                          .icon = "mail",
-                                          .hue = kit::Hue::Blue,
-                                          .onClick = {filler, &TeamInfoFiller::JoinRequest}})
-                                 .node;
+  const auto join = kit::Button(
+      frame, "Join", {.label = "Teams_Join", .onClick = {filler, &TeamInfoFiller::JoinTeam}});
+  kit::WaitsOn(join);
+  filler.joinButton = join.node;
+  const auto request = kit::Button(frame, "JoinRequest",
+                                   {.label = "Teams_JoinRequest",
+                                    .icon = "mail",
+                                    .hue = kit::Hue::Blue,
+                                    .onClick = {filler, &TeamInfoFiller::JoinRequest}});
+  kit::WaitsOn(request);
+  filler.joinRequestButton = request.node;
   // Side by side, so that the list of members keeps its rows on a short screen.
   const auto own = kit::Row(frame, "Own", {.gap = 12, .even = true});
   filler.ownButtons = own.node;

@@ -15,6 +15,8 @@ struct Covers {
   int up = 0;
   /// Those that show nothing, which the loading screen hides while it shows.
   int clear = 0;
+  /// Those whose wait shows on their button: the calls' spinners hide meanwhile.
+  int onButtons = 0;
   bool navigating = false;
 };
 const Static<Covers> covers;
@@ -24,23 +26,50 @@ void SetShown(const Node& screen, bool shown) {
 }
 
 void Refresh() {
-  const bool loading = covers->up > 0 || covers->navigating;
+  const bool loading = (covers->up > 0 && covers->onButtons == 0) || covers->navigating;
   SetShown(ServiceLocator::LoadingScreen(), loading);
-  SetShown(ServiceLocator::LoadingScreenEmpty(), !loading && covers->clear > 0);
+  SetShown(ServiceLocator::LoadingScreenEmpty(),
+           !loading && covers->up + covers->clear + covers->onButtons > 0);
 }
 
-int& CountOf(LoadingCover::Shows shows) {
-  return shows == LoadingCover::Shows::Spinner ? covers->up : covers->clear;
+/// The name of the wait that `kit::WaitsOn` builds in a button.
+constexpr std::string_view kWait = "Wait";
+
+Node WaitIn(const Node& button) {
+  if (!button || !button.ActiveInHierarchy()) return {};
+  return button.Find(kWait);
+}
+
+void ShowWait(const Node& wait, bool shown) {
+  if (!wait) return;
+  // Over whatever the button has come to hold since it was built.
+  if (shown) wait.SetAsLastSibling();
+  wait.SetActive(shown);
 }
 
 }  // namespace
 
-LoadingCover::LoadingCover(float delay, Shows shows) {
+int& LoadingCover::CountOf(const State& state) {
+  if (state.wait) return covers->onButtons;
+  return state.shows == Shows::Spinner ? covers->up : covers->clear;
+}
+
+LoadingCover::LoadingCover(float delay, Shows shows) : LoadingCover(delay, shows, {}) {}
+
+LoadingCover LoadingCover::On(Node button, float delay) {
+  return LoadingCover(delay, Shows::Spinner, std::move(button));
+}
+
+LoadingCover::LoadingCover(float delay, Shows shows, Node button) {
   state_->shows = shows;
+  state_->button = std::move(button);
   const auto show = [](const Ref<State>& state) {
     if (state->over) return;
     state->shown = true;
-    ++CountOf(state->shows);
+    // The button is looked at as the cover shows: after a delay, it may have gone from sight.
+    state->wait = WaitIn(state->button);
+    ShowWait(state->wait, true);
+    ++CountOf(*state);
     Refresh();
   };
   if (delay <= 0) {
@@ -59,11 +88,14 @@ void LoadingCover::Handover::Lift() const {
   if (!state_ || state_->over) return;
   state_->over = true;
   if (!std::exchange(state_->shown, false)) return;
-  --CountOf(state_->shows);
+  --CountOf(*state_);
+  ShowWait(state_->wait, false);
   Refresh();
 }
 
-bool LoadingCover::ScreenUp() { return covers->up > 0 || covers->clear > 0 || covers->navigating; }
+bool LoadingCover::ScreenUp() {
+  return covers->up > 0 || covers->clear > 0 || covers->onButtons > 0 || covers->navigating;
+}
 
 void LoadingCover::ShowForNavigation(bool shown) {
   covers->navigating = shown;

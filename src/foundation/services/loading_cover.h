@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/ref.h"
+#include "platform/engine/scene/node.h"
 
 namespace tresk {
 
@@ -10,7 +11,8 @@ namespace tresk {
 /// of them shows it, whichever ends first. A flow that opens a screen from its answer hands its
 /// cover to that navigation (`NavigationArgs::liftsCover`), which lifts it as the screen comes in,
 /// or lifts it itself first (`Lift`). One that shows nothing covers the screen with a clear
-/// screen, which only takes the taps and the back key.
+/// screen, which only takes the taps and the back key. A popup's or a card's call shows its wait
+/// on the button that asked for it (`On`), so that the popup's words and pictures stay in sight.
 class LoadingCover {
   struct State;
 
@@ -33,6 +35,12 @@ class LoadingCover {
   enum class Shows { Spinner, Nothing };
 
   explicit LoadingCover(float delay = 0, Shows shows = Shows::Spinner);
+  /// The cover of a call that a button asked for: the wait that `kit::WaitsOn` built in the
+  /// button shows over it in place of its words, and a clear screen takes the taps and the back
+  /// key. The other covers show no spinner of their own meanwhile, being the same tap's calls. A
+  /// button that has no such wait, or is out of sight as the cover shows, has the loading
+  /// screen's spinner.
+  static LoadingCover On(Node button, float delay = 0);
   ~LoadingCover();
   LoadingCover(const LoadingCover&) = delete;
   LoadingCover& operator=(const LoadingCover&) = delete;
@@ -53,7 +61,12 @@ class LoadingCover {
     bool over = false;
     bool shown = false;
     Shows shows = Shows::Spinner;
+    /// The button that asked, and its wait while that shows.
+    Node button;
+    Node wait;
   };
+  LoadingCover(float delay, Shows shows, Node button);
+  static int& CountOf(const State& state);
   Ref<State> state_ = MakeRef<State>();
 };
 

@@ -114,7 +114,8 @@ void RefundTablePopup::DoRefund() {
 
 Promise<List<data::Currency>> RefundTablePopup::Refund() {
   const auto refunds = ServiceLocator::UserTableRefundManager();
-  const LoadingCover cover;
+  // The wait shows on the button, clear of the popup's words and of the coins it gives back.
+  const auto cover = LoadingCover::On(refundButton);
   // A match whose end the server has not had yet is settled by that end, sent first: refunded, the
   // match would have its end refused, and a match won would lose its win.
   if (EndUnanswered(matchId_)) {

@@ -24,10 +24,11 @@ void BuildRefundTablePopup(Node popup) {
   filler.coins = AmountTile(amounts, "RefundCoins", "coins", data::CurrencyType::Coins);
   filler.tokens = AmountTile(amounts, "RefundTokens", "tokens", data::CurrencyType::Tokens);
   filler.bombs = AmountTile(amounts, "RefundBombs", "💣");
-  filler.refundButton = kit::Button(card, "Refund",
-                                    {.label = "Refund_Popup_Button",
-                                     .onClick = {filler, &RefundTablePopup::DoRefund}})
-                            .node;
+  const auto refund = kit::Button(
+      card, "Refund",
+      {.label = "Refund_Popup_Button", .onClick = {filler, &RefundTablePopup::DoRefund}});
+  kit::WaitsOn(refund);
+  filler.refundButton = refund.node;
   filler.closeButton = kit::Button(card, "Close",
                                    {.label = "Refund_Popup_Close",
                                     .onClick = {filler, &RefundTablePopup::Acknowledge}})

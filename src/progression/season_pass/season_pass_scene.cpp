@@ -382,6 +382,8 @@ void BuildSeasonPassBuyPopup(Node popup) {
                                {.label = "SeasonPass_BuyPopup_Buy",
                                 .hue = kit::Hue::Gold,
                                 .onClick = {filler, &SeasonPassPopupFiller::Buy}});
+  kit::WaitsOn(buy);
+  filler.buyButton = buy.node;
   const auto price = kit::Body(without, "Price");
   auto& setter = price.node.Add<store::SingleItemPriceSetter>();
   setter.priceText = price;
@@ -464,11 +466,15 @@ void BuildNotEnoughTableTicketsPopup(Node popup) {
                    .hue = kit::Hue::Gold,
                    .onClick = {filler, &NotEnoughTableTicketsPopupFiller::BuySmall}});
   store::ItemPrice(small, "Price")->shortCode = NotEnoughTableTicketsPopupFiller::kSmallPack;
+  kit::WaitsOn(small);
+  filler.smallButton = small.node;
   const auto big = kit::Button(packs, "Big",
                                {.label = "SeasonPass_Tickets_15",
                                 .hue = kit::Hue::Gold,
                                 .onClick = {filler, &NotEnoughTableTicketsPopupFiller::BuyBig}});
   store::ItemPrice(big, "Price")->shortCode = NotEnoughTableTicketsPopupFiller::kBigPack;
+  kit::WaitsOn(big);
+  filler.bigButton = big.node;
   kit::SecondaryButton(card, "Pass",
                        {.label = "SeasonPass_NotEnoughTickets_Pass",
                         .onClick = {filler, &NotEnoughTableTicketsPopupFiller::OpenPass}});

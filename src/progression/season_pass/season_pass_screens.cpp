@@ -700,8 +700,9 @@ void SeasonPassPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
 void SeasonPassPopupFiller::Buy() { Purchase().Forget(); }
 
 Task<> SeasonPassPopupFiller::Purchase() {
-  // The cover stays while the offer closes: a tap on Buy as it goes would ask to pay again.
-  const LoadingCover cover;
+  // The cover stays while the offer closes: a tap on Buy as it goes would ask to pay again. Its
+  // wait shows on Buy, clear of the offer's words.
+  const auto cover = LoadingCover::On(buyButton);
   settling_ = true;
   const ScopeGuard settled([this] { settling_ = false; });
   const bool bought = co_await Controller().PurchasePass();
@@ -730,6 +731,8 @@ void NotEnoughTableTicketsPopupFiller::Buy(std::string shortCode) {
 }
 
 Task<> NotEnoughTableTicketsPopupFiller::Purchase(std::string shortCode) {
+  // The wait shows on the pack's button, clear of the popup's words.
+  const auto cover = LoadingCover::On(shortCode == kSmallPack ? smallButton : bigButton);
   const auto bought = co_await Settled(
       Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(shortCode, true));
   if (!bought) co_return;

@@ -239,6 +239,8 @@ class SeasonPassPopupFiller : public Component {
   Handle<Text> passValidity;
   Handle<Image> finalChest;
   Handle<store::SingleItemPriceSetter> priceSetter;
+  /// Shows the purchase's wait.
+  Node buyButton;
 
  private:
   Task<> Purchase();
@@ -264,6 +266,9 @@ class NotEnoughTableTicketsPopupFiller : public Component {
 
   /// Told at the end of each purchase that brought tickets.
   Handle<GoldenPassTableTicketsPurchaseListener> purchaseListener;
+  /// The packs' buttons, which show their purchase's wait.
+  Node smallButton;
+  Node bigButton;
 
  private:
   Task<> Purchase(std::string shortCode);

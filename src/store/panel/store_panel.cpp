@@ -537,6 +537,17 @@ void StorePanelFiller::OnConfirmClicked(GSStoreConfirm& sender) {
   Purchase(sender.purchasingInstance.id).Forget();
 }
 
+Node StorePanelFiller::BuyButtonOf(const std::string& id) const {
+  // The page's own slots, its sections' cards and the offers alike.
+  for (const auto& view : GetNode().GetAllInChildren<GSStoreItem>()) {
+    if (view && view->purchasingInstance.id == id && view->buyPrice &&
+        view->buyPrice.ActiveInHierarchy()) {
+      return view->buyPrice;
+    }
+  }
+  return {};
+}
+
 Promise<> StorePanelFiller::Purchase(std::string shortCode) {
   const auto purchasing = Purchasing();
   const GSStoreWrapper* found = items.Find(shortCode);
@@ -560,7 +571,8 @@ Promise<> StorePanelFiller::Purchase(std::string shortCode) {
   buying_ = true;
   Optional<Outcome<CompletePurchaseResponse>> outcome;
   {
-    const LoadingCover cover;
+    // The wait shows on the card's own Buy, clear of the cards' words and pictures.
+    const auto cover = LoadingCover::On(BuyButtonOf(entry.purchasableInstance.id));
     const ScopeGuard done([this] { buying_ = false; });
     outcome = co_await Settled(purchasing->Purchase(entry));
   }

@@ -78,6 +78,8 @@ class StorePanelFiller : public Component {
   void OnConfirmClicked(GSStoreConfirm& sender);
   /// Buys an entry; a currency that the player lacks opens "NotEnoughPopup".
   Promise<> Purchase(std::string shortCode);
+  /// The Buy of the page's card in sight that sells it, if any.
+  Node BuyButtonOf(const std::string& id) const;
 
   void Inject(Container& container) override;
   void Awake() override;

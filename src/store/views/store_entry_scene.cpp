@@ -42,6 +42,7 @@ void BuyButtons(Node parent, GSStoreItem& view, bool withIcon) {
                                 .hue = kit::Hue::Gold,
                                 .small = true,
                                 .onClick = {view, [&view] { view.OnClick(); }}});
+  kit::WaitsOn(buy, 44);
   view.price = buy.label;
   view.buyPrice = buy.node;
   auto& setter = parent.Add<GSStoreItemPriceSetter>();

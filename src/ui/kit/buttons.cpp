@@ -79,6 +79,23 @@ ButtonPiece Raise(const Node& node, Hue hue, const Action<>& onClick, Handle<Tex
 
 }  // namespace
 
+void WaitsOn(const ButtonPiece& button, float size) {
+  // Over the face's bottom edge, as the words stand.
+  constexpr Vector2 kAboveTheEdge{0, 5};
+  const Node wait = button.node.AddChild("Wait");
+  place::Fill(wait, {});
+  auto& face = wait.Add<Image>(button.face->GetSprite());
+  face.SetType(button.face->Type());
+  face.raycastTarget = false;
+  const Node spinner = Spinner(wait, "Spinner", size).At(anchor::kCenter, kAboveTheEdge);
+  if (const Node dots = spinner.Find("Dots")) {
+    // Outlined as the button's words are, to read on every hue.
+    dots.Get<Image>()->color = Color::White();
+    dots.Add<Outline>(button.label ? button.label->outline.color : color::kOutline, 2.f);
+  }
+  wait.SetActive(false);
+}
+
 Handle<tresk::Button> Tappable(Node node, const Action<>& onClick) {
   auto& graphic = node.GetOrAdd<Graphic>();
   graphic.raycastTarget = true;

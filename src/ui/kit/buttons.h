@@ -55,6 +55,11 @@ struct MenuButtonOptions {
 /// A picture over a caption, as the features have on the home screen.
 ButtonPiece MenuButton(Node parent, std::string name, const MenuButtonOptions& options);
 
+/// Builds in a button with a face the wait that `LoadingCover::On(button)` shows while the call
+/// that it asked for is on its way: its face again with a spinner in place of its words and icon,
+/// so that it keeps its size and place, and whatever it stands on stays in sight.
+void WaitsOn(const ButtonPiece& button, float size = 56);
+
 /// Makes a button of any piece: a row, a tile, an avatar.
 Handle<tresk::Button> Tappable(Node node, const Action<>& onClick = {});
 
