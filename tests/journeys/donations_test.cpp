@@ -109,6 +109,11 @@ TEST_F(Donations, TokensSentAreRedeemedOnceAndTheWaitIsBoughtOffThriceADay) {
   bruno.Do("lose Donations_Redeem");
   bruno.Tap("DonationReceivedPopup/Redeem");
   bruno.Step(1);
+  // The wait shows on Redeem, and the popup's words and tokens stay in sight.
+  EXPECT_TRUE(bruno.Sees("DonationReceivedPopup/Redeem/Wait/Spinner"));
+  EXPECT_FALSE(bruno.Sees("LoadingScreen"));
+  EXPECT_TRUE(bruno.Sees("DonationReceivedPopup/Tokens"));
+  bruno.Shot("/tmp/tresk/build/donation_redeem_wait.png");
   bruno.Kill();
   bruno.StartAtHome();
   Settle(bruno);

@@ -84,6 +84,31 @@ TEST_F(Friends, ADeclinedRequestCanBeAskedBackAndAccepted) {
   EXPECT_EQ(anna.Text("FriendRow/Badge/PlayerName"), Shown(names[1]));
 }
 
+// While an answer to a request is on its way its wait shows on the button that sent it, and the
+// popup's words stay in sight with no spinner over them.
+TEST_F(Friends, AnAnswerOnItsWayShowsItsWaitOnItsButton) {
+  OpenFriends(anna);
+  Add(anna, names[1]);
+  bruno.Tap("Inbox");
+  bruno.WaitFor("FriendRequestNotification/Positive");
+  bruno.Step(1);
+  bruno.Tap("FriendRequestNotification/Positive");
+  bruno.WaitFor("TreskFriendRequestNotificationPopup");
+  bruno.Step(1);
+  bruno.Do("stall Friends_CanAddFriends");
+  bruno.Tap("TreskFriendRequestNotificationPopup/Accept");
+  for (int frame = 0; frame < 4; ++frame) {
+    bruno.Step(0.25);
+    EXPECT_TRUE(bruno.Sees("TreskFriendRequestNotificationPopup/Accept/Wait/Spinner")) << frame;
+    EXPECT_FALSE(bruno.Sees("LoadingScreen")) << frame;
+    EXPECT_TRUE(bruno.Sees("TreskFriendRequestNotificationPopup/Message")) << frame;
+  }
+  bruno.Shot("/tmp/tresk/build/friend_request_accept_wait.png");
+  bruno.Do("heal");
+  bruno.WaitUntilGone("TreskFriendRequestNotificationPopup");
+  EXPECT_EQ(FriendsOnServer(1), List<std::string>{ids[0]});
+}
+
 /// Anna and Bruno, friends from the start of the test.
 class FriendsChat : public Friends {
  protected:

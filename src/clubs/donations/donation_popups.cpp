@@ -299,7 +299,7 @@ void DonationReceivedPopupFiller::OnClick_Redeem() {
 Promise<> DonationReceivedPopupFiller::DoRedeem() {
   const auto notification = _ctx->Notification;
   {
-    LoadingCover cover;
+    const auto cover = LoadingCover::On(redeemButton);
     const auto redeemed = co_await Settled(
         DonationRedeem(notification->data.id, notification->data.type).Timeout(WithinTime()));
     if (!redeemed) {
@@ -339,7 +339,7 @@ void DonationCooldownUnlockPopupFiller::OnClick_Confirm() {
 }
 
 Promise<> DonationCooldownUnlockPopupFiller::DoResetCooldown() {
-  LoadingCover cover;
+  const auto cover = LoadingCover::On(confirmButton);
   const auto reset = co_await Settled(
       DonationResetCooldown(DonationManager::TOKEN_DONATION_ID, true).Timeout(WithinTime()));
   if (!reset) {

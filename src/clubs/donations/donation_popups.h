@@ -142,6 +142,8 @@ class DonationReceivedPopupFiller : public Component {
   Handle<Text> tokensValue;
   Node timerMessage;
   Handle<ui::TimerController> timer;
+  /// Shows the redeem's wait.
+  Node redeemButton;
 
  private:
   Promise<> ShowCooldown();
@@ -159,6 +161,8 @@ class DonationCooldownUnlockPopupFiller : public Component {
 
   Handle<Text> costValue;
   Handle<ui::TimerController> timer;
+  /// Shows the unlock's wait.
+  Node confirmButton;
 
  private:
   Promise<> Draw();

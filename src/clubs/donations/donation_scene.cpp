@@ -66,11 +66,14 @@ void BuildReceivedPopup(Node popup) {
   filler.tokensValue = kit::Amount(card, "Tokens", "token");
   filler.timerMessage = kit::Caption(card, "TimerMessage", "Donation_ReceiveCooldown").node;
   filler.timer = kit::Countdown(card, "Timer");
-  kit::Button(card, "Redeem",
-              {.label = "Redeem",
-               .icon = "token",
-               .hue = kit::Hue::Gold,
-               .onClick = {filler, &DonationReceivedPopupFiller::OnClick_Redeem}});
+  const auto redeem =
+      kit::Button(card, "Redeem",
+                  {.label = "Redeem",
+                   .icon = "token",
+                   .hue = kit::Hue::Gold,
+                   .onClick = {filler, &DonationReceivedPopupFiller::OnClick_Redeem}});
+  kit::WaitsOn(redeem);
+  filler.redeemButton = redeem.node;
 }
 
 void BuildUnlockPopup(Node popup) {
@@ -84,6 +87,8 @@ void BuildUnlockPopup(Node popup) {
                    .hue = kit::Hue::Gold,
                    .onClick = {filler, &DonationCooldownUnlockPopupFiller::OnClick_Confirm}});
   filler.costValue = kit::Amount(confirm, "Cost", "token");
+  kit::WaitsOn(confirm);
+  filler.confirmButton = confirm.node;
 }
 
 void BuildMaxPopup(Node popup) {

@@ -79,7 +79,7 @@ void TreskFriendRequestPopupFiller::DeclineFriendRequest() {
 Promise<> TreskFriendRequestPopupFiller::Accept(Ref<TreskFriendRequestPopupContext> context) {
   _isAccepting = true;
   {
-    const LoadingCover cover;
+    const auto cover = LoadingCover::On(acceptButton);
     const auto friends = ServiceLocator::FriendsManager();
     try {
       co_await friends->AcceptFriendRequest(context->user->UserId);
@@ -100,7 +100,7 @@ Promise<> TreskFriendRequestPopupFiller::Accept(Ref<TreskFriendRequestPopupConte
 Promise<> TreskFriendRequestPopupFiller::Decline(Ref<TreskFriendRequestPopupContext> context) {
   _isDeclining = true;
   {
-    const LoadingCover cover;
+    const auto cover = LoadingCover::On(declineButton);
     try {
       co_await ServiceLocator::FriendsManager()->DeclineFriendRequest(context->requestId);
       kit::ShowToast("FriendRequestDeclined", "RICHIESTA RIFIUTATA");

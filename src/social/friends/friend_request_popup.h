@@ -33,6 +33,9 @@ class TreskFriendRequestPopupFiller : public Component {
   void DeclineFriendRequest();
 
   Handle<ui::UserInfoPanel> userInfoPanel;
+  /// Each shows the wait of the answer that it sends.
+  Node acceptButton;
+  Node declineButton;
 
  private:
   Promise<> Accept(Ref<TreskFriendRequestPopupContext> context);

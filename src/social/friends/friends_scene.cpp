@@ -192,14 +192,20 @@ void BuildFriendRequestPopup(Node popup) {
   filler.userInfoPanel = ui::BuildBadge(card, "Requester", 96);
   kit::Body(card, "Message", "FriendRequest_Body");
   const auto buttons = kit::Row(card, "Buttons", {.even = true});
-  kit::SecondaryButton(buttons, "Decline",
-                       {.label = "Decline",
-                        .hue = kit::Hue::Red,
-                        .onClick = {filler, &TreskFriendRequestPopupFiller::DeclineFriendRequest}});
-  kit::Button(buttons, "Accept",
-              {.label = "Accept",
-               .icon = "check",
-               .onClick = {filler, &TreskFriendRequestPopupFiller::AcceptFriendRequest}});
+  const auto decline = kit::SecondaryButton(
+      buttons, "Decline",
+      {.label = "Decline",
+       .hue = kit::Hue::Red,
+       .onClick = {filler, &TreskFriendRequestPopupFiller::DeclineFriendRequest}});
+  kit::WaitsOn(decline);
+  filler.declineButton = decline.node;
+  const auto accept =
+      kit::Button(buttons, "Accept",
+                  {.label = "Accept",
+                   .icon = "check",
+                   .onClick = {filler, &TreskFriendRequestPopupFiller::AcceptFriendRequest}});
+  kit::WaitsOn(accept);
+  filler.acceptButton = accept.node;
 }
 
 }  // namespace
