@@ -101,7 +101,7 @@ Promise<> TeamInvitePopupFiller::JoinAndOpen(Ref<ClubMessage> invite,
   // The invitation lets the player in, a private club too; the club's info shows either way.
   const auto me = data::CurrentUser();
   if (me && !me->HasTeam()) {
-    LoadingCover cover;
+    const auto cover = LoadingCover::On(acceptButton);
     const auto answer = co_await Settled(JoinInvitingTeam(invite->clubId));
     if (!answer) {
       LogException(answer.Error());

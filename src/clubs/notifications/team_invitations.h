@@ -87,6 +87,8 @@ class TeamInvitePopupFiller : public Component {
   Handle<Text> description;
   Handle<EmblemFiller> emblemFiller;
   Handle<Text> teamName;
+  /// Shows the join's wait.
+  Node acceptButton;
 
  private:
   Promise<> JoinAndOpen(Ref<ClubMessage> invite, Ref<TeamInviteNotification> notification);

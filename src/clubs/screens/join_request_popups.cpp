@@ -107,8 +107,11 @@ void BuildTeamInvitePopup(Node popup) {
   filler.description = kit::Body(card, "Description");
   // One above the other: side by side, "Join the club" would not fit its half of the card.
   const auto buttons = kit::Column(card, "Buttons", {.gap = 10});
-  kit::Button(buttons, "Accept",
-              {.label = "Teams_InviteSee", .onClick = {filler, &TeamInvitePopupFiller::Accept}});
+  const auto accept = kit::Button(
+      buttons, "Accept",
+      {.label = "Teams_InviteSee", .onClick = {filler, &TeamInvitePopupFiller::Accept}});
+  kit::WaitsOn(accept);
+  filler.acceptButton = accept.node;
   kit::SecondaryButton(buttons, "Decline",
                        {.label = "Teams_InviteDecline",
                         .hue = kit::Hue::Red,

@@ -160,7 +160,8 @@ Promise<> FoodTruckIngredientRequestFiller::Request(std::string ingredientId) {
     kit::ShowToast("FoodTruck_IngredientRequest_NoClub", "JOIN A CLUB TO ASK IT FOR INGREDIENTS");
     co_return;
   }
-  LoadingCover cover;
+  // The wait shows on the popup's button, clear of the ingredients offered.
+  const auto cover = LoadingCover::On(button ? button->GetNode() : Node());
   const auto answer = co_await Settled(
       clubs::ClubIngredientRequestDonation(clubId, IngredientCurrencyId(ingredientId)));
   if (!answer) {
@@ -557,6 +558,7 @@ void BuildRequestPopup(Node popup) {
   const auto ask =
       kit::Button(card, "RequestResource",
                   {.onClick = {filler, &FoodTruckIngredientRequestFiller::RequestResource}});
+  kit::WaitsOn(ask);
   filler.button = ask;
   filler.buttonLabel = ask.label;
 }

@@ -210,8 +210,9 @@ void FoodTruckStorageDeletePopupFiller::DropResource() {
 }
 
 Promise<> FoodTruckStorageDeletePopupFiller::Drop(std::string id, int amount) {
-  // The cover stays while the popup closes: a tap on Drop as it goes would drop as many again.
-  const LoadingCover cover;
+  // The cover stays while the popup closes: a tap on Drop as it goes would drop as many again. Its
+  // wait shows on Drop, clear of the popup's words.
+  const auto cover = LoadingCover::On(dropButton ? dropButton->GetNode() : Node());
   const auto dropped = co_await Settled(Controller()->DropResource(std::move(id), amount));
   // A failed drop leaves the popup open.
   if (dropped) co_await navigation::CloseItsPanel(*this);
@@ -269,11 +270,13 @@ void BuildDeletePopup(Node popup) {
   filler.quantityField = kit::TextField(row, "QuantityField").Width(160);
   kit::IconButton(row, "More",
                   {.icon = "plus", .onClick = {filler, [&filler] { filler.AddQuantity(1); }}});
-  filler.dropButton =
+  const auto drop =
       kit::Button(card, "DropButton",
                   {.label = "FoodTruck_DropButton",
                    .hue = kit::Hue::Red,
                    .onClick = {filler, &FoodTruckStorageDeletePopupFiller::DropResource}});
+  kit::WaitsOn(drop);
+  filler.dropButton = drop;
 }
 
 void BuildBalloonPanel(Node panel) {

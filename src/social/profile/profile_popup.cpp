@@ -211,7 +211,7 @@ void ProfilePopupFiller::AddFriend() {
 }
 
 Promise<> ProfilePopupFiller::SendFriendRequest(Ref<data::TreskUser> user) {
-  const LoadingCover cover;
+  const auto cover = LoadingCover::On(addButton ? addButton->GetNode() : Node());
   const auto sent = co_await Settled(ServiceLocator::FriendsManager()->SendFriendRequest(user));
   if (sent) {
     kit::ShowToast("FriendRequestSent", "RICHIESTA DI AMICIZIA INVIATA");
@@ -232,7 +232,7 @@ void ProfilePopupFiller::RemoveFriend() {
 
 // A failed removal leaves the buttons as they were, and says so.
 Promise<> ProfilePopupFiller::Remove(Ref<data::TreskUser> user) {
-  const LoadingCover cover;
+  const auto cover = LoadingCover::On(removeButton ? removeButton->GetNode() : Node());
   const auto removed = co_await Settled(ServiceLocator::FriendsManager()->RemoveFriend(user));
   if (!removed) {
     kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");

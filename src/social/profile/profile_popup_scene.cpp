@@ -18,7 +18,9 @@ Handle<Text> Figure(Node parent, std::string name, const char* title) {
 
 Handle<Button> Action(Node parent, std::string name, kit::ButtonOptions options) {
   options.small = true;
-  return kit::Button(parent, std::move(name), options);
+  const auto button = kit::Button(parent, std::move(name), options);
+  kit::WaitsOn(button, 44);
+  return button;
 }
 
 }  // namespace
