@@ -1316,6 +1316,64 @@ TEST_F(SeasonPass, AStoreSheetLeftStandingClosesBeforeTheOtherGameMayBeChargedFo
   EXPECT_FALSE(anna.Sees("SystemDialog"));
 }
 
+// The same account's other game starts while Anna's store sheet of the pass stands, and recovers a
+// pack that its last run paid and never completed: the purchases that it then has the server drop
+// leave Anna's standing, so that the other game's Buy is still refused before its store sheet
+// opens, where it was sold the pass as well and the store was paid twice for it.
+TEST_F(SeasonPass, AnotherGamesRecoveryAtItsStartLeavesAPassPurchaseUnderWayStanding) {
+  OpenThePassOnOfferFromTheStart();
+  const std::string buy = "SeasonPassBuyPopup/WithoutPass/Buy";
+  Player other({.server = server.Address(), .seed = 2, .with = &anna});
+  other.TakeTheDeviceOf(anna);
+  other.StartAtHome();
+  other.Do("stall Purchasing_CompletePurchase");
+  other.Tap("Coins");
+  other.WaitFor("Store");
+  other.Tap("coins_1/Buy");
+  other.WaitFor("SystemDialog");
+  other.Tap("Accept");
+  other.Step(3);
+  other.Kill();
+  anna.Tap("Pass/BuyPass");
+  anna.WaitFor(buy);
+  anna.Step(1);
+  anna.Tap(buy);
+  anna.WaitFor("SystemDialog");
+  other.StartAtHome();
+  other.Step(28);  // the store hands the pack back a little after the start
+  OpenTheOffer(other);
+  other.Tap(buy);
+  other.Step(2);
+  EXPECT_FALSE(other.Sees("SystemDialog")) << "the store is not asked to be paid again";
+  if (other.CanTap("SystemDialog/Accept")) {
+    other.Tap("SystemDialog/Accept");
+    other.WaitFor("PassBought");
+  }
+  anna.Tap("SystemDialog/Accept");
+  anna.Step(5);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(28);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(server.DatabaseFile().c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_stmt* paid = nullptr;
+  ASSERT_EQ(
+      sqlite3_prepare_v2(db,
+                         "SELECT purchasable, COUNT(*) FROM purchasing_receipts JOIN "
+                         "purchasing_transactions ON id = transaction_id GROUP BY purchasable",
+                         -1, &paid, nullptr),
+      SQLITE_OK);
+  std::string receipts;
+  while (sqlite3_step(paid) == SQLITE_ROW) {
+    receipts += Format("{0} {1}; ", reinterpret_cast<const char*>(sqlite3_column_text(paid, 0)),
+                       sqlite3_column_int(paid, 1));
+  }
+  sqlite3_finalize(paid);
+  sqlite3_close(db);
+  EXPECT_THAT(receipts, testing::HasSubstr("seasonPassBundle 1;")) << "the store is paid once";
+}
+
 // The pass opened in the frame in which the clock passes the end of a season, before the game is
 // handed the next: the server's status is already the new season's, and its tour shows that
 // season's prizes.

@@ -28,9 +28,6 @@ constexpr int kMaxTiers = 200;
 constexpr int kMaxTutorialStep = 1000;
 /// The item of the golden pass, which lasts to the end of the season in which it is granted.
 constexpr std::string_view kPassItem = "purchasedPaidPass";
-/// How long a store purchase of the pass may take from its start to its completion: the store's
-/// sheet, which closes itself unanswered within four minutes, the payment and the way back.
-constexpr TimeSpan kPassPurchaseUnderWay = TimeSpan::FromMinutes(5);
 
 /// Whether the purchasable sells the golden pass.
 bool GivesPass(const PurchasableConfig& purchasable) {
@@ -391,7 +388,7 @@ bool SellsPass(Call& call, const PurchasableConfig& purchasable) {
   if (!GivesPass(purchasable)) return true;
   if (Player(call).ItemCount(kPassItem) > 0) return false;
   const auto& catalogue = call.Config<PurchasingCatalogue>();
-  return !StorePurchasesUnderWay(call, kPassPurchaseUnderWay).Any([&](const std::string& id) {
+  return !StorePurchasesUnderWay(call).Any([&](const std::string& id) {
     const auto* other = catalogue.Find(id);
     return other && GivesPass(*other);
   });

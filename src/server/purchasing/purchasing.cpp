@@ -385,11 +385,24 @@ Json DeletePendingPurchase(Call& call, const Json& request) {
   return Json::Object();
 }
 
+/// The bounds on `created_at` of a store purchase that may still be under way: one with a product
+/// whose completion was never asked.
+std::pair<int64_t, int64_t> UnderWayBounds(Call& call) {
+  const int64_t now = call.Now().ToUnixSeconds();
+  const auto seconds = static_cast<int64_t>(kStorePurchaseUnderWay.TotalSeconds());
+  return {now - seconds, now + seconds};
+}
+
+/// What a game's recovery leaves behind of its own past purchases. One that the store may still be
+/// paid for stays, as it may be another game's of the account, whose sheet stands open: dropped, it
+/// would let a purchase sold once (the golden pass) be started again beside it.
 Json DeletePendingPurchases(Call& call) {
+  const auto [after, before] = UnderWayBounds(call);
   call.Db().Execute(
       "DELETE FROM purchasing_transactions WHERE user_id = ? AND state = 'open' "
-      "AND id NOT IN (SELECT transaction_id FROM purchasing_receipts)",
-      call.UserId());
+      "AND id NOT IN (SELECT transaction_id FROM purchasing_receipts) AND NOT (product <> '' "
+      "AND completion_asked = 0 AND created_at > ? AND created_at < ?)",
+      call.UserId(), after, before);
   return Json::Object();
 }
 
@@ -431,14 +444,13 @@ void WatchWindows(Call& call) {
 
 }  // namespace
 
-List<std::string> StorePurchasesUnderWay(Call& call, TimeSpan within) {
-  const int64_t now = call.Now().ToUnixSeconds();
-  const auto seconds = static_cast<int64_t>(within.TotalSeconds());
+List<std::string> StorePurchasesUnderWay(Call& call) {
+  const auto [after, before] = UnderWayBounds(call);
   List<std::string> purchasables;
   for (const Row& row : call.Db().Query(
            "SELECT purchasable FROM purchasing_transactions WHERE user_id = ? AND state = 'open' "
            "AND product <> '' AND completion_asked = 0 AND created_at > ? AND created_at < ?",
-           call.UserId(), now - seconds, now + seconds)) {
+           call.UserId(), after, before)) {
     purchasables.Add(row[0].Text());
   }
   return purchasables;

@@ -50,10 +50,15 @@ void KeepRoundOfPurchase(Call& call, std::string_view feature, const std::string
 Optional<Json> TakeRoundOfPurchase(Call& call, std::string_view feature,
                                    const PurchaseGrant& grant);
 
+/// How long a store purchase may take from its start to its completion: the device's store sheet,
+/// which closes itself unanswered within four minutes, the payment and the way back.
+constexpr TimeSpan kStorePurchaseUnderWay = TimeSpan::FromMinutes(5);
+
 /// The purchasables of the caller's store purchases that may still be under way: opened within
-/// `within` of now, either way, and neither completed, asked to complete nor deleted since. The
-/// store may yet be paid for each; one older, or from a clock set far away, counts as abandoned.
-List<std::string> StorePurchasesUnderWay(Call& call, TimeSpan within);
+/// `kStorePurchaseUnderWay` of now, either way, and neither completed, asked to complete nor
+/// deleted since. The store may yet be paid for each, on any of the account's games; one older, or
+/// from a clock set far away, counts as abandoned.
+List<std::string> StorePurchasesUnderWay(Call& call);
 
 /// The "Purchasing_*" calls: what the player can buy, and purchases that pay only for what the
 /// server can check. Each is one transaction and safe to repeat.
