@@ -172,6 +172,29 @@ TEST(ClubChestFounding, TheChestOfAClubFoundedOnTheClubsScreenShowsAtOnce) {
   anna.WaitFor("TeamChestMainPanel");
 }
 
+/// On a tablet's wide bar the chest's countdown stands beside the chest, not in the middle of the
+/// room that the bar has to spare.
+TEST(ClubChestFounding, OnAWideBarTheCountdownStandsBesideItsChest) {
+  Online online(1, {.size = "768x1024"});
+  club_journeys::StartWith(online, 130);
+  online.server.Start();
+  online.StartAtHome();
+  Player& anna = online[0];
+  anna.Tap("TeamButton");
+  anna.WaitFor("TeamMainPanel");
+  club_journeys::NameANewClub(anna, "I Lupi");
+  anna.Tap("CreateRow/Create");
+  anna.WaitFor("ClubPage/Club/Name");
+  anna.Step(2);
+  anna.Shot("/tmp/club_chest_wide_bar.png");
+  const auto rect = [&](const std::string& name) { return anna.Do("check " + name)["rect"]; };
+  const auto chest = rect("TeamChestButton/Chest");
+  const auto timer = rect("TeamChestButton/Info/Active/Timer");
+  const int64_t chestEnd = chest[0].AsInt64() + chest[2].AsInt64();
+  EXPECT_LT(timer[0].AsInt64() - chestEnd, 16)
+      << "the chest ends at " << chestEnd << ", its countdown starts at " << timer[0].AsInt64();
+}
+
 /// A Wednesday of a chest that lies ahead of any day the tests run on.
 constexpr char kChestWednesday[] = "clock 2030-01-02T13:00:00.0000000Z";
 

@@ -171,6 +171,9 @@ Handle<ui::TimerController> SmallCountdown(Node parent) {
 void BuildTeamChestButton(Node place) {
   // A row that fits the club's bar: the chest, and beside it the event's time and state.
   const auto button = kit::Row(place, "TeamChestButton", {.gap = 4});
+  // Only as wide as what it shows: the bar's spare room goes to the title, and the countdown
+  // stays beside the chest, where its captions would otherwise take a share of that room.
+  button.node.GetOrAdd<LayoutElement>().SetFlexibleWidth(0);
   auto& filler = button.node.Add<TeamChestV2ButtonFiller>();
   kit::Tappable(button, {filler, &TeamChestV2ButtonFiller::OnClick});
   const auto chest = kit::Area(button, "Chest", {56, 56});
