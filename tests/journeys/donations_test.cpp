@@ -37,9 +37,17 @@ class Donations : public club_journeys::OneClub {
   }
   /// Anna sends Bruno the amount on show, and the sent popup closes by itself.
   void Send() {
-    anna.WaitFor("DonationClubSendTokensPopup/Member_" + names[1] + "/Donate");
+    const std::string donate = "DonationClubSendTokensPopup/Member_" + names[1] + "/Donate";
+    anna.WaitFor(donate);
     anna.Step(1);
-    anna.Tap("DonationClubSendTokensPopup/Member_" + names[1] + "/Donate");
+    anna.Do("late Donations_Create");
+    anna.Tap(donate);
+    anna.Step(0.5);
+    // The wait shows on the member's Send, with no spinner over the other members.
+    EXPECT_TRUE(anna.Sees(donate + "/Wait/Spinner"));
+    EXPECT_FALSE(anna.Sees("LoadingScreen"));
+    anna.Shot("/tmp/tresk/build/donation_send_wait.png");
+    anna.Do("heal");
     anna.WaitFor("DonationSentPopup");
     anna.WaitUntilGone("DonationSentPopup");
   }

@@ -125,6 +125,10 @@ TEST_F(Gifts, AGiftBoughtWhileAScreenOpensLeavesThatScreenOpen) {
   anna.WaitFor("SystemDialog");
   anna.Tap("Accept");
   anna.Step(1);
+  // The wait shows on Send, with no spinner over the popup's friends and prizes.
+  EXPECT_TRUE(anna.Sees("GiftShopPopup/Buy/Wait/Spinner"));
+  EXPECT_FALSE(anna.Sees("LoadingScreen"));
+  anna.Shot("/tmp/tresk/build/gift_send_wait.png");
   anna.Do("open SettingsPanel");
   anna.Do("heal");
   anna.WaitFor("SettingsPanel");

@@ -690,6 +690,9 @@ TEST_F(MedievalWarBroadcast, AScrollWhoseRedeemIsOnItsWayStaysUntilTheAnswerClos
   anna.Back();
   anna.Step(2);
   EXPECT_TRUE(anna.Sees("MedievalWarBroadcastPopup")) << "kept until the redeem answers";
+  // Its wait shows on the scroll's button, with no spinner over the castle and the prizes.
+  EXPECT_TRUE(anna.Sees("MedievalWarBroadcastPopup/Redeem/Wait/Spinner"));
+  EXPECT_FALSE(anna.Sees("LoadingScreen"));
   anna.Shot("/tmp/tresk/build/shots/war-broadcast-redeeming-720x1280-en.png");
   anna.Do("heal");
   // Taps as the answer comes and the scroll rolls up redeem nothing more.

@@ -166,13 +166,14 @@ Promise<> TeamMemberListDonationScroller::Build(List<Ref<data::TreskUser>> membe
     auto& badge = ui::BuildBadge(row, "Badge", 72);
     kit::place::Grow(badge.GetNode(), 1);
     element.userInfo = badge;
-    element.donateButton =
+    const auto donate =
         kit::Button(row, "Donate",
                     {.label = "Donation_Send",
                      .icon = "token",
                      .small = true,
-                     .onClick = {element, &TeamMemberListDonation::OnClick_Donate}})
-            .node;
+                     .onClick = {element, &TeamMemberListDonation::OnClick_Donate}});
+    kit::WaitsOn(donate, 44);
+    element.donateButton = donate.node;
     element.donateButtonDisabled =
         kit::Button(row, "Waiting",
                     {.label = "Donation_Send", .hue = kit::Hue::Wood, .small = true})
@@ -227,7 +228,8 @@ void TeamMemberListDonation::OnClick_Donate() {
 }
 
 Promise<> TeamMemberListDonation::Do_Donate(Ref<data::TreskUser> member) {
-  LoadingCover cover;
+  // The wait shows on the member's Send, clear of the other members.
+  const auto cover = LoadingCover::On(donateButton);
   const int amount = co_await ServiceLocator::DonationManager()->GetCurrentDonation();
   const auto sent =
       co_await Settled(DonationSend(member->UserId, DonationManager::TOKEN_DONATION_ID, amount)

@@ -180,13 +180,14 @@ void BuildGiftShopPopup(Node popup) {
   const auto foot =
       kit::Row(card, "Foot", {.gap = kit::kWide, .padding = Insets::Symmetric(kit::kWide, 0)});
   filler.price = BuildPrice(foot);
-  filler.purchaseButton = kit::Button(foot, "Buy",
-                                      {.label = "GiftShop_Popup_Send",
-                                       .icon = "gift",
-                                       .hue = kit::Hue::Gold,
-                                       .onClick = {filler, &GiftShopPopupFiller::BuyOffer}})
-                              .Grow()
-                              .node;
+  const auto buy = kit::Button(foot, "Buy",
+                               {.label = "GiftShop_Popup_Send",
+                                .icon = "gift",
+                                .hue = kit::Hue::Gold,
+                                .onClick = {filler, &GiftShopPopupFiller::BuyOffer}})
+                       .Grow();
+  kit::WaitsOn(buy);
+  filler.purchaseButton = buy.node;
 }
 
 void BuildGiftShopNotificationPopup(Node popup) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cloud/i_user_manager.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/steps/ftue_controller.h"
 #include "monetization/gifts/gift_shop_controller.h"
@@ -366,6 +367,8 @@ void GiftShopPopupFiller::BuyOffer() {
 Promise<> GiftShopPopupFiller::Buy(std::string message, std::string recipient) {
   const auto controller = Controller();
   if (!controller) co_return;
+  // The wait shows on Send, clear of the popup's friends and prizes.
+  const auto cover = LoadingCover::On(purchaseButton);
   const auto bought = co_await Settled(controller->BuyGift(std::move(message), std::move(recipient),
                                                            currentContext->data->OfferId()));
   // A refusal leaves the popup open; the controller has told why.

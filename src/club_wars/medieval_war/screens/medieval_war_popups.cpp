@@ -103,8 +103,9 @@ void MedievalWarBroadcastFiller::RedeemReward() {
 
 Task<> MedievalWarBroadcastFiller::Redeem() {
   // Until the answer and the scroll's roll after it, the cover keeps the scroll from taps and the
-  // back key: the answer finds it up to close, and a tap as it rolls up redeems nothing again.
-  const LoadingCover cover;
+  // back key: the answer finds it up to close, and a tap as it rolls up redeems nothing again. Its
+  // wait shows on the scroll's button, clear of the castle and the prizes.
+  const auto cover = LoadingCover::On(redeemButton);
   co_await RedeemAndTell();
   redeeming = false;
   ToggleScroll(false);

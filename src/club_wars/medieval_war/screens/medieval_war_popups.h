@@ -55,6 +55,8 @@ class MedievalWarBroadcastFiller : public Component {
   Handle<Text> title;
   Handle<Text> content;
   Handle<Text> buttonLabel;
+  /// Shows the redeem's wait.
+  Node redeemButton;
   Node coinsContainer;
   Handle<Text> coinsValue;
   Node tokensContainer;

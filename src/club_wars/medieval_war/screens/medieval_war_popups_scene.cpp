@@ -41,7 +41,9 @@ void BuildMedievalWarBroadcastPopup(Node popup) {
   const auto button = kit::Button(scroll, "Redeem",
                                   {.label = "MedievalWar_BroadCast_Button",
                                    .onClick = {filler, &MedievalWarBroadcastFiller::RedeemReward}});
+  kit::WaitsOn(button);
   filler.buttonLabel = button.label;
+  filler.redeemButton = button.node;
 }
 
 void BuildMedievalWarAwarenessPopup(Node popup) {
