@@ -572,6 +572,22 @@ TEST(AdventureInvite, ATableLeftThatCameOverThePrizeScreenGoesWhereATableFallsBa
   anna.Kill();
 }
 
+// The map whose ladder or player's place never comes gives up after the wait under the loading
+// screen: the player who waited is told why, where the map went home without a word.
+TEST_F(AdventureSeason, TheMapThatCannotReadItsPlaceSaysSoAsItGivesUp) {
+  for (const char* text : kNetworkFailures) anna.Expect(text);
+  anna.WaitFor("adventure");
+  anna.Do("stall MilestoneStatus_Query 1");
+  anna.Tap("adventure");
+  const std::string told = anna.ToastsWithin(25);
+  anna.Shot("/tmp/tresk/build/adventure_map_gave_up.png");
+  EXPECT_EQ(told, "CONNECTION ERROR;");
+  anna.Do("heal");
+  EXPECT_FALSE(anna.Sees("AdventureMainPanelProxy/Map"));
+  EXPECT_FALSE(anna.Sees("LoadingScreen"));
+  anna.WaitFor(kHome);
+}
+
 // The map's ladder or the player's place on it slow to come: the wait shows the loading screen,
 // where the screen that home left stood bare, and the map comes in once they do. Both are read at
 // the run's first entry of the map, and kept.

@@ -22,6 +22,7 @@
 #include "progression/adventure/adventure_map.h"
 #include "progression/adventure/adventure_panels.h"
 #include "progression/missions/milestones_util.h"
+#include "ui/kit/labels.h"
 #include "ui/time/app_clock.h"
 #include "ui/time/date_range.h"
 #include "ui/time/timer_controller.h"
@@ -142,8 +143,14 @@ Task<> BaseAdventureMainPanel::Enter() {
     // waited for under the loading screen, as a screen slow to come in is, and not over the bare
     // backdrop that the screen left behind.
     const LoadingCover cover(ServiceLocator::Navigator()->loadingScreenTimeout);
-    co_await GetMilestones();
-    co_await GetMilestoneProgressData();
+    try {
+      co_await GetMilestones();
+      co_await GetMilestoneProgressData();
+    } catch (...) {
+      // The open fails and the map goes as it came; a player who waited is told why.
+      kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+      throw;
+    }
   }
   SetPrizeValues();
   Show(placeSpinner, true);
