@@ -533,7 +533,14 @@ TEST_F(SeasonPass, TheTicketPacksShowWhatTheyCostAndTheTapTakesThatMuch) {
   EXPECT_EQ(anna.Text("NotEnoughTableTicketsPopup/Packs/Small/Price/Value"), "20");
   EXPECT_EQ(anna.Text("NotEnoughTableTicketsPopup/Packs/Big/Price/Value"), "50");
   const int64_t tokens = anna.Balance("Tokens");
+  anna.Do("late Purchasing_CompletePurchase");
   anna.Tap("NotEnoughTableTicketsPopup/Packs/Small");
+  anna.Step(0.5);
+  // The purchase's wait shows on the pack, with no spinner over the popup's words.
+  EXPECT_TRUE(anna.Sees("NotEnoughTableTicketsPopup/Packs/Small/Wait/Spinner"));
+  EXPECT_FALSE(anna.Sees("LoadingScreen"));
+  anna.Shot("/tmp/tresk/build/season_tickets_pack_wait.png");
+  anna.Do("heal");
   anna.WaitUntilGone("NotEnoughTableTicketsPopup");
   anna.Step(2);
   EXPECT_EQ(anna.Balance("Tokens"), tokens - 20);
