@@ -1509,24 +1509,33 @@ TEST_F(KilledLive, AGoldenPassBoughtAroundAKillWhileItsOfferStandsIsHeldOnceAndT
   EXPECT_EQ(passes(), 1) << what << ": held once";
 }
 
-// The golden pass's panel stands in Anna's game, with no offer over it, while the same account's
-// other game buys the pass, the other game, the server or both killed around the store's answer:
-// once the store has handed the purchase back, the pass is held once, and Anna's panel shows it
-// held and celebrates it once, by itself or at the latest as her offer's Buy finds it held, the
-// store asked for no second one.
-TEST_F(KilledLive, AGoldenPassBoughtAroundAKillWhileItsPanelStandsIsShownHeldAndCelebratedOnce) {
+// The golden pass's panel or the store's page stands in Anna's game, with no offer over it, while
+// the same account's other game buys the pass, the other game, the server or both killed around the
+// store's answer: once the store has handed the purchase back, the pass is held once, and Anna's
+// panel shows it held and celebrates it once, or her store offers it no more, by itself or at the
+// latest as her offer's Buy finds it held, the store asked for no second one.
+TEST_F(KilledLive, AGoldenPassBoughtAroundAKillWhileItsPanelOrTheStoreStandsIsShownHeldOnce) {
   std::mt19937 random(Seed());
   const auto passes = [&] {
     return Query("SELECT COUNT(*) FROM items WHERE user_id = ? AND type = 'purchasedPaidPass'");
   };
   const std::string buy = "SeasonPassBuyPopup/WithoutPass/Buy";
+  const std::string card = "SeasonPassArea/Card/GoldenPass";
   const auto panel = [](Player& player) {
     player.Do("season-popups off");
     player.Do("open SeasonPassPanel");
     player.WaitFor("SeasonPassPanel");
     player.Step(2);
   };
-  panel(anna);
+  const bool onTheStore = random() % 2 == 0;
+  if (onTheStore) {
+    anna.Do("season-popups off");
+    anna.Do("open Store");
+    anna.WaitFor(card);
+    anna.Step(2);
+  } else {
+    panel(anna);
+  }
   Player other({.server = online.server.Address(), .seed = 2, .with = &anna});
   other.TakeTheDeviceOf(anna);
   ExpectTheNetworkToFail(other);
@@ -1537,25 +1546,46 @@ TEST_F(KilledLive, AGoldenPassBoughtAroundAKillWhileItsPanelStandsIsShownHeldAnd
   other.Step(1);
   const Instant instant = DrawInstant(random);
   const int victim = static_cast<int>(random() % 3);
-  const std::string what = Told(0, "the other game's pass over the panel", instant, victim);
+  const std::string what = Told(
+      0,
+      onTheStore ? "the other game's pass over the store" : "the other game's pass over the panel",
+      instant, victim);
   SCOPED_TRACE(what);
   BuyAroundAKill(online.server, other, buy, true, instant, victim, random);
   other.Kill();
   EXPECT_EQ(passes(), 1) << what << ": held once the store handed it back";
   anna.Do("heal");
+  // The offer opened from a panel or a card that has not heard of the pass finds it held at its
+  // Buy.
+  const auto buyAgain = [&](const std::string& opener) {
+    anna.Tap(opener);
+    if (!anna.SeesWithin(buy, 5)) return;
+    anna.Step(1);
+    if (anna.CanTap(buy)) anna.Tap(buy);
+    anna.Step(1);
+    EXPECT_FALSE(anna.Sees("SystemDialog")) << what << ": the store asked for a pass held";
+    if (anna.CanTap("SystemDialog/Decline")) anna.Tap("SystemDialog/Decline");
+  };
+  if (onTheStore) {
+    bool gone = !anna.Sees(card);
+    for (int waited = 0; waited < 10 && !gone; ++waited) {
+      anna.Step(1);
+      gone = !anna.Sees(card);
+    }
+    std::cout << what << (gone ? ": the store's card gone by itself" : ": the card still stood")
+              << std::endl;
+    if (!gone) buyAgain(card);
+    anna.Step(5);
+    EXPECT_FALSE(anna.Sees("SeasonPassBuyPopup")) << what << ": no offer stands";
+    EXPECT_FALSE(anna.Sees(card)) << what << ": held, the store offers it no more";
+    EXPECT_EQ(passes(), 1) << what << ": held once";
+    return;
+  }
   bool celebrated = anna.SeesWithin("PassBought", 10);
   std::cout << what << (celebrated ? ": celebrated by the panel" : ": not yet celebrated")
             << std::endl;
   if (!celebrated && anna.CanTap("Pass/BuyPass")) {
-    // The panel has not heard of it: the offer opened from it finds the pass held at its Buy.
-    anna.Tap("Pass/BuyPass");
-    if (anna.SeesWithin(buy, 5)) {
-      anna.Step(1);
-      if (anna.CanTap(buy)) anna.Tap(buy);
-      anna.Step(1);
-      EXPECT_FALSE(anna.Sees("SystemDialog")) << what << ": the store asked for a pass held";
-      if (anna.CanTap("SystemDialog/Decline")) anna.Tap("SystemDialog/Decline");
-    }
+    buyAgain("Pass/BuyPass");
     celebrated = anna.SeesWithin("PassBought", 10);
   }
   EXPECT_TRUE(celebrated) << what << ": the pass is celebrated";
