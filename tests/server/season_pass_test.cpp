@@ -244,8 +244,8 @@ TEST_P(PassPurchases, AHolderOfThePassIsSoldNoSecondOne) {
 // The same account's two games tap the pass's Buy before either purchase completes: the second is
 // refused before the store's sheet, as the store would be paid twice for one pass. A purchase that
 // the store may still be paying for stands in the way until it is completed, declined, refused at
-// its completion or a few minutes old; another player's, or another player's completion of it,
-// changes nothing.
+// its completion or a few minutes old, the drop of pending purchases after another game's recovery
+// leaving it; another player's, or another player's completion of it, changes nothing.
 TEST_P(PassPurchases, ThePassIsNotSoldAgainWhileAPurchaseOfItMayStillBePaid) {
   auto bruno = SignIn("bruno");
   const auto startPass = [&](const Ref<TestUser>& user) {
@@ -259,6 +259,8 @@ TEST_P(PassPurchases, ThePassIsNotSoldAgainWhileAPurchaseOfItMayStillBePaid) {
                                        StoreReceipt(kKey, "seasonPassBundle", underWay, "bruno-1"));
   EXPECT_FALSE(forged["transactionResult"]["success"].BoolOr(false));
   EXPECT_EQ(startPass(anna), "") << "completed by another player, it still stands";
+  Rpc(anna, "Purchasing_DeletePendingPurchases", "{}");
+  EXPECT_EQ(startPass(anna), "") << "another game's recovery leaves it standing";
 
   const List<std::pair<const char*, std::function<void(const std::string&)>>> ends = {
       {"declined",
