@@ -314,6 +314,23 @@ TEST_F(NavigatorTest, AButtonsCallShowsItsWaitOnTheButton) {
   EXPECT_FALSE(clear());
   EXPECT_FALSE(LoadingCover::ScreenUp());
 
+  // Two covers on one button show its wait until both have gone; a wait that goes from sight
+  // with its screen has the screen's spinner in its place until it comes back.
+  {
+    const auto second = LoadingCover::On(button.node);
+    {
+      const auto again = LoadingCover::On(button.node);
+    }
+    EXPECT_TRUE(wait.ActiveSelf()) << "the other cover's end hid the wait";
+    place.SetActive(false);
+    EXPECT_TRUE(spinner()) << "a wait out of sight, and no spinner";
+    place.SetActive(true);
+    EXPECT_FALSE(spinner());
+    EXPECT_TRUE(wait.ActiveInHierarchy());
+  }
+  EXPECT_FALSE(wait.ActiveSelf());
+  EXPECT_FALSE(LoadingCover::ScreenUp());
+
   for (const bool hidden : {false, true}) {
     SCOPED_TRACE(hidden ? "out of sight" : "with no wait");
     place.SetActive(!hidden);

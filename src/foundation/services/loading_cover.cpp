@@ -4,7 +4,9 @@
 
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
+#include "platform/base/list.h"
 #include "platform/base/static.h"
+#include "platform/engine/scene/component.h"
 #include "platform/engine/scene/node.h"
 
 namespace tresk {
@@ -40,17 +42,46 @@ Node WaitIn(const Node& button) {
   return button.Find(kWait);
 }
 
-void ShowWait(const Node& wait, bool shown) {
-  if (!wait) return;
-  // Over whatever the button has come to hold since it was built.
-  if (shown) wait.SetAsLastSibling();
-  wait.SetActive(shown);
-}
-
 }  // namespace
 
+/// On a button's wait: the covers that show it, told as it goes from sight with its screen and
+/// comes back. It stays shown while any of them does.
+class LoadingCover::Watch : public Component {
+ public:
+  void Show(const Ref<State>& state) {
+    states_.Add(state);
+    state->inSight = true;
+    // Over whatever the button has come to hold since it was built.
+    GetNode().SetAsLastSibling();
+    GetNode().SetActive(true);
+  }
+
+  void Hide(const Ref<State>& state) {
+    states_.RemoveAll([&](const Ref<State>& shown) { return shown.Get() == state.Get(); });
+    if (states_.IsEmpty()) GetNode().SetActive(false);
+  }
+
+  void OnEnable() override { Sight(true); }
+  void OnDisable() override { Sight(false); }
+
+ private:
+  void Sight(bool inSight) {
+    bool moved = false;
+    for (const auto& state : List<Ref<State>>(states_)) {
+      if (!state->shown || state->inSight == inSight) continue;
+      --CountOf(*state);
+      state->inSight = inSight;
+      ++CountOf(*state);
+      moved = true;
+    }
+    if (moved) Refresh();
+  }
+
+  List<Ref<State>> states_;
+};
+
 int& LoadingCover::CountOf(const State& state) {
-  if (state.wait) return covers->onButtons;
+  if (state.onButton && state.inSight) return covers->onButtons;
   return state.shows == Shows::Spinner ? covers->up : covers->clear;
 }
 
@@ -68,7 +99,8 @@ LoadingCover::LoadingCover(float delay, Shows shows, Node button) {
     state->shown = true;
     // The button is looked at as the cover shows: after a delay, it may have gone from sight.
     state->wait = WaitIn(state->button);
-    ShowWait(state->wait, true);
+    state->onButton = static_cast<bool>(state->wait);
+    if (state->onButton) state->wait.GetOrAdd<Watch>().Show(state);
     ++CountOf(*state);
     Refresh();
   };
@@ -89,7 +121,9 @@ void LoadingCover::Handover::Lift() const {
   state_->over = true;
   if (!std::exchange(state_->shown, false)) return;
   --CountOf(*state_);
-  ShowWait(state_->wait, false);
+  if (state_->wait) {
+    if (const auto watch = state_->wait.Get<Watch>()) watch->Hide(state_);
+  }
   Refresh();
 }
 

@@ -64,7 +64,12 @@ class LoadingCover {
     /// The button that asked, and its wait while that shows.
     Node button;
     Node wait;
+    /// Whether the wait was found, and whether it is in sight: one that goes with its screen has
+    /// the loading screen's spinner in its place.
+    bool onButton = false;
+    bool inSight = false;
   };
+  class Watch;
   LoadingCover(float delay, Shows shows, Node button);
   static int& CountOf(const State& state);
   Ref<State> state_ = MakeRef<State>();
