@@ -149,7 +149,14 @@ class TombolaDraws : public testing::Test {
   void TakeTheRecoveredDraw() {
     anna.WaitFor("TombolaRecoverRewardsPopup");
     anna.Step(1);
+    anna.Do("late Tombola_Redeem");
     anna.Tap("Ok");
+    anna.Step(0.5);
+    // The redeem's wait shows on the button, with no spinner over the popup's prizes.
+    EXPECT_TRUE(anna.Sees("TombolaRecoverRewardsPopup/Ok/Wait/Spinner"));
+    EXPECT_FALSE(anna.Sees("LoadingScreen"));
+    anna.Shot("/tmp/tresk/build/tombola_recover_wait.png");
+    anna.Do("heal");
     anna.WaitUntilGone("TombolaRecoverRewardsPopup");
     anna.Step(2);
   }

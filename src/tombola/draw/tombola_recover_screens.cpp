@@ -55,6 +55,8 @@ class TombolaRecoverRewardsPopupFiller : public Component {
     Handle<Text> value;
   };
   Row coins, tokens, xp, golden;
+  /// Shows the redeem's wait.
+  Node okButton;
 
   void Fill() {
     const auto manager = ServiceLocator::TombolaRecoverRewardsManager();
@@ -78,7 +80,8 @@ class TombolaRecoverRewardsPopupFiller : public Component {
     if (!manager || !manager->HasReward()) co_return;
     bool redeemed = false;
     {
-      const LoadingCover cover;
+      // The wait shows on the button, clear of the popup's words and prizes.
+      const auto cover = LoadingCover::On(okButton);
       redeemed = co_await manager->RedeemLeftoverPrize();
     }
     if (!redeemed) kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
@@ -99,9 +102,11 @@ void BuildRecoverPopup(Node popup) {
   filler.tokens = row("Tokens", "tokens");
   filler.xp = row("Xp", "xp");
   filler.golden = row("Golden", "star");
-  kit::Button(card, "Ok",
-              {.label = "Tombola_RecoverOk",
-               .onClick = {filler, &TombolaRecoverRewardsPopupFiller::OnClick_Ok}});
+  const auto ok = kit::Button(card, "Ok",
+                              {.label = "Tombola_RecoverOk",
+                               .onClick = {filler, &TombolaRecoverRewardsPopupFiller::OnClick_Ok}});
+  kit::WaitsOn(ok);
+  filler.okButton = ok.node;
 }
 
 /// Told when a draw's redeem failed: its winnings are kept for the next visit home.
