@@ -52,6 +52,14 @@ class InviteArrivals : public SignedInTest {
     ServiceLocator::Navigator()->Open(panel);
     StepSeconds(1);
   }
+  /// A table search of the player's own at Table_1, on its way: the join operation.
+  auto SearchATableOfHerOwn() {
+    const auto joins = ServiceLocator::JoinRoomController();
+    const auto table = Services::Get<data::ITreskKorvexTablesService>()->GetFromId(0, "Table_1");
+    joins->Join(match::JoinArgsFor(table)).Forget();
+    StepSeconds(0.5);
+    return joins->CurrentJoinOperation();
+  }
   void BrunoInvites(const std::string& tableId = "Table_1",
                     const std::string& inviteType = "Outgoing") {
     SendInvite(tableId, inviteType);
@@ -178,10 +186,7 @@ TEST_P(InviteArrivals, AClubChallengeDuringAnotherJoinIsABusyRefusalAndTheJoinGo
   Start();
   Open(navigation::kHomePanel);
   const auto joins = ServiceLocator::JoinRoomController();
-  const auto table = Services::Get<data::ITreskKorvexTablesService>()->GetFromId(0, "Table_1");
-  joins->Join(match::JoinArgsFor(table)).Forget();
-  StepSeconds(0.5);
-  const auto search = joins->CurrentJoinOperation();
+  const auto search = SearchATableOfHerOwn();
   ASSERT_TRUE(search);
   BrunoInvites("Table_1", "ClubChallenge");
   EXPECT_EQ(joins->CurrentJoinOperation(), search);
@@ -194,10 +199,7 @@ TEST_P(InviteArrivals, AClubChallengeDuringAnotherJoinIsABusyRefusalAndTheJoinGo
 TEST_P(InviteArrivals, AnInviteThatEndsUnansweredLeavesASearchOfThePlayersOwnAlone) {
   Start();
   const auto joins = ServiceLocator::JoinRoomController();
-  const auto table = Services::Get<data::ITreskKorvexTablesService>()->GetFromId(0, "Table_1");
-  joins->Join(match::JoinArgsFor(table)).Forget();
-  StepSeconds(0.5);
-  const auto search = joins->CurrentJoinOperation();
+  const auto search = SearchATableOfHerOwn();
   ASSERT_TRUE(search);
   BrunoInvites();
   EXPECT_FALSE(PopupShows());
