@@ -35,6 +35,18 @@ class Piggy : public testing::Test {
     anna.Step(1);
   }
 
+  /// A match at Table_2 killed under way, and the game started again with its stake offered back.
+  void KillAMatchAtTable2UnderWay() {
+    anna.Do("choose Table_2");
+    anna.WaitFor("GameTablePanel");
+    anna.Do("move");
+    anna.Step(2);
+    anna.Kill();
+    anna.StartAtHome();
+    anna.WaitFor("RefundTablePopup/Refund");
+    anna.Step(2);
+  }
+
   void Buy() {
     anna.Tap("PiggyHome");
     anna.WaitFor("PiggyBankPopup");
@@ -150,14 +162,7 @@ TEST_F(Piggy, AKillAfterPayingAndBeforeTheCompletionBreaksItOnceAtTheRestart) {
 TEST_F(Piggy, AMatchRefundedOrCalledOffLeavesThePiggyAsItWas) {
   anna.Step(2);
   EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");
-  anna.Do("choose Table_2");
-  anna.WaitFor("GameTablePanel");
-  anna.Do("move");
-  anna.Step(2);
-  anna.Kill();
-  anna.StartAtHome();
-  anna.WaitFor("RefundTablePopup/Refund");
-  anna.Step(2);
+  KillAMatchAtTable2UnderWay();
   EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,012") << "the match's share, under its refund";
   anna.Tap("RefundTablePopup/Refund");
   anna.WaitUntilGone("RefundTablePopup");
@@ -181,14 +186,7 @@ TEST_F(Piggy, AMatchRefundedOrCalledOffLeavesThePiggyAsItWas) {
 // warned of by the piggy, not logged again as an error: it is read when next shown.
 TEST_F(Piggy, APiggyThatTheNetworkFailsToReadAfterARefundIsReadWhenNextShown) {
   anna.Step(2);
-  anna.Do("choose Table_2");
-  anna.WaitFor("GameTablePanel");
-  anna.Do("move");
-  anna.Step(2);
-  anna.Kill();
-  anna.StartAtHome();
-  anna.WaitFor("RefundTablePopup/Refund");
-  anna.Step(2);
+  KillAMatchAtTable2UnderWay();
   for (const char* text : kNetworkFailures) anna.Expect(text);
   anna.Do("fail Piggy_GetData 1");
   anna.Tap("RefundTablePopup/Refund");
