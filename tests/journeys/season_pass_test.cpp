@@ -155,6 +155,15 @@ class SeasonPass : public testing::Test {
     player.WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
     player.Step(1);
   }
+  /// The offer opened on Anna's game and on `other`, the same account's other game on her device,
+  /// and the store's sheet standing on Anna's.
+  void OfferedOnBothGamesWithAnnasSheetStanding(Player& other) {
+    other.TakeTheDeviceOf(anna);
+    other.StartAtHome();
+    for (Player* player : {&anna, &other}) OpenTheOffer(*player);
+    anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+    anna.WaitFor("SystemDialog");
+  }
   /// The pass bought and celebrated on the same account's other game, which is then killed.
   void BuyThePassOnAnnasOtherGame() {
     Player other({.server = server.Address(), .seed = 2, .with = &anna});
@@ -1267,11 +1276,7 @@ TEST_F(SeasonPass, APassThatComesInWhileItsPanelStandsIsCelebratedAndShownHeld) 
 TEST_F(SeasonPass, TwoGamesOfOneAccountBuyingThePassAtOnceArePaidOnce) {
   OpenThePassOnOfferFromTheStart();
   Player other({.server = server.Address(), .seed = 2, .with = &anna});
-  other.TakeTheDeviceOf(anna);
-  other.StartAtHome();
-  for (Player* player : {&anna, &other}) OpenTheOffer(*player);
-  anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
-  anna.WaitFor("SystemDialog");
+  OfferedOnBothGamesWithAnnasSheetStanding(other);
   other.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
   EXPECT_EQ(other.ToastsWithin(4), "PURCHASE FAILED;");
   EXPECT_FALSE(other.Sees("SystemDialog")) << "the store is not asked to be paid again";
@@ -1290,11 +1295,7 @@ TEST_F(SeasonPass, TwoGamesOfOneAccountBuyingThePassAtOnceArePaidOnce) {
 TEST_F(SeasonPass, AStoreSheetLeftStandingClosesBeforeTheOtherGameMayBeChargedForThePass) {
   OpenThePassOnOfferFromTheStart();
   Player other({.server = server.Address(), .seed = 2, .with = &anna});
-  other.TakeTheDeviceOf(anna);
-  other.StartAtHome();
-  for (Player* player : {&anna, &other}) OpenTheOffer(*player);
-  anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
-  anna.WaitFor("SystemDialog");
+  OfferedOnBothGamesWithAnnasSheetStanding(other);
   anna.Skip(TimeSpan::FromMinutes(6));
   anna.Step(2);
   EXPECT_FALSE(anna.Sees("SystemDialog")) << "the sheet left standing has closed";
