@@ -83,6 +83,23 @@ class ClubChat : public testing::Test {
     player.Step(2);
   }
 
+  /// Anna's chat opened and `text` typed in the message of the day's field, not yet sent. The
+  /// message is cleared first, as the field opens with the message it changes.
+  void TypeANewMessageOfTheDay(const std::string& text) {
+    ASSERT_EQ(
+        Call(anna, "Club_Update",
+             Json::Object({{"clubId", clubId},
+                           {"data", Json::Object({{"dailyMessage", ""}})}}))["operationCompleted"],
+        true);
+    OpenChat(anna);
+    anna.WaitFor("Messages/ClubSystemMessage/Message");
+    anna.Step(1);
+    anna.Tap("ClubPage/Motd/Admin/Edit");
+    anna.Step(1);
+    anna.Tap("ClubPage/Motd/EditRow/Field");
+    anna.Type(text);
+  }
+
   Online online;
   Player& anna = online[0];
   Player& bruno = online[1];
@@ -318,19 +335,7 @@ TEST_F(ClubChat, AChangeOfTheMessageOfTheDayOnItsWayShowsItsWaitInItsRowAndTheCh
       [&](const char* size, const char* language) {
         const std::string at = std::string(size) + " " + language;
         const std::string text = Format("Torneo sabato alle {0}", 20 + ++change);
-        // The field opens with the message it changes: none, so that it holds what is typed.
-        ASSERT_EQ(Call(anna, "Club_Update",
-                       Json::Object(
-                           {{"clubId", clubId},
-                            {"data", Json::Object({{"dailyMessage", ""}})}}))["operationCompleted"],
-                  true);
-        OpenChat(anna);
-        anna.WaitFor("Messages/ClubSystemMessage/Message");
-        anna.Step(1);
-        anna.Tap("ClubPage/Motd/Admin/Edit");
-        anna.Step(1);
-        anna.Tap("ClubPage/Motd/EditRow/Field");
-        anna.Type(text);
+        TypeANewMessageOfTheDay(text);
         anna.Do("stall Club_Update");
         anna.Enter();
         held(at, "ClubPage/Motd/EditRow/Saving", "ClubPage/Motd/EditRow/Save");
@@ -364,18 +369,7 @@ TEST_F(ClubChat, AChangeOfTheMessageOfTheDaySeenSavedBeforeItsAnswerLeavesThePag
   anna.AtEverySize([&](const char* size, const char* language) {
     const std::string at = std::string(size) + " " + language;
     const std::string text = Format("Stasera torneo alle {0}", 20 + ++change);
-    ASSERT_EQ(
-        Call(anna, "Club_Update",
-             Json::Object({{"clubId", clubId},
-                           {"data", Json::Object({{"dailyMessage", ""}})}}))["operationCompleted"],
-        true);
-    OpenChat(anna);
-    anna.WaitFor("Messages/ClubSystemMessage/Message");
-    anna.Step(1);
-    anna.Tap("ClubPage/Motd/Admin/Edit");
-    anna.Step(1);
-    anna.Tap("ClubPage/Motd/EditRow/Field");
-    anna.Type(text);
+    TypeANewMessageOfTheDay(text);
     anna.Do("late Club_Update");
     anna.Enter();
     for (int wait = 0; wait < 12 && anna.Text("ClubPage/Motd/Text").find(text) == std::string::npos;
