@@ -37,14 +37,19 @@ inline void OpenBalloonOf(Player& player, const std::string& name) {
   player.Step(1);
 }
 
-/// The entry of the request in the inbox, and its popup's Accept or Decline.
-inline void Answer(Player& player, const std::string& button) {
+/// The request's popup, opened from its entry in the inbox.
+inline void OpenTheRequest(Player& player) {
   player.Tap("Inbox");
   player.WaitFor("FriendRequestNotification/Positive");
   player.Step(1);
   player.Tap("FriendRequestNotification/Positive");
   player.WaitFor("TreskFriendRequestNotificationPopup");
   player.Step(1);
+}
+
+/// The entry of the request in the inbox, and its popup's Accept or Decline.
+inline void Answer(Player& player, const std::string& button) {
+  OpenTheRequest(player);
   player.Tap("TreskFriendRequestNotificationPopup/" + button);
   player.WaitUntilGone("TreskFriendRequestNotificationPopup");
 }

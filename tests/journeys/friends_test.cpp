@@ -16,6 +16,7 @@ using friend_journeys::Answer;
 using friend_journeys::Call;
 using friend_journeys::OpenBalloonOf;
 using friend_journeys::OpenFriends;
+using friend_journeys::OpenTheRequest;
 using friend_journeys::Shown;
 
 /// Two players on one server, who find each other by name in the friends panel; a friend request is
@@ -89,12 +90,7 @@ TEST_F(Friends, ADeclinedRequestCanBeAskedBackAndAccepted) {
 TEST_F(Friends, AnAnswerOnItsWayShowsItsWaitOnItsButton) {
   OpenFriends(anna);
   Add(anna, names[1]);
-  bruno.Tap("Inbox");
-  bruno.WaitFor("FriendRequestNotification/Positive");
-  bruno.Step(1);
-  bruno.Tap("FriendRequestNotification/Positive");
-  bruno.WaitFor("TreskFriendRequestNotificationPopup");
-  bruno.Step(1);
+  OpenTheRequest(bruno);
   bruno.Do("stall Friends_CanAddFriends");
   bruno.Tap("TreskFriendRequestNotificationPopup/Accept");
   for (int frame = 0; frame < 4; ++frame) {
@@ -536,12 +532,7 @@ TEST_F(FullFriends, AnAcceptPastTheLimitIsRefusedAndTheRequestStays) {
   OpenFriends(anna);
   Add(anna, names[1]);
   online.PlayOnly({&bruno});
-  bruno.Tap("Inbox");
-  bruno.WaitFor("FriendRequestNotification/Positive");
-  bruno.Step(1);
-  bruno.Tap("FriendRequestNotification/Positive");
-  bruno.WaitFor("TreskFriendRequestNotificationPopup");
-  bruno.Step(1);
+  OpenTheRequest(bruno);
   bruno.Tap("TreskFriendRequestNotificationPopup/Accept");
   EXPECT_EQ(bruno.Text("Toast"), "ERROR: FRIEND LIMIT REACHED");
   bruno.WaitUntilGone("TreskFriendRequestNotificationPopup");
