@@ -103,6 +103,41 @@ TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
   EXPECT_FALSE(carla.Sees("Bulletin_" + clubId));
 }
 
+// A post that the player cannot pay for yet waits in its editor, as typed, while the player buys
+// tokens in the store.
+TEST_F(ClubLife, APostTypedWithoutTokensEnoughStandsInItsEditorAfterTheStore) {
+  online.PlayOnly({&anna});
+  OpenBoard(anna);
+  Write(anna, "Il branco cerca giocatori");
+  anna.WaitFor("NotEnoughPopup");
+  anna.Step(1);
+  anna.Tap("NotEnoughPopup/Store");
+  anna.WaitFor("Store");
+  anna.Step(1);
+  anna.Tap("tokens_2/Buy");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Accept");
+  anna.Step(3);
+  EXPECT_EQ(Tokens(0), 75);
+  anna.Back();
+  anna.WaitFor("BulletinBoardPanel");
+  anna.WaitFor("BulletinBoardEditorPopup");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("BulletinBoardEditorPopup/Message"), "Il branco cerca giocatori");
+  EXPECT_TRUE(anna.Sees("BulletinBoardPanel"));
+  anna.Shot("/tmp/tresk/build/board_editor_after_store.png");
+  // Left without posting, the editor opens again empty, on its hint.
+  anna.Tap("BulletinBoardEditorPopup/Close");
+  anna.WaitFor("BulletinBoardEditorCloseConfirmPopup/Discard");
+  anna.Step(1);
+  anna.Tap("BulletinBoardEditorCloseConfirmPopup/Discard");
+  anna.WaitUntilGone("BulletinBoardEditorPopup");
+  anna.Tap("OwnPost/Tools/Publish");
+  anna.WaitFor("BulletinBoardEditorPopup");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("BulletinBoardEditorPopup/Message"), "Tell the players about your club");
+}
+
 // The club's post reads its date in the format of the club's chat, in the player's language.
 TEST_F(ClubLife, APostsDateReadsAsTheClubsChatDoes) {
   PostAsVice();

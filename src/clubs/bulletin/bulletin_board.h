@@ -122,6 +122,8 @@ struct BulletinBoardContext : RefCounted, navigation::IPanelContext {
 };
 struct BulletinBoardEditorDataContext : RefCounted, navigation::IPanelContext {
   Optional<BulletinData> Bulletin;
+  /// The words typed when the editor was left for the store, given back when it returns.
+  Optional<std::string> typed;
 };
 struct BulletinBoardDetailsDataContext : RefCounted, navigation::IPanelContext {
   BulletinData bulletin;
@@ -301,6 +303,7 @@ class BulletinBoardEditorPopupFiller : public Component {
   std::string Input() const;
 
   Optional<BulletinData> post_;
+  Ref<BulletinBoardEditorDataContext> context_;
 };
 
 class BulletinBoardPublishConfirmPopupFiller : public Component {

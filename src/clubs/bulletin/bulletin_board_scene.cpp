@@ -205,8 +205,10 @@ void InstallBulletinBoard(AppBuilder& app) {
       app, kBulletinBoardPanel, BuildBoardPanel,
       {.provider = navigation::ProviderOf<BulletinBoardController>(), .groups = {"team"}});
   navigation::AddPopup(app, "BulletinBoardDetailsPopup", BuildDetailsPopup);
-  // Its confirmations open over it, and going back from them finds it again.
-  navigation::AddStackable(app, "BulletinBoardEditorPopup", BuildEditorPopup);
+  // Its confirmations open over it, and going back from them finds it again; so does going back
+  // from the store opened from its shortfall of tokens, with its post as typed.
+  navigation::AddStackable(app, "BulletinBoardEditorPopup", BuildEditorPopup,
+                           {.cacheContext = true, .trackHistory = true});
   navigation::AddPopup(app, "BulletinBoardPublishConfirmPopup", BuildPublishConfirmPopup);
   navigation::AddPopup(app, "BulletinBoardPublishSuccessPopup", BuildPublishSuccessPopup);
   navigation::AddPopup(app, "BulletinBoardEditorCloseConfirmPopup", BuildCloseConfirmPopup);

@@ -260,11 +260,14 @@ void BulletinBoardEditorPopupFiller::Fill(Ref<navigation::IPanelContext> context
   const auto config = SyncConfig();
   if (!editor || !config) return;
   post_ = editor->Bulletin;
+  context_ = editor;
   if (inputField) inputField->characterLimit = config->CharLimit();
   const bool publishing = !post_ || !post_->Current();
   if (buttonPublish) buttonPublish.SetActive(publishing);
   if (buttonModify) buttonModify.SetActive(!publishing);
-  if (inputField) inputField->SetTextWithoutNotify(post_ ? post_->message : std::string());
+  const std::string text =
+      editor->typed ? *std::exchange(editor->typed, {}) : (post_ ? post_->message : std::string());
+  if (inputField) inputField->SetTextWithoutNotify(text);
   if (titleLabel) {
     kit::SetWords(*titleLabel,
                   publishing ? "BulletinBoard_Create_Title" : "BulletinBoard_Create_Title_Modify");
@@ -293,6 +296,9 @@ void BulletinBoardEditorPopupFiller::Publish() {
   const auto me = data::CurrentUser();
   if (!config || !me) return;
   if (!me->CheckCurrency(config->PublishCurrencyCost())) {
+    // The store may be opened from the popup: the editor comes back over the board after it, with
+    // the words as they stand.
+    if (context_) context_->typed = Input();
     me->CheckCurrency(config->PublishCurrencyCost(), true);
     return;
   }
