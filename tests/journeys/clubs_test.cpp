@@ -354,11 +354,7 @@ TEST_F(Clubs, AJoinOnItsWayShowsItsWaitOnJoinAndTheClubStaysInSight) {
     anna.Step(1);
     anna.Do("stall Club_JoinRequest");
     anna.Tap("TeamInfoPanel/Join");
-    for (int frame = 0; frame < 4; ++frame) {
-      anna.Step(0.25);
-      EXPECT_TRUE(anna.Sees("TeamInfoPanel/Join/Wait/Spinner")) << at << " at frame " << frame;
-      EXPECT_FALSE(anna.Sees("LoadingScreen")) << at << " at frame " << frame;
-    }
+    EXPECT_EQ(anna.AmissWithItsWaitOn("TeamInfoPanel/Join"), "") << at;
     EXPECT_FALSE(anna.Try("tap-now TeamInfoPanel/Join")["ok"].AsBool()) << at;
     anna.Shot(Format("/tmp/tresk/build/club_join_wait_{0}_{1}.png", size, language));
     anna.Do("heal");

@@ -93,12 +93,9 @@ TEST_F(Friends, AnAnswerOnItsWayShowsItsWaitOnItsButton) {
   OpenTheRequest(bruno);
   bruno.Do("stall Friends_CanAddFriends");
   bruno.Tap("TreskFriendRequestNotificationPopup/Accept");
-  for (int frame = 0; frame < 4; ++frame) {
-    bruno.Step(0.25);
-    EXPECT_TRUE(bruno.Sees("TreskFriendRequestNotificationPopup/Accept/Wait/Spinner")) << frame;
-    EXPECT_FALSE(bruno.Sees("LoadingScreen")) << frame;
-    EXPECT_TRUE(bruno.Sees("TreskFriendRequestNotificationPopup/Message")) << frame;
-  }
+  EXPECT_EQ(bruno.AmissWithItsWaitOn("TreskFriendRequestNotificationPopup/Accept",
+                                     {"TreskFriendRequestNotificationPopup/Message"}),
+            "");
   bruno.Shot("/tmp/tresk/build/friend_request_accept_wait.png");
   bruno.Do("heal");
   bruno.WaitUntilGone("TreskFriendRequestNotificationPopup");

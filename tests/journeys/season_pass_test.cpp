@@ -851,12 +851,7 @@ TEST_F(SeasonPass, ThePassOnItsWayShowsItsWaitOnBuyAndTheOffersWordsStayInSight)
   OpenThePassOnOfferFromTheStart();
   const char* const buy = "SeasonPassBuyPopup/WithoutPass/Buy";
   const auto held = [&](const std::string& at) {
-    for (int frame = 0; frame < 4; ++frame) {
-      anna.Step(0.25);
-      EXPECT_TRUE(anna.Sees(std::string(buy) + "/Wait/Spinner")) << at << " at frame " << frame;
-      EXPECT_FALSE(anna.Sees("LoadingScreen")) << at << " at frame " << frame;
-      EXPECT_TRUE(anna.Sees("SeasonPassBuyPopup/WithoutPass/Offer")) << at << " at frame " << frame;
-    }
+    EXPECT_EQ(anna.AmissWithItsWaitOn(buy, {"SeasonPassBuyPopup/WithoutPass/Offer"}), "") << at;
     EXPECT_FALSE(anna.Try(std::string("tap-now ") + buy)["ok"].AsBool()) << at;
     anna.Back();
     anna.Step(0.5);

@@ -164,6 +164,23 @@ std::string Player::ToastsWithin(double seconds) {
   return told;
 }
 
+std::string Player::AmissWithItsWaitOn(const std::string& button,
+                                       std::initializer_list<std::string> inSight) {
+  std::string amiss;
+  for (int frame = 0; frame < 4; ++frame) {
+    Step(0.25);
+    const auto note = [&](const std::string& what) {
+      amiss += Format("at frame {0}: {1};", frame, what);
+    };
+    if (!Sees(button + "/Wait/Spinner")) note("no wait on " + button);
+    if (Sees("LoadingScreen")) note("the loading screen");
+    for (const std::string& name : inSight) {
+      if (!Sees(name)) note(name + " gone");
+    }
+  }
+  return amiss;
+}
+
 Json Player::Do(const std::string& command) {
   Json answer = Try(command);
   if (answer["ok"].AsBool()) return answer;

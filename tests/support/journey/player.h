@@ -134,6 +134,11 @@ class Player {
   /// Lets `seconds` pass, a quarter of a second at a time, and returns what the toasts shown then
   /// said, each once and in order, with ";" after each.
   std::string ToastsWithin(double seconds);
+  /// Lets a second pass, a quarter of a second at a time, while the call that `button` asked for is
+  /// on its way, and returns what was amiss at any frame: its wait not shown on the button, the
+  /// loading screen shown, or one of `inSight` gone; empty if nothing was.
+  std::string AmissWithItsWaitOn(const std::string& button,
+                                 std::initializer_list<std::string> inSight = {});
   /// Where it lies: x, y, width and height, in pixels from the top left corner, as in a picture.
   Json Where(const std::string& name) { return Do("check " + name)["rect"]; }
   Json Screen() { return Do("screen"); }
