@@ -69,6 +69,7 @@ class RoughOnline {
     if (!options.logLevel.empty()) SetLogLevel(options.logLevel);
     online_.StartAtHome();
     annaId_ = IdOf(anna());
+    if (options.withBruno) brunoName_ = NameOf(bruno());
     if (options.everythingOpen && options.withBruno) club_journeys::FoundAndJoin(anna(), bruno());
   }
 
@@ -173,6 +174,7 @@ class RoughOnline {
     if (options_.at == "AdventureMainPanelProxy") return OpenTheAdventure();
     if (options_.at == "WordGamePanel") return OpenTheWordGame();
     if (options_.at == "TombolaPanel") return SitAtTheDraw();
+    if (options_.at == "NewUserProfilePopup") return OpenBrunosCard();
     // A feature's screen opens only while its event runs, as the adventure's outside its seasons:
     // the round goes on from home then.
     const Json opened = anna().Try("open " + options_.at);
@@ -182,6 +184,29 @@ class RoughOnline {
       return;
     }
     anna().Step(2);
+  }
+
+  /// A player's card opens on a player: Bruno's, from the members of the club that they share, as
+  /// a player reaches it. Anna alone goes on from home.
+  void OpenBrunosCard() {
+    if (!options_.withBruno) return;
+    for (const std::string& command :
+         {std::string("open TeamMainPanel"), std::string("wait TeamMainPanel/Tabs/Club"),
+          std::string("tap TeamMainPanel/Tabs/Club"), std::string("wait ClubPage/Buttons/Info"),
+          std::string("tap ClubPage/Buttons/Info"),
+          std::string("wait TeamInfoPanel/MembersHeading/All"),
+          std::string("tap TeamInfoPanel/MembersHeading/All"),
+          std::string("wait TeamInfoMembersPopup"),
+          "tap TeamInfoMembersPopup/Member_" + brunoName_ + "/Badge/Picture",
+          std::string("wait NewUserProfilePopup")}) {
+      const Json answer = anna().Try(command);
+      if (!answer["ok"].AsBool()) {
+        std::cout << "[monkey] no card of Bruno's: \"" << command
+                  << "\" failed: " << answer["error"].AsString() << std::endl;
+        return;
+      }
+      anna().Step(1);
+    }
   }
 
   /// Home offers a match's stake back once the game has been killed at its table, and started
@@ -438,6 +463,10 @@ class RoughOnline {
     const auto answer = player.Do("call OpenApp {}")["answer"].AsString();
     return Json::Parse(answer)["user"]["id"].AsString();
   }
+  static std::string NameOf(Player& player) {
+    const auto answer = player.Do("call OpenApp {}")["answer"].AsString();
+    return Json::Parse(answer)["user"]["name"].AsString();
+  }
 
   /// Each fault ("none" for a round without one) with its weight.
   static std::vector<std::pair<std::string, int>> ParseFaults(const std::string& text) {
@@ -627,6 +656,7 @@ class RoughOnline {
   std::mt19937 random_;
   std::vector<std::pair<std::string, int>> faults_;
   std::string annaId_;
+  std::string brunoName_;
   /// When Bruno's search began, while it runs.
   Optional<DateTime> brunoSearchedAt_;
   /// Since when Bruno has sat at a table with neither his turn nor a score.
@@ -722,6 +752,19 @@ TEST(RoughPlayOnline, RoundsAtTheTombolaStartInADrawThatAnnaIsSeatedAt) {
     EXPECT_TRUE(anna.Sees("TombolaPanel")) << anna.Screen().ToString();
     ASSERT_TRUE(ComeHome(anna));
   }
+}
+
+// The rounds asked to start at a player's card start at Bruno's, opened from the members of the
+// club that Anna shares with him, with what she may do about him.
+TEST(RoughPlayOnline, RoundsAtAPlayersCardStartAtBrunosFromTheClubsMembers) {
+  RoughOnline run({.seed = 5, .everythingOpen = true, .at = "NewUserProfilePopup"});
+  Player& anna = run.anna();
+  run.OpenTheRoundsPanel();
+  ASSERT_TRUE(anna.Sees("NewUserProfilePopup")) << anna.Screen().ToString();
+  EXPECT_TRUE(anna.Sees("NewUserProfilePopup/AddFriend")) << "the card of another player";
+  ASSERT_TRUE(ComeHome(anna));
+  run.OpenTheRoundsPanel();
+  EXPECT_TRUE(anna.Sees("NewUserProfilePopup")) << anna.Screen().ToString();
 }
 
 // The rounds asked to start at the refund's popup start at home with a match's stake offered back:
