@@ -1,9 +1,8 @@
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "journeys/kills.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
@@ -163,6 +162,13 @@ class SeasonPass : public testing::Test {
     for (Player* player : {&anna, &other}) OpenTheOffer(*player);
     anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
     anna.WaitFor("SystemDialog");
+  }
+  /// How many times the store was paid for the pass, by the server's receipts.
+  int64_t PassReceipts() {
+    return kills::Count(server.DatabaseFile(),
+                        "SELECT COUNT(*) FROM purchasing_receipts JOIN purchasing_transactions ON "
+                        "id = transaction_id WHERE purchasable = 'seasonPassBundle'",
+                        {});
   }
   /// The pass bought and celebrated on the same account's other game, which is then killed.
   void BuyThePassOnAnnasOtherGame() {
@@ -1162,19 +1168,13 @@ TEST_F(SeasonPass, APurchaseGivenUpOnThatTheServerCompletesLaterIsToldBoughtOnce
   anna.WaitFor("New Home");
   anna.Step(2);
 
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(server.DatabaseFile().c_str(), &db), SQLITE_OK);
-  sqlite3_busy_timeout(db, 5000);
-  sqlite3_stmt* open = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db,
-                               "SELECT id FROM purchasing_transactions WHERE state = 'open' AND "
-                               "purchasable = 'seasonPassBundle'",
-                               -1, &open, nullptr),
-            SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(open), SQLITE_ROW) << "the purchase given up on is still open";
-  const std::string transaction = reinterpret_cast<const char*>(sqlite3_column_text(open, 0));
-  sqlite3_finalize(open);
-  sqlite3_close(db);
+  const List<std::string> open =
+      kills::Texts(server.DatabaseFile(),
+                   "SELECT id FROM purchasing_transactions WHERE state = 'open' AND "
+                   "purchasable = 'seasonPassBundle'",
+                   {});
+  ASSERT_FALSE(open.IsEmpty()) << "the purchase given up on is still open";
+  const std::string transaction = open[0];
   // The store's payment stands unconfirmed on the device, its receipt with it.
   std::string receipt;
   const Json ledger = Json::Parse(ReadFile(JoinPath(anna.ProfileFolder(), "store_ledger.json")));
@@ -1301,20 +1301,7 @@ TEST_F(SeasonPass, AStoreSheetLeftStandingClosesBeforeTheOtherGameMayBeChargedFo
   other.WaitFor("PassBought");
   if (anna.CanTap("SystemDialog/Accept")) anna.Tap("SystemDialog/Accept");
   anna.Step(5);
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(server.DatabaseFile().c_str(), &db), SQLITE_OK);
-  sqlite3_busy_timeout(db, 5000);
-  sqlite3_stmt* paid = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db,
-                               "SELECT COUNT(*) FROM purchasing_receipts JOIN "
-                               "purchasing_transactions ON id = transaction_id WHERE "
-                               "purchasable = 'seasonPassBundle'",
-                               -1, &paid, nullptr),
-            SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(paid), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(paid, 0), 1) << "the store is paid once";
-  sqlite3_finalize(paid);
-  sqlite3_close(db);
+  EXPECT_EQ(PassReceipts(), 1) << "the store is paid once";
   EXPECT_TRUE(anna.SeesWithin("PassBought", 10)) << "the pass is celebrated on the first game";
   EXPECT_FALSE(anna.Sees("SystemDialog"));
 }
@@ -1357,24 +1344,7 @@ TEST_F(SeasonPass, AnotherGamesRecoveryAtItsStartLeavesAPassPurchaseUnderWayStan
   anna.Kill();
   anna.StartAtHome();
   anna.Step(28);
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(server.DatabaseFile().c_str(), &db), SQLITE_OK);
-  sqlite3_busy_timeout(db, 5000);
-  sqlite3_stmt* paid = nullptr;
-  ASSERT_EQ(
-      sqlite3_prepare_v2(db,
-                         "SELECT purchasable, COUNT(*) FROM purchasing_receipts JOIN "
-                         "purchasing_transactions ON id = transaction_id GROUP BY purchasable",
-                         -1, &paid, nullptr),
-      SQLITE_OK);
-  std::string receipts;
-  while (sqlite3_step(paid) == SQLITE_ROW) {
-    receipts += Format("{0} {1}; ", reinterpret_cast<const char*>(sqlite3_column_text(paid, 0)),
-                       sqlite3_column_int(paid, 1));
-  }
-  sqlite3_finalize(paid);
-  sqlite3_close(db);
-  EXPECT_THAT(receipts, testing::HasSubstr("seasonPassBundle 1;")) << "the store is paid once";
+  EXPECT_EQ(PassReceipts(), 1) << "the store is paid once";
 }
 
 // The pass opened in the frame in which the clock passes the end of a season, before the game is
