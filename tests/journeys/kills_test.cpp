@@ -697,6 +697,12 @@ class KilledLive : public club_journeys::OneClub {
         Replace(ReadFile(JoinPath(ExecutableDirectory(),
                                   "../assets/server/config/club_wars/fat_race_rules.json")),
                 R"("botPointsPerHour": 2)", R"("botPointsPerHour": 0)"));
+    // Each round may give a war match back, with no hours between refunds.
+    online.server.WriteConfig(
+        "prize_timeouts.json",
+        Replace(ReadFile(JoinPath(ExecutableDirectory(),
+                                  "../assets/server/config/match/prize_timeouts.json")),
+                R"("refundEndMatchFailed": 24)", R"("refundEndMatchFailed": 0)"));
     online.server.UnlockAt("matchNum_seasonpass", 0);
     online.server.UnlockAt("specialEvents_medievalWar", 1);
     online.server.Start();

@@ -553,8 +553,9 @@ TEST_F(Match, ARefundWhoseAnswersNeverCameIsForgottenAsPaid) {
 
 // A refund asked for that never reached the server, both tries failing, while the account's other
 // game has its own match refunded: the last refund moves for that match, and home asks for this
-// one's again and is paid, once, where it forgot it as paid and its stake was lost.
-TEST_F(Match, ARefundThatNeverCameIsAskedAgainAndPaidThoughAnotherMatchWasRefundedMeanwhile) {
+// one's again, which the server refuses, one stake coming back in the hours between refunds; the
+// next home tells the stake lost, once, where it was forgotten without a word.
+TEST_F(Match, ARefundThatNeverCameIsAskedAgainAndToldLostWhenAnotherMatchWasRefundedMeanwhile) {
   SetTable("Table_1");
   Begin();
   anna.Expect("Cannot connect");
@@ -569,8 +570,16 @@ TEST_F(Match, ARefundThatNeverCameIsAskedAgainAndPaidThoughAnotherMatchWasRefund
   anna.Do("call StartMatch " + other);
   anna.Do("call RefundTable_consume " + other);
   EXPECT_EQ(Coins(), 900);
-  AtHomeAgainNoRefundIsOffered(1000, "asked again at home, and paid");
-  AtHomeAgainNoRefundIsOffered(1000, "paid once", 25);
+  AtHomeAgainNoRefundIsOffered(900, "asked again at home, and refused");
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("RefundTablePopup/Close");
+  EXPECT_FALSE(anna.Sees("RefundTablePopup/Refund"));
+  anna.Shot("/tmp/tresk/build/refund_refused_told_lost.png");
+  anna.Tap("RefundTablePopup/Close");
+  anna.WaitUntilGone("RefundTablePopup");
+  AtHomeAgainNoRefundIsOffered(900, "told once");
+  AtHomeAgainNoRefundIsOffered(900, "nor a day later", 25);
 }
 
 // A start whose answer is lost is called off, which pays its stake back: that is no refund that the

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "platform/base/clock.h"
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
@@ -560,6 +561,35 @@ TEST_P(HostileClient, ACallOffPaysBackOnlyTheCallersOwnStartOnce) {
   notSaid.Set("calledOff", "yes");
   EXPECT_EQ(Rpc(bruno->user, "StartMatch", notSaid.ToString())["Confirm"], true);
   EXPECT_EQ(Rpc(bruno->user, "RefundTable_consume", notSaid.ToString())["prizes"].Count(), 1);
+  EXPECT_EQ(Coins(bruno), 1000);
+  EXPECT_NE(Data(bruno, "lastRefundTable"), lastRefund);
+}
+
+// A match that a player has had refunded lately is not refunded again for the asking, nor called
+// off once its table was dealt and played, as if its start had never come: each gives nothing back
+// and changes nothing.
+TEST_P(HostileClient, NoStakeComesBackSoonAfterARefundNorForAPlayedMatchCalledOff) {
+  const auto duel = StartADuel();
+  Play(FirstMoveOfAnnasMatch());
+  const std::string lastRefund = DateTime::UtcNow().AddHours(-1).ToString("O");
+  for (const auto& peer : {anna, bruno}) {
+    server.Run(peer->user->Id(), [&](server::Call& call) {
+      server::Player(call).SetData("lastRefundTable", lastRefund);
+    });
+  }
+  auto callOff = Json::Parse(duel.request);
+  callOff.Set("calledOff", true);
+  for (const auto& [peer, request] : {std::pair{anna, duel.request}, {bruno, callOff.ToString()}}) {
+    SCOPED_TRACE(peer->user->Id());
+    for (int times = 0; times < 2; ++times) {
+      EXPECT_EQ(Rpc(peer->user, "RefundTable_consume", request)["prizes"].Count(), 0);
+    }
+    EXPECT_EQ(Coins(peer), 900);
+    EXPECT_EQ(Data(peer, "lastRefundTable"), lastRefund);
+  }
+  // Once the hours have passed, the call-off of the played match is a refund like any other.
+  Clock::SetUtcTicks(Clock::UtcTicks() + TimeSpan::FromHours(23).Ticks());
+  EXPECT_EQ(Rpc(bruno->user, "RefundTable_consume", callOff.ToString())["prizes"].Count(), 1);
   EXPECT_EQ(Coins(bruno), 1000);
   EXPECT_NE(Data(bruno, "lastRefundTable"), lastRefund);
 }

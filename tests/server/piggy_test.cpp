@@ -134,6 +134,8 @@ TEST_P(Piggies, AMatchRefundedOrCalledOffTakesItsShareBackOnce) {
                            bool calledOff) {
     auto request = Json::Object({{"matchId", matchId}});
     if (calledOff) request.Set("calledOff", true);
+    // As a day after the last refund, when another may be had.
+    server.Run(caller->Id(), [](Call& call) { Player(call).SetData("lastRefundTable", ""); });
     Rpc(caller, "RefundTable_consume", request.ToString());
   };
   Play("Dear", "refunded");

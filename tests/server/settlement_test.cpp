@@ -178,6 +178,40 @@ TEST_P(Settlements, AreRefundedOnceAndThenPayNothing) {
   EXPECT_NE(Data(anna, "lastRefundTable"), lastRefund) << "the refund spaces the next";
 }
 
+// One account kills paid matches one after another and has each refunded at once: a stake comes
+// back once in the hours that the device waits between refunds, however the calls are sent, and a
+// refund refused changes nothing, leaving its match to be ended or refunded later.
+TEST_P(Settlements, GiveBackOneStakeInTheHoursBetweenRefunds) {
+  SetFunds(1000, 100);
+  int stakesBack = 0;
+  for (int match = 0; match < 5; ++match) {
+    const std::string request = Request("Paid", Format("killed {0}", match), kWon);
+    ASSERT_EQ(Rpc(anna, "StartMatch", request)["Confirm"], true);
+    if (Rpc(anna, "RefundTable_consume", request)["prizes"].Count() > 0) ++stakesBack;
+  }
+  EXPECT_EQ(stakesBack, 1);
+  EXPECT_EQ(Funds(), (List<int64_t>{600, 92}));
+  const std::string lastRefund = Data(anna, "lastRefundTable");
+
+  const std::string refused = Request("Paid", "killed 4", kWon);
+  Clock::SetUtcTicks(Clock::UtcTicks() + TimeSpan::FromHours(23.9).Ticks());
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", refused)["prizes"].Count(), 0);
+  EXPECT_EQ(Data(anna, "lastRefundTable"), lastRefund);
+  Clock::SetUtcTicks(Clock::UtcTicks() + TimeSpan::FromHours(0.1).Ticks());
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", refused)["prizes"].Count(), 2);
+  // A refund refused leaves its match open, for its end to settle.
+  Rpc(anna, "EndMatch", Request("Paid", "killed 3", kWon));
+  EXPECT_EQ(Funds(), (List<int64_t>{900, 97}));
+  EXPECT_NE(Data(anna, "lastRefundTable"), lastRefund);
+
+  // A match started more than three days ago is no longer refunded.
+  const std::string old = Request("Paid", "old", kWon);
+  ASSERT_EQ(Rpc(anna, "StartMatch", old)["Confirm"], true);
+  Clock::SetUtcTicks(Clock::UtcTicks() + TimeSpan::FromDays(3.01).Ticks());
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", old)["prizes"].Count(), 0);
+  EXPECT_EQ(Funds(), (List<int64_t>{800, 95}));
+}
+
 // A device that gave up waiting on its start calls it off, whether the start has come yet or comes
 // after: it costs nothing either way, and is paid back once. It is no refund that the player asked
 // for, so the refund of a match left later is not put off for it.
@@ -236,6 +270,9 @@ TEST(SettlementsOfAServerProgram, NeitherLoseNorDoubleACoinWhenItIsKilledAtAnyIn
   process.WriteConfig("paid.json", Table("Paid", R"("bet": {"type": "Coins", "value": 7},
                                                     "betWinMulti": 14)"));
   process.WriteConfig("rules.json", R"({"type": "matchRules", "content": {}})");
+  // Each third match is refunded, with no hours between refunds.
+  process.WriteConfig("timeouts.json",
+                      R"({"type": "prizeTimeouts", "content": {"refundEndMatchFailed": 0}})");
   Json gifts = Json::Array();
   for (int gift = 0; gift < 500; ++gift) {
     gifts.Add(Json::Parse(Format(

@@ -157,6 +157,8 @@ TEST_P(Tournaments, AMatchLeftBeforeItsEndStopsTheRunAndOneRefundedCountsForNoth
   EXPECT_FALSE(Status()["lost_last"].AsBool());
   ASSERT_TRUE(Start("Table_Tournament", "refunded once seen"));
   ASSERT_TRUE(Status()["lost_last"].AsBool());
+  // As the day after the last refund, when another may be had.
+  server.Run(anna->Id(), [](Call& call) { Player(call).SetData("lastRefundTable", ""); });
   Rpc(anna, "RefundTable_consume", Json::Object({{"matchId", "refunded once seen"}}).ToString());
   EXPECT_FALSE(Status()["lost_last"].AsBool()) << "its result never reached the server";
 

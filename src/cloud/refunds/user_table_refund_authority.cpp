@@ -30,7 +30,7 @@ navigation::AuthorityDirective UserTableRefundAuthority::Execute(
     }
   }
   // A refund asked for whose answer was lost, the last refund moved since, is asked again: the
-  // server tells what it gave back for this match, and pays it now if the move was another match's.
+  // server tells what it gave back for this match, or that another match's refund puts it off.
   if (refunds->LastRefundMovedSinceAsked() &&
       (!askingAgain_ || askingAgain_->State() != PromiseState::Pending)) {
     askingAgain_ = Promise<>(AskAgain(refunds->GetMatchIdToRefund()));
@@ -66,7 +66,16 @@ Task<> UserTableRefundAuthority::AskAgain(std::string matchId) {
   // Still out of reach, it is asked again at the next home; any answer settles it.
   if (!answer && net::CausedByConnection(answer.Error())) co_return;
   const auto refunds = ServiceLocator::UserTableRefundManager();
-  if (refunds->GetMatchIdToRefund() == matchId) refunds->RefundCompleted();
+  if (refunds->GetMatchIdToRefund() != matchId) co_return;
+  // Nothing given back for a stake, as when another game's refund came first and puts this one
+  // off: home tells the player that the stake is lost, rather than forget it without a word.
+  const bool staked = refunds->GetCoinsToRefund() > 0 || refunds->GetTokensToRefund() > 0 ||
+                      refunds->GetWarBombsToRefund() > 0;
+  if (answer && staked && answer.Value().prizes.IsEmpty()) {
+    refunds->RefundRefused(matchId);
+  } else {
+    refunds->RefundCompleted();
+  }
 }
 
 Task<> UserTableRefundAuthority::CallOffTheStartsLeft(List<std::string> matchIds) {

@@ -26,7 +26,7 @@ class UserTableRefundAuthority final
   static Task<> CallOffTheStartsLeft(List<std::string> matchIds);
 
   /// Asks again for the refund of `matchId`, asked before and whose answer never came, and
-  /// forgets the match once the server has answered.
+  /// forgets the match once the server has answered, unless it gave nothing back for a stake.
   static Task<> AskAgain(std::string matchId);
 
   /// Under way while the refund asked before is asked again.

@@ -118,6 +118,12 @@ bool UserTableRefundManager::LastRefundMovedSinceAsked() const {
   return LastRefund() > ParseStringToDate(asked).ToUniversalTime();
 }
 
+void UserTableRefundManager::RefundRefused(std::string_view matchId) {
+  if (matchId.empty() || GetMatchIdToRefund() != matchId) return;
+  SelectablePrefs::SetString(Key(kRefundAsked), {});
+  SelectablePrefs::SaveInBackground();
+}
+
 void UserTableRefundManager::KeepStart(std::string_view matchId) {
   const std::string id(matchId);
   if (id.empty()) return;

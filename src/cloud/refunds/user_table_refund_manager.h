@@ -42,6 +42,9 @@ class UserTableRefundManager final : public SharedAsset {
   /// The refund asked for the remembered match may have been paid, its answer lost: the last
   /// refund has moved since it was asked for, by this ask or by another game of the account.
   bool LastRefundMovedSinceAsked() const;
+  /// The server, asked again, gave nothing back for `matchId`, the match remembered, as when
+  /// another game's refund came first: it is no longer taken as maybe paid, and home tells of it.
+  void RefundRefused(std::string_view matchId);
 
   /// A start is on its way to the server, or is being called off, having had no answer. It is kept,
   /// beside the match remembered, until the server answers the one or the other, so that one that

@@ -78,6 +78,7 @@ Optional<RelayedMatch> FindRelayedMatchOf(Call& call, const std::string& matchId
   if (!record || !record->members.Contains(userId)) return {};
   return RelayedMatch{.matchCode = record->matchCode,
                       .hadOthersMove = record->reached.Contains(userId),
+                      .hasMoved = record->movers.Contains(userId),
                       .variant = record->variant};
 }
 

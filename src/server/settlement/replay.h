@@ -24,6 +24,8 @@ struct RelayedMatch {
   /// Whether the server has relayed a move of another player's to this one. A device that waits
   /// in vain for the first one plays the match against bots instead.
   bool hadOthersMove = false;
+  /// Whether this player has sent a move of his own.
+  bool hasMoved = false;
   /// See `MatchRecord::variant`.
   Json variant;
 };

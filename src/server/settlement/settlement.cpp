@@ -13,6 +13,18 @@ namespace {
 
 constexpr size_t kMaxMatchIdLength = 128;
 constexpr int kMaxTableMultiplier = 100;
+/// A match started longer ago than this is not refunded, as the device no longer offers it.
+constexpr int kDaysOnOffer = 3;
+
+/// The hours between two refunds that give something back, which the devices read too.
+struct PrizeTimeouts {
+  void Fields(Archive& field) { field("refundEndMatchFailed", refundEndMatchFailed); }
+  void Validate() const {
+    if (refundEndMatchFailed < 0) throw ConfigError("refundEndMatchFailed is negative");
+  }
+
+  double refundEndMatchFailed = 0;
+};
 
 /// A match as it is kept for one of its players. The answers are kept too, for a client that has
 /// not received one and asks again.
@@ -21,6 +33,8 @@ struct KeptMatch {
   std::string startAnswer;
   std::string endAnswer;
   bool isRefunded = false;
+  /// Absent for a match started before the server kept it.
+  Optional<DateTime> startedAt;
 
   bool IsOpen() const { return endAnswer.empty() && !isRefunded; }
 };
@@ -35,12 +49,13 @@ std::string MatchIdOf(const Json& request) {
 
 Optional<KeptMatch> FindMatch(Call& call, const std::string& matchId) {
   const auto row = call.Db().QueryRow(
-      "SELECT stakes, start_answer, end_answer, refunded FROM played_matches"
+      "SELECT stakes, start_answer, end_answer, refunded, started_at FROM played_matches"
       " WHERE user_id = ? AND match_id = ?",
       call.UserId(), matchId);
   if (!row) return {};
   return KeptMatch{FromJson<Stakes>((*row)[0].Text()), (*row)[1].Text(), (*row)[2].Text(),
-                   (*row)[3].Int() != 0};
+                   (*row)[3].Int() != 0,
+                   DateTime::TryParse((*row)[4].Text(), DateStyle::AssumeUniversal)};
 }
 
 /// The pushes of the first time may be lost along with its answer.
@@ -129,8 +144,9 @@ Json StartMatch(Call& call, const Json& request) {
     for (const char* rule : {"points", "napola", "goldKing", "aceTakesAll"}) record.Remove(rule);
   }
   call.Db().Execute(
-      "INSERT INTO played_matches(user_id, match_id, stakes, start_answer) VALUES(?, ?, ?, ?)",
-      call.UserId(), matchId, record.ToString(), answer.ToString());
+      "INSERT INTO played_matches(user_id, match_id, stakes, start_answer, started_at)"
+      " VALUES(?, ?, ?, ?, ?)",
+      call.UserId(), matchId, record.ToString(), answer.ToString(), call.Now().ToString("O"));
   return answer;
 }
 
@@ -211,15 +227,31 @@ Json EndMatch(Call& call, const Json& request) {
   return answer;
 }
 
+/// Whether the player may have a match refunded now, as the device offers one: the configured
+/// hours after the last refund that gave something back, and within days of the match's start.
+bool RefundAllowed(Call& call, const Player& player, const KeptMatch& match) {
+  const DateTime now = call.Now();
+  if (match.startedAt && match.startedAt->AddDays(kDaysOnOffer) < now) return false;
+  const auto last = DateTime::TryParse(player.Data("lastRefundTable"), DateStyle::AssumeUniversal);
+  return !last || now >= last->AddHours(call.Config<PrizeTimeouts>().refundEndMatchFailed);
+}
+
+/// Whether the player's table of an online match was dealt and played: he sent a move, or was
+/// relayed one.
+bool PlayedOnline(Call& call, const std::string& matchId) {
+  const auto relayed = FindRelayedMatchOf(call, matchId, call.UserId());
+  return relayed && (relayed->hadOthersMove || relayed->hasMoved);
+}
+
 // With nothing to give back it still succeeds, so that the device stops offering the refund. A
 // device that gave up waiting on a start calls it off with this, saying `calledOff`: a start not
 // yet come is kept as refunded, so that when it comes it is refused and charges nothing, and the
 // last refund, which spaces the refunds that the player asks for, stays where it was. A refund
 // asked again, as by a device whose answer was lost, is told what it gave back, and pays nothing
-// more.
+// more. One that the spacing does not allow, as a call-off of a match that was played, gives
+// nothing back and changes nothing, as the device already shows a match that the server ended.
 Json ConsumeRefund(Call& call, const Json& request) {
   const std::string matchId = MatchIdOf(request);
-  const bool calledOff = request["calledOff"].BoolOr(false);
   const auto kept = FindMatch(call, matchId);
   Player player(call);
   List<Amount> prizes;
@@ -237,6 +269,12 @@ Json ConsumeRefund(Call& call, const Json& request) {
   const bool hasEnded = kept && kept->stakes.isOnline &&
                         ReplayedOutcome(call, kept->stakes, matchId) != MatchOutcome::Unfinished;
   if (kept && kept->IsOpen() && !hasEnded) {
+    const bool calledOff = request["calledOff"].BoolOr(false) && !PlayedOnline(call, matchId);
+    if (!calledOff && !RefundAllowed(call, player, *kept)) {
+      // The device may not know of the refund that puts this one off, as one of another game.
+      player.PushAll();
+      return Json::Object({{"userTransaction", player.Transaction()}, {"prizes", Json::Array()}});
+    }
     prizes = kept->stakes.cost;
     PayAmounts(player, prizes);
     call.Db().Execute("UPDATE played_matches SET refunded = 1 WHERE user_id = ? AND match_id = ?",
@@ -262,8 +300,10 @@ void InstallSettlement(ServerBuilder& server) {
       start_answer TEXT NOT NULL,
       end_answer TEXT,
       refunded INTEGER NOT NULL DEFAULT 0,
-      PRIMARY KEY(user_id, match_id)))"});
+      PRIMARY KEY(user_id, match_id)))",
+                               "ALTER TABLE played_matches ADD COLUMN started_at TEXT"});
   server.Config<MatchRules>("matchRules");
+  server.Config<PrizeTimeouts>("prizeTimeouts");
   server.OnStart(CheckTables);
   server.Rpc("StartMatch", StartMatch);
   server.Rpc("EndMatch", EndMatch);
