@@ -505,11 +505,7 @@ TEST(Store, ACardsPurchaseOnItsWayShowsItsWaitOnTheCardsBuy) {
     anna.WaitFor("SystemDialog");
     anna.Do("late Purchasing_CompletePurchase");
     anna.Tap("Accept");
-    for (int frame = 0; frame < 4; ++frame) {
-      anna.Step(0.25);
-      EXPECT_TRUE(anna.Sees("tokens_1/Buy/Wait/Spinner")) << at << " at frame " << frame;
-      EXPECT_FALSE(anna.Sees("LoadingScreen")) << at << " at frame " << frame;
-    }
+    EXPECT_EQ(anna.AmissWithItsWaitOn("tokens_1/Buy"), "") << at;
     anna.Shot(Format("/tmp/tresk/build/store_card_wait_{0}_{1}.png", size, language));
     EXPECT_FALSE(anna.Try("tap-now tokens_1/Buy")["ok"].AsBool()) << at;
     anna.Back();
