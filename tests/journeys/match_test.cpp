@@ -506,13 +506,10 @@ TEST_F(Match, ARefundOnItsWayShowsItsWaitOnItsButtonAndThePopupStaysInSight) {
     const int64_t before = Coins();
     anna.Do("stall RefundTable_consume");
     anna.Tap("RefundTablePopup/Refund");
-    for (int frame = 0; frame < 4; ++frame) {
-      anna.Step(0.25);
-      EXPECT_TRUE(anna.Sees("RefundTablePopup/Refund/Wait/Spinner")) << at << " at frame " << frame;
-      EXPECT_FALSE(anna.Sees("LoadingScreen")) << at << " at frame " << frame;
-      EXPECT_TRUE(anna.Sees("RefundTablePopup/Message")) << at << " at frame " << frame;
-      EXPECT_TRUE(anna.Sees("RefundTablePopup/RefundCoins")) << at << " at frame " << frame;
-    }
+    EXPECT_EQ(anna.AmissWithItsWaitOn("RefundTablePopup/Refund",
+                                      {"RefundTablePopup/Message", "RefundTablePopup/RefundCoins"}),
+              "")
+        << at;
     anna.Shot(Format("/tmp/tresk/build/refund_wait_{0}_{1}.png", size, language));
     EXPECT_FALSE(anna.Try("tap-now RefundTablePopup/Refund")["ok"].AsBool()) << at;
     anna.Back();
