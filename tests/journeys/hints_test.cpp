@@ -231,6 +231,12 @@ TEST_P(HintsAtASize, NoBubbleCoversAButtonsNameOrAnotherHint) {
   // Asking for the division round's board enters the club: its button then reads its place.
   anna.Do(R"(call ClubDivision_GetRoundLeaderboard {"roundId": ""})");
   ASSERT_NO_FATAL_FAILURE(ExpectEveryNameInSight(truck, "truck-club-placed"));
+  // The season pass's card in the right column lowers the truck's button to the club's row, beside
+  // the piggy and its figure.
+  server.Kill();
+  server.UnlockAt("matchNum_seasonpass", 0);
+  server.Start();
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryNameInSight(truck, "truck-club-pass"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HintsAtASize,

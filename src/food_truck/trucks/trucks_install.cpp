@@ -17,8 +17,10 @@ void InstallTrucks(AppBuilder& app) {
   navigation::AddPopup(app, kChangeRecipePopup, BuildChangeRecipePopup);
   navigation::AddPopup(app, kSpeedUpPanel, BuildSpeedUpPanel);
   navigation::AddPopup(app, kFoodTruckTutorialPopup, BuildFoodTruckTutorialPopup);
+  // Above the minigames' button: where the right column runs down to the club's row, as under
+  // the season pass's card, its hint's bubble finds room between Play's name and the club's.
   app.Add(navigation::HomeButton{
-      .slot = navigation::HomeSlot::Right, .order = 30, .build = BuildFoodTruckHomeButton});
+      .slot = navigation::HomeSlot::Right, .order = 15, .build = BuildFoodTruckHomeButton});
   app.Add(ftue::CatalogueHint{
       // It tells of each recipe to cook, not of the feature once: a visit does not end it.
       .entry = {.name = "HintId_FoodTruck",
