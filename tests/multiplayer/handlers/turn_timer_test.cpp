@@ -85,6 +85,18 @@ TEST_P(TurnClock, StandsForAHiddenTableNoLongerThanItsWait) {
   EXPECT_THAT(heard, ElementsAre("turn 1 3", "2", "1", "0", "timeout"));
 }
 
+// A table said hidden by one who then leaves the match holds the clock no longer: the turn runs
+// out as it would without him.
+TEST_P(TurnClock, AHiddenTableOfOneWhoLeftHoldsNoClock) {
+  BrunoSends(kTableCode, R"(["",0])");
+  Settle();
+  Await(bruno->socket->LeaveMatchAsync(matchId));
+  EXPECT_TRUE(Await(turnTimer->SetTurnTimeout(1, 3)));
+  StepSeconds(4);
+  Settle();
+  EXPECT_THAT(heard, ElementsAre("turn 1 3", "2", "1", "0", "timeout"));
+}
+
 TEST_P(TurnClock, TakesOnlyTimesThatFallForTheTurnItIsIn) {
   Deliver(kTurn, KorvexData().SetInt(1, 3).SetInt(2, 20), "bruno");
   Deliver(kTurn, KorvexData().SetInt(1, 3).SetInt(2, 50), "bruno");
