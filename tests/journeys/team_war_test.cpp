@@ -1177,6 +1177,26 @@ TEST_F(TeamWarThreeMates, WinsAMomentApartAllReachEachMatesPanel) {
   }
 }
 
+// Two mates reach level 7 after Anna first saw the war: its crew ranking, opened again, shows them
+// at the level that the special event's ranking shows.
+TEST_F(TeamWarThreeMates, TheCrewRankingShowsTheLevelsThatMatesHaveReachedSince) {
+  for (Player* player : {&bruno, &carla}) {
+    player->Do(R"(call Developer_AddCurrency {"id":"currency.level","amount":6})");
+  }
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Tap("teamWar");
+  anna.WaitFor(kBattle);
+  anna.Step(2);
+  anna.Tap("ShipUs/Ship");
+  anna.WaitFor("TeamWarLeaderboardPanel");
+  anna.Step(1);
+  // Each row reads its rank, the mate's name, level and balls.
+  const auto lines = Split(anna.Text("Members"), '\n');
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "7"), 2) << anna.Text("Members");
+  anna.Shot("/tmp/tresk/build/team_war_crew_levels.png");
+}
+
 }  // namespace
 /// A player of no club, at 450x800: the war's news is an invitation to find one.
 class TeamWarClubless : public TeamWarJourney {

@@ -170,7 +170,8 @@ Task<Ref<TeamWarContext>> TeamWarController::Load() {
   try {
     auto status = co_await TeamWarGetStatus();
     if (status.WarInProgress()) {
-      const auto clubs = co_await LoadClubs(status);
+      // The members' levels move on through the war: the rankings read them as they stand.
+      const auto clubs = co_await LoadClubs(status, true);
       if (!clubs || clubs->Count() < 2) {
         throw InvalidOperationError("TeamWar - the clubs' members could not be loaded");
       }
@@ -194,11 +195,13 @@ Promise<Optional<List<clubs::ClubData>>> TeamWarController::GetClubsData(TeamWar
   return Promise<Optional<List<clubs::ClubData>>>(LoadClubs(std::move(status)));
 }
 
-Task<Optional<List<clubs::ClubData>>> TeamWarController::LoadClubs(TeamWarStatus status) {
+Task<Optional<List<clubs::ClubData>>> TeamWarController::LoadClubs(TeamWarStatus status,
+                                                                   bool fresh) {
   if (!status.WarInProgress()) co_return Optional<List<clubs::ClubData>>();
   try {
-    auto ours = ClubOf(status.teamUs.clubId, status.participantsUs, myTeamDataCached_);
-    auto theirs = ClubOf(status.teamThem.clubId, status.participantsThem, oppoTeamDataCached_);
+    auto ours = ClubOf(status.teamUs.clubId, status.participantsUs, fresh, myTeamDataCached_);
+    auto theirs =
+        ClubOf(status.teamThem.clubId, status.participantsThem, fresh, oppoTeamDataCached_);
     List<clubs::ClubData> both;
     both.Add(co_await ours);
     both.Add(co_await theirs);
@@ -210,13 +213,16 @@ Task<Optional<List<clubs::ClubData>>> TeamWarController::LoadClubs(TeamWarStatus
 }
 
 Task<clubs::ClubData> TeamWarController::ClubOf(std::string clubId, List<std::string> participants,
-                                                Optional<clubs::ClubData> cached) {
-  if (cached && cached->id == clubId) co_return *cached;
+                                                bool fresh, Optional<clubs::ClubData> cached) {
+  const bool known = cached && cached->id == clubId;
+  if (known && !fresh) co_return *cached;
   // A club with nobody taking part, as a bot club, has no members to list: the clubs' service does
   // not know a bot club.
   if (!participants.IsEmpty()) {
-    if (const auto club = co_await clubs::GetTeamInfo(clubId, true, true)) co_return *club;
+    if (const auto club = co_await clubs::GetTeamInfo(clubId, true, !fresh)) co_return *club;
   }
+  // Unread, the club stands as last read.
+  if (known) co_return *cached;
   clubs::ClubData none;
   none.id = clubId;
   co_return none;

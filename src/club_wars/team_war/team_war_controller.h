@@ -149,8 +149,9 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   Task<Ref<TeamWarContext>> Load();
   Task<> Refresh();
   Task<Ref<navigation::IPanelContext>> Fresh();
-  Task<Optional<List<clubs::ClubData>>> LoadClubs(TeamWarStatus status);
-  Task<clubs::ClubData> ClubOf(std::string clubId, List<std::string> participants,
+  /// `fresh` asks the clubs' members of the server, where their levels stand now.
+  Task<Optional<List<clubs::ClubData>>> LoadClubs(TeamWarStatus status, bool fresh = false);
+  Task<clubs::ClubData> ClubOf(std::string clubId, List<std::string> participants, bool fresh,
                                Optional<clubs::ClubData> cached);
   void ReloadAtSchedule();
   Task<> Reload();
