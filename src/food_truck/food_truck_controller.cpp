@@ -277,7 +277,12 @@ Promise<> FoodTruckController::StartRecipe(FoodTruckData selectedTruck, RecipeDa
       // recipe cooking, where a Start could only be refused.
       co_await ReloadStatus();
       co_return;
-    } else if (answer.Value().success) {
+    } else if (!answer.Value().success) {
+      // Refused: the truck shown is not the server's, as after a Start whose answer was lost and
+      // whose reading of the trucks failed too. The trucks read again show what the server has.
+      co_await ReloadStatus();
+      co_return;
+    } else {
       const auto started = answer.Value();
       if (cachedContext) cachedContext->status->UpdateRecipeStatus(selectedRecipe, started);
       if (const auto analytics = Analytics())

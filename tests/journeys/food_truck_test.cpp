@@ -965,6 +965,25 @@ TEST(FoodTruck, AChangeOrASpeedUpWhoseAnswerIsLostShowsTheRecipeAsTheServerHasIt
   }
 }
 
+// A Start whose answer is lost cooks the dish all the same, and the trucks read again after it
+// may fail too: the card still offers Start, and its refusal shows the dish cooking, as the
+// server has it, where each tap was refused without a word.
+TEST(FoodTruck, AStartRefusedAfterOneWhoseAnswerWasLostShowsTheDishCooking) {
+  StockedNewcomer newcomer;
+  Player& anna = newcomer.anna;
+  StartAndCookTheTutorialRecipe(anna);
+  anna.WaitFor("StartRecipe");
+  anna.Step(1);
+  for (const char* text : {"FoodTruck_GetStatus", "Cannot connect"}) anna.Expect(text);
+  anna.Do("fail FoodTruck_GetStatus 1");
+  TapWithTheAnswerLost(anna, "StartRecipe", "FoodTruck_StartRecipe");
+  anna.Step(3);
+  ASSERT_TRUE(anna.CanTap("StartRecipe")) << "the truck as the game last read it";
+  anna.Tap("StartRecipe");
+  EXPECT_TRUE(anna.SeesWithin("SpeedUp", 10)) << "cooking";
+  EXPECT_FALSE(anna.CanTap("StartRecipe"));
+}
+
 /// The speed-ups that the server refused, as asked for a dish that was no longer cooking.
 int SpeedUpsRefused(const Player& player) {
   return player.LogLinesWith({"The recipe is not cooking"});
