@@ -387,6 +387,38 @@ TEST_F(Clubs, AMembersPictureOpensTheirCardFromTheListOfMembers) {
   EXPECT_FALSE(anna.Sees("NewUserProfilePopup/NoClub"));
 }
 
+// While a block or an unblock from another player's card is on its way its wait shows on the button
+// that asked, and a second tap on it sends nothing more: each is sent once, and the card closes.
+TEST_F(ClubsLogged, ABlockOnItsWayShowsItsWaitOnItsButtonAndASecondTapSendsNothing) {
+  online.PlayOnly({&anna, &bruno});
+  const auto clubId = Create(anna, "I Lupi", false);
+  Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = std::string(size) + " " + language;
+    for (const std::string button : {"Block", "Unblock"}) {
+      const std::string operation = button == "Block" ? "BlockFriends" : "DeleteFriends";
+      const std::string sent = "CallApi(" + operation + "Async)";
+      const std::string card = "NewUserProfilePopup/" + button;
+      Home(anna);
+      TapOnTheRequestOf(anna, ids[1], "Badge");
+      anna.WaitFor(card);
+      anna.Step(1);
+      const int before = anna.LogLinesWith({sent});
+      anna.Do("stall " + operation);
+      anna.Tap(card);
+      EXPECT_EQ(anna.AmissWithItsWaitOn(card, {"NewUserProfilePopup/Badge"}), "")
+          << at << " " << button;
+      EXPECT_FALSE(anna.Try("tap-now " + card)["ok"].AsBool())
+          << at << " " << button << ": a second tap is taken";
+      anna.Shot(Format("/tmp/tresk/build/profile_{0}_wait_{1}_{2}.png", button, size, language));
+      anna.Do("heal");
+      anna.WaitUntilGone("NewUserProfilePopup");
+      anna.Step(1);
+      EXPECT_EQ(anna.LogLinesWith({sent}) - before, 1) << at << " " << button;
+    }
+  });
+}
+
 TEST_F(Clubs, TheLeaderPromotesHandsOverAndIsBannedByTheNewOne) {
   online.PlayOnly({&anna, &bruno});
   const auto clubId = Create(anna, "I Lupi", false);

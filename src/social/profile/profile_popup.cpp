@@ -247,6 +247,7 @@ void ProfilePopupFiller::BlockUser() {
 }
 
 Promise<> ProfilePopupFiller::Block(std::string userId) {
+  const auto cover = LoadingCover::On(blockButton ? blockButton->GetNode() : Node());
   co_await ServiceLocator::FriendsManager()->BlockUser(userId);
   kit::ShowToast("UserBlocked", "UTENTE BLOCCATO");
   ShowUnblock();
@@ -258,6 +259,7 @@ void ProfilePopupFiller::UnblockUser() {
 }
 
 Promise<> ProfilePopupFiller::Unblock(std::string userId) {
+  const auto cover = LoadingCover::On(unblockButton ? unblockButton->GetNode() : Node());
   co_await ServiceLocator::FriendsManager()->UnblockUser(userId);
   kit::ShowToast("UserUnblocked", "UTENTE SBLOCCATO");
   ShowBlock();
