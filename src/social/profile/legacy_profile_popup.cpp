@@ -173,6 +173,7 @@ void ProfilePopupController::Block() {
 }
 
 Promise<> ProfilePopupController::BlockUser(std::string userId) {
+  const LoadingCover cover;
   co_await ServiceLocator::FriendsManager()->BlockUser(userId);
   ServiceLocator::Navigator()->BackFrom(kOlderProfilePopup);
   kit::ShowToast("UserBlocked", "UTENTE BLOCCATO");
@@ -183,6 +184,7 @@ void ProfilePopupController::Unblock() {
 }
 
 Promise<> ProfilePopupController::UnblockUser(std::string userId) {
+  const LoadingCover cover;
   const auto unblocked = co_await Settled(ServiceLocator::FriendsManager()->UnblockUser(userId));
   if (!unblocked) {
     LogError("[ProfilePopup] The unblock failed: {0}", unblocked.Error().Message());
