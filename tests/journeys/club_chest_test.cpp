@@ -150,21 +150,32 @@ TEST_F(ClubChestJourney, ABoosterThatCannotBeAffordedLeavesItsPopupOpen) {
   EXPECT_FALSE(club_journeys::Call(anna, "ClubChest_GetStatus")["player"]["booster"].AsBool());
 }
 
-/// Anna, without a club, opens the clubs' screen and founds one there.
-TEST(ClubChestFounding, TheChestOfAClubFoundedOnTheClubsScreenShowsAtOnce) {
-  Online online(1);
+/// Anna, alone on the server and in no club, at the clubs' screen.
+Player& AtTheClubsScreen(Online& online) {
   club_journeys::StartWith(online, 130);
   online.server.Start();
   online.StartAtHome();
   Player& anna = online[0];
   anna.Tap("TeamButton");
   anna.WaitFor("TeamMainPanel");
-  anna.Step(1);
-  EXPECT_TRUE(anna.Sees("TeamChestButton/NoEvent")) << "no club, no chest";
+  return anna;
+}
+
+/// She founds "I Lupi" there, and its page comes.
+void FoundTheWolves(Player& anna) {
   club_journeys::NameANewClub(anna, "I Lupi");
   anna.Tap("CreateRow/Create");
   anna.WaitFor("ClubPage/Club/Name");
   anna.Step(2);
+}
+
+/// Anna, without a club, opens the clubs' screen and founds one there.
+TEST(ClubChestFounding, TheChestOfAClubFoundedOnTheClubsScreenShowsAtOnce) {
+  Online online(1);
+  Player& anna = AtTheClubsScreen(online);
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("TeamChestButton/NoEvent")) << "no club, no chest";
+  FoundTheWolves(anna);
   anna.Shot("/tmp/club_chest_founded.png");
   EXPECT_TRUE(anna.Sees("TeamChestButton/Info")) << "the new club's chest";
   EXPECT_FALSE(anna.Sees("TeamChestButton/NoEvent"));
@@ -176,16 +187,8 @@ TEST(ClubChestFounding, TheChestOfAClubFoundedOnTheClubsScreenShowsAtOnce) {
 /// room that the bar has to spare.
 TEST(ClubChestFounding, OnAWideBarTheCountdownStandsBesideItsChest) {
   Online online(1, {.size = "768x1024"});
-  club_journeys::StartWith(online, 130);
-  online.server.Start();
-  online.StartAtHome();
-  Player& anna = online[0];
-  anna.Tap("TeamButton");
-  anna.WaitFor("TeamMainPanel");
-  club_journeys::NameANewClub(anna, "I Lupi");
-  anna.Tap("CreateRow/Create");
-  anna.WaitFor("ClubPage/Club/Name");
-  anna.Step(2);
+  Player& anna = AtTheClubsScreen(online);
+  FoundTheWolves(anna);
   anna.Shot("/tmp/club_chest_wide_bar.png");
   const auto rect = [&](const std::string& name) { return anna.Do("check " + name)["rect"]; };
   const auto chest = rect("TeamChestButton/Chest");
