@@ -511,10 +511,7 @@ TEST_F(Match, ARefundOnItsWayShowsItsWaitOnItsButtonAndThePopupStaysInSight) {
               "")
         << at;
     anna.Shot(Format("/tmp/tresk/build/refund_wait_{0}_{1}.png", size, language));
-    EXPECT_FALSE(anna.Try("tap-now RefundTablePopup/Refund")["ok"].AsBool()) << at;
-    anna.Back();
-    anna.Step(0.5);
-    EXPECT_TRUE(anna.Sees("RefundTablePopup/Refund/Wait")) << at << ": the back key is taken";
+    EXPECT_EQ(anna.TakenDuringItsWaitOn("RefundTablePopup/Refund"), "") << at;
     anna.Do("heal");
     anna.WaitUntilGone("RefundTablePopup");
     EXPECT_EQ(Coins(), before + 100) << at;

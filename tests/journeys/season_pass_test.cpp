@@ -858,10 +858,7 @@ TEST_F(SeasonPass, ThePassOnItsWayShowsItsWaitOnBuyAndTheOffersWordsStayInSight)
   const char* const buy = "SeasonPassBuyPopup/WithoutPass/Buy";
   const auto held = [&](const std::string& at) {
     EXPECT_EQ(anna.AmissWithItsWaitOn(buy, {"SeasonPassBuyPopup/WithoutPass/Offer"}), "") << at;
-    EXPECT_FALSE(anna.Try(std::string("tap-now ") + buy)["ok"].AsBool()) << at;
-    anna.Back();
-    anna.Step(0.5);
-    EXPECT_TRUE(anna.Sees(std::string(buy) + "/Wait")) << at << ": the back key is taken";
+    EXPECT_EQ(anna.TakenDuringItsWaitOn(buy), "") << at;
   };
   anna.AtEverySize([&](const char* size, const char* language) {
     const std::string at = std::string(size) + " " + language;

@@ -507,10 +507,7 @@ TEST(Store, ACardsPurchaseOnItsWayShowsItsWaitOnTheCardsBuy) {
     anna.Tap("Accept");
     EXPECT_EQ(anna.AmissWithItsWaitOn("tokens_1/Buy"), "") << at;
     anna.Shot(Format("/tmp/tresk/build/store_card_wait_{0}_{1}.png", size, language));
-    EXPECT_FALSE(anna.Try("tap-now tokens_1/Buy")["ok"].AsBool()) << at;
-    anna.Back();
-    anna.Step(0.5);
-    EXPECT_TRUE(anna.Sees("tokens_1/Buy/Wait")) << at << ": the back key is taken";
+    EXPECT_EQ(anna.TakenDuringItsWaitOn("tokens_1/Buy"), "") << at;
     anna.Do("heal");
     ASSERT_TRUE(anna.SeesWithin("Toast/Plate", 10)) << at;
     EXPECT_FALSE(anna.Sees("tokens_1/Buy/Wait")) << at;

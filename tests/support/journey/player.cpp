@@ -181,6 +181,15 @@ std::string Player::AmissWithItsWaitOn(const std::string& button,
   return amiss;
 }
 
+std::string Player::TakenDuringItsWaitOn(const std::string& button) {
+  std::string taken;
+  if (Try("tap-now " + button)["ok"].AsBool()) taken += "a second tap on " + button + ";";
+  Back();
+  Step(0.5);
+  if (!Sees(button + "/Wait")) taken += "the back key;";
+  return taken;
+}
+
 Json Player::Do(const std::string& command) {
   Json answer = Try(command);
   if (answer["ok"].AsBool()) return answer;

@@ -139,6 +139,10 @@ class Player {
   /// loading screen shown, or one of `inSight` gone; empty if nothing was.
   std::string AmissWithItsWaitOn(const std::string& button,
                                  std::initializer_list<std::string> inSight = {});
+  /// While that call is still on its way, taps `button` again and presses the back key, and
+  /// returns what either was taken for: the tap, or the back key taking the wait away; empty if
+  /// neither was.
+  std::string TakenDuringItsWaitOn(const std::string& button);
   /// Where it lies: x, y, width and height, in pixels from the top left corner, as in a picture.
   Json Where(const std::string& name) { return Do("check " + name)["rect"]; }
   Json Screen() { return Do("screen"); }
