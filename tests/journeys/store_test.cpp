@@ -138,6 +138,34 @@ TEST(Store, ADeclinedOrFailedPaymentAndAForgedReceiptMoveNoCoin) {
   EXPECT_EQ(anna.Balance(), before);
 }
 
+// Two games of one account stand at the store's sheet of the same pack: the one declined leaves
+// the other's purchase standing, which is granted and confirmed as it is paid, where it was told
+// failed and its coins came only with the next start's recovery.
+TEST(Store, APackDeclinedOnOneGameLeavesTheOtherGamesPurchaseOfItToBePaid) {
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  Player other({.server = server.Address(), .seed = 2, .with = &anna});
+  other.TakeTheDeviceOf(anna);
+  other.StartAtHome();
+  const int64_t before = other.Balance();
+  for (Player* player : {&anna, &other}) {
+    player->Tap("Coins");
+    player->WaitFor("Store");
+    player->Step(1);
+    player->Tap("coins_1/Buy");
+    player->WaitFor("SystemDialog");
+  }
+  anna.Tap("Decline");
+  anna.Step(3);
+  other.Tap("Accept");
+  EXPECT_EQ(other.ToastsWithin(4), "PURCHASE COMPLETE;");
+  EXPECT_TRUE(StoreWasAsked(other, "Confirm coins_1"));
+  other.Back();
+  other.Step(3);
+  EXPECT_EQ(other.Balance(), before + 2500);
+}
+
 TEST(Store, ACappedPurchaseShowsItsBoughtLookAndComesBackAfterMidnight) {
   Player anna;
   anna.StartAtHome();

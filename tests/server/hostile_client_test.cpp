@@ -1074,6 +1074,10 @@ TEST_P(HostileClient, ACallForgedOutOfRangeOrForAnotherPlayerChangesNothing) {
        Json::Object({{"purchasableId", "nothing"}, {"platform", "android"}})},
       {"Purchasing_StartPurchase", Json::Object({{"purchasableId", std::string(4000, 'x')}})},
       {"Purchasing_DeletePendingPurchase", Json::Object({{"productId", "coins_1"}})},
+      {"Purchasing_DeletePendingPurchase",
+       Json::Object({{"productId", "coins_1"}, {"transactionId", transaction}})},
+      {"Purchasing_DeletePendingPurchase",
+       Json::Object({{"productId", "coins_1"}, {"transactionId", std::string(4000, 't')}})},
       // Rewards that were never given to this player.
       {"RedeemReward", redeem("GiftShopReward", Json::Object({{"purchaseId", transaction}}))},
       {"RedeemReward", redeem("ReferralReward", Json())},

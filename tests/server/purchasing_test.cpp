@@ -143,6 +143,32 @@ TEST_P(Purchases, RefusesForgedForeignAndReplayedReceipts) {
   EXPECT_EQ(Balance("coins"), coins + 2500);
 }
 
+// The account's two games at the store's sheet of one pack: the decline of one drops its own
+// transaction, and the other's is paid as it completes; another player's decline, naming it,
+// drops nothing. A decline that names only the product, as an older game sends it, drops both.
+TEST_P(Purchases, ADeclinedPurchaseDropsOnlyTheTransactionThatItNames) {
+  const auto bruno = SignIn("bruno");
+  const auto decline = [&](const Ref<TestUser>& user, const std::string& transaction) {
+    Rpc(user, "Purchasing_DeletePendingPurchase",
+        Json::Object({{"productId", "coins_1"}, {"transactionId", transaction}}).ToString());
+  };
+  const int64_t coins = Balance("coins");
+  const std::string declined = Start("coins_1"), paid = Start("coins_1");
+  decline(anna, declined);
+  decline(bruno, paid);
+  EXPECT_FALSE(Succeeded(Complete(declined, "coins_1", Receipt("coins_1", declined, "store-1"))));
+  EXPECT_TRUE(Succeeded(Complete(paid, "coins_1", Receipt("coins_1", paid, "store-2"))));
+  EXPECT_EQ(Balance("coins"), coins + 2500);
+
+  const std::string first = Start("coins_1"), second = Start("coins_1");
+  decline(anna, "");
+  for (const auto& transaction : {first, second}) {
+    EXPECT_FALSE(Succeeded(
+        Complete(transaction, "coins_1", Receipt("coins_1", transaction, "store-" + transaction))));
+  }
+  EXPECT_EQ(Balance("coins"), coins + 2500);
+}
+
 TEST_P(Purchases, RecoversAPaidPurchaseOnceEvenWhenItsTransactionIsGone) {
   const int64_t coins = Balance("coins");
   const std::string transaction = Start("coins_3");

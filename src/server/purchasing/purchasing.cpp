@@ -377,11 +377,15 @@ Json RecoverPendingPurchase(Call& call, const Json& request) {
   return Grant(call, *transaction);
 }
 
+/// A declined store purchase. A game names its own transaction, as the account's other games may
+/// have one of the same product under way; an older game names only the product, all of whose
+/// unpaid purchases go.
 Json DeletePendingPurchase(Call& call, const Json& request) {
+  const std::string transactionId = Bounded(request, "transactionId");
   call.Db().Execute(
       "DELETE FROM purchasing_transactions WHERE user_id = ? AND product = ? AND state = 'open' "
-      "AND id NOT IN (SELECT transaction_id FROM purchasing_receipts)",
-      call.UserId(), Bounded(request, "productId"));
+      "AND (? = '' OR id = ?) AND id NOT IN (SELECT transaction_id FROM purchasing_receipts)",
+      call.UserId(), Bounded(request, "productId"), transactionId, transactionId);
   return Json::Object();
 }
 

@@ -181,9 +181,15 @@ struct CompletePurchaseRequest {
   std::string currCode;
 };
 
+/// `transactionId` names the declining game's own purchase, so that the account's other games'
+/// purchases of the product stand; a server that knows it not drops every one of the product.
 struct DeletePendingPurchaseRequest {
-  void Fields(Archive& field) { field("productId", productId); }
+  void Fields(Archive& field) {
+    field("productId", productId);
+    field("transactionId", transactionId);
+  }
   std::string productId;
+  std::string transactionId;
 };
 struct DeletePendingPurchasesRequest {
   void Fields(Archive&) {}

@@ -289,7 +289,8 @@ Task<CompletePurchaseResponse> PurchasingService::Purchase(PurchasableInstance p
 namespace {
 
 /// Each handler's payment for the transaction, and the parameters that they give its completion;
-/// none once one fails, whose store purchase is then no longer pending on the server.
+/// none once one fails, whose store purchase, this transaction's alone, is then no longer pending
+/// on the server.
 Task<Optional<OrderedMap<std::string, Json>>> ProcessPayments(List<Ref<IPaymentHandler>> handlers,
                                                               std::string transactionId) {
   OrderedMap<std::string, Json> parameters;
@@ -305,7 +306,7 @@ Task<Optional<OrderedMap<std::string, Json>>> ProcessPayments(List<Ref<IPaymentH
     if (productId) {
       const auto deleted = co_await Settled(cloud::Call<DeletePendingPurchaseResponse>(
           "Purchasing_DeletePendingPurchase",
-          DeletePendingPurchaseRequest{productId->StringOr("")}));
+          DeletePendingPurchaseRequest{productId->StringOr(""), transactionId}));
       if (!deleted) LogWarning("The pending purchase stays: {0}", deleted.Error().Message());
     }
     co_return Optional<OrderedMap<std::string, Json>>();
