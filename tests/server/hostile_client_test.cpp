@@ -594,6 +594,44 @@ TEST_P(HostileClient, NoStakeComesBackSoonAfterARefundNorForAPlayedMatchCalledOf
   EXPECT_NE(Data(bruno, "lastRefundTable"), lastRefund);
 }
 
+// A paid match against bots is played on the device alone, the server seeing none of it: killed as
+// it goes badly and called off, as if its start's answer had been lost, it is a refund like any
+// other once a call-off has given a stake back in the hours between refunds, and refused, with
+// nothing changed, within those of the last refund, its match left open for its end.
+TEST_P(HostileClient, ABotMatchPlayedAndCalledOffIsNoFreeRefundAfterAnother) {
+  SetCoins(bruno, 1000);
+  const std::string lastRefund = DateTime::UtcNow().AddHours(-1).ToString("O");
+  server.Run(bruno->user->Id(), [&](server::Call& call) {
+    server::Player(call).SetData("lastRefundTable", lastRefund);
+  });
+  const auto callOff = [&](const std::string& matchId) {
+    return Json::Object({{"matchConfigKey", "Duel"}, {"matchId", matchId}, {"calledOff", true}})
+        .ToString();
+  };
+  // A start whose answer was lost, called off for nothing.
+  EXPECT_EQ(Rpc(bruno->user, "StartMatch", callOff("lost answer"))["Confirm"], true);
+  const int64_t staked = 1000 - Coins(bruno);
+  ASSERT_GT(staked, 0);
+  EXPECT_EQ(Rpc(bruno->user, "RefundTable_consume", callOff("lost answer"))["prizes"].Count(), 1);
+  EXPECT_EQ(Coins(bruno), 1000);
+
+  EXPECT_EQ(Rpc(bruno->user, "StartMatch", callOff("going badly"))["Confirm"], true);
+  for (int times = 0; times < 2; ++times) {
+    EXPECT_EQ(Rpc(bruno->user, "RefundTable_consume", callOff("going badly"))["prizes"].Count(), 0);
+  }
+  EXPECT_EQ(Coins(bruno), 1000 - staked);
+  EXPECT_EQ(Data(bruno, "lastRefundTable"), lastRefund);
+  const auto lost = Json::Object(
+      {{"matchConfigKey", "Duel"},
+       {"matchId", "going badly"},
+       {"matchResult",
+        Json::Object({{"result", 2}, {"teamId", 0}, {"matchScore", Json::Array({4, 11})}})}});
+  EXPECT_EQ(
+      StatusOf(bruno->user->client->RpcAsync(bruno->user->session, "EndMatch", lost.ToString())),
+      200);
+  EXPECT_EQ(Coins(bruno), 1000 - staked);
+}
+
 TEST_P(HostileClient, AnOnlineMatchIsSettledAfterTheServerRestarts) {
   const auto duel = StartADuel();
   const auto result = PlayTheHand(duel);

@@ -234,6 +234,46 @@ TEST_P(Settlements, CalledOffBeforeOrAfterTheirStartCostNothing) {
   EXPECT_EQ(Data(anna, "lastRefundTable"), lastRefund);
 }
 
+// A device plays paid matches against bots, which the server never sees, kills each as it goes
+// badly and calls it off as if its start's answer had been lost: one call-off gives its stake back
+// for nothing in the hours between refunds, the next is a refund like any other, and the rest give
+// nothing back and change nothing, their matches left open. A call-off that gives nothing back, of
+// a match that cost nothing, counts for none.
+TEST_P(Settlements, GiveBackOneStakeCalledOffInTheHoursBetweenRefundsAndTheNextAsARefund) {
+  SetFunds(1000, 100);
+  const std::string lastRefund = Data(anna, "lastRefundTable");
+  const std::string free = Request("Four", "free");
+  EXPECT_EQ(Rpc(anna, "StartMatch", free)["Confirm"], true);
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", CalledOff(free))["prizes"].Count(), 0);
+  const auto playAndCallOff = [&](const std::string& matchId) {
+    const std::string request = Request("Paid", matchId, kLost);
+    EXPECT_EQ(Rpc(anna, "StartMatch", request)["Confirm"], true);
+    return Rpc(anna, "RefundTable_consume", CalledOff(request))["prizes"].Count() > 0;
+  };
+  EXPECT_TRUE(playAndCallOff("played 0"));
+  EXPECT_EQ(Data(anna, "lastRefundTable"), lastRefund) << "called off for nothing";
+  EXPECT_TRUE(playAndCallOff("played 1"));
+  const std::string refunded = Data(anna, "lastRefundTable");
+  EXPECT_NE(refunded, lastRefund) << "a refund";
+  for (int match = 2; match < 5; ++match) EXPECT_FALSE(playAndCallOff(Format("played {0}", match)));
+  EXPECT_EQ(Funds(), (List<int64_t>{700, 94}));
+  EXPECT_EQ(Data(anna, "lastRefundTable"), refunded);
+  Rpc(anna, "EndMatch", Request("Paid", "played 4", kLost));
+
+  // The hours passed, one is called off for nothing again, and another refunded.
+  Clock::SetUtcTicks(Clock::UtcTicks() + TimeSpan::FromHours(23.9).Ticks());
+  EXPECT_EQ(
+      Rpc(anna, "RefundTable_consume", CalledOff(Request("Paid", "played 3")))["prizes"].Count(),
+      0);
+  Clock::SetUtcTicks(Clock::UtcTicks() + TimeSpan::FromHours(0.1).Ticks());
+  for (const char* matchId : {"played 3", "played 2"}) {
+    EXPECT_EQ(
+        Rpc(anna, "RefundTable_consume", CalledOff(Request("Paid", matchId)))["prizes"].Count(), 2);
+  }
+  EXPECT_EQ(Funds(), (List<int64_t>{900, 98}));
+  EXPECT_NE(Data(anna, "lastRefundTable"), refunded);
+}
+
 // A match that cost nothing gives nothing back: its refund puts off no other.
 TEST_P(Settlements, ARefundThatGivesNothingBackPutsOffNoOther) {
   const std::string lastRefund = Data(anna, "lastRefundTable");

@@ -243,13 +243,28 @@ bool PlayedOnline(Call& call, const std::string& matchId) {
   return relayed && (relayed->hadOthersMove || relayed->hasMoved);
 }
 
+/// Whether a call-off has given a stake back within the hours between refunds. A match against
+/// bots is played on the device alone, so the server cannot tell one that was played from a start
+/// whose answer was lost: one such call-off comes back for nothing in those hours, as a start's
+/// answer is seldom lost twice in them, and any other is a refund.
+bool CalledOffLately(Call& call) {
+  const auto last = DateTime::TryParse(
+      call.Db()
+          .QueryValue("SELECT MAX(called_off_at) FROM played_matches WHERE user_id = ?",
+                      call.UserId())
+          .Text(),
+      DateStyle::AssumeUniversal);
+  return last && call.Now() < last->AddHours(call.Config<PrizeTimeouts>().refundEndMatchFailed);
+}
+
 // With nothing to give back it still succeeds, so that the device stops offering the refund. A
 // device that gave up waiting on a start calls it off with this, saying `calledOff`: a start not
 // yet come is kept as refunded, so that when it comes it is refused and charges nothing, and the
 // last refund, which spaces the refunds that the player asks for, stays where it was. A refund
 // asked again, as by a device whose answer was lost, is told what it gave back, and pays nothing
-// more. One that the spacing does not allow, as a call-off of a match that was played, gives
-// nothing back and changes nothing, as the device already shows a match that the server ended.
+// more. One that the spacing does not allow, as a call-off of a match that was played or one after
+// another in the hours between refunds, gives nothing back and changes nothing, as the device
+// already shows a match that the server ended.
 Json ConsumeRefund(Call& call, const Json& request) {
   const std::string matchId = MatchIdOf(request);
   const auto kept = FindMatch(call, matchId);
@@ -269,7 +284,8 @@ Json ConsumeRefund(Call& call, const Json& request) {
   const bool hasEnded = kept && kept->stakes.isOnline &&
                         ReplayedOutcome(call, kept->stakes, matchId) != MatchOutcome::Unfinished;
   if (kept && kept->IsOpen() && !hasEnded) {
-    const bool calledOff = request["calledOff"].BoolOr(false) && !PlayedOnline(call, matchId);
+    const bool calledOff = request["calledOff"].BoolOr(false) && !PlayedOnline(call, matchId) &&
+                           !CalledOffLately(call);
     if (!calledOff && !RefundAllowed(call, player, *kept)) {
       // The device may not know of the refund that puts this one off, as one of another game.
       player.PushAll();
@@ -284,7 +300,13 @@ Json ConsumeRefund(Call& call, const Json& request) {
     for (const auto& hook : call.Use<MatchHooks>().refunded) hook(call, report, told);
     // A refund that gave nothing back puts off no other.
     const bool gaveBack = !prizes.IsEmpty() || !told.IsNull();
-    if (gaveBack && !calledOff) player.SetData("lastRefundTable", call.Now().ToString("O"));
+    if (gaveBack && calledOff) {
+      call.Db().Execute(
+          "UPDATE played_matches SET called_off_at = ? WHERE user_id = ? AND match_id = ?",
+          call.Now().ToString("O"), call.UserId(), matchId);
+    } else if (gaveBack) {
+      player.SetData("lastRefundTable", call.Now().ToString("O"));
+    }
   }
   return Json::Object({{"userTransaction", player.Transaction()}, {"prizes", ToJsonValue(prizes)}});
 }
@@ -301,7 +323,8 @@ void InstallSettlement(ServerBuilder& server) {
       end_answer TEXT,
       refunded INTEGER NOT NULL DEFAULT 0,
       PRIMARY KEY(user_id, match_id)))",
-                               "ALTER TABLE played_matches ADD COLUMN started_at TEXT"});
+                               "ALTER TABLE played_matches ADD COLUMN started_at TEXT",
+                               "ALTER TABLE played_matches ADD COLUMN called_off_at TEXT"});
   server.Config<MatchRules>("matchRules");
   server.Config<PrizeTimeouts>("prizeTimeouts");
   server.OnStart(CheckTables);
