@@ -2037,6 +2037,14 @@ class MedievalWarCallOfAClubLeft : public MedievalWarJourney {
     carla.WaitFor("TeamNegativeModalPopup");
     carla.Step(1);
   }
+  /// Confirms the leave with the socket cut, and kept from opening again until healed.
+  void LeaveWithTheSocketDown() {
+    carla.Expect("onnect");
+    carla.Do("stall Connect");
+    carla.Do("cut");
+    carla.Tap("TeamNegativeModalPopup/Confirm");
+    carla.WaitUntilGone("TeamNegativeModalPopup");
+  }
   /// Home once the club is left, where nothing may call her to its wars.
   void HomeCalledToNoWar() {
     carla.WaitFor("SuggestionsPage/Create");
@@ -2064,17 +2072,22 @@ TEST_F(MedievalWarCallOfAClubLeft, AClubJoinedAndLeftCallsNobodyToItsWarAtHome) 
 // the news that no war calls her, lost with the socket, comes again as it is back.
 TEST_F(MedievalWarCallOfAClubLeft, AClubLeftWithTheSocketDownCallsNobodyOnceItIsBack) {
   JoinAndAskToLeave();
-  carla.Expect("onnect");
-  carla.Do("stall Connect");
-  carla.Do("cut");
-  carla.Tap("TeamNegativeModalPopup/Confirm");
-  carla.WaitUntilGone("TeamNegativeModalPopup");
+  LeaveWithTheSocketDown();
   // The page follows the leave's answer, where it kept showing the club.
   carla.WaitFor("SuggestionsPage/Create");
   carla.Shot("/tmp/tresk/build/club_left_socket_down.png");
   carla.Do("heal");
   carla.Step(3);
   HomeCalledToNoWar();
+}
+
+// The same with the socket still down once she is home: the leave's answer tells the wars too,
+// where home called her to the war of the club that she had left until the socket was back.
+TEST_F(MedievalWarCallOfAClubLeft, AClubLeftWithTheSocketDownCallsNobodyWhileItIsStillDown) {
+  JoinAndAskToLeave();
+  LeaveWithTheSocketDown();
+  HomeCalledToNoWar();
+  carla.Shot("/tmp/tresk/build/club_left_socket_still_down_home.png");
 }
 
 /// Players who mine gems on the war's Thursday, a few pieces into their first gem.

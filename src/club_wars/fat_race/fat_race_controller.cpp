@@ -10,6 +10,7 @@
 #include "clubs/model/team_data.h"
 #include "clubs/service/team_operations.h"
 #include "data/prizes/extended_prize.h"
+#include "data/services/notification_hooks.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "food_truck/food_truck_controller.h"
@@ -78,7 +79,17 @@ void FatRaceController::FollowClubs(clubs::ClubEventsDispatcher& dispatcher) {
   clubJoined_ = dispatcher.OnTeamJoined.Subscribe(
       this, [this](const clubs::ClubNotificationMessage&) { OnClubJoined(); });
   clubLeft_ = dispatcher.OnTeamLeaved.Subscribe(
-      this, [this](const clubs::ClubNotificationMessage&) { OnClubLeft(); });
+      this, [this](const clubs::ClubNotificationMessage& message) { OnClubLeft(message); });
+}
+
+// The race and its mission of the club that the player left call the player no more, also where
+// the socket was down and lost the server's word of it.
+void FatRaceController::OnClubLeft(const clubs::ClubNotificationMessage& message) {
+  InvalidateCachedContext();
+  const auto me = data::CurrentUser();
+  if (!me || message.toId() != me->UserId) return;
+  data::DropHooks("FatRace");
+  data::DropHooks("FatRaceMission");
 }
 
 bool FatRaceController::IsVisibleForUser() {

@@ -16,7 +16,8 @@ struct FoodTruckGenericConfig;
 }
 namespace tresk::clubs {
 class ClubEventsDispatcher;
-}
+struct ClubNotificationMessage;
+}  // namespace tresk::clubs
 
 namespace tresk::club_wars {
 
@@ -81,7 +82,8 @@ class FatRaceController : public events::SeasonalityCachingPanelContextProvider<
   Promise<bool> AuthorityPlayerHasPrize();
   void InvalidateFetching() { DoInvalidateFetching(); }
   void OnClubJoined() { InvalidateCachedContext(); }
-  void OnClubLeft() { InvalidateCachedContext(); }
+  /// A departure from the club, the player's own or a mate's.
+  void OnClubLeft(const clubs::ClubNotificationMessage& message);
   /// Hears the club's joins and departures.
   void FollowClubs(clubs::ClubEventsDispatcher& dispatcher);
   /// Opens the race's panel.

@@ -10,6 +10,7 @@
 #include "clubs/controller/clubs_controller.h"
 #include "competitions/leagues/league_points.h"
 #include "data/services/i_asset_bundle_manager.h"
+#include "data/services/notification_hooks.h"
 #include "data/tables/club_division_hooks.h"
 #include "data/tables/table_config.h"
 #include "data/tables/tables_service.h"
@@ -278,7 +279,12 @@ Task<> MedievalWarController::RefreshAfterEnd() {
 }
 
 void MedievalWarController::OnClubJoined() { InvalidateCachedContext(); }
-void MedievalWarController::OnClubLeft() { InvalidateCachedContext(); }
+// The war of the club left calls the player no more, also where the socket was down and lost the
+// server's word of it.
+void MedievalWarController::OnClubLeft() {
+  InvalidateCachedContext();
+  data::DropHooks("MedievalWar");
+}
 void MedievalWarController::OnGradeChange() { ForceReloadStatusContext().Forget(); }
 
 void MedievalWarController::FollowClubs() {

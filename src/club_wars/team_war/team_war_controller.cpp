@@ -7,6 +7,7 @@
 #include "clubs/service/team_operations.h"
 #include "competitions/championship/club_division_championship_controller.h"
 #include "competitions/leagues/league_points.h"
+#include "data/services/notification_hooks.h"
 #include "data/tables/table_config.h"
 #include "data/tables/tables_service.h"
 #include "data/user/tresk_user.h"
@@ -275,7 +276,12 @@ void TeamWarController::InvalidateContextIfMatchmaking() {
 }
 
 void TeamWarController::OnClubJoined() { InvalidateCachedContext(); }
-void TeamWarController::OnClubLeft() { InvalidateCachedContext(); }
+// The club left has no ship sighted for the player, also where the socket was down and lost the
+// server's word of it.
+void TeamWarController::OnClubLeft() {
+  InvalidateCachedContext();
+  data::DropHooks("TeamWar");
+}
 
 int64_t TeamWarController::GetPlayerScore(const std::string& playerId) const {
   if (!cachedContext) return 0;

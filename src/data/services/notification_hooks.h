@@ -25,4 +25,8 @@ class ITreskNotificationHook {
 /// The first hook of that type; without one, an empty hook, which counts 0.
 QuickNotification FindHook(std::string_view type);
 
+/// Drops the hooks of that type, which the server now counts 0, until it next sends them whole:
+/// a feature's hooks of a club just left, whose list is lost while the socket is down.
+void DropHooks(std::string_view type);
+
 }  // namespace tresk::data
