@@ -163,6 +163,9 @@ TEST_F(OnlineEndWithAds, ARivalWhoLeavesThroughAnAdEndsTheWaitOfOneWhoAskedAtOnc
 
 /// At a table whose rematch shows a full-screen ad to one who asks for it, and only to Anna.
 class OnlineRematchAd : public OnlineTable {
+ public:
+  explicit OnlineRematchAd(PlayerOptions options = {}) : OnlineTable(2, std::move(options)) {}
+
  protected:
   void SetUp() override {
     setenv("TRESK_ADS_SECONDS", "12", 1);
@@ -224,6 +227,63 @@ TEST_F(OnlineRematchAd, TheFirstTurnOfOneWhoAskedComesWholeAfterTheRematchsAd) {
   EXPECT_GE(SecondsUntilTheSeatMovesWithout(anna), 22)
       << "her first turn's time, after the ad" << (moved ? ", Bruno's turn first" : "");
 }
+
+/// The same, at a size and in a language.
+class OnlineRematchAdSeen
+    : public OnlineRematchAd,
+      public testing::WithParamInterface<std::tuple<std::string, std::string>> {
+ public:
+  OnlineRematchAdSeen()
+      : OnlineRematchAd(
+            PlayerOptions{.language = std::get<1>(GetParam()), .size = std::get<0>(GetParam())}) {}
+
+  /// Lets time pass until Bruno's table waits no longer for Anna, for at most `seconds`; false if
+  /// it still did.
+  bool BrunoWaitsNoLongerWithin(double seconds) {
+    for (double waited = 0; waited <= seconds; waited += 0.25) {
+      if (!bruno.Sees("Place/ComingBack")) return true;
+      anna.Step(0.25);
+    }
+    return false;
+  }
+};
+
+// Bruno's new table is dealt while Anna's ad still stands over hers, and its clock stands for her:
+// his table says that she is coming back, where her ring stood full with no word, and says it no
+// more once her ad has gone.
+TEST_P(OnlineRematchAdSeen, TheRivalsTableSaysThatSheIsComingBackUntilHerAdHasGone) {
+  const std::string language = std::get<1>(GetParam());
+  const std::string name = anna.Text("PlayerBar/PlayerName");
+  anna.Tap("Choices/Rematch");
+  anna.WaitFor("AdScreen");
+  bruno.Tap("Choices/Rematch");
+  for (int round = 0; round < 150 && !bruno.Do("turn")["atTable"].BoolOr(false); ++round) {
+    anna.Step(0.2);
+  }
+  ASSERT_TRUE(anna.Sees("AdScreen")) << "the new table came after her ad";
+  ASSERT_TRUE(bruno.SeesWithin("Place/ComingBack", 2)) << "no word of her on his table";
+  const std::string word = bruno.Text("Place/ComingBack/Line/Text");
+  EXPECT_EQ(word, name + (language == "it" ? " sta tornando al tavolo..."
+                                           : " is coming back to the table..."));
+  bruno.Step(1);  // the word's spinner turns
+  bruno.Shot(Format("/tmp/tresk/build/coming_back_{0}_{1}.png", std::get<0>(GetParam()), language));
+
+  // It stands for as long as her ad does, then goes.
+  while (anna.Sees("AdScreen")) {
+    ASSERT_TRUE(bruno.Sees("Place/ComingBack")) << "gone while her ad still stood";
+    anna.Step(0.5);
+  }
+  EXPECT_TRUE(BrunoWaitsNoLongerWithin(2)) << "still told after her ad";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEverySize, OnlineRematchAdSeen,
+                         testing::Combine(testing::Values<std::string>("450x800", "768x1024",
+                                                                       "1080x2400"),
+                                          testing::Values<std::string>("it", "en")),
+                         [](const auto& info) {
+                           return Format("{0}_{1}", std::get<0>(info.param),
+                                         std::get<1>(info.param));
+                         });
 
 TEST_F(OnlineEnd, ACancelledRematchLeavesAndNoTableOpensLater) {
   anna.Tap("Choices/Rematch");

@@ -117,8 +117,10 @@ struct FakeConnectedPlayers final : RefCounted, multiplayer::IConnectedPlayersHa
   int MatchOrderForPlayer(const Ref<multiplayer::Player>& player) const override {
     return order.FindIndex([&](const auto& p) { return p->PlayerId == player->PlayerId; });
   }
+  const List<std::string>& HiddenTables() const override { return hidden; }
 
   List<Ref<multiplayer::Player>> order;
+  List<std::string> hidden;
 };
 
 /// One online match, and its sides.

@@ -82,6 +82,9 @@ class ICurrentRoom {
   Event<const ValueChangedEventArgs<int>&> TurnTimerChanged;
   Event<const ValueChangedEventArgs<int64_t>&> OnMatchEnded;
   Event<const chat::TreskChatMove&> ChatReceived;
+  /// The players whom the table waits for, back in a moment: the game's own full-screen ad hides
+  /// their table. Empty once it waits for nobody.
+  Event<const Users&> ComingBack;
   /// A turn ran out, and the room had a move played in its place.
   Event<> TurnTimeout;
   /// The online room gives up, and asks to go on offline.

@@ -78,11 +78,14 @@ void MultiToSingleRoom::Make(RoomType type) {
   if (const auto old = std::exchange(room_, nullptr)) {
     old->PlayersChanged.Unsubscribe(this);
     old->TurnTimerChanged.Unsubscribe(this);
+    old->ComingBack.Unsubscribe(this);
     old->OnMatchEnded.Unsubscribe(this);
     old->ChatReceived.Unsubscribe(this);
     old->TurnTimeout.Unsubscribe(this);
     old->SwitchRoom.Unsubscribe(this);
     old->Destroy();
+    // The room that takes over waits for nobody.
+    ComingBack.Raise({});
   }
   currentType_ = type;
   if (type == RoomType::Multi && gsp_->GameSession()) {
@@ -105,6 +108,7 @@ void MultiToSingleRoom::Make(RoomType type) {
 void MultiToSingleRoom::Forward(ICurrentRoom& inner) {
   Reraise(inner.PlayersChanged, PlayersChanged, this);
   Reraise(inner.TurnTimerChanged, TurnTimerChanged, this);
+  Reraise(inner.ComingBack, ComingBack, this);
   Reraise(inner.OnMatchEnded, OnMatchEnded, this);
   Reraise(inner.ChatReceived, ChatReceived, this);
   inner.TurnTimeout.Subscribe(this, [this] {

@@ -133,6 +133,9 @@ void MultiplayerRoom::Initialize(List<Handle<GamePlayer>> players, Handle<ui::Ti
   if ((listened_ = Session())) {
     listened_->ConnectedPlayersHandler()->PlayerStateChanged.Subscribe(
         this, &MultiplayerRoom::OnPlayerStateChanged);
+    listened_->ConnectedPlayersHandler()->HiddenTablesChanged.Subscribe(
+        this, &MultiplayerRoom::TellComingBack);
+    TellComingBack();
     const auto timer = listened_->TurnTimerHandler();
     timer->Countdown.Subscribe(this, &MultiplayerRoom::OnCountdown);
     timer->TurnTimeout.Subscribe(this, &MultiplayerRoom::OnTurnTimeout);
@@ -180,6 +183,7 @@ void MultiplayerRoom::StopListening() {
   const auto session = std::exchange(listened_, nullptr);
   if (!session->Alive()) return;
   session->ConnectedPlayersHandler()->PlayerStateChanged.Unsubscribe(this);
+  session->ConnectedPlayersHandler()->HiddenTablesChanged.Unsubscribe(this);
   const auto timer = session->TurnTimerHandler();
   timer->Countdown.Unsubscribe(this);
   timer->TurnTimeout.Unsubscribe(this);
@@ -371,6 +375,16 @@ void MultiplayerRoom::OnPlayerStateChanged(const PlayerStateChangedEventArgs& ch
   if (Session()) PlayersChanged.Raise(GetPlayers());
   // A player who leaves, or whose seat goes to the bot, no longer holds up the next hand.
   if (!continuesReceived_.IsEmpty()) CheckContinues();
+}
+
+void MultiplayerRoom::TellComingBack() {
+  const auto session = Session();
+  const auto hidden =
+      session ? session->ConnectedPlayersHandler()->HiddenTables() : List<std::string>();
+  if (hidden == comingBack_) return;
+  comingBack_ = hidden;
+  ComingBack.Raise(GetPlayers().Where(
+      [&](const Ref<data::TreskUser>& player) { return hidden.Contains(player->UserId); }));
 }
 
 void MultiplayerRoom::OnGameEnded(const rules::TreskEndGame& endGame) {

@@ -84,6 +84,8 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   void OnCountdown(int value);
   void OnTurnTimeout();
   void OnPlayerStateChanged(const PlayerStateChangedEventArgs& change);
+  /// Tells the table whom it waits for, when that changed.
+  void TellComingBack();
   void OnChatMove(const ChatMove& move);
   void CheckContinues();
   Promise<> EndMatch();
@@ -114,6 +116,8 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   List<Handle<GamePlayer>> players_;
   int newSeed_ = 0;
   int lastTurn_ = 0;
+  /// Whose hidden tables the table was last told to wait for.
+  List<std::string> comingBack_;
   int lastTurnTimer_ = 0;
 
   bool firstMoveReceived_ = false;

@@ -87,15 +87,27 @@ void BuildStrip(const Node& parent) {
   strip.makeWayForBalances = {match, strip.pointsContainer};
 }
 
-/// A line below the strip, shown while the game server cannot be reached.
-Node BuildLostConnection(const Node& parent) {
-  const auto place =
-      kit::Column(parent, "Place", {.padding = {.top = 250}, .align = anchor::kTop}).Fill();
-  const auto notice = kit::Glass(place, "LostConnection", {.gap = kit::kTight});
+/// A waiting line on glass, hidden at first.
+kit::Label Notice(const Node& parent, std::string name, const kit::Words& words) {
+  const auto notice = kit::Glass(parent, std::move(name), {.gap = kit::kTight});
   const auto line = kit::Row(notice, "Line", {.gap = kit::kTight});
   kit::Spinner(line, "Spinner", 44);
-  kit::Caption(line, "Text", "Match_LostConnection", {.oneLine = true});
-  return notice;
+  const auto text = kit::Caption(line, "Text", words, {.oneLine = true});
+  notice.node.SetActive(false);
+  return {notice.node, text};
+}
+
+/// Lines below the strip: while the game server cannot be reached, and while the table waits for
+/// a player whose table the game's own full-screen ad hides.
+void BuildNotices(GameUI& game, const Node& parent) {
+  const auto place =
+      kit::Column(parent, "Place",
+                  {.gap = kit::kTight, .padding = {.top = 250}, .align = anchor::kTop})
+          .Fill();
+  game.lostConnectionPopup = Notice(place, "LostConnection", "Match_LostConnection").node;
+  const auto comingBack = Notice(place, "ComingBack", {});
+  game.comingBackNotice = comingBack.node;
+  game.comingBackText = comingBack;
 }
 
 }  // namespace
@@ -137,7 +149,7 @@ void BuildGameTable(Node panel) {
   game.staging = BuildPreMatch(Sheet(screen, "PreMatch", {"Cards", 4}));
   const Node connection = Sheet(screen, "Connection", {"Cards", 5});
   connection.Get<Canvas>()->receivesTouches = false;
-  game.lostConnectionPopup = BuildLostConnection(connection);
+  BuildNotices(game, connection);
   screen.Add<GameRemoteLogger>();
   // All of the table stays above the banner, and shrinks where that leaves it too little room.
   screen.Add<ui::NewContainerManager>();

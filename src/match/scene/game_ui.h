@@ -102,6 +102,9 @@ class GameUI : public Component, public IGameUI {
   List<Handle<GamePlayer>> players;
   /// Shown while the game server cannot be reached, during an online match.
   Node lostConnectionPopup;
+  /// Shown while the table waits for a player whom the game's own full-screen ad keeps away.
+  Node comingBackNotice;
+  Handle<Text> comingBackText;
   std::string playerLeftPopup = "PlayerLeftMatchPopup";
   float delayWaitPopupLeftMatch = 10;
 
@@ -138,6 +141,7 @@ class GameUI : public Component, public IGameUI {
   void StopFollowingTheConnection();
   void OnConnectionStatusChanged(const ConnectionStatusChangedEventArgs& e);
   void Room_PlayersChanged(const ICurrentRoom::Users& roomPlayers);
+  void Room_ComingBack(const ICurrentRoom::Users& awaited);
   void ActivatePing();
   void MultiplayerReceiveStateListener(const net::MatchState& state);
   Routine PingServerCoroutine();

@@ -111,6 +111,20 @@ void GameUI::OnRejoined(bool rejoined) {
   room_->LeaveGame().Forget();
 }
 
+// Their seats are still theirs and the turns' clock stands: without a word the table would look
+// stuck on their turn.
+void GameUI::Room_ComingBack(const ICurrentRoom::Users& awaited) {
+  if (!comingBackNotice) return;
+  comingBackNotice.SetActive(!awaited.IsEmpty());
+  if (awaited.IsEmpty()) return;
+  const auto names = Join(", ", awaited.Select([](const auto& player) {
+    return data::TreskUser::FormatUserName(player->DisplayName());
+  }));
+  comingBackText->SetText(Format(
+      Localization::Text(awaited.Count() == 1 ? "Match_ComingBack_Singular" : "Match_ComingBack"),
+      names));
+}
+
 void GameUI::Room_PlayersChanged(const ICurrentRoom::Users& roomPlayers) {
   const auto seatOf = [&](int index) { return players.At(room_->GetLocalPlayerIndex(index)); };
   List<bool> wasBot;

@@ -109,6 +109,7 @@ Routine GameUI::Setup() {
   cardsManager->deckZone = tableObject_->deckZone;
   cardsManager->zones = tableObject_->Zones();
   room_->PlayersChanged.Subscribe(this, &GameUI::Room_PlayersChanged);
+  room_->ComingBack.Subscribe(this, &GameUI::Room_ComingBack);
   SetupSeats();
   FollowTheLeftNotice();
   SetupZones();

@@ -112,8 +112,12 @@ class IConnectedPlayersHandler {
   /// The local player's index in `MatchOrder`.
   virtual int MyPeerId() const = 0;
   virtual int MatchOrderForPlayer(const Ref<Player>& player) const = 0;
+  /// The ids of the players whose table the game's own full-screen ad hides for a moment, as the
+  /// server tells: their seats are still theirs, and the turns' clock waits for them.
+  virtual const List<std::string>& HiddenTables() const = 0;
 
   Event<const PlayerStateChangedEventArgs&> PlayerStateChanged;
+  Event<> HiddenTablesChanged;
 };
 
 }  // namespace tresk::match

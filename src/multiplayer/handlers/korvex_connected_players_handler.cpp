@@ -85,6 +85,8 @@ void KorvexConnectedPlayersHandler::ChangeState(const Ref<Player>& player, Chang
   const auto oldStatus = player->Status();
   change(player.As<KorvexPlayer>());
   const auto newStatus = player->Status();
+  // A seat played by the bots waits for nobody.
+  if (newStatus != PlayerStatus::Human) SetTableHidden(player->PlayerId, false);
   if (newStatus == oldStatus) return;
   InvokeNotifyIfLost(PlayerStateChanged, "ConnectedPlayersHandler.PlayerStateChanged",
                      PlayerStateChangedEventArgs{player, oldStatus, newStatus});
@@ -115,6 +117,7 @@ void KorvexConnectedPlayersHandler::OnMatchState(const KorvexMatchState& message
   if (opCode == OpCodePause.Value) return OnPause(message);
   if (opCode == OpCodeLeave.Value) return OnLeft(message);
   if (opCode == timerOpCode.Value) return OnTimerPresences(message);
+  if (opCode == OpCodeServerReady.Value) return OnTableHidden(message);
   if (opCode == OpCodePing.Value) Unreported(SendEmpty(OpCodePong)).Forget();
 }
 
@@ -163,6 +166,27 @@ void KorvexConnectedPlayersHandler::OnTimerPresences(const KorvexMatchState& mes
     LogInfo("[Multiplayer] Fixing presence for player {0} to {1}", player->PlayerId, isPresent);
     Connect(player->PlayerId, isPresent);
   }
+}
+
+// Another player's table hidden by the game's own ad, or in sight again, as the server tells.
+void KorvexConnectedPlayersHandler::OnTableHidden(const KorvexMatchState& message) {
+  const auto senderId = message.UserPresence ? message.UserPresence->UserId : std::string();
+  const auto player = HumanWithId(senderId);
+  LogInfo("OnPlayerTableHiddenReceived {0} {1}", message.State, player);
+  if (!player || senderId == MyUserId) return;
+  const bool hidden = message.State.GetInt(1).ValueOr(1) == 0;
+  SetTableHidden(senderId, hidden && player->Status() == PlayerStatus::Human);
+}
+
+void KorvexConnectedPlayersHandler::SetTableHidden(const std::string& userId, bool hidden) {
+  if (hiddenTables_.Contains(userId) == hidden) return;
+  if (hidden) {
+    hiddenTables_.Add(userId);
+  } else {
+    hiddenTables_.Remove(userId);
+  }
+  // The table reads them as it opens, so nobody may be listening yet.
+  if (HiddenTablesChanged.HasSubscribers()) HiddenTablesChanged.Raise();
 }
 
 // The local player.

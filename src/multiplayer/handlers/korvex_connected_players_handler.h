@@ -24,7 +24,8 @@ class KorvexConnectedPlayersHandler final : public RefCounted,
   static constexpr auto OpCodePause =
       OpCode::From(OpCodeGroup::Pause, OpCode::Direction::ClientToServer, OpCode::Type::Request);
   /// Tells the server whether the game's own full-screen ad hides this device's table (0 at
-  /// position 1) or it is in sight again (1); the server holds the turns' clock meanwhile.
+  /// position 1) or it is in sight again (1); the server holds the turns' clock meanwhile, and
+  /// tells the others the same of that player.
   static constexpr auto OpCodeServerReady = OpCode::From(
       OpCodeGroup::ServerReady, OpCode::Direction::ClientToServer, OpCode::Type::Request);
   static constexpr auto OpCodeLeave =
@@ -53,6 +54,7 @@ class KorvexConnectedPlayersHandler final : public RefCounted,
   int MyPeerId() const override;
   /// Throws KeyNotFoundError for somebody without a seat.
   int MatchOrderForPlayer(const Ref<Player>& player) const override;
+  const List<std::string>& HiddenTables() const override { return hiddenTables_; }
 
   /// Tells the others that this player is going.
   Task<> Leave();
@@ -69,6 +71,8 @@ class KorvexConnectedPlayersHandler final : public RefCounted,
   void OnPause(const KorvexMatchState& message);
   void OnLeft(const KorvexMatchState& message);
   void OnTimerPresences(const KorvexMatchState& message);
+  void OnTableHidden(const KorvexMatchState& message);
+  void SetTableHidden(const std::string& userId, bool hidden);
   void OnBackground(bool background, std::string_view debugTrigger);
   void TellTheTableInSight();
 
@@ -85,6 +89,7 @@ class KorvexConnectedPlayersHandler final : public RefCounted,
   bool background_ = false;
   /// The session came while the game's own full-screen ad hid the table.
   bool hiddenByAd_ = false;
+  List<std::string> hiddenTables_;
   OrderedMap<std::string, int> matchOrderIndices_;
   Handle<app::IAppLifecycleManager> appLifecycleManager_;
   List<Ref<Player>> players_;

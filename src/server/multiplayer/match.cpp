@@ -141,9 +141,17 @@ Json Match::Join(Call& call, const Json& metadata) {
   call.AfterAnswer([self = Ref(this)](Call& later) {
     self->StartWhenReady(later);
     self->LogTurn(later, "join", later.Socket().userId);
-    if (self->turn_ == 0 || self->ended_) return;
-    later.PushToSession(later.Socket().sessionId, "MatchState",
-                        self->Envelope(OpCode::TurnTimer, self->ClockPayload().ToString()));
+    if (self->turn_ != 0 && !self->ended_) {
+      later.PushToSession(later.Socket().sessionId, "MatchState",
+                          self->Envelope(OpCode::TurnTimer, self->ClockPayload().ToString()));
+    }
+    // A table hidden before this member came is told now, as it was told to the others.
+    for (const Member& hidden : self->members_) {
+      if (!hidden.toldHidden || hidden.Id() == later.Socket().userId) continue;
+      later.PushToSession(later.Socket().sessionId, "MatchState",
+                          self->Envelope(OpCode::ServerReady, Json::Array({"", 0}).ToString(),
+                                         hidden.connection.Presence().ToString()));
+    }
   });
 
   const auto presences = members_.Where(&Member::present).Select([](const Member& present) {
@@ -362,6 +370,22 @@ void Match::HideTable(Call& call, const Message& message) {
     member->hiddenUntil = call.Elapsed() + TimeSpan::FromSeconds(std::clamp(wait, 0.0, 120.0));
   }
   LogTurn(call, hidden ? "table hidden" : "table in sight", member->Id());
+  TellTableHidden(call, *member);
+}
+
+/// The others hear whose hidden table the clock waits for, as a message of the member's own, and
+/// again once it waits no longer: the table back in sight, the wait run out or the member gone. A
+/// device that knows nothing of it takes no notice.
+void Match::TellTableHidden(Call& call, Member& member) {
+  const bool hidden = member.present && member.hiddenUntil > call.Elapsed();
+  if (std::exchange(member.toldHidden, hidden) == hidden) return;
+  const auto told = Envelope(OpCode::ServerReady, Json::Array({"", hidden ? 0 : 1}).ToString(),
+                             member.connection.Presence().ToString());
+  for (const Member& other : members_) {
+    if (other.present && &other != &member) {
+      call.PushToSession(other.connection.sessionId, "MatchState", told);
+    }
+  }
 }
 
 /// Whether the turn's clock stands now; while it does, the turn ends as much later.
@@ -388,6 +412,9 @@ void Match::LogTurn(const Call& call, std::string_view what, std::string_view fr
 
 void Match::Tick(Call& call) {
   StartWhenReady(call);
+  for (Member& member : members_) {
+    if (member.toldHidden) TellTableHidden(call, member);
+  }
   RunClock(call);
 }
 

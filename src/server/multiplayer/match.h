@@ -18,7 +18,7 @@ enum class OpCode : std::int64_t {
   Migrated = -2,
   Rejected = -1,
   /// A device's table is hidden under the game's own full-screen ad (0 at position 1) or in sight
-  /// again (1). The server keeps it to itself.
+  /// again (1). The others hear of it while the clock waits for that table.
   ServerReady = 4,
   Move = 8,
   Chat = 12,
@@ -74,6 +74,8 @@ class Match : public RefCounted {
     /// Until when the turns' clock stands for this player's hidden table; see `HideTable`.
     TimeSpan hiddenUntil;
     bool hidOnce = false;
+    /// Whether the others were last told that the clock waits for this member's hidden table.
+    bool toldHidden = false;
   };
 
   Match(std::string id, int seed, TimeSpan now);
@@ -153,6 +155,7 @@ class Match : public RefCounted {
   const Sender& Keep(int id, const Message& move);
   bool StartTurn(Call& call, const Json& announcement);
   void HideTable(Call& call, const Message& message);
+  void TellTableHidden(Call& call, Member& member);
   bool ClockStands(const Call& call);
   void RunClock(Call& call);
   void LogTurn(const Call& call, std::string_view what, std::string_view from = {}) const;

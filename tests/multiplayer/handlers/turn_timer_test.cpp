@@ -85,6 +85,40 @@ TEST_P(TurnClock, StandsForAHiddenTableNoLongerThanItsWait) {
   EXPECT_THAT(heard, ElementsAre("turn 1 3", "2", "1", "0", "timeout"));
 }
 
+// The others hear whose hidden table the clock waits for, and hear it no more once it waits no
+// longer: his table in sight, his wait run out, or he gone. He hears nothing of his own.
+TEST_P(TurnClock, TellsTheOthersWhoseHiddenTableItWaitsFor) {
+  int changes = 0;
+  players->HiddenTablesChanged.Subscribe(this, [&] { ++changes; });
+  BrunoSends(kTableCode, R"(["",0])");
+  Settle();
+  EXPECT_THAT(players->HiddenTables(), ElementsAre(bruno->Id()));
+  BrunoSends(kTableCode, R"(["",0])");  // his one wait is spent
+  BrunoSends(kTableCode, R"(["",1])");
+  Settle();
+  EXPECT_THAT(players->HiddenTables(), IsEmpty());
+  EXPECT_EQ(changes, 2);
+  EXPECT_THAT(BrunoGot(kTableCode), IsEmpty());
+}
+
+TEST_P(TurnClock, TellsTheOthersAHiddenTableNoMoreOnceItsWaitRunsOut) {
+  BrunoSends(kTableCode, R"(["",0])");
+  StepSeconds(29);
+  Settle();
+  EXPECT_THAT(players->HiddenTables(), ElementsAre(bruno->Id()));
+  StepSeconds(2);
+  Settle();
+  EXPECT_THAT(players->HiddenTables(), IsEmpty());
+}
+
+TEST_P(TurnClock, TellsTheOthersAHiddenTableNoMoreOnceItsPlayerHasLeft) {
+  BrunoSends(kTableCode, R"(["",0])");
+  Settle();
+  Await(bruno->socket->LeaveMatchAsync(matchId));
+  Settle();
+  EXPECT_THAT(players->HiddenTables(), IsEmpty());
+}
+
 // A table said hidden by one who then leaves the match holds the clock no longer: the turn runs
 // out as it would without him.
 TEST_P(TurnClock, AHiddenTableOfOneWhoLeftHoldsNoClock) {

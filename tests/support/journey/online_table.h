@@ -9,7 +9,7 @@ namespace tresk {
 /// People who meet at a table that one hand decides, and count their coins.
 class OnlineTable : public testing::Test {
  public:
-  explicit OnlineTable(int people = 2) : online(people) {}
+  explicit OnlineTable(int people = 2, PlayerOptions options = {}) : online(people, options) {}
 
   void StartAt(const std::string& tableId, const std::string& fields = R"({"points": 1})") {
     tableId_ = tableId;
