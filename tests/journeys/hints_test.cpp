@@ -136,6 +136,20 @@ TEST(HintsAtHome, TheNotificationsQuestionHidesTheBubbleUntilItIsAnswered) {
   anna.WaitFor("Training/Hint/Bubble");
 }
 
+/// The truck's first dish cooked and taken, after which a recipe waits to be cooked.
+void CookTheFirstDish(Player& player) {
+  OpenTheTruck(player);
+  player.WaitFor("FoodTruckTutorialPopup");
+  player.Tap("FoodTruckTutorialPopup/Go");
+  player.WaitUntilGone("FoodTruckTutorialPopup");
+  player.Tap("OpenTruck");
+  player.Tap("StartRecipe");
+  player.WaitFor("SpeedUp");
+  player.Skip(TimeSpan::FromMinutes(21));
+  player.Tap("RedeemRecipe");
+  player.WaitFor("ChangeRecipe");
+}
+
 /// A newcomer with the first truck's ingredients, at a size, whose home's hints open one after
 /// another: the training's first, the free chest's once the gift shop has been seen, the friends'
 /// once her own profile has been looked at, and the truck's once a recipe waits to be cooked,
@@ -214,16 +228,7 @@ TEST_P(HintsAtASize, NoBubbleCoversAButtonsNameOrAnotherHint) {
   anna.Back();
   anna.WaitFor("New Home");
 
-  OpenTheTruck(anna);
-  anna.WaitFor("FoodTruckTutorialPopup");
-  anna.Tap("FoodTruckTutorialPopup/Go");
-  anna.WaitUntilGone("FoodTruckTutorialPopup");
-  anna.Tap("OpenTruck");
-  anna.Tap("StartRecipe");
-  anna.WaitFor("SpeedUp");
-  anna.Skip(TimeSpan::FromMinutes(21));
-  anna.Tap("RedeemRecipe");
-  anna.WaitFor("ChangeRecipe");
+  CookTheFirstDish(anna);
   const std::string truck = "FoodTruckButton/Button/Hint/Bubble";
   ASSERT_NO_FATAL_FAILURE(ExpectEveryNameInSight(truck, "truck"));
   anna.Do(R"(call Club_Create {"data": {"name": "I Golosi di Roma", "open": true}})");
@@ -241,6 +246,95 @@ TEST_P(HintsAtASize, NoBubbleCoversAButtonsNameOrAnotherHint) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HintsAtASize,
                          testing::Values("450x800", "720x1280", "768x1024", "1080x2400"));
+
+/// The same newcomer, whose home's hints have each been seen once, so that they show their
+/// markers. Each marker is looked at in both languages.
+class HintMarkers : public HintsAtASize {
+ public:
+  /// Starts again in each language, with no chance to save what this run's bubble was, until
+  /// `button`'s marker shows, and expects it on its button's rim or inside a corner: clear of the
+  /// button's icon and words, of the count on its corner and of the buttons around, and within the
+  /// screen. `count` names the button's count, if it has one.
+  void ExpectTheMarkerClear(const std::string& button, const std::string& hint,
+                            const std::string& count) {
+    const std::string marker = button + "/" + hint + "/Marker";
+    for (const char* language : {"en", "it"}) {
+      if (anna.IsPlaying()) anna.Kill();
+      anna.SetWindow(GetParam(), language);
+      anna.StartAtHome();
+      anna.Do("offer-popups off");
+      for (int i = 0; i < 4 && !anna.Sees(marker); ++i) anna.Step(1);
+      ASSERT_TRUE(anna.Sees(marker)) << marker << ", " << language;
+      anna.Step(1);
+      anna.Shot(Format("/tmp/tresk/build/hint-marker-{0}-{1}-{2}.png", Replace(button, "/", "-"),
+                       GetParam(), language));
+      const Json rect = anna.Where(marker);
+      const std::string where = marker + ", " + language + " " + rect.ToString();
+      for (const char* part : {"/Icon", "/Label"}) {
+        if (!anna.Sees(button + part)) continue;
+        EXPECT_FALSE(Overlap(rect, anna.Where(button + part))) << where << " over its " << part;
+      }
+      const Json own = anna.Where(button);
+      if (!count.empty() && anna.Sees(count)) {
+        EXPECT_FALSE(Overlap(rect, anna.Where(count))) << where << " over " << count;
+      } else if (!count.empty()) {
+        // A count stands on its button's top right corner when it shows.
+        const double right = own[0].AsDouble() + own[2].AsDouble() / 2;
+        const double top = own[1].AsDouble() + own[3].AsDouble() / 2;
+        EXPECT_FALSE(rect[0].AsDouble() >= right && rect[1].AsDouble() < top)
+            << where << " where its count shows, on " << own.ToString();
+      }
+      EXPECT_TRUE(Within(rect, anna.Where("New Home"))) << where << " off the screen";
+      const Json screen = anna.Screen();
+      for (const Json& other : screen["tappable"].Items()) {
+        const std::string path = other["path"].AsString();
+        // Its own button, and what lies under the whole of it.
+        if (Contains(path, "/" + button) || Within(own, other["rect"])) continue;
+        EXPECT_FALSE(Overlap(rect, other["rect"]))
+            << where << " over " << path << " " << other["rect"].ToString();
+      }
+    }
+  }
+};
+
+// A small round button has its icon all but up to its edge, and a count on its top right corner:
+// the marker stands on its rim at a corner that leaves both in sight, on the side of the screen's
+// middle where there is room.
+TEST_P(HintMarkers, AMarkerLeavesItsButtonsIconAndCountAndTheButtonsAroundInSight) {
+  // A bubble seen in one run shows its marker from the next on.
+  anna.StartAtHome();
+  anna.WaitFor("Training/Hint/Bubble");
+  anna.Quit();
+  ASSERT_NO_FATAL_FAILURE(ExpectTheMarkerClear("Training", "Hint", ""));
+  // The free chest's hint, once the gift shop has been seen.
+  anna.Do(R"(call Ftue_SetFtueStep {"stepId": "GIFT_SHOP_FTUE_00"})");
+  anna.Quit();
+  anna.StartAtHome();
+  anna.WaitFor("StoreButton/ChestHint/Bubble");
+  anna.Quit();
+  ASSERT_NO_FATAL_FAILURE(ExpectTheMarkerClear("StoreButton", "ChestHint", "StoreButton/Offers"));
+  // The truck's tells of every recipe to cook with a bubble, but for one of a hint before it: the
+  // friends', once her own profile has been looked at.
+  anna.StartAtHome();
+  CookTheFirstDish(anna);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Tap("PlayerBadge");
+  anna.WaitFor("NewProfile");
+  anna.Back();
+  anna.WaitFor("Friends/Hint/Bubble");
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectTheMarkerClear("FoodTruckButton/Button", "Hint", "FoodTruckButton/Ready"));
+  anna.Quit();
+  ASSERT_NO_FATAL_FAILURE(ExpectTheMarkerClear("Friends", "Hint", "Friends/Count"));
+  // The inbox's, which begins as a marker, once the friends' list has been looked at.
+  anna.Tap("Friends");
+  anna.WaitFor("FriendsPanel");
+  anna.Back();
+  ASSERT_NO_FATAL_FAILURE(ExpectTheMarkerClear("Inbox", "Hint", "Inbox/Count"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HintMarkers, testing::Values("450x800", "768x1024", "1080x2400"));
 
 }  // namespace
 }  // namespace tresk

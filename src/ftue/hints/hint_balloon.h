@@ -82,7 +82,7 @@ struct HintPlacement {
   std::string name = "Hint";
 };
 
-/// A bubble with `text` over `button`, and a marker on its top left corner.
+/// A bubble with `text` over `button`, and a marker on a corner of it (`HintMarkerPlace`).
 HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const std::string& text,
                             const std::string& newType = {}, const HintPlacement& place = {});
 

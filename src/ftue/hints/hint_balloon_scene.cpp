@@ -1,5 +1,6 @@
 #include "ftue/hints/hint_balloon.h"
 #include "ftue/hints/hint_bubble_place.h"
+#include "ftue/hints/hint_marker_place.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/layout/linear_layout_group.h"
@@ -46,10 +47,11 @@ HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const st
   bubble.Hidden();
   // Beside its button the bubble keeps its width, and its words shrink a little to one line.
   kit::Caption(bubble, "Text", text, {.oneLine = place.left || place.right});
-  // The top left corner: counts take the right one.
+  // On a corner of the button that its icon, its count and the buttons around leave free.
   const auto marker = kit::Icon(hint, "Marker", {.sprite = "hint", .size = 40})
                           .At(anchor::kTopLeft, {6, -6})
                           .Hidden();
+  marker.Add<HintMarkerPlace>().button = button;
   auto& balloon = hint.Add<HintBalloon>();
   balloon.type = type;
   balloon.newType = newType;
