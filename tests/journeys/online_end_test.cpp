@@ -168,7 +168,9 @@ class OnlineRematchAd : public OnlineTable {
 
  protected:
   void SetUp() override {
-    setenv("TRESK_ADS_SECONDS", "12", 1);
+    CreateDirectories(anna.ProfileFolder());
+    WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
+              Json::Object({{"ads.seconds", "12"}}).ToString());
     AdsAfterTheFirstMatch(online.server);
     // The ad comes at the rematch of a table of the cheapest felt.
     StartAt("Table_1", R"({"points": 1, "material": "Table_0"})");
@@ -176,8 +178,6 @@ class OnlineRematchAd : public OnlineTable {
     SitDown();
     PlayItOut();
   }
-
-  void TearDown() override { unsetenv("TRESK_ADS_SECONDS"); }
 
   /// Whose turn it is, once one of the two tables shows it.
   Player* Mover() {
@@ -269,10 +269,12 @@ TEST_P(OnlineRematchAdSeen, TheRivalsTableSaysThatSheIsComingBackUntilHerAdHasGo
   bruno.Shot(Format("/tmp/tresk/build/coming_back_{0}_{1}.png", std::get<0>(GetParam()), language));
 
   // It stands for as long as her ad does, then goes.
-  while (anna.Sees("AdScreen")) {
+  double told = 1;
+  for (; anna.Sees("AdScreen"); told += 0.5) {
     ASSERT_TRUE(bruno.Sees("Place/ComingBack")) << "gone while her ad still stood";
     anna.Step(0.5);
   }
+  EXPECT_GE(told, 10) << "seconds of her ad over his dealt table";
   EXPECT_TRUE(BrunoWaitsNoLongerWithin(2)) << "still told after her ad";
 }
 
