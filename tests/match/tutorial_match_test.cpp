@@ -138,6 +138,13 @@ TEST_P(TutorialTable, TheFirstTutorialPointsAtEachCardAndEndsAtItsTurn) {
     for (const int other : hand) {
       EXPECT_EQ(State(other), other == card ? "None" : "Disabled") << other;
     }
+    // What the card takes, the host's words name: the table shows it lit, the rest locked.
+    const rules::Possibilities captures = game->Clone()->GetPossibilities(card);
+    const rules::CardList taken = captures.size() == 1 ? captures.front() : rules::CardList();
+    for (const int lying : game->GameState.Table().Cards) {
+      EXPECT_EQ(State(lying), taken.Contains(lying) ? "None" : "Disabled")
+          << lying << " at turn " << game->MatchState->currentTurn;
+    }
     const Node shown = Find(Format("Step{0}", step + 1));
     EXPECT_TRUE(shown.ActiveSelf());
     if (step == 0) Shot("tutorial_step");

@@ -121,6 +121,15 @@ void TutorialTableGameObject::SetActive(TutorialInfo& step, bool visible) {
     if (step.disableTable) SetStateForZoneCards(kTableZone, card_state::kDisabled);
     if (step.disableHand) SetStateForZoneCards(kHandZone, card_state::kDisabled);
     for (const int card : step.enableCards) SetStateForCard(card, card_state::kNone);
+    // The host tells the player to take what the card takes: where that is one set, the table
+    // shows it lit beside the card, as it does a set that the step names.
+    if (step.disableTable && step.enableCards.Count() == 1 && game) {
+      rules::GameState copy = game->GameState.Fork();
+      const rules::Possibilities captures = copy.GetPossibilities(step.enableCards[0]);
+      if (captures.size() == 1) {
+        for (const int card : captures.front()) SetStateForCard(card, card_state::kNone);
+      }
+    }
   }
   const Color tint = visible && !step.enableCards.IsEmpty() ? kObscured : Color::White();
   for (const auto& image : playerDeckZoneToObscure) {
