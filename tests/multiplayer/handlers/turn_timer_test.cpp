@@ -111,6 +111,13 @@ TEST_P(TurnClock, TellsTheOthersAHiddenTableNoMoreOnceItsWaitRunsOut) {
   EXPECT_THAT(players->HiddenTables(), IsEmpty());
 }
 
+// Anna's socket is down as Bruno says his table hidden: she is told as she joins the match again.
+TEST_P(TurnClock, TellsAHiddenTableToOneWhoJoinsAfter) {
+  CutAnna([&] { BrunoSends(kTableCode, R"(["",0])"); });
+  Settle();
+  EXPECT_THAT(players->HiddenTables(), ElementsAre(bruno->Id()));
+}
+
 TEST_P(TurnClock, TellsTheOthersAHiddenTableNoMoreOnceItsPlayerHasLeft) {
   BrunoSends(kTableCode, R"(["",0])");
   Settle();
