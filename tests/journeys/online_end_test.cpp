@@ -21,6 +21,14 @@ Player& LeaderOf(Player& anna, Player& bruno) {
   return UserId(anna) < UserId(bruno) ? anna : bruno;
 }
 
+/// The seconds that a choice of the sheet counts; none while it shows no count.
+Optional<int> SecondsCounted(Player& player, const std::string& choice) {
+  const std::string text = player.Text(choice);
+  const auto open = text.find('(');
+  if (open == std::string::npos) return {};
+  return std::stoi(text.substr(open + 1));
+}
+
 /// The answer of the rematch's join, held late for `player`, is let through as her socket drops
 /// for good: she is back at the tables within the table's search limit, told of a connection error
 /// rather than of a declined rematch, and sits at no table once the network is back.
@@ -44,10 +52,7 @@ class OnlineEnd : public OnlineTable {
 
   /// The seconds that the rematch button counts; none while it shows no count.
   static Optional<int> RematchSeconds(Player& player) {
-    const std::string text = player.Text("Choices/Rematch");
-    const auto open = text.find('(');
-    if (open == std::string::npos) return {};
-    return std::stoi(text.substr(open + 1));
+    return SecondsCounted(player, "Choices/Rematch");
   }
 
   /// Both ask for a rematch with the answer of `call` held late for `player`, who may log the
@@ -602,6 +607,76 @@ TEST_F(OnlineEndAtFourSeats,
   ASSERT_TRUE(newMatch()) << "the follower has its new match";
   JoinsTheRematchAsTheSocketDropsAndIsBackAtTheTables(leader);
 }
+
+/// Between two hands of a longer match, Anna leaves from the sheet: with a full-screen ad of 25 s
+/// on the way out or with none, her Leave tapped early or late in the time to go on. Bruno asks
+/// nothing, and his sheet goes on by itself at the end of its count.
+class HandEndLeave : public OnlineTable, public testing::WithParamInterface<std::tuple<bool, int>> {
+ protected:
+  void SetUp() override {
+    setenv("TRESK_ADS_SECONDS", "25", 1);
+    AdsInTheFirstMatch(online.server);
+    StartAt("Table_1", R"({"points": 31})");
+    coinsBefore = online.ServerCoins()[0];
+    bruno.Do("sdk ads fail");
+    if (!Ads()) anna.Do("sdk ads fail");
+    SitDown();
+    ASSERT_FALSE(online.PlayHand()[0]["finished"].AsBool());
+  }
+
+  void TearDown() override { unsetenv("TRESK_ADS_SECONDS"); }
+
+  bool Ads() const { return std::get<0>(GetParam()); }
+  int SecondsLeftAtTheTap() const { return std::get<1>(GetParam()); }
+
+  /// Seconds pass, Bruno playing his turns.
+  void Pass(double seconds) {
+    for (double passed = 0; passed < seconds; passed += 0.2) {
+      if (bruno.Do("turn")["mine"].BoolOr(false)) bruno.Do("move");
+      anna.Step(0.2);
+    }
+  }
+
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  int coinsBefore = 0;
+};
+
+// Under the ad, Bruno's sheet goes on and his table deals the next hand, and hers did so too: the
+// sheet went with the table, its leave with it, and she sat at the next hand, played by the bot.
+// She is at the tables once the ad has gone, her stake paid once; for Bruno the seat is the bot's.
+TEST_P(HandEndLeave, TakesThePlayerToTheTablesWhateverTheOthersTablesDealMeanwhile) {
+  for (int round = 0; round < 100; ++round) {
+    const auto left = SecondsCounted(anna, "Choices/Continue");
+    if (left && *left <= SecondsLeftAtTheTap()) break;
+    anna.Step(0.5);
+  }
+  anna.Tap("Choices/Leave");
+  EXPECT_EQ(anna.Sees("AdScreen"), Ads());
+  for (double waited = 0; waited < 35 && !anna.Sees("ChooseTablePanel"); waited += 0.2) Pass(0.2);
+  anna.Shot(Format("/tmp/tresk/build/hand_end_leave_{0}_{1}.png", Ads(), SecondsLeftAtTheTap()));
+  ASSERT_TRUE(anna.Sees("ChooseTablePanel")) << anna.Do("screen")["panels"].ToString();
+  const auto dealt = [&] {
+    const Json turn = bruno.Do("turn");
+    return turn["atTable"].AsBool() && !turn["over"].AsBool();
+  };
+  for (double waited = 0; waited < 30 && !dealt(); waited += 0.2) Pass(0.2);
+  ASSERT_TRUE(dealt()) << "his next hand";
+  Pass(5);
+  EXPECT_TRUE(anna.Sees("ChooseTablePanel"));
+  EXPECT_FALSE(anna.Do("turn")["atTable"].AsBool());
+  EXPECT_EQ(online.ServerCoins()[0], coinsBefore - 100);
+  EXPECT_EQ(anna.Text("Coins"), std::to_string(coinsBefore - 100));
+  EXPECT_TRUE(dealt()) << "his hand goes on";
+  EXPECT_EQ(bruno.Text("Far/Badge/Plate/Name"), "Bot");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HandEndLeave,
+                         testing::Combine(testing::Bool(), testing::Values(17, 3)),
+                         [](const auto& way) {
+                           return std::string(std::get<0>(way.param) ? "Ad" : "NoAd") +
+                                  (std::get<1>(way.param) > 10 ? "Early" : "Late");
+                         });
 
 }  // namespace
 }  // namespace tresk

@@ -274,6 +274,7 @@ void EndGameUI::BackButton() {
   } else if (forfeits) {
     userLoader->UpdateMatchesRow(-1);
   }
+  room->LeaveAsked();
   LeaveAfterTheAd(forfeits).Forget();
 }
 

@@ -65,6 +65,10 @@ class ICurrentRoom {
   virtual Promise<> LeaveGame() = 0;
   /// Leaves without navigating.
   virtual Promise<> LeaveRoom() = 0;
+  /// The player asked to leave, and goes once the leave's full-screen ad has gone: the next hand,
+  /// which the others may deal meanwhile, is not dealt on this table, or it would take the leave
+  /// down with the sheet.
+  virtual void LeaveAsked() = 0;
   virtual void AskContinueMatch() = 0;
   virtual void DoContinueMatch() = 0;
   virtual void AskRematch() = 0;

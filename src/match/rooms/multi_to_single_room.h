@@ -48,6 +48,7 @@ class MultiToSingleRoom final : public RefCounted, public ICurrentRoom {
   void OnGameEnded(const rules::TreskEndGame& endGame) override { room_->OnGameEnded(endGame); }
   Promise<> LeaveGame() override { return room_->LeaveGame(); }
   Promise<> LeaveRoom() override { return room_->LeaveRoom(); }
+  void LeaveAsked() override { room_->LeaveAsked(); }
   void AskContinueMatch() override;
   void DoContinueMatch() override;
   void AskRematch() override { room_->AskRematch(); }

@@ -515,6 +515,9 @@ void MultiplayerRoom::CheckContinues() {
 }
 
 void MultiplayerRoom::DoContinueMatch() {
+  // The others' votes deal the next hand on their tables while the player's leave waits for its
+  // ad: here it would take the leave down with the sheet.
+  if (leaveAsked_) return;
   if (std::exchange(hasContinued_, true)) return;
   *GameHandOff::gameInitializer = rules::GameInitializer(game_->MatchState, newSeed_);
   DealNextHand().Forget();
@@ -526,7 +529,7 @@ void MultiplayerRoom::DoContinueMatch() {
 Promise<> MultiplayerRoom::DealNextHand() {
   const auto navigator = ServiceLocator::Navigator();
   while (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
-  if (destroyed_) co_return;
+  if (destroyed_ || leaveAsked_) co_return;
   navigation::NavigationArgs args{.reloadScene = true};
   args.navigationTimeout = 5;
   co_await navigator->Open(kGameTablePanel, args);

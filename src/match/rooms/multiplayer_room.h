@@ -56,6 +56,7 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   void OnGameEnded(const rules::TreskEndGame& endGame) override;
   Promise<> LeaveGame() override;
   Promise<> LeaveRoom() override;
+  void LeaveAsked() override { leaveAsked_ = true; }
   void AskContinueMatch() override;
   void DoContinueMatch() override;
   void AskRematch() override;
@@ -142,6 +143,8 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   bool askedContinue_ = false;
   bool askedRematch_ = false;
   bool isLeaving_ = false;
+  /// The player asked to leave: no next hand is dealt here.
+  bool leaveAsked_ = false;
   bool matchEnded_ = false;
   /// Once its table is gone, whatever the session still answers finds nothing to act on.
   bool destroyed_ = false;

@@ -43,6 +43,8 @@ class SingleplayerRoom final : public RefCounted, public ICurrentRoom {
   void OnGameEnded(const rules::TreskEndGame& endGame) override;
   Promise<> LeaveGame() override;
   Promise<> LeaveRoom() override;
+  /// Only the player's own Continue deals the next hand here.
+  void LeaveAsked() override {}
   void AskContinueMatch() override { DoContinueMatch(); }
   void DoContinueMatch() override;
   void AskRematch() override;

@@ -33,12 +33,22 @@ void PlayAgainstWeakBots(ServerProcess& server,
   MeetWeakBots(server);
 }
 
-void AdsAfterTheFirstMatch(ServerProcess& server) {
+namespace {
+
+/// Full-screen ads once a player has played more than `games` matches.
+void AdsAfter(ServerProcess& server, int games) {
   const std::string shipped =
       ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/ads/interstitial.json"));
-  server.WriteConfig("interstitial.json", Replace(shipped, R"("gamesWithoutInterstitial": 3)",
-                                                  R"("gamesWithoutInterstitial": 0)"));
+  server.WriteConfig("interstitial.json",
+                     Replace(shipped, R"("gamesWithoutInterstitial": 3)",
+                             Format(R"("gamesWithoutInterstitial": {0})", games)));
 }
+
+}  // namespace
+
+void AdsAfterTheFirstMatch(ServerProcess& server) { AdsAfter(server, 0); }
+
+void AdsInTheFirstMatch(ServerProcess& server) { AdsAfter(server, -1); }
 
 void NewPlayersGetTokens(ServerProcess& server, int tokens) {
   const std::string newPlayer =

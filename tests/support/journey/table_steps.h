@@ -28,8 +28,10 @@ void PlayAgainstWeakBots(ServerProcess& server,
                          std::initializer_list<std::pair<std::string, std::string_view>> tables);
 /// Has the stopped `server` give a new player that many tokens.
 void NewPlayersGetTokens(ServerProcess& server, int tokens);
-/// Has the stopped `server` show full-screen ads from a player's first match on.
+/// Has the stopped `server` show full-screen ads once a player has played a match.
 void AdsAfterTheFirstMatch(ServerProcess& server);
+/// The same from a player's first match on, its own way out too.
+void AdsInTheFirstMatch(ServerProcess& server);
 /// Starts `server` and `player`, sets the player's clock by the driver's `clock` command, and
 /// starts the game again at home, so that the events of its open-app are those of the new date.
 void StartAtHomeOnDate(ServerProcess& server, Player& player, const std::string& clock);
