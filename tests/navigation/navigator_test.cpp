@@ -344,6 +344,46 @@ TEST_F(NavigatorTest, AButtonsCallShowsItsWaitOnTheButton) {
   }
 }
 
+// A screen stays on under a popup that opens over it, as an invitation's does over the store
+// while a card's purchase is on its way: the card's wait, out of sight under the popup, has the
+// screen's spinner in its place until the popup has gone.
+TEST_F(NavigatorTest, AButtonsWaitUnderAPopupOpenedOverItsScreenHasTheSpinnerInItsPlace) {
+  Start();
+  Open("A");
+  const auto button =
+      kit::Button(Find("A").FindDescendant("Content"), "Buy", {.label = kit::Literal("Buy")});
+  kit::WaitsOn(button);
+  const Node wait = button.node.Find("Wait");
+  const auto spinner = [] { return ServiceLocator::LoadingScreen().ActiveSelf(); };
+  const auto cover = LoadingCover::On(button.node);
+  ASSERT_TRUE(wait.ActiveSelf());
+  EXPECT_FALSE(spinner());
+  Open("P");
+  ASSERT_TRUE(button.node.ActiveInHierarchy()) << "the screen went under the popup";
+  EXPECT_TRUE(spinner()) << "the wait under the popup, and no spinner over it";
+  // The next popup takes its place over the screen; a call that the button asks for meanwhile
+  // shows the spinner too, and goes with its end.
+  Open("Q");
+  EXPECT_TRUE(spinner());
+  {
+    const auto again = LoadingCover::On(button.node);
+    EXPECT_TRUE(spinner());
+  }
+  EXPECT_TRUE(Finish(navigator->Back()));
+  EXPECT_EQ(Visible(), "A");
+  EXPECT_FALSE(spinner()) << "the spinner over the screen once the popup has gone";
+  EXPECT_TRUE(wait.ActiveInHierarchy());
+  cover.Lift();
+  EXPECT_FALSE(wait.ActiveSelf());
+  // A call that the button asks for while the popup stands over its screen.
+  Open("P");
+  {
+    const auto under = LoadingCover::On(button.node);
+    EXPECT_TRUE(spinner());
+  }
+  EXPECT_FALSE(LoadingCover::ScreenUp()) << "a cover left counted";
+}
+
 TEST_F(NavigatorTest, AStalledContextIsNoContextEvenWithoutTheRemoteTimeout) {
   const PromiseResolutionSource<Ref<IPanelContext>> never;
   Shared<Scripted>().answer = [&] { return never.Promise(); };

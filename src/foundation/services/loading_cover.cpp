@@ -22,6 +22,12 @@ struct Covers {
   bool navigating = false;
 };
 const Static<Covers> covers;
+/// The screens that others stand over now.
+const Static<List<Node>> coveredScreens;
+
+bool UnderACoveredScreen(const Node& node) {
+  return coveredScreens->Any([&](const Node& screen) { return screen && node.IsChildOf(screen); });
+}
 
 void SetShown(const Node& screen, bool shown) {
   if (screen && screen.ActiveSelf() != shown) screen.SetActive(shown);
@@ -44,16 +50,20 @@ Node WaitIn(const Node& button) {
 
 }  // namespace
 
-/// On a button's wait: the covers that show it, told as it goes from sight with its screen and
-/// comes back. It stays shown while any of them does.
+/// On a button's wait: the covers that show it, told as it goes from sight with its screen, or
+/// under another, and comes back. It stays shown while any of them does.
 class LoadingCover::Watch : public Component {
  public:
   void Show(const Ref<State>& state) {
-    states_.Add(state);
-    state->inSight = true;
-    // Over whatever the button has come to hold since it was built.
+    // Over whatever the button has come to hold since it was built. The new cover is counted by
+    // its caller, once it knows whether the wait is in sight.
     GetNode().SetAsLastSibling();
     GetNode().SetActive(true);
+    states_.Add(state);
+    state->inSight = InSight();
+    if (!watching->Any([this](const Handle<Watch>& watch) { return watch.Get() == this; })) {
+      watching->Add(Handle<Watch>(*this));
+    }
   }
 
   void Hide(const Ref<State>& state) {
@@ -61,10 +71,27 @@ class LoadingCover::Watch : public Component {
     if (states_.IsEmpty()) GetNode().SetActive(false);
   }
 
-  void OnEnable() override { Sight(true); }
-  void OnDisable() override { Sight(false); }
+  void OnEnable() override {
+    enabled_ = true;
+    Sight(InSight());
+  }
+  void OnDisable() override {
+    enabled_ = false;
+    Sight(false);
+  }
+  void OnDestroy() override {
+    watching->RemoveAll(
+        [this](const Handle<Watch>& watch) { return !watch || watch.Get() == this; });
+  }
+
+  /// The waits that covers have shown, told when a screen is covered or uncovered.
+  static const Static<List<Handle<Watch>>> watching;
+
+  void LookAgain() { Sight(InSight()); }
 
  private:
+  bool InSight() const { return enabled_ && !UnderACoveredScreen(GetNode()); }
+
   void Sight(bool inSight) {
     bool moved = false;
     for (const auto& state : List<Ref<State>>(states_)) {
@@ -78,7 +105,10 @@ class LoadingCover::Watch : public Component {
   }
 
   List<Ref<State>> states_;
+  bool enabled_ = false;
 };
+
+const Static<List<Handle<LoadingCover::Watch>>> LoadingCover::Watch::watching;
 
 int& LoadingCover::CountOf(const State& state) {
   if (state.onButton && state.inSight) return covers->onButtons;
@@ -134,6 +164,14 @@ bool LoadingCover::ScreenUp() {
 void LoadingCover::ShowForNavigation(bool shown) {
   covers->navigating = shown;
   Refresh();
+}
+
+void LoadingCover::SetCovered(Node screen, bool covered) {
+  coveredScreens->RemoveAll([&](const Node& each) { return !each || each == screen; });
+  if (covered) coveredScreens->Add(std::move(screen));
+  for (const Handle<Watch>& watch : List<Handle<Watch>>(*Watch::watching)) {
+    if (watch) watch->LookAgain();
+  }
 }
 
 }  // namespace tresk

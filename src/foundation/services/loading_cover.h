@@ -38,8 +38,8 @@ class LoadingCover {
   /// The cover of a call that a button asked for: the wait that `kit::WaitsOn` built in the
   /// button shows over it in place of its words, and a clear screen takes the taps and the back
   /// key. The other covers show no spinner of their own meanwhile, being the same tap's calls. A
-  /// button that has no such wait, or is out of sight as the cover shows, has the loading
-  /// screen's spinner.
+  /// button that has no such wait, or is out of sight as the cover shows or under another screen,
+  /// has the loading screen's spinner.
   static LoadingCover On(Node button, float delay = 0);
   ~LoadingCover();
   LoadingCover(const LoadingCover&) = delete;
@@ -55,6 +55,10 @@ class LoadingCover {
   /// The navigator's own loading screen, over a screen that is slow to come in. It lifts only
   /// itself: a call's cover stays.
   static void ShowForNavigation(bool shown);
+  /// Whether another screen stands over `screen` now, which stays on under it: a button's wait on
+  /// it is out of sight meanwhile, and has the loading screen's spinner in its place. The
+  /// navigator tells, as a screen loses its focus to one opened over it and gets it back.
+  static void SetCovered(Node screen, bool covered);
 
  private:
   struct State : RefCounted {

@@ -1,6 +1,7 @@
 #include "navigation/panels/panel.h"
 
 #include "foundation/logging/simple_logger.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/authorities/authority_runner.h"
 #include "platform/base/type_name.h"
@@ -33,12 +34,15 @@ Promise<> Panel::Enter(Ref<IPanelContext> context, NavigationArgs args) {
 
 Promise<> Panel::Focus(bool isEntering) {
   ServiceLocator::Log()->Debug("[Panel] Focus {0}, entering: {1}", ID(), isEntering);
+  LoadingCover::SetCovered(GetNode(), false);
   InvokeOnFocus(isEntering);
   return Promise<>::Fulfilled();
 }
 
 Promise<> Panel::Unfocus(bool isExiting) {
   ServiceLocator::Log()->Debug("[Panel] Unfocus {0}, exiting: {1}", ID(), isExiting);
+  // Another screen comes over it, and it stays on under that one.
+  LoadingCover::SetCovered(GetNode(), !isExiting);
   InvokeOnUnfocus(isExiting);
   return Promise<>::Fulfilled();
 }
