@@ -9,6 +9,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/json.h"
 #include "platform/engine/scene/registry.h"
+#include "rules/config/refund_rules.h"
 
 namespace tresk::cloud {
 namespace {
@@ -25,7 +26,6 @@ constexpr const char* kRefundAsked = "LAST_MATCH_REFUND_ASKED_";
 constexpr const char* kStartsToCallOff = "MATCH_STARTS_TO_CALL_OFF_";
 
 constexpr int kMinutesBetweenOffers = 5;
-constexpr int kDaysOnOffer = 3;
 /// A device cut off for long may give up on many starts: the oldest are let go.
 constexpr int kMostStartsToCallOff = 16;
 
@@ -170,7 +170,7 @@ bool UserTableRefundManager::Pending() const {
   if (GetMatchIdToRefund().empty()) return false;
   // Asked for and maybe paid, its answer lost: home asks the server again, and offers nothing.
   if (LastRefundMovedSinceAsked()) return false;
-  return GetMatchTime().ToUniversalTime().AddDays(kDaysOnOffer) >= now;
+  return GetMatchTime().ToUniversalTime().AddDays(rules::kRefundDaysOnOffer) >= now;
 }
 
 bool UserTableRefundManager::RefundAllowed() const {

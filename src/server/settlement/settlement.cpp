@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rules/config/refund_rules.h"
 #include "server/core/request_numbers.h"
 #include "server/core/server_builder.h"
 #include "server/players/player.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr size_t kMaxMatchIdLength = 128;
 constexpr int kMaxTableMultiplier = 100;
-/// A match started longer ago than this is not refunded, as the device no longer offers it.
-constexpr int kDaysOnOffer = 3;
 
 /// The hours between two refunds that give something back, which the devices read too.
 struct PrizeTimeouts {
@@ -231,7 +230,7 @@ Json EndMatch(Call& call, const Json& request) {
 /// hours after the last refund that gave something back, and within days of the match's start.
 bool RefundAllowed(Call& call, const Player& player, const KeptMatch& match) {
   const DateTime now = call.Now();
-  if (match.startedAt && match.startedAt->AddDays(kDaysOnOffer) < now) return false;
+  if (match.startedAt && match.startedAt->AddDays(rules::kRefundDaysOnOffer) < now) return false;
   const auto last = DateTime::TryParse(player.Data("lastRefundTable"), DateStyle::AssumeUniversal);
   return !last || now >= last->AddHours(call.Config<PrizeTimeouts>().refundEndMatchFailed);
 }
