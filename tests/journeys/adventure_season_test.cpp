@@ -62,12 +62,6 @@ class AdventureSeason : public testing::Test {
     anna.WaitFor("New Home");
   }
 
-  /// The game's own clock, in milliseconds.
-  int64_t Now() {
-    const auto now = DateTime::Parse(anna.Do("clock")["now"].AsString(), DateStyle::RoundtripKind);
-    return now.Ticks() / 10000;
-  }
-
   int64_t Coins() {
     const Json answer = Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString());
     return answer["user"]["coins"].IntOr(0);
@@ -619,9 +613,10 @@ TEST_F(AdventureSeason, TheMapAsksItsLadderOnceARun) {
   LeaveTheMap();
   anna.Do("stall Milestones_Query");
   anna.Tap("adventure");
-  const int64_t tapped = Now();
+  const DateTime tapped = anna.Now();
   anna.WaitFor("AdventureChoosePanel/Table");
-  std::cout << "the second entry, from the tap to the mission: " << Now() - tapped << " ms\n";
+  std::cout << "the second entry, from the tap to the mission: "
+            << (anna.Now() - tapped).TotalMilliseconds() << " ms\n";
   EXPECT_FALSE(anna.Sees("LoadingScreen"));
   EXPECT_EQ(anna.LogLinesWith({"SEND: id:Milestones_Query"}), 1);
   anna.Do("heal");
