@@ -234,18 +234,18 @@ Promise<> ClubsController::Leave(std::string clubId) {
       co_return;
     }
   }
-  // The club's news of the leave comes before the answer; with the socket down it is lost, and
-  // the answer tells the screens in its place.
+  // The club's news of the leave comes before the answer, and takes the player out of it; with
+  // the socket down it is lost, and the answer tells the screens in its place.
   if (const auto me = data::CurrentUser(); me && me->Team().id == clubId) TakeInDeparture(clubId);
-  if (const auto me = data::CurrentUser()) me->myTeam = {};
   if (const auto analytics = ServiceLocator::Analytics()) analytics->SendEvent_ClubLeave(clubId);
 }
 
 void ClubsController::TakeInDeparture(const std::string& clubId) {
   const auto me = data::CurrentUser();
-  const auto service = Services::GetIfRegistered<IKorvexClubs>();
-  if (!me || !service) return;
+  if (!me) return;
   me->myTeam = {};
+  const auto service = Services::GetIfRegistered<IKorvexClubs>();
+  if (!service) return;
   ClubNotificationMessage left{.to = {.userId = me->UserId}, .clubId = clubId};
   service->OnClubLeave.Raise(left);
 }
