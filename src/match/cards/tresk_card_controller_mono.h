@@ -1,12 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "foundation/async/promise.h"
 #include "match/cards/card_controller.h"
 #include "platform/engine/graphics/graphic.h"
 #include "platform/engine/input/pointer_events.h"
 #include "rules/cards/card_list.h"
+#include "rules/game_state.h"
 
 namespace tresk::rules {
 class Game;
@@ -43,7 +42,7 @@ class TreskCardControllerMono : public CardController, public IClickHandler {
   /// The captures that a tap on this card offers: those of the rules, but for any that takes a card
   /// locked on the table (a lesson's step locks all but the cards its host names) while another
   /// takes none.
-  std::vector<rules::CardList> OfferedCaptures() const;
+  rules::Possibilities OfferedCaptures() const;
 
   void SetVisible(bool value) { graphics.SetActive(value); }
   /// Whether the zone shows a picture of a stack in place of its cards.
