@@ -165,11 +165,12 @@ Promise<> FoodTruckController::DropResource(std::string ingredientId, int quanti
   }
 }
 
-Task<> FoodTruckController::ReloadStatus() {
+Task<bool> FoodTruckController::ReloadStatus() {
   const auto reloaded = co_await Settled(FoodTruckGetStatus());
-  if (!reloaded) co_return;
+  if (!reloaded) co_return false;
   if (cachedContext) cachedContext->status = reloaded.Value();
   ContextChanged();
+  co_return true;
 }
 
 void FoodTruckController::OnIngredientsObtained(const List<IngredientData>&) {
@@ -183,11 +184,19 @@ Promise<> FoodTruckController::OpenTruck(std::string truckId) {
   const ScopeGuard done([this, truckId] { opening_.Remove(truckId); });
   LoadingCover cover;
   const auto answer = co_await Settled(FoodTruckOpenTruck(truckId));
-  if (!answer || !answer.Value().opened) {
-    LogError(answer ? ErrorPtr(InvalidOperationError("not opened")) : answer.Error());
+  if (answer && !answer.Value().opened) {
+    // Refused: the card was stale, as after an Open whose answer was lost and whose reading of the
+    // trucks failed too. That is no fault and no connection's: the trucks read again show it open.
+    ServiceLocator::Log()->Warning("[FoodTruck] {0} was not opened: the trucks are read again",
+                                   truckId);
+    if (!co_await ReloadStatus()) ConnectionToast("ERRORE DI CONNESSIONE");
+    co_return;
+  }
+  if (!answer) {
+    LogError(answer.Error());
     ConnectionToast("ERRORE DI CONNESSIONE");
-    // A lost answer may have opened it all the same, and a refusal means the card was stale: the
-    // server's trucks, read again, show what can be done, where an Open could only be refused.
+    // A lost answer may have opened it all the same: the server's trucks, read again, show what
+    // can be done, where an Open could only be refused.
     co_await ReloadStatus();
     co_return;
   }

@@ -112,7 +112,8 @@ class FoodTruckController : public navigation::CachingPanelContextProvider<FoodT
   void ScheduleLocalNotification(std::string id, std::string_view titleKey,
                                  std::string_view messageKey, std::string_view pastLog,
                                  DateTime eventTime);
-  Task<> ReloadStatus();
+  /// Reads the server's trucks into the cached context; whether they could be read.
+  Task<bool> ReloadStatus();
   /// Marks the truck's build as on its way, until the caller's guard removes it; false, and
   /// logged, when one already is.
   bool TakeTheBuild(const std::string& truckId);

@@ -1315,6 +1315,25 @@ TEST(FoodTruck, AnOpeningWhoseAnswerIsLostShowsTheTruckOpen) {
   EXPECT_FALSE(anna.Sees("OpenTruck"));
 }
 
+// An Open whose answer is lost opens the truck all the same, and the trucks read again after it
+// may fail too: the card still offers Open, and the server's refusal of the next tap shows the
+// truck open, where it was logged as a fault and told as a connection error.
+TEST(FoodTruck, AnOpenRefusedAfterOneWhoseAnswerWasLostShowsTheTruckOpen) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  for (const char* text : {"FoodTruck_GetStatus", "Cannot connect"}) anna.Expect(text);
+  anna.Do("fail FoodTruck_GetStatus 1");
+  TapWithTheAnswerLost(anna, "OpenTruck", "FoodTruck_OpenTruck");
+  anna.WaitUntilGone("Toast");
+  ASSERT_TRUE(anna.CanTap("OpenTruck")) << "the truck as the game last read it";
+  anna.Tap("OpenTruck");
+  EXPECT_TRUE(anna.SeesWithin("StartRecipe", 10)) << "open";
+  EXPECT_FALSE(anna.Sees("Toast")) << "no connection error over a truck that opened";
+}
+
 // On the first visit the first truck's Open, tapped as the street comes in, is still on its way
 // as the tutorial begins: the tutorial goes on with the opening to its recipe's balloon, where it
 // waited for a tap on an Open that the answer took away, and held the street still meanwhile.
