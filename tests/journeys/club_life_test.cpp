@@ -73,7 +73,12 @@ TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
   Write(bruno, "Il branco cerca giocatori");
   bruno.WaitFor("BulletinBoardPublishConfirmPopup");
   bruno.Tap("BulletinBoardPublishConfirmPopup/Confirm");
-  bruno.Step(2);
+  // The wait stands on the button, the confirmation's words in sight.
+  EXPECT_EQ(bruno.AmissWithItsWaitOn("BulletinBoardPublishConfirmPopup/Confirm",
+                                     {"BulletinBoardPublishConfirmPopup/Message"}),
+            "");
+  EXPECT_EQ(bruno.TakenDuringItsWaitOn("BulletinBoardPublishConfirmPopup/Confirm"), "");
+  bruno.Shot("/tmp/tresk/build/board_publish_wait.png");
   EXPECT_FALSE(bruno.Sees("BulletinBoardPublishSuccessPopup")) << "before the server's answer";
   bruno.Do("heal");
   bruno.WaitFor("BulletinBoardPublishSuccessPopup");

@@ -12,6 +12,7 @@
 
 namespace tresk {
 class AppBuilder;
+class Button;
 class InputField;
 class Text;
 }  // namespace tresk
@@ -310,10 +311,14 @@ class BulletinBoardPublishConfirmPopupFiller : public Component {
  public:
   void Fill(Ref<navigation::IPanelContext> context);
   void Confirm();
-  static void ConfirmNow();
 
   Handle<Text> message;
+  Handle<Button> buttonConfirm;
   Handle<Text> buttonConfirmLabel;
+
+ private:
+  /// Writes the post, its wait on the button until the server has answered.
+  Promise<> ConfirmNow();
 };
 
 /// Whether to leave the editor without posting: leaving closes both.

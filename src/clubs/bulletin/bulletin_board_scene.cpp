@@ -156,6 +156,8 @@ void BuildPublishConfirmPopup(Node popup) {
                   {.label = "BulletinBoard_PublishConfirmPopup_Button",
                    .hue = kit::Hue::Gold,
                    .onClick = {filler, &BulletinBoardPublishConfirmPopupFiller::Confirm}});
+  kit::WaitsOn(confirm);
+  filler.buttonConfirm = confirm;
   filler.buttonConfirmLabel = confirm.label;
 }
 

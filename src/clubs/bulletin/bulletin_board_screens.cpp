@@ -12,6 +12,7 @@
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
 #include "navigation/navigator.h"
@@ -20,6 +21,7 @@
 #include "platform/base/format.h"
 #include "platform/base/static.h"
 #include "platform/base/text.h"
+#include "platform/engine/controls/button.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/layout/layout.h"
 #include "platform/engine/scroll/scroll_rect.h"
@@ -368,13 +370,15 @@ void BulletinBoardPublishConfirmPopupFiller::Fill(Ref<navigation::IPanelContext>
 }
 
 void BulletinBoardPublishConfirmPopupFiller::Confirm() {
-  NavigationFree().Then(kNoOwner, [] { ConfirmNow(); });
+  NavigationFree().Then(this, [this] { ConfirmNow().Forget(); });
 }
 
-void BulletinBoardPublishConfirmPopupFiller::ConfirmNow() {
-  if (const auto editor = Singleton<Handle<BulletinBoardEditorPopupFiller>>()) {
-    editor->SetTeamBulletin();
-  }
+Promise<> BulletinBoardPublishConfirmPopupFiller::ConfirmNow() {
+  const auto editor = Singleton<Handle<BulletinBoardEditorPopupFiller>>();
+  if (!editor) co_return;
+  const auto cover = LoadingCover::On(buttonConfirm ? buttonConfirm->GetNode() : Node());
+  editor->SetTeamBulletin();
+  if (const auto write = Board().LastBulletinWrite()) static_cast<void>(co_await Settled(*write));
 }
 
 void BulletinBoardPublishSuccessPopup::Fill(Ref<navigation::IPanelContext> context) {
