@@ -984,6 +984,32 @@ TEST(FoodTruck, AStartRefusedAfterOneWhoseAnswerWasLostShowsTheDishCooking) {
   EXPECT_FALSE(anna.CanTap("StartRecipe"));
 }
 
+// A Start and a Serve on their way show their wait on their button, the card's dish and prize in
+// sight, and take no second tap.
+TEST(FoodTruck, AStartAndAServeOnTheirWayShowTheirWaitOnTheirButton) {
+  StockedNewcomer newcomer;
+  Player& anna = newcomer.anna;
+  const auto tapWithItsAnswerHeld = [&anna](const std::string& button, const std::string& call,
+                                            std::initializer_list<std::string> inSight) {
+    anna.Do("stall " + call);
+    anna.Tap(button);
+    EXPECT_EQ(anna.AmissWithItsWaitOn(button, inSight), "") << button;
+    EXPECT_EQ(anna.TakenDuringItsWaitOn(button), "") << button;
+    anna.Shot("/tmp/tresk/build/truck_" + button + "_wait.png");
+    anna.Do("heal");
+  };
+  StartAndCookTheTutorialRecipe(anna);
+  anna.WaitFor("StartRecipe");
+  anna.Step(1);
+  tapWithItsAnswerHeld("StartRecipe", "FoodTruck_StartRecipe", {"RecipeName", "Prizes"});
+  EXPECT_TRUE(anna.SeesWithin("SpeedUp", 10)) << "cooking";
+  anna.Skip(TimeSpan::FromHours(2));
+  anna.WaitFor("RedeemRecipe");
+  anna.Step(2);
+  tapWithItsAnswerHeld("RedeemRecipe", "FoodTruck_RedeemRecipe", {"CompactTitle", "CompactPrizes"});
+  EXPECT_TRUE(anna.SeesWithin("ChangeRecipe", 10)) << "the next dish";
+}
+
 /// The speed-ups that the server refused, as asked for a dish that was no longer cooking.
 int SpeedUpsRefused(const Player& player) {
   return player.LogLinesWith({"The recipe is not cooking"});

@@ -124,9 +124,11 @@ void BuildRecipeCard(Node face, FoodTruckEnhancedScrollElement& cell) {
                            {.label = "FoodTruck_Change",
                             .icon = "refresh",
                             .onClick = {cell, &FoodTruckEnhancedScrollElement::ChangeRecipe}});
-  cell.startRecipeButton = kit::Button(
+  const auto start = kit::Button(
       buttons, "StartRecipe",
       {.label = "FoodTruck_Cook", .onClick = {cell, &FoodTruckEnhancedScrollElement::StartRecipe}});
+  kit::WaitsOn(start);
+  cell.startRecipeButton = start;
   cell.openMarketButton =
       kit::Button(buttons, "OpenMarket",
                   {.label = "FoodTruck_Market",
@@ -166,11 +168,13 @@ void BuildCompactCard(Node face, FoodTruckEnhancedScrollElement& cell) {
   BuildSpeedUpButton(face, "SpeedUp", speedUp, false);
   cell.compactCardSpeedUpButtonFiller = speedUp;
   cell.compactCardSpeedUpButton = speedUp.button;
-  cell.compactCardRedeemButton =
+  const auto redeem =
       kit::Button(face, "RedeemRecipe",
                   {.label = "FoodTruck_Serve",
                    .icon = "chest",
                    .onClick = {cell, &FoodTruckEnhancedScrollElement::RedeemRecipe}});
+  kit::WaitsOn(redeem);
+  cell.compactCardRedeemButton = redeem;
 }
 
 /// One truck: its stall above the card of its state.

@@ -6,6 +6,7 @@
 #include "data/config/tresk_config.h"
 #include "food_truck/food_truck_controller.h"
 #include "foundation/logging/simple_logger.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
 #include "ftue/flow/ftue_flow_controller.h"
@@ -58,6 +59,14 @@ void OpenPanel(std::string panel, Ref<navigation::IPanelContext> context = {}) {
   if (const auto navigator = ServiceLocator::Navigator())
     navigator->Open(std::move(panel), std::move(context)).Forget();
 }
+
+/// A card's call shows its wait on the button that asked, the card's dish and prize in sight.
+Promise<> WaitOn(Node button, Promise<> call) {
+  const auto cover = LoadingCover::On(button);
+  static_cast<void>(co_await Settled(call));
+}
+
+Node NodeOf(const Handle<Button>& button) { return button ? button->GetNode() : Node(); }
 
 }  // namespace
 
@@ -423,12 +432,16 @@ void FoodTruckEnhancedScrollElement::AwaitTheBuild(const Promise<>& built) {
 
 void FoodTruckEnhancedScrollElement::StartRecipe() {
   if (!currentContext || !currentContext->truckData || !currentContext->truckRecipe) return;
-  Controller()->StartRecipe(*currentContext->truckData, *currentContext->truckRecipe).Forget();
+  WaitOn(NodeOf(startRecipeButton),
+         Controller()->StartRecipe(*currentContext->truckData, *currentContext->truckRecipe))
+      .Forget();
 }
 
 void FoodTruckEnhancedScrollElement::RedeemRecipe() {
   if (!currentContext || !currentContext->truckData || !currentContext->truckRecipe) return;
-  Controller()->RedeemRecipe(*currentContext->truckData, *currentContext->truckRecipe).Forget();
+  WaitOn(NodeOf(compactCardRedeemButton),
+         Controller()->RedeemRecipe(*currentContext->truckData, *currentContext->truckRecipe))
+      .Forget();
 }
 
 void FoodTruckEnhancedScrollElement::ChangeRecipe() {
