@@ -314,6 +314,26 @@ TEST_F(ClubLife, ASearchThatFindsNoClubSaysSoUnderItsHeading) {
   });
 }
 
+// A club listed again, as the suggestions are once a search is called off, shows its members as
+// the server counts them now, where its row kept the count of the list that first showed it.
+TEST_F(ClubLife, AClubListedAgainShowsItsMembersCountedAnew) {
+  online.PlayOnly({&bruno, &carla});
+  carla.Tap("TeamButton");
+  carla.WaitFor("SuggestionsPage/Search");
+  carla.Step(1);
+  carla.Tap("SuggestionsPage/Search");
+  carla.Type("lupi");
+  carla.Enter();
+  carla.WaitFor("SuggestionsPage/CancelSearch");
+  carla.Step(1);
+  EXPECT_EQ(carla.Text("Team_I Lupi/Members"), "2/20");
+  Call(bruno, "Club_Leave", Json::Object({{"clubId", clubId}}));
+  carla.Tap("SuggestionsPage/CancelSearch");
+  carla.Step(3);
+  ASSERT_FALSE(carla.Sees("SuggestionsPage/CancelSearch")) << "the suggestions";
+  EXPECT_EQ(carla.Text("Team_I Lupi/Members"), "1/20");
+}
+
 // A member's menu in the list of members opens clear of that member's name, at every size.
 TEST_F(ClubLife, AMembersMenuOpensClearOfTheirName) {
   online.PlayOnly({&anna});

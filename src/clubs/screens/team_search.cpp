@@ -115,7 +115,7 @@ void TeamListElement::OpenTeamInfo() {
 
 namespace {
 
-void BuildTeamListElement(Node list, const TeamData& team, int index) {
+TeamListElement& BuildTeamListElement(Node list, const TeamData& team, int index) {
   const auto row = kit::ListRow(list, "Team_" + team.Name(), {.height = 112});
   auto& element = row.node.Add<TeamListElement>();
   kit::Tappable(row.node, {element, &TeamListElement::OpenTeamInfo});
@@ -130,6 +130,7 @@ void BuildTeamListElement(Node list, const TeamData& team, int index) {
   element.vanityPlace.SetActive(false);
   element.privateFlag = kit::Tag(row, "Private", "Teams_Private", kit::Hue::Blue).node;
   element.Fill(team, index % 2 == 0);
+  return element;
 }
 
 }  // namespace
@@ -145,10 +146,16 @@ void TeamListScroller::Fill(const TeamList& teams) {
   if (!continues) {
     list.DestroyChildren();
     teams_.Clear();
+    rows_.Clear();
+  }
+  // The clubs already listed show what the new list says of them, as their member counts, and
+  // keep their place, as the player's place in the list does.
+  for (int index = 0; index < rows_.Count(); ++index) {
+    if (rows_[index]) rows_[index]->Fill(teams.Teams[index], index % 2 == 0);
   }
   const BuildScope scope;
   for (int index = teams_.Count(); index < teams.Teams.Count(); ++index) {
-    BuildTeamListElement(list, teams.Teams[index], index);
+    rows_.Add(BuildTeamListElement(list, teams.Teams[index], index));
   }
   teams_ = teams.Teams;
   canLoadMore_ = teams_.Count() < teams.TotalCount;
@@ -161,6 +168,7 @@ void TeamListScroller::Fill(const TeamList& teams) {
 void TeamListScroller::Clear() {
   if (list) list.DestroyChildren();
   teams_.Clear();
+  rows_.Clear();
   canLoadMore_ = false;
   if (loadMore) loadMore.SetActive(false);
 }

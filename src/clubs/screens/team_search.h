@@ -79,6 +79,7 @@ class TeamListScroller : public Component {
 
  private:
   List<TeamData> teams_;
+  List<Handle<TeamListElement>> rows_;
   bool canLoadMore_ = false;
 };
 
