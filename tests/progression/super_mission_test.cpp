@@ -7,17 +7,21 @@
 #include "data/user/tresk_user_snapshot.h"
 #include "data/user/user_parts.h"
 #include "data/user/user_sources.h"
+#include "events/prizes/prize_box.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/archive.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/layout/layout_element.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/engine/text/text.h"
 #include "progression/super_mission/super_mission_chest.h"
 #include "progression/super_mission/super_mission_config.h"
 #include "progression/super_mission/super_mission_controller.h"
 #include "progression/super_mission/super_mission_end_game.h"
 #include "progression/super_mission/super_mission_stars.h"
+#include "store/prizes/chest/prize_chest.h"
+#include "store/prizes/prize_tiles.h"
 #include "store/prizes/prizes_install.h"
 #include "support/game/navigation_test.h"
 
@@ -28,6 +32,7 @@ class SuperMissionRules : public NavigationTest {
  protected:
   void SetUp() override {
     store::InstallPrizes(app);
+    navigation::AddPopup(app, kSuperMissionV2ConfirmPopup, BuildSuperMissionV2ConfirmPopup);
     Start();
     ServiceLocator::Provide<app::Novrise_TreskConfig>(
         Node::Create("Config").Add<app::Novrise_TreskConfig>());
@@ -164,6 +169,37 @@ TEST_F(SuperMissionRules, TheStarRowTakesItsBlocksAndBuildsTheRestStarByStar) {
   // Past the checkpoints' own chests comes the default one.
   EXPECT_EQ(asset->GetPrizeChest(2).target_type(), asset->defaultChest.target_type());
   row.DestroyNow();
+}
+
+// A checkpoint's chest over its star, and the one of the skip popup, fill the place that they are
+// given, at each of the star's three sizes: a chest shrunk to that place once more would stand as
+// a speck over its star.
+TEST_F(SuperMissionRules, AChestFillsItsPlaceOverItsStarAndInTheSkipPopup) {
+  const auto fills = [&](const Handle<store::PrizeChest>& chest, const Node& place) {
+    ASSERT_TRUE(chest);
+    StepSeconds(0.1F);
+    const Rect picture = chest->closed->GetNode().WorldRect();
+    const Rect room = place.WorldRect();
+    EXPECT_GE(picture.width, room.width * 0.6F) << "the chest is seen over its place";
+    EXPECT_GE(picture.x, room.x - 0.5F);
+    EXPECT_LE(picture.XMax(), room.XMax() + 0.5F);
+  };
+  const Node node = Scenes::World().AddChild("Star");
+  BuildSuperMissionStar(node);
+  const auto star = node.Get<SuperMissionStar>();
+  for (const VegasChestState state :
+       {VegasChestState::normal, VegasChestState::focused, VegasChestState::skipped}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    fills(star->GetChestReference(store::BuildPrizeChest, state), star->chestParent);
+  }
+  node.DestroyNow();
+
+  Open(kSuperMissionV2ConfirmPopup,
+       MakeRef<events::PrizeChestContext>(Template(store::BuildPrizeChest), true));
+  StepSeconds(1);
+  const auto popup = Scenes::FindComponent<SuperMissionV2ConfirmPopupFiller>();
+  ASSERT_TRUE(popup);
+  fills(popup->currentChest, popup->chestContainer);
 }
 
 TEST_F(SuperMissionRules, JackpotLinesReadTheLargestTheSmallestAndDrawsBetween) {

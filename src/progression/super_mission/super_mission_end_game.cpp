@@ -21,8 +21,6 @@
 namespace tresk::progression {
 namespace {
 
-constexpr float kChestDrawnSize = 320;
-
 std::string MatchesWon(int won) {
   return Format(Localization::TextOr("VegasV2_EndGame_MatchesWon", "VINTE: {0}"), won);
 }
@@ -82,8 +80,8 @@ void SuperMissionV2ConfirmPopupFiller::Fill(Ref<navigation::IPanelContext> conte
   if (currentChest) currentChest->GetNode().Destroy();
   currentChest = Instantiate<store::PrizeChest>(chest->ChestPrefab, chestContainer, "Chest");
   currentChest->GetNode().SetLocalPosition({0, 0, 0});
-  // The chests are drawn for the chest panel: shrink it to its place.
-  currentChest->GetNode().SetLocalScale(chestContainer.Size().x / kChestDrawnSize);
+  // Over the whole of its place, the chest fits its picture and glow to it.
+  currentChest->GetNode().Stretch();
   currentChest->SetReady(chest->Ready);
   const int left =
       MatchesLeft(SuperMissionConfigData::Current().v2.stars, CurrentSuperMission().stars);

@@ -22,7 +22,6 @@ constexpr char kStarOn[] = "progression/super_mission/star_on";
 constexpr char kStarOff[] = "progression/super_mission/star_off";
 constexpr char kStarBig[] = "progression/super_mission/star_big";
 constexpr char kLight[] = "progression/super_mission/light";
-constexpr float kChestDrawnSize = 320;
 
 void SetSize(const Node& target, const Node& from) {
   if (target && from) target.SetSize(from.Size());
@@ -56,6 +55,9 @@ Handle<store::PrizeChest> SuperMissionStar::GetChestReference(const Template& ch
                                                               VegasChestState state) {
   if (!currentChest && chest && chestParent) {
     currentChest = Instantiate<store::PrizeChest>(chest, chestParent, "Chest");
+    // Over the whole of its place, the chest fits its picture and glow to each of the place's
+    // three sizes.
+    currentChest->GetNode().Stretch();
   }
   SetupChestParent(state);
   return currentChest;
@@ -67,10 +69,6 @@ void SuperMissionStar::SetupChestParent(VegasChestState state) {
                        : state == VegasChestState::focused ? chestFocused
                                                            : chestBase);
   if (group) group->alpha = skipped ? skippedAlpha : defaultAlpha;
-  // The chests are drawn for the chest panel: shrink them to their place over the star.
-  if (currentChest && chestParent) {
-    currentChest->GetNode().SetLocalScale(chestParent.Size().x / kChestDrawnSize);
-  }
 }
 
 // The row.
