@@ -397,5 +397,37 @@ TEST(InvitesOfAShortLife, AnInviteThatRunsOutOnTheServerFirstIsToldOnceAndIsNoFa
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
 }
 
+// An invitation that comes while a store card's purchase is on its way opens over the store, which
+// stays on under it: the card's wait, out of sight under the invitation, has the screen's spinner
+// in its place until the answer comes, and the invitation then takes the taps.
+TEST_F(Invites, AnInviteOverTheStoreWhileACardsPurchaseIsOnItsWayShowsTheSpinnerOverIt) {
+  const std::string annaId = UserId(anna);
+  anna.Tap("Tokens");
+  anna.WaitFor("Store");
+  anna.Step(3);
+  anna.Tap("tokens_1/Buy");
+  anna.WaitFor("SystemDialog");
+  anna.Do("late Purchasing_CompletePurchase");
+  anna.Tap("Accept");
+  anna.WaitFor("tokens_1/Buy/Wait");
+  EXPECT_FALSE(anna.Sees("LoadingScreen"));
+  bruno.Do("invite " + annaId);
+  bruno.WaitFor("ChooseTablePanel");
+  bruno.Step(1);
+  bruno.Do("choose Table_1");
+  bruno.WaitFor("Invite Sent Popup");
+  anna.WaitFor("InvitePopup");
+  anna.Step(1);
+  anna.Shot("/tmp/tresk/build/invite-over-store-wait.png");
+  ASSERT_TRUE(anna.Sees("Store")) << "the store went from under the invitation";
+  EXPECT_TRUE(anna.Sees("LoadingScreen")) << "the card's wait under the invitation, no spinner";
+  anna.Do("heal");
+  ASSERT_TRUE(anna.SeesWithin("Toast/Plate", 10));
+  EXPECT_FALSE(anna.Sees("LoadingScreen"));
+  anna.Tap("Decline");
+  anna.WaitUntilGone("InvitePopup");
+  EXPECT_TRUE(anna.Sees("Store"));
+}
+
 }  // namespace
 }  // namespace tresk
