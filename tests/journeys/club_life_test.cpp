@@ -334,6 +334,36 @@ TEST_F(ClubLife, AClubListedAgainShowsItsMembersCountedAnew) {
   EXPECT_EQ(carla.Text("Team_I Lupi/Members"), "1/20");
 }
 
+// An edit of the club whose answer is late is saved once the club shows it: the editor goes to
+// the club's page, with no connection error then nor when the late answer comes.
+TEST_F(ClubLife, AnEditSeenSavedBeforeItsLateAnswerIsToldNoError) {
+  online.PlayOnly({&anna});
+  anna.Tap("TeamButton");
+  anna.WaitFor("TeamMainPanel");
+  anna.Tap("TeamMenu");
+  anna.WaitFor("TeamMenuBalloon/Edit");
+  anna.Step(1);
+  anna.Tap("TeamMenuBalloon/Edit");
+  anna.WaitFor("TeamEditorPanel/Description");
+  anna.Step(1);
+  anna.Tap("TeamEditorPanel/Description");
+  anna.Type("Il branco del tresk");
+  anna.Enter();
+  anna.Do("late Club_Update");
+  anna.Tap("TeamEditorPanel/Save");
+  const std::string toasts = anna.ToastsWithin(4);
+  EXPECT_FALSE(anna.Sees("TeamEditorPanel")) << "still editing: " << toasts;
+  EXPECT_TRUE(anna.Sees("TeamMainPanel"));
+  anna.Do("heal");
+  const std::string later = anna.ToastsWithin(4);
+  for (const std::string& told : {toasts, later}) {
+    EXPECT_EQ(told.find("CONNE"), std::string::npos) << told;
+  }
+  EXPECT_EQ(Call(anna, "Club_GetClubById",
+                 Json::Object({{"clubId", clubId}}))["club"]["displayDescription"],
+            "Il branco del tresk");
+}
+
 // A member's menu in the list of members opens clear of that member's name, at every size.
 TEST_F(ClubLife, AMembersMenuOpensClearOfTheirName) {
   online.PlayOnly({&anna});

@@ -95,17 +95,13 @@ Promise<> ClubsController::UpdateMotd(std::string motd) {
   }
   // The club's news of the change comes before the answer, which may be late: once a context of
   // the club shows the change, it is saved, and the page is the player's again.
-  const PromiseResolutionSource<> seen;
   const bool changes = context.Value()->ClubData().MessageOfTheDay().ValueOr("") != motd;
-  if (changes) awaitedMotd_ = AwaitedMotd{clubId, motd, seen};
-  const auto call = ClubUpdateMotd(motd);
-  const int first = co_await WhenAny(call, seen.Promise());
-  if (changes) awaitedMotd_ = {};
-  if (first == 1) {
-    kit::ShowToast("Teams_MOTD_Updated");
-    co_return;
-  }
-  const auto saved = co_await Settled(call);
+  const auto saved = co_await Settled(
+      changes ? ChangeSeenSaved(clubId, ClubUpdateMotd(motd),
+                                [motd](const TeamData& club) {
+                                  return club.MessageOfTheDay().ValueOr("") == motd;
+                                })
+              : ClubUpdateMotd(motd));
   if (saved && saved.Value()) {
     kit::ShowToast("Teams_MOTD_Updated");
     Refresh(clubId).Forget();
@@ -319,10 +315,18 @@ Promise<> ClubsController::Refresh(std::string clubId) { Announce(co_await Conte
 
 void ClubsController::Announce(const Ref<ClubContext>& context) {
   onContextUpdate_.Raise(context);
-  if (!awaitedMotd_ || !context->data || context->data->id != awaitedMotd_->clubId) return;
-  if (context->ClubData().MessageOfTheDay().ValueOr("") == awaitedMotd_->motd) {
-    awaitedMotd_->seen.Fulfill();
-  }
+  if (!awaitedChange_ || !context->data || context->data->id != awaitedChange_->clubId) return;
+  if (awaitedChange_->shows(context->ClubData())) awaitedChange_->seen.Fulfill();
+}
+
+Promise<bool> ClubsController::ChangeSeenSaved(std::string clubId, Promise<bool> call,
+                                               std::function<bool(const TeamData&)> shows) {
+  const PromiseResolutionSource<> seen;
+  awaitedChange_ = AwaitedChange{std::move(clubId), std::move(shows), seen};
+  const int first = co_await WhenAny(call, seen.Promise());
+  awaitedChange_ = {};
+  if (first == 1) co_return true;
+  co_return co_await call;
 }
 
 void ClubsController::OnClubJoin(const ClubNotificationMessage& message) {

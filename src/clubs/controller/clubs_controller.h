@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "clubs/controller/club_events_dispatcher.h"
@@ -55,6 +56,12 @@ class ClubsController : public navigation::AbstractPanelContextProvider,
 
   bool IsUserInTeam(const std::string& userId);
   Promise<> UpdateMotd(std::string motd = {});
+  /// Runs a change of the club whose news the server tells the club before it answers: resolves
+  /// true once the answer says it is saved or a context of the club shows it (`shows`), the
+  /// answer, which may be late, then changing nothing; false if it was refused; throws the
+  /// failure of a call that neither answered nor was seen.
+  Promise<bool> ChangeSeenSaved(std::string clubId, Promise<bool> call,
+                                std::function<bool(const TeamData&)> shows);
   Promise<> ChangeGrade(GradeDependentAuthorization authorization, std::string userId,
                         data::TeamGrade targetGrade);
   Promise<> LeaveTeam();
@@ -108,14 +115,14 @@ class ClubsController : public navigation::AbstractPanelContextProvider,
 
   navigation::MotraEventPanelContext onContextUpdate_;
   std::string unsettledLeave_;
-  /// A change of the message of the day on its way: the server tells the club of it before it
-  /// answers, so a context of the club that shows it says that it is saved.
-  struct AwaitedMotd {
+  /// A change of the club on its way: the server tells the club of it before it answers, so a
+  /// context of the club that shows it says that it is saved.
+  struct AwaitedChange {
     std::string clubId;
-    std::string motd;
+    std::function<bool(const TeamData&)> shows;
     PromiseResolutionSource<> seen;
   };
-  Optional<AwaitedMotd> awaitedMotd_;
+  Optional<AwaitedChange> awaitedChange_;
 };
 
 /// A provider whose context never comes.

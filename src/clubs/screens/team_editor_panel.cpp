@@ -44,6 +44,17 @@ List<T> WithoutDefault(const List<T>& all) {
 
 std::size_t Length(const std::string& text) { return ToCodePoints(text).size(); }
 
+/// The club's edit, told to the analytics as its answer comes, however late that is.
+Promise<bool> EditTold(Promise<TeamData> update) {
+  const auto team = co_await update;
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    analytics->SendEvent_ClubEdit(
+        team.ID(), team.Name(), team.Description(), team.Open() ? "public" : "private",
+        team.Logo() ? team.Logo()->ToString() : std::string(), team.MinLeague());
+  }
+  co_return true;
+}
+
 }  // namespace
 
 // --- The club editor ---
@@ -224,8 +235,15 @@ Promise<> TeamEditorFiller::SaveChanges() {
       emblemFiller && emblemFiller->Current() ? *emblemFiller->Current() : data::EmblemData{};
   const auto context = context_;
   LoadingCover cover;
-  const auto updated =
-      co_await Settled(clubs::UpdateTeam(description, emblem, clubOpen, minLeague));
+  // The club's news of the edit may come before its answer, which is late: the club showing it is
+  // the edit saved.
+  const auto updated = co_await Settled(Shared<ClubsController>().ChangeSeenSaved(
+      context->ClubData().ID(),
+      EditTold(clubs::UpdateTeam(description, emblem, clubOpen, minLeague)),
+      [description, clubOpen, minLeague, logo = emblem.ToString()](const TeamData& club) {
+        return club.Description() == description && club.Open() == clubOpen &&
+               club.MinLeagueRank() == minLeague && club.Logo() && club.Logo()->ToString() == logo;
+      }));
   if (!updated) {
     // A refusal (a right lost meanwhile) is told to the player, and is no fault of the game.
     if (updated.Error().As<clubs::ClubRefusedError>()) {
@@ -236,12 +254,6 @@ Promise<> TeamEditorFiller::SaveChanges() {
     }
     kit::ShowToast("Generic_ConnectionError");
     co_return;
-  }
-  const auto& team = updated.Value();
-  if (const auto analytics = ServiceLocator::Analytics()) {
-    analytics->SendEvent_ClubEdit(
-        team.ID(), team.Name(), team.Description(), team.Open() ? "public" : "private",
-        team.Logo() ? team.Logo()->ToString() : std::string(), team.MinLeague());
   }
   context->TempDescription.clear();
   context->TempPrivate.Reset();
