@@ -1,3 +1,4 @@
+#include "platform/base/files.h"
 #include "support/journey/online_table.h"
 #include "support/journey/table_steps.h"
 
@@ -128,6 +129,41 @@ TEST_F(OnlineMatch, LeavingFromTheMenuShowsAtOnceThatItIsUnderWay) {
         << "nothing shows the leave after " << frame << " frames";
     anna.Step(0.05);
   }
+}
+
+// The menu's Leave goes through its ad, which Anna closes early while Bruno plays on: the table
+// being left catches up with nothing, and the tables tell nothing of it.
+TEST_F(OnlineMatch, ATableLeftThroughItsAdTellsNothingAfterTheLeave) {
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  CreateDirectories(anna.ProfileFolder());
+  WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
+            Json::Object({{"ads.seconds", "20"}}).ToString());
+  AdsInTheFirstMatch(online.server);
+  StartAt("Table_1");
+  SitDown();
+  anna.Tap("Strip/Menu");
+  anna.Tap("Main/Buttons/Leave");
+  anna.Tap("ConfirmLeave");
+  anna.WaitFor("AdScreen");
+  int moves = 0;
+  for (int round = 0; round < 40 && moves < 2; ++round) {
+    if (bruno.Do("turn")["mine"].BoolOr(false)) {
+      bruno.Do("move");
+      ++moves;
+    }
+    anna.Step(0.25);
+  }
+  ASSERT_GT(moves, 0) << "Bruno played nothing under her ad";
+  anna.Tap("AdScreen/AdClose");
+  std::string told;
+  for (int frame = 0; frame < 60 && !anna.Sees("ChooseTablePanel"); ++frame) {
+    if (anna.Sees("Toast/Plate/Message")) told += anna.Text("Toast/Plate/Message") + " ";
+    anna.Step(0.05);
+  }
+  ASSERT_TRUE(anna.Sees("ChooseTablePanel"));
+  told += anna.ToastsWithin(3);
+  EXPECT_EQ(told, "") << "told after the leave";
 }
 
 // The last player to go on does so while the other's menu still comes in over the sheet: the next

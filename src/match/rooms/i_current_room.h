@@ -69,6 +69,8 @@ class ICurrentRoom {
   /// which the others may deal meanwhile, is not dealt on this table, or it would take the leave
   /// down with the sheet.
   virtual void LeaveAsked() = 0;
+  /// From the ask to leave, or the leave itself, on: the table is on its way out.
+  virtual bool Leaving() const = 0;
   virtual void AskContinueMatch() = 0;
   virtual void DoContinueMatch() = 0;
   virtual void AskRematch() = 0;

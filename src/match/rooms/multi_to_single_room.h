@@ -49,6 +49,7 @@ class MultiToSingleRoom final : public RefCounted, public ICurrentRoom {
   Promise<> LeaveGame() override { return room_->LeaveGame(); }
   Promise<> LeaveRoom() override { return room_->LeaveRoom(); }
   void LeaveAsked() override { room_->LeaveAsked(); }
+  bool Leaving() const override { return room_->Leaving(); }
   void AskContinueMatch() override;
   void DoContinueMatch() override;
   void AskRematch() override { room_->AskRematch(); }

@@ -57,6 +57,7 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   Promise<> LeaveGame() override;
   Promise<> LeaveRoom() override;
   void LeaveAsked() override { leaveAsked_ = true; }
+  bool Leaving() const override { return leaveAsked_ || isLeaving_; }
   void AskContinueMatch() override;
   void DoContinueMatch() override;
   void AskRematch() override;

@@ -146,7 +146,10 @@ void SingleplayerRoom::OnGameEnded(const rules::TreskEndGame& endGame) {
   RestartTimer(continues ? GameTimeouts()->continueMatch : GameTimeouts()->rematch);
 }
 
-Promise<> SingleplayerRoom::LeaveGame() { return LeaveTheTable(navigation::kHomePanel); }
+Promise<> SingleplayerRoom::LeaveGame() {
+  leaving_ = true;
+  return LeaveTheTable(navigation::kHomePanel);
+}
 
 Promise<> SingleplayerRoom::LeaveRoom() {
   if (timer_) timer_->StopTimer();

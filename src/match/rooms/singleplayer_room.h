@@ -44,7 +44,8 @@ class SingleplayerRoom final : public RefCounted, public ICurrentRoom {
   Promise<> LeaveGame() override;
   Promise<> LeaveRoom() override;
   /// Only the player's own Continue deals the next hand here.
-  void LeaveAsked() override {}
+  void LeaveAsked() override { leaving_ = true; }
+  bool Leaving() const override { return leaving_; }
   void AskContinueMatch() override { DoContinueMatch(); }
   void DoContinueMatch() override;
   void AskRematch() override;
@@ -71,6 +72,7 @@ class SingleplayerRoom final : public RefCounted, public ICurrentRoom {
   List<Handle<GamePlayer>> players_;
   List<rules::PlayCard> movesQueue_;
   bool matchEnded_ = false;
+  bool leaving_ = false;
 };
 
 }  // namespace tresk::match

@@ -269,7 +269,8 @@ void GameUI::OnApplicationPause(bool paused) {
   if (!ServiceLocator::UserManager()->CurrentUser()->UserId.empty()) {
     ServiceLocator::Analytics()->SendEvent_LogReconnect(elapsed);
   }
-  if (room_ && elapsed > kLongestAbsenceSeconds &&
+  // A table on its way out plays nothing more out and tells nothing: the player is leaving it.
+  if (room_ && !room_->Leaving() && elapsed > kLongestAbsenceSeconds &&
       room_->Table()->playMode == PlayMode::Multiplayer) {
     room_->LeaveGame().Forget();
     kit::ShowToast("LeftAppTooLong");
@@ -281,6 +282,7 @@ void GameUI::OnApplicationPause(bool paused) {
 
 Routine GameUI::CatchUpSoon() {
   co_await Delay(kCatchUpDelay);
+  if (room_ && room_->Leaving()) co_return;  // nothing to catch up with on the way out
   QuickProcessQueue(false, -1);
 }
 
