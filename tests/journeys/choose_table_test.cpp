@@ -358,6 +358,29 @@ TEST(ChooseTable, TheVideoMultiplierBadgeLeavesTheCardsTagsAndNameClear) {
   }
 }
 
+// Every card of the row, the neighbours peeking at the edges too, shows its length and its players
+// apart, in every window and language.
+TEST(ChooseTable, EveryCardOfTheRowShowsItsCornerLabelsApart) {
+  int seed = 1;
+  for (const std::string language : {"it", "en"}) {
+    for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
+      Player anna({.language = language, .size = size, .seed = seed++});
+      OpenChooser(anna);
+      anna.Shot(Format("/tmp/tresk/build/shots/choose_table_row_{0}_{1}.png", language, size));
+      int cards = 0;
+      for (int number = 1; number <= 8; ++number) {
+        const std::string table = Format("Table_{0}", number);
+        const Json length = anna.Where(table + "/Length");
+        const Json players = anna.Where(table + "/Players");
+        if (!length.IsArray() || !players.IsArray()) continue;
+        ++cards;
+        EXPECT_FALSE(Overlap(length, players)) << language << " " << size << " " << table;
+      }
+      EXPECT_GE(cards, 3) << language << " " << size;
+    }
+  }
+}
+
 // Starts the server again with the season pass, and so the season's tables, open from the start.
 void OpenTheSeasonPassFromTheStart(ServerProcess& server) {
   server.Kill();
