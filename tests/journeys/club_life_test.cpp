@@ -85,6 +85,24 @@ TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
   bruno.WaitUntilGone("BulletinBoardPublishSuccessPopup");
   EXPECT_EQ(Tokens(1), 80);
   bruno.WaitFor("OwnPost/Current");
+  // Its change, which costs nothing, shows its wait on Save the same way.
+  bruno.Tap("OwnPost/Tools/Publish");
+  bruno.WaitFor("BulletinBoardEditorPopup/Buttons/Modify");
+  bruno.Step(1);
+  bruno.Tap("BulletinBoardEditorPopup/Message");
+  bruno.Type("!");
+  bruno.Enter();
+  bruno.Do("stall BulletinBoard_SetBulletin");
+  bruno.Tap("BulletinBoardEditorPopup/Buttons/Modify");
+  EXPECT_EQ(bruno.AmissWithItsWaitOn("BulletinBoardEditorPopup/Buttons/Modify",
+                                     {"BulletinBoardEditorPopup/Message"}),
+            "");
+  EXPECT_EQ(bruno.TakenDuringItsWaitOn("BulletinBoardEditorPopup/Buttons/Modify"), "");
+  bruno.Shot("/tmp/tresk/build/board_modify_wait.png");
+  bruno.Do("heal");
+  bruno.WaitFor("BulletinBoardPublishSuccessPopup");
+  bruno.WaitUntilGone("BulletinBoardPublishSuccessPopup");
+  EXPECT_EQ(Tokens(1), 80) << "a change is free";
 
   // Carla, without a club, finds the post and goes to the club from it.
   online.PlayOnly({&anna, &carla});
@@ -92,7 +110,7 @@ TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
   carla.Step(1);  // the list slides in: a tap while it moves is a drag
   carla.Tap("Bulletin_" + clubId);
   carla.WaitFor("BulletinBoardDetailsPopup");
-  EXPECT_EQ(carla.Text("BulletinBoardDetailsPopup/Message"), "Il branco cerca giocatori");
+  EXPECT_EQ(carla.Text("BulletinBoardDetailsPopup/Message"), "Il branco cerca giocatori!");
   carla.Tap("BulletinBoardDetailsPopup/GoToTeam");
   carla.WaitFor("TeamInfoPanel");
   // The founder, in the game, is lit online among the club's members.

@@ -285,6 +285,9 @@ class BulletinBoardEditorPopupFiller : public Component {
   void Fill(Ref<navigation::IPanelContext> context);
   void OnClick_Publish();
   void SetTeamBulletin();
+  /// Writes the post, the wait on `button` until the server has answered.
+  Promise<> SetTeamBulletinWaitingOn(Node button);
+  void Modify();
   void OnClickClose();
 
   /// The text to post, once it passed the checks; the board's controller sends it.
@@ -318,7 +321,7 @@ class BulletinBoardPublishConfirmPopupFiller : public Component {
 
  private:
   /// Writes the post, its wait on the button until the server has answered.
-  Promise<> ConfirmNow();
+  void ConfirmNow();
 };
 
 /// Whether to leave the editor without posting: leaving closes both.

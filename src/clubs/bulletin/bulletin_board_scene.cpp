@@ -139,11 +139,11 @@ void BuildEditorPopup(Node popup) {
                    .onClick = {filler, &BulletinBoardEditorPopupFiller::OnClick_Publish}});
   filler.buttonPublish = publish.node;
   filler.publishCost = kit::Amount(publish, "Cost", "token");
-  filler.buttonModify =
-      kit::Button(buttons, "Modify",
-                  {.label = "BulletinBoard_Modify",
-                   .onClick = {filler, &BulletinBoardEditorPopupFiller::SetTeamBulletin}})
-          .node;
+  const auto modify = kit::Button(buttons, "Modify",
+                                  {.label = "BulletinBoard_Modify",
+                                   .onClick = {filler, &BulletinBoardEditorPopupFiller::Modify}});
+  kit::WaitsOn(modify);
+  filler.buttonModify = modify.node;
 }
 
 void BuildPublishConfirmPopup(Node popup) {

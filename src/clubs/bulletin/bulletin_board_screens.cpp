@@ -321,6 +321,14 @@ void BulletinBoardEditorPopupFiller::SetTeamBulletin() {
   Send(!post_ || !post_->Current()).Forget();
 }
 
+Promise<> BulletinBoardEditorPopupFiller::SetTeamBulletinWaitingOn(Node button) {
+  const auto cover = LoadingCover::On(button);
+  SetTeamBulletin();
+  if (const auto write = Board().LastBulletinWrite()) static_cast<void>(co_await Settled(*write));
+}
+
+void BulletinBoardEditorPopupFiller::Modify() { SetTeamBulletinWaitingOn(buttonModify).Forget(); }
+
 Promise<> BulletinBoardEditorPopupFiller::Send(bool publishing) {
   const auto write = Board().LastBulletinWrite();
   if (!write) co_return;
@@ -370,15 +378,13 @@ void BulletinBoardPublishConfirmPopupFiller::Fill(Ref<navigation::IPanelContext>
 }
 
 void BulletinBoardPublishConfirmPopupFiller::Confirm() {
-  NavigationFree().Then(this, [this] { ConfirmNow().Forget(); });
+  NavigationFree().Then(this, [this] { ConfirmNow(); });
 }
 
-Promise<> BulletinBoardPublishConfirmPopupFiller::ConfirmNow() {
-  const auto editor = Singleton<Handle<BulletinBoardEditorPopupFiller>>();
-  if (!editor) co_return;
-  const auto cover = LoadingCover::On(buttonConfirm ? buttonConfirm->GetNode() : Node());
-  editor->SetTeamBulletin();
-  if (const auto write = Board().LastBulletinWrite()) static_cast<void>(co_await Settled(*write));
+void BulletinBoardPublishConfirmPopupFiller::ConfirmNow() {
+  if (const auto editor = Singleton<Handle<BulletinBoardEditorPopupFiller>>()) {
+    editor->SetTeamBulletinWaitingOn(buttonConfirm ? buttonConfirm->GetNode() : Node()).Forget();
+  }
 }
 
 void BulletinBoardPublishSuccessPopup::Fill(Ref<navigation::IPanelContext> context) {
