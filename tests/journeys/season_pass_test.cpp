@@ -564,32 +564,30 @@ TEST_F(SeasonPass, TheTicketPacksShowWhatTheyCostAndTheTapTakesThatMuch) {
 }
 
 // A server that cannot check the store's receipt refuses the pass: the player is told so, over
-// the offer, which can be tried again.
+// the offer, which can be tried again; the store, whose payment stays open, takes no second one.
 TEST_F(SeasonPass, APassPurchaseThatTheServerRefusesIsToldAndTheOfferStaysUsable) {
   anna.Kill();
   server.Kill();
   server.UnlockAt("matchNum_seasonpass", 0);
-  const char* const outer = std::getenv("TRESK_STORE_RECEIPT_KEY");
-  const std::string kept = outer ? outer : "";
-  setenv("TRESK_STORE_RECEIPT_KEY", "a-key-that-no-game-signs-with", 1);
-  server.Start();
-  if (kept.empty()) {
-    unsetenv("TRESK_STORE_RECEIPT_KEY");
-  } else {
-    setenv("TRESK_STORE_RECEIPT_KEY", kept.c_str(), 1);
-  }
+  server.StartRefusingReceipts();
   anna.StartAtHome();
   OpenThePass();
+  anna.Expect("A purchase of it is still open");
   for (int attempt = 0; attempt < 2; ++attempt) {
     anna.Tap("Pass/BuyPass");
     anna.WaitFor("SeasonPassBuyPopup");
     anna.Step(1);
     anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
-    anna.Tap("Accept");  // the store's own sheet
+    if (attempt == 0) {
+      anna.Tap("Accept");  // the store's own sheet
+    } else {
+      anna.Step(1);
+      EXPECT_FALSE(anna.Sees("SystemDialog")) << "the store asks for no second payment";
+    }
     anna.WaitFor("Toast");
     EXPECT_EQ(anna.Text("Toast/Plate/Message"), "PURCHASE FAILED") << attempt;
     anna.Step(1);
-    anna.Shot("/tmp/season_pass_refused.png");
+    anna.Shot("/tmp/tresk/build/season_pass_refused.png");
     EXPECT_FALSE(anna.Sees("PassBought")) << attempt;
     anna.WaitUntilGone("Toast");
     EXPECT_TRUE(anna.CanTap("SeasonPassBuyPopup/WithoutPass/Buy")) << "the offer stays usable";
@@ -597,6 +595,9 @@ TEST_F(SeasonPass, APassPurchaseThatTheServerRefusesIsToldAndTheOfferStaysUsable
     anna.WaitUntilGone("SeasonPassBuyPopup");
   }
   EXPECT_TRUE(anna.Sees("Pass/BuyPass")) << "no pass was granted";
+  // Paid once, and that payment stays open for the recovery.
+  const Json ledger = Json::Parse(ReadFile(JoinPath(anna.ProfileFolder(), "store_ledger.json")));
+  EXPECT_EQ(ledger["purchases"].Items().Count(), 1) << ledger.ToString();
 }
 
 TEST_F(SeasonPass, AMatchLeavesPrizesWaitingAtHomeAndTheFifthTiersEmojiShowsAndCloses) {

@@ -138,6 +138,34 @@ TEST(Store, ADeclinedOrFailedPaymentAndAForgedReceiptMoveNoCoin) {
   EXPECT_EQ(anna.Balance(), before);
 }
 
+// A server that cannot check the store's receipt refuses the pack: the player is told so, and the
+// store, whose payment of it stays open until a later start's recovery, is not paid a second time.
+TEST(Store, APackWhoseCompletionTheServerRefusesIsToldAndNotPaidAgain) {
+  ServerProcess server;
+  server.StartRefusingReceipts();
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.Expect("A purchase of it is still open");
+  const int64_t before = anna.Balance();
+  anna.Tap("Coins");
+  anna.WaitFor("Store");
+  anna.Step(1);
+  anna.Tap("coins_1/Buy");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Accept");
+  EXPECT_EQ(anna.ToastsWithin(4), "PURCHASE FAILED;");
+  anna.Tap("coins_1/Buy");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("SystemDialog")) << "the store asks for no second payment";
+  EXPECT_EQ(anna.ToastsWithin(4), "PURCHASE FAILED;");
+  EXPECT_FALSE(StoreWasAsked(anna, "Confirm coins_1"));
+  const Json ledger = Json::Parse(ReadFile(JoinPath(anna.ProfileFolder(), "store_ledger.json")));
+  EXPECT_EQ(ledger["purchases"].Items().Count(), 1) << ledger.ToString();
+  anna.Back();
+  anna.Step(2);
+  EXPECT_EQ(anna.Balance(), before);
+}
+
 // Two games of one account stand at the store's sheet of the same pack: the one declined leaves
 // the other's purchase standing, which is granted and confirmed as it is paid, where it was told
 // failed and its coins came only with the next start's recovery.

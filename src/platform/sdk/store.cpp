@@ -175,6 +175,18 @@ Task<> Purchased(std::string productId, std::string payload) {
   const StoreProduct* product = Find(productId);
   if (!product) co_return;
   const StoreProduct asked = *product;
+  // A product paid for and not yet confirmed is still the player's: it is not sold again until
+  // its purchase is confirmed, and it comes over again at the next initialization.
+  if (ReadLedger().purchases.Any(
+          [&](const LedgerEntry& paid) { return paid.productId == productId; })) {
+    co_await NextFrame();
+    if (const auto listener = state->listener) {
+      listener->OnPurchaseFailed(asked, {.productId = productId,
+                                         .reason = PurchaseFailureReason::DuplicateTransaction,
+                                         .message = "A purchase of it is still open"});
+    }
+    co_return;
+  }
   const bool paid = co_await Script().Ask(
       {.title = asked.localizedTitle,
        .message = asked.localizedDescription + "\n" + asked.localizedPriceString,

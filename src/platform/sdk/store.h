@@ -55,8 +55,9 @@ class IStoreListener {
 
 /// The platform's store, scripted as "store": a purchase asks the player in the stand-in's
 /// dialog, "fail" declines the payment and "silent" never answers. A paid purchase gets a signed
-/// receipt and stays in a ledger in the profile until it is confirmed; every initialization hands
-/// the unconfirmed ones over again. Its catalogue is assets/platform/store/catalogue.json.
+/// receipt and stays in a ledger in the profile until it is confirmed, and the product is not sold
+/// again meanwhile; every initialization hands the unconfirmed ones over again. Its catalogue is
+/// assets/platform/store/catalogue.json.
 class PlatformStore {
  public:
   /// The key that receipts are signed with; TRESK_STORE_RECEIPT_KEY until it is set.

@@ -106,6 +106,19 @@ void ServerProcess::Start() {
   }
 }
 
+void ServerProcess::StartRefusingReceipts() {
+  Kill();
+  const char* const outer = std::getenv("TRESK_STORE_RECEIPT_KEY");
+  const std::string kept = outer ? outer : "";
+  setenv("TRESK_STORE_RECEIPT_KEY", "a-key-that-no-game-signs-with", 1);
+  Start();
+  if (kept.empty()) {
+    unsetenv("TRESK_STORE_RECEIPT_KEY");
+  } else {
+    setenv("TRESK_STORE_RECEIPT_KEY", kept.c_str(), 1);
+  }
+}
+
 bool ServerProcess::Launch() {
   Kill();
   List<std::string> arguments = {"--listen", Split(address_, "://").Last(),

@@ -28,6 +28,9 @@ class ServerProcess {
 
   /// Starts it again, at the same address and with the same data.
   void Start();
+  /// Starts it again checking the store's receipts with a key that no game signs them with, so
+  /// that it refuses every store purchase's completion.
+  void StartRefusingReceipts();
   void Kill();
   const std::string& Address() const { return address_; }
   /// Its SQLite file, which a test may read beside it.
