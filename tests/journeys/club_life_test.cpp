@@ -39,6 +39,19 @@ class ClubLife : public club_journeys::OneClub {
     player.Tap("BulletinBoardEditorPopup/Buttons/Publish");
   }
 
+  /// Taps `button`, whose post's write the server holds, and sees its wait on the button with
+  /// `inSight` shown, then the post written once the server answers.
+  static void TapWithItsWaitOn(Player& player, const std::string& button,
+                               const std::string& inSight) {
+    player.Tap(button);
+    EXPECT_EQ(player.AmissWithItsWaitOn(button, {inSight}), "") << button;
+    EXPECT_EQ(player.TakenDuringItsWaitOn(button), "") << button;
+    EXPECT_FALSE(player.Sees("BulletinBoardPublishSuccessPopup")) << "before the server's answer";
+    player.Do("heal");
+    player.WaitFor("BulletinBoardPublishSuccessPopup");
+    player.WaitUntilGone("BulletinBoardPublishSuccessPopup");
+  }
+
   /// Bruno, made the club's vice, publishes its post.
   void PostAsVice() {
     online.PlayOnly({&anna, &bruno});
@@ -72,17 +85,9 @@ TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
   bruno.Do("stall BulletinBoard_SetBulletin");
   Write(bruno, "Il branco cerca giocatori");
   bruno.WaitFor("BulletinBoardPublishConfirmPopup");
-  bruno.Tap("BulletinBoardPublishConfirmPopup/Confirm");
   // The wait stands on the button, the confirmation's words in sight.
-  EXPECT_EQ(bruno.AmissWithItsWaitOn("BulletinBoardPublishConfirmPopup/Confirm",
-                                     {"BulletinBoardPublishConfirmPopup/Message"}),
-            "");
-  EXPECT_EQ(bruno.TakenDuringItsWaitOn("BulletinBoardPublishConfirmPopup/Confirm"), "");
-  bruno.Shot("/tmp/tresk/build/board_publish_wait.png");
-  EXPECT_FALSE(bruno.Sees("BulletinBoardPublishSuccessPopup")) << "before the server's answer";
-  bruno.Do("heal");
-  bruno.WaitFor("BulletinBoardPublishSuccessPopup");
-  bruno.WaitUntilGone("BulletinBoardPublishSuccessPopup");
+  TapWithItsWaitOn(bruno, "BulletinBoardPublishConfirmPopup/Confirm",
+                   "BulletinBoardPublishConfirmPopup/Message");
   EXPECT_EQ(Tokens(1), 80);
   bruno.WaitFor("OwnPost/Current");
   // Its change, which costs nothing, shows its wait on Save the same way.
@@ -93,15 +98,8 @@ TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
   bruno.Type("!");
   bruno.Enter();
   bruno.Do("stall BulletinBoard_SetBulletin");
-  bruno.Tap("BulletinBoardEditorPopup/Buttons/Modify");
-  EXPECT_EQ(bruno.AmissWithItsWaitOn("BulletinBoardEditorPopup/Buttons/Modify",
-                                     {"BulletinBoardEditorPopup/Message"}),
-            "");
-  EXPECT_EQ(bruno.TakenDuringItsWaitOn("BulletinBoardEditorPopup/Buttons/Modify"), "");
-  bruno.Shot("/tmp/tresk/build/board_modify_wait.png");
-  bruno.Do("heal");
-  bruno.WaitFor("BulletinBoardPublishSuccessPopup");
-  bruno.WaitUntilGone("BulletinBoardPublishSuccessPopup");
+  TapWithItsWaitOn(bruno, "BulletinBoardEditorPopup/Buttons/Modify",
+                   "BulletinBoardEditorPopup/Message");
   EXPECT_EQ(Tokens(1), 80) << "a change is free";
 
   // Carla, without a club, finds the post and goes to the club from it.
