@@ -116,6 +116,18 @@ class SeasonPass : public testing::Test {
     anna.Step(2);
   }
 
+  /// The server started again with the pass open from the first match, its tours on, and the
+  /// first run off on the road of `mode`; anna's game is left closed.
+  void ServeThePassFromTheFirstMatchWithToursOn(const std::string& mode) {
+    anna.Kill();
+    server.UnlockAt("matchNum_seasonpass", 0);
+    server.WriteConfig("first_run_off.json", Format(R"({{"type": "ftueConfig", "tags": ["startup"],
+        "content": {{"enabled": false, "joinVersion": "1.0.0", "ftueMode": "{0}",
+        "seasonPassFTUE": true, "seasonPassFTUENewVersion": "1.0.0"}}}})",
+                                                    mode));
+    server.Start();
+  }
+
   /// Starts again with the tours on and opens the pass's panel on its tour's `step`, left to
   /// settle; answers the balance from before.
   int64_t RestartAndOpenTheTourAt(const std::string& step) {
@@ -354,12 +366,7 @@ TEST_F(SeasonPass, ASeasonStartsWithItsPopupThenItsTourWhoseFirstChestIsPaidOnce
 // On the road of 2023 a player whose first run is over needs no way out of the panel: the tour
 // stores that step and goes on, never standing on a card with only its button.
 TEST_F(SeasonPass, OnTheNewRoadTheTourPassesItsExitStepAndEnds) {
-  anna.Kill();
-  server.UnlockAt("matchNum_seasonpass", 0);
-  server.WriteConfig("first_run_off.json", R"({"type": "ftueConfig", "tags": ["startup"],
-      "content": {"enabled": false, "joinVersion": "1.0.0", "ftueMode": "ftue_2023",
-      "seasonPassFTUE": true, "seasonPassFTUENewVersion": "1.0.0"}})");
-  server.Start();
+  ServeThePassFromTheFirstMatchWithToursOn("ftue_2023");
   anna.StartAtHome();
   anna.Do("open SeasonPassPanel");
   anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text");
@@ -386,6 +393,39 @@ TEST_F(SeasonPass, OnTheNewRoadTheTourPassesItsExitStepAndEnds) {
   // What the tour lifted went back into its tier: both lanes of the first stand in the list.
   EXPECT_TRUE(anna.CanTap("Tier_1/First/Row/Standard"));
   EXPECT_TRUE(anna.CanTap("Tier_1/First/Row/Extra"));
+}
+
+// Two matches in, with the season's first tiers all open, the tour scrolls nothing: it ends with
+// the list where the player found it, the first tier whole at its top, at every size and in both
+// languages.
+TEST_F(SeasonPass, ATourThatScrollsNothingLeavesTheListAtItsFirstTier) {
+  ServeThePassFromTheFirstMatchWithToursOn("ftue_2020");
+  const std::string list = "SeasonPassPanel/Screen/Body/Tiers";
+  int round = 0;
+  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+    for (const char* language : {"en", "it"}) {
+      SCOPED_TRACE(Format("{0} {1}", size, language));
+      Player player({.server = server.Address(), .seed = 10 + round++, .quickBots = true});
+      player.SetWindow(size, language);
+      player.StartAtHome();
+      player.Do("season-popups off");
+      for (int match = 0; match < 2; ++match) player.PlayMatch("Table_1");
+      player.Do("open SeasonPassPanel");
+      player.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text");
+      player.Step(3);
+      const double top = player.Where("Tier_1")[1].AsDouble();
+      EXPECT_LT(top - player.Where(list)[1].AsDouble(), 20) << "the tour opens on the top";
+      for (int tap = 0; tap < 6 && player.Sees("SeasonPassFTUE"); ++tap) {
+        player.Tap("SeasonPassFTUE/Next");
+        player.Step(4);
+      }
+      player.WaitUntilGone("SeasonPassFTUE");
+      player.Step(3);
+      player.Shot(Format("/tmp/tresk/build/season_tour_done_{0}_{1}.png", size, language));
+      EXPECT_NEAR(player.Where("Tier_1")[1].AsDouble(), top, 1) << "the first tier whole";
+      player.Quit();
+    }
+  }
 }
 
 TEST_F(SeasonPass, ARedeemThatStallsLiftsItsCoverAndIsPaidOnceWhenTriedAgain) {

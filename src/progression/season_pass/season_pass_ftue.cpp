@@ -1,6 +1,7 @@
 #include "progression/season_pass/season_pass_ftue.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
@@ -240,8 +241,11 @@ Promise<> SeasonPassFtuePopupFiller::OpenNextStep(Ref<SeasonPassContext> context
       JumpToFirstElement();
       break;
     case NONE:
-      // The tour is over: the list goes back from the lock to where a visit opens it.
-      if (scroller) scroller->JumpToIndex(std::max(0, scroller->jumpToIndex));
+      // The tour is over: a list that it moved goes back from the lock to where a visit opens it;
+      // one that it left alone stays where the player found it.
+      if (scroller && std::exchange(listMoved_, false)) {
+        scroller->JumpToIndex(std::max(0, scroller->jumpToIndex));
+      }
       break;
     case SEASONPASS_STEP_SLIDER:
       break;
@@ -328,6 +332,7 @@ void SeasonPassTourViews::RaiseBuyPassButtonStep6(bool raise) {
 Task<> SeasonPassFtuePopupFiller::JumpToLocked() {
   const int index = Shared<SeasonPassController>().GetFirstLockedElementIndex();
   if (!scroller) co_return;
+  listMoved_ = true;
   scroller->JumpToIndex(index - 2);
   co_await ServiceLocator::PromiseTimer()->WaitFor(scroller->animationTime);
   co_await scroller->Stopped();
@@ -336,6 +341,7 @@ Task<> SeasonPassFtuePopupFiller::JumpToLocked() {
 
 Task<> SeasonPassFtuePopupFiller::JumpToFirst() {
   if (!scroller) co_return;
+  listMoved_ = true;
   scroller->JumpToIndex(0);
   co_await ServiceLocator::PromiseTimer()->WaitFor(scroller->animationTime);
   if (currentStep == SEASONPASS_REDEEM_ANIMATION) RaiseRedeemButtonStep6(true);

@@ -154,6 +154,9 @@ class SeasonPassFtuePopupFiller
   Task<> JumpToLocked();
   Task<> JumpToFirst();
   void LowerAll();
+
+  /// Whether a step scrolled the tier list, which the tour's end then takes back.
+  bool listMoved_ = false;
 };
 
 /// Whether the guided first run is over (or off).
