@@ -155,6 +155,24 @@ TEST_F(AuthorityTest, OneWhoLeavesHomeBeforeTheyAreAskedIsNotFollowedAndTheNextV
   EXPECT_EQ(Visible(), "New Home,First");
 }
 
+// A popup of home whose button leads to another screen: the rest are offered again once the player
+// is back, and until then no pass covers the screen the player went to, whose own hints show.
+TEST_F(AuthorityTest, ThePassOfferedAgainAfterAPopupWaitsForHomeWithoutCoveringTheScreenBetween) {
+  Add("second", 5, "Second", true);
+  Add("first", 8, "First");
+  remote->config = {true, {}};
+  Start();
+  EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel)), "first ");
+  // Its button closes it and goes on at once.
+  const auto away =
+      navigator->Back().Then(kNoOwner, [&] { navigator->Open("GameTablePanel").Forget(); });
+  EXPECT_EQ(AskedAfter(away), "");
+  EXPECT_EQ(Visible(), "GameTablePanel");
+  EXPECT_FALSE(AuthorityRunner::AnyPassUnderWay());
+  EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel)), "first second ");
+  EXPECT_EQ(Visible(), "New Home,Second");
+}
+
 TEST_F(AuthorityTest, OneWhoMovesOnBetweenTwoOfThemIsNotStoppedAndTheRestWaitForTheNextVisit) {
   Add("quiet", 8);
   Add("second", 5, "Second");

@@ -112,23 +112,23 @@ void AuthorityRunner::OfferNow(const EntryPoint& entryPoint) {
 
 Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
   if (pass == Pass::First && IsBanned()) co_return;
-  const ScopedCount underWay(passesUnderWay);
-  Log().Debug(pass == Pass::First
-                  ? "[AuthorityRunner] Running async authority entry point type {0} ({1})"
-                  : "[AuthorityRunner] Re-running async authority entry point type {0} ({1})",
-              entryPoint.name, entryPoint.name);
   const auto navigator = ServiceLocator::Navigator();
-  if (pass == Pass::First) {
-    ++firstPasses_;
-  } else if (navigator) {
+  if (pass == Pass::Rerun && navigator) {
     // The popup that was closed may lead on to another (its chest, its board): the moment is
     // offered again once the player is back on this screen, unless a visit has offered it since.
+    // Until then it is not under way: nothing of it shows over the screens the player goes to.
     const int passes = firstPasses_;
     while (navigator->IsNavigating() || navigator->CurrentPanel != GetNode().Name()) {
       co_await navigator->WaitUntilItMoves();
       if (firstPasses_ != passes) co_return;
     }
   }
+  const ScopedCount underWay(passesUnderWay);
+  Log().Debug(pass == Pass::First
+                  ? "[AuthorityRunner] Running async authority entry point type {0} ({1})"
+                  : "[AuthorityRunner] Re-running async authority entry point type {0} ({1})",
+              entryPoint.name, entryPoint.name);
+  if (pass == Pass::First) ++firstPasses_;
   // What the table's exit offers belongs to the screen it was left for: a player who has gone on
   // from there, home too, is not followed by it.
   const std::string screen =
