@@ -463,6 +463,52 @@ TEST_F(FatRaceMissionJourney, AFeedWhoseAnswerIsLateLeavesTheMissionsCompleteOff
   FeedOneAndTryTheMission(true);
 }
 
+// The mission that Anna has every ingredient of wears its hint on its button: its bubble while
+// the run that showed it lasts, at every size and in both languages, its bulb from the next start
+// on, and nothing once she has tapped the button.
+TEST_F(FatRaceMissionJourney, TheMissionSheCanDoWearsItsHintUntilSheTapsItsButton) {
+  const std::string hint = "RaceHeader/Mission/MissionButton/Hint/";
+  const auto showing = [&](const std::string& part) {
+    for (int i = 0; i < 4 && !anna.Sees(hint + part); ++i) anna.Step(1);
+    return anna.Sees(hint + part);
+  };
+  const auto again = [&] {
+    anna.StartAtHome();
+    anna.Do("offer-popups off");
+    OpenRace();
+  };
+  // The server's word of the mission comes with the next start.
+  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+    for (const char* language : {"en", "it"}) {
+      anna.Kill();  // no chance to keep that its bubble was seen
+      anna.SetWindow(size, language);
+      again();
+      ASSERT_TRUE(showing("Bubble")) << size << " " << language;
+      const Json bubble = anna.Where(hint + "Bubble");
+      const std::string where = Format("{0} {1} {2}", size, language, bubble.ToString());
+      EXPECT_TRUE(Within(bubble, anna.Where("FatRacePanel/Screen"))) << where << " off the screen";
+      for (const char* part : {"Title", "Active/Timer", "MissionButton/Label"}) {
+        EXPECT_FALSE(Overlap(bubble, anna.Where(std::string("RaceHeader/Mission/") + part)))
+            << where << " over the mission's " << part;
+      }
+      anna.Shot(Format("/tmp/tresk/build/fat-race-mission-hint-{0}-{1}.png", size, language));
+    }
+  }
+  anna.Quit();
+  again();
+  ASSERT_TRUE(showing("Marker")) << "a bubble seen in one run is a bulb in the next";
+  EXPECT_FALSE(anna.Sees(hint + "Bubble"));
+  anna.Shot("/tmp/tresk/build/fat-race-mission-hint-bulb.png");
+  OpenTheMission();
+  anna.Back();
+  anna.WaitUntilGone("FatRaceMissionPopup");
+  anna.Quit();
+  again();
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees(hint + "Marker")) << "the button was used";
+  EXPECT_FALSE(anna.Sees(hint + "Bubble"));
+}
+
 // An ingredient of the mission spent on another device while its popup is open: the popup's count
 // follows, Complete turns off, and the mission stays to be done.
 TEST_F(FatRaceMissionJourney, AnIngredientSpentElsewhereTurnsCompleteOffAndTheMissionStays) {

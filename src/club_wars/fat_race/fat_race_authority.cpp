@@ -155,19 +155,36 @@ AuthorityDirective FatRaceAuthority::Execute(const navigation::EnterHomePanelEnt
   }
 }
 
+Optional<OpenMission> ReadOpenMission() {
+  const auto user = data::CurrentUser();
+  if (!user || user->GetNotificationCount("FatRaceMission", UtcNow()) <= 0) return {};
+  const auto hint = FromJson<FatRaceMission_HintData>(user->GetNotificationData("FatRaceMission"),
+                                                      JsonMode::Fields);
+  const auto end = DateTime::TryParse(hint.missionEndTime, DateStyle::None, Culture::Invariant());
+  if (!end || end->ToLocalTime() < UtcNow().ToLocalTime()) return {};
+  return OpenMission{hint, *end};
+}
+
+bool FatRaceMissionHintCondition::Evaluate() {
+  try {
+    const auto mission = ReadOpenMission();
+    return mission && mission->hint.canFullFill;
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    return false;
+  }
+}
+
 AuthorityDirective FatRaceAuthority::Remind() {
   try {
-    const auto user = data::CurrentUser();
-    const auto hint = FromJson<FatRaceMission_HintData>(user->GetNotificationData("FatRaceMission"),
-                                                        JsonMode::Fields);
-    const auto end = DateTime::TryParse(hint.missionEndTime, DateStyle::None, Culture::Invariant());
-    if (!end) return AuthorityDirective::Continue;
-    if (end->ToLocalTime() < UtcNow().ToLocalTime()) return AuthorityDirective::Continue;
+    const auto mission = ReadOpenMission();
+    if (!mission) return AuthorityDirective::Continue;
+    const auto& hint = mission->hint;
     const char* key = hint.canFullFill ? fatRaceMissionReadyKey : fatRaceMissionKey;
     if (SeenToday(key)) return AuthorityDirective::Continue;
     MarkToday(key);
     auto context = MakeRef<FatRaceMissionPopupContext>();
-    context->missionEndTime = end->ToUniversalTime();
+    context->missionEndTime = mission->end.ToUniversalTime();
     context->canFullFill = hint.canFullFill;
     context->ingredients = hint.ingredients;
     context->ingredientsGraphics = ingredientsIconSet;

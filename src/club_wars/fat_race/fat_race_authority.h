@@ -3,7 +3,9 @@
 #include <string>
 
 #include "club_wars/fat_race/fat_race_records.h"
+#include "foundation/values/condition.h"
 #include "navigation/authorities/authority.h"
+#include "platform/engine/application/shared_asset.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk {
@@ -18,6 +20,23 @@ class FoodTruckCardIngredientFiller;
 }
 
 namespace tresk::club_wars {
+
+/// The rocket mission that the server tells the player of, while it lasts.
+struct OpenMission {
+  FatRaceMission_HintData hint;
+  DateTime end;
+};
+/// None without the server's word of a mission, or once its end has passed.
+Optional<OpenMission> ReadOpenMission();
+
+/// The dynamic type of the mission button's hint, which the hints' catalogue lists.
+inline constexpr char kFatRaceMissionHintType[] = "FatRaceMission";
+
+/// The mission button's hint: a rocket mission is on that the player holds every ingredient of.
+class FatRaceMissionHintCondition : public SharedAsset, public ICondition {
+ public:
+  bool Evaluate() override;
+};
 
 /// On entering home, claims the moment for one of the race's popups: its announcement before
 /// the start, while it runs or after the end, or a reminder of the rocket mission. Each kind shows

@@ -7,6 +7,7 @@
 #include "club_wars/gems/gems_fat_race_prize.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/hints/hint_balloon_manager.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
 #include "store/prizes/prize_tiles.h"
@@ -35,6 +36,10 @@ void InstallFatRace(AppBuilder& app) {
   navigation::AddPopup(app, kFatRaceBalloonPanel, BuildFatRaceBalloonPanel);
   navigation::AddPopup(app, kFatRacePrizePopup, BuildFatRacePrizePopup, {.provider = provider});
   navigation::AddAuthority<FatRaceAuthority>(app);
+  // The mission button's: a tap on it is its use, after which it tells of the missions no more.
+  app.Add(ftue::CatalogueHint{
+      .entry = {.name = "HintId_FatRaceMission", .priority = 30, .type = kFatRaceMissionHintType},
+      .condition = []() -> Handle<ICondition> { return Shared<FatRaceMissionHintCondition>(); }});
   navigation::AddPopup(app, kPopupGemsFatRacePrize, BuildGemsFatRacePrizePopup);
   navigation::AddAuthority<GemsFatRacePrizeAuthority>(app);
 }

@@ -1,3 +1,4 @@
+#include "club_wars/fat_race/fat_race_authority.h"
 #include "club_wars/fat_race/fat_race_controller.h"
 #include "club_wars/fat_race/fat_race_leaderboards.h"
 #include "club_wars/fat_race/fat_race_panel.h"
@@ -217,7 +218,10 @@ Node BuildRaceHeader(Node parent, FatRaceFiller& filler) {
   filler.missionButton = button;
   filler.missionHintBalloon =
       ftue::AddHintBalloon(button->GetNode(), ftue::HintBalloonManager::Type::None,
-                           "FatRace_MissionHint", "FatRaceMission");
+                           "FatRace_MissionHint", kFatRaceMissionHintType,
+                           // Beside the button, over Bob's side: the mission's name and time stay
+                           // in sight above it.
+                           {.left = true});
   const auto inProgress =
       kit::Balloon(layer, "MissionInProgress", 300).At(anchor::kRight, {-8, -120});
   filler.missionInProgressText = kit::Body(inProgress, "Text");
