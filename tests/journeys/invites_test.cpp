@@ -402,13 +402,7 @@ TEST(InvitesOfAShortLife, AnInviteThatRunsOutOnTheServerFirstIsToldOnceAndIsNoFa
 // in its place until the answer comes, and the invitation then takes the taps.
 TEST_F(Invites, AnInviteOverTheStoreWhileACardsPurchaseIsOnItsWayShowsTheSpinnerOverIt) {
   const std::string annaId = UserId(anna);
-  anna.Tap("Tokens");
-  anna.WaitFor("Store");
-  anna.Step(3);
-  anna.Tap("tokens_1/Buy");
-  anna.WaitFor("SystemDialog");
-  anna.Do("late Purchasing_CompletePurchase");
-  anna.Tap("Accept");
+  BuyTokensWithTheCompletionHeld(anna);
   anna.WaitFor("tokens_1/Buy/Wait");
   EXPECT_FALSE(anna.Sees("LoadingScreen"));
   bruno.Do("invite " + annaId);

@@ -554,13 +554,7 @@ TEST(Store, ACardsPurchaseOnItsWayShowsItsWaitOnTheCardsBuy) {
   anna.StartAtHome();
   anna.AtEverySize([&](const char* size, const char* language) {
     const std::string at = std::string(size) + " " + language;
-    anna.Tap("Tokens");
-    anna.WaitFor("Store");
-    anna.Step(3);
-    anna.Tap("tokens_1/Buy");
-    anna.WaitFor("SystemDialog");
-    anna.Do("late Purchasing_CompletePurchase");
-    anna.Tap("Accept");
+    BuyTokensWithTheCompletionHeld(anna);
     EXPECT_EQ(anna.AmissWithItsWaitOn("tokens_1/Buy"), "") << at;
     anna.Shot(Format("/tmp/tresk/build/store_card_wait_{0}_{1}.png", size, language));
     EXPECT_EQ(anna.TakenDuringItsWaitOn("tokens_1/Buy"), "") << at;

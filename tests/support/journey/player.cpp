@@ -387,6 +387,16 @@ void OpenTheTruck(Player& player) {
   player.Step(2);
 }
 
+void BuyTokensWithTheCompletionHeld(Player& player) {
+  player.Tap("Tokens");
+  player.WaitFor("Store");
+  player.Step(3);
+  player.Tap("tokens_1/Buy");
+  player.WaitFor("SystemDialog");
+  player.Do("late Purchasing_CompletePurchase");
+  player.Tap("Accept");
+}
+
 void VisitTheProfile(Player& player) {
   player.Back();
   player.WaitFor("New Home");

@@ -228,6 +228,10 @@ void AskForTheDeletionAndWaitNearItsEnd(Player& player);
 /// From home to the food truck's panel, past the popups that home opens by itself.
 void OpenTheTruck(Player& player);
 
+/// From home to the store, and the first tokens card bought there: the phone's store accepts the
+/// payment, and the server holds its completion until the player is told to `heal`.
+void BuyTokensWithTheCompletionHeld(Player& player);
+
 /// From a feature's screen back home, a look at the profile, and home again.
 void VisitTheProfile(Player& player);
 
