@@ -388,6 +388,27 @@ TEST_F(Gifts, TheInboxCountsEachGiftAndForgetsOneDeleted) {
   EXPECT_EQ(bruno.Balance("Balances/Place/Content/Coins/Value"), coins + 20000);
 }
 
+// Bruno's answers held back as a slow network would: the first gift's news has his inbox read
+// again, and the second's comes while that read is on its way, its answer made before the second
+// gift was sent. Once the answers come, the inbox counts both, with no start again.
+TEST_F(Gifts, AGiftToldWhileTheInboxIsReadAgainIsCountedOnceTheAnswersCome) {
+  bruno.Do("late *");
+  Give("gift_friend_coins", "", true);
+  bruno.Step(1);
+  Give("gift_friend_coins", "Ancora!", true);
+  bruno.Step(1);
+  bruno.Do("heal");
+  std::string count;
+  for (int second = 0; second < 10 && (count = InboxCount(bruno)) != "2"; ++second) {
+    bruno.Step(1);
+  }
+  EXPECT_EQ(count, "2");
+  bruno.Tap("Inbox");
+  bruno.WaitFor("GiftShopNotification/Positive");
+  bruno.Step(2);
+  EXPECT_EQ(GiftRows(bruno), 2);
+}
+
 TEST(RewardBroadcast, ItsChestPaysTheBroadcastsRewardsOnceAndThenShowsOpen) {
   Player anna;
   anna.StartAtHome();

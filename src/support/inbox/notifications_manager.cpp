@@ -163,8 +163,14 @@ Task<> NotificationsManager::ForceRefreshContext() {
   co_await RefreshContext();
 }
 
+bool NotificationsManager::ReadAgainWithoutAList() {
+  if (Ready()) return false;
+  ForceRefreshContext().Forget();
+  return true;
+}
+
 void NotificationsManager::OnNotificationReceived(const net::ApiNotification& obj) {
-  if (!Ready()) return;
+  if (ReadAgainWithoutAList()) return;
   Elaborate(obj).Forget();
 }
 

@@ -66,7 +66,7 @@ class NotificationsManager
   /// A payload for the handler of `type`, if that handler takes `T`.
   template <class T>
   void OnNotificationReceived(NotificationType type, T data) {
-    if (!Ready()) return;
+    if (ReadAgainWithoutAList()) return;
     ElaborateTyped<T>(type, std::move(data)).Forget();
   }
   Promise<bool> OnNotificationRead(std::string id);
@@ -94,6 +94,9 @@ class NotificationsManager
   void OnServerNotification(const net::ApiNotification& obj) { OnNotificationReceived(obj); }
   void OnSocketClosed() { pushesMissed_ = true; }
   void OnSocketConnected();
+  /// With no list kept, a notification is not elaborated: the list is built again once the build
+  /// under way, if any, has ended, as that one may have read the server before it came.
+  bool ReadAgainWithoutAList();
 
   Task<> Elaborate(net::ApiNotification notification);
   template <class T>
