@@ -80,7 +80,8 @@ class TombolaDraws : public testing::Test {
     anna.WaitFor("JoinTombolaPanel");
     anna.Step(2);
     EXPECT_EQ(TokenCards(), 3);
-    anna.Shot("/tmp/tombola_join.png");
+    EXPECT_EQ(anna.Text("Buy_tombola_tokenCard/Label"), "5") << "the tokens a card costs";
+    anna.Shot("/tmp/tresk/build/shots/tombola_join.png");
     OpenTheTokenCardsQuantity(anna);
     EXPECT_EQ(anna.Text("Quantity/Value"), "3");
     EXPECT_FALSE(anna.CanTap("More")) << "all three of her cards are chosen already";
@@ -937,6 +938,53 @@ TEST_F(TombolaDraws, TheJoinScreenStandsInTheMiddleOfItsRoomAtEverySize) {
         << size << " " << language << ": " << cards.ToString() << " in " << room.ToString();
   });
 }
+
+/// A new player who holds no tombola cards, in a language and at a size.
+class TombolaGoldPage : public TombolaDraws,
+                        public testing::WithParamInterface<std::pair<const char*, const char*>> {
+ public:
+  TombolaGoldPage()
+      : TombolaDraws(0, 0, GetParam().second, GetParam().first, R"("tombola.tokenCard": 0)") {}
+};
+
+// The join screen opens on the gold cards' page, none held and Play grey; its Buy shows the
+// store's price of their pack, whole within the page, and buys it: the page counts the pack.
+TEST_P(TombolaGoldPage, ItsBuyShowsThePacksPriceAndBuysIt) {
+  OpenTheTombolaFromTheHub();
+  anna.Step(3);
+  const std::string held = "tombola_paidCard/Box/Row/Text/Held/Balance";
+  EXPECT_EQ(anna.Text(held), "0");
+  EXPECT_FALSE(anna.CanTap("Play_tombola_paidCard"));
+  ASSERT_TRUE(anna.CanTap("Buy_tombola_paidCard"));
+  const std::string language = GetParam().first;
+  EXPECT_EQ(anna.Text("Buy_tombola_paidCard/Label"), language == "it" ? "1,99 €" : "1.99 €");
+  const Json box = anna.Where("tombola_paidCard/Box");
+  const Json buy = anna.Where("Buy_tombola_paidCard");
+  EXPECT_TRUE(Within(buy, box));
+  EXPECT_TRUE(Within(anna.Where("Buy_tombola_paidCard/Label"), buy));
+  EXPECT_FALSE(Overlap(buy, anna.Where("Play_tombola_paidCard")));
+  const Json screen = anna.Screen();
+  const Json texts = screen["texts"];
+  for (const Json& text : texts.Items()) {
+    if (text["path"].AsString().find("tombola_paidCard/Box/") == std::string::npos) continue;
+    EXPECT_FALSE(text["overflows"].AsBool()) << text.ToString();
+  }
+  anna.Shot(Format("/tmp/tresk/build/shots/tombola_gold_{0}_{1}.png", GetParam().second, language));
+
+  anna.Tap("Buy_tombola_paidCard");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Accept");
+  for (int step = 0; step < 100 && anna.Text(held) != "3"; ++step) anna.Step(1);
+  EXPECT_EQ(anna.Text(held), "3") << "the pack of three";
+  EXPECT_TRUE(anna.CanTap("Play_tombola_paidCard"));
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, TombolaGoldPage,
+                         testing::Values(std::pair{"en", "450x800"}, std::pair{"en", "768x1024"},
+                                         std::pair{"en", "1080x2400"}, std::pair{"it", "450x800"},
+                                         std::pair{"it", "768x1024"}, std::pair{"it", "1080x2400"}),
+                         [](const auto& each) {
+                           return Format("{0}_{1}", each.param.first, each.param.second);
+                         });
 
 }  // namespace
 }  // namespace tresk

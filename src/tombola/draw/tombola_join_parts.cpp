@@ -16,6 +16,9 @@
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "store/catalogue/tresk_korvex_purchasing_service.h"
+#include "store/entry/purchasable_instance_extensions.h"
+#include "store/purchasing/korvex_iap_utils.h"
 #include "tombola/draw/tombola_controller.h"
 #include "ui/kit/pictures.h"
 #include "ui/time/timer_controller.h"
@@ -57,7 +60,22 @@ void TombolaNextMatchTimer::SetTimer() {
 
 // A card type's box.
 
+/// What a pack of `cardType` costs, as the store shows it: the price of its product, else the
+/// amount of its virtual cost; empty while the store knows none.
+std::string PackPrice(const std::string& cardType) {
+  const auto purchasing = store::Purchasing();
+  auto purchasable = purchasing ? purchasing->GetPurchasableCached(cardType)
+                                : Optional<store::PurchasableInstance>();
+  if (!purchasable) return {};
+  if (const auto product = purchasing->GetProductInfo(*purchasable)) {
+    return store::ProductMetadataExtensions::GetFormattedPriceString(*product);
+  }
+  const auto costs = store::PurchasableInstanceExtensions::GetPaymentCurrencies(*purchasable);
+  return costs.Count() > 0 ? Format(Culture::Current(), "{0:n0}", costs[0].value) : std::string();
+}
+
 void TombolaJoinCardFiller::Fill() {
+  if (priceText) priceText->SetText(PackPrice(cardType));
   data::RemoteConfig()->TombolaConfig().Then(this, [this](Ref<data::KorvexTombolaConfig> config) {
     if (!config) return;
     const int64_t held = Held(cardCurrency);

@@ -46,6 +46,8 @@ class TombolaJoinCardFiller : public Component {
   List<CurrencyPanel> currencyPanels;
   Handle<TombolaNextMatchTimer> timer;
   Handle<Text> currentCards;
+  /// The words of the page's Buy, where its card type is sold: what a pack of them costs.
+  Handle<Text> priceText;
 
   void Fill();
 };

@@ -143,11 +143,13 @@ void JoinTombolaFiller::Play(int index) {
   Shared<TombolaController>().SelectCardType(cardFillers[index]->cardType);
 }
 
-void JoinTombolaFiller::BuyTokenCard() { Buy().Forget(); }
+void JoinTombolaFiller::BuyCard(int index) {
+  if (index < 0 || index >= cardFillers.Count()) return;
+  Buy(cardFillers[index]->cardType).Forget();
+}
 
-Task<> JoinTombolaFiller::Buy() {
-  co_await Settled(
-      Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync("tombola_tokenCard"));
+Task<> JoinTombolaFiller::Buy(std::string cardType) {
+  co_await Settled(Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(cardType));
   OnCardPurchase();
 }
 

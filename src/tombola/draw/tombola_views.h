@@ -50,7 +50,8 @@ class JoinTombolaFiller : public Component {
   void OnDisable() override;
   void Fill(Ref<TombolaStatus> status);
   void Play(int index);
-  void BuyTokenCard();
+  /// Buys a pack of the cards of page `index`, whose balance then shows anew.
+  void BuyCard(int index);
   void PlayForFreeCards();
   void RedeemGolden() { Shared<TombolaJoinContextProvider>().OnClickRedeem(); }
   /// Back from the golden chest or the store, the screen shows the count and balances anew.
@@ -59,7 +60,7 @@ class JoinTombolaFiller : public Component {
   void SetFooter(int idx, bool status);
 
  private:
-  Task<> Buy();
+  Task<> Buy(std::string cardType);
   Task<> SnapToFullestPage();
   void OnSnap(int page, Node) { SetFooter(page, true); }
   void OnUnsnap(int page, Node) { SetFooter(page, false); }

@@ -120,12 +120,14 @@ void BuildJoinPanel(Node panel) {
     card.playNowButton = kit::Button(
         buttons, "Play_" + cardType,
         {.label = "Tombola_Play", .onClick = {filler, [&filler, i] { filler.Play(i); }}});
-    if (cardType == "tombola_tokenCard") {
-      kit::Button(buttons, "Buy_" + cardType,
-                  {.label = "Tombola_BuyTokenCard",
-                   .icon = "token",
-                   .hue = kit::Hue::Gold,
-                   .onClick = {filler, &JoinTombolaFiller::BuyTokenCard}});
+    // Token and gold cards are sold on their own page, at the price the store gives them.
+    if (i > 0) {
+      card.priceText = kit::Button(buttons, "Buy_" + cardType,
+                                   {.label = kit::Literal(""),
+                                    .icon = i == 1 ? "token" : "",
+                                    .hue = kit::Hue::Gold,
+                                    .onClick = {filler, [&filler, i] { filler.BuyCard(i); }}})
+                           .label;
     }
     // The season's ornament sits on the page's corner.
     *decorations[i] = kit::Area(box, "Decoration", {kDecoration, kDecoration})
