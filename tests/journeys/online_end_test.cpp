@@ -292,6 +292,80 @@ INSTANTIATE_TEST_SUITE_P(AtEverySize, OnlineRematchAdSeen,
                                          std::get<1>(info.param));
                          });
 
+/// A challenge played out at the Osteria between Anna and Bruno, whose rematch shows each of them a
+/// 25 s full-screen ad.
+class ChallengeRematchAd : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    for (Player* player : online.All()) {
+      CreateDirectories(player->ProfileFolder());
+      WriteFile(JoinPath(player->ProfileFolder(), "settings.json"),
+                Json::Object({{"ads.seconds", "25"}}).ToString());
+    }
+    AdsAfterTheFirstMatch(online.server);
+    online.SetTable("Table_0", R"({"points": 1, "material": "Table_0", "canInvite": true,
+        "canRematch": true})");
+    online.StartAtHome();
+    anna.Do("invite " + UserId(bruno));
+    anna.WaitFor("ChooseTablePanel");
+    anna.Step(1);
+    anna.Do("choose Table_0");
+    bruno.WaitFor("InvitePopup");
+    bruno.Step(1);
+    bruno.Tap("Accept");
+    while (!online.PlayHand()[0]["finished"].AsBool()) {
+      for (Player* player : online.All()) player->Tap("Choices/Continue");
+    }
+    matchId = anna.Do("match-id")["matchId"].AsString();
+  }
+
+  /// Whether both sit at a new table, with no choice of the old sheet still waiting.
+  bool BothSitAtANewMatch() {
+    for (Player* player : online.All()) {
+      const Json turn = player->Do("turn");
+      if (!turn["atTable"].BoolOr(false) || turn["over"].BoolOr(true)) return false;
+      if (player->Sees("Choices/CancelRematch")) return false;
+      if (player->Try("match-id")["matchId"] == Json(matchId)) return false;
+    }
+    return true;
+  }
+
+  Online online{2};
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  std::string matchId;
+};
+
+// The first to ask sends the game to the background with the rematch's ad while the ask is still
+// on its way, a second later the other asks and closes the ad at once: the rematch is made for
+// both, where the other's game, hearing the first away before it heard the ask, made it for one
+// alone and went back to the tables, and so did the first once the ad had gone.
+TEST_P(ChallengeRematchAd, IsMadeForBothWhenTheFirstAsksAsTheAdSendsTheGameAway) {
+  Player& first = GetParam() ? anna : bruno;
+  Player& second = GetParam() ? bruno : anna;
+  first.Do("stall CreateParty 1");
+  first.Tap("Choices/Rematch");
+  anna.Step(1);
+  second.Tap("Choices/Rematch");
+  second.WaitFor("AdScreen");
+  second.Tap("AdScreen/AdClose");
+  anna.Step(1);
+  first.Do("heal");
+  bool made = false;
+  for (double waited = 0; waited < 40 && !made; waited += 0.25) {
+    ASSERT_FALSE(anna.Sees("ChooseTablePanel") || bruno.Sees("ChooseTablePanel"))
+        << "back at the tables after " << waited << " s";
+    anna.Step(0.25);
+    made = BothSitAtANewMatch();
+  }
+  EXPECT_TRUE(made);
+  anna.Kill();
+  bruno.Kill();
+}
+
+INSTANTIATE_TEST_SUITE_P(WhoAsksFirst, ChallengeRematchAd, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Anna" : "Bruno"; });
+
 TEST_F(OnlineEnd, ACancelledRematchLeavesAndNoTableOpensLater) {
   anna.Tap("Choices/Rematch");
   anna.Tap("Choices/CancelRematch");

@@ -404,17 +404,28 @@ void EndGameUI::RematchButton() {
                                                          room, SessionsOf(GetNode()));
   *EndMatchInProgress = false;
   MakeChoice();
-  room->AskRematch();
+  Promise<> asked = room->AskRematch();
   if (IsMode(PlayMode::Multiplayer) && IsActiveAndEnabled()) {
     StartRoutine(EndTheRematchsWaitOnceTheMatchIsLost());
   }
-  const auto ads = MatchAds();
-  const bool multi = IsMode(PlayMode::Multiplayer);
-  if (ads && (room->Table()->material == "Table_0" || IsMode(PlayMode::SinglePlayer) ||
-              IsMode(PlayMode::Training))) {
-    ads->ShowInterstitial(multi ? InterstitialWhen::ReMatchMutli : InterstitialWhen::ReMatchSingle)
-        .Forget();
+  if (MatchAds() && (room->Table()->material == "Table_0" || IsMode(PlayMode::SinglePlayer) ||
+                     IsMode(PlayMode::Training))) {
+    ShowTheRematchsAdOnceAsked(std::move(asked)).Forget();
   }
+}
+
+// The ad sends the game to the background, which the others hear of at once: the ask must reach
+// them first, or one whose ask is still on its way counts as away, not as one who asked, and the
+// others' rematch is made without them.
+Task<> EndGameUI::ShowTheRematchsAdOnceAsked(Promise<> asked) {
+  if (IsMode(PlayMode::Multiplayer)) {
+    static_cast<void>(co_await Settled(asked.Timeout(Promise<>(Delay(kLongestAskBeforeTheAd)))));
+  }
+  const auto ads = MatchAds();
+  if (!ads) co_return;
+  const bool multi = IsMode(PlayMode::Multiplayer);
+  co_await ads->ShowInterstitial(multi ? InterstitialWhen::ReMatchMutli
+                                       : InterstitialWhen::ReMatchSingle);
 }
 
 void EndGameUI::SkipTutorialAndBack() {

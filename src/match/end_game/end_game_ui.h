@@ -89,6 +89,8 @@ class EndGameUI : public Component {
   /// earned: the full-screen ad of a player who leaves waits for it, for at most `kLongestHold`.
   void HoldTheAdFor(Promise<> shown);
   static constexpr double kLongestHold = 6;
+  /// The longest that the rematch's full-screen ad waits for the ask to have gone to the others.
+  static constexpr double kLongestAskBeforeTheAd = 3;
   /// Settles once what the screen holds the ad for has been shown, or after `kLongestHold`, so a
   /// card that would stand over it can wait its turn.
   Promise<> HeldShown() const;
@@ -159,6 +161,7 @@ class EndGameUI : public Component {
   static constexpr double kNextHandLeeway = 10;
   /// Except at a tutorial table, a full-screen ad may come first.
   Task<> LeaveAfterTheAd(bool forfeits);
+  Task<> ShowTheRematchsAdOnceAsked(Promise<> asked);
   void OfferTheLeaveAgain(const ErrorPtr& error);
   bool IsMode(data::PlayMode mode) const;
   /// A scripted tutorial's table: it ends at the tutorial's turn.

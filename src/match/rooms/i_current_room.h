@@ -73,7 +73,8 @@ class ICurrentRoom {
   virtual bool Leaving() const = 0;
   virtual void AskContinueMatch() = 0;
   virtual void DoContinueMatch() = 0;
-  virtual void AskRematch() = 0;
+  /// Asks the others for a rematch: settles once the ask has gone to them, or will not go.
+  virtual Promise<> AskRematch() = 0;
   virtual bool CanAskRematch() const = 0;
   virtual Promise<> SendChat(const ChatMove& chat) = 0;
 

@@ -52,7 +52,7 @@ class MultiToSingleRoom final : public RefCounted, public ICurrentRoom {
   bool Leaving() const override { return room_->Leaving(); }
   void AskContinueMatch() override;
   void DoContinueMatch() override;
-  void AskRematch() override { room_->AskRematch(); }
+  Promise<> AskRematch() override { return room_->AskRematch(); }
   bool CanAskRematch() const override { return room_->CanAskRematch(); }
   Promise<> SendChat(const ChatMove& chat) override { return room_->SendChat(chat); }
 

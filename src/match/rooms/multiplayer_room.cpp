@@ -543,18 +543,20 @@ bool MultiplayerRoom::CanAskRematch() const {
 
 void MultiplayerRoom::ShowRematchDenied() const { match::ShowRematchDenied(); }
 
-void MultiplayerRoom::AskRematch() {
+Promise<> MultiplayerRoom::AskRematch() {
   askedRematch_ = true;
   ServiceLocator::Log()->Verbose("[EG] Ask Rematch Start");
   if (!CanAskRematch()) {
     ui::Toast::Show(Localization::Text("RematchTooMany", Timeouts()->maxRematches));
-    return LeaveGame().Forget();
+    LeaveGame().Forget();
+    return Promise<>::Fulfilled();
   }
   if (noRematchOnFakeTimer_) {
     ShowRematchDenied();
-    return LeaveGame().Forget();
+    LeaveGame().Forget();
+    return Promise<>::Fulfilled();
   }
-  RequestRematch().Forget();
+  return RequestRematch();
 }
 
 Promise<> MultiplayerRoom::RequestRematch() {

@@ -60,7 +60,7 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   bool Leaving() const override { return leaveAsked_ || isLeaving_; }
   void AskContinueMatch() override;
   void DoContinueMatch() override;
-  void AskRematch() override;
+  Promise<> AskRematch() override;
   bool CanAskRematch() const override;
   Promise<> SendChat(const ChatMove& chat) override;
 

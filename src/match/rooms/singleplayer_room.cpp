@@ -162,13 +162,14 @@ void SingleplayerRoom::DoContinueMatch() {
   DealNextHand(game_).Forget();
 }
 
-void SingleplayerRoom::AskRematch() {
+Promise<> SingleplayerRoom::AskRematch() {
   if (table_->playMode == PlayMode::SinglePlayer || table_->playMode == PlayMode::Training) {
-    return Rematch().Forget();
+    Rematch().Forget();
+  } else if (table_->canRematch) {
+    ShowRematchDenied();
+    LeaveGame().Forget();
   }
-  if (!table_->canRematch) return;
-  ShowRematchDenied();
-  LeaveGame().Forget();
+  return Promise<>::Fulfilled();
 }
 
 Promise<> SingleplayerRoom::Rematch() {

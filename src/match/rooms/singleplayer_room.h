@@ -48,7 +48,7 @@ class SingleplayerRoom final : public RefCounted, public ICurrentRoom {
   bool Leaving() const override { return leaving_; }
   void AskContinueMatch() override { DoContinueMatch(); }
   void DoContinueMatch() override;
-  void AskRematch() override;
+  Promise<> AskRematch() override;
   bool CanAskRematch() const override { return true; }
   Promise<> SendChat(const ChatMove& chat) override;
 
