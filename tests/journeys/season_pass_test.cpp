@@ -395,6 +395,38 @@ TEST_F(SeasonPass, OnTheNewRoadTheTourPassesItsExitStepAndEnds) {
   EXPECT_TRUE(anna.CanTap("Tier_1/First/Row/Extra"));
 }
 
+// Before any match, the tour's first step speaks of the points still to earn: the first prize,
+// which cannot be redeemed yet, stays under the shade with the rest, and a tap there leaves the
+// tour standing, at every size and in both languages.
+TEST_F(SeasonPass, TheFirstStepBeforeTheFirstPrizeLiftsNothing) {
+  ServeThePassFromTheFirstMatchWithToursOn("ftue_2020");
+  int round = 0;
+  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+    for (const char* language : {"en", "it"}) {
+      SCOPED_TRACE(Format("{0} {1}", size, language));
+      Player player({.server = server.Address(), .seed = 10 + round++});
+      player.SetWindow(size, language);
+      player.StartAtHome();
+      player.Do("season-popups off");
+      player.Do("open SeasonPassPanel");
+      player.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text");
+      player.Step(3);
+      player.Shot(Format("/tmp/tresk/build/season_tour_earn_{0}_{1}.png", size, language));
+      EXPECT_FALSE(player.CanTap("Tier_1/First/Row/Standard")) << "a prize not to be had yet";
+      const Json prize = player.Where("Tier_1/First/Row/Standard");
+      player.Do(Format("tap-at {0} {1}",
+                       static_cast<int>(prize[0].AsDouble() + prize[2].AsDouble() / 2),
+                       static_cast<int>(prize[1].AsDouble() + prize[3].AsDouble() / 2)));
+      player.Step(2);
+      EXPECT_FALSE(player.Sees("SeasonPassChestPreviewBalloon"));
+      EXPECT_TRUE(player.Sees("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text"));
+      player.Tap("SeasonPassFTUE/Next");
+      player.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_SLIDER/Text");
+      player.Quit();
+    }
+  }
+}
+
 // Two matches in, with the season's first tiers all open, the tour scrolls nothing: it ends with
 // the list where the player found it, the first tier whole at its top, at every size and in both
 // languages.

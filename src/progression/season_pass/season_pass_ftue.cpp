@@ -163,6 +163,7 @@ Promise<> SeasonPassFtuePopupFiller::FillInternal(Ref<SeasonPassContext> context
 }
 
 Promise<> SeasonPassTourViews::FillViews(const SeasonPassFTUEContext& tour) {
+  firstPrizeRedeemable = tour.chest1Data.status == SeasonPassChestStatus::Redeemable;
   if (chest1) chest1->Fill(tour.chest1Data);
   if (step1Text) FillFirstStepWords(*step1Text, tour);
   for (const auto& chest : step2Chests) {
@@ -225,7 +226,7 @@ Promise<> SeasonPassFtuePopupFiller::OpenNextStep(Ref<SeasonPassContext> context
   auto opened = FeatureFtuePopupFillerBase::OpenNextStep(std::move(context));
   switch (currentStep) {
     case SEASONPASS_STEP_REDEEM_TOKENS:
-      RaiseRedeemButtonStep1(true);
+      RaiseFirstPrizeToRedeem();
       break;
     case SEASONPASS_STEP_LOCK:
       RaiseTopLockStep3(true);

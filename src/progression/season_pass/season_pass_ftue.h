@@ -86,6 +86,9 @@ struct SeasonPassTourViews {
   /// Fills the chests, the prizes, the tiers and the slider; the promise is the prizes' fill.
   Promise<> FillViews(const SeasonPassFTUEContext& tour);
   void RaiseRedeemButtonStep1(bool raise);
+  /// Lifts the first prize for the first step only while it waits to be redeemed: before its
+  /// points the step speaks of them, and the prize stays under the shade with the rest.
+  void RaiseFirstPrizeToRedeem() { RaiseRedeemButtonStep1(firstPrizeRedeemable); }
   void RaiseRedeemButtonStep6(bool raise);
   void RaiseTopLockStep3(bool raise);
   void RaiseBuyPassButtonStep6(bool raise);
@@ -115,6 +118,8 @@ struct SeasonPassTourViews {
   Handle<Text> step6Text;
   Handle<Canvas> step6BuyPassButton;
   bool step1raised = false;
+  /// Whether the first prize of the last fill could be redeemed.
+  bool firstPrizeRedeemable = false;
 };
 
 /// Opens the panel once the navigator is free, leaving no history behind.

@@ -148,7 +148,7 @@ void SeasonPassFTUEFiller::ShowCurrentStep() {
     return;
   }
   controller->Show();
-  if (*name == "start") RaiseRedeemButtonStep1(true);
+  if (*name == "start") RaiseFirstPrizeToRedeem();
   if (*name == "lock") {
     RaiseTopLockStep3(true);
     JumpToLastLockedTier();
