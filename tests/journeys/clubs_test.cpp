@@ -687,5 +687,49 @@ TEST(ClubInfo, NothingIsCutAndTheMinimumLeagueIsNamed) {
   EXPECT_EQ(anna.Text("TeamInfoPanel/MinLeague"), "Minimum league: Wood");
 }
 
+// Anna founds a club on her second game and edits it there, while her first game stays at home
+// after a look at the clubs: that home shows the club once the club's news of the edit comes, and
+// its tap opens the club's page, where it opened the search as for a player in no club.
+TEST(ClubsOfOneAccount, AClubFoundedOnTheOtherGameOpensItsPageFromHome) {
+  ServerProcess server;
+  server.WriteConfig("new_player.json", NewPlayerWith(R"("tokens": 130)"));
+  server.Start();
+  Player anna({.language = "it", .size = "450x800", .server = server.Address()});
+  anna.StartAtHome();
+  anna.Tap("TeamButton");
+  anna.WaitFor("SuggestionsPage/Create");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitFor("New Home/TeamButton");
+  Player other({.server = server.Address(), .seed = 2, .with = &anna});
+  other.TakeTheDeviceOf(anna);
+  other.StartAtHome();
+  other.Tap("TeamButton");
+  other.WaitFor("SuggestionsPage/Create");
+  other.Step(1);
+  club_journeys::NameANewClub(other, "I Golosi");
+  other.Tap("CreateRow/Create");
+  other.WaitFor("ClubPage/Club/Name");
+  other.Step(1);
+  other.Tap("TeamMenu");
+  other.WaitFor("TeamMenuBalloon/Edit");
+  other.Step(1);
+  other.Tap("TeamMenuBalloon/Edit");
+  other.WaitFor("TeamEditorPanel/Save");
+  other.Step(1);
+  other.Tap("TeamEditorPanel/Description");
+  other.Type("Si mangia e si gioca");
+  other.Enter();
+  other.Tap("TeamEditorPanel/Save");
+  other.WaitFor("ClubPage/Club/Name");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("TeamButton/Team/Words/Name"), "I Golosi");
+  anna.Tap("TeamButton");
+  anna.WaitFor("TeamMainPanel");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("ClubPage/Club/Name"));
+  EXPECT_FALSE(anna.Sees("SuggestionsPage/Create"));
+}
+
 }  // namespace
 }  // namespace tresk

@@ -48,7 +48,16 @@ Promise<TeamList> SearchTeams(std::string name, std::string cursor) {
 Promise<Optional<ClubData>> GetTeamInfo(std::string teamId, bool userDetails, bool useCache) {
   const auto club = co_await Clubs()->GetClubById(std::move(teamId), userDetails, useCache);
   const auto me = data::CurrentUser();
-  if (club && me && club->FindMember(me->UserId)) me->myTeam.Init(SummaryOf(*club), me->UserId);
+  const auto* member = club && me ? club->FindMember(me->UserId) : nullptr;
+  if (!member) co_return club;
+  const bool arrived = me->myTeam.id != club->id;
+  me->myTeam.Init(SummaryOf(*club), me->UserId);
+  // A club joined or founded on another game of the account, which no news told this one of: it
+  // is taken in as the club's news of a join, so that its screens and controllers hear of it.
+  if (arrived) {
+    Clubs()->OnClubJoin.Raise(
+        {.club = club, .to = *member, .clubId = club->id, .clubName = club->displayName});
+  }
   co_return club;
 }
 
