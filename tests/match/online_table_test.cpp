@@ -58,14 +58,25 @@ namespace {
 using namespace match::testing;
 using rules::GameZone;
 
-void InstallSurroundings(AppBuilder& app) {
+/// The same, with the tables that `tables` furnishes.
+void InstallSurroundingsWithTables(AppBuilder& app, Template tables) {
   app.AddService<app::DecksManager>(ServiceLocator::Provide<app::DecksManager>);
   app.AddService<app::FXController>(ServiceLocator::Provide<app::FXController>);
   app.AddService<app::MusicController>(ServiceLocator::Provide<app::MusicController>);
   AddTableMenu(app);
-  for (const char* panel : {navigation::kHomePanel, "ChooseTablePanel"}) {
-    navigation::AddScreen(app, panel, [](Node node) { kit::PanelFrame(node); });
-  }
+  navigation::AddScreen(app, navigation::kHomePanel, [](Node node) { kit::PanelFrame(node); });
+  navigation::AddScreen(app, "ChooseTablePanel", std::move(tables));
+}
+
+void InstallSurroundings(AppBuilder& app) {
+  InstallSurroundingsWithTables(app, [](Node node) { kit::PanelFrame(node); });
+}
+
+void InstallRefusingTables(AppBuilder& app) {
+  InstallSurroundingsWithTables(app, [](Node node) {
+    kit::PanelFrame(node);
+    node.Add<RefusingScreen>();
+  });
 }
 
 std::string Bytes(const rules::PlayCard& move) {
@@ -81,10 +92,12 @@ std::pair<List<List<int>>, int> DealOf(const rules::Game& game) {
 
 class OnlineTable : public SignedInTest {
  public:
-  void SetUp() override {
+  void SetUp() override { StartWith(InstallSurroundings); }
+
+  void StartWith(void (*surroundings)(AppBuilder&)) {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, ui::Install, analytics::Install, InstallSurroundings,
-                   Install, InstallFakeMultiplayer});
+    StartSignedIn({navigation::Install, ui::Install, analytics::Install, surroundings, Install,
+                   InstallFakeMultiplayer});
     Singleton<data::PlaySettings>().AnimationsSpeed.SetValue(2);
     multiplayer = Scenes::Persistent()->GetContainer().Resolve<FakeMultiplayer>();
     multiplayer->myId = Me()->UserId;
@@ -1076,6 +1089,38 @@ TEST_P(OnlineTable, AMinimizedMatchCatchesUpOrIsLeftAfterAMinute) {
     EXPECT_EQ(ServiceLocator::Navigator()->IsOpen(kGameTablePanel), seconds == 60);
   }
   EXPECT_EQ(multiplayer->leaves, 1);
+}
+
+class OnlineTableWithRefusingTables : public OnlineTable {
+ public:
+  void SetUp() override {
+    screenRefusals = 0;
+    StartWith(InstallRefusingTables);
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Direct, OnlineTableWithRefusingTables,
+                         ::testing::Values(TransportKind::Direct));
+
+// A Leave from the menu whose way off fails, the tables refusing to open, leaves the player at the
+// table, which is on its way out no more: a minute away from it leaves it, as from any other.
+TEST_P(OnlineTableWithRefusingTables, ALeaveThatFailsLeavesTheTableAsBeforeItsAsk) {
+  Sit(0, {}, 100);
+  ASSERT_TRUE(WaitUntilDealt());
+  screenRefusals = 2;
+  Await(ServiceLocator::Navigator()->Open(kGameSettingsPanel));
+  const Node menu = Scenes::World().FindDescendant(kGameSettingsPanel);
+  TapOn(*this, menu.FindDescendant("Main").FindDescendant("Leave"));
+  StepSeconds(0.5);
+  TapOn(*this, menu.FindDescendant("ConfirmLeave"));
+  StepSeconds(3);
+  TakeScreenRefusals(*this);
+  ASSERT_TRUE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel)) << "still at the table";
+  EXPECT_FALSE(room->Leaving());
+  Application::SetPaused(true);
+  Clock::Jump(TimeSpan::FromSeconds(61));
+  Application::SetPaused(false);
+  EXPECT_TRUE(StepUntil([] { return ServiceLocator::Navigator()->IsOpen("ChooseTablePanel"); }))
+      << "left after a minute away";
 }
 
 TEST_P(OnlineTable, ThePresenceCheckWantsTheNumbersInOrder) {

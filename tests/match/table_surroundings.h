@@ -10,6 +10,7 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
+#include "support/runtime_test.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
@@ -35,6 +36,27 @@ inline void InstallTableSurroundingsWithHome(AppBuilder& app, Template home) {
 
 inline void InstallTableSurroundings(AppBuilder& app) {
   InstallTableSurroundingsWithHome(app, [](Node panel) { kit::PanelFrame(panel); });
+}
+
+/// How many times the screen that a table is left for does not open yet, as one whose entry the
+/// network breaks.
+inline int screenRefusals = 0;
+inline constexpr char kScreenRefusal[] = "The screen cannot open";
+
+class RefusingScreen : public navigation::Panel {
+ public:
+  Promise<> Enter(Ref<navigation::IPanelContext> context,
+                  navigation::NavigationArgs args) override {
+    if (screenRefusals == 0) return Panel::Enter(std::move(context), std::move(args));
+    --screenRefusals;
+    return Promise<>::Rejected(Error(kScreenRefusal));
+  }
+};
+
+/// Takes the refusals that the screen's entry logged.
+inline void TakeScreenRefusals(RuntimeTest& test) {
+  for (int taken = 0; taken < 8 && test.TakeError(kScreenRefusal); ++taken) {
+  }
 }
 
 }  // namespace tresk::match

@@ -1247,41 +1247,23 @@ TEST_P(TableScreen, TheConfettiOfAShutOutWinGoWithItsSheet) {
   EXPECT_FALSE(falling()) << "they fall over the screen that came next";
 }
 
-/// How many times home, which a table is left for, does not open yet, as a screen whose entry the
-/// network breaks.
-int homeRefusals = 0;
-constexpr char kHomeRefusal[] = "Home cannot open";
-
-class RefusingHome : public navigation::Panel {
- public:
-  Promise<> Enter(Ref<navigation::IPanelContext> context,
-                  navigation::NavigationArgs args) override {
-    if (homeRefusals == 0) return Panel::Enter(std::move(context), std::move(args));
-    --homeRefusals;
-    return Promise<>::Rejected(Error(kHomeRefusal));
-  }
-};
-
 void InstallARefusingHome(AppBuilder& app) {
   InstallTableSurroundingsWithHome(app, [](Node panel) {
     kit::PanelFrame(panel);
-    panel.Add<RefusingHome>();
+    panel.Add<RefusingScreen>();
   });
 }
 
 class TableScreenWithARefusingHome : public TableScreen {
  public:
   void SetUp() override {
-    homeRefusals = 0;
+    screenRefusals = 0;
     SignedInTest::SetUp();
     StartSignedIn(
         {navigation::Install, ui::Install, analytics::Install, InstallARefusingHome, Install});
   }
 
-  void TakeTheRefusals() {
-    for (int taken = 0; taken < 8 && TakeError(kHomeRefusal); ++taken) {
-    }
-  }
+  void TakeTheRefusals() { TakeScreenRefusals(*this); }
 };
 INSTANTIATE_TEST_SUITE_P(Direct, TableScreenWithARefusingHome,
                          testing::Values(TransportKind::Direct));
@@ -1302,13 +1284,14 @@ TEST_P(TableScreenWithARefusingHome, ALeaveThatFailsToLeaveTheTableIsOfferedAgai
     } else {
       ASSERT_TRUE(WaitForTurn());
     }
-    homeRefusals = 2;
+    screenRefusals = 2;
     Tap(Find("Menu"));
     StepSeconds(0.8);
     Tap(Find(kGameSettingsPanel).FindDescendant("Leave"));
     StepSeconds(3);
     TakeTheRefusals();
     ASSERT_TRUE(screen) << "the way off opened";
+    EXPECT_FALSE(room->Leaving()) << "the table is on its way out no more";
     EXPECT_FALSE(navigator->IsOpen(kGameSettingsPanel)) << "the menu stays with its spinner";
     EXPECT_TRUE(sheet->leaveButton.ActiveSelf());
     EXPECT_FALSE(sheet->spinner.ActiveSelf());

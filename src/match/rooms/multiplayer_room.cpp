@@ -680,6 +680,15 @@ void MultiplayerRoom::Report(const ErrorPtr& error, const char* what) const {
 
 Promise<> MultiplayerRoom::LeaveGame() {
   isLeaving_ = true;
+  const auto off = co_await Settled(WayOffTheTable());
+  if (off) co_return;
+  // The player is still at the table, which offers the Leave again: it is on its way out no more,
+  // and after a pause catches up, or after a minute away is left, as any other.
+  isLeaving_ = leaveAsked_ = false;
+  off.Error().Throw();
+}
+
+Promise<> MultiplayerRoom::WayOffTheTable() {
   const auto session = Session();
   if (session && (!endGame_ || endGame_->Result == rules::MatchResult::Unfinished)) {
     RunGuarded([&] {

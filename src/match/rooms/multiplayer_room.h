@@ -91,6 +91,8 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   void OnChatMove(const ChatMove& move);
   void CheckContinues();
   Promise<> EndMatch();
+  /// The server lets the player go, then the tables open.
+  Promise<> WayOffTheTable();
   Promise<> DealNextHand();
   Promise<> SendContinue();
   Promise<> OnRematchReady(Ref<IMatchOverHandler> handler);

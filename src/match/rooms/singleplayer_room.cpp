@@ -148,7 +148,10 @@ void SingleplayerRoom::OnGameEnded(const rules::TreskEndGame& endGame) {
 
 Promise<> SingleplayerRoom::LeaveGame() {
   leaving_ = true;
-  return LeaveTheTable(navigation::kHomePanel);
+  const auto off = co_await Settled(LeaveTheTable(navigation::kHomePanel));
+  if (off) co_return;
+  leaving_ = false;  // still at the table, whose Leave is offered again
+  off.Error().Throw();
 }
 
 Promise<> SingleplayerRoom::LeaveRoom() {
