@@ -14,6 +14,7 @@
 #include "platform/base/json.h"
 #include "platform/base/time_span.h"
 #include "support/journey/child_process.h"
+#include "support/journey/kept_folder.h"
 
 namespace tresk {
 
@@ -183,7 +184,7 @@ class Player {
 
   PlayerOptions options_;
   std::shared_ptr<Company> company_;
-  TemporaryDirectory folder_;
+  KeptFolder folder_{"game"};
   List<std::string> expected_;
   std::unique_ptr<ChildProcess> game_;
   bool commandFailed_ = false;

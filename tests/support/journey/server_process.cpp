@@ -80,7 +80,7 @@ ServerProcess::ServerProcess(Time time, bool firstRun, const std::string& ftueMo
 ServerProcess::~ServerProcess() { Kill(); }
 
 void ServerProcess::Kill() {
-  // Its folder and log go with the test: what it said as it ended is kept in the failure.
+  // What it said as it ended is told in the failure; its folder is kept if the test failed.
   if (!process_) return;
   if (const auto status = process_->Ended()) {
     // A sanitizer's report is long: what it found comes first, and the frames that matter next.

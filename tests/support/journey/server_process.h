@@ -8,6 +8,7 @@
 #include "platform/base/files.h"
 #include "platform/base/list.h"
 #include "support/journey/child_process.h"
+#include "support/journey/kept_folder.h"
 
 namespace tresk {
 
@@ -64,7 +65,7 @@ class ServerProcess {
 
   Time time_;
   PortClaim claim_;
-  TemporaryDirectory folder_;
+  KeptFolder folder_{"server"};
   std::unique_ptr<ChildProcess> process_;
   std::string address_;
 };
