@@ -294,7 +294,20 @@ INSTANTIATE_TEST_SUITE_P(AtEverySize, OnlineRematchAdSeen,
 
 /// A challenge played out at the Osteria between Anna and Bruno, whose rematch shows each of them a
 /// 25 s full-screen ad.
-class ChallengeRematchAd : public testing::TestWithParam<bool> {
+/// The first to ask is Anna or Bruno; the first's ask is held `held` seconds on its way, and the
+/// other asks `gap` seconds after the first.
+struct AskHeld {
+  bool annaFirst;
+  double held;
+  double gap;
+};
+
+void PrintTo(const AskHeld& asked, std::ostream* out) {
+  *out << (asked.annaFirst ? "Anna" : "Bruno") << " first, held " << asked.held << " s, the other "
+       << asked.gap << " s after";
+}
+
+class ChallengeRematchAd : public testing::TestWithParam<AskHeld> {
  protected:
   void SetUp() override {
     for (Player* player : online.All()) {
@@ -337,20 +350,26 @@ class ChallengeRematchAd : public testing::TestWithParam<bool> {
 };
 
 // The first to ask sends the game to the background with the rematch's ad while the ask is still
-// on its way, a second later the other asks and closes the ad at once: the rematch is made for
-// both, where the other's game, hearing the first away before it heard the ask, made it for one
-// alone and went back to the tables, and so did the first once the ad had gone.
+// on its way, the other asks and closes the ad at once: the rematch is made for both, where the
+// other's game, hearing the first away before it heard the ask, made it for one alone and went back
+// to the tables, and so did the first once the ad had gone. An ask held past 3 s, as when its
+// party is slow to come, still has the first's ad wait for it.
 TEST_P(ChallengeRematchAd, IsMadeForBothWhenTheFirstAsksAsTheAdSendsTheGameAway) {
-  Player& first = GetParam() ? anna : bruno;
-  Player& second = GetParam() ? bruno : anna;
+  const AskHeld asked = GetParam();
+  Player& first = asked.annaFirst ? anna : bruno;
+  Player& second = asked.annaFirst ? bruno : anna;
   first.Do("stall CreateParty 1");
   first.Tap("Choices/Rematch");
-  anna.Step(1);
+  anna.Step(asked.gap);
+  first.Shot(Format("/tmp/tresk/build/rematch_ask_held_{0}s.png", asked.held));
+  EXPECT_FALSE(first.Sees("AdScreen")) << "the ad before the ask has gone";
   second.Tap("Choices/Rematch");
   second.WaitFor("AdScreen");
   second.Tap("AdScreen/AdClose");
-  anna.Step(1);
+  anna.Step(asked.held - asked.gap);
+  EXPECT_FALSE(first.Sees("AdScreen")) << "the ad before the ask has gone";
   first.Do("heal");
+  EXPECT_TRUE(first.SeesWithin("AdScreen", 2)) << "the ad once the ask has gone";
   bool made = false;
   for (double waited = 0; waited < 40 && !made; waited += 0.25) {
     ASSERT_FALSE(anna.Sees("ChooseTablePanel") || bruno.Sees("ChooseTablePanel"))
@@ -363,8 +382,13 @@ TEST_P(ChallengeRematchAd, IsMadeForBothWhenTheFirstAsksAsTheAdSendsTheGameAway)
   bruno.Kill();
 }
 
-INSTANTIATE_TEST_SUITE_P(WhoAsksFirst, ChallengeRematchAd, testing::Bool(),
-                         [](const auto& info) { return info.param ? "Anna" : "Bruno"; });
+INSTANTIATE_TEST_SUITE_P(WhoAsksFirst, ChallengeRematchAd,
+                         testing::Values(AskHeld{true, 2, 1}, AskHeld{false, 2, 1},
+                                         AskHeld{true, 6, 4}, AskHeld{false, 6, 4}),
+                         [](const auto& info) {
+                           return Format("{0}Held{1}s", info.param.annaFirst ? "Anna" : "Bruno",
+                                         info.param.held);
+                         });
 
 TEST_F(OnlineEnd, ACancelledRematchLeavesAndNoTableOpensLater) {
   anna.Tap("Choices/Rematch");

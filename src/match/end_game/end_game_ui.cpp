@@ -416,10 +416,14 @@ void EndGameUI::RematchButton() {
 
 // The ad sends the game to the background, which the others hear of at once: the ask must reach
 // them first, or one whose ask is still on its way counts as away, not as one who asked, and the
-// others' rematch is made without them.
+// others' rematch is made without them. However long the ask takes (its party slow to come, the
+// socket down until the match is rejoined), the sheet's spinner and Cancel stand until it has gone
+// or failed, which the rematch's own time bounds; a player who cancelled meanwhile has the leave's
+// ad instead, and a sheet gone meanwhile none.
 Task<> EndGameUI::ShowTheRematchsAdOnceAsked(Promise<> asked) {
   if (IsMode(PlayMode::Multiplayer)) {
-    static_cast<void>(co_await Settled(asked.Timeout(Promise<>(Delay(kLongestAskBeforeTheAd)))));
+    static_cast<void>(co_await Settled(asked));
+    if (askedLeave || !IsActiveAndEnabled()) co_return;
   }
   const auto ads = MatchAds();
   if (!ads) co_return;

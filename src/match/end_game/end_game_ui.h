@@ -89,8 +89,6 @@ class EndGameUI : public Component {
   /// earned: the full-screen ad of a player who leaves waits for it, for at most `kLongestHold`.
   void HoldTheAdFor(Promise<> shown);
   static constexpr double kLongestHold = 6;
-  /// The longest that the rematch's full-screen ad waits for the ask to have gone to the others.
-  static constexpr double kLongestAskBeforeTheAd = 3;
   /// Settles once what the screen holds the ad for has been shown, or after `kLongestHold`, so a
   /// card that would stand over it can wait its turn.
   Promise<> HeldShown() const;
