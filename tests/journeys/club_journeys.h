@@ -37,6 +37,20 @@ inline void OpenClubChat(Player& player) {
   player.Step(2);
 }
 
+/// From the club's panel to its editor, by the club's menu, with `words` typed after the club's
+/// description.
+inline void EditTheDescription(Player& player, const std::string& words) {
+  player.Tap("TeamMenu");
+  player.WaitFor("TeamMenuBalloon/Edit");
+  player.Step(1);
+  player.Tap("TeamMenuBalloon/Edit");
+  player.WaitFor("TeamEditorPanel/Description");
+  player.Step(1);
+  player.Tap("TeamEditorPanel/Description");
+  player.Type(words);
+  player.Enter();
+}
+
 /// From the club's page to the list of all its members, by its info.
 inline void OpenTheMembers(Player& player) {
   player.Tap("ClubPage/Buttons/Info");

@@ -356,15 +356,7 @@ TEST_F(ClubLife, AnEditSeenSavedBeforeItsLateAnswerIsToldNoError) {
   online.PlayOnly({&anna});
   anna.Tap("TeamButton");
   anna.WaitFor("TeamMainPanel");
-  anna.Tap("TeamMenu");
-  anna.WaitFor("TeamMenuBalloon/Edit");
-  anna.Step(1);
-  anna.Tap("TeamMenuBalloon/Edit");
-  anna.WaitFor("TeamEditorPanel/Description");
-  anna.Step(1);
-  anna.Tap("TeamEditorPanel/Description");
-  anna.Type("Il branco del tresk");
-  anna.Enter();
+  club_journeys::EditTheDescription(anna, "Il branco del tresk");
   anna.Do("late Club_Update");
   anna.Tap("TeamEditorPanel/Save");
   const std::string toasts = anna.ToastsWithin(4);
@@ -378,6 +370,39 @@ TEST_F(ClubLife, AnEditSeenSavedBeforeItsLateAnswerIsToldNoError) {
   EXPECT_EQ(Call(anna, "Club_GetClubById",
                  Json::Object({{"clubId", clubId}}))["club"]["displayDescription"],
             "Il branco del tresk");
+}
+
+// An edit of the club on its way shows its wait on Save, the editor in sight around it, at every
+// size, where the loading screen's spinner stood at the screen's centre over a league's shield.
+TEST_F(ClubLife, AnEditOnItsWayShowsItsWaitOnSave) {
+  online.PlayOnly({&anna});
+  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+    anna.Kill();
+    anna.SetWindow(size, "it");
+    anna.StartAtHome();
+    anna.Tap("TeamButton");
+    anna.WaitFor("TeamMainPanel");
+    club_journeys::EditTheDescription(anna, std::string("Il branco a ") + size);
+    anna.Do("stall Club_Update");
+    anna.Tap("TeamEditorPanel/Save");
+    EXPECT_EQ(anna.AmissWithItsWaitOn("TeamEditorPanel/Save", {"TeamEditorPanel/Description",
+                                                               "TeamEditorPanel/MinLeagues"}),
+              "")
+        << size;
+    EXPECT_TRUE(
+        Within(anna.Where("TeamEditorPanel/Save/Wait/Spinner"), anna.Where("TeamEditorPanel/Save")))
+        << size;
+    EXPECT_EQ(anna.TakenDuringItsWaitOn("TeamEditorPanel/Save"), "") << size;
+    anna.Shot(std::string("/tmp/tresk/build/club113/edit_wait_") + size + ".png");
+    anna.Do("heal");
+    anna.WaitUntilGone("TeamEditorPanel");
+    anna.WaitFor("TeamMainPanel");
+    // The field keeps the description saved before, and the typing goes on after it.
+    const std::string saved = Call(anna, "Club_GetClubById",
+                                   Json::Object({{"clubId", clubId}}))["club"]["displayDescription"]
+                                  .AsString();
+    EXPECT_TRUE(saved.ends_with(std::string("Il branco a ") + size)) << saved;
+  }
 }
 
 // A member's menu in the list of members opens clear of that member's name, at every size.

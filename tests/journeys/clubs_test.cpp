@@ -711,15 +711,7 @@ TEST(ClubsOfOneAccount, AClubFoundedOnTheOtherGameOpensItsPageFromHome) {
   other.Tap("CreateRow/Create");
   other.WaitFor("ClubPage/Club/Name");
   other.Step(1);
-  other.Tap("TeamMenu");
-  other.WaitFor("TeamMenuBalloon/Edit");
-  other.Step(1);
-  other.Tap("TeamMenuBalloon/Edit");
-  other.WaitFor("TeamEditorPanel/Save");
-  other.Step(1);
-  other.Tap("TeamEditorPanel/Description");
-  other.Type("Si mangia e si gioca");
-  other.Enter();
+  club_journeys::EditTheDescription(other, "Si mangia e si gioca");
   other.Tap("TeamEditorPanel/Save");
   other.WaitFor("ClubPage/Club/Name");
   anna.Step(2);

@@ -234,7 +234,7 @@ Promise<> TeamEditorFiller::SaveChanges() {
   const auto emblem =
       emblemFiller && emblemFiller->Current() ? *emblemFiller->Current() : data::EmblemData{};
   const auto context = context_;
-  LoadingCover cover;
+  const auto cover = LoadingCover::On(editTeamButton);
   // The club's news of the edit may come before its answer, which is late: the club showing it is
   // the edit saved.
   const auto updated = co_await Settled(Shared<ClubsController>().ChangeSeenSaved(

@@ -70,11 +70,11 @@ void BuildTeamEditorPanel(Node panel) {
               {.label = "Teams_CreateButton",
                .hue = kit::Hue::Gold,
                .onClick = {filler, &TeamEditorFiller::CreateTeam}});
-  filler.editTeamButton = kit::Button(frame, "Save",
-                                      {.label = "Teams_Save",
-                                       .icon = "check",
-                                       .onClick = {filler, &TeamEditorFiller::UpdateTeam}})
-                              .node;
+  const auto save = kit::Button(
+      frame, "Save",
+      {.label = "Teams_Save", .icon = "check", .onClick = {filler, &TeamEditorFiller::UpdateTeam}});
+  kit::WaitsOn(save);
+  filler.editTeamButton = save.node;
 }
 
 namespace {
