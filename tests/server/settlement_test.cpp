@@ -54,6 +54,8 @@ class Settlements : public ServerTest {
         "korvexBet": {"id": "currency.coins", "amount": 10},
         "betWinMultiWeighted": [{"w": 0, "v": 99}, {"w": 3, "v": 2.55}, {"w": 1, "v": 7}])"));
     server.WriteConfig("closed.json", Table("Closed", R"("bet": {"type": "Coins", "value": 50})"));
+    server.WriteConfig("war.json", Table("War", R"("fee": {"type": "Tokens", "value": 5},
+        "tableExtraCost": [{"id": "currency.warbomb", "amount": 1}])"));
     // As a feature whose table opens only during its event refuses it.
     server.install = [](ServerBuilder& builder) {
       builder.Use<MatchHooks>().admitting.push_back(
@@ -160,6 +162,19 @@ TEST_P(Settlements, PayTheMultiplierThatTheyAnnounce) {
     prizes.Add(Balance("coins"));
   }
   EXPECT_THAT(List<int64_t>::From(prizes), testing::UnorderedElementsAre(25, 70));
+}
+
+// The device reads each kind by its name, as every other amount of the answers names it.
+TEST_P(Settlements, GiveBackAWarTablesBombNamedByItsKind) {
+  server.Run(anna->Id(), [](Call& call) { Player(call).Add("warbomb", 2); });
+  const std::string request = Request("War", "w");
+  Rpc(anna, "StartMatch", request);
+  EXPECT_EQ(Balance("warbomb"), 1);
+  EXPECT_EQ(
+      Rpc(anna, "RefundTable_consume", request)["prizes"].ToString(),
+      Json::Parse(R"([{"type": "Tokens", "value": 5}, {"type": "Bombs", "value": 1}])").ToString());
+  EXPECT_EQ(Balance("warbomb"), 2);
+  EXPECT_EQ(Funds(), (List<int64_t>{1000, 10}));
 }
 
 TEST_P(Settlements, AreRefundedOnceAndThenPayNothing) {

@@ -1,5 +1,7 @@
 #include "server/settlement/stakes.h"
 
+#include <utility>
+
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/random.h"
@@ -11,6 +13,11 @@ namespace tresk::server {
 namespace {
 
 constexpr std::string_view kTableType = "table";
+/// The kinds whose inventory ids are not their names with a small first letter.
+constexpr std::pair<std::string_view, std::string_view> kOddCurrencyIds[] = {
+    {"GoldenPassTableTicket", "seasonpass"},
+    {"SeasonPassCoins", "passPoints"},
+    {"Bombs", "warbomb"}};
 constexpr double kJackpotStep = 100;
 
 struct Chance {
@@ -29,7 +36,7 @@ struct Payment {
     field("id", id);
     field("amount", amount);
   }
-  Amount AsAmount() const { return {Replace(id, "currency.", ""), amount}; }
+  Amount AsAmount() const { return Amount::OfCurrency(id, amount); }
 
   std::string id;
   int64_t amount = 0;
@@ -128,10 +135,18 @@ void Amount::Fields(Archive& field) {
   field("value", value);
 }
 
+Amount Amount::OfCurrency(std::string_view id, int64_t value) {
+  const std::string key = Replace(std::string(id), "currency.", "");
+  for (const auto& [kind, odd] : kOddCurrencyIds) {
+    if (key == odd) return {std::string(kind), value};
+  }
+  return {key.empty() ? key : ToUpper(key.substr(0, 1)) + key.substr(1), value};
+}
+
 std::string Amount::CurrencyId() const {
-  // The kinds whose inventory ids are not their names with a small first letter.
-  if (type == "GoldenPassTableTicket") return "seasonpass";
-  if (type == "SeasonPassCoins") return "passPoints";
+  for (const auto& [kind, odd] : kOddCurrencyIds) {
+    if (type == kind) return std::string(odd);
+  }
   return type.empty() ? type : ToLower(type.substr(0, 1)) + type.substr(1);
 }
 

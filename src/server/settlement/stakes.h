@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/base/archive.h"
 #include "platform/base/list.h"
@@ -13,6 +14,9 @@ class Player;
 
 /// So much of a currency, as the tables name it: {"type": "Coins", "value": 100}.
 struct Amount {
+  /// So much of the currency that the inventory knows by `id`, with or without "currency.".
+  static Amount OfCurrency(std::string_view id, int64_t value);
+
   void Fields(Archive& field);
   /// The id of that currency in the inventory: "coins".
   std::string CurrencyId() const;
