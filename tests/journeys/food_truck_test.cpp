@@ -115,7 +115,8 @@ std::map<std::string, int64_t> Storage(Player& player) {
   return held;
 }
 
-/// Closes the tutorial's welcome, which each visit opens while the first truck is not open yet.
+/// Closes the tutorial's welcome, which the first visit of the run opens while the first truck is
+/// not open yet.
 void PastTheWelcome(Player& player) {
   player.WaitFor("FoodTruckTutorialPopup");
   player.Tap("FoodTruckTutorialPopup/Go");
@@ -1323,6 +1324,35 @@ TEST(FoodTruck, ARedeemThatFailsIsToldAndPaysOnceWhenTriedAgain) {
   RedeemItsCoinsOnce(anna, coins);
 }
 
+// The tutorial's welcome comes once, closed with the back key as well as with its Next: the street
+// seen again, from the market or from home, goes on with the tutorial's first step, the Open that
+// its balloon points at, where each visit opened the welcome again.
+TEST(FoodTruck, TheTutorialsWelcomeComesOnceAndTheVisitsAfterGoOnWithItsFirstStep) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  anna.WaitFor("FoodTruckTutorialPopup");
+  anna.Back();
+  anna.WaitUntilGone("FoodTruckTutorialPopup");
+  EXPECT_TRUE(anna.Sees("OpenBalloon"));
+  anna.Tap("Market");
+  anna.WaitFor("FoodMarketPanel");
+  anna.Step(2);
+  anna.Back();
+  anna.WaitFor("OpenTruck");
+  EXPECT_FALSE(anna.SeesWithin("FoodTruckTutorialPopup", 2)) << "back from the market";
+  EXPECT_TRUE(anna.Sees("OpenBalloon")) << "back from the market";
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  OpenTheTruck(anna);
+  EXPECT_FALSE(anna.SeesWithin("FoodTruckTutorialPopup", 2)) << "back from home";
+  EXPECT_TRUE(anna.Sees("OpenBalloon")) << "back from home";
+  anna.Tap("OpenTruck");
+  EXPECT_TRUE(anna.SeesWithin("RecipeBalloon/Words", 10)) << "the tutorial goes on";
+}
+
 // The answer to the truck's opening is lost, though the server has opened it: the truck shows
 // itself open, with its recipe, and no longer an Open that the server could only refuse.
 TEST(FoodTruck, AnOpeningWhoseAnswerIsLostShowsTheTruckOpen) {
@@ -1654,7 +1684,6 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   anna.Back();
   anna.WaitFor("New Home");
   OpenTheTruck(anna);
-  PastTheWelcome(anna);
   for (int wait = 0; wait < 10 && anna.Text("AskTheClub/Label") != "Asked 2/5"; ++wait)
     anna.Step(0.5);
   EXPECT_EQ(anna.Text("AskTheClub/Label"), "Asked 2/5") << "the truck has Bruno's gifts too";
@@ -1691,7 +1720,6 @@ TEST_F(FoodTruckClubOfSmallRequests, ARequestFilledBeforeItsEndIsToldAtTheAskers
   for (int gift = 0; gift < 2; ++gift)
     EXPECT_EQ(club_journeys::Call(bruno, "Donations_Donate", give)["operationCompleted"], true);
   OpenTheTruck(anna);
-  PastTheWelcome(anna);
   EXPECT_THAT(anna.ToastsWithin(5), testing::HasSubstr("YOUR ASK FOR TOMATO IS FILLED: 2/2;"));
   EXPECT_EQ(anna.Text("AskTheClub/Label"), "Completed");
   EXPECT_TRUE(anna.Sees("AskTheClub/Cooldown")) << "the wait for the next";
@@ -2057,7 +2085,6 @@ TEST_F(FoodTruckClub, ARequestThatExpiresTurnsExpiredOnTheOpenChatAndLeavesTheNe
   anna.Back();
   anna.WaitFor("New Home");
   OpenTheTruck(anna);
-  PastTheWelcome(anna);
   EXPECT_FALSE(anna.SeesWithin("Toast", 3)) << anna.Text("Toast");
 
   // A chat loaded after that lists it no more, from the first frame.

@@ -19,8 +19,8 @@
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
 #include "platform/base/random.h"
-#include "platform/base/static.h"
 #include "platform/base/text.h"
+#include "platform/engine/application/shared_asset.h"
 #include "platform/engine/services/localization.h"
 #include "store/catalogue/price_labels.h"
 #include "store/currency/currency_panel.h"
@@ -756,8 +756,11 @@ void FoodTruckEnhancedScroll::OnFocusScroll(bool) {
   if (status != "complete" && status != "unknown" && tutorialController->CanShow()) {
     if (scroller) scroller->vertical = false;
     if (status == "stepA") {
+      // The welcome begins the tutorial, once: a visit that finds it still waiting at its first
+      // step, as after the market or home, goes on with that step.
+      const bool begun = tutorialController->IsRunning;
       tutorialController->StartTutorial();
-      OpenTutorialPopup();
+      if (!begun) OpenTutorialPopup();
     } else {
       tutorialController->RestartFromStep(status);
     }
@@ -769,7 +772,8 @@ void FoodTruckEnhancedScroll::OnFocusScroll(bool) {
 
 bool FoodTruckEnhancedScroll::WillWelcome() const {
   return foodTruckData_.Count() > 2 && graphics_ && tutorialController &&
-         Controller()->GetTutorialStatus() == "stepA" && tutorialController->CanShow();
+         !tutorialController->IsRunning && Controller()->GetTutorialStatus() == "stepA" &&
+         tutorialController->CanShow();
 }
 
 void FoodTruckEnhancedScroll::OpenTutorialPopup() {
@@ -911,18 +915,22 @@ bool FoodTruckTutorialCondition::Evaluate() {
          navigator->IsOpenOrOpening(kFoodTruckPanel);
 }
 
-Handle<navigation::MultiSceneInteractiveTutorialController> FoodTruckTutorial() {
-  struct Holder {
-    Ref<navigation::MultiSceneInteractiveTutorialController> tutorial;
-  };
-  auto& holder = Singleton<Holder>();
-  if (!holder.tutorial) {
-    holder.tutorial = MakeRef<navigation::MultiSceneInteractiveTutorialController>();
-    holder.tutorial->steps = {"stepA", "stepB", "stepC", "stepD", "stepE", "stepF"};
-    holder.tutorial->tutorialSeenReward = "food_truck_tutorial_seen";
-    holder.tutorial->showTutorialCondition = MakeRef<FoodTruckTutorialCondition>();
+namespace {
+
+/// The truck's tutorial of the run: a hard reset ends it, with what it knew of the player, as a
+/// new account begins after a deletion.
+struct FoodTruckTutorialAsset : navigation::MultiSceneInteractiveTutorialController {
+  FoodTruckTutorialAsset() {
+    steps = {"stepA", "stepB", "stepC", "stepD", "stepE", "stepF"};
+    tutorialSeenReward = "food_truck_tutorial_seen";
+    showTutorialCondition = MakeRef<FoodTruckTutorialCondition>();
   }
-  return holder.tutorial;
+};
+
+}  // namespace
+
+Handle<navigation::MultiSceneInteractiveTutorialController> FoodTruckTutorial() {
+  return Shared<FoodTruckTutorialAsset>();
 }
 
 // --- Home ---
