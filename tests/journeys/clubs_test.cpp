@@ -256,7 +256,8 @@ TEST_F(Clubs, AFoundingKilledOnItsWayOrUnansweredStillChargesOnceForOneClub) {
   club_journeys::NameANewClub(anna, "I Lupi");
   anna.Do("stall Club_Create");
   anna.Tap("CreateRow/Create");
-  anna.Step(1);
+  EXPECT_EQ(anna.AmissWithItsWaitOn("CreateRow/Create", {"TeamEditorPanel/Description"}), "");
+  anna.Shot("/tmp/tresk/build/club113/found_wait.png");
   anna.Kill();
   anna.StartAtHome();
   EXPECT_EQ(Tokens(anna), before) << "a call that never arrived charges nothing";

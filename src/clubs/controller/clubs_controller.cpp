@@ -262,7 +262,7 @@ Promise<bool> ClubsController::ConfirmMembership(std::string clubId) {
 }
 
 Promise<> ClubsController::CreateTeam(std::string teamName, std::string description, int minLeague,
-                                      bool clubOpen, data::EmblemData emblem) {
+                                      bool clubOpen, data::EmblemData emblem, Node button) {
   const auto context = co_await ContextOf(data::CurrentUser() && data::CurrentUser()->myTeam.Valid()
                                               ? data::CurrentUser()->myTeam.id
                                               : "");
@@ -279,7 +279,7 @@ Promise<> ClubsController::CreateTeam(std::string teamName, std::string descript
   }
   LogDebug("Name {0} description {1} league {2} logo {3}, private {4}", teamName, description,
            minLeague, emblem.ToString(), !clubOpen);
-  LoadingCover cover;
+  const auto cover = LoadingCover::On(button);
   const auto response =
       co_await clubs::CreateTeam(teamName, description, emblem, clubOpen, minLeague);
   if (!response.OperationCompleted()) throw InvalidOperationError("Error in team creation");

@@ -77,8 +77,9 @@ class ClubsController : public navigation::AbstractPanelContextProvider,
   /// while offline) is taken in as any other: the device forgets the club, and the screens and
   /// controllers hear of it.
   Promise<bool> ConfirmMembership(std::string clubId);
+  /// The wait shows on `button`, the one that asked.
   Promise<> CreateTeam(std::string teamName, std::string description, int minLeague, bool clubOpen,
-                       data::EmblemData emblem);
+                       data::EmblemData emblem, Node button = {});
   Promise<> SearchAndJoinTeam();
 
   void OnClubJoin(const ClubNotificationMessage& message);

@@ -210,8 +210,8 @@ Promise<> TeamEditorFiller::Found() {
   const bool clubOpen = !(privateClub && privateClub->IsOn());
   const auto emblem =
       emblemFiller && emblemFiller->Current() ? *emblemFiller->Current() : data::EmblemData{};
-  const auto created = co_await Settled(
-      Shared<ClubsController>().CreateTeam(name, description, minLeague, clubOpen, emblem));
+  const auto created = co_await Settled(Shared<ClubsController>().CreateTeam(
+      name, description, minLeague, clubOpen, emblem, createButton));
   if (!created) {
     LogException(created.Error());
     kit::ShowToast("Generic_ConnectionError");

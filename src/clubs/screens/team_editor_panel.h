@@ -59,6 +59,7 @@ class TeamEditorFiller : public Component {
   List<Node> minLeagueElements;
   Handle<Toggle> privateClub;
   Node newTeamButton;
+  Node createButton;
   Node editTeamButton;
   List<Handle<Text>> costLabels;
   List<Node> costPanels;

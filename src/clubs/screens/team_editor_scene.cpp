@@ -66,10 +66,12 @@ void BuildTeamEditorPanel(Node panel) {
   const auto cost = kit::Amount(create, "Cost", "token");
   filler.costPanels.Add(cost.node);
   filler.costLabels.Add(cost);
-  kit::Button(create, "Create",
-              {.label = "Teams_CreateButton",
-               .hue = kit::Hue::Gold,
-               .onClick = {filler, &TeamEditorFiller::CreateTeam}});
+  const auto found = kit::Button(create, "Create",
+                                 {.label = "Teams_CreateButton",
+                                  .hue = kit::Hue::Gold,
+                                  .onClick = {filler, &TeamEditorFiller::CreateTeam}});
+  kit::WaitsOn(found);
+  filler.createButton = found.node;
   const auto save = kit::Button(
       frame, "Save",
       {.label = "Teams_Save", .icon = "check", .onClick = {filler, &TeamEditorFiller::UpdateTeam}});
