@@ -139,6 +139,29 @@ TEST_F(Gifts, AGiftBoughtWhileAScreenOpensLeavesThatScreenOpen) {
   EXPECT_EQ(InboxCount(bruno), "1");
 }
 
+// A gift whose completion's answer is lost is asked again: it is told sent, reaches the friend
+// once, and is sold again at the next Send, where it was told nothing and then refused until the
+// next start.
+TEST_F(Gifts, AGiftWhoseCompletionIsAnsweredLateIsToldSentOnceAndSoldAgain) {
+  anna.Expect("RpcAsync(Purchasing_CompletePurchase)");
+  anna.Expect("Request timeout");
+  ChooseBrunoFor("gift_friend_coins");
+  anna.Do("lose Purchasing_CompletePurchase 1");
+  anna.Tap("GiftShopPopup/Buy");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Accept");
+  EXPECT_EQ(anna.ToastsWithin(30), "PURCHASE COMPLETE;");
+  EXPECT_FALSE(anna.Sees("GiftShopPopup")) << "the popup has gone with its gift";
+  EXPECT_EQ(InboxCount(bruno), "1");
+  Home(anna);
+  ChooseBrunoFor("gift_friend_coins");
+  anna.Tap("GiftShopPopup/Buy");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Accept");
+  EXPECT_EQ(anna.ToastsWithin(5), "PURCHASE COMPLETE;");
+  EXPECT_EQ(InboxCount(bruno), "2");
+}
+
 TEST_F(Gifts, AGiftForSomeoneWhoIsNoFriendIsRefusedBeforeAnyPurchase) {
   anna.Tap("StoreButton");
   anna.WaitFor("Store");

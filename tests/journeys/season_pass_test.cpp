@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "journeys/kills.h"
+#include "journeys/purchase_journeys.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
@@ -1210,9 +1211,10 @@ TEST_F(SeasonPass, APassThatComesInWhileItsOfferStandsOverTheStoreIsToldBoughtOn
   }
 }
 
-// The pass's purchase from the store's card is given up on, its completion held past its wait, and
-// told as failed; the player closes the offer and goes home, and the server completes that
-// purchase later: the pass that comes in is told as bought, once, where nothing said it again.
+// The pass's purchase from the store's card is given up on, its completion held past both its
+// asks, and told as failed; the player closes the offer and goes home, and the server completes
+// that purchase later: the pass that comes in is told as bought, once, where nothing said it
+// again, and its store purchase is confirmed.
 TEST_F(SeasonPass, APurchaseGivenUpOnThatTheServerCompletesLaterIsToldBoughtOnceAtHome) {
   OpenThePassOnOfferFromTheStart();
   anna.Expect("RpcAsync(Purchasing_CompletePurchase)");
@@ -1223,11 +1225,11 @@ TEST_F(SeasonPass, APurchaseGivenUpOnThatTheServerCompletesLaterIsToldBoughtOnce
   anna.Tap("SeasonPassArea/Card/GoldenPass");
   anna.WaitFor("SeasonPassBuyPopup/WithoutPass/Buy");
   anna.Step(1);
-  anna.Do("stall Purchasing_CompletePurchase 1");
+  anna.Do("stall Purchasing_CompletePurchase 2");
   anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
   anna.WaitFor("SystemDialog");
   anna.Tap("Accept");
-  EXPECT_EQ(anna.ToastsWithin(25), "PURCHASE FAILED;");
+  EXPECT_EQ(anna.ToastsWithin(40), "PURCHASE FAILED;");
   anna.Do("heal");
   anna.Tap("SeasonPassBuyPopup/Close");
   anna.WaitUntilGone("SeasonPassBuyPopup");
@@ -1238,46 +1240,29 @@ TEST_F(SeasonPass, APurchaseGivenUpOnThatTheServerCompletesLaterIsToldBoughtOnce
   anna.WaitFor("New Home");
   anna.Step(2);
 
-  const List<std::string> open =
-      kills::Texts(server.DatabaseFile(),
-                   "SELECT id FROM purchasing_transactions WHERE state = 'open' AND "
-                   "purchasable = 'seasonPassBundle'",
-                   {});
-  ASSERT_FALSE(open.IsEmpty()) << "the purchase given up on is still open";
-  const std::string transaction = open[0];
-  // The store's payment stands unconfirmed on the device, its receipt with it.
-  std::string receipt;
-  const Json ledger = Json::Parse(ReadFile(JoinPath(anna.ProfileFolder(), "store_ledger.json")));
-  for (const Json& paid : ledger["purchases"].Items()) {
-    if (paid["productId"].AsString() == "seasonPassBundle") receipt = paid["receipt"].AsString();
-  }
-  ASSERT_FALSE(receipt.empty()) << ledger.ToString();
-  const Json complete = Json::Object({{"transactionId", transaction},
-                                      {"platform", "android"},
-                                      {"productId", "seasonPassBundle"},
-                                      {"receipt", receipt},
-                                      {"price", 9},
-                                      {"currCode", "EUR"}});
-  const Json answer = Json::Parse(
-      anna.Do("call Purchasing_CompletePurchase " + complete.ToString())["answer"].AsString());
+  ASSERT_NE(purchase_journeys::UnconfirmedReceipt(anna, "seasonPassBundle"), "")
+      << "the store's payment stands unconfirmed on the device";
+  const Json answer = purchase_journeys::CompleteOnTheServer(anna, server, "seasonPassBundle", 9);
   ASSERT_TRUE(answer["transactionResult"]["success"].BoolOr(false)) << answer.ToString();
   const std::string told = anna.ToastsWithin(10);
   anna.Shot("/tmp/tresk/build/season_pass_given_up_completed_later_at_home.png");
   EXPECT_EQ(told, "PURCHASE COMPLETE;") << "told once that it went through";
+  EXPECT_EQ(purchase_journeys::UnconfirmedReceipt(anna, "seasonPassBundle"), "")
+      << "and confirmed with the store";
   OpenThePass();
   EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "the pass is held";
 }
 
-// The store takes the payment and the server grants the pass, but its answer is lost: the pass
-// that the player holds all the same is taken as bought, celebrated and shown held, where the
-// offer stayed and its Buy tapped again was refused without a word, and the give-up is not told
-// as a failed purchase; the next start, where the store hands the unconfirmed purchase back, buys
-// no second one.
+// The store takes the payment and the server grants the pass, but its answer is lost, and lost
+// again when asked again: the pass that the player holds all the same is taken as bought,
+// celebrated and shown held, where the offer stayed and its Buy tapped again was refused without
+// a word, and the give-up is not told as a failed purchase; the next start, where the store hands
+// the unconfirmed purchase back, buys no second one.
 TEST_F(SeasonPass, APassWhoseCompletionIsLostIsHeldAtOnceAndNotBoughtAgain) {
   OpenThePassOnOfferFromTheStart();
   anna.Expect("RpcAsync(Purchasing_CompletePurchase)");
   anna.Expect("Request timeout");
-  anna.Do("lose Purchasing_CompletePurchase 1");
+  anna.Do("lose Purchasing_CompletePurchase 2");
   anna.Tap("Pass/BuyPass");
   anna.WaitFor("SeasonPassBuyPopup");
   anna.Step(1);

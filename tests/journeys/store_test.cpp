@@ -1,6 +1,7 @@
 #include <map>
 
 #include "journeys/club_journeys.h"
+#include "journeys/purchase_journeys.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/player.h"
@@ -110,6 +111,98 @@ TEST(Store, APurchasePaidBeforeAKillIsRecoveredOnceAtTheNextStart) {
   anna.Step(28);
   EXPECT_FALSE(StoreWasAsked(anna, "Confirm coins_4"));
   EXPECT_EQ(anna.Balance(), before + 16000 + 36000);
+}
+
+/// Opens the store's sheet of the pack, to be answered.
+void TapBuy(Player& player, const std::string& pack) {
+  player.Tap(pack + "/Buy");
+  player.WaitFor("SystemDialog");
+}
+
+/// Pays for the first coins pack from home, its completion's first asks struck by the fault.
+void PayForTheFirstPackWith(Player& player, const std::string& fault, int asks) {
+  player.Expect("RpcAsync(Purchasing_CompletePurchase)");
+  player.Expect("Request timeout");
+  player.Tap("Coins");
+  player.WaitFor("Store");
+  player.Step(1);
+  player.Do(Format("{0} Purchasing_CompletePurchase {1}", fault, asks));
+  TapBuy(player, "coins_1");
+  player.Tap("Accept");
+}
+
+// A pack's completion whose answer is lost, or that reaches the server only as the game stops
+// waiting for it, is asked again: the pack is told bought, paid once and confirmed with the
+// store, which sells it again at the next Buy, where it was told failed and refused until the
+// next start.
+TEST(Store, APackWhoseCompletionIsAnsweredLateIsToldBoughtAndSoldAgain) {
+  for (const std::string fault : {"lose", "stall"}) {
+    SCOPED_TRACE(fault);
+    Player anna;
+    anna.StartAtHome();
+    const int64_t before = anna.Balance();
+    PayForTheFirstPackWith(anna, fault, 1);
+    EXPECT_EQ(anna.ToastsWithin(30), "PURCHASE COMPLETE;");
+    EXPECT_TRUE(StoreWasAsked(anna, "Confirm coins_1"));
+    EXPECT_EQ(purchase_journeys::UnconfirmedReceipt(anna, "coins_1"), "");
+    TapBuy(anna, "coins_1");
+    anna.Tap("Accept");
+    EXPECT_EQ(anna.ToastsWithin(4), "PURCHASE COMPLETE;");
+    anna.Back();
+    anna.Step(3);
+    EXPECT_EQ(anna.Balance(), before + 2 * 2500);
+  }
+  Player anna;
+  anna.StartAtHome();
+  anna.AtEverySize([&](const char* size, const char* language) {
+    PayForTheFirstPackWith(anna, "lose", 1);
+    ASSERT_TRUE(anna.SeesWithin("Toast", 30));
+    anna.Step(0.5);
+    EXPECT_EQ(anna.Text("Toast"),
+              std::string(language) == "it" ? "ACQUISTO COMPLETATO" : "PURCHASE COMPLETE");
+    anna.Shot(Format("/tmp/tresk/build/store-late-completion-{0}-{1}.png", size, language));
+  });
+}
+
+// A pack's completion that goes unanswered at every ask is told failed, and its store purchase
+// stays unconfirmed. Completed by the server later, it is told bought as the pack's coins come in,
+// and confirmed; never completed, the next Buy of the pack completes it and asks the store for no
+// second payment, where that Buy was told failed until the next start.
+TEST(Store, APackWhoseCompletionGoesUnansweredIsTakenWhenItsAnswerComesOrAtTheNextBuy) {
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  const int64_t before = anna.Balance();
+  PayForTheFirstPackWith(anna, "stall", 2);
+  EXPECT_EQ(anna.ToastsWithin(40), "PURCHASE FAILED;");
+  anna.Do("heal");
+  EXPECT_NE(purchase_journeys::UnconfirmedReceipt(anna, "coins_1"), "");
+  const Json granted = purchase_journeys::CompleteOnTheServer(anna, server, "coins_1", 1);
+  ASSERT_TRUE(granted["transactionResult"]["success"].BoolOr(false)) << granted.ToString();
+  EXPECT_EQ(anna.ToastsWithin(10), "PURCHASE COMPLETE;") << "told once that it went through";
+  EXPECT_TRUE(StoreWasAsked(anna, "Confirm coins_1"));
+  EXPECT_EQ(purchase_journeys::UnconfirmedReceipt(anna, "coins_1"), "");
+
+  anna.Do("stall Purchasing_CompletePurchase");
+  TapBuy(anna, "coins_1");
+  anna.Tap("Accept");
+  EXPECT_EQ(anna.ToastsWithin(40), "PURCHASE FAILED;");
+  anna.Do("heal");
+  anna.Tap("coins_1/Buy");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("SystemDialog")) << "the store asks for no second payment";
+  EXPECT_EQ(anna.ToastsWithin(4), "PURCHASE COMPLETE;");
+  EXPECT_EQ(purchase_journeys::UnconfirmedReceipt(anna, "coins_1"), "");
+  TapBuy(anna, "coins_1");
+  anna.Tap("Decline");
+  anna.Step(3);
+  anna.Back();
+  anna.Step(3);
+  EXPECT_EQ(anna.Balance(), before + 2 * 2500);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(28);
+  EXPECT_EQ(anna.Balance(), before + 2 * 2500) << "the next start recovers nothing more";
 }
 
 TEST(Store, ADeclinedOrFailedPaymentAndAForgedReceiptMoveNoCoin) {

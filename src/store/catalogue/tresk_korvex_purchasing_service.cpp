@@ -8,6 +8,7 @@
 #include "foundation/services/services.h"
 #include "platform/base/delay.h"
 #include "store/analytics/purchase_analytics_sender.h"
+#include "store/entry/out_of_store_iap_manager.h"
 #include "store/views/store_entry_templates.h"
 #include "ui/kit/labels.h"
 
@@ -41,6 +42,20 @@ struct StoreEntryDescription {
 };
 
 }  // namespace
+
+TreskKorvexPurchasingService::TreskKorvexPurchasingService() {
+  CompletedAfterAll.Subscribe(this, &TreskKorvexPurchasingService::OnCompletedAfterAll);
+}
+
+void TreskKorvexPurchasingService::OnCompletedAfterAll(const PurchasableInstance& purchasable,
+                                                       const CompletePurchaseResponse&) {
+  // Told failed as it was given up on, it is told bought wherever the player now is.
+  if (const auto purchases = ServiceLocator::OutOfStoreIAPManager()) {
+    purchases->TellBoughtAfterAll(purchasable.id);
+  } else {
+    kit::ShowToast("PurchaseDone");
+  }
+}
 
 Ref<TreskKorvexPurchasingService> Purchasing() {
   return Services::GetIfRegistered<IKorvexPurchasing>().As<TreskKorvexPurchasingService>();

@@ -10,6 +10,8 @@ namespace tresk::store {
 /// purchases of an entry, and the recovery of paid purchases with its toast. From `Services`.
 class TreskKorvexPurchasingService : public PurchasingService {
  public:
+  TreskKorvexPurchasingService();
+
   using ItemsLoadedEvent = Event<const GSStoreControllerItemsLoadedEventArgs&>;
 
   /// Never rejected. Loads the purchasables and containers once the store has initialized; a
@@ -49,6 +51,8 @@ class TreskKorvexPurchasingService : public PurchasingService {
  private:
   void OnOpenAppDone();
   void OnPurchasingUpdated(const PurchasableInstance& purchasable);
+  void OnCompletedAfterAll(const PurchasableInstance& purchasable,
+                           const CompletePurchaseResponse& answer);
   Task<> LoadItems();
   /// With the entry and confirmation templates that its bundle names, when it has one.
   Task<GSStoreWrapper> ProcessItem(PurchasableInstance purchasable);

@@ -72,12 +72,20 @@ Promise<CompletePurchaseResponse> OutOfStoreIAPManager::PurchaseProduct(std::str
 }
 
 void OutOfStoreIAPManager::AwaitGoods(const std::string& productId) {
-  if (Registry<HeldAfterAll>::All().empty() || givenUp_.Contains(productId)) return;
+  if (givenUp_.Contains(productId)) return;
   givenUp_.Add(productId);
   const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
-  if (listening_ || !inventory) return;
+  if (listening_ || !inventory || Registry<HeldAfterAll>::All().empty()) return;
   listening_ = true;
   inventory->InventoryUpdated.Subscribe(this, &OutOfStoreIAPManager::OnInventoryUpdated);
+}
+
+void OutOfStoreIAPManager::TellBoughtAfterAll(const std::string& purchasableId) {
+  const bool toldFailed = givenUp_.Remove(purchasableId);
+  const HeldAfterAll* held = HeldAllTheSame(purchasableId);
+  // Goods that their feature holds were told by it, as the purchase gave up or as they came in.
+  if (held && !toldFailed) return;
+  held && held->tellBought ? held->tellBought() : kit::ShowToast("PurchaseDone");
 }
 
 void OutOfStoreIAPManager::ForgetGivenUp(const std::string& productId) {

@@ -33,9 +33,9 @@ class OutOfStoreIAPManager : public Component, public ui::IStoreItemSource {
   /// Fulfilled with the answer, also when the server refused; rejected on an error. Purchasing
   /// that does not come up in time fails the purchase, and is tried again at the next open-app.
   /// An error is told as a failed purchase, unless the player holds what it buys all the same
-  /// (`HeldAfterAll`): then its feature tells it. Goods of a purchase told as failed that come in
-  /// later, the server having completed it after all, are told as bought once, wherever the
-  /// player is.
+  /// (`HeldAfterAll`): then its feature tells it. A purchase told as failed that the server
+  /// completes after all is told as bought once, wherever the player is: as purchasing has its
+  /// completion answered at last, or as its feature sees its goods come in.
   Promise<CompletePurchaseResponse> PurchaseProduct(std::string productId,
                                                     std::string analyticsId = {});
   Promise<List<GSStoreWrapper>> GetStoreItems();
@@ -45,6 +45,9 @@ class OutOfStoreIAPManager : public Component, public ui::IStoreItemSource {
 
   /// A purchase given up on whose goods its feature has told as come in: told no more.
   void ForgetGivenUp(const std::string& productId);
+  /// Tells that a purchase given up on, here or on the store's page, was completed after all,
+  /// unless its feature has told it.
+  void TellBoughtAfterAll(const std::string& purchasableId);
 
  private:
   Task<> WaitForPurchasing();
@@ -53,7 +56,7 @@ class OutOfStoreIAPManager : public Component, public ui::IStoreItemSource {
   void OnInventoryUpdated(const data::InventoryUpdate& update);
   Task<> TellGoodsCameIn();
 
-  /// Purchases told as failed whose goods a feature may still see come in.
+  /// Purchases told as failed that may still be completed.
   List<std::string> givenUp_;
   bool listening_ = false;
 };

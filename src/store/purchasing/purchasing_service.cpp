@@ -2,10 +2,13 @@
 
 #include "backend/adapters/notifications.h"
 #include "cloud/operations.h"
+#include "data/services/inventory.h"
 #include "data/services/userdata.h"
 #include "foundation/services/services.h"
+#include "platform/base/delay.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "platform/net/api_errors.h"
 #include "store/purchasing/korvex_iap_utils.h"
 #include "store/purchasing/payment_handlers.h"
 #include "store/purchasing/purchasing_timer.h"
@@ -14,6 +17,9 @@ namespace tresk::store {
 namespace {
 
 constexpr int kPurchasingNotification = 500;
+/// How often a purchase's completion is asked while its answer is lost, and the pause between.
+constexpr int kCompletionAsks = 2;
+constexpr double kCompletionPauseSeconds = 2;
 
 CompletePurchaseResponse Failed() { return CompletePurchaseResponse::Failed(); }
 
@@ -276,6 +282,17 @@ Task<CompletePurchaseResponse> PurchasingService::Purchase(std::string purchasab
 
 Task<CompletePurchaseResponse> PurchasingService::Purchase(PurchasableInstance purchasable,
                                                            std::string containerId, int amount) {
+  // A paid purchase of the product whose completion went unanswered is completed first, whatever
+  // the purchasable's count says now: the store sells no second one meanwhile, and the server may
+  // well have granted it.
+  if (const Unsettled* unsettled = unsettled_.Find(IapProductId(purchasable));
+      unsettled && !unsettled->asking) {
+    busy_ = true;
+    const auto settled = co_await Settled(Complete(*unsettled, kCompletionAsks));
+    busy_ = false;
+    if (!settled) settled.Error().Throw();
+    co_return settled.Value();
+  }
   if (!purchasable.IsAvailable()) co_return Failed();
   DateTime until;
   if (purchasable.IsIap() && GetBanStatus(DateTime::UtcNow(), until)) co_return Failed();
@@ -369,16 +386,69 @@ Task<CompletePurchaseResponse> PurchasingService::RunPurchase(PurchasableInstanc
   }
   CompletePurchaseRequest request{.transactionId = transactionId, .platform = platform_};
   request.AddCustomParameters(*parameters);
-  const auto completed = co_await Settled(
-      cloud::DeltaCall<CompletePurchaseResponse>("Purchasing_CompletePurchase", request));
-  // The store's payment is made, and the server may have granted it with its answer lost: the
-  // handlers stay as they are, the store purchase unconfirmed and pending with the purchaser, which
-  // refuses to take a second payment for the product before the recovery of a later start.
-  if (!completed) completed.Error().Throw();
-  const CompletePurchaseResponse answer = completed.Value();
-  TakeAnswer(answer, purchasable, containerId);
-  endAll(answer.transactionResult.success, answer);
-  co_return answer;
+  co_return co_await Complete({request, handlers, purchasable, containerId}, kCompletionAsks);
+}
+
+Task<CompletePurchaseResponse> PurchasingService::Complete(Unsettled purchase, int asks) {
+  const std::string productId = purchase.request.productId;
+  if (Unsettled* kept = unsettled_.Find(productId)) kept->asking = true;
+  for (int ask = 1;; ++ask) {
+    const auto completed = co_await Settled(cloud::DeltaCall<CompletePurchaseResponse>(
+        "Purchasing_CompletePurchase", purchase.request));
+    if (completed) {
+      unsettled_.Remove(productId);
+      const CompletePurchaseResponse answer = completed.Value();
+      TakeAnswer(answer, purchase.purchasable, purchase.containerId);
+      for (const auto& handler : purchase.handlers) {
+        handler->EndPayment(answer.transactionResult.success, answer);
+      }
+      co_return answer;
+    }
+    // The server keeps a completion's answer, and may have granted it after this game stopped
+    // waiting for it: asked again, it answers as it did.
+    if (ask < asks && net::CausedByConnection(completed.Error())) {
+      co_await DelayRealTime(kCompletionPauseSeconds);
+      continue;
+    }
+    // The store's payment is made, and the server may have granted it with its answer lost: the
+    // handlers stay as they are, the store purchase unconfirmed and pending with the purchaser,
+    // until it is asked again or the recovery of a later start takes it.
+    if (!productId.empty()) {
+      purchase.asking = false;
+      unsettled_[productId] = purchase;
+      WatchGoods();
+    }
+    completed.Error().Throw();
+  }
+}
+
+void PurchasingService::WatchGoods() {
+  if (watchingGoods_) return;
+  const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
+  if (!inventory) return;
+  watchingGoods_ = true;
+  inventory->InventoryUpdated.Subscribe(this, &PurchasingService::OnGoodsChanged);
+}
+
+void PurchasingService::OnGoodsChanged(const data::InventoryUpdate&) {
+  List<std::string> productIds;
+  for (const auto& [productId, unsettled] : unsettled_) {
+    if (!unsettled.asking) productIds.Add(productId);
+  }
+  for (const auto& productId : productIds) SettleAfterAll(productId).Forget();
+}
+
+Task<> PurchasingService::SettleAfterAll(std::string productId) {
+  const Unsettled* kept = unsettled_.Find(productId);
+  if (!kept || kept->asking) co_return;
+  const PurchasableInstance purchasable = kept->purchasable;
+  const auto settled = co_await Settled(Complete(*kept, 1));
+  if (!settled) {
+    LogWarning("The purchase of {0} is still unanswered: {1}", productId,
+               settled.Error().Message());
+  } else if (settled.Value().transactionResult.success) {
+    CompletedAfterAll.RaiseGuarded(purchasable, settled.Value());
+  }
 }
 
 void PurchasingService::TakeAnswer(const CompletePurchaseResponse& answer,

@@ -12,6 +12,10 @@ namespace tresk::backend {
 class IKorvexClient;
 }
 
+namespace tresk::data {
+struct InventoryUpdate;
+}
+
 namespace tresk::store {
 
 class IPaymentHandler;
@@ -94,6 +98,9 @@ class PurchasingService : public RefCounted, public IKorvexPurchasing {
         const Optional<PurchasableInstance>&, const std::string&>
       OnPurchaseComplete;
   Event<const sdk::StoreProduct&> OnPurchaseRecoverBegan;
+  /// A purchase that `Purchase` gave up on as its completion went unanswered, granted after all:
+  /// its purchasable and the server's answer.
+  Event<const PurchasableInstance&, const CompletePurchaseResponse&> CompletedAfterAll;
 
  protected:
   const Ref<KorvexIAPPurchaser>& Purchaser() const { return purchaser_; }
@@ -116,6 +123,24 @@ class PurchasingService : public RefCounted, public IKorvexPurchasing {
                   const std::string& containerId);
   void Cache(const PurchasableInstance& purchasable);
 
+  /// A store purchase paid for whose completion went unanswered. The server keeps a completion's
+  /// answer, so it is asked again: before the product is sold once more, as the store sells no
+  /// second one while this one stands unconfirmed, and as the player's goods change, which is the
+  /// server's word that it may have granted it.
+  struct Unsettled {
+    CompletePurchaseRequest request;
+    List<Ref<IPaymentHandler>> handlers;
+    PurchasableInstance purchasable;
+    std::string containerId;
+    bool asking = false;
+  };
+  /// Asks the server to complete the purchase, up to `asks` times while its answer is lost, and
+  /// ends its payments with the answer; one still unanswered stays unsettled.
+  Task<CompletePurchaseResponse> Complete(Unsettled purchase, int asks);
+  void WatchGoods();
+  void OnGoodsChanged(const data::InventoryUpdate& update);
+  Task<> SettleAfterAll(std::string productId);
+
   TaskCompletionSource<bool> initialized_;
   bool initializationEnded_ = false;
   bool productsFailed_ = false;
@@ -130,6 +155,9 @@ class PurchasingService : public RefCounted, public IKorvexPurchasing {
   Optional<PurchasableInstance> currentPurchasable_;
   std::string currentContainerId_;
   Subscription notifications_;
+  /// By product id.
+  OrderedMap<std::string, Unsettled> unsettled_;
+  bool watchingGoods_ = false;
 };
 
 }  // namespace tresk::store
