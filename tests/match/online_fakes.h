@@ -175,8 +175,17 @@ struct FakeMultiplayer final : RefCounted, multiplayer::IMultiplayer {
   Session Rejoin(std::string) override { return Next(); }
   Promise<bool> Leave(Ref<multiplayer::IGameSession> session) override {
     ++leaves;
-    if (const auto game = session.Cast<multiplayer::GameSession>()) game->Dispose();
-    return holdLeave ? leaving.Promise() : Promise<bool>::Fulfilled(true);
+    const auto game = session.Cast<multiplayer::GameSession>();
+    if (holdLeave) return LeaveOnceAnswered(game);
+    if (game) game->Dispose();
+    return Promise<bool>::Fulfilled(true);
+  }
+  /// As the service's own leave, which tells the others and the server first, the session lives
+  /// on until the leave is answered.
+  Promise<bool> LeaveOnceAnswered(Ref<multiplayer::GameSession> game) {
+    const bool left = co_await leaving.Promise();
+    if (game) game->Dispose();
+    co_return left;
   }
 
   Session Next() {

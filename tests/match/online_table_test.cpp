@@ -877,6 +877,30 @@ TEST_P(OnlineTable, LeavingFromTheMenuShowsAtOnceThatItIsUnderWay) {
   EXPECT_FALSE(cover.ActiveInHierarchy());
 }
 
+// A card that lands while the leave is on its way, as the rival's or one that the clock played for
+// a seat, moves the turn on: the table, whose match is being left and can be sent nothing more,
+// asks the session for no clock of that turn, where the send failed and was logged as an error.
+TEST_P(OnlineTable, ATurnThatMovesOnWhileTheLeaveIsOnItsWayAsksForNoClock) {
+  Sit(0, {}, 100);
+  ASSERT_TRUE(WaitUntilDealt());
+  multiplayer->holdLeave = true;
+  Await(ServiceLocator::Navigator()->Open(kGameSettingsPanel));
+  const Node menu = Scenes::World().FindDescendant(kGameSettingsPanel);
+  TapOn(*this, menu.FindDescendant("Main").FindDescendant("Leave"));
+  StepSeconds(0.5);
+  TapOn(*this, menu.FindDescendant("ConfirmLeave"));
+  StepSeconds(0.5);
+  ASSERT_TRUE(room->Leaving());
+  const int asked = match->timer->asked.Count();
+  const int played = game->MatchState->currentTurn;
+  MyTurn() ? room->Send(AnyMove()) : RivalPlays(AnyMove());
+  ASSERT_TRUE(StepUntil([&] { return game->MatchState->currentTurn > played; }, 10));
+  StepSeconds(2);
+  EXPECT_EQ(match->timer->asked.Count(), asked) << "a turn's clock asked of a match being left";
+  multiplayer->leaving.Fulfill(true);
+  EXPECT_TRUE(StepUntil([] { return ServiceLocator::Navigator()->IsOpen("ChooseTablePanel"); }));
+}
+
 // A leave confirmed from the menu over the sheet leaves, also when the sheet's countdown has run
 // out meanwhile and asked for the next hand.
 TEST_P(OnlineTable, ALeaveConfirmedAsTheSheetsCountdownEndsLeavesTheMatch) {

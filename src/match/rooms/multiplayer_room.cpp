@@ -316,7 +316,10 @@ void MultiplayerRoom::OnGameStateChanged(rules::IGame&,
 
 Promise<> MultiplayerRoom::IncrementTurn(int timeout) {
   const auto session = Session();
-  if (!session) co_return;
+  // A table on its way out asks for no turn: its match is being left, and a card that lands under
+  // the leave, as a turn that ran out and was played for its seat, would move the turn on in a
+  // match that can be sent nothing more.
+  if (!session || isLeaving_) co_return;
   const auto set =
       co_await Settled(session->TurnTimerHandler()->SetTurnTimeout(TurnCounter() + 1, timeout));
   if (destroyed_) co_return;
