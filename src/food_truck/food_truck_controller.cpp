@@ -41,11 +41,16 @@ void ConnectionToast(std::string_view fallback = "ERRORE DI CONNESSIONE...") {
   kit::ShowToast("Generic_ConnectionError", fallback);
 }
 
-void LogError(const ErrorPtr& error) {
-  // A conflict is the server refusing what a status behind its own asked (a recipe the clock has
-  // finished, an answer that was lost): the caller tells the player, and it is no fault.
+/// A conflict is the server refusing what a status behind its own asked (a recipe the clock has
+/// finished, an answer that was lost).
+bool Refused(const ErrorPtr& error) {
   const auto* refused = error ? error.As<net::ApiResponseException>() : nullptr;
-  if (refused && refused->StatusCode() == 409) {
+  return refused && refused->StatusCode() == 409;
+}
+
+void LogError(const ErrorPtr& error) {
+  // The caller tells the player of a refusal, and it is no fault.
+  if (Refused(error)) {
     ServiceLocator::Log()->Warning("[FoodTruck] {0}", error->Message());
     return;
   }
@@ -316,8 +321,17 @@ Promise<> FoodTruckController::RedeemRecipe(FoodTruckData selectedTruck,
     co_return;
   LoadingCover cover;
   const auto answer = co_await Settled(FoodTruckRecipeRedeem(selectedTruck.id));
-  if (!answer || !answer.Value().success) {
-    LogError(answer ? ErrorPtr(InvalidOperationError("order not redeemed")) : answer.Error());
+  if (answer ? !answer.Value().success : Refused(answer.Error())) {
+    // Refused: the card was stale, as after a Redeem whose answer was lost and whose reading of
+    // the trucks failed too. That is no connection's fault: the trucks read again show the dish
+    // served and the truck's next recipe.
+    ServiceLocator::Log()->Warning("[FoodTruck] {0}: the trucks are read again",
+                                   answer ? "order not redeemed" : answer.Error()->Message());
+    if (!co_await ReloadStatus()) ConnectionToast();
+    co_return;
+  }
+  if (!answer) {
+    LogError(answer.Error());
     ConnectionToast();
     // A lost answer may have paid it all the same: the server's trucks, read again, show the
     // dish redeemed and the truck's next recipe, where a Redeem could only be refused.

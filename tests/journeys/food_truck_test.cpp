@@ -104,6 +104,18 @@ void TapWithTheAnswerLost(Player& player, const std::string& button, const std::
   player.WaitFor("Toast");
 }
 
+/// Taps `button` with the answer of `call` lost and the trucks' reading after it failing, so that
+/// the card still offers the button, and taps it again: the server can only refuse that.
+void TapAgainAfterItsAnswerAndTheTrucksReadingFailed(Player& player, const std::string& button,
+                                                     const std::string& call) {
+  for (const char* text : {"FoodTruck_GetStatus", "Cannot connect"}) player.Expect(text);
+  player.Do("fail FoodTruck_GetStatus 1");
+  TapWithTheAnswerLost(player, button, call);
+  player.WaitUntilGone("Toast");
+  ASSERT_TRUE(player.CanTap(button)) << "the card as the game last read it";
+  player.Tap(button);
+}
+
 /// What the storage panel shows of each ingredient, by id.
 std::map<std::string, int64_t> Storage(Player& player) {
   player.Do("open FoodStoragePanel");
@@ -235,6 +247,15 @@ bool BalancesComeIn(Player& player) {
   return false;
 }
 
+/// Back home from the truck, where the first dish's 400 coins over `coins` come in, and no more.
+void HomeWithTheDishPaidOnce(Player& player, int64_t coins) {
+  player.Back();
+  player.WaitFor("New Home");
+  EXPECT_TRUE(player.WaitForBalance(coins + 400)) << player.Balance();
+  player.Step(2);
+  EXPECT_EQ(player.Balance(), coins + 400) << "paid once";
+}
+
 /// Redeems the cooked recipe and goes home, where the coins held before have grown by its 400,
 /// once.
 void RedeemItsCoinsOnce(Player& player, int64_t coins) {
@@ -244,11 +265,7 @@ void RedeemItsCoinsOnce(Player& player, int64_t coins) {
   EXPECT_LE(title[0].AsDouble() + title[2].AsDouble(), player.Where("Balances/Place")[0].AsDouble())
       << "and keep clear of its title";
   player.WaitFor("ChangeRecipe");
-  player.Back();
-  player.WaitFor("New Home");
-  EXPECT_TRUE(player.WaitForBalance(coins + 400)) << player.Balance();
-  player.Step(2);
-  EXPECT_EQ(player.Balance(), coins + 400) << "paid once";
+  HomeWithTheDishPaidOnce(player, coins);
 }
 
 TEST(FoodTruck, TheFirstTruckOpensCooksAndPaysItsTutorialRecipeOnce) {
@@ -1380,14 +1397,26 @@ TEST(FoodTruck, AnOpenRefusedAfterOneWhoseAnswerWasLostShowsTheTruckOpen) {
   anna.Do("offer-popups off");
   OpenTheTruck(anna);
   PastTheWelcome(anna);
-  for (const char* text : {"FoodTruck_GetStatus", "Cannot connect"}) anna.Expect(text);
-  anna.Do("fail FoodTruck_GetStatus 1");
-  TapWithTheAnswerLost(anna, "OpenTruck", "FoodTruck_OpenTruck");
-  anna.WaitUntilGone("Toast");
-  ASSERT_TRUE(anna.CanTap("OpenTruck")) << "the truck as the game last read it";
-  anna.Tap("OpenTruck");
+  TapAgainAfterItsAnswerAndTheTrucksReadingFailed(anna, "OpenTruck", "FoodTruck_OpenTruck");
   EXPECT_TRUE(anna.SeesWithin("StartRecipe", 10)) << "open";
   EXPECT_FALSE(anna.Sees("Toast")) << "no connection error over a truck that opened";
+}
+
+// A Redeem whose answer is lost serves the dish all the same, and the trucks read again after it
+// may fail too: the card still offers Redeem, and the server's refusal of the next tap shows the
+// truck's next recipe, where it was told as a connection error. The dish is paid once.
+TEST(FoodTruck, ARedeemRefusedAfterOneWhoseAnswerWasLostShowsTheNextRecipe) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  const int64_t coins = anna.Balance();
+  CookTheFirstRecipe(anna);
+  TapAgainAfterItsAnswerAndTheTrucksReadingFailed(anna, "RedeemRecipe", "FoodTruck_RedeemRecipe");
+  EXPECT_TRUE(anna.SeesWithin("ChangeRecipe", 10)) << "the next recipe";
+  EXPECT_FALSE(anna.Sees("Toast")) << "no connection error over a dish that was served";
+  EXPECT_FALSE(anna.CanTap("RedeemRecipe"));
+  anna.Shot("/tmp/food_truck_redeem_refused.png");
+  HomeWithTheDishPaidOnce(anna, coins);
 }
 
 // On the first visit the first truck's Open, tapped as the street comes in, is still on its way
@@ -1435,11 +1464,7 @@ TEST(FoodTruck, ACookingOrARedeemWhoseAnswerIsLostShowsTheRecipeAsTheServerHasIt
     EXPECT_TRUE(anna.SeesWithin(redeem ? "ChangeRecipe" : "SpeedUp", 10));
     EXPECT_FALSE(anna.CanTap(button)) << "offered again";
     if (!redeem) continue;
-    anna.Back();
-    anna.WaitFor("New Home");
-    EXPECT_TRUE(anna.WaitForBalance(coins + 400)) << anna.Balance();
-    anna.Step(2);
-    EXPECT_EQ(anna.Balance(), coins + 400) << "paid once";
+    HomeWithTheDishPaidOnce(anna, coins);
   }
 }
 
