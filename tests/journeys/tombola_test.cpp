@@ -948,7 +948,8 @@ class TombolaGoldPage : public TombolaDraws,
 };
 
 // The join screen opens on the gold cards' page, none held and Play grey; its Buy shows the
-// store's price of their pack, whole within the page, and buys it: the page counts the pack.
+// store's price of their pack, whole within the page, and the store's sheet names the pack of
+// three, which it buys: the page counts the pack.
 TEST_P(TombolaGoldPage, ItsBuyShowsThePacksPriceAndBuysIt) {
   OpenTheTombolaFromTheHub();
   anna.Step(3);
@@ -973,6 +974,13 @@ TEST_P(TombolaGoldPage, ItsBuyShowsThePacksPriceAndBuysIt) {
 
   anna.Tap("Buy_tombola_paidCard");
   anna.WaitFor("SystemDialog");
+  const bool italian = language == "it";
+  EXPECT_EQ(anna.Text("SystemDialog/Sheet/Title"), italian ? "3 cartelle d'oro" : "3 gold cards");
+  EXPECT_THAT(
+      anna.Text("SystemDialog/Sheet/Message"),
+      testing::HasSubstr(italian ? "3 cartelle d'oro della tombola" : "3 gold tombola cards"));
+  anna.Shot(
+      Format("/tmp/tresk/build/shots/tombola_gold_sheet_{0}_{1}.png", GetParam().second, language));
   anna.Tap("Accept");
   for (int step = 0; step < 100 && anna.Text(held) != "3"; ++step) anna.Step(1);
   EXPECT_EQ(anna.Text(held), "3") << "the pack of three";
