@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <random>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -371,6 +372,72 @@ TEST_F(TeamWarJourney, AVisitToTheProfileLeavesTheWarsTourWhereItWas) {
   VisitTheProfile(anna);
   anna.Step(2);
   anna.Tap("teamWar");
+  FinishTheTutorial(anna, false);
+}
+
+/// The war's tour belongs to the player who took it. Anna, her account linked, takes the tour of a
+/// running war as far as `leftAt` (to its end when empty) and signs out in the profile: the guest
+/// that the device signs in then joins her club, and the first look at the war shows the tour from
+/// its first step.
+class TeamWarTourOfAnotherAccount : public TeamWarJourney {
+ protected:
+  /// From home, by the war's announcement when home makes one, else by the war's button.
+  void EnterTheWar() {
+    for (int wait = 0; wait < 20 && !anna.Sees("TeamWarPanel"); ++wait) {
+      if (!anna.Try("tap-now TeamWarAuthority/Go")["ok"].AsBool()) anna.Try("tap-now teamWar");
+      anna.Step(1);
+    }
+    anna.WaitFor("TeamWarPanel");
+  }
+  /// Where its sign-in and sign-out are.
+  void OpenTheProfilesEnd() {
+    anna.Do("open NewProfile");
+    anna.WaitFor("NewProfile");
+    anna.Step(1);
+    anna.Drag("Content", 0, 1200);
+    anna.Step(1);
+  }
+  void SignOutAndJoinAsTheDevicesGuest(const char* leftAt) {
+    OpenTheProfilesEnd();
+    anna.Do("sdk social-login usual");
+    anna.Tap("Login/FacebookLogin");
+    anna.Tap("SystemDialog/Accept");
+    anna.Step(5);
+    anna.WaitFor("New Home/TeamButton");
+    const Json linked = club_journeys::Call(anna, "OpenApp")["user"]["id"];
+    EnterTheWar();
+    InAgainOnceTheRivalIsFound(anna);
+    anna.WaitFor("Tutorial/Step_ships/Balloon/Card/Next");
+    if (*leftAt) {
+      for (const char* step : {"ships", "score"}) {
+        if (std::string_view(step) == leftAt) break;
+        anna.Step(1);
+        anna.Tap(Format("Tutorial/Step_{0}/Balloon/Card/Next", step));
+      }
+      anna.WaitFor(Format("Tutorial/Step_{0}/Balloon/Card/Next", leftAt));
+    } else {
+      FinishTheTutorial(anna, false);
+    }
+    anna.Back();
+    anna.WaitFor("New Home");
+    OpenTheProfilesEnd();
+    anna.Tap("Linked/Logout");
+    anna.Step(5);
+    anna.WaitFor("New Home/TeamButton");
+    ASSERT_NE(club_journeys::Call(anna, "OpenApp")["user"]["id"], linked) << "a new account";
+    ASSERT_TRUE(club_journeys::JoinsTheClub(anna, clubId));
+    EnterTheWar();
+    anna.WaitFor(kBattle);
+  }
+};
+
+TEST_F(TeamWarTourOfAnotherAccount, ATourLeftHalfwayIsShownWholeToTheNextAccount) {
+  SignOutAndJoinAsTheDevicesGuest("score");
+  FinishTheTutorial(anna, false);
+}
+
+TEST_F(TeamWarTourOfAnotherAccount, ATourTakenIsShownToTheNextAccount) {
+  SignOutAndJoinAsTheDevicesGuest("");
   FinishTheTutorial(anna, false);
 }
 

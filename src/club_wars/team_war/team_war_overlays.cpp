@@ -16,6 +16,7 @@
 #include "platform/base/format.h"
 #include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
+#include "platform/engine/application/shared_asset.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "store/catalogue/price_labels.h"
@@ -349,20 +350,20 @@ class TeamWarTutorialOnPanel : public RefCounted, public ICondition {
   }
 };
 
+/// The war's tutorial of the run: a hard reset ends it, with what it knew of the player, as the
+/// account that follows a sign-out or a deletion begins it afresh.
+struct TeamWarTutorialAsset : navigation::MultiSceneInteractiveTutorialController {
+  TeamWarTutorialAsset() {
+    steps = {"ships", "score", "play"};
+    tutorialSeenReward = "team_war_tutorial_seen";
+    showTutorialCondition = MakeRef<TeamWarTutorialOnPanel>();
+  }
+};
+
 }  // namespace
 
 Handle<navigation::MultiSceneInteractiveTutorialController> TeamWarTutorial() {
-  struct Holder {
-    Ref<navigation::MultiSceneInteractiveTutorialController> tutorial;
-  };
-  auto& holder = Singleton<Holder>();
-  if (!holder.tutorial) {
-    holder.tutorial = MakeRef<navigation::MultiSceneInteractiveTutorialController>();
-    holder.tutorial->steps = {"ships", "score", "play"};
-    holder.tutorial->tutorialSeenReward = "team_war_tutorial_seen";
-    holder.tutorial->showTutorialCondition = MakeRef<TeamWarTutorialOnPanel>();
-  }
-  return holder.tutorial;
+  return Shared<TeamWarTutorialAsset>();
 }
 
 }  // namespace tresk::club_wars
