@@ -218,11 +218,13 @@ class KilledOlderDig : public testing::Test {
     }
   }
 
-  /// Home, and the dig's panel over it.
+  /// Home, and the dig's panel over it. Home's popups come a few frames after a start, as the
+  /// tournament's in its days, and a tap as one comes in opens nothing: each look waits for them.
   void OpenThePanel() {
-    for (int tries = 0; !anna.CanTap("New Home/zarovAzar") && tries < 20; ++tries) {
-      anna.Back();
+    for (int tries = 0; tries < 20; ++tries) {
       anna.Step(1);
+      if (anna.CanTap("New Home/zarovAzar")) break;
+      anna.Back();
     }
     anna.Tap("zarovAzar");
     anna.WaitFor("ZarovAzarPanel");
@@ -768,8 +770,10 @@ class KilledAdventure : public KilledClimb {
   KilledAdventure() : KilledClimb("Table_ADV") {
     buysOnThePanel = true;
     online.server.WriteConfig(kAdventureFile, AdventureSchedule(true));
-    online.server.WriteConfig("new_player.json",
-                              NewPlayerWith(R"("tokens": 500, "coins": 100000)"));
+    // Tokens for a match bought at each round, however many are asked for.
+    online.server.WriteConfig(
+        "new_player.json",
+        NewPlayerWith(Format(R"("tokens": {0}, "coins": 100000)", 500 + 10 * Rounds())));
     online.server.Start();
   }
 

@@ -684,9 +684,11 @@ class KilledLive : public club_journeys::OneClub {
  protected:
   KilledLive() : OneClub(2, 230) {
     online.server.Kill();
-    // The race of each week asks for an ingredient of its own.
-    std::string stock = R"("tokens": 2300, "tombola.tokenCard": 40, "ingredients.tomato": 400,
-                           "warbomb": 400, "coins": 30000)";
+    // The race of each week asks for an ingredient of its own; a league's booster is bought for
+    // 40 tokens at each round, however many are asked for.
+    std::string stock = Format(R"("tokens": {0}, "tombola.tokenCard": 40,
+                                  "ingredients.tomato": 400, "warbomb": 400, "coins": 30000)",
+                               2300 + 40 * Rounds());
     for (const char* id : {"flour", "mozzarella", "milk", "sugar", "eggs", "strawberry", "potato",
                            "pistachio", "chocolate", "ricotta", "anchovies"})
       stock += Format(R"(, "ingredients.{0}": 200)", id);

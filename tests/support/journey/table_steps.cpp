@@ -153,6 +153,11 @@ void CloseTheTablesUnlocked(Player& player) {
 void HomeFromTheChooser(Player& player) {
   player.Step(1);
   CloseTheTablesUnlocked(player);
+  // A win past the tenth match asks for a rating, once.
+  if (player.Sees("RatingPopup")) {
+    player.Tap("RatingPopup/Close");
+    player.WaitUntilGone("RatingPopup");
+  }
   player.Tap("Back");
   player.WaitFor("New Home");
 }

@@ -62,7 +62,8 @@ bool PlayTheHandAndLeaveTo(Player& player, const std::string& panel, double seco
 /// Closes, one after the other, the popups of the tables that the last wins opened, as they
 /// celebrate themselves over the chooser.
 void CloseTheTablesUnlocked(Player& player);
-/// From the chooser, once the tables that the last wins opened have celebrated themselves, home.
+/// From the chooser, once the tables that the last wins opened have celebrated themselves and a
+/// rating asked for is closed, home.
 void HomeFromTheChooser(Player& player);
 
 /// Plays out the match of the table the player sits at, at most `mostHands` hands, each ended by
