@@ -371,6 +371,27 @@ TEST(Advertising, TheDailyBonusPaysOnceADayItsVideoDoublesOnceAndTheNextDayOffer
   EXPECT_TRUE(anna.WaitForBalance(before + 2000));
 }
 
+// The game left in the background overnight starts again in place as it comes back: that start's
+// home offers the new day's bonus, as a start of its own would.
+TEST(Advertising, TheNextDaysBonusIsOfferedAtTheHomeOfAStartInPlaceAfterALongPause) {
+  TemporaryDirectory config;
+  Player anna({.dailyBonusPopup = true});
+  StartToTheDailyBonus(anna, config);
+  anna.Tap("Indicator");
+  anna.WaitFor("VideoPanel/Watch");
+  anna.Tap("NoThanks");
+  anna.WaitFor("Collect");
+  anna.Tap("Collect");
+  anna.WaitUntilGone("DailyBonusPopup");
+  anna.Do("pause");
+  anna.Skip(TimeSpan::FromDays(1));
+  anna.Do("resume");
+  anna.StartAtHome();
+  anna.WaitFor("DailyBonusPopup");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("Indicator/Today/Number"), "2");
+}
+
 TEST(Advertising, ARefusedDailyBonusClaimPaysNothingAndALostAnswerIsToldAsPaidOnce) {
   TemporaryDirectory config;
   Player anna({.dailyBonusPopup = true});

@@ -15,6 +15,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
+#include "platform/engine/application/shared_asset.h"
 #include "platform/engine/services/device.h"
 #include "ui/leagues/league_looks.h"
 #include "ui/time/app_clock.h"
@@ -22,17 +23,22 @@
 namespace tresk::monetization {
 namespace {
 
-struct RunFlags {
+/// What the run knows of the player's cycle: a hard reset ends it, as the start after a long
+/// pause or under another account offers that day's bonus again.
+struct RunFlags : SharedAsset {
   bool shown = false;
   bool loadedInfo = false;
-  bool held = false;
   Optional<DailyBonus> loaded;
   int cycleVersion = 0;
   /// The load under way, if any.
   Optional<Promise<DailyBonus_LoadResponse>> loading;
 };
 
-RunFlags& Flags() { return Singleton<RunFlags>(); }
+RunFlags& Flags() { return Shared<RunFlags>(); }
+
+struct Holding {
+  bool held = false;
+};
 
 /// A video watched to its end is kept on the device, for each player, with the claim that it
 /// multiplies, until the server answers it: a video whose call never left, the game killed, is
@@ -198,7 +204,7 @@ bool& DailyBonusAuthority::Shown() { return Flags().shown; }
 
 bool& DailyBonusAuthority::LoadedInfo() { return Flags().loadedInfo; }
 
-bool& DailyBonusAuthority::Held() { return Flags().held; }
+bool& DailyBonusAuthority::Held() { return Singleton<Holding>().held; }
 
 Optional<DailyBonus>& DailyBonusAuthority::Loaded() { return Flags().loaded; }
 
@@ -220,10 +226,10 @@ void DailyBonusAuthority::OnDestroy() {
 void DailyBonusAuthority::LoadDailyBonus() { Load().Forget(); }
 
 Task<> DailyBonusAuthority::Load() {
-  auto& flags = Flags();
-  const auto loading = monetization::LoadDailyBonus(flags.cycleVersion);
-  flags.loading = loading;
+  const auto loading = monetization::LoadDailyBonus(Flags().cycleVersion);
+  Flags().loading = loading;
   const auto answer = co_await Settled(loading);
+  auto& flags = Flags();
   flags.loading.Reset();
   if (!answer) {
     ServiceLocator::Log()->Warning("[DailyBonusAuthority] The daily bonus did not load: {0}",

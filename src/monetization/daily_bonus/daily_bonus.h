@@ -118,10 +118,10 @@ class DailyBonusAuthority
   /// Asks the server for the player's cycle; `LoadedInfo` once it has come.
   void LoadDailyBonus();
 
-  /// Both for the whole run.
+  /// Both until the next hard reset, which begins the run anew.
   static bool& Shown();
   static bool& LoadedInfo();
-  /// Set, home offers no daily bonus by itself.
+  /// Set, home offers no daily bonus by itself, for the whole process.
   static bool& Held();
   /// The cycle as last loaded, claimed or multiplied.
   static Optional<DailyBonus>& Loaded();
