@@ -487,8 +487,9 @@ TEST_F(OnlineEnd, ARematchWhoseStartTimedOutCostsNeitherPlayerTheirStake) {
 // Both ask for a rematch, the game, the server or both killed around Anna's start, or around the
 // call-off that follows a start whose answer never came; what the kill left at a table is left, and
 // a stake that home offers back is taken back. Each player's coins move only as the server's
-// records of the matches that the taps started say: a start called off costs nothing, and nothing
-// is taken or paid twice.
+// records of the matches that the taps started say: a start called off costs nothing, unless it
+// came within the hours between refunds after another that gave one back, and nothing is taken or
+// paid twice.
 TEST_F(OnlineEnd, ARematchStartedAroundAKillOrItsCallOffCostsEachPlayerWhatItsRecordsSay) {
   std::mt19937 random(kills::Seed());
   for (Player* player : online.All()) {
@@ -566,8 +567,19 @@ TEST_F(OnlineEnd, ARematchStartedAroundAKillOrItsCallOffCostsEachPlayerWhatItsRe
       } else if (instant == kills::Instant::Held) {
         Pass(17);
       } else {
-        for (int second = 0; second < 25 && annas("refunded = 1") == 0; ++second) Pass(1);
-        ASSERT_EQ(annas("refunded = 1"), 1) << what << ": the call-off done";
+        // The server takes the call-off, whose answer is lost: it gives the stake back, or nothing
+        // when another call-off or a refund gave one back within the hours between refunds, which
+        // shows only once the game has waited its time for the lost answer.
+        const auto lost = [&] {
+          return anna.LogLinesWith({"calling Api: RpcAsync(RefundTable_consume)", "calledOff"});
+        };
+        const int lostBefore = lost();
+        for (int second = 0; second < 45 && annas("refunded = 1") == 0 && lost() == lostBefore;
+             ++second) {
+          Pass(1);
+        }
+        ASSERT_TRUE(annas("refunded = 1") == 1 || lost() > lostBefore)
+            << what << ": the call-off done";
         Pass(1);
       }
     } else if (instant == kills::Instant::Unanswered) {
