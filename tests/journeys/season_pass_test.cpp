@@ -1254,22 +1254,22 @@ TEST_F(SeasonPass, APurchaseGivenUpOnThatTheServerCompletesLaterIsToldBoughtOnce
 }
 
 // The store takes the payment and the server grants the pass, but its answer is lost, and lost
-// again when asked again: the pass that the player holds all the same is taken as bought,
-// celebrated and shown held, where the offer stayed and its Buy tapped again was refused without
-// a word, and the give-up is not told as a failed purchase; the next start, where the store hands
-// the unconfirmed purchase back, buys no second one.
+// again each time it is asked again: the pass that the player holds all the same is taken as
+// bought, celebrated and shown held, where the offer stayed and its Buy tapped again was refused
+// without a word, and the give-up is not told as a failed purchase; the next start, where the store
+// hands the unconfirmed purchase back, buys no second one.
 TEST_F(SeasonPass, APassWhoseCompletionIsLostIsHeldAtOnceAndNotBoughtAgain) {
   OpenThePassOnOfferFromTheStart();
   anna.Expect("RpcAsync(Purchasing_CompletePurchase)");
   anna.Expect("Request timeout");
-  anna.Do("lose Purchasing_CompletePurchase 2");
+  anna.Do("lose Purchasing_CompletePurchase 3");
   anna.Tap("Pass/BuyPass");
   anna.WaitFor("SeasonPassBuyPopup");
   anna.Step(1);
   anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
   anna.WaitFor("SystemDialog");
   anna.Tap("Accept");
-  EXPECT_EQ(anna.ToastsWithin(40), "") << "the celebration tells it, and no failure is told";
+  EXPECT_EQ(anna.ToastsWithin(55), "") << "the celebration tells it, and no failure is told";
   anna.Do("heal");
   anna.Shot("/tmp/tresk/build/season_pass_lost_answer_held.png");
   EXPECT_FALSE(anna.Sees("SeasonPassBuyPopup")) << "the offer has closed";

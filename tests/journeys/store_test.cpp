@@ -164,15 +164,21 @@ TEST(Store, APackWhoseCompletionIsAnsweredLateIsToldBoughtAndSoldAgain) {
   });
 }
 
-// A pack's completion that goes unanswered at every ask is told failed, and its store purchase
-// stays unconfirmed. Completed by the server later, it is told bought as the pack's coins come in,
-// and confirmed; never completed, the next Buy of the pack completes it and asks the store for no
-// second payment, where that Buy was told failed until the next start.
+// A pack granted at an ask whose answer is lost, and lost again when asked again, is asked once
+// more as its coins came in meanwhile: it is told bought and confirmed. A pack's completion that
+// goes unanswered at every ask is told failed, and its store purchase stays unconfirmed: completed
+// by the server later, it is asked again as its coins come in, told bought and confirmed; never
+// completed, the next Buy of the pack completes it and asks the store for no second payment,
+// where that Buy was told failed until the next start.
 TEST(Store, APackWhoseCompletionGoesUnansweredIsTakenWhenItsAnswerComesOrAtTheNextBuy) {
   ServerProcess server;
   Player anna({.server = server.Address()});
   anna.StartAtHome();
   const int64_t before = anna.Balance();
+  PayForTheFirstPackWith(anna, "lose", 2);
+  EXPECT_EQ(anna.ToastsWithin(45), "PURCHASE COMPLETE;");
+  EXPECT_EQ(purchase_journeys::UnconfirmedReceipt(anna, "coins_1"), "");
+
   PayForTheFirstPackWith(anna, "stall", 2);
   EXPECT_EQ(anna.ToastsWithin(40), "PURCHASE FAILED;");
   anna.Do("heal");
@@ -198,11 +204,11 @@ TEST(Store, APackWhoseCompletionGoesUnansweredIsTakenWhenItsAnswerComesOrAtTheNe
   anna.Step(3);
   anna.Back();
   anna.Step(3);
-  EXPECT_EQ(anna.Balance(), before + 2 * 2500);
+  EXPECT_EQ(anna.Balance(), before + 3 * 2500);
   anna.Kill();
   anna.StartAtHome();
   anna.Step(28);
-  EXPECT_EQ(anna.Balance(), before + 2 * 2500) << "the next start recovers nothing more";
+  EXPECT_EQ(anna.Balance(), before + 3 * 2500) << "the next start recovers nothing more";
 }
 
 TEST(Store, ADeclinedOrFailedPaymentAndAForgedReceiptMoveNoCoin) {

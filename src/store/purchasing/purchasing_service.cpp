@@ -392,6 +392,8 @@ Task<CompletePurchaseResponse> PurchasingService::RunPurchase(PurchasableInstanc
 Task<CompletePurchaseResponse> PurchasingService::Complete(Unsettled purchase, int asks) {
   const std::string productId = purchase.request.productId;
   if (Unsettled* kept = unsettled_.Find(productId)) kept->asking = true;
+  if (!productId.empty()) WatchGoods();
+  const int goodsChangesBefore = goodsChanges_;
   for (int ask = 1;; ++ask) {
     const auto completed = co_await Settled(cloud::DeltaCall<CompletePurchaseResponse>(
         "Purchasing_CompletePurchase", purchase.request));
@@ -405,8 +407,10 @@ Task<CompletePurchaseResponse> PurchasingService::Complete(Unsettled purchase, i
       co_return answer;
     }
     // The server keeps a completion's answer, and may have granted it after this game stopped
-    // waiting for it: asked again, it answers as it did.
-    if (ask < asks && net::CausedByConnection(completed.Error())) {
+    // waiting for it: asked again, it answers as it did. Goods that came in meanwhile, as a grant
+    // brings them, are worth one more ask.
+    const bool goodsCame = goodsChanges_ != goodsChangesBefore;
+    if (net::CausedByConnection(completed.Error()) && (ask < asks || (ask == asks && goodsCame))) {
       co_await DelayRealTime(kCompletionPauseSeconds);
       continue;
     }
@@ -416,7 +420,6 @@ Task<CompletePurchaseResponse> PurchasingService::Complete(Unsettled purchase, i
     if (!productId.empty()) {
       purchase.asking = false;
       unsettled_[productId] = purchase;
-      WatchGoods();
     }
     completed.Error().Throw();
   }
@@ -431,6 +434,7 @@ void PurchasingService::WatchGoods() {
 }
 
 void PurchasingService::OnGoodsChanged(const data::InventoryUpdate&) {
+  ++goodsChanges_;
   List<std::string> productIds;
   for (const auto& [productId, unsettled] : unsettled_) {
     if (!unsettled.asking) productIds.Add(productId);

@@ -134,8 +134,9 @@ class PurchasingService : public RefCounted, public IKorvexPurchasing {
     std::string containerId;
     bool asking = false;
   };
-  /// Asks the server to complete the purchase, up to `asks` times while its answer is lost, and
-  /// ends its payments with the answer; one still unanswered stays unsettled.
+  /// Asks the server to complete the purchase, up to `asks` times while its answer is lost (once
+  /// more when the player's goods changed meanwhile), and ends its payments with the answer; one
+  /// still unanswered stays unsettled.
   Task<CompletePurchaseResponse> Complete(Unsettled purchase, int asks);
   void WatchGoods();
   void OnGoodsChanged(const data::InventoryUpdate& update);
@@ -158,6 +159,7 @@ class PurchasingService : public RefCounted, public IKorvexPurchasing {
   /// By product id.
   OrderedMap<std::string, Unsettled> unsettled_;
   bool watchingGoods_ = false;
+  int goodsChanges_ = 0;
 };
 
 }  // namespace tresk::store
