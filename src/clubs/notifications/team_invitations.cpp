@@ -144,10 +144,10 @@ Promise<Ref<TeamInviteContext>> TeamInviteController::DoGetContext(Ref<navigatio
 
 navigation::ContextPromise TeamInviteController::GetContext(
     Ref<navigation::IPanelContextProviderArgs> args) {
-  // The friends and the invitations still open change while the club stays: a friend who joined
-  // or was removed since is asked of the server again, at each opening.
+  // The friends, the invitations still open and the club's members change while the club stays:
+  // a friend who joined or was removed since is asked again, at each opening.
   InvalidateFriendList();
-  if (cachedContext) cachedContext->PendingInvites = {};
+  InvalidateClub();
   const auto context =
       (co_await CachingPanelContextProvider::GetContext(args)).As<TeamInviteContext>();
   if (!context) throw InvalidOperationError("[TeamInviteController] ctx is null in GetContext");
