@@ -688,40 +688,56 @@ TEST(ClubInfo, NothingIsCutAndTheMinimumLeagueIsNamed) {
   EXPECT_EQ(anna.Text("TeamInfoPanel/MinLeague"), "Minimum league: Wood");
 }
 
-// Anna founds a club on her second game and edits it there, while her first game stays at home
-// after a look at the clubs: that home shows the club once the club's news of the edit comes, and
-// its tap opens the club's page, where it opened the search as for a player in no club.
+// Anna founds a club on her second game while her first game stays at home after a look at the
+// clubs: that home shows the club once the club's news comes, the founding's own, or, where the
+// first game was off the network as the club was founded, the news of an edit after, and its tap
+// opens the club's page, where it opened the search as for a player in no club.
 TEST(ClubsOfOneAccount, AClubFoundedOnTheOtherGameOpensItsPageFromHome) {
-  ServerProcess server;
-  server.WriteConfig("new_player.json", NewPlayerWith(R"("tokens": 130)"));
-  server.Start();
-  Player anna({.language = "it", .size = "450x800", .server = server.Address()});
-  anna.StartAtHome();
-  anna.Tap("TeamButton");
-  anna.WaitFor("SuggestionsPage/Create");
-  anna.Step(1);
-  anna.Back();
-  anna.WaitFor("New Home/TeamButton");
-  Player other({.server = server.Address(), .seed = 2, .with = &anna});
-  other.TakeTheDeviceOf(anna);
-  other.StartAtHome();
-  other.Tap("TeamButton");
-  other.WaitFor("SuggestionsPage/Create");
-  other.Step(1);
-  club_journeys::NameANewClub(other, "I Golosi");
-  other.Tap("CreateRow/Create");
-  other.WaitFor("ClubPage/Club/Name");
-  other.Step(1);
-  club_journeys::EditTheDescription(other, "Si mangia e si gioca");
-  other.Tap("TeamEditorPanel/Save");
-  other.WaitFor("ClubPage/Club/Name");
-  anna.Step(2);
-  EXPECT_EQ(anna.Text("TeamButton/Team/Words/Name"), "I Golosi");
-  anna.Tap("TeamButton");
-  anna.WaitFor("TeamMainPanel");
-  anna.Step(2);
-  EXPECT_TRUE(anna.Sees("ClubPage/Club/Name"));
-  EXPECT_FALSE(anna.Sees("SuggestionsPage/Create"));
+  for (const bool offline : {false, true}) {
+    SCOPED_TRACE(offline ? "off the network at the founding, then edited" : "founded");
+    ServerProcess server;
+    server.WriteConfig("new_player.json", NewPlayerWith(R"("tokens": 130)"));
+    server.Start();
+    Player anna({.language = "it", .size = "450x800", .server = server.Address()});
+    anna.StartAtHome();
+    anna.Tap("TeamButton");
+    anna.WaitFor("SuggestionsPage/Create");
+    anna.Step(1);
+    anna.Back();
+    anna.WaitFor("New Home/TeamButton");
+    if (offline) {
+      for (const char* text : {"ConnectionError:", "Cannot connect", "The connection was cut"}) {
+        anna.Expect(text);
+      }
+      anna.Do("offline");
+      anna.Step(2);
+    }
+    Player other({.server = server.Address(), .seed = 2, .with = &anna});
+    other.TakeTheDeviceOf(anna);
+    other.StartAtHome();
+    other.Tap("TeamButton");
+    other.WaitFor("SuggestionsPage/Create");
+    other.Step(1);
+    club_journeys::NameANewClub(other, "I Golosi");
+    other.Tap("CreateRow/Create");
+    other.WaitFor("ClubPage/Club/Name");
+    other.Step(1);
+    if (offline) {
+      anna.Do("online");
+      anna.Step(5);
+      EXPECT_TRUE(anna.Sees("TeamButton/NoTeam")) << "the founding's news missed";
+      club_journeys::EditTheDescription(other, "Si mangia e si gioca");
+      other.Tap("TeamEditorPanel/Save");
+      other.WaitFor("ClubPage/Club/Name");
+    }
+    anna.Step(2);
+    EXPECT_EQ(anna.Text("TeamButton/Team/Words/Name"), "I Golosi");
+    anna.Tap("TeamButton");
+    anna.WaitFor("TeamMainPanel");
+    anna.Step(2);
+    EXPECT_TRUE(anna.Sees("ClubPage/Club/Name"));
+    EXPECT_FALSE(anna.Sees("SuggestionsPage/Create"));
+  }
 }
 
 }  // namespace

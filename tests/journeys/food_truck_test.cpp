@@ -1897,8 +1897,9 @@ TEST_F(FoodTruckClubOfThree, AnOpenChatsCardReadsItsRequestAgainOnceTheSocketIsB
   EXPECT_EQ(bruno.Text("Request/Progress"), "2/5") << "within ten seconds of the socket's return";
 }
 
-// Anna founds her club away from this device, which has not heard of it when she asks for tomatoes:
-// no chat of its could show the request, so nothing is asked, and she is told to join a club.
+// Anna founds her club on her other game while this device is off the network, so that it has not
+// heard of the club when she asks for tomatoes: no chat of its could show the request, so nothing
+// is asked, and she is told to join a club.
 TEST(FoodTruckRequest, AnAskWithNoClubThatTheDeviceKnowsAsksNothing) {
   Online online(1);
   online.server.WriteConfig("new_player.json",
@@ -1907,10 +1908,22 @@ TEST(FoodTruckRequest, AnAskWithNoClubThatTheDeviceKnowsAsksNothing) {
   online.StartAtHome();
   Player& anna = online[0];
   anna.Do("offer-popups off");
-  const Json created = club_journeys::Call(
-      anna, "Club_Create",
-      Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
-  ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+  for (const char* text : {"ConnectionError:", "Cannot connect", "The connection was cut"}) {
+    anna.Expect(text);
+  }
+  anna.Do("offline");
+  anna.Step(2);
+  {
+    Player other({.server = online.server.Address(), .seed = 2, .with = &anna});
+    other.TakeTheDeviceOf(anna);
+    other.StartAtHome();
+    const Json created = club_journeys::Call(
+        other, "Club_Create",
+        Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
+    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+  }
+  anna.Do("online");
+  anna.Step(5);
   OpenTheTruck(anna);
   PastTheWelcome(anna);
   anna.Tap("AskTheClub");

@@ -92,6 +92,18 @@ TEST_P(Clubs, CreatingChargesOnceAndFollowsThePlayerIntoTheUserDataAndTheOpenApp
   EXPECT_EQ(Create(bruno, "città lupi")["errorCode"], 109);  // taken
 }
 
+TEST_P(Clubs, AClubFoundedOnOneGameIsHeardAsAJoinOnTheAccountsOtherGames) {
+  const auto anna = SignIn("anna"), annaElsewhere = SignIn("anna"), bruno = SignIn("bruno");
+  const auto clubId = ClubOf(anna, "I Lupi");
+  ASSERT_TRUE(Heard(annaElsewhere, 160));
+  const Json news = annaElsewhere->Notified(160)[0];
+  EXPECT_EQ(news["clubId"], clubId);
+  EXPECT_EQ(news["club"]["id"], clubId);
+  EXPECT_EQ(news["to"]["userId"], anna->Id());
+  EXPECT_EQ(news["to"]["role"], "Founder");
+  EXPECT_TRUE(bruno->Notified(160).IsEmpty());
+}
+
 TEST_P(Clubs, APrivateClubFilesRequestsThatTheLeaderAnswers) {
   const auto anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla");
   const auto clubId = ClubOf(anna, "I Lupi", false);
@@ -120,9 +132,9 @@ TEST_P(Clubs, APrivateClubFilesRequestsThatTheLeaderAnswers) {
   EXPECT_EQ(RoleOf(accepted["club"], bruno->Id()), "Member");
   ASSERT_TRUE(Heard(bruno, 151));
   ASSERT_TRUE(Heard(bruno, 160));
-  ASSERT_TRUE(Heard(anna, 160));
-  EXPECT_EQ(anna->Notified(160)[0]["to"]["userId"], bruno->Id());
-  EXPECT_EQ(anna->Notified(160)[0]["clubId"], clubId);
+  ASSERT_TRUE(Heard(anna, 160, 2));  // her founding, then his join
+  EXPECT_EQ(anna->Notified(160)[1]["to"]["userId"], bruno->Id());
+  EXPECT_EQ(anna->Notified(160)[1]["clubId"], clubId);
   EXPECT_EQ(Data(bruno, "club.id"), clubId);
 
   const Json refused =

@@ -330,6 +330,8 @@ Json Create(Call& call, ClubStore& store, const Json& request) {
   RequestsChange(call, RequestedClubs(call, call.UserId()));
   call.Db().Execute("DELETE FROM club_requests WHERE user_id = ?", call.UserId());
   SystemMessage(call, club, "CLUB_CREATE", call.UserId(), rules.OwnerRole().id);
+  // The founder's other games hear of the new club as of a join.
+  NotifyClub(call, store, club, kJoin, call.UserId(), rules.OwnerRole().id);
   return Done(store, club);
 }
 
