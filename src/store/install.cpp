@@ -6,6 +6,7 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
+#include "platform/sdk/store.h"
 #include "store/analytics/analytics_iap_manager.h"
 #include "store/analytics/purchase_analytics_sender.h"
 #include "store/catalogue/purchasing_provider.h"
@@ -19,6 +20,7 @@
 #include "store/panel/store_controller_proxy.h"
 #include "store/panel/store_panel.h"
 #include "store/prizes/prizes_install.h"
+#include "store/purchasing/korvex_iap_utils.h"
 #include "store/top_bar/extra_item.h"
 #include "store/top_bar/top_bar.h"
 #include "store/views/gs_store_confirm.h"
@@ -61,6 +63,10 @@ void Install(AppBuilder& app) {
   ShowGainsOn(app, "GameTablePanel", false);
 
   InstallPrizes(app);
+  // The store's sheet and the labels that show its price text read as the store's own labels.
+  app.Add(sdk::StorePriceText{[](Decimal price, std::string_view isoCode) {
+    return ProductMetadataExtensions::FormatPrice(price, isoCode);
+  }});
 
   app.Add(backend::Provided<TreskKorvexPurchasingServiceProvider>());
   app.AddServiceObject("Purchasing", [](Node node) {

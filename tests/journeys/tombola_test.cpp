@@ -949,7 +949,7 @@ class TombolaGoldPage : public TombolaDraws,
 
 // The join screen opens on the gold cards' page, none held and Play grey; its Buy shows the
 // store's price of their pack, whole within the page, and the store's sheet names the pack of
-// three, which it buys: the page counts the pack.
+// three at that price, written alike, and buys it: the page counts the pack.
 TEST_P(TombolaGoldPage, ItsBuyShowsThePacksPriceAndBuysIt) {
   OpenTheTombolaFromTheHub();
   anna.Step(3);
@@ -976,9 +976,9 @@ TEST_P(TombolaGoldPage, ItsBuyShowsThePacksPriceAndBuysIt) {
   anna.WaitFor("SystemDialog");
   const bool italian = language == "it";
   EXPECT_EQ(anna.Text("SystemDialog/Sheet/Title"), italian ? "3 cartelle d'oro" : "3 gold cards");
-  EXPECT_THAT(
-      anna.Text("SystemDialog/Sheet/Message"),
-      testing::HasSubstr(italian ? "3 cartelle d'oro della tombola" : "3 gold tombola cards"));
+  EXPECT_EQ(anna.Text("SystemDialog/Sheet/Message"),
+            italian ? "Tresk: 3 cartelle d'oro della tombola\n1,99 €"
+                    : "Tresk: 3 gold tombola cards\n1.99 €");
   anna.Shot(
       Format("/tmp/tresk/build/shots/tombola_gold_sheet_{0}_{1}.png", GetParam().second, language));
   anna.Tap("Accept");

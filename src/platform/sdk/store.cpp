@@ -4,6 +4,7 @@
 
 #include "platform/base/archive.h"
 #include "platform/base/crypto.h"
+#include "platform/base/culture.h"
 #include "platform/base/date_time.h"
 #include "platform/base/delay.h"
 #include "platform/base/encoding.h"
@@ -13,6 +14,7 @@
 #include "platform/base/ordered_map.h"
 #include "platform/base/static.h"
 #include "platform/base/text.h"
+#include "platform/engine/scene/registry.h"
 #include "platform/engine/services/asset_files.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/profile.h"
@@ -96,6 +98,12 @@ std::string InLanguage(const OrderedMap<std::string, std::string>& texts) {
   return texts.IsEmpty() ? std::string() : texts.begin()->second;
 }
 
+std::string PriceText(Decimal price, const std::string& isoCode) {
+  const auto& forms = Registry<StorePriceText>::All();
+  if (!forms.empty()) return forms.front().write(price, isoCode);
+  return price.ToString("0.00", Culture::Current()) + " " + isoCode;
+}
+
 Ledger ReadLedger() {
   const auto text = TryReadFile(Profile::Path(kLedgerFile));
   if (!text) return {};
@@ -145,7 +153,7 @@ Task<> Initialized(List<StoreProductDefinition> definitions) {
                            .storeSpecificId = entry.sku,
                            .availableToPurchase = true,
                            .localizedPrice = price,
-                           .localizedPriceString = price.ToString("0.00") + " " + entry.currency,
+                           .localizedPriceString = PriceText(price, entry.currency),
                            .isoCurrencyCode = entry.currency,
                            .localizedTitle = InLanguage(entry.title),
                            .localizedDescription = InLanguage(entry.description)});

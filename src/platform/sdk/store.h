@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/base/enum_names.h"
 #include "platform/base/list.h"
@@ -51,6 +53,13 @@ class IStoreListener {
                                 const PurchaseFailureDescription& failure) = 0;
   /// The older form, without a description.
   virtual void OnPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) = 0;
+};
+
+/// How the device writes a price for the player, as the game's own labels write it; registered
+/// through `AppBuilder::Add`. Without one, the amount in the device's culture and the currency's
+/// code.
+struct StorePriceText {
+  std::function<std::string(Decimal price, std::string_view isoCode)> write;
 };
 
 /// The platform's store, scripted as "store": a purchase asks the player in the stand-in's
