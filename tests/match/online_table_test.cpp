@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "analytics/install.h"
 #include "app/audio/audio_controller.h"
 #include "app/bundles/decks_manager.h"
@@ -192,6 +194,16 @@ class OnlineTable : public SignedInTest {
     return *bots::GreedyBot().CalculateMove(game->GameState.CurrentPlayer->Id, *game->Clone());
   }
   /// The rival's move, as the server relays it.
+  /// The table's menu, its Leave and, `beforeConfirming` done, the confirmation's Leave.
+  void LeaveByTheMenu(const std::function<void()>& beforeConfirming = {}) {
+    Await(ServiceLocator::Navigator()->Open(kGameSettingsPanel));
+    const Node menu = Scenes::World().FindDescendant(kGameSettingsPanel);
+    TapOn(*this, menu.FindDescendant("Main").FindDescendant("Leave"));
+    StepSeconds(0.5);
+    if (beforeConfirming) beforeConfirming();
+    TapOn(*this, menu.FindDescendant("ConfirmLeave"));
+  }
+
   void RivalPlays(const rules::PlayCard& move) {
     multiplayer::MoveData data;
     data.Binary = Bytes(move);
@@ -884,11 +896,7 @@ TEST_P(OnlineTable, ATurnThatMovesOnWhileTheLeaveIsOnItsWayAsksForNoClock) {
   Sit(0, {}, 100);
   ASSERT_TRUE(WaitUntilDealt());
   multiplayer->holdLeave = true;
-  Await(ServiceLocator::Navigator()->Open(kGameSettingsPanel));
-  const Node menu = Scenes::World().FindDescendant(kGameSettingsPanel);
-  TapOn(*this, menu.FindDescendant("Main").FindDescendant("Leave"));
-  StepSeconds(0.5);
-  TapOn(*this, menu.FindDescendant("ConfirmLeave"));
+  LeaveByTheMenu();
   StepSeconds(0.5);
   ASSERT_TRUE(room->Leaving());
   const int asked = match->timer->asked.Count();
@@ -917,12 +925,7 @@ TEST_P(OnlineTable, ALeaveConfirmedAsTheSheetsCountdownEndsLeavesTheMatch) {
   ASSERT_EQ(game->MatchState->matchResult, rules::MatchResult::Unfinished);
   const Handle<EndGameUI> sheet = Scenes::FindComponent<EndGameUI>();
   ASSERT_TRUE(StepUntil([&] { return sheet->continueButton.ActiveInHierarchy(); }, 10));
-  Await(ServiceLocator::Navigator()->Open(kGameSettingsPanel));
-  const Node menu = Scenes::World().FindDescendant(kGameSettingsPanel);
-  TapOn(*this, menu.FindDescendant("Main").FindDescendant("Leave"));
-  StepSeconds(0.5);
-  match->timer->Countdown.Raise(0);
-  TapOn(*this, menu.FindDescendant("ConfirmLeave"));
+  LeaveByTheMenu([&] { match->timer->Countdown.Raise(0); });
   const auto handEnded = screen;
   EXPECT_TRUE(StepUntil([] { return ServiceLocator::Navigator()->IsOpen("ChooseTablePanel"); }));
   const auto next = Scenes::FindComponent<GameUI>();
@@ -1131,11 +1134,7 @@ TEST_P(OnlineTableWithRefusingTables, ALeaveThatFailsLeavesTheTableAsBeforeItsAs
   Sit(0, {}, 100);
   ASSERT_TRUE(WaitUntilDealt());
   screenRefusals = 2;
-  Await(ServiceLocator::Navigator()->Open(kGameSettingsPanel));
-  const Node menu = Scenes::World().FindDescendant(kGameSettingsPanel);
-  TapOn(*this, menu.FindDescendant("Main").FindDescendant("Leave"));
-  StepSeconds(0.5);
-  TapOn(*this, menu.FindDescendant("ConfirmLeave"));
+  LeaveByTheMenu();
   StepSeconds(3);
   TakeScreenRefusals(*this);
   ASSERT_TRUE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel)) << "still at the table";
