@@ -8,6 +8,7 @@
 #include "ftue/steps/ftue_controller.h"
 #include "ftue/tutorials/tutorial_controllers.h"
 #include "navigation/install.h"
+#include "platform/engine/application/application.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/net/network.h"
 #include "server/core/call.h"
@@ -191,6 +192,41 @@ TEST_P(Tutorials, TheSkipPaysItsPrizeOnce) {
   Await(V2().SkipTutorial());
   Await(V2().SkipTutorial());
   EXPECT_EQ(Me()->Coins(), coins + 500);
+}
+
+/// Players who joined before 1.0.0 are given the three tutorials, later ones the 2023 flow.
+class TutorialGenerations : public Tutorials {
+ protected:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    server.Stop();
+    server.WriteConfig("ftue.json", R"({"type": "ftueConfig", "tags": ["startup"], "content": {
+        "enabled": true, "joinVersion": "1.0.0", "ftueMode": "ftue_2023",
+        "ftueModeJoinVersions": [
+          {"minJoinVersion": "0.0.0", "maxJoinVersion": "0.9.9", "ftueMode": "ftue_2020"},
+          {"minJoinVersion": "1.0.0", "maxJoinVersion": "", "ftueMode": "ftue_2023"}]}})");
+    server.Start();
+    StartSignedIn({navigation::Install, ui::Install, store::Install, ftue::Install});
+  }
+  /// The start again in place that an account's switch or deletion makes, with the player signed
+  /// in then having joined in `version`.
+  void StartAgainInPlaceWithAPlayerWhoJoinedIn(const std::string& version) {
+    Arrange([&](server::Player& player) { player.SetData("joinVersion", version); });
+    Application::HardReset();
+    Step();
+    SignInGame();
+    OpenApp();
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(TutorialGenerations);
+
+// The generation of the tutorials is chosen once a run for its player: the run that a start again
+// in place begins chooses it again, for the player of that run.
+TEST_P(TutorialGenerations, AStartAgainInPlaceChoosesTheGenerationForItsOwnPlayer) {
+  StartAgainInPlaceWithAPlayerWhoJoinedIn("0.5.0");
+  EXPECT_EQ(ServiceLocator::Tutorial().Get(), &V2()) << "an older player";
+  StartAgainInPlaceWithAPlayerWhoJoinedIn("1.0.0");
+  EXPECT_EQ(ServiceLocator::Tutorial().Get(), &Gift()) << "a newer player";
 }
 
 }  // namespace

@@ -7,20 +7,21 @@
 #include "ftue/tutorials/tutorial_controllers.h"
 #include "ftue/tutorials/tutorial_v2_reward_popup.h"
 #include "navigation/screens.h"
-#include "platform/base/static.h"
+#include "platform/engine/application/shared_asset.h"
 #include "store/prizes/prize_tiles.h"
 
 namespace tresk::ftue {
 namespace {
 
-/// The generation of the run, chosen once: a player who asked for the tutorial gets the scripted
-/// three, even where the first match of the 2023 flow is the rule.
-struct ChosenTutorial {
+/// The generation of the run, chosen once for its player: a player who asked for the tutorial gets
+/// the scripted three, even where the first match of the 2023 flow is the rule. A hard reset ends
+/// it, as the player signed in after it, another account's, may have joined in another version.
+struct ChosenTutorial : SharedAsset {
   Optional<bool> ftue2023;
 };
 
 Handle<AbstractTutorialController> FindTutorial() {
-  auto& chosen = Singleton<ChosenTutorial>();
+  auto& chosen = Shared<ChosenTutorial>();
   if (!chosen.ftue2023) {
     chosen.ftue2023 = CurrentFTUEMode() == FTUEConfig::FTUEModeEnum::ftue_2023 &&
                       !app::SplashController::RequestedTutorial();
