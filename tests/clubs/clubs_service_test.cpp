@@ -102,6 +102,41 @@ TEST_P(ClubsServiceTest, ANotificationKeepsTheUserDataTheCacheHadAndIsRaisedAfte
   EXPECT_EQ(team.Members()[1]->team.grade, "Member");
 }
 
+// No news comes of a club the player is not in: a list that counts its members otherwise than the
+// cached record drops that record, so the club's page reads it again; a club listed as it was
+// cached is still read from the cache.
+TEST_P(ClubsServiceTest, AListThatCountsAClubsMembersOtherwiseDropsItsCachedRecord) {
+  StartSignedIn({Install});
+  const auto suggested = Await(Clubs()->GetSuggested(0));
+  ASSERT_GE(suggested.Count(), 2);
+  const auto& joined = suggested[0];
+  const auto& same = suggested[1];
+  for (const auto& club : suggested) ASSERT_TRUE(Await(Clubs()->GetClubById(club.id, true, false)));
+  const int before = joined.members.Count();
+  const auto bruno = SignIn("bruno");
+  Rpc(bruno, "Club_JoinRequest", Json::Object({{"clubId", joined.id}}).ToString());
+  EXPECT_EQ(Await(Clubs()->GetClubById(joined.id, true, true))->members.Count(), before)
+      << "the cache, before any list";
+
+  for (const bool searched : {false, true}) {
+    SCOPED_TRACE(searched ? "a search" : "the suggestions");
+    const auto bianca = SignIn(searched ? "bianca" : "beppe");
+    Rpc(bianca, "Club_JoinRequest", Json::Object({{"clubId", joined.id}}).ToString());
+    const int now = before + (searched ? 3 : 2);
+    if (searched) {
+      Await(Clubs()->Search(joined.displayName, ""));
+    } else {
+      Await(Clubs()->GetSuggested(0));
+    }
+    EXPECT_EQ(Await(Clubs()->GetClubById(joined.id, true, true))->members.Count(), now);
+    auto& network = net::Network::Get();
+    network.faults.Add({"Club_GetClubById", net::FaultKind::Fail, 1, 500});
+    EXPECT_TRUE(Await(Clubs()->GetClubById(same.id, true, true)).HasValue()) << "the cache";
+    EXPECT_EQ(Await(Clubs()->GetClubById(joined.id, true, true))->members.Count(), now);
+    network.faults.Clear();
+  }
+}
+
 TEST_P(ClubsServiceTest, PermissionsFollowTheRanksOfTheConfiguredRoles) {
   StartSignedIn({Install});
   ClubData club;

@@ -405,6 +405,30 @@ TEST_F(ClubLife, AnEditOnItsWayShowsItsWaitOnSave) {
   }
 }
 
+// A club's page opened from the suggestions counts its members as the list beside it does, where
+// it showed the record of an earlier visit, from before members came and went.
+TEST_F(ClubLife, AClubsPageOpenedFromTheSuggestionsCountsItsMembersAsTheListDoes) {
+  online.PlayOnly({&bruno, &carla});
+  const std::string count = "TeamInfoPanel/Club/Head/Words/Members/Count";
+  const auto openFromTheSuggestions = [&](const std::string& members) {
+    carla.Tap("TeamButton");
+    carla.WaitFor("SuggestionsPage/Search");
+    carla.Step(1);
+    EXPECT_EQ(carla.Text("Team_I Lupi/Members"), members);
+    carla.Tap("Team_I Lupi");
+    carla.WaitFor(count);
+    EXPECT_EQ(carla.Text(count), members);
+    carla.Back();
+    carla.WaitUntilGone("TeamInfoPanel");
+    carla.Back();
+    carla.WaitUntilGone("SuggestionsPage");
+  };
+  openFromTheSuggestions("2/20");
+  Call(bruno, "Club_Leave", Json::Object({{"clubId", clubId}}));
+  openFromTheSuggestions("1/20");
+  openFromTheSuggestions("1/20");
+}
+
 // A member's menu in the list of members opens clear of that member's name, at every size.
 TEST_F(ClubLife, AMembersMenuOpensClearOfTheirName) {
   online.PlayOnly({&anna});

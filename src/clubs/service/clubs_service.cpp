@@ -106,6 +106,16 @@ void ClubsService::InvalidateCache(List<std::string> clubIds) {
   for (const auto& id : clubIds) clubsCache_.Remove(id);
 }
 
+void ClubsService::ForgetChangedClubs(const List<ClubData>& listed) {
+  const auto memberIds = [](const ClubData& club) {
+    return club.members.Select([](const ClubMember& member) { return member.userId; }).OrderBy();
+  };
+  for (const auto& club : listed) {
+    const auto* cached = clubsCache_.Find(club.id);
+    if (cached && memberIds(*cached) != memberIds(club)) clubsCache_.Remove(club.id);
+  }
+}
+
 // The calls.
 
 template <class Request>
@@ -274,12 +284,14 @@ Task<ClubsOperationResponse> ClubsService::RemoveClubJoinRequestPending(std::str
 Task<ClubSearchResult> ClubsService::Search(std::string key, std::string cursor) {
   const auto response = co_await client_->RpcAsync<ClubsSearchResponse>(
       "Club_Search", ClubSearchRequest{.key = std::move(key), .cursor = std::move(cursor)});
+  ForgetChangedClubs(response.result.clubs);
   co_return response.result;
 }
 
 Task<List<ClubData>> ClubsService::GetSuggested(int skill) {
   const auto response = co_await client_->RpcAsync<ClubsGetSuggeestedResponse>(
       "Club_GetSuggested", ClubGetSuggestedRequest{.skill = skill});
+  ForgetChangedClubs(response.clubs);
   co_return response.clubs;
 }
 

@@ -167,6 +167,9 @@ class ClubsService final : public backend::SocketService, public IKorvexClubs {
   /// Sends a change, and caches its club once it is done.
   template <class Request>
   Task<ClubsOperationResponse> Change(std::string id, Request request);
+  /// Drops the cached clubs whose members a list has counted otherwise: no news of a club the
+  /// player is not in keeps its record, so its page reads it again.
+  void ForgetChangedClubs(const List<ClubData>& listed);
 
   OrderedMap<std::string, ClubData> clubsCache_;
 };
