@@ -319,6 +319,35 @@ TEST_F(RoundEnd, TheClubGoesUpTheScorerRedeemsItsChestOnceAndTheHistoryShowsTheR
   EXPECT_FALSE(bruno.Sees("Member_" + ids[1]));
 }
 
+// A round's popup shown without a chest is the player's own: bruno, who scored nothing, closes
+// his, and his game then signs in to anna's account, whose chest of that round home offers.
+TEST_F(RoundEnd, ARoundsPopupClosedWithoutAChestHidesNoChestOfTheAccountSignedInAfter) {
+  anna.Do("sdk social-login succeed");
+  anna.Do("login Facebook");
+  WinTheRoundAloneAndLetItEnd();
+  anna.Kill();
+  const std::string settingsFile = JoinPath(bruno.ProfileFolder(), "settings.json");
+  Json settings =
+      Json::TryParse(TryReadFile(settingsFile).ValueOrDefault()).ValueOr(Json::Object());
+  settings.Set("social.account", Trim(ReadFile(JoinPath(anna.ProfileFolder(), "device_id"))));
+  WriteFile(settingsFile, settings.ToString());
+  bruno.StartAtHome();
+  bruno.WaitFor("DivisionUpdatePopup/Close");
+  bruno.Tap("DivisionUpdatePopup/Close");
+  bruno.WaitUntilGone("DivisionUpdatePopup");
+  bruno.Do("sdk social-login usual");
+  bruno.Do("open NewProfile");
+  bruno.WaitFor("NewProfile");
+  bruno.Step(1);
+  bruno.Drag("Content", 0, 1200);
+  bruno.Step(1);
+  bruno.Tap("Login/FacebookLogin");
+  bruno.Tap("SystemDialog/Accept");
+  bruno.Step(5);
+  ASSERT_EQ(club_journeys::Call(bruno, "OpenApp")["user"]["id"], Json(ids[0])) << "anna's";
+  EXPECT_TRUE(bruno.SeesWithin("DivisionUpdatePopup/Redeem", 15)) << "her chest, at home";
+}
+
 /// anna, whose club leads its division, plays one won match in the week of the league and of
 /// the divisions, which both end while her game runs; the league's round-over popups are on.
 class BothRoundsEnd : public RoundEnd {

@@ -25,6 +25,7 @@
 #include "platform/base/format.h"
 #include "platform/base/static.h"
 #include "platform/base/text.h"
+#include "platform/engine/application/shared_asset.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/scene/template.h"
 #include "platform/engine/services/localization.h"
@@ -42,8 +43,11 @@ namespace {
 
 constexpr char kChampionship[] = "division4";
 constexpr char kLastRoundAnalytics[] = "LastRoundAnalytics";
-/// The round whose popup was shown without a reward in this run; empty for none.
-const Static<std::string> roundDisplayedWithoutPrize;
+/// The round whose popup was shown without a reward in this run; empty for none. A hard reset ends
+/// it: the player signed in after it, maybe another account, has a chest of its own in that round.
+struct RoundShownWithoutPrize : SharedAsset {
+  std::string roundId;
+};
 const Static<DivisionEndState> divisionEnd;
 
 std::string Grouped(int64_t value) { return ui::CoreMotraFormatter::FormatNumber(value); }
@@ -585,7 +589,7 @@ void DivisionChampionsPopupFiller::Fill(const Ref<navigation::IPanelContext>& co
 // The update popup.
 
 bool DivisionUpdatePopupFiller::WasDisplayedWithoutPrize(const std::string& roundId) {
-  return !roundId.empty() && *roundDisplayedWithoutPrize == roundId;
+  return !roundId.empty() && Shared<RoundShownWithoutPrize>().roundId == roundId;
 }
 
 namespace {
@@ -663,7 +667,7 @@ void DivisionUpdatePopupFiller::Fill(const Ref<navigation::IPanelContext>& conte
   if (score) score->SetText(Grouped(entry.leaderboardEntry.score));
   if (redeemButton) redeemButton.SetActive(last.HasReward);
   if (closeButton) closeButton.SetActive(!last.HasReward);
-  *roundDisplayedWithoutPrize = last.HasReward ? "" : roundId_;
+  Shared<RoundShownWithoutPrize>().roundId = last.HasReward ? "" : roundId_;
 }
 
 void DivisionUpdatePopupFiller::ShowOutcome(const DivisionHistoryEntry& entry, int rank,
