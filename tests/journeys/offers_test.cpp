@@ -1,3 +1,4 @@
+#include "platform/base/format.h"
 #include "support/journey/player.h"
 
 namespace tresk {
@@ -151,6 +152,52 @@ TEST(Offers, ThePopcornPopupWaitsItsHourAcrossARestart) {
   ComeHomeAgain(anna);
   countShowing();
   EXPECT_EQ(showings, 0);
+}
+
+// While an offer's purchase is on its way, its completion held, its wait shows on the Buy that was
+// tapped, in place of the price, and no spinner stands over the popup's pictures: the popcorn
+// night, the themed offer and the plain offers alike. No tap and no back key is taken meanwhile,
+// and the purchase is told once it has come.
+TEST(Offers, AnOffersPurchaseOnItsWayShowsItsWaitOnTheBuyTapped) {
+  const struct {
+    const char* clock;
+    const char* popup;
+    const char* buy;
+    const char* other;
+  } popups[] = {
+      {kDecember, "DovOzozOfferProxy", "popcorn_big/Buy", "popcorn_small/Buy"},
+      {kAutumn, "ThemedOfferPopup", "autumn_tokens/Buy", "autumn_coins/Buy"},
+      {kNovember, "Store Offers Popup", "november_tokens/Buy", "november_pack/Buy"},
+  };
+  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+    for (const char* language : {"en", "it"}) {
+      for (const auto& each : popups) {
+        const std::string at = Format("{0} at {1} {2}", each.popup, size, language);
+        SCOPED_TRACE(at);
+        Player anna({.language = language, .size = size});
+        StartAtHomeWithOfferPopups(anna, each.clock);
+        anna.Step(3);
+        if (!anna.Sees(each.popup)) ComeHomeAgain(anna);
+        anna.WaitFor(each.popup);
+        const std::string buy = std::string(each.popup) + "/" + each.buy;
+        anna.Tap(buy);
+        anna.WaitFor("SystemDialog");
+        anna.Do("late Purchasing_CompletePurchase");
+        anna.Tap("Accept");
+        EXPECT_EQ(anna.AmissWithItsWaitOn(buy, {std::string(each.popup) + "/" + each.other}), "");
+        // The popup's first spinner is the Buy's, where the purchase stood at the screen's centre.
+        EXPECT_TRUE(Within(anna.Where(std::string(each.popup) + "/Spinner"), anna.Where(buy)));
+        anna.Shot(Format("/tmp/tresk/build/offer_wait_{0}_{1}_{2}.png",
+                         std::string(each.popup).substr(0, 5), size, language));
+        EXPECT_EQ(anna.TakenDuringItsWaitOn(buy), "");
+        anna.Do("heal");
+        EXPECT_EQ(anna.ToastsWithin(10),
+                  Format("{0};", language == std::string("it") ? "ACQUISTO COMPLETATO"
+                                                               : "PURCHASE COMPLETE"));
+        EXPECT_FALSE(anna.Sees(buy + "/Wait"));
+      }
+    }
+  }
 }
 
 // A purchase tapped while its popup still comes in, and failed at once: the popup waits for its

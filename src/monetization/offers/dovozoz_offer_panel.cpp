@@ -3,6 +3,7 @@
 #include "analytics/analytics_manager.h"
 #include "app/bundles/asset_bundle_manager.h"
 #include "data/user/user_sources.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/offers/dovozoz_offer.h"
 #include "monetization/offers/offer_lists.h"
@@ -13,7 +14,6 @@
 #include "navigation/screens.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
-#include "platform/base/scope_guard.h"
 #include "platform/engine/scene/container.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
@@ -167,17 +167,14 @@ void DovOzozOfferFiller::OnItemClicked(store::GSStoreItem& sender) {
   for (const auto& item : items_) {
     if (item.config && sender.config && item.config->_id == sender.config->_id) {
       ServiceLocator::Log()->Debug("Clicked item {0}", item.config->_id);
-      Buy(item).Forget();
+      Buy(item, sender.buyPrice).Forget();
       return;
     }
   }
 }
 
-Task<> DovOzozOfferFiller::Buy(store::GSStoreWrapper item) {
-  if (spinner) spinner.SetActive(true);
-  const ScopeGuard hide([spinner = spinner] {
-    if (spinner) spinner.SetActive(false);
-  });
+Task<> DovOzozOfferFiller::Buy(store::GSStoreWrapper item, Node button) {
+  const auto cover = LoadingCover::On(std::move(button));
   const auto purchaser = GetNode().GetInChildren<store::ProductOrVirtualGoodPurchaser>();
   const auto outcome = co_await Settled(BuyOffer(purchaser, item));
   if (!outcome) {
@@ -243,10 +240,7 @@ void DovOzozOfferPopup::OnItemClicked(store::GSStoreItem& sender) {
 }
 
 Task<> DovOzozOfferPopup::Buy(Handle<store::GSStoreItem> entry, store::GSStoreWrapper item) {
-  if (spinner) spinner.SetActive(true);
-  const ScopeGuard hide([spinner = spinner] {
-    if (spinner) spinner.SetActive(false);
-  });
+  const auto cover = LoadingCover::On(entry ? entry->buyPrice : Node());
   const auto outcome = co_await Settled(BuyOffer(purchaser, item));
   if (!outcome) {
     if (entry) entry->OnPurchaseFailure(outcome.Error());

@@ -55,14 +55,14 @@ class DovOzozOfferFiller : public Component {
 
   Node offerContainer;
   Handle<Text> timerText;
-  Node spinner;
 
   List<Handle<store::GSStoreItem>> instances;
 
  private:
   Task<> AddEntry(store::GSStoreWrapper item);
   void ShowValidity(const store::GSStoreWrapper& first);
-  Task<> Buy(store::GSStoreWrapper item);
+  /// `button` is the entry's Buy that was tapped, where the purchase shows its wait.
+  Task<> Buy(store::GSStoreWrapper item, Node button);
 
   Handle<DovOzozOfferManager> _manager;
   Handle<store::StoreItemFactory> storeFactory_;
@@ -85,7 +85,6 @@ class DovOzozOfferPopup : public navigation::AnimatedNavPanel {
   Handle<store::StoreItemFactory> storeFactory;
   Node offerContainer;
   Handle<ui::TimerController> timer;
-  Node spinner;
   Handle<store::ProductOrVirtualGoodPurchaser> purchaser;
 
   List<Handle<store::GSStoreItem>> instances;

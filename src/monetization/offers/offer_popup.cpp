@@ -1,11 +1,11 @@
 #include "monetization/offers/offer_popup.h"
 
 #include "data/user/user_sources.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/offers/offer_lists.h"
 #include "navigation/navigator.h"
 #include "navigation/panels/panel_proxy.h"
-#include "platform/base/scope_guard.h"
 #include "platform/engine/layout/layout_element.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 #include "store/panel/store_controller_proxy.h"
@@ -107,11 +107,11 @@ void OfferPopupFiller::Fill(Ref<IOfferPopupPanelContext> context) {
 }
 
 void OfferPopupFiller::OnItemClicked(store::GSStoreItem& sender) {
-  if (const auto offer = OfferOf(sender)) Buy(*offer).Forget();
+  if (const auto offer = OfferOf(sender)) Buy(*offer, sender.buyPrice).Forget();
 }
 
 void OfferPopupFiller::OnPurchaseClick() {
-  if (items.Count() > 0) Buy(items[0]).Forget();
+  if (items.Count() > 0) Buy(items[0], buyButton).Forget();
 }
 
 void OfferPopupFiller::OtherOffersClick() {
@@ -119,11 +119,8 @@ void OfferPopupFiller::OtherOffersClick() {
   ServiceLocator::Navigator()->Open("Store").Forget();
 }
 
-Task<> OfferPopupFiller::Buy(store::GSStoreWrapper offer) {
-  if (spinner) spinner.SetActive(true);
-  const ScopeGuard hide([spinner = spinner] {
-    if (spinner) spinner.SetActive(false);
-  });
+Task<> OfferPopupFiller::Buy(store::GSStoreWrapper offer, Node button) {
+  const auto cover = LoadingCover::On(std::move(button));
   const auto shown = EntryOf(offer);
   const auto outcome = co_await Settled(BuyOffer(purchaser, offer));
   if (!outcome) {

@@ -25,7 +25,9 @@ class OfferPopupItemFactory : public Component {
 
 /// The entry's binding again from the offer list, which a purchase has brought up to date.
 void Rebind(store::GSStoreItem& view);
-/// Buys the offer through the purchase entry, by its short code.
+/// Buys the offer through the purchase entry, by its short code. The popup that asks holds a
+/// `LoadingCover::On` the Buy that was tapped meanwhile, so that the wait shows there, clear of the
+/// popup's pictures and words.
 Promise<> BuyOffer(Handle<store::ProductOrVirtualGoodPurchaser> purchaser,
                    store::GSStoreWrapper offer);
 
@@ -41,7 +43,6 @@ class OfferEntries {
   /// The one child of the container that stays.
   Node alignObject;
   float itemPreferredWidth = 0;
-  Node spinner;
   Node otherOffersButton;
   Node buyButton;
   Handle<Text> buyButtonCostLabel;
@@ -73,7 +74,8 @@ class OfferPopupFiller : public Component, public OfferEntries {
   void OtherOffersClick();
 
  private:
-  Task<> Buy(store::GSStoreWrapper offer);
+  /// `button` is the Buy that was tapped, where the purchase shows its wait.
+  Task<> Buy(store::GSStoreWrapper offer, Node button);
 };
 
 /// Throws away a proxied offers panel when the player's audiences change, so that the next visit

@@ -102,7 +102,6 @@ void BuildPopcornPopup(Node popup, const OfferLook& look) {
   filler.offerContainer = kit::Row(card, "Offers", {.gap = kit::kGap}).node;
   filler.timerText = kit::Caption(card, "Validity");
   popup.Add<store::ProductOrVirtualGoodPurchaser>();
-  filler.spinner = PurchaseSpinner(popup);
 }
 
 /// The same as an older animated screen, with a countdown to the group's end.
@@ -116,18 +115,9 @@ void BuildOlderPopcornPopup(Node popup, const OfferLook& look) {
   kit::Picture(card, "Banner", look.Art("art")).Size(600, 200);
   panel.offerContainer = kit::Row(card, "Offers", {.gap = kit::kGap}).node;
   panel.timer = kit::Countdown(card, "Validity");
-  panel.spinner = PurchaseSpinner(popup);
 }
 
 }  // namespace
-
-Node PurchaseSpinner(Node popup) {
-  const Node spinner = popup.AddChild("Spinner").Stretch();
-  kit::Dimmer(spinner);
-  kit::Spinner(spinner);
-  spinner.SetActive(false);
-  return spinner;
-}
 
 void BuildOfferEntries(Node popup, Node card, OfferEntries& entries, const Action<>& buy,
                        const Action<>& otherOffers) {
@@ -139,13 +129,13 @@ void BuildOfferEntries(Node popup, Node card, OfferEntries& entries, const Actio
   entries.alignObject = kit::Space(items, 0).node;
   entries.itemPreferredWidth = 210;
   const auto button = kit::Button(card, "Buy", {.hue = kit::Hue::Gold, .onClick = buy});
+  kit::WaitsOn(button);
   entries.buyButton = button.Hidden().node;
   entries.buyButtonCostLabel = button.label;
   entries.otherOffersButton =
       kit::LinkButton(card, "OtherOffers", {.label = "StoreOffers_Other", .onClick = otherOffers})
           .Hidden()
           .node;
-  entries.spinner = PurchaseSpinner(popup);
 }
 
 void BuildStoreOffersPopup(Node popup) {

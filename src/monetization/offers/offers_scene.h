@@ -12,10 +12,8 @@ namespace tresk::monetization {
 
 class OfferEntries;
 
-/// Busy over the whole popup while a purchase runs.
-Node PurchaseSpinner(Node popup);
-/// Under the card's message: the row of offers, the buy button and the way to the other offers, all
-/// hidden until the offers are known; and the popup's spinner.
+/// Under the card's message: the row of offers, the buy button, which shows a purchase's wait, and
+/// the way to the other offers, all hidden until the offers are known.
 void BuildOfferEntries(Node popup, Node card, OfferEntries& entries, const Action<>& buy,
                        const Action<>& otherOffers);
 

@@ -1,6 +1,7 @@
 #include "monetization/offers/special_offer_popup.h"
 
 #include "analytics/analytics_manager.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/offers/offer_lists.h"
 #include "monetization/offers/offer_popup.h"
@@ -54,6 +55,7 @@ void SpecialOfferPopupFiller::Handle_ItemClicked(store::GSStoreItem& sender) {
 
 Task<> SpecialOfferPopupFiller::Buy(Handle<store::GSStoreItem> entry) {
   const store::GSStoreWrapper offer = entry->Entry();
+  const auto cover = LoadingCover::On(entry->buyPrice);
   const auto outcome = co_await Settled(BuyOffer(purchaser, offer));
   if (!outcome) {
     if (entry) entry->OnPurchaseFailure(outcome.Error());

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/services/novrise_tresk_config.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/offers/offer_lists.h"
 #include "monetization/offers/offer_popup.h"
 #include "navigation/navigator.h"
-#include "platform/base/scope_guard.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/layout/layout_element.h"
 #include "store/catalogue/subscriptions_manager.h"
@@ -62,18 +62,15 @@ void OffersPopup::OnOffersLoaded(const store::GSStoreControllerItemsLoadedEventA
 }
 
 void OffersPopup::OnItemClicked(store::GSStoreItem& sender) {
-  if (const auto offer = OfferOf(sender)) Buy(*offer).Forget();
+  if (const auto offer = OfferOf(sender)) Buy(*offer, sender.buyPrice).Forget();
 }
 
 void OffersPopup::OnPurchaseClick() {
-  if (items.Count() > 0) Buy(items[0]).Forget();
+  if (items.Count() > 0) Buy(items[0], buyButton).Forget();
 }
 
-Task<> OffersPopup::Buy(store::GSStoreWrapper offer) {
-  if (spinner) spinner.SetActive(true);
-  const ScopeGuard hide([spinner = spinner] {
-    if (spinner) spinner.SetActive(false);
-  });
+Task<> OffersPopup::Buy(store::GSStoreWrapper offer, Node button) {
+  const auto cover = LoadingCover::On(std::move(button));
   const auto outcome = co_await Settled(BuyOffer(purchaser, offer));
   if (!outcome) {
     BackFromHere();
@@ -143,6 +140,7 @@ void SpecialOfferPopup::StartPurchase() {
 }
 
 Task<> SpecialOfferPopup::Buy() {
+  const auto cover = LoadingCover::On(button ? button->GetNode() : Node());
   co_await BuyOffer(purchaser, *pack);
   BackFromHere();
 }

@@ -21,7 +21,7 @@ class OffersPopup : public navigation::AnimatedNavPanel, public OfferEntries {
 
  private:
   void OnOffersLoaded(const store::GSStoreControllerItemsLoadedEventArgs& e);
-  Task<> Buy(store::GSStoreWrapper offer);
+  Task<> Buy(store::GSStoreWrapper offer, Node button);
 
   bool isReady_ = false;
   Subscription loaded_;

@@ -30,6 +30,7 @@ void BuildSpecialOfferPopup(Node popup) {
       card, "Buy", {.hue = kit::Hue::Gold, .onClick = {panel, &SpecialOfferPopup::StartPurchase}});
   panel.button = buy;
   panel.priceText = buy.label;
+  kit::WaitsOn(buy);
   buy->SetInteractable(false);
   buy.label->GetNode().SetActive(false);
   panel.buttonSpinner = kit::Spinner(buy, "ButtonSpinner", 56).node;
