@@ -2175,6 +2175,73 @@ TEST_F(MedievalWarMining, TheGemsRulesComeByThemselvesOnceInAWar) {
   EXPECT_EQ(rulesClosed, 1) << "after two starts and the market, on the Friday";
 }
 
+/// A gem count held when the mining ends, and the window the attack's gems box is seen in.
+struct GemsHeld {
+  int gems;
+  std::string size;
+  std::string language;
+  friend void PrintTo(const GemsHeld& held, std::ostream* out) {
+    *out << held.gems << " gems " << held.size << " " << held.language;
+  }
+};
+
+class MedievalWarMiningOver : public MedievalWarJourney,
+                              public testing::WithParamInterface<GemsHeld> {
+ protected:
+  MedievalWarMiningOver()
+      : MedievalWarJourney(2, 10, false,
+                           GetParam().gems ? Format(R"(, "gems": {0})", GetParam().gems) : "",
+                           false, false, "", GetParam().size, GetParam().language) {}
+};
+
+// On the Friday morning the mining is over and the time of gems is yet to come: the attack's gems
+// box tells that every gem came only to whom holds them all, and to the others that the mining is
+// over, with the time of gems to whom holds some.
+TEST_P(MedievalWarMiningOver, TheAttacksGemsBoxTellsWhatTheMiningLeft) {
+  online.PlayOnly({&anna});
+  Status(anna);
+  anna.Skip(TimeSpan::FromDays(3));
+  OpenWar(anna);
+  anna.Step(1);
+  PastTheTour(anna);
+  anna.Tap("MedievalWarPanel/Attack");
+  anna.WaitFor("MedievalWarMatchStartOverlay/Rivals/Rival_0");
+  anna.Step(2);
+  const GemsHeld& held = GetParam();
+  anna.Shot(Format("/tmp/tresk/build/shots/gems_over_{0}_{1}_{2}.png", held.gems, held.size,
+                   held.language));
+  const std::string box = "MedievalWarMatchStartOverlay/AttackGems";
+  ASSERT_TRUE(anna.Sees(box + "/Collected"));
+  EXPECT_THAT(anna.Text(box + "/Head/GemsCounter/Value"),
+              testing::HasSubstr(Format("{0}/3", held.gems)));
+  const bool it = held.language == "it";
+  const std::string text = anna.Text(box + "/Collected/Text");
+  const std::string all = it ? "tutte le Gemme" : "every Gem";
+  const std::string over = it ? "raccogliere Gemme è finito" : "mine Gems is over";
+  const std::string time = it ? "dalle" : "from";
+  if (held.gems == 3) {
+    EXPECT_THAT(text, testing::HasSubstr(all));
+  } else {
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr(all)));
+    EXPECT_THAT(text, testing::HasSubstr(over));
+  }
+  if (held.gems > 0) {
+    EXPECT_THAT(text, testing::HasSubstr(time)) << "when to use them";
+  } else {
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr(time))) << "nothing to use";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Held, MedievalWarMiningOver,
+    testing::Values(GemsHeld{0, "450x800", "it"}, GemsHeld{1, "768x1024", "en"},
+                    GemsHeld{3, "1080x2400", "it"}, GemsHeld{0, "1080x2400", "en"},
+                    GemsHeld{1, "450x800", "it"}, GemsHeld{3, "768x1024", "en"}),
+    [](const testing::TestParamInfo<GemsHeld>& info) {
+      return Format("Gems{0}_{1}_{2}", info.param.gems, Replace(info.param.size, "x", "By"),
+                    info.param.language);
+    });
+
 /// Miners whose first won match opens the second table.
 class MedievalWarMiningOpensATable : public MedievalWarMining {
  protected:

@@ -157,7 +157,7 @@ void MedievalWarAttackGemsFiller::Fill(Ref<navigation::IPanelContext> context) {
     return;
   }
   if (now < use.Start().ToUniversalTime()) {
-    Collected(status);
+    MiningOver(status);
     SetupStateChangeTimer(use.Start());
     return;
   }
@@ -194,6 +194,28 @@ void MedievalWarAttackGemsFiller::Collected(const MedievalWarStatus& status) {
              "delle Gemme</color> (dalle <color=#BB14C6>{0}</color> alle "
              "<color=#BB14C6>{1}</color>)"),
       Clock(use.Start()), Clock(use.End())));
+}
+
+void MedievalWarAttackGemsFiller::MiningOver(const MedievalWarStatus& status) {
+  const int64_t balance = Balance(kGemsCurrency);
+  if (balance >= status.player->gemsLimit) {
+    Collected(status);
+    return;
+  }
+  // Fewer gems than the wallet holds, and no more to mine: the box says so, not that all came.
+  Show(containerStatusCollectionCollected, true);
+  if (balance < 1) {
+    textStatusCollectionCollected->SetText(TextOf("Gems_MedWar_Attack_Collection_OverNone",
+                                                  "Il tempo per raccogliere Gemme è finito."));
+    return;
+  }
+  const auto use = status.GemsUseTime();
+  textStatusCollectionCollected->SetText(
+      Format(TextOf("Gems_MedWar_Attack_Collection_Over",
+                    "Il tempo per raccogliere Gemme è finito.\nPotrai utilizzare le tue Gemme "
+                    "durante il <color=#BB14C6>Tempo delle Gemme</color> (dalle "
+                    "<color=#BB14C6>{0}</color> alle <color=#BB14C6>{1}</color>)"),
+             Clock(use.Start()), Clock(use.End())));
 }
 
 void MedievalWarAttackGemsFiller::SetupStateChangeTimer(DateTime end) {

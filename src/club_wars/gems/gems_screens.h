@@ -79,6 +79,8 @@ class MedievalWarAttackGemsFiller : public Component {
 
  private:
   void Collected(const MedievalWarStatus& status);
+  /// After the mining window, before the use window: collected, or what is left to use.
+  void MiningOver(const MedievalWarStatus& status);
 
   Ref<MedievalWarContext> context_;
 };
