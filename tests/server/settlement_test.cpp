@@ -4,8 +4,10 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/random.h"
+#include "platform/base/text.h"
 #include "server/players/player.h"
 #include "server/settlement/settlement.h"
+#include "server/settlement/stakes.h"
 #include "support/journey/server_process.h"
 #include "support/server/server_test.h"
 
@@ -175,6 +177,25 @@ TEST_P(Settlements, GiveBackAWarTablesBombNamedByItsKind) {
       Json::Parse(R"([{"type": "Tokens", "value": 5}, {"type": "Bombs", "value": 1}])").ToString());
   EXPECT_EQ(Balance("warbomb"), 2);
   EXPECT_EQ(Funds(), (List<int64_t>{1000, 10}));
+}
+
+// Every kind named by the inventory id of a table's cost is the game's name of it, also where the
+// id is no name with a small first letter.
+TEST(Amounts, NameTheKindOfATablesCostAsTheGameDoes) {
+  const struct {
+    const char* id;
+    const char* kind;
+  } cases[] = {{"currency.coins", "Coins"},
+               {"currency.warbomb", "Bombs"},
+               {"currency.seasonpass", "GoldenPassTableTicket"},
+               {"currency.tickets.extra", "ExtraTickets"},
+               {"currency.partial.gems", "GemsPartial"},
+               {"guessTheWord.vowel", "Vowel"}};
+  for (const auto& known : cases) {
+    const Amount amount = Amount::OfCurrency(known.id, 1);
+    EXPECT_EQ(amount.type, known.kind) << known.id;
+    EXPECT_EQ(amount.CurrencyId(), Replace(std::string(known.id), "currency.", "")) << known.id;
+  }
 }
 
 TEST_P(Settlements, AreRefundedOnceAndThenPayNothing) {

@@ -1,11 +1,10 @@
 #include "server/settlement/stakes.h"
 
-#include <utility>
-
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/random.h"
 #include "platform/base/text.h"
+#include "rules/config/currency_keys.h"
 #include "server/core/call.h"
 #include "server/players/player.h"
 
@@ -13,11 +12,6 @@ namespace tresk::server {
 namespace {
 
 constexpr std::string_view kTableType = "table";
-/// The kinds whose inventory ids are not their names with a small first letter.
-constexpr std::pair<std::string_view, std::string_view> kOddCurrencyIds[] = {
-    {"GoldenPassTableTicket", "seasonpass"},
-    {"SeasonPassCoins", "passPoints"},
-    {"Bombs", "warbomb"}};
 constexpr double kJackpotStep = 100;
 
 struct Chance {
@@ -137,15 +131,15 @@ void Amount::Fields(Archive& field) {
 
 Amount Amount::OfCurrency(std::string_view id, int64_t value) {
   const std::string key = Replace(std::string(id), "currency.", "");
-  for (const auto& [kind, odd] : kOddCurrencyIds) {
-    if (key == odd) return {std::string(kind), value};
+  for (const auto& known : rules::kCurrencyKeys) {
+    if (key == known.key) return {std::string(known.kind), value};
   }
   return {key.empty() ? key : ToUpper(key.substr(0, 1)) + key.substr(1), value};
 }
 
 std::string Amount::CurrencyId() const {
-  for (const auto& [kind, odd] : kOddCurrencyIds) {
-    if (type == kind) return std::string(odd);
+  for (const auto& known : rules::kCurrencyKeys) {
+    if (type == known.kind) return std::string(known.key);
   }
   return type.empty() ? type : ToLower(type.substr(0, 1)) + type.substr(1);
 }
