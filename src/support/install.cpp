@@ -1,11 +1,13 @@
 #include "support/install.h"
 
 #include "app/lifecycle/double_device_controller.h"
+#include "app/lifecycle/suspension_manager.h"
 #include "backend/services/service_registrar.h"
 #include "cloud/users/user_manager_hooks.h"
 #include "data/startup_module.h"
 #include "data/user/tresk_user.h"
 #include "navigation/authorities/authority_runner.h"
+#include "navigation/authorities/home_dispatch.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
@@ -26,6 +28,7 @@
 #include "support/push/messaging_adapter.h"
 #include "support/push/notification_authority.h"
 #include "support/push/notification_controller.h"
+#include "support/push/notification_manager.h"
 #include "support/reminders/local_notifications_android.h"
 #include "support/reminders/local_notifications_scheduler.h"
 #include "support/reporting/crashlytics_manager.h"
@@ -92,6 +95,13 @@ void InstallPush(AppBuilder& app) {
                  IPushNotificationPlugin>();
   app.AddBindings(BindNotifications);
   app.AddService<LocalNotificationsScheduler>();
+  // A notification tapped during a pause so long that the game starts again leads to its screen
+  // from the new start's first home, as the one that launched the game does.
+  app.Add(app::SuspensionHook{.longPauseEnded = [] {
+    if (NotificationManager::CarryTheTapIntoTheRestart()) {
+      *navigation::HomeDispatcherAuthority::firstTime = true;
+    }
+  }});
   // A reminder that falls due while a popup is up, or away from home, waits for home, rather than
   // lying over a popup's top or leading nowhere, and a banner that is up gives way to a popup that
   // opens under it or to another screen; so does one that is due as the game starts, until its

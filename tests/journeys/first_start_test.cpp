@@ -88,5 +88,31 @@ TEST(PushNotifications, OpenTheirPanelFromHomeOnly) {
   EXPECT_FALSE(anna.Sees("New Home"));
 }
 
+// A notification tapped in the background leads to its screen when the game is back, also after a
+// pause so long that the game starts again in place; and the next such start, with no tap, comes
+// home.
+TEST(PushNotifications, TappedInAPauseOpenTheirPanelAlsoAfterARestartInPlace) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Step(1);
+  for (const int days : {0, 1}) {
+    SCOPED_TRACE(Format("a pause of {0} days", days));
+    anna.Do("pause");
+    if (days) anna.Skip(TimeSpan::FromDays(days));
+    anna.Do(R"(push {"link": "panelID=ChooseTablePanel"})");
+    anna.Do("resume");
+    anna.WaitFor("ChooseTablePanel");
+    anna.Back();
+    anna.WaitFor("New Home");
+    anna.Step(2);
+  }
+  anna.Do("pause");
+  anna.Skip(TimeSpan::FromDays(1));
+  anna.Do("resume");
+  anna.WaitFor("New Home");
+  anna.Step(10);
+  EXPECT_FALSE(anna.Sees("ChooseTablePanel")) << "the tap was taken once";
+}
+
 }  // namespace
 }  // namespace tresk

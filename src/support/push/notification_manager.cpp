@@ -1,8 +1,18 @@
 #include "support/push/notification_manager.h"
 
 #include "platform/base/log.h"
+#include "platform/base/static.h"
+#include "platform/engine/application/application.h"
 
 namespace tresk::support {
+namespace {
+
+/// The notification tapped while the game is in the background, until it is in front again.
+const Static<Optional<Payload>> tappedInBackground;
+/// The one that the next start in place begins with.
+const Static<Optional<Payload>> restartPayload;
+
+}  // namespace
 
 NotificationManager::NotificationManager(Handle<INotificationService> native,
                                          Handle<INotificationReceiver> receiver,
@@ -13,6 +23,17 @@ NotificationManager::NotificationManager(Handle<INotificationService> native,
       plugins_(std::move(plugins)) {
   LogDebug("NotificationManager Constructor CALLED");
   receiver->GotNotification.Subscribe(this, &NotificationManager::OnNotification);
+  Notification = std::exchange(*restartPayload, {});
+  // Each pause starts with no tap, and a resume that goes on without a restart has used its own.
+  Application::PauseChanged().Subscribe(this, [](bool) { tappedInBackground->Reset(); });
+}
+
+NotificationManager::~NotificationManager() { Application::PauseChanged().Unsubscribe(this); }
+
+bool NotificationManager::CarryTheTapIntoTheRestart() {
+  if (!*tappedInBackground) return false;
+  *restartPayload = std::exchange(*tappedInBackground, {});
+  return true;
 }
 
 Promise<> NotificationManager::RegisterPromise() {
@@ -56,6 +77,7 @@ void NotificationManager::ClearLocalNotifications() {
 
 void NotificationManager::OnNotification(const NotificationEventArgs& args) {
   Notification = args.Notification;
+  if (Application::IsPaused()) *tappedInBackground = args.Notification;
   OnNotificationReceived.Raise(args);
 }
 

@@ -34,6 +34,13 @@ class NotificationManager final : public RefCounted, public INotificationManager
                       Handle<ILocalNotification> localNotification,
                       List<Handle<IPushNotificationPlugin>> plugins);
 
+  ~NotificationManager() override;
+
+  /// The notification tapped during a pause so long that the game starts again in place: the new
+  /// start's manager begins with it, as a start begins with the one that launched it. True when
+  /// there was one.
+  static bool CarryTheTapIntoTheRestart();
+
   const std::string& Token() const override { return token_; }
   void Register() override;
   Promise<> RegisterPromise() override;
