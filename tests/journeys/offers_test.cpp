@@ -1,3 +1,4 @@
+#include "journeys/purchase_journeys.h"
 #include "platform/base/format.h"
 #include "support/journey/player.h"
 
@@ -197,6 +198,39 @@ TEST(Offers, AnOffersPurchaseOnItsWayShowsItsWaitOnTheBuyTapped) {
         EXPECT_FALSE(anna.Sees(buy + "/Wait"));
       }
     }
+  }
+}
+
+// A popcorn purchase whose completion is answered only after a while, or reaches the server only
+// once the game has stopped waiting for it and asks again, is told bought on the popup, which
+// stays open with the entry bought, paid once and confirmed with the store.
+TEST(Offers, APopcornPurchaseWhoseCompletionIsHeldIsToldBoughtOnThePopup) {
+  for (const std::string fault : {"late", "stall"}) {
+    SCOPED_TRACE(fault);
+    Player anna;
+    for (const char* failure : {"RpcAsync(Purchasing_CompletePurchase)", "Request timeout"}) {
+      anna.Expect(failure);
+    }
+    StartAtHomeWithOfferPopups(anna, kDecember);
+    anna.Step(3);
+    if (!anna.Sees("DovOzozOfferProxy")) ComeHomeAgain(anna);
+    anna.WaitFor("DovOzozOfferProxy");
+    const int64_t before = anna.Balance();
+    anna.Tap("popcorn_big/Buy");
+    anna.WaitFor("SystemDialog");
+    anna.Do(fault + " Purchasing_CompletePurchase 1");
+    anna.Tap("Accept");
+    // Held past the 15 s that a request is waited for, the wait stays on the Buy.
+    EXPECT_EQ(anna.ToastsWithin(16), "");
+    EXPECT_TRUE(anna.Sees("popcorn_big/Buy/Wait"));
+    anna.Do("heal");
+    EXPECT_EQ(anna.ToastsWithin(10), "PURCHASE COMPLETE;");
+    EXPECT_TRUE(anna.Sees("DovOzozOfferProxy"));
+    EXPECT_TRUE(anna.Sees("popcorn_big/Bought"));
+    EXPECT_EQ(purchase_journeys::UnconfirmedReceipt(anna, "popcorn_big"), "");
+    anna.Back();
+    anna.Step(3);
+    EXPECT_EQ(anna.Balance(), before + 50000);
   }
 }
 
