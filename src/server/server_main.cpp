@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -47,6 +48,11 @@ void TellDataFolder(const std::string& folder) {
 void Serve(const Arguments& arguments) {
   const Runtime runtime({.stepped = arguments.stepped});
   TellDataFolder(arguments.server.dataDirectory);
+  const char* receiptKey = std::getenv("TRESK_STORE_RECEIPT_KEY");
+  if (!receiptKey || !*receiptKey) {
+    std::cerr << "No TRESK_STORE_RECEIPT_KEY is set: every store purchase is refused until the "
+                 "server and the games share one\n";
+  }
   // A rate is counted on the server's clock, which the clients set when it is stepped.
   Server::Options options = arguments.server;
   options.limitRates = !arguments.stepped;
