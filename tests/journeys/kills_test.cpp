@@ -845,6 +845,14 @@ class KilledLive : public club_journeys::OneClub {
     return -1;
   }
 
+  /// Whether the team war's round still takes matches.
+  bool TeamWarRoundOn() {
+    const std::string now = std::to_string(anna.Now().Ticks());
+    return Count(database,
+                 "SELECT COUNT(*) FROM calendar_instances WHERE event_type LIKE 'teamWar%' AND "
+                 "active_start <= ? AND active_end > ?",
+                 {now, now}) > 0;
+  }
   /// The balls that Anna's ship has loaded in the team war.
   int64_t Balls() { return Call(anna, "TeamWar_GetStatus")["status"]["teamUsScore"].IntOr(0); }
   /// What Anna has fed the mascot in the fat race.
@@ -871,7 +879,10 @@ TEST_F(KilledLive, NoSeatDrawDonationClimbAttackOrFeedIsLostOrCountedTwice) {
     // Each action in turn, the tombola first: with the game killed while the call it sent waits
     // for its answer, then with the server killed once it has made the call; then anything.
     const int cycle = round / 6;
-    const int action = cycle < 2 ? round % 6 : static_cast<int>(random() % 6);
+    int action = cycle < 2 ? round % 6 : static_cast<int>(random() % 6);
+    // Each new request of Bruno's moves the clock on past the wait between two, which many rounds
+    // take beyond the team war's round: a broadside then is an attack on the siege's castle.
+    if (cycle >= 2 && action == 4 && !TeamWarRoundOn()) action = 3;
     const Instant instant = cycle < 2 ? Instant::Unanswered : DrawInstant(random);
     const int victim = cycle < 2 ? cycle : static_cast<int>(random() % 3);
     static constexpr const char* kActions[] = {"tombola", "donation",  "climb",
