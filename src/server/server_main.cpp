@@ -1,6 +1,5 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -11,6 +10,7 @@
 #include "server/features.h"
 #include "server/listener/listener.h"
 #include "server/multiplayer/matches.h"
+#include "server/purchasing/receipts.h"
 
 namespace tresk::server {
 namespace {
@@ -48,8 +48,7 @@ void TellDataFolder(const std::string& folder) {
 void Serve(const Arguments& arguments) {
   const Runtime runtime({.stepped = arguments.stepped});
   TellDataFolder(arguments.server.dataDirectory);
-  const char* receiptKey = std::getenv("TRESK_STORE_RECEIPT_KEY");
-  if (!receiptKey || !*receiptKey) {
+  if (ReceiptKey::FromEnvironment().secret.empty()) {
     std::cerr << "No TRESK_STORE_RECEIPT_KEY is set: every store purchase is refused until the "
                  "server and the games share one\n";
   }
