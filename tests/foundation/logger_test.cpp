@@ -58,9 +58,8 @@ TEST_F(LoggerTest, TheTerminalsAskForInfoLetsInfoThroughAndLeavesTheLevel) {
     return Logged(LogSeverity::Info) == passed && log->CurrentLogLevel() == "Error" &&
            !log->IsLevelEnabled(LogType::Info);
   };
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   setenv("TRESK_LOG", "info", 1);
-  EXPECT_EXIT(std::_Exit(infoPassesAtTheDefaultLevel() ? 0 : 1), testing::ExitedWithCode(0), "");
+  InAFreshCopy([&] { EXPECT_TRUE(infoPassesAtTheDefaultLevel()); });
   unsetenv("TRESK_LOG");
 }
 

@@ -1,6 +1,8 @@
 #include "support/runtime_test.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 
 #include "platform/base/clock.h"
 #include "platform/base/saturate.h"
@@ -56,6 +58,25 @@ void RuntimeTest::Watch(LogSeverity least) {
 List<std::string> RuntimeTest::Logged(LogSeverity severity) const {
   return logged_.Where([severity](const LogEntry& entry) { return entry.severity == severity; })
       .Select(&LogEntry::message);
+}
+
+void RuntimeTest::InAFreshCopy(const std::function<void()>& body) {
+  // The copy's failures go back as its output, which the test shows where the copy failed.
+  const auto run = [&] {
+    body();
+    for (const std::string& error : Logged(LogSeverity::Error)) {
+      ADD_FAILURE() << "Unexpected error in the log: " << error;
+    }
+    const testing::TestResult& result =
+        *testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int part = 0; part < result.total_part_count(); ++part) {
+      if (result.GetTestPartResult(part).failed()) std::cerr << result.GetTestPartResult(part);
+    }
+    std::cerr.flush();
+    std::_Exit(result.Failed() ? 1 : 0);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
 void RuntimeTest::RunFrame(double seconds) { Clock::Tick(seconds); }

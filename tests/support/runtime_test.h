@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ class RuntimeTest : public testing::Test, public RefCounted {
   /// errors are seen whatever level the game logs at; `Watch` asks for lower severities too.
   List<std::string> Logged(LogSeverity severity) const;
   void Watch(LogSeverity least);
+  /// Runs that in a fresh copy of this program, which starts the test anew and stops at this
+  /// call: for what shows only in a program that has done nothing yet, as a library not loaded or
+  /// the environment read once, whichever tests ran here first. The copy's failures are the test's.
+  void InAFreshCopy(const std::function<void()>& body);
 
  protected:
   /// One frame. A fixture that has a frame loop runs that instead.

@@ -26,35 +26,39 @@ bool RendererIsHere() {
   return library != nullptr;
 }
 
+// Whether the renderer came into the program shows only in one that has drawn nothing yet.
 TEST_F(PictureHelperTest, DocumentsAreDrawnApartUntilTheWindowRestsAndHereWithoutTheHelper) {
-  PictureHelper::Use(PictureHelper::Installed());
-  for (int round = 0; round < 2; ++round) {
+  InAFreshCopy([] {
+    ASSERT_FALSE(RendererIsHere());
+    PictureHelper::Use(PictureHelper::Installed());
+    for (int round = 0; round < 2; ++round) {
+      const auto dot = Bitmap::FromSvg(kDot, 16, 16);
+      ASSERT_TRUE(dot);
+      EXPECT_EQ(dot->At(8, 8).ToHexRgba(), "FF0000FF");
+      EXPECT_EQ(dot->pixels[0], 0u);
+      EXPECT_FALSE(Bitmap::FromSvg("<svg", 16, 16));
+      EXPECT_FALSE(RendererIsHere());
+      // It ends at rest, and starts again with the next document.
+      EXPECT_TRUE(PictureHelper::Rest());
+      EXPECT_FALSE(PictureHelper::Rest());
+    }
+    // A helper that ends before it answers leaves that picture undrawn, and nothing else.
+    PictureHelper::Use("/bin/true");
+    EXPECT_FALSE(Bitmap::FromSvg(kDot, 16, 16));
+    EXPECT_FALSE(RendererIsHere());
+    // Of several, the others are left to be drawn as without it.
+    const std::vector<PictureHelper::Wanted> three(3, {kDot, 16, 16});
+    const auto drawn = PictureHelper::DrawAll(three);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_TRUE(drawn[0] && !*drawn[0]);
+    EXPECT_FALSE(drawn[1] || drawn[2]);
+    PictureHelper::Use("/nonexistent/" + std::string(PictureHelper::kProgram));
     const auto dot = Bitmap::FromSvg(kDot, 16, 16);
     ASSERT_TRUE(dot);
     EXPECT_EQ(dot->At(8, 8).ToHexRgba(), "FF0000FF");
-    EXPECT_EQ(dot->pixels[0], 0u);
-    EXPECT_FALSE(Bitmap::FromSvg("<svg", 16, 16));
-    EXPECT_FALSE(RendererIsHere());
-    // It ends at rest, and starts again with the next document.
-    EXPECT_TRUE(PictureHelper::Rest());
+    EXPECT_TRUE(RendererIsHere());
     EXPECT_FALSE(PictureHelper::Rest());
-  }
-  // A helper that ends before it answers leaves that picture undrawn, and nothing else.
-  PictureHelper::Use("/bin/true");
-  EXPECT_FALSE(Bitmap::FromSvg(kDot, 16, 16));
-  EXPECT_FALSE(RendererIsHere());
-  // Of several, the others are left to be drawn as without it.
-  const std::vector<PictureHelper::Wanted> three(3, {kDot, 16, 16});
-  const auto drawn = PictureHelper::DrawAll(three);
-  ASSERT_EQ(drawn.size(), 3u);
-  EXPECT_TRUE(drawn[0] && !*drawn[0]);
-  EXPECT_FALSE(drawn[1] || drawn[2]);
-  PictureHelper::Use("/nonexistent/" + std::string(PictureHelper::kProgram));
-  const auto dot = Bitmap::FromSvg(kDot, 16, 16);
-  ASSERT_TRUE(dot);
-  EXPECT_EQ(dot->At(8, 8).ToHexRgba(), "FF0000FF");
-  EXPECT_TRUE(RendererIsHere());
-  EXPECT_FALSE(PictureHelper::Rest());
+  });
 }
 
 // A frame's documents go to the helpers together, both drawing at once, each answer in its place.
