@@ -18,6 +18,7 @@
 #include "platform/base/text.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/application/launch.h"
+#include "platform/engine/scene/routine.h"
 #include "platform/engine/services/profile.h"
 #include "support/engine/engine_test.h"
 
@@ -53,6 +54,67 @@ TEST_F(LogFrameworkTest, AnErrorReachesTheConsoleAndTheFileOnceFromEitherSide) {
   EXPECT_TRUE(TakeError("second"));
   EXPECT_THAT(Split(LogFile(), '\n', EmptyParts::Drop),
               ElementsAre(HasSubstr("|invalid-user|invalid-room|shop|first"), HasSubstr("second")));
+}
+
+class Escaping : public Component {
+ public:
+  void Start() override {
+    if (fromStart) throw Error("escaped from Start");
+  }
+  Routine Fail() {
+    co_await EndOfFrame();
+    throw Error("escaped from a routine");
+  }
+
+  bool fromStart = false;
+};
+
+int Occurrences(std::string_view text, std::string_view part) {
+  int found = 0;
+  for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+    ++found;
+  }
+  return found;
+}
+
+// Where the engine catches an error that escaped the code it ran, the framework hears it once, at
+// Fatal, with the engine's frame that caught it; an error logged on purpose once, at Error. A
+// disabled logger passes neither on.
+TEST_F(LogFrameworkTest, AnErrorThatNobodyCaughtReachesTheFileOnceAtFatal) {
+  Event<> clicked;
+  const auto escape = [&](std::string_view site) {
+    if (site == "Start") {
+      Spawn<Escaping>([](Escaping& escaping) { escaping.fromStart = true; });
+    } else if (site == "a routine") {
+      const Handle<Escaping> escaping = Spawn<Escaping>();
+      escaping->StartRoutine(escaping->Fail());
+    } else {
+      clicked.Subscribe(kNoOwner, [] { throw Error("escaped from a handler"); });
+      clicked.RaiseGuarded();
+      clicked.Clear();
+    }
+    Step(2);
+    EXPECT_TRUE(TakeError(Format("escaped from {0}", site)));
+  };
+  int escaped = 0;
+  for (const std::string_view site : {"Start", "a routine", "a handler"}) {
+    escape(site);
+    const std::string file = LogFile();
+    EXPECT_EQ(Occurrences(file, Format("escaped from {0}", site)), 1) << file;
+    EXPECT_EQ(Occurrences(file, "|Fatal|"), ++escaped) << file;
+    EXPECT_THAT(file, HasSubstr(Format("|Error: escaped from {0}\nat ", site)));
+  }
+  LogException(Error("on purpose"));
+  EXPECT_TRUE(TakeError("on purpose"));
+  EXPECT_THAT(LogFile(), HasSubstr("|Error|"));
+  EXPECT_EQ(Occurrences(LogFile(), "|on purpose|"), 1);
+
+  const std::string before = LogFile();
+  RootContainer().Resolve<NLogUnhandledExceptionLogger>()->SetEnabled(false);
+  escape("a handler");
+  LogException(Error("on purpose"));
+  EXPECT_TRUE(TakeError("on purpose"));
+  EXPECT_EQ(LogFile(), before);
 }
 
 TEST_F(LogFrameworkTest, TheUnhandledErrorLoggerIsAloneAndSurvivesAHardReset) {

@@ -263,7 +263,7 @@ TEST(DeveloperTools, TheBugButtonStaysWhereItWasLeftAndFilesAReport) {
   OpenTheDeveloperPage(anna);
   anna.Drag("Page", 0, 2000);
   anna.Step(1);
-  anna.Expect("This is a TEST exception");
+  anna.Expect("Nobody caught InvalidOperationError: [DEVELOPER] This is a TEST exception");
   anna.Tap("RaiseException");
   anna.Drag("Page", 0, -2000);
   anna.Step(1);
@@ -401,7 +401,7 @@ TEST(DeveloperTools, TheFrameRateWindowThePopupTesterAndTheTablesDebugWindow) {
   anna.Tap("TestBehaviours");
   anna.WaitFor("DeveloperTestBehavioursPanel");
   anna.Step(1);
-  anna.Expect("test exception please ignore");
+  anna.Expect("Nobody caught Error: test exception please ignore");
   for (const char* stage : {"NLogTester", "TestCGA", "CardGeneratorTest", "TestDragSprite",
                             "TestCrashlytics", "SamplesManager"}) {
     anna.Tap(std::string("Show") + stage);

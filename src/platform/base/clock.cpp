@@ -92,7 +92,7 @@ void Clock::Tick(double seconds, double maxGameSeconds) {
   Advance(seconds, maxGameSeconds);
   const std::vector<Action<>> posted = TakePosted();
   detail::FinishBackgroundJobs();
-  for (const Action<>& action : posted) RunGuarded(action);
+  for (const Action<>& action : posted) RunCallback(action);
   detail::EndDueDelays();
   detail::Wait::DropThoseThatCannotEnd();
   if (state->stepped) Background::WaitUntilIdle();

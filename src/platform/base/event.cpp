@@ -69,7 +69,7 @@ void EventBase::DeliverToAll(OnError onError, Deliver deliver, void* context) co
       deliver(*callable, context);
     } catch (...) {
       if (onError == OnError::Throw) throw;
-      LogException(callable->owner.CaughtError());
+      LogUncaught(callable->owner.CaughtError());
     }
   }
 }

@@ -9,6 +9,7 @@
 
 #include "platform/base/async/running_owner.h"
 #include "platform/base/async/wait.h"
+#include "platform/base/event.h"
 #include "platform/base/log_filter.h"
 #include "platform/base/run_ended.h"
 #include "platform/base/static.h"
@@ -44,6 +45,7 @@ struct Sink {
   LogHandler handler = WriteToStandardError;
   LogFilter keeps = ShownOnStandardError;
   bool handling = false;
+  Event<const LogEntry&> messageReceived;
   /// The least severity watched; above every severity while none is.
   std::atomic<int> watched = static_cast<int>(LogSeverity::Error) + 1;
 };
@@ -65,7 +67,23 @@ void WriteLog(const LogEntry& entry) {
   sink->handling = true;
   const LogHandler handler = sink->handler;
   RunGuarded([&] { handler(entry); });
+  sink->messageReceived.RaiseGuarded(entry);
   sink->handling = false;
+}
+
+void LogMessageEvent::Add(const Action<const LogEntry&>& handler) {
+  const std::scoped_lock lock(sink->mutex);
+  sink->messageReceived.Subscribe(handler);
+}
+
+void LogMessageEvent::Unsubscribe(const Owner& owner) {
+  const std::scoped_lock lock(sink->mutex);
+  sink->messageReceived.Unsubscribe(owner);
+}
+
+LogMessageEvent& LogMessageReceivedThreaded() {
+  static LogMessageEvent event;
+  return event;
 }
 
 void SetLogFilter(LogFilter keeps) {
@@ -93,20 +111,32 @@ void WatchLog(LogSeverity least) { sink->watched = static_cast<int>(least); }
 
 bool IsWatched(LogSeverity severity) { return static_cast<int>(severity) >= sink->watched; }
 
+namespace {
+
 // A stumble on what a closed owner left is nothing, even where the owner's own code caught it (a
 // guard that runs as its closed coroutine ends), nor is that of a wait of a run that a hard reset
 // is taking apart, nor what a run's work meets of the connection that the run's end put away; work
 // refused while other work held its place is no fault of whoever asked for it.
-void LogException(const ErrorPtr& error) {
+LogEntry EntryOf(const ErrorPtr& error) {
   const auto* touched = error.As<DestroyedObjectError>();
   const bool closed = touched && (touched->ownerWasClosed || detail::RunningForADestroyedOwner());
   const bool harmless = closed || error.Is<RunEndedError>() ||
                         (detail::Wait::Dismantling() && detail::Wait::ResumingALeftover());
   const bool refused = error.Is<BusyError>();
-  WriteLog({harmless  ? LogSeverity::Debug
-            : refused ? LogSeverity::Warning
-                      : LogSeverity::Error,
-            error ? error.ToString() : EmptyRejection().Message(), error});
+  return {harmless  ? LogSeverity::Debug
+          : refused ? LogSeverity::Warning
+                    : LogSeverity::Error,
+          error ? error.ToString() : EmptyRejection().Message(), error};
+}
+
+}  // namespace
+
+void LogException(const ErrorPtr& error) { WriteLog(EntryOf(error)); }
+
+void LogUncaught(const ErrorPtr& error, std::source_location where) {
+  LogEntry entry = EntryOf(error);
+  entry.stackTrace = std::string("at ") + where.function_name();
+  WriteLog(entry);
 }
 
 }  // namespace tresk

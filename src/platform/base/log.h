@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
+#include "platform/base/action.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 
@@ -16,6 +18,10 @@ struct LogEntry {
   std::string message;
   /// Set when the entry reports a thrown error.
   ErrorPtr error;
+  /// Set only for an error that nobody caught, which the engine caught where it ran the code that
+  /// threw (a handler, a component's callback, a routine, a scene's load): that frame of the
+  /// engine, as "at Function". Empty for every entry written on purpose, `LogException`'s too.
+  std::string stackTrace;
 };
 
 /// Receives every entry, on the thread that logged it, but never two at once.
@@ -36,6 +42,26 @@ bool IsWatched(LogSeverity severity);
 
 /// Logs a thrown error. A closed screen that touched its destroyed children is only a debug entry.
 void LogException(const ErrorPtr& error);
+
+/// Logs, as `LogException` does, an error that escaped the code that the engine ran, nobody having
+/// caught it; `where` is the engine's frame that did.
+void LogUncaught(const ErrorPtr& error,
+                 std::source_location where = std::source_location::current());
+
+/// The engine's threaded log-message event: hears every entry after the handler, on the thread
+/// that wrote it, never two at once. Any thread may subscribe and unsubscribe.
+class LogMessageEvent {
+ public:
+  template <class O, class F>
+  void Subscribe(O&& owner, F handler) {
+    Add(Action<const LogEntry&>(owner, std::move(handler)));
+  }
+  void Unsubscribe(const Owner& owner);
+
+ private:
+  void Add(const Action<const LogEntry&>& handler);
+};
+LogMessageEvent& LogMessageReceivedThreaded();
 
 namespace detail {
 
@@ -77,6 +103,20 @@ bool RunGuarded(F&& action) noexcept {
     return true;
   } catch (...) {
     LogException(ErrorPtr::Current());
+    return false;
+  }
+}
+
+/// Calls code that is not the engine's own, as a handler or a callback, and logs an error that
+/// escapes it as one that nobody caught. Returns whether none did.
+template <class F>
+bool RunCallback(F&& action,
+                 std::source_location where = std::source_location::current()) noexcept {
+  try {
+    action();
+    return true;
+  } catch (...) {
+    LogUncaught(ErrorPtr::Current(), where);
     return false;
   }
 }

@@ -21,7 +21,8 @@ class Purse : public Component {
   void Awake() override { Show(); }
   void Earn() { StartRoutine(EarnSoon()); }
   void Share() { sdk::ShareSheet().Share("Play with me!", "https://example.com/tresk").Forget(); }
-  void Break() { throw InvalidOperationError("The purse is torn"); }
+  // A failure that the game handles, and logs: one that nobody caught no test may expect.
+  void Break() { LogException(InvalidOperationError("The purse is torn")); }
 
  private:
   Routine EarnSoon() {

@@ -11,6 +11,8 @@ namespace {
 
 const Static<Handle<NLogUnhandledExceptionLogger>> installedLogger;
 
+std::string LoggerName() { return FullTypeName(typeid(NLogUnhandledExceptionLogger)); }
+
 }  // namespace
 
 void MotraConsoleTarget::Register() {
@@ -33,12 +35,12 @@ void MotraConsoleTarget::Write(std::span<const LogEvent> events) {
   }
 }
 
+// An error that nobody caught reaches the framework through the log-message event instead.
 struct NLogUnhandledExceptionLogger::Handler {
   void operator()(const LogEntry& entry) const {
     if (link->isEnabled && entry.severity == LogSeverity::Error && entry.error &&
-        !entry.error->Data.contains(ExceptionHandledByNLog::kMarker)) {
-      LogFramework::Write({FullTypeName(typeid(NLogUnhandledExceptionLogger)), LogLevel::Error,
-                           entry.error.Message(), entry.error});
+        entry.stackTrace.empty() && !entry.error->Data.contains(ExceptionHandledByNLog::kMarker)) {
+      LogFramework::Write({LoggerName(), LogLevel::Error, entry.error.Message(), entry.error});
     }
     if (link->wrappedLogHandler) link->wrappedLogHandler(entry);
   }
@@ -57,6 +59,24 @@ void NLogUnhandledExceptionLogger::Awake() {
   SetLogFilter([wrapped](LogSeverity severity) {
     return severity == LogSeverity::Error || wrapped(severity);
   });
+}
+
+void NLogUnhandledExceptionLogger::OnEnable() {
+  link_->isEnabled = true;
+  LogMessageReceivedThreaded().Subscribe(
+      this, &NLogUnhandledExceptionLogger::Application_LogMessageReceivedThreaded);
+}
+
+void NLogUnhandledExceptionLogger::OnDisable() {
+  link_->isEnabled = false;
+  LogMessageReceivedThreaded().Unsubscribe(this);
+}
+
+void NLogUnhandledExceptionLogger::Application_LogMessageReceivedThreaded(const LogEntry& entry) {
+  // The engine gives a stack trace to an error that nobody caught, and to nothing else.
+  if (entry.severity != LogSeverity::Error || !entry.error || entry.stackTrace.empty()) return;
+  LogFramework::Write(
+      {LoggerName(), LogLevel::Fatal, Format("{0}\n{1}", entry.message, entry.stackTrace)});
 }
 
 void NLogUnhandledExceptionLogger::OnDestroy() {

@@ -27,13 +27,17 @@ class MotraConsoleTarget : public LogTarget {
 };
 
 /// While enabled, passes each thrown error that reaches the engine's log on to the framework, under
-/// its own full name. There may be only one.
+/// its own full name: one logged on purpose at Error, one that nobody caught at Fatal. There may be
+/// only one.
 class NLogUnhandledExceptionLogger : public Component {
  public:
   void Awake() override;
-  void OnEnable() override { link_->isEnabled = true; }
-  void OnDisable() override { link_->isEnabled = false; }
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
+
+  /// Hears every entry of the engine's log, on the thread that wrote it.
+  void Application_LogMessageReceivedThreaded(const LogEntry& entry);
 
  private:
   /// Shared with the handler, which stays in the chain when another has been put before it.

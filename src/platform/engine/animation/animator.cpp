@@ -37,7 +37,7 @@ class Animators : public RefCounted {
     for (std::size_t i = 0; i < listed_.size(); ++i) {
       const Ref<Animator> animator = listed_[i].Lock();
       if (!animator || !animator->IsActiveAndEnabled()) continue;
-      RunGuarded([&] { animator->Advance(animator->unscaledTime ? unscaled : scaled); });
+      RunCallback([&] { animator->Advance(animator->unscaledTime ? unscaled : scaled); });
     }
     std::erase_if(listed_, [](const Handle<Animator>& animator) {
       if (animator) animator->listed_ = animator->IsActiveAndEnabled();

@@ -195,9 +195,9 @@ void StateMachine::Enter(Animator& animator, Layer& layer, const StateInfo& stat
   layer.blendLength = blend;
   poser_.Begin(IndexOf(layer), state.clip, animator.GetNode());
   if (left) {
-    for (const auto& callback : left->onExit) RunGuarded([&] { callback(animator); });
+    for (const auto& callback : left->onExit) RunCallback([&] { callback(animator); });
   }
-  for (const auto& callback : state.onEnter) RunGuarded([&] { callback(animator); });
+  for (const auto& callback : state.onEnter) RunCallback([&] { callback(animator); });
 }
 
 void StateMachine::Run(Layer& layer, float seconds) {
@@ -223,7 +223,7 @@ void StateMachine::RaiseEvents(Animator& animator, Layer& layer) {
       const ClipEvent& event = clip.Events()[layer.nextEvent];
       if (event.time > cycleTime) return;
       ++layer.nextEvent;
-      RunGuarded([&] { event.call(animator.GetNode()); });
+      RunCallback([&] { event.call(animator.GetNode()); });
     } else {
       if (!layer.state->loop || clip.Length() <= 0 || cycleTime < clip.Length()) return;
       layer.cycleStart += clip.Length();

@@ -66,10 +66,10 @@ void AppBuilder::Boot() {
       build(persistent->Root().AddChild(name));
     }
     for (const auto& asset : Registry<InjectedAsset>::All()) {
-      RunGuarded([&] { asset.get().Inject(container); });
+      RunCallback([&] { asset.get().Inject(container); });
     }
   }
-  for (const auto& action : Registry<StartAction>::All()) RunGuarded(action.run);
+  for (const auto& action : Registry<StartAction>::All()) RunCallback(action.run);
   if (const auto& first = Registry<FirstScene>::All(); !first.empty()) {
     Scenes::LoadNow(first.back().name, LoadSceneMode::Single);
   }

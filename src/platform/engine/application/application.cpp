@@ -61,7 +61,7 @@ void Application::ResetIfAsked() {
   AssetBundle::UnloadAll();
   SharedAsset::EndAll();
   Runtime::DropWaitsOfDestroyedOwners();
-  RunGuarded(AppBuilder::Boot);
+  RunCallback(AppBuilder::Boot);
 }
 
 void Application::Quit() { State().quitting = true; }

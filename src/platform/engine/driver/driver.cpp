@@ -157,7 +157,8 @@ void Driver::OnLog(const LogEntry& entry) {
   if (earlierLog_) earlierLog_(entry);
   if (entry.severity != LogSeverity::Error) return;
   const std::scoped_lock lock(errorsMutex_);
-  unexpected_.Add(entry.message);
+  if (entry.stackTrace.empty()) return unexpected_.Add(entry.message);
+  uncaught_.Add(Format("{0}{1}\n{2}", kNobodyCaught, entry.message, entry.stackTrace));
 }
 
 void Driver::Expect(std::string text) {
@@ -167,9 +168,21 @@ void Driver::Expect(std::string text) {
 
 List<std::string> Driver::TakeUnexpected() {
   const std::scoped_lock lock(errorsMutex_);
-  return std::exchange(unexpected_, {}).Where([&](const std::string& message) {
-    return !expected_.Any([&](const std::string& text) { return Contains(message, text); });
-  });
+  // An error that nobody caught is a fault of the game's code, unless it is thrown to be caught
+  // nowhere, as a developer's test of crash reports: only a text that says so expects it.
+  const auto expected = [&](const std::string& message, bool uncaught) {
+    return expected_.Any([&](const std::string& text) {
+      return text.starts_with(kNobodyCaught) == uncaught && Contains(message, text);
+    });
+  };
+  List<std::string> unexpected =
+      std::exchange(unexpected_, {}).Where([&](const std::string& message) {
+        return !expected(message, false);
+      });
+  unexpected.AddRange(std::exchange(uncaught_, {}).Where([&](const std::string& message) {
+    return !expected(message, true);
+  }));
+  return unexpected;
 }
 
 void Driver::StepFrame() {

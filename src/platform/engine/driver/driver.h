@@ -67,8 +67,10 @@ class Driver {
   /// Random taps, drags and back keys.
   void Monkey(int actions);
 
-  /// From now on, an error whose message holds this text is no failure.
+  /// From now on, an error whose message holds this text is no failure; one that nobody caught
+  /// only when the text begins with `kNobodyCaught`, as the report of such an error does.
   void Expect(std::string text);
+  static constexpr std::string_view kNobodyCaught = "Nobody caught ";
 
   /// The frame times since the last call, by the clock and in processor time of the main thread,
   /// the frames worst by each with what they waited for and the command they ran in, and the
@@ -94,6 +96,7 @@ class Driver {
   std::mutex errorsMutex_;  // any thread may log
   List<std::string> expected_;
   List<std::string> unexpected_;
+  List<std::string> uncaught_;
   /// One stepped frame, as the main thread spent it.
   struct Frame {
     double milliseconds = 0;

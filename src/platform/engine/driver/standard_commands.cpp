@@ -153,7 +153,10 @@ List<DriverCommand> StandardDriverCommands() {
             [](Driver&, Arguments path) { Renderer::SavePicture(path); }),
       {"stats", "frame times since the last stats, and what is alive",
        [](Driver& driver, Arguments) { return driver.TakeStats(); }},
-      Plain("expect", "TEXT: errors that hold it may be logged", &Driver::Expect),
+      Plain("expect",
+            "TEXT: errors that hold it may be logged; one that nobody caught only if TEXT begins "
+            "\"Nobody caught \"",
+            &Driver::Expect),
       {"help", "this list", Help},
   };
 }

@@ -22,7 +22,7 @@ class MeshQueue : public RefCounted {
     for (const Handle<Graphic>& graphic : std::exchange(waiting_, {})) {
       if (!graphic) continue;
       graphic->queued_ = false;
-      if (graphic->IsActiveAndEnabled()) RunGuarded([&] { graphic->Refresh(); });
+      if (graphic->IsActiveAndEnabled()) RunCallback([&] { graphic->Refresh(); });
     }
   }
 

@@ -55,7 +55,7 @@ class InputState : public RefCounted {
     while (!reports_.empty() && !MustWait(reports_.front())) {
       const Report report = std::move(reports_.front());
       reports_.pop_front();
-      RunGuarded([&] { Apply(report); });
+      RunCallback([&] { Apply(report); });
     }
   }
 

@@ -41,7 +41,7 @@ std::vector<Node> AllAbove(const Node& hit) {
 template <class Handler>
 void Send(const Node& node, void (Handler::*method)(PointerEvent&), PointerEvent& event) {
   for (const Ref<Handler>& handler : HandlersOn<Handler>(node)) {
-    if (Handle(handler)) RunGuarded([&] { (*handler.*method)(event); });
+    if (Handle(handler)) RunCallback([&] { (*handler.*method)(event); });
   }
 }
 
@@ -68,7 +68,7 @@ void PointerDispatcher::Press(Vector2 position) {
   pressed_ = Nearest<IPressHandler>(hit);
   clickTarget_ = FindClickTarget(hit);
 
-  RunGuarded([&] { KeyboardFocus::OnPress(hit); });
+  RunCallback([&] { KeyboardFocus::OnPress(hit); });
   Hover(hit);
   Send(pressed_, &IPressHandler::OnPointerDown, event_);
   for (const Node& node : AllAbove<IDragHandler>(hit)) {

@@ -40,7 +40,7 @@ void Container::Dispose() {
   while (!endings_.empty()) {
     const auto end = std::move(endings_.back());
     endings_.pop_back();
-    RunGuarded(end);
+    RunCallback(end);
   }
   for (const auto& service : std::exchange(owned_, {})) {
     if (service) service->MarkDestroyed();

@@ -14,7 +14,7 @@ void Call(Component& component, F callback) {
   try {
     std::invoke(callback, component);
   } catch (...) {
-    LogException(Owner(component).CaughtError());
+    LogUncaught(Owner(component).CaughtError());
   }
 }
 

@@ -36,7 +36,7 @@ class RoutineRun : public RefCounted {
     stopped_ = true;
     const auto source = std::exchange(source_, std::nullopt);
     const bool ended = root_->coroutine_.done();
-    if (const auto& failure = root_->coroutine_.promise().failure) LogException(*failure);
+    if (const auto& failure = root_->coroutine_.promise().failure) LogUncaught(*failure);
     root_.reset();
     if (ended) source->TrySetResult();
   }

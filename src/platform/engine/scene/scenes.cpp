@@ -157,7 +157,7 @@ void Scenes::RunNextOperation() {
     operation->work_();
   } catch (...) {
     operation->failure_ = ErrorPtr::Current();
-    LogException(operation->failure_);
+    LogUncaught(operation->failure_);
   }
   operation->done_ = true;
   operation->Completed.RaiseGuarded();

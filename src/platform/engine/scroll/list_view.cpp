@@ -224,7 +224,7 @@ void ListView::ShowRowsInView() {
 
 Handle<ListCell> ListView::ShowRow(int dataIndex) {
   Handle<ListCell> cell;
-  RunGuarded([&] {
+  RunCallback([&] {
     // The data may have shrunk since the last reload, with the next one due later in this frame.
     if (dataIndex < NumberOfCells()) cell = source_->GetCellView(*this, dataIndex);
   });

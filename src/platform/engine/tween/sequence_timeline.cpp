@@ -68,7 +68,7 @@ void SequenceTimeline::Show(Entry& entry, double time, bool notify) {
   }
   const bool passed = time >= entry.time;
   const bool passedBefore = std::exchange(entry.passed, passed);
-  if (passed && !passedBefore && notify) RunGuarded([&] { entry.callback.InvokeIfSet(); });
+  if (passed && !passedBefore && notify) RunCallback([&] { entry.callback.InvokeIfSet(); });
 }
 
 }  // namespace tresk

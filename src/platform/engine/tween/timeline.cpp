@@ -30,7 +30,7 @@ class Timelines : public RefCounted {
       if (timeline->nested || timeline->IsDestroyed()) continue;
       const float seconds =
           timeline->unscaledTime ? Clock::UnscaledDeltaTime() : Clock::DeltaTime();
-      if (!RunGuarded([&] { timeline->Advance(seconds); })) timeline->Kill();
+      if (!RunCallback([&] { timeline->Advance(seconds); })) timeline->Kill();
     }
     std::erase_if(launched, [](const auto& one) { return one->nested || one->IsDestroyed(); });
   }
@@ -133,7 +133,7 @@ void Timeline::Kill() {
 
 void Timeline::Raise(Moment moment) {
   for (std::size_t i = 0; i < listeners_.size(); ++i) {
-    if (listeners_[i].first == moment) RunGuarded([&] { listeners_[i].second.InvokeIfSet(); });
+    if (listeners_[i].first == moment) RunCallback([&] { listeners_[i].second.InvokeIfSet(); });
   }
 }
 
