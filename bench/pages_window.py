@@ -14,8 +14,8 @@ of the climb and the siege, in a club of the player's own and in a league's grou
 feature unlocked, its clock moved there by faketime (its monotonic clock is left alone).
 
 Three screens go on once they are drawn whole: the store scrolls to its gifts, the tombola's room
-turns to the cards held most and the food truck welcomes with its tutorial, each after its entrance
-has ended. Their last rows are those that this shows; for them the time to the frame that first
+turns to the cards held most and the food truck welcomes with its tutorial (at its first visit of a
+run; later ones show the street), each after its entrance has ended. Their last rows are those that this shows; for them the time to the frame that first
 shows the page itself whole, at its top, its rows filled, is printed too.
 
 The tap is the button's release, where the game acts; the time from the press is printed beside it.
@@ -69,6 +69,8 @@ WHOLE = {
     "the tombola's room": ["JoinTombolaPanel", "tombola_freeCard/Box/Buttons/Play_tombola_freeCard"],
     "the food truck": ["FoodTruckPanel", "Tools/Market", "Stall/StallName"],
 }
+# The truck welcomes once a run, as its tutorial begins: a later visit goes on with the street.
+AGAIN = {"the food truck": WHOLE["the food truck"]}
 HOME = "New Home"
 CLOSE = "Close"
 FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
@@ -306,6 +308,8 @@ def main():
                 for name, taps, rows in SCREENS:
                     if name not in points:
                         continue
+                    if again:
+                        rows = AGAIN.get(name, rows)
                     for point in points[name][:-1]:
                         press(display, point)
                         time.sleep(1.5)
