@@ -509,6 +509,35 @@ TEST_F(FatRaceMissionJourney, TheMissionSheCanDoWearsItsHintUntilSheTapsItsButto
   EXPECT_FALSE(anna.Sees(hint + "Bubble"));
 }
 
+// Anna taps the mission's button to see what it asks while she is one short of it: once she holds
+// it all, the button wears its hint all the same.
+TEST_F(FatRaceMissionJourney, AMissionLookedAtBeforeItCouldBeDoneWearsItsHintOnceItCan) {
+  const auto restart = [&] {
+    anna.Kill();  // the server's word of the mission comes with the next start
+    anna.StartAtHome();
+    anna.Do("offer-popups off");
+    OpenRace();
+  };
+  const auto add = [&](int amount) {
+    Call("Developer_AddCurrency",
+         Json::Object({{"id", "ingredients." + other}, {"amount", amount}}));
+  };
+  WriteDevelopers(config.Path(), {UserId(anna)});
+  restart();  // a developer from her next start on
+  add(-1);
+  restart();
+  OpenTheMission();
+  EXPECT_FALSE(anna.CanTap("FatRaceMissionPopup/Complete")) << "four of the five at hand";
+  anna.Back();
+  anna.WaitUntilGone("FatRaceMissionPopup");
+  add(1);
+  restart();
+  const std::string bubble = "RaceHeader/Mission/MissionButton/Hint/Bubble";
+  for (int i = 0; i < 4 && !anna.Sees(bubble); ++i) anna.Step(1);
+  anna.Shot("/tmp/tresk/build/fat-race-mission-hint-after-a-look.png");
+  EXPECT_TRUE(anna.Sees(bubble)) << "the look came before she could do it";
+}
+
 // An ingredient of the mission spent on another device while its popup is open: the popup's count
 // follows, Complete turns off, and the mission stays to be done.
 TEST_F(FatRaceMissionJourney, AnIngredientSpentElsewhereTurnsCompleteOffAndTheMissionStays) {

@@ -461,18 +461,26 @@ void HintBalloonManager::Unsubscribe(Handle<HintBalloon> balloon) {
   if (balloon) activeHints.Remove(balloon);
 }
 
+namespace {
+
+// A hint with a condition tells of something that only then can be done: using the feature while
+// it does not hold, as a look at what a mission asks before its ingredients are at hand, is not
+// the use that it tells of, and leaves it to come once the condition holds.
+void MarkOpened(HintBalloonManager::Data& entry) {
+  if (entry.showCondition && !entry.showCondition->Evaluate()) return;
+  entry.opened = entry.seenBalloon = true;
+}
+
+}  // namespace
+
 void HintBalloonManager::Opened(Type type) {
-  if (Data* entry = dataDict.Find(type)) {
-    entry->opened = entry->seenBalloon = true;
-  }
+  if (Data* entry = dataDict.Find(type)) MarkOpened(*entry);
   ServiceLocator::Log()->Verbose("[HintBalloonManager] Opened {0}", EnumName(type));
   SaveAll();
 }
 
 void HintBalloonManager::Opened(const std::string& newType) {
-  if (Data* entry = dynamicDataDict.Find(newType)) {
-    entry->opened = entry->seenBalloon = true;
-  }
+  if (Data* entry = dynamicDataDict.Find(newType)) MarkOpened(*entry);
   ServiceLocator::Log()->Verbose("[HintBalloonManager] Opened {0}", newType);
   SaveAll();
 }
