@@ -2227,16 +2227,27 @@ TEST_P(MedievalWarMiningOver, TheAttacksGemsBoxTellsWhatTheMiningLeft) {
   }
   if (held.gems > 0) {
     EXPECT_THAT(text, testing::HasSubstr(time)) << "when to use them";
+    EXPECT_TRUE(anna.Sees(box + "/Timer")) << "the time of gems comes for them";
   } else {
     EXPECT_THAT(text, testing::Not(testing::HasSubstr(time))) << "nothing to use";
+    EXPECT_FALSE(anna.Sees(box + "/Timer")) << "nothing comes for her with the time of gems";
   }
+  // The time of gems comes while the box is open: it offers them to whom holds some, and goes
+  // from the others' sight.
+  anna.Skip(TimeSpan::FromHours(9));
+  anna.Step(2);
+  anna.Shot(Format("/tmp/tresk/build/shots/gems_time_{0}_{1}_{2}.png", held.gems, held.size,
+                   held.language));
+  EXPECT_EQ(anna.Sees(box), held.gems > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Held, MedievalWarMiningOver,
     testing::Values(GemsHeld{0, "450x800", "it"}, GemsHeld{1, "768x1024", "en"},
                     GemsHeld{3, "1080x2400", "it"}, GemsHeld{0, "1080x2400", "en"},
-                    GemsHeld{1, "450x800", "it"}, GemsHeld{3, "768x1024", "en"}),
+                    GemsHeld{1, "450x800", "it"}, GemsHeld{3, "768x1024", "en"},
+                    GemsHeld{0, "768x1024", "it"}, GemsHeld{0, "450x800", "en"},
+                    GemsHeld{0, "768x1024", "en"}, GemsHeld{0, "1080x2400", "it"}),
     [](const testing::TestParamInfo<GemsHeld>& info) {
       return Format("Gems{0}_{1}_{2}", info.param.gems, Replace(info.param.size, "x", "By"),
                     info.param.language);

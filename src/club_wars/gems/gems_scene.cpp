@@ -3,6 +3,7 @@
 #include "platform/engine/text/text.h"
 #include "ui/kit/kit.h"
 #include "ui/time/timer_controller.h"
+#include "ui/time/timer_views.h"
 
 namespace tresk::club_wars {
 namespace {
@@ -65,9 +66,14 @@ MedievalWarAttackGemsFiller& BuildMedievalWarAttackGems(Node parent) {
                   {.label = "Gems_MedWar_Attack_UseGems",
                    .onChange = {filler, &MedievalWarAttackGemsFiller::ToggleUseGems}});
   filler.containerStatusUsageFortificationActive = fortify.node;
-  const auto timer = kit::Countdown(box, "Timer");
-  filler.genericStatesTimerController = timer;
-  timer->OnEndTimer.Subscribe(filler, &MedievalWarAttackGemsFiller::TimerEndHandler);
+  // The state's timer is the box's, so that it still moves the box on where its countdown is
+  // hidden; the countdown shows its time.
+  auto& states = box.node.Add<ui::TimerController>();
+  const auto countdown = kit::Countdown(box, "Timer");
+  countdown.node.Get<ui::TimerTextUpdater>()->timerController = states;
+  filler.genericStatesTimerController = states;
+  filler.stateCountdown = countdown.node;
+  states.OnEndTimer.Subscribe(filler, &MedievalWarAttackGemsFiller::TimerEndHandler);
   return filler;
 }
 

@@ -128,6 +128,7 @@ void MedievalWarAttackGemsFiller::Fill(Ref<navigation::IPanelContext> context) {
         containerStatusUsageFortificationActive}) {
     Show(node, false);
   }
+  Show(stateCountdown, true);
   const DateTime now = UtcNow();
   const auto mine = status.GemsMineTime();
   const auto use = status.GemsUseTime();
@@ -207,6 +208,8 @@ void MedievalWarAttackGemsFiller::MiningOver(const MedievalWarStatus& status) {
   if (balance < 1) {
     textStatusCollectionCollected->SetText(TextOf("Gems_MedWar_Attack_Collection_OverNone",
                                                   "Il tempo per raccogliere Gemme è finito."));
+    // The time of gems brings nothing to use, and the box goes then: no count towards it.
+    Show(stateCountdown, false);
     return;
   }
   const auto use = status.GemsUseTime();

@@ -63,7 +63,9 @@ class MedievalWarAttackGemsFiller : public Component {
   void TimerEndHandler();
   void ToggleUseGems(bool value);
 
+  /// Ticks while the box shows; `stateCountdown` shows it where the player waits for something.
   Handle<ui::TimerController> genericStatesTimerController;
+  Node stateCountdown;
   Handle<Text> textGemsCounter;
   Node textGemsReset;
   Node containerStatusBeforeCollection;
