@@ -193,7 +193,6 @@ class OnlineTable : public SignedInTest {
   rules::PlayCard AnyMove() const {
     return *bots::GreedyBot().CalculateMove(game->GameState.CurrentPlayer->Id, *game->Clone());
   }
-  /// The rival's move, as the server relays it.
   /// The table's menu, its Leave and, `beforeConfirming` done, the confirmation's Leave.
   void LeaveByTheMenu(const std::function<void()>& beforeConfirming = {}) {
     Await(ServiceLocator::Navigator()->Open(kGameSettingsPanel));
@@ -203,7 +202,7 @@ class OnlineTable : public SignedInTest {
     if (beforeConfirming) beforeConfirming();
     TapOn(*this, menu.FindDescendant("ConfirmLeave"));
   }
-
+  /// The rival's move, as the server relays it.
   void RivalPlays(const rules::PlayCard& move) {
     multiplayer::MoveData data;
     data.Binary = Bytes(move);
