@@ -158,7 +158,7 @@ void MedievalWarAttackGemsFiller::Fill(Ref<navigation::IPanelContext> context) {
     return;
   }
   if (now < use.Start().ToUniversalTime()) {
-    MiningOver(status);
+    Collected(status);
     SetupStateChangeTimer(use.Start());
     return;
   }
@@ -188,24 +188,10 @@ void MedievalWarAttackGemsFiller::Fill(Ref<navigation::IPanelContext> context) {
 
 void MedievalWarAttackGemsFiller::Collected(const MedievalWarStatus& status) {
   Show(containerStatusCollectionCollected, true);
-  const auto use = status.GemsUseTime();
-  textStatusCollectionCollected->SetText(Format(
-      TextOf("Gems_MedWar_Attack_Collection_MaxReached",
-             "Hai già raccolto tutte le Gemme.\nPotrai utilizzarle durante il <color=#BB14C6>Tempo "
-             "delle Gemme</color> (dalle <color=#BB14C6>{0}</color> alle "
-             "<color=#BB14C6>{1}</color>)"),
-      Clock(use.Start()), Clock(use.End())));
-}
-
-void MedievalWarAttackGemsFiller::MiningOver(const MedievalWarStatus& status) {
   const int64_t balance = Balance(kGemsCurrency);
-  if (balance >= status.player->gemsLimit) {
-    Collected(status);
-    return;
-  }
+  const bool all = balance >= status.player->gemsLimit;
   // Fewer gems than the wallet holds, and no more to mine: the box says so, not that all came.
-  Show(containerStatusCollectionCollected, true);
-  if (balance < 1) {
+  if (!all && balance < 1) {
     textStatusCollectionCollected->SetText(TextOf("Gems_MedWar_Attack_Collection_OverNone",
                                                   "Il tempo per raccogliere Gemme è finito."));
     // The time of gems brings nothing to use, and the box goes then: no count towards it.
@@ -213,12 +199,16 @@ void MedievalWarAttackGemsFiller::MiningOver(const MedievalWarStatus& status) {
     return;
   }
   const auto use = status.GemsUseTime();
-  textStatusCollectionCollected->SetText(
-      Format(TextOf("Gems_MedWar_Attack_Collection_Over",
-                    "Il tempo per raccogliere Gemme è finito.\nPotrai utilizzare le tue Gemme "
-                    "durante il <color=#BB14C6>Tempo delle Gemme</color> (dalle "
-                    "<color=#BB14C6>{0}</color> alle <color=#BB14C6>{1}</color>)"),
-             Clock(use.Start()), Clock(use.End())));
+  const std::string text =
+      all ? TextOf("Gems_MedWar_Attack_Collection_MaxReached",
+                   "Hai già raccolto tutte le Gemme.\nPotrai utilizzarle durante il "
+                   "<color=#BB14C6>Tempo delle Gemme</color> (dalle <color=#BB14C6>{0}</color> "
+                   "alle <color=#BB14C6>{1}</color>)")
+          : TextOf("Gems_MedWar_Attack_Collection_Over",
+                   "Il tempo per raccogliere Gemme è finito.\nPotrai utilizzare le tue Gemme "
+                   "durante il <color=#BB14C6>Tempo delle Gemme</color> (dalle "
+                   "<color=#BB14C6>{0}</color> alle <color=#BB14C6>{1}</color>)");
+  textStatusCollectionCollected->SetText(Format(text, Clock(use.Start()), Clock(use.End())));
 }
 
 void MedievalWarAttackGemsFiller::SetupStateChangeTimer(DateTime end) {

@@ -80,9 +80,9 @@ class MedievalWarAttackGemsFiller : public Component {
   Handle<tresk::Toggle> toggleUseGems;
 
  private:
+  /// With the wallet full, or after the mining window and before the use window: every gem
+  /// collected, or the mining over and what is left to use.
   void Collected(const MedievalWarStatus& status);
-  /// After the mining window, before the use window: collected, or what is left to use.
-  void MiningOver(const MedievalWarStatus& status);
 
   Ref<MedievalWarContext> context_;
 };
