@@ -234,6 +234,32 @@ TEST(Offers, APopcornPurchaseWhoseCompletionIsHeldIsToldBoughtOnThePopup) {
   }
 }
 
+// The older offers popup, opened by its name, rebuilds its entries as the offers load again, and
+// the goods' push of a purchase on its way makes them load: the purchase keeps its wait on the
+// entry that was tapped all the same, and the popup shows the offers as they are once it is told.
+TEST(Offers, TheOlderOffersPopupKeepsItsPurchasesWaitOnTheEntryTappedAsTheOffersLoad) {
+  Player anna;
+  StartAtHomeWithOfferPopups(anna, kNovember);
+  anna.Step(3);
+  if (anna.Sees("Store Offers Popup")) {
+    anna.Back();
+    anna.WaitUntilGone("Store Offers Popup");
+  }
+  anna.Do("open OffersPopup");
+  anna.WaitFor("OffersPopup/november_tokens/Buy");
+  const std::string buy = "OffersPopup/november_tokens/Buy";
+  anna.Tap(buy);
+  anna.WaitFor("SystemDialog");
+  anna.Do("late Purchasing_CompletePurchase");
+  anna.Tap("Accept");
+  EXPECT_EQ(anna.AmissWithItsWaitOn(buy, {"OffersPopup/november_pack/Buy"}), "");
+  anna.Shot("/tmp/tresk/build/older_offers_wait.png");
+  anna.Do("heal");
+  EXPECT_EQ(anna.ToastsWithin(10), "PURCHASE COMPLETE;");
+  EXPECT_FALSE(anna.Sees(buy + "/Wait"));
+  EXPECT_TRUE(anna.Sees("OffersPopup/november_pack/Buy")) << "the offers as they are now";
+}
+
 // A purchase tapped while its popup still comes in, and failed at once: the popup waits for its
 // entrance to end before it closes, where the navigator would refuse it.
 TEST(Offers, APopcornPurchaseThatFailsWhileItsPopupComesInClosesItOnceIn) {

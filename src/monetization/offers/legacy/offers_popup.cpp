@@ -1,6 +1,7 @@
 #include "monetization/offers/legacy/offers_popup.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/services/novrise_tresk_config.h"
 #include "foundation/services/loading_cover.h"
@@ -38,19 +39,29 @@ void OffersPopup::Start() {
 }
 
 void OffersPopup::OnOffersLoaded(const store::GSStoreControllerItemsLoadedEventArgs& e) {
+  // The goods' push of a purchase on its way loads the offers: the entries stay, the Buy that
+  // shows its wait among them, until the purchase is told.
+  if (buying_) {
+    loadedWhileBuying_ = true;
+    return;
+  }
+  Rebuild(e.items);
+}
+
+void OffersPopup::Rebuild(const List<store::GSStoreWrapper>& offers) {
   const auto log = ServiceLocator::Log();
   log->Debug("Store items loaded");
   isReady_ = false;
   items.Clear();
   ClearEntries();
   try {
-    List<store::GSStoreWrapper> selected = e.items.Where([](const store::GSStoreWrapper& entry) {
+    List<store::GSStoreWrapper> selected = offers.Where([](const store::GSStoreWrapper& entry) {
       return entry.product && entry.popupItem && !ReachedMaxPurchase(entry);
     });
     std::stable_sort(selected.begin(), selected.end(),
                      [](const auto& a, const auto& b) { return LocalPrice(a) > LocalPrice(b); });
     items = selected.Take(2);
-    log->Debug("Available items {1} Selected Items count {0}", items.Count(), e.items.Count());
+    log->Debug("Available items {1} Selected Items count {0}", items.Count(), offers.Count());
     CreateEntries({this, &OffersPopup::OnItemClicked});
     SetButtons();
     log->Debug("Offers count {0}", items.Count());
@@ -71,7 +82,9 @@ void OffersPopup::OnPurchaseClick() {
 
 Task<> OffersPopup::Buy(store::GSStoreWrapper offer, Node button) {
   const auto cover = LoadingCover::On(std::move(button));
+  buying_ = true;
   const auto outcome = co_await Settled(BuyOffer(purchaser, offer));
+  buying_ = false;
   if (!outcome) {
     BackFromHere();
     co_return;
@@ -83,6 +96,7 @@ Task<> OffersPopup::Buy(store::GSStoreWrapper offer, Node button) {
   }
   onPurchaseDone.RaiseGuarded();
   ServiceLocator::Log()->Verbose("Purchase done");
+  if (std::exchange(loadedWhileBuying_, false)) Rebuild(CurrentOffers());
 }
 
 Promise<> SpecialOfferPopup::OnEnter() {

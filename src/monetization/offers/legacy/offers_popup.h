@@ -21,9 +21,13 @@ class OffersPopup : public navigation::AnimatedNavPanel, public OfferEntries {
 
  private:
   void OnOffersLoaded(const store::GSStoreControllerItemsLoadedEventArgs& e);
+  void Rebuild(const List<store::GSStoreWrapper>& offers);
   Task<> Buy(store::GSStoreWrapper offer, Node button);
 
   bool isReady_ = false;
+  /// A purchase is on its way, its wait on one of the entries: a load then waits for its end.
+  bool buying_ = false;
+  bool loadedWhileBuying_ = false;
   Subscription loaded_;
 };
 
