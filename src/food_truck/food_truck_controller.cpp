@@ -178,6 +178,11 @@ Task<bool> FoodTruckController::ReloadStatus() {
   co_return true;
 }
 
+Task<> FoodTruckController::ReadAgainAsRefused(std::string what, std::string fallback) {
+  ServiceLocator::Log()->Warning("[FoodTruck] {0}: the trucks are read again", what);
+  if (!co_await ReloadStatus()) ConnectionToast(fallback);
+}
+
 void FoodTruckController::OnIngredientsObtained(const List<IngredientData>&) {
   waitingForUpdate = false;
   ContextChanged();
@@ -190,11 +195,7 @@ Promise<> FoodTruckController::OpenTruck(std::string truckId) {
   LoadingCover cover;
   const auto answer = co_await Settled(FoodTruckOpenTruck(truckId));
   if (answer && !answer.Value().opened) {
-    // Refused: the card was stale, as after an Open whose answer was lost and whose reading of the
-    // trucks failed too. That is no fault and no connection's: the trucks read again show it open.
-    ServiceLocator::Log()->Warning("[FoodTruck] {0} was not opened: the trucks are read again",
-                                   truckId);
-    if (!co_await ReloadStatus()) ConnectionToast("ERRORE DI CONNESSIONE");
+    co_await ReadAgainAsRefused(Format("{0} was not opened", truckId), "ERRORE DI CONNESSIONE");
     co_return;
   }
   if (!answer) {
@@ -292,9 +293,7 @@ Promise<> FoodTruckController::StartRecipe(FoodTruckData selectedTruck, RecipeDa
       co_await ReloadStatus();
       co_return;
     } else if (!answer.Value().success) {
-      // Refused: the truck shown is not the server's, as after a Start whose answer was lost and
-      // whose reading of the trucks failed too. The trucks read again show what the server has.
-      co_await ReloadStatus();
+      co_await ReadAgainAsRefused("the recipe was not started");
       co_return;
     } else {
       const auto started = answer.Value();
@@ -322,12 +321,8 @@ Promise<> FoodTruckController::RedeemRecipe(FoodTruckData selectedTruck,
   LoadingCover cover;
   const auto answer = co_await Settled(FoodTruckRecipeRedeem(selectedTruck.id));
   if (answer ? !answer.Value().success : Refused(answer.Error())) {
-    // Refused: the card was stale, as after a Redeem whose answer was lost and whose reading of
-    // the trucks failed too. That is no connection's fault: the trucks read again show the dish
-    // served and the truck's next recipe.
-    ServiceLocator::Log()->Warning("[FoodTruck] {0}: the trucks are read again",
-                                   answer ? "order not redeemed" : answer.Error()->Message());
-    if (!co_await ReloadStatus()) ConnectionToast();
+    // The trucks read again show the dish served and the truck's next recipe.
+    co_await ReadAgainAsRefused(answer ? "order not redeemed" : answer.Error()->Message());
     co_return;
   }
   if (!answer) {

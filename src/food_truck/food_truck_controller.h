@@ -114,6 +114,10 @@ class FoodTruckController : public navigation::CachingPanelContextProvider<FoodT
                                  DateTime eventTime);
   /// Reads the server's trucks into the cached context; whether they could be read.
   Task<bool> ReloadStatus();
+  /// After the server refused what a stale card asked, as after a call whose answer was lost and
+  /// whose reading of the trucks failed too: no fault and no connection's. The trucks read again
+  /// show what the server has; only a reading that fails is told, with `fallback`'s words.
+  Task<> ReadAgainAsRefused(std::string what, std::string fallback = "ERRORE DI CONNESSIONE...");
   /// Marks the truck's build as on its way, until the caller's guard removes it; false, and
   /// logged, when one already is.
   bool TakeTheBuild(const std::string& truckId);

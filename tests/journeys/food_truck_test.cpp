@@ -105,14 +105,17 @@ void TapWithTheAnswerLost(Player& player, const std::string& button, const std::
 }
 
 /// Taps `button` with the answer of `call` lost and the trucks' reading after it failing, so that
-/// the card still offers the button, and taps it again: the server can only refuse that.
+/// the card still offers the button, and taps it again: the server can only refuse that. With
+/// `readingFailsAgain`, the reading after that refusal fails too.
 void TapAgainAfterItsAnswerAndTheTrucksReadingFailed(Player& player, const std::string& button,
-                                                     const std::string& call) {
+                                                     const std::string& call,
+                                                     bool readingFailsAgain = false) {
   for (const char* text : {"FoodTruck_GetStatus", "Cannot connect"}) player.Expect(text);
   player.Do("fail FoodTruck_GetStatus 1");
   TapWithTheAnswerLost(player, button, call);
   player.WaitUntilGone("Toast");
   ASSERT_TRUE(player.CanTap(button)) << "the card as the game last read it";
+  if (readingFailsAgain) player.Do("fail FoodTruck_GetStatus 1");
   player.Tap(button);
 }
 
@@ -985,21 +988,26 @@ TEST(FoodTruck, AChangeOrASpeedUpWhoseAnswerIsLostShowsTheRecipeAsTheServerHasIt
 
 // A Start whose answer is lost cooks the dish all the same, and the trucks read again after it
 // may fail too: the card still offers Start, and its refusal shows the dish cooking, as the
-// server has it, where each tap was refused without a word.
+// server has it, where each tap was refused without a word; a reading after the refusal that
+// fails as well is told, as a connection error.
 TEST(FoodTruck, AStartRefusedAfterOneWhoseAnswerWasLostShowsTheDishCooking) {
-  StockedNewcomer newcomer;
-  Player& anna = newcomer.anna;
-  StartAndCookTheTutorialRecipe(anna);
-  anna.WaitFor("StartRecipe");
-  anna.Step(1);
-  for (const char* text : {"FoodTruck_GetStatus", "Cannot connect"}) anna.Expect(text);
-  anna.Do("fail FoodTruck_GetStatus 1");
-  TapWithTheAnswerLost(anna, "StartRecipe", "FoodTruck_StartRecipe");
-  anna.Step(3);
-  ASSERT_TRUE(anna.CanTap("StartRecipe")) << "the truck as the game last read it";
-  anna.Tap("StartRecipe");
-  EXPECT_TRUE(anna.SeesWithin("SpeedUp", 10)) << "cooking";
-  EXPECT_FALSE(anna.CanTap("StartRecipe"));
+  for (const bool readingFailsAgain : {false, true}) {
+    SCOPED_TRACE(readingFailsAgain ? "the reading fails again" : "the reading comes");
+    StockedNewcomer newcomer;
+    Player& anna = newcomer.anna;
+    StartAndCookTheTutorialRecipe(anna);
+    anna.WaitFor("StartRecipe");
+    anna.Step(1);
+    TapAgainAfterItsAnswerAndTheTrucksReadingFailed(anna, "StartRecipe", "FoodTruck_StartRecipe",
+                                                    readingFailsAgain);
+    if (readingFailsAgain) {
+      EXPECT_EQ(anna.ToastsWithin(10), "CONNECTION ERROR;");
+      continue;
+    }
+    EXPECT_TRUE(anna.SeesWithin("SpeedUp", 10)) << "cooking";
+    EXPECT_FALSE(anna.CanTap("StartRecipe"));
+    EXPECT_FALSE(anna.Sees("Toast"));
+  }
 }
 
 // A Start and a Serve on their way show their wait on their button, the card's dish and prize in
