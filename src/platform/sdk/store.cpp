@@ -71,10 +71,17 @@ struct Ledger {
   List<LedgerEntry> purchases;
 };
 
+/// A product as the store lists it: its texts are written in the player's language when it is
+/// shown, so that a change of language shows them at once.
+struct Listed {
+  StoreProduct product;
+  CatalogueEntry entry;
+};
+
 struct StoreState {
   Optional<std::string> receiptKey;
   bool initialized = false;
-  List<StoreProduct> products;
+  List<Listed> products;
   Handle<IStoreListener> listener;
 };
 
@@ -117,11 +124,19 @@ Ledger ReadLedger() {
 
 void WriteLedger(const Ledger& ledger) { WriteFile(Profile::Path(kLedgerFile), ToJson(ledger)); }
 
-StoreProduct* Find(const std::string& id) {
-  for (auto& product : state->products) {
-    if (product.id == id) return &product;
+StoreProduct Shown(const Listed& listed) {
+  StoreProduct product = listed.product;
+  product.localizedPriceString = PriceText(product.localizedPrice, listed.entry.currency);
+  product.localizedTitle = InLanguage(listed.entry.title);
+  product.localizedDescription = InLanguage(listed.entry.description);
+  return product;
+}
+
+Optional<StoreProduct> Find(const std::string& id) {
+  for (const auto& listed : state->products) {
+    if (listed.product.id == id) return Shown(listed);
   }
-  return nullptr;
+  return {};
 }
 
 std::string SignedReceipt(const StoreProduct& product, const std::string& transactionId,
@@ -148,15 +163,12 @@ Task<> Initialized(List<StoreProductDefinition> definitions) {
   for (const auto& definition : definitions) {
     for (const auto& entry : catalogue.products) {
       if (entry.sku != definition.storeSpecificId) continue;
-      const Decimal price = Decimal::Parse(entry.price);
-      state->products.Add({.id = definition.id,
-                           .storeSpecificId = entry.sku,
-                           .availableToPurchase = true,
-                           .localizedPrice = price,
-                           .localizedPriceString = PriceText(price, entry.currency),
-                           .isoCurrencyCode = entry.currency,
-                           .localizedTitle = InLanguage(entry.title),
-                           .localizedDescription = InLanguage(entry.description)});
+      state->products.Add({.product = {.id = definition.id,
+                                       .storeSpecificId = entry.sku,
+                                       .availableToPurchase = true,
+                                       .localizedPrice = Decimal::Parse(entry.price),
+                                       .isoCurrencyCode = entry.currency},
+                           .entry = entry});
     }
   }
   const auto listener = state->listener;
@@ -170,7 +182,7 @@ Task<> Initialized(List<StoreProductDefinition> definitions) {
   listener->OnInitialized();
   // What was paid and never confirmed comes back.
   for (const auto& paid : ReadLedger().purchases) {
-    const StoreProduct* product = Find(paid.productId);
+    const auto product = Find(paid.productId);
     if (!product || !listener) continue;
     StoreProduct bought = *product;
     bought.transactionID = paid.transactionId;
@@ -180,7 +192,7 @@ Task<> Initialized(List<StoreProductDefinition> definitions) {
 }
 
 Task<> Purchased(std::string productId, std::string payload) {
-  const StoreProduct* product = Find(productId);
+  const auto product = Find(productId);
   if (!product) co_return;
   const StoreProduct asked = *product;
   // A product paid for and not yet confirmed is still the player's: it is not sold again until
@@ -233,12 +245,12 @@ void PlatformStore::Initialize(List<StoreProductDefinition> products,
 }
 
 List<StoreProduct> PlatformStore::Products() {
-  return state->initialized ? state->products : List<StoreProduct>();
+  if (!state->initialized) return {};
+  return state->products.Select([](const Listed& listed) { return Shown(listed); });
 }
 
 Optional<StoreProduct> PlatformStore::Product(const std::string& id) {
-  const StoreProduct* product = state->initialized ? Find(id) : nullptr;
-  return product ? Optional<StoreProduct>(*product) : Optional<StoreProduct>();
+  return state->initialized ? Find(id) : Optional<StoreProduct>();
 }
 
 void PlatformStore::InitiatePurchase(const std::string& productId, const std::string& payload) {
