@@ -30,6 +30,15 @@ void ComeHomeAgain(Player& player) {
   player.Step(2);
 }
 
+/// Reaches home on that date, and the offer's popup there, which opens once its offers are ready:
+/// after home's arrival, the next coming home brings it.
+void StartAtHomeWithItsOfferPopup(Player& player, const char* clock, const std::string& popup) {
+  StartAtHomeWithOfferPopups(player, clock);
+  player.Step(3);
+  if (!player.Sees(popup)) ComeHomeAgain(player);
+  player.WaitFor(popup);
+}
+
 TEST(Offers, TheAutumnOfferOpensItsThemedPopupAndTheNovemberOffersThePlainOneInTheirMonth) {
   Player anna;
   StartAtHomeWithOfferPopups(anna, kAutumn);
@@ -52,10 +61,7 @@ TEST(Offers, TheAutumnOfferOpensItsThemedPopupAndTheNovemberOffersThePlainOneInT
   anna.Kill();
 
   // A later run, in the plain offers' month: their popup opens once it is ready.
-  StartAtHomeWithOfferPopups(anna, kNovember);
-  anna.Step(3);
-  if (!anna.Sees("Store Offers Popup")) ComeHomeAgain(anna);
-  anna.WaitFor("Store Offers Popup");
+  StartAtHomeWithItsOfferPopup(anna, kNovember, "Store Offers Popup");
   EXPECT_TRUE(anna.Sees("Store Offers Popup/november_pack"));
   EXPECT_TRUE(anna.Sees("Store Offers Popup/november_tokens"));
   anna.Shot("/tmp/offers_store_offers.png");
@@ -176,10 +182,7 @@ TEST(Offers, AnOffersPurchaseOnItsWayShowsItsWaitOnTheBuyTapped) {
         const std::string at = Format("{0} at {1} {2}", each.popup, size, language);
         SCOPED_TRACE(at);
         Player anna({.language = language, .size = size});
-        StartAtHomeWithOfferPopups(anna, each.clock);
-        anna.Step(3);
-        if (!anna.Sees(each.popup)) ComeHomeAgain(anna);
-        anna.WaitFor(each.popup);
+        StartAtHomeWithItsOfferPopup(anna, each.clock, each.popup);
         const std::string buy = std::string(each.popup) + "/" + each.buy;
         anna.Tap(buy);
         anna.WaitFor("SystemDialog");
@@ -211,10 +214,7 @@ TEST(Offers, APopcornPurchaseWhoseCompletionIsHeldIsToldBoughtOnThePopup) {
     for (const char* failure : {"RpcAsync(Purchasing_CompletePurchase)", "Request timeout"}) {
       anna.Expect(failure);
     }
-    StartAtHomeWithOfferPopups(anna, kDecember);
-    anna.Step(3);
-    if (!anna.Sees("DovOzozOfferProxy")) ComeHomeAgain(anna);
-    anna.WaitFor("DovOzozOfferProxy");
+    StartAtHomeWithItsOfferPopup(anna, kDecember, "DovOzozOfferProxy");
     const int64_t before = anna.Balance();
     anna.Tap("popcorn_big/Buy");
     anna.WaitFor("SystemDialog");
