@@ -114,6 +114,28 @@ TEST(Advertising, AGameSetToUnansweredShowsLeavesItsTableAfterTheBound) {
   EXPECT_EQ(CountCalls(anna, "Watched") + CountCalls(anna, "Closed"), 0) << "an ad was shown";
 }
 
+// A match at the first table, left under its full-screen ad, leaves the Tables with their ads
+// strip; one at any other table has taken ads away from its start, and the Tables come without
+// it, laid out to the bottom, until the next start.
+TEST(Advertising, TheTablesAfterALeavesAdKeepTheStripOnlyAfterTheFirstTable) {
+  Player anna({.quickBots = true});
+  anna.StartAtHome();
+  for (int match = 0; match < 3; ++match) PlayTraining(anna);
+  const auto leave = [&](const std::string& table) {
+    const int ads = CountCalls(anna, "ShowInterstitial");
+    anna.Skip(TimeSpan::FromMinutes(10));  // past the last ad's pause
+    anna.PlayMatch(table);
+    anna.WaitFor("ChooseTablePanel");
+    anna.Step(3);
+    EXPECT_EQ(CountCalls(anna, "ShowInterstitial"), ads + 1) << table << " left under its ad";
+    anna.Shot(Format("/tmp/tresk/build/tables_after_ad_{0}.png", table));
+  };
+  leave("Table_0");
+  EXPECT_TRUE(anna.Sees("AdBanner/Banner"));
+  leave("Table_1");
+  EXPECT_FALSE(anna.Sees("AdBanner/Banner"));
+}
+
 TEST(Advertising, AMoneyPurchaseTakesTheAdsAwayForThreeDays) {
   Player anna({.quickBots = true});
   anna.StartAtHome();
