@@ -90,12 +90,12 @@ TEST(PushNotifications, OpenTheirPanelFromHomeOnly) {
 
 // A notification tapped in the background leads to its screen when the game is back, also after a
 // pause so long that the game starts again in place; and the next such start, with no tap, comes
-// home.
+// home, the tap of the short pause before it taken already.
 TEST(PushNotifications, TappedInAPauseOpenTheirPanelAlsoAfterARestartInPlace) {
   Player anna;
   anna.StartAtHome();
   anna.Step(1);
-  for (const int days : {0, 1}) {
+  for (const int days : {1, 0}) {
     SCOPED_TRACE(Format("a pause of {0} days", days));
     anna.Do("pause");
     if (days) anna.Skip(TimeSpan::FromDays(days));
