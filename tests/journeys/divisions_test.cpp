@@ -1382,6 +1382,38 @@ TEST_F(ChampionshipStakes, AMemberPlaysTheChampionshipTableThreeTimesOverAndAnot
   EXPECT_TRUE(bruno.Sees("NewUserProfilePopup/Club/Vanity/Medal"));
 }
 
+// A match at three times the table's entry, in which the game is killed: home offers back the three
+// entries that it cost, and gives them.
+TEST_F(ChampionshipStakes, AMultipliedMatchThatNeverEndedOffersBackWhatItCost) {
+  online.PlayOnly({&anna});
+  anna.Step(2);
+  if (anna.Sees("AYCWJoinPopUp/Close")) anna.Tap("AYCWJoinPopUp/Close");
+  anna.WaitUntilGone("AYCWJoinPopUp");
+  anna.Tap("Play");
+  anna.WaitFor("Championship/FtueBalloon/Text");
+  anna.WaitUntilGone("Championship/FtueBalloon");
+  anna.Do("centre Table_5");
+  anna.WaitFor("Championship/Switch");
+  anna.Tap("Championship/Switch");
+  anna.Step(2);
+  ASSERT_EQ(anna.Text("Championship/Switch/Label"), "x3");
+  const int before = ServerCoins(anna, 0);
+  anna.Do("choose Table_5");
+  anna.Tap("Play");  // the developer's match is played, not ended at once
+  anna.WaitFor("GameTablePanel");
+  anna.Step(3);
+  EXPECT_EQ(ServerCoins(anna, 0), before - 300) << "the entry of 100, three times";
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("RefundTablePopup/Refund");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("RefundCoins/Amount"), "300");
+  anna.Tap("RefundTablePopup/Refund");
+  anna.WaitUntilGone("RefundTablePopup");
+  anna.Step(2);
+  EXPECT_EQ(ServerCoins(anna, 0), before);
+}
+
 // A player without a club takes no part in a division round: the week's end leaves the game as it
 // is, at home and once home is entered again.
 TEST(DivisionsWithoutAClub, TheWeeksEndDoesNotStartTheGameAgain) {

@@ -46,6 +46,38 @@ class Invites : public testing::Test {
     bruno.WaitFor("Invite Sent Popup");
   }
 
+  /// Both sit at `table` from Anna's challenge, and the server goes away mid-hand and comes back
+  /// without the match: each is told so and brought home; Anna's coins as the server had them
+  /// before the challenge.
+  int ChallengeCutByTheServer(const std::string& table) {
+    const int before = online.ServerCoins()[0];
+    AnnaInvitesBruno(table);
+    bruno.Tap("Accept");
+    for (Player* player : online.All()) player->WaitFor("GameTablePanel");
+    online.PlayMoves(2);
+    for (Player* player : online.All()) {
+      player->Expect("onnect");
+      // The server that comes back has no match to rejoin.
+      for (const char* text : {"Match not found", "JoinMatchAsync", "Cannot rejoin match"}) {
+        player->Expect(text);
+      }
+    }
+    online.server.Kill();
+    for (Player* player : online.All()) player->Step(2);
+    online.server.Start();
+    for (Player* player : online.All()) {
+      player->WaitFor("Toast/Plate/Message");
+      // The one goes home, the other to the tables, and back from there.
+      for (int tries = 0; tries < 100 && !player->Sees("New Home"); ++tries) {
+        if (player->CanTap("ChooseTablePanel/Back")) player->Tap("ChooseTablePanel/Back");
+        player->Step(0.2);
+      }
+      player->WaitFor("New Home");
+      EXPECT_FALSE(player->Sees("GameTablePanel"));
+    }
+    return before;
+  }
+
   Online online{2};
   Player& anna = online[0];
   Player& bruno = online[1];
@@ -421,6 +453,29 @@ TEST_F(Invites, AnInviteOverTheStoreWhileACardsPurchaseIsOnItsWayShowsTheSpinner
   anna.Tap("Decline");
   anna.WaitUntilGone("InvitePopup");
   EXPECT_TRUE(anna.Sees("Store"));
+}
+
+// A challenge at the Osteria, which is free, cost nothing: when the server loses it mid-hand, home
+// offers nothing back.
+TEST_F(Invites, AFreeChallengeThatTheServerLostOffersNothingBack) {
+  const int before = ChallengeCutByTheServer("Table_0");
+  anna.WaitFor("New Home/TeamButton");
+  EXPECT_FALSE(anna.SeesWithin("RefundTablePopup", 3));
+  EXPECT_EQ(online.ServerCoins()[0], before);
+}
+
+// A challenge at a table with an entry offers that entry back, and gives it.
+TEST_F(Invites, APaidChallengeThatTheServerLostOffersItsEntryBack) {
+  const int before = ChallengeCutByTheServer("Table_1");
+  anna.WaitFor("RefundTablePopup/Refund");
+  anna.Step(1);
+  anna.Shot("/tmp/tresk/build/refund_challenge.png");
+  EXPECT_EQ(anna.Text("RefundCoins/Amount"), "100");
+  EXPECT_EQ(online.ServerCoins()[0], before - 100);
+  anna.Tap("RefundTablePopup/Refund");
+  anna.WaitUntilGone("RefundTablePopup");
+  anna.Step(1);
+  EXPECT_EQ(online.ServerCoins()[0], before);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "analytics/analytics_manager.h"
 #include "analytics/external/analytics_wrapper.h"
 #include "analytics/match/match_log.h"
@@ -5,6 +7,8 @@
 #include "cloud/i_user_manager.h"
 #include "cloud/presence/online_status_manager.h"
 #include "cloud/refunds/user_table_refund_manager.h"
+#include "data/currency/currency_type.h"
+#include "data/currency/inventory_delta.h"
 #include "data/tables/club_war_tables.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
@@ -57,6 +61,27 @@ List<Handle<GamePlayer>> AdaptTo2pGame(const List<Handle<GamePlayer>>& seats) {
     unused->GetNode().SetActive(false);
   }
   return {seats[0], seats[2]};
+}
+
+/// What the start of a match took from the player.
+struct Stake {
+  int coins = 0;
+  int tokens = 0;
+  int bombs = 0;
+};
+
+/// The stake of the match being played, as the server's answer to its start took it: nothing at a
+/// free table, or for a cost that a feature waived; a multiplied table's cost as many times over.
+/// A start that had no answer was called off, and took nothing.
+Stake PaidAtTheStart() {
+  const auto join = ServiceLocator::JoinRoomController()->LastJoinOperation();
+  if (!join || !join->StartMatchResult) return {};
+  const data::UserTransactionKorvex start(join->StartMatchResult->userTransaction);
+  const auto taken = [](int64_t delta) { return SaturateToInt<int>(std::max<int64_t>(0, -delta)); };
+  const auto bombs = data::CurrencyConversion::GetInventoryKey(data::CurrencyType::Bombs);
+  return {.coins = taken(start.Coins()),
+          .tokens = taken(start.Tokens()),
+          .bombs = taken(start.GetByCurrencyId(bombs))};
 }
 
 bool RefundGivesBack(const data::TableConfig& table) {
@@ -284,17 +309,12 @@ void GameUI::StartHand() {
 
   LogDebug("GameUI - UserTableRefundManager");
   if (const auto table = room_->Table(); table->playMode == PlayMode::Multiplayer) {
-    // A war's table gives back its bombs too.
-    const auto bombs =
-        data::ClubWarOfTable(table->id) ? table->BombTableCost() : Optional<data::Currency>();
-    const int coins = static_cast<int>(table->bet.value);
-    const int tokens = static_cast<int>(table->fee.value);
-    const int bombCount = bombs ? static_cast<int>(bombs->value) : 0;
+    const Stake paid = PaidAtTheStart();
     auto& refunds = Shared<cloud::UserTableRefundManager>();
     // A match that cost nothing, and whose refund gives nothing else back, has nothing to offer:
     // the match remembered before is forgotten all the same, as a start overwrites it.
-    if (coins > 0 || tokens > 0 || bombCount > 0 || RefundGivesBack(*table)) {
-      refunds.StartMatch(room_->MatchId(), coins, tokens, bombCount);
+    if (paid.coins > 0 || paid.tokens > 0 || paid.bombs > 0 || RefundGivesBack(*table)) {
+      refunds.StartMatch(room_->MatchId(), paid.coins, paid.tokens, paid.bombs);
     } else {
       refunds.EndMatch();
       refunds.StartShown(room_->MatchId());
