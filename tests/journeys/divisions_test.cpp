@@ -4,6 +4,7 @@
 #include <iostream>
 #include <random>
 
+#include "journeys/account_journeys.h"
 #include "journeys/club_journeys.h"
 #include "journeys/friend_journeys.h"
 #include "journeys/kills.h"
@@ -336,14 +337,7 @@ TEST_F(RoundEnd, ARoundsPopupClosedWithoutAChestHidesNoChestOfTheAccountSignedIn
   bruno.Tap("DivisionUpdatePopup/Close");
   bruno.WaitUntilGone("DivisionUpdatePopup");
   bruno.Do("sdk social-login usual");
-  bruno.Do("open NewProfile");
-  bruno.WaitFor("NewProfile");
-  bruno.Step(1);
-  bruno.Drag("Content", 0, 1200);
-  bruno.Step(1);
-  bruno.Tap("Login/FacebookLogin");
-  bruno.Tap("SystemDialog/Accept");
-  bruno.Step(5);
+  account_journeys::SignInFromTheProfile(bruno);
   ASSERT_EQ(club_journeys::Call(bruno, "OpenApp")["user"]["id"], Json(ids[0])) << "anna's";
   EXPECT_TRUE(bruno.SeesWithin("DivisionUpdatePopup/Redeem", 15)) << "her chest, at home";
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "journeys/account_journeys.h"
 #include "platform/base/date_time.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
@@ -955,14 +956,6 @@ void BackToTheLeagueButton(Player& player) {
   }
 }
 
-void OpenProfileAtTheBottom(Player& player) {
-  player.Do("open NewProfile");
-  player.WaitFor("NewProfile");
-  player.Step(1);
-  player.Drag("Content", 0, 1200);
-  player.Step(1);
-}
-
 TEST_F(Leagues, AnotherAccountSeesItsOwnGroup) {
   // The first account moves up a league, so that the two race in groups of their own.
   SlowBots();
@@ -975,16 +968,11 @@ TEST_F(Leagues, AnotherAccountSeesItsOwnGroup) {
   WinAMatch(anna);
   // Linked to a social account, and signed out: a new guest.
   anna.Do("sdk social-login usual");
-  OpenProfileAtTheBottom(anna);
-  anna.Tap("Login/FacebookLogin");
-  anna.Tap("SystemDialog/Accept");
-  anna.Step(5);
+  account_journeys::SignInFromTheProfile(anna);
   BackToTheLeagueButton(anna);
   const std::string first = MyName(anna);
   ASSERT_TRUE(GroupNames(anna).Contains(first));
-  OpenProfileAtTheBottom(anna);
-  anna.Tap("Linked/Logout");
-  anna.Step(5);
+  account_journeys::SignOutFromTheProfile(anna);
   BackToTheLeagueButton(anna);
   WinAMatch(anna);
   const std::string second = MyName(anna);
@@ -994,10 +982,7 @@ TEST_F(Leagues, AnotherAccountSeesItsOwnGroup) {
   EXPECT_FALSE(secondGroup.Contains(first));
 
   // Signed in again: the linked account.
-  OpenProfileAtTheBottom(anna);
-  anna.Tap("Login/FacebookLogin");
-  anna.Tap("SystemDialog/Accept");
-  anna.Step(5);
+  account_journeys::SignInFromTheProfile(anna);
   BackToTheLeagueButton(anna);
   ASSERT_EQ(MyName(anna), first);
   const List<std::string> shown = GroupNames(anna);

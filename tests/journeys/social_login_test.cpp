@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "journeys/account_journeys.h"
 #include "journeys/club_journeys.h"
 #include "support/journey/online.h"
 
@@ -42,14 +43,6 @@ class SocialLogin : public testing::Test {
       anna.Back();
       anna.Step(1);
     }
-  }
-
-  void OpenProfileAtTheBottom() {
-    anna.Do("open NewProfile");
-    anna.WaitFor("NewProfile");
-    anna.Step(1);
-    anna.Drag("Content", 0, 1200);
-    anna.Step(1);
   }
 
   Online online{1};
@@ -182,7 +175,7 @@ TEST_F(SocialLoginWithClubs, ASignInFailedOverToTheDevicesOwnGuestForgetsTheForm
 
 TEST_F(SocialLogin, TheProfileLinksAndUnlinksAndTheLinkLeadsBack) {
   const Json guest = Me(anna);
-  OpenProfileAtTheBottom();
+  account_journeys::OpenProfileAtTheBottom(anna);
   anna.WaitFor("Login/FacebookLogin");
   anna.Step(1);
   EXPECT_FALSE(anna.Sees("Linked/Logout"));
@@ -196,21 +189,10 @@ TEST_F(SocialLogin, TheProfileLinksAndUnlinksAndTheLinkLeadsBack) {
   EXPECT_EQ(linked["id"], guest["id"]);
   EXPECT_FALSE(linked["social"]["FB"].StringOr("").empty());
 
-  OpenProfileAtTheBottom();
-  anna.WaitFor("Linked/Logout");
-  anna.Step(1);
-  anna.Tap("Linked/Logout");
-  anna.Step(5);
-  anna.WaitFor("New Home/TeamButton");
+  account_journeys::SignOutFromTheProfile(anna);
   EXPECT_NE(Me(anna)["id"], guest["id"]);
 
-  OpenProfileAtTheBottom();
-  anna.WaitFor("Login/FacebookLogin");
-  anna.Step(1);
-  anna.Tap("Login/FacebookLogin");
-  anna.Tap("SystemDialog/Accept");
-  anna.Step(5);
-  anna.WaitFor("New Home/TeamButton");
+  account_journeys::SignInFromTheProfile(anna);
   EXPECT_EQ(Me(anna)["id"], guest["id"]);
   EXPECT_EQ(Me(anna)["coins"], linked["coins"]);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "journeys/account_journeys.h"
 #include "journeys/club_journeys.h"
 #include "journeys/kills.h"
 #include "platform/base/files.h"
@@ -389,21 +390,9 @@ class TeamWarTourOfAnotherAccount : public TeamWarJourney {
     }
     anna.WaitFor("TeamWarPanel");
   }
-  /// Where its sign-in and sign-out are.
-  void OpenTheProfilesEnd() {
-    anna.Do("open NewProfile");
-    anna.WaitFor("NewProfile");
-    anna.Step(1);
-    anna.Drag("Content", 0, 1200);
-    anna.Step(1);
-  }
   void SignOutAndJoinAsTheDevicesGuest(const char* leftAt) {
-    OpenTheProfilesEnd();
     anna.Do("sdk social-login usual");
-    anna.Tap("Login/FacebookLogin");
-    anna.Tap("SystemDialog/Accept");
-    anna.Step(5);
-    anna.WaitFor("New Home/TeamButton");
+    account_journeys::SignInFromTheProfile(anna);
     const Json linked = club_journeys::Call(anna, "OpenApp")["user"]["id"];
     EnterTheWar();
     InAgainOnceTheRivalIsFound(anna);
@@ -420,10 +409,7 @@ class TeamWarTourOfAnotherAccount : public TeamWarJourney {
     }
     anna.Back();
     anna.WaitFor("New Home");
-    OpenTheProfilesEnd();
-    anna.Tap("Linked/Logout");
-    anna.Step(5);
-    anna.WaitFor("New Home/TeamButton");
+    account_journeys::SignOutFromTheProfile(anna);
     ASSERT_NE(club_journeys::Call(anna, "OpenApp")["user"]["id"], linked) << "a new account";
     ASSERT_TRUE(club_journeys::JoinsTheClub(anna, clubId));
     EnterTheWar();
