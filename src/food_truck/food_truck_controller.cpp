@@ -183,6 +183,12 @@ Task<> FoodTruckController::ReadAgainAsRefused(std::string what, std::string fal
   if (!co_await ReloadStatus()) ConnectionToast(fallback);
 }
 
+Task<> FoodTruckController::ReadAgainAfterAFailure(ErrorPtr error, std::string fallback) {
+  LogError(error);
+  ConnectionToast(fallback);
+  co_await ReloadStatus();
+}
+
 void FoodTruckController::OnIngredientsObtained(const List<IngredientData>&) {
   waitingForUpdate = false;
   ContextChanged();
@@ -199,11 +205,8 @@ Promise<> FoodTruckController::OpenTruck(std::string truckId) {
     co_return;
   }
   if (!answer) {
-    LogError(answer.Error());
-    ConnectionToast("ERRORE DI CONNESSIONE");
-    // A lost answer may have opened it all the same: the server's trucks, read again, show what
-    // can be done, where an Open could only be refused.
-    co_await ReloadStatus();
+    // A lost answer may have opened it all the same: the trucks read again show what can be done.
+    co_await ReadAgainAfterAFailure(answer.Error(), "ERRORE DI CONNESSIONE");
     co_return;
   }
   const auto opened = answer.Value();
@@ -227,11 +230,8 @@ Promise<> FoodTruckController::BuildTruck(FoodTruckConfig truckConfig) {
   LoadingCover cover;
   const auto answer = co_await Settled(FoodTruckBuildTruck(truckConfig.id));
   if (!answer) {
-    LogError(answer.Error());
-    ConnectionToast("ERRORE DI CONNESSIONE");
-    // A lost answer may have started the build all the same: the trucks read again show it being
-    // built, where a Build could only be refused.
-    co_await ReloadStatus();
+    // A lost answer may have started the build all the same: the trucks read again show it.
+    co_await ReadAgainAfterAFailure(answer.Error(), "ERRORE DI CONNESSIONE");
     co_return;
   }
   const auto built = answer.Value();
@@ -257,11 +257,8 @@ Promise<> FoodTruckController::InstantBuildTruck(FoodTruckConfig truckConfig) {
     co_return;
   }
   if (!bought) {
-    LogError(bought.Error());
-    ConnectionToast("ERRORE DI CONNESSIONE");
-    // A lost answer may have bought it all the same: the server's trucks, read again, show the
-    // truck ready to open, where a Build now could only be refused.
-    co_await ReloadStatus();
+    // A lost answer may have bought it all the same: the trucks read again show it ready to open.
+    co_await ReadAgainAfterAFailure(bought.Error(), "ERRORE DI CONNESSIONE");
     co_return;
   }
   const auto reloaded = co_await Settled(FoodTruckGetStatus());
@@ -286,11 +283,8 @@ Promise<> FoodTruckController::StartRecipe(FoodTruckData selectedTruck, RecipeDa
     LoadingCover cover;
     const auto answer = co_await Settled(FoodTruckStartRecipe(selectedTruck.id));
     if (!answer) {
-      LogError(answer.Error());
-      ConnectionToast();
-      // A lost answer may have started it all the same: the server's trucks, read again, show the
-      // recipe cooking, where a Start could only be refused.
-      co_await ReloadStatus();
+      // A lost answer may have started it all the same: the trucks read again show it cooking.
+      co_await ReadAgainAfterAFailure(answer.Error());
       co_return;
     } else if (!answer.Value().success) {
       co_await ReadAgainAsRefused("the recipe was not started");
@@ -326,11 +320,8 @@ Promise<> FoodTruckController::RedeemRecipe(FoodTruckData selectedTruck,
     co_return;
   }
   if (!answer) {
-    LogError(answer.Error());
-    ConnectionToast();
-    // A lost answer may have paid it all the same: the server's trucks, read again, show the
-    // dish redeemed and the truck's next recipe, where a Redeem could only be refused.
-    co_await ReloadStatus();
+    // A lost answer may have paid it all the same: the trucks read again show the next recipe.
+    co_await ReadAgainAfterAFailure(answer.Error());
     co_return;
   }
   const auto redeemed = answer.Value();
@@ -391,11 +382,9 @@ Promise<bool> FoodTruckController::ChangeRecipe(Optional<FoodTruckData> selected
   if (!paid) co_return false;
   const auto answer = co_await Settled(FoodTruckChangeRecipe(selectedTruck->id));
   if (!answer) {
-    LogError(answer.Error());
-    ConnectionToast();
-    // A lost answer may have changed it all the same: the server's trucks, read again, show the
-    // new recipe, where a Start would cook a recipe that the card does not show.
-    co_await ReloadStatus();
+    // A lost answer may have changed it all the same: the trucks read again show the new recipe,
+    // where a Start would cook a recipe that the card does not show.
+    co_await ReadAgainAfterAFailure(answer.Error());
     throw ToldFailure("The recipe was not changed");
   }
   const auto changed = answer.Value();

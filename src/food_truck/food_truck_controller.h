@@ -118,6 +118,10 @@ class FoodTruckController : public navigation::CachingPanelContextProvider<FoodT
   /// whose reading of the trucks failed too: no fault and no connection's. The trucks read again
   /// show what the server has; only a reading that fails is told, with `fallback`'s words.
   Task<> ReadAgainAsRefused(std::string what, std::string fallback = "ERRORE DI CONNESSIONE...");
+  /// After a call that failed, its answer maybe lost though the server carried it out: it is told
+  /// as a connection error, with `fallback`'s words, and the trucks read again show what the server
+  /// has, where the card could only have its next tap refused.
+  Task<> ReadAgainAfterAFailure(ErrorPtr error, std::string fallback = "ERRORE DI CONNESSIONE...");
   /// Marks the truck's build as on its way, until the caller's guard removes it; false, and
   /// logged, when one already is.
   bool TakeTheBuild(const std::string& truckId);
