@@ -420,6 +420,10 @@ Task<CompletePurchaseResponse> PurchasingService::Complete(Unsettled purchase, i
     if (!productId.empty()) {
       purchase.asking = false;
       unsettled_[productId] = purchase;
+    } else if (const std::string id = purchase.request.transactionId; !id.empty()) {
+      calledOff_[id] = {.purchase = purchase};
+      WatchGoods();
+      if (const auto answer = co_await CallOff(id)) co_return *answer;
     }
     completed.Error().Throw();
   }
@@ -440,6 +444,7 @@ void PurchasingService::OnGoodsChanged(const data::InventoryUpdate&) {
     if (!unsettled.asking) productIds.Add(productId);
   }
   for (const auto& productId : productIds) SettleAfterAll(productId).Forget();
+  for (const auto& id : calledOff_.Keys()) CallOffAfterAll(id).Forget();
 }
 
 Task<> PurchasingService::SettleAfterAll(std::string productId) {
@@ -453,6 +458,53 @@ Task<> PurchasingService::SettleAfterAll(std::string productId) {
   } else if (settled.Value().transactionResult.success) {
     CompletedAfterAll.RaiseGuarded(purchasable, settled.Value());
   }
+}
+
+Task<> PurchasingService::CallOffAfterAll(std::string transactionId) {
+  const auto kept = calledOff_.Find(transactionId);
+  if (!kept) co_return;
+  const PurchasableInstance purchasable = kept->purchase.purchasable;
+  const auto answer = co_await CallOff(transactionId);
+  if (answer && answer->transactionResult.success)
+    CompletedAfterAll.RaiseGuarded(purchasable, *answer);
+}
+
+Task<Optional<CompletePurchaseResponse>> PurchasingService::CallOff(std::string transactionId) {
+  CalledOff* kept = calledOff_.Find(transactionId);
+  if (!kept || kept->asking) co_return {};
+  kept->asking = true;
+  if (!kept->dropped) {
+    const auto dropped = co_await Settled(cloud::Call<DeletePendingPurchaseResponse>(
+        "Purchasing_DeletePendingPurchase", DeletePendingPurchaseRequest{{}, transactionId}));
+    kept = calledOff_.Find(transactionId);
+    if (!kept) co_return {};
+    if (!dropped) {
+      kept->asking = false;
+      LogWarning("The purchase {0} given up on stays open: {1}", transactionId,
+                 dropped.Error().Message());
+      co_return {};
+    }
+    kept->dropped = true;
+  }
+  // No longer open, it can be granted no more: the server answers as it did, or that it failed.
+  const Unsettled purchase = kept->purchase;
+  const auto asked = co_await Settled(
+      cloud::DeltaCall<CompletePurchaseResponse>("Purchasing_CompletePurchase", purchase.request));
+  kept = calledOff_.Find(transactionId);
+  if (!kept) co_return {};
+  if (!asked) {
+    kept->asking = false;
+    LogWarning("The purchase {0} given up on is still unanswered: {1}", transactionId,
+               asked.Error().Message());
+    co_return {};
+  }
+  calledOff_.Remove(transactionId);
+  const CompletePurchaseResponse answer = asked.Value();
+  TakeAnswer(answer, purchase.purchasable, purchase.containerId);
+  for (const auto& handler : purchase.handlers) {
+    handler->EndPayment(answer.transactionResult.success, answer);
+  }
+  co_return answer;
 }
 
 void PurchasingService::TakeAnswer(const CompletePurchaseResponse& answer,

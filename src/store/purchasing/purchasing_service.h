@@ -142,6 +142,21 @@ class PurchasingService : public RefCounted, public IKorvexPurchasing {
   void OnGoodsChanged(const data::InventoryUpdate& update);
   Task<> SettleAfterAll(std::string productId);
 
+  /// A purchase without a store payment whose completion went unanswered at every ask. Asked once
+  /// more it could be granted after the player has been told that it failed: the server drops it
+  /// first, while it is still open, so that an ask still on its way charges nothing, and only then
+  /// answers whether it had granted it. The purchase ends with that answer; one that the call-off
+  /// leaves unanswered fails, is called off again as the player's goods change, and granted after
+  /// all raises `CompletedAfterAll`.
+  struct CalledOff {
+    Unsettled purchase;
+    bool dropped = false;
+    bool asking = false;
+  };
+  /// The server's answer once the purchase is dropped; none while that is unanswered.
+  Task<Optional<CompletePurchaseResponse>> CallOff(std::string transactionId);
+  Task<> CallOffAfterAll(std::string transactionId);
+
   TaskCompletionSource<bool> initialized_;
   bool initializationEnded_ = false;
   bool productsFailed_ = false;
@@ -158,6 +173,8 @@ class PurchasingService : public RefCounted, public IKorvexPurchasing {
   Subscription notifications_;
   /// By product id.
   OrderedMap<std::string, Unsettled> unsettled_;
+  /// By transaction id.
+  OrderedMap<std::string, CalledOff> calledOff_;
   bool watchingGoods_ = false;
   int goodsChanges_ = 0;
 };
