@@ -1051,6 +1051,14 @@ TEST_P(HostileClient, ACallForgedOutOfRangeOrForAnotherPlayerChangesNothing) {
                                               {"amount", 1},
                                               {"containerId", ""}}))["transactionId"]
                                .StringOr("");
+  // One paid in tokens, which a game that gave up on it drops by its transaction alone.
+  const auto tokensTransaction = Call(bruno, "Purchasing_StartPurchase",
+                                      Json::Object({{"purchasableId", "coins_for_tokens"},
+                                                    {"platform", "android"},
+                                                    {"amount", 1},
+                                                    {"containerId", ""}}))["transactionId"]
+                                     .StringOr("");
+  ASSERT_FALSE(tokensTransaction.empty());
   std::string carlasNote;
   server.Run({}, [&](server::Call& call) {
     carlasNote =
@@ -1116,6 +1124,7 @@ TEST_P(HostileClient, ACallForgedOutOfRangeOrForAnotherPlayerChangesNothing) {
        Json::Object({{"productId", "coins_1"}, {"transactionId", transaction}})},
       {"Purchasing_DeletePendingPurchase",
        Json::Object({{"productId", "coins_1"}, {"transactionId", std::string(4000, 't')}})},
+      {"Purchasing_DeletePendingPurchase", Json::Object({{"transactionId", tokensTransaction}})},
       // Rewards that were never given to this player.
       {"RedeemReward", redeem("GiftShopReward", Json::Object({{"purchaseId", transaction}}))},
       {"RedeemReward", redeem("ReferralReward", Json())},
