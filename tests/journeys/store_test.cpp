@@ -211,46 +211,6 @@ TEST(Store, APackWhoseCompletionGoesUnansweredIsTakenWhenItsAnswerComesOrAtTheNe
   EXPECT_EQ(anna.Balance(), before + 3 * 2500) << "the next start recovers nothing more";
 }
 
-// A purchase paid in tokens whose completion goes unanswered at every ask ends as the server had
-// it: never reached, it is told failed, and an ask held on its way that reaches the server after
-// that charges nothing; granted, its answers lost, it is told bought.
-TEST(Store, ATokensPurchaseGivenUpOnIsChargedOnlyWhereItIsToldBought) {
-  for (const std::string fault : {"stall", "lose"}) {
-    SCOPED_TRACE(fault);
-    ServerProcess server;
-    Player anna({.server = server.Address()});
-    anna.StartAtHome();
-    const int64_t coins = anna.Balance();
-    const int64_t tokens = ParseInt64(anna.Text("Tokens"));
-    anna.Expect("RpcAsync(Purchasing_CompletePurchase)");
-    anna.Expect("Request timeout");
-    anna.Tap("Tokens");
-    anna.WaitFor("Store");
-    anna.Step(1);
-    anna.Do(fault + " Purchasing_CompletePurchase 2");
-    anna.Tap("coins_for_tokens/Buy");
-    anna.Step(1);
-    const List<std::string> started = kills::Texts(
-        server.DatabaseFile(), "SELECT id FROM purchasing_transactions WHERE purchasable = ?",
-        {"coins_for_tokens"});
-    ASSERT_EQ(started.Count(), 1);
-    const bool granted = fault == "lose";
-    EXPECT_EQ(anna.ToastsWithin(45), granted ? "PURCHASE COMPLETE;" : "PURCHASE FAILED;");
-    anna.Do("heal");
-    // The ask that was held comes in now.
-    const Json late = AnswerOf(
-        anna.Do("call Purchasing_CompletePurchase " +
-                Json::Object({{"transactionId", started[0]}, {"platform", "android"}}).ToString()));
-    EXPECT_EQ(late["transactionResult"]["success"].BoolOr(false), granted) << late.ToString();
-    anna.Step(4);
-    EXPECT_EQ(anna.ToastsWithin(2), "") << "nothing more to tell";
-    anna.Back();
-    anna.Step(2);
-    EXPECT_EQ(anna.Balance(), coins + (granted ? 8000 : 0));
-    EXPECT_EQ(ParseInt64(anna.Text("Tokens")), tokens - (granted ? 10 : 0));
-  }
-}
-
 TEST(Store, ADeclinedOrFailedPaymentAndAForgedReceiptMoveNoCoin) {
   Player anna;
   anna.StartAtHome();
@@ -397,6 +357,66 @@ TEST(Store, EachWayInOpensThePageAtTheSectionItIsFor) {
     anna.Back();
     anna.WaitFor("New Home");
     anna.Step(1);
+  }
+}
+
+// A purchase paid in tokens whose completion goes unanswered at every ask ends as the server had
+// it: never reached, it is told failed, and an ask held on its way that reaches the server after
+// that charges nothing; granted, its answers lost, it is told bought, at once or, where the game
+// could not learn it then, as the player's goods change next (a second purchase).
+TEST(Store, ATokensPurchaseGivenUpOnIsChargedOnlyWhereItIsToldBought) {
+  const struct {
+    const char* faults;
+    const char* told;
+    bool granted;
+  } cases[] = {
+      {"stall Purchasing_CompletePurchase 2", "PURCHASE FAILED;", false},
+      {"lose Purchasing_CompletePurchase 2", "PURCHASE COMPLETE;", true},
+      {"lose Purchasing_CompletePurchase 2;fail Purchasing_DeletePendingPurchase 1",
+       "PURCHASE FAILED;", true},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.faults);
+    ServerProcess server;
+    WriteNewPlayer(server, R"("coins": 40000, "tokens": 30)", "");
+    Player anna({.server = server.Address()});
+    anna.StartAtHome();
+    const int64_t coins = anna.Balance();
+    const int64_t tokens = ParseInt64(anna.Text("Tokens"));
+    anna.Expect("RpcAsync(Purchasing_CompletePurchase)");
+    anna.Expect("Request timeout");
+    anna.Expect("RpcAsync(Purchasing_DeletePendingPurchase)");
+    anna.Expect("Cannot connect to destination host");
+    anna.Tap("Tokens");
+    anna.WaitFor("Store");
+    anna.Step(1);
+    for (const std::string& fault : Split(each.faults, ";")) anna.Do(fault);
+    anna.Tap("coins_for_tokens/Buy");
+    anna.Step(1);
+    const List<std::string> started = kills::Texts(
+        server.DatabaseFile(), "SELECT id FROM purchasing_transactions WHERE purchasable = ?",
+        {"coins_for_tokens"});
+    ASSERT_EQ(started.Count(), 1);
+    EXPECT_EQ(anna.ToastsWithin(45), each.told);
+    anna.Do("heal");
+    // The ask that was held comes in now.
+    const Json late = AnswerOf(
+        anna.Do("call Purchasing_CompletePurchase " +
+                Json::Object({{"transactionId", started[0]}, {"platform", "android"}}).ToString()));
+    EXPECT_EQ(late["transactionResult"]["success"].BoolOr(false), each.granted) << late.ToString();
+    anna.Step(4);
+    EXPECT_EQ(anna.ToastsWithin(2), "") << "nothing more to tell";
+    const bool toldLater = each.granted && std::string(each.told) == "PURCHASE FAILED;";
+    if (toldLater) {
+      anna.Tap("tokens_for_coins/Buy");
+      EXPECT_EQ(anna.ToastsWithin(6), "PURCHASE COMPLETE\nPURCHASE COMPLETE;") << "both told";
+    }
+    anna.Back();
+    anna.Step(2);
+    const int granted = each.granted ? 1 : 0;
+    const int after = toldLater ? 1 : 0;
+    EXPECT_EQ(anna.Balance(), coins + granted * 8000 - after * 12000);
+    EXPECT_EQ(ParseInt64(anna.Text("Tokens")), tokens - granted * 10 + after * 10);
   }
 }
 
