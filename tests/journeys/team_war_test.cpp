@@ -311,6 +311,28 @@ TEST_F(TeamWarJourney, ABotClubsEmblemOpensNothingWhereTheOwnClubsOpensItsScreen
   EXPECT_EQ(anna.Text("TeamInfoPanel/Name"), "I LUPI");
 }
 
+// A war's match that the game's kill cut gives back at home what its start took: the table's
+// tokens and its bomb.
+TEST_F(TeamWarJourney, AWarMatchThatNeverEndedOffersBackItsTokensAndItsBomb) {
+  ToTheBattle(anna, true, false);
+  const int64_t tokens = club_journeys::Call(anna, "OpenApp")["user"]["tokens"].AsInt64();
+  anna.Tap("BottomInfo/Play");
+  anna.WaitFor("GameTablePanel");
+  anna.Step(3);
+  EXPECT_EQ(club_journeys::Call(anna, "OpenApp")["user"]["tokens"].AsInt64(), tokens - 5);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("RefundTablePopup/Refund");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("RefundCoins"));
+  EXPECT_EQ(anna.Text("RefundTokens/Amount"), "5");
+  EXPECT_EQ(anna.Text("RefundBombs/Amount"), "1");
+  anna.Tap("RefundTablePopup/Refund");
+  anna.WaitUntilGone("RefundTablePopup");
+  anna.Step(2);
+  EXPECT_EQ(club_journeys::Call(anna, "OpenApp")["user"]["tokens"].AsInt64(), tokens);
+}
+
 /// At the running war's panel, its tutorial done.
 class TeamWarHowItGoes : public TeamWarJourney {
  protected:
