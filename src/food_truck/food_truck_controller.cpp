@@ -317,11 +317,13 @@ Promise<> FoodTruckController::RedeemRecipe(FoodTruckData selectedTruck,
   if (answer ? !answer.Value().success : Refused(answer.Error())) {
     // The trucks read again show the dish served and the truck's next recipe.
     co_await ReadAgainAsRefused(answer ? "order not redeemed" : answer.Error()->Message());
+    ForgetTheReminderOfAServedDish(selectedTruck.id, selectedRecipe);
     co_return;
   }
   if (!answer) {
     // A lost answer may have paid it all the same: the trucks read again show the next recipe.
     co_await ReadAgainAfterAFailure(answer.Error());
+    ForgetTheReminderOfAServedDish(selectedTruck.id, selectedRecipe);
     co_return;
   }
   const auto redeemed = answer.Value();
@@ -571,6 +573,12 @@ void FoodTruckController::ClearLocalNotification(std::string_view idFormat,
     reminders.RemoveAt(i);
     return;
   }
+}
+
+void FoodTruckController::ForgetTheReminderOfAServedDish(const std::string& truckId,
+                                                         const RecipeData& dish) {
+  const auto current = CurrentRecipeOf(truckId, dish);
+  if (!current || current->id != dish.id) ClearLocalRecipeNotification(dish.id);
 }
 
 void FoodTruckController::ClearLocalRecipeNotification(const std::string& targetId) {

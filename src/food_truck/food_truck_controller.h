@@ -122,6 +122,9 @@ class FoodTruckController : public navigation::CachingPanelContextProvider<FoodT
   /// as a connection error, with `fallback`'s words, and the trucks read again show what the server
   /// has, where the card could only have its next tap refused.
   Task<> ReadAgainAfterAFailure(ErrorPtr error, std::string fallback = "ERRORE DI CONNESSIONE...");
+  /// A dish that the trucks read again no longer show on its truck was served: its reminder that
+  /// it is ready goes too.
+  void ForgetTheReminderOfAServedDish(const std::string& truckId, const RecipeData& dish);
   /// Marks the truck's build as on its way, until the caller's guard removes it; false, and
   /// logged, when one already is.
   bool TakeTheBuild(const std::string& truckId);

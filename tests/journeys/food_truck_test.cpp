@@ -1427,6 +1427,52 @@ TEST(FoodTruck, ARedeemRefusedAfterOneWhoseAnswerWasLostShowsTheNextRecipe) {
   HomeWithTheDishPaidOnce(anna, coins);
 }
 
+/// The ids of the food truck's dish reminders that the device holds since they were last cleared.
+List<std::string> DishReminders(Player& player) {
+  List<std::string> held;
+  const Json answer = player.Do("sdk-calls reminders");
+  for (const Json& call : answer["calls"].Items()) {
+    const std::string text = call.AsString();
+    if (text == "ClearAll") held.Clear();
+    if (!text.starts_with("Schedule ")) continue;
+    const std::string id = Json::Parse(text.substr(9))["notificationId"].AsString();
+    if (id.starts_with("food_truck_recipe_")) held.Add(id);
+  }
+  return held;
+}
+
+// A dish sped up is served before its reminder falls due. Served by a Redeem whose answer is
+// lost, whether the trucks read again then show the next recipe or the server refuses the next
+// tap, the dish takes its reminder with it: the device, as the game leaves, holds none that would
+// call the player to serve a dish already served.
+TEST(FoodTruck, ADishServedWhoseAnswerWasLostLeavesNoReminderThatItIsReady) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "the next tap refused" : "the trucks read again");
+    StockedNewcomer newcomer;
+    Player& anna = newcomer.anna;
+    StartAndCookTheTutorialRecipe(anna);
+    StartAndOpenTheSpeedUp(anna);
+    anna.Tap("SpeedUpPanel/SpeedUp");
+    anna.WaitUntilGone("SpeedUpPanel");
+    anna.WaitFor("RedeemRecipe");
+    anna.Step(1);
+    anna.Do("pause");
+    ASSERT_EQ(DishReminders(anna).Count(), 1) << "cooked, not yet served";
+    anna.Do("resume");
+    anna.Step(1);
+    if (refused) {
+      TapAgainAfterItsAnswerAndTheTrucksReadingFailed(anna, "RedeemRecipe",
+                                                      "FoodTruck_RedeemRecipe");
+    } else {
+      TapWithTheAnswerLost(anna, "RedeemRecipe", "FoodTruck_RedeemRecipe");
+    }
+    ASSERT_TRUE(anna.SeesWithin("ChangeRecipe", 10)) << "the next recipe";
+    anna.Do("pause");
+    EXPECT_TRUE(DishReminders(anna).IsEmpty()) << "served";
+    anna.Do("resume");
+  }
+}
+
 // On the first visit the first truck's Open, tapped as the street comes in, is still on its way
 // as the tutorial begins: the tutorial goes on with the opening to its recipe's balloon, where it
 // waited for a tap on an Open that the answer took away, and held the street still meanwhile.
