@@ -257,7 +257,12 @@ TEST(Offers, TheOlderOffersPopupKeepsItsPurchasesWaitOnTheEntryTappedAsTheOffers
   anna.Do("heal");
   EXPECT_EQ(anna.ToastsWithin(10), "PURCHASE COMPLETE;");
   EXPECT_FALSE(anna.Sees(buy + "/Wait"));
-  EXPECT_TRUE(anna.Sees("OffersPopup/november_pack/Buy")) << "the offers as they are now";
+  // The offers as they are now: the pack alone, bought by the popup's Buy, which names its price.
+  EXPECT_TRUE(anna.Sees("OffersPopup/november_pack"));
+  EXPECT_FALSE(anna.Sees("OffersPopup/november_tokens"));
+  EXPECT_FALSE(anna.Sees("OffersPopup/november_pack/Buy")) << "a Buy that buys nothing";
+  EXPECT_EQ(anna.Text("OffersPopup/Buy"), "3.99 €");
+  anna.Shot("/tmp/tresk/build/older_offers_after.png");
 }
 
 // A purchase tapped while its popup still comes in, and failed at once: the popup waits for its

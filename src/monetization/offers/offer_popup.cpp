@@ -15,10 +15,11 @@
 namespace tresk::monetization {
 
 Handle<store::GSStoreItem> OfferPopupItemFactory::Create(const store::GSStoreWrapper& item,
-                                                         Node parent) {
+                                                         Node parent, bool ownBuy) {
   if (!item.popupItem) return {};
   const auto view =
       Instantiate<store::GSStoreItem>(item.popupItem, parent, item.purchasableInstance.id);
+  view->ownBuy = ownBuy;
   view->Bind(item);
   view->FillUI();
   return view;
@@ -48,16 +49,18 @@ void OfferEntries::ClearEntries() {
 
 void OfferEntries::CreateEntries(const Action<store::GSStoreItem&>& onClick) {
   const auto log = ServiceLocator::Log();
+  // A lone offer beside the popup's Buy is bought by that Buy alone.
+  const bool tapped = !buyButton || items.Count() > 1;
   for (const auto& offer : items) {
     log->Debug("Offer {0} product {1} popup {2}", offer.purchasableInstance.id,
                offer.product ? offer.product->id : std::string(), bool(offer.popupItem));
-    const auto view = itemFactory->Create(offer, itemsContainer);
+    const auto view = itemFactory->Create(offer, itemsContainer, tapped);
     if (!view) continue;
     instances.Add(view);
     if (const auto layout = view->GetNode().Get<LayoutElement>()) {
       layout->SetPreferredWidth(itemPreferredWidth);
     }
-    if (!buyButton || items.Count() > 1) view->ItemClicked.Subscribe(onClick);
+    if (tapped) view->ItemClicked.Subscribe(onClick);
   }
 }
 

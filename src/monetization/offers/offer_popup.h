@@ -17,10 +17,12 @@ namespace tresk::monetization {
 
 inline constexpr char kStoreOffersPopup[] = "Store Offers Popup";
 
-/// Makes an offer's popup entry under a parent, bound to the offer and drawn.
+/// Makes an offer's popup entry under a parent, bound to the offer and drawn; `ownBuy` false for
+/// one that the popup's own Buy buys.
 class OfferPopupItemFactory : public Component {
  public:
-  Handle<store::GSStoreItem> Create(const store::GSStoreWrapper& item, Node parent);
+  Handle<store::GSStoreItem> Create(const store::GSStoreWrapper& item, Node parent,
+                                    bool ownBuy = true);
 };
 
 /// The entry's binding again from the offer list, which a purchase has brought up to date.

@@ -75,8 +75,8 @@ void GSStoreItem::SetPrice(const std::string& value) {
 
 void GSStoreItem::SetBought(const data::TreskUser&) {
   const bool reached = HasReachedMaxPurchase();
-  if (buyPrice) buyPrice.SetActive(!reached);
-  if (boughtPrice) boughtPrice.SetActive(reached);
+  if (buyPrice) buyPrice.SetActive(ownBuy && !reached);
+  if (boughtPrice) boughtPrice.SetActive(ownBuy && reached);
 }
 
 void GSStoreItem::OnPurchaseSuccess() {
@@ -135,8 +135,8 @@ void GSDynamicVGStoreItem::SetPrice(const std::string& value) {
 
 void GSDynamicVGStoreItem::SetBought(const data::TreskUser& user) {
   const bool can = !config || config->CanBuy(user);
-  if (buyPrice) buyPrice.SetActive(can);
-  if (boughtPrice) boughtPrice.SetActive(!can);
+  if (buyPrice) buyPrice.SetActive(ownBuy && can);
+  if (boughtPrice) boughtPrice.SetActive(ownBuy && !can);
 }
 
 }  // namespace tresk::store

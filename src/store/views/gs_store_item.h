@@ -48,6 +48,9 @@ class GSStoreItem : public Component, public StoreEntryBinding {
   Handle<Text> price;
   Node buyPrice;
   Node boughtPrice;
+  /// False where its screen buys the entry by a button of its own: the entry's Buy and its bought
+  /// look do not show, as a tap on them would buy nothing.
+  bool ownBuy = true;
   Event<GSStoreItem&> ItemClicked;
   Event<> OnFillCompleted;
 
