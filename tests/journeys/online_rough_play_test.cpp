@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "journeys/club_journeys.h"
+#include "journeys/kills.h"
 #include "journeys/rough_play.h"
 #include "platform/base/date_time.h"
 #include "platform/base/errors.h"
@@ -106,7 +107,11 @@ class RoughOnline {
       };
       const int failedBefore = failures();
       // The way there meets none of the round's faults, which are the game's to meet from there.
-      if (!options_.at.empty()) OpenTheRoundsPanel();
+      if (!options_.at.empty()) {
+        OpenTheRoundsPanel();
+        ++rounds_;
+        if (anna().Sees(options_.at)) ++roundsStartedAt_;
+      }
       const std::string fault = InjectFault();
       anna().Do(Format("monkey {0}", std::min(actions, options_.actionsPerRound)));
       if (options_.finishesMatches && random_() % 2 == 0) AnnaPlaysTheMatchOut();
@@ -163,6 +168,9 @@ class RoughOnline {
   /// The matches that Anna played to their end.
   int MatchesPlayedOut() const { return matchesPlayedOut_; }
 
+  /// Of the rounds that were to start at the panel asked for, how many did, and of how many.
+  std::pair<int, int> RoundsStartedAt() const { return {roundsStartedAt_, rounds_}; }
+
   /// Anna goes to the panel that the rounds start from, unless she is at a table, whose match
   /// goes on.
   void OpenTheRoundsPanel() {
@@ -210,28 +218,60 @@ class RoughOnline {
   }
 
   /// Home offers a match's stake back once the game has been killed at its table, and started
-  /// again: Anna's game is killed at the table she is at, or at the first table, which she sits at
-  /// from home. She makes a move first, so that the match has begun: a start whose table had yet
-  /// to deal is called off at home, and offers nothing.
+  /// again: Anna's game is killed at the table she is at, if its match has cost her something, or
+  /// else at the first table, which she sits at from home. She makes a move first, so that the
+  /// match has begun: a start whose table had yet to deal is called off at home, and offers
+  /// nothing. The way there meets no fault left by the last round, which could keep the start
+  /// from the server, and home's other popups, which may come first, are closed on the way to the
+  /// refund's.
   void KillAMatchUnderWay() {
-    if (!anna().Sees("GameTablePanel")) {
+    Heal();
+    if (anna().Sees("GameTablePanel")) {
+      anna().Try("move");
+      anna().Step(2);
+    }
+    if (!anna().Sees("GameTablePanel") || !StakedMatchOpen()) {
       if (!ComeHome(anna())) return;
       const Json chosen = anna().Try("choose Table_1");
       if (!chosen["ok"].AsBool()) {
         std::cout << "[monkey] no match to kill: " << chosen["error"].AsString() << std::endl;
         return;
       }
+      anna().Try("move");
+      anna().Step(2);
     }
-    anna().Try("move");
-    anna().Step(2);
+    const bool staked = StakedMatchOpen();
     anna().Kill();
+    startedAtRow_ = kills::LastMatchRow(online_.server.DatabaseFile());
     anna().StartAtHome();
-    if (!anna().Try("wait RefundTablePopup")["ok"].AsBool()) {
-      std::cout << "[monkey] no refund offered, on " << anna().Screen()["panels"].ToString()
-                << std::endl;
+    bool visited = false;
+    for (int tries = 0; tries < 8 && !anna().Sees("RefundTablePopup"); ++tries) {
+      if (anna().Try("wait RefundTablePopup")["ok"].AsBool() ||
+          !TowardHomesPopups(anna(), visited)) {
+        break;
+      }
+      anna().Step(1);
+    }
+    if (!anna().Sees("RefundTablePopup")) {
+      std::cout << "[monkey] no refund offered"
+                << (staked ? "" : " for a match that the server holds no stake of") << ", on "
+                << anna().Screen()["panels"].ToString() << std::endl;
       return;
     }
     anna().Step(2);
+  }
+
+  /// Whether the server holds a stake of Anna's match under way, which a kill leaves for the
+  /// refund: her last match, started since her game last started, neither ended nor given back,
+  /// has cost something. A table that costs nothing, as the training's or a free tournament's,
+  /// offers nothing back.
+  bool StakedMatchOpen() {
+    return kills::Count(online_.server.DatabaseFile(),
+                        "SELECT COUNT(*) FROM played_matches WHERE user_id = ? AND rowid > ? AND "
+                        "rowid = (SELECT MAX(rowid) FROM played_matches WHERE user_id = ?) AND "
+                        "end_answer IS NULL AND refunded = 0 AND "
+                        "json_array_length(stakes, '$.cost') > 0",
+                        {annaId_, ToText(startedAtRow_), annaId_}) == 1;
   }
 
   /// The adventure's screen opens from its button on home, which shows while a season runs.
@@ -663,9 +703,12 @@ class RoughOnline {
   Optional<DateTime> brunoIdleSince_;
   /// How many times Anna's or Bruno's game could not come home.
   int stuck_ = 0;
+  /// The server's last match row as Anna's game last started after a kill.
+  int64_t startedAtRow_ = 0;
   int drawsWaited_ = 0;
   int drawsEnded_ = 0;
   int matchesPlayedOut_ = 0;
+  int rounds_ = 0, roundsStartedAt_ = 0;
   std::map<std::string, int> seen_;
 };
 
@@ -768,8 +811,8 @@ TEST(RoughPlayOnline, RoundsAtAPlayersCardStartAtBrunosFromTheClubsMembers) {
 }
 
 // The rounds asked to start at the refund's popup start at home with a match's stake offered back:
-// Anna's game is killed at the table that the last round left her at, or at the first table, which
-// she sits at from home, and started again.
+// Anna's game is killed at the table that the last round left her at, if its match cost her
+// something, or else at the first table, which she sits at from home, and started again.
 TEST(RoughPlayOnline, RoundsAtTheRefundStartAtHomeWithAKilledMatchsStakeOffered) {
   RoughOnline run(
       {.seed = 5, .withBruno = false, .everythingOpen = true, .at = "RefundTablePopup"});
@@ -797,6 +840,18 @@ TEST(RoughPlayOnline, RoundsAtTheRefundStartAtHomeWithAKilledMatchsStakeOffered)
   run.OpenTheRoundsPanel();
   offered();
   EXPECT_TRUE(anna.CanTap(refund));
+  // The last round left her at the training's table, whose match costs nothing and has nothing to
+  // give back: the round is killed at the first table instead, whose stake is told lost within the
+  // hour.
+  anna.Tap(refund);
+  anna.WaitUntilGone("RefundTablePopup");
+  ASSERT_TRUE(ComeHome(anna));
+  anna.Tap("Training");
+  anna.Tap("TwoPlayers/Start");
+  anna.WaitFor("GameTablePanel");
+  run.OpenTheRoundsPanel();
+  offered();
+  EXPECT_FALSE(anna.CanTap(refund));
 }
 
 // The search finds Bruno, and Anna gives up while her device is still joining their match: that
@@ -910,6 +965,10 @@ TEST(RoughPlayOnline, DISABLED_Soak) {
   std::cout << "[monkey] tombola draws waited for: " << waited << ", seen to their end: " << ended
             << std::endl;
   std::cout << "[monkey] matches that Anna played out: " << run.MatchesPlayedOut() << std::endl;
+  if (const auto [started, rounds] = run.RoundsStartedAt(); rounds > 0) {
+    std::cout << "[monkey] rounds that started at " << setting("TRESK_MONKEY_AT", "") << ": "
+              << started << " of " << rounds << std::endl;
+  }
   std::cout << "[monkey] panels seen, with the rounds of actions that ended on each:";
   for (const auto& [panel, rounds] : run.Seen()) std::cout << " " << panel << "=" << rounds;
   std::cout << std::endl;
