@@ -343,6 +343,30 @@ TEST_F(Clubs, AnOpenClubTakesANewcomerAtOnceAndItsLoneMemberEndsIt) {
                   .IsEmpty());
 }
 
+// The lone member who leaves from the club's info ends the club, and is taken to the search for
+// another at once: no page of the club is left behind, at home or over the clubs.
+TEST_F(Clubs, TheLoneMemberLeavingFromTheInfoFindsTheSearchAtOnce) {
+  online.PlayOnly({&anna});
+  Found();
+  anna.Tap("ClubPage/Buttons/Info");
+  anna.WaitFor("TeamInfoPanel/Own/Leave");
+  anna.Step(1);
+  anna.Tap("TeamInfoPanel/Own/Leave");
+  anna.WaitFor("TeamNegativeModalPopup");
+  anna.Step(1);
+  anna.Tap("TeamNegativeModalPopup/Confirm");
+  anna.WaitUntilGone("TeamNegativeModalPopup");
+  EXPECT_TRUE(anna.SeesWithin("SuggestionsPage/Create", 4));
+  EXPECT_FALSE(anna.Sees("TeamInfoPanel"));
+  EXPECT_FALSE(anna.Sees("ClubPage"));
+  Home(anna);
+  EXPECT_TRUE(anna.Sees("TeamButton/NoTeam"));
+  EXPECT_FALSE(anna.Sees("TeamButton/Team"));
+  OpenClubs(anna);
+  EXPECT_TRUE(anna.Sees("SuggestionsPage/Create"));
+  EXPECT_FALSE(anna.Sees("ClubPage"));
+}
+
 // While a join is on its way its wait shows on Join, in place of its words, and the club's members
 // stay in sight with no spinner over them; no tap is taken meanwhile.
 TEST_F(Clubs, AJoinOnItsWayShowsItsWaitOnJoinAndTheClubStaysInSight) {

@@ -165,8 +165,9 @@ navigation::ContextPromise TeamInfoAggregateContextProvider::GetContext(
 // --- The info panel ---
 
 void TeamInfoFiller::OnEnable() {
-  updates_ = Shared<ClubsController>().OnContextUpdated().Subscribe(
-      this, &TeamInfoFiller::OnContextUpdated);
+  auto& clubs = Shared<ClubsController>();
+  updates_ = clubs.OnContextUpdated().Subscribe(this, &TeamInfoFiller::OnContextUpdated);
+  left_ = clubs.OnClubLeft.Subscribe(this, &TeamInfoFiller::OnClubLeft);
   if (const auto statuses = Services::GetIfRegistered<cloud::OnlineStatusManager>()) {
     statuses->OnUserOnlineStatusChanged.Unsubscribe(*this);
     statuses->OnUserOnlineStatusChanged.Subscribe(
@@ -181,6 +182,7 @@ void TeamInfoFiller::OnEnable() {
 
 void TeamInfoFiller::OnDisable() {
   updates_.Cancel();
+  left_.Cancel();
   ongoingJoinOperation = false;
   if (const auto statuses = Services::GetIfRegistered<cloud::OnlineStatusManager>()) {
     statuses->OnUserOnlineStatusChanged.Unsubscribe(*this);
@@ -217,6 +219,14 @@ void TeamInfoFiller::OnContextUpdated(Ref<navigation::IPanelContext> context) {
     ongoingJoinOperation = false;
     OpenMainPanel();
   }
+}
+
+// The player who leaves the club shown, here or on another game of the account, or is put out of
+// it, is taken to the clubs' panel, which then offers others. Staying, the page would keep what it
+// showed a member; a club that its last member ended sends no members to draw in their place.
+void TeamInfoFiller::OnClubLeft(const ClubNotificationMessage& message) {
+  if (!context_ || message.clubId != context_->TeamData.ID()) return;
+  OpenMainPanel();
 }
 
 void TeamInfoFiller::Draw() {

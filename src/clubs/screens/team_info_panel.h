@@ -143,6 +143,7 @@ class TeamInfoFiller : public Component {
 
  private:
   void Draw();
+  void OnClubLeft(const ClubNotificationMessage& message);
   Promise<> FollowMembers(Ref<TeamInfoContext> info);
   bool CanJoin();
   Promise<> Join();
@@ -150,6 +151,7 @@ class TeamInfoFiller : public Component {
   Ref<TeamInfoContext> context_;
   bool ongoingJoinOperation = false;
   Subscription updates_;
+  Subscription left_;
 };
 
 /// The members of a club by grade, with their online lights, and the actions that the player's
