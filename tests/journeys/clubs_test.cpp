@@ -367,6 +367,52 @@ TEST_F(Clubs, TheLoneMemberLeavingFromTheInfoFindsTheSearchAtOnce) {
   EXPECT_FALSE(anna.Sees("ClubPage"));
 }
 
+// The form of a new club keeps the words typed on the way to the emblem's editor and back, and
+// starts empty once the editor was left: by its back button, or by the club founded with it.
+TEST_F(Clubs, ANewClubsFormKeepsItsWordsForTheEmblemAndStartsEmptyOnceLeft) {
+  online.PlayOnly({&anna});
+  // A field's hint shows while it holds no words.
+  const auto expectEmpty = [&](const std::string& at) {
+    EXPECT_TRUE(anna.Sees("NameBlock/Name/Placeholder")) << at << anna.Text("NameBlock/Name");
+    EXPECT_TRUE(anna.Sees("TeamEditorPanel/Description/Placeholder"))
+        << at << anna.Text("TeamEditorPanel/Description");
+  };
+  Found();
+  EXPECT_EQ(anna.Text("ClubPage/Club/Name"), "I LUPI");
+  Leave(anna);
+  anna.Tap("SuggestionsPage/Create");
+  anna.WaitFor("TeamEditorPanel");
+  anna.Step(1);
+  expectEmpty("after a founding");
+  anna.Back();
+  anna.WaitUntilGone("TeamEditorPanel");
+
+  anna.AtEverySize([&](const char* size, const char* language) {
+    const std::string at = std::string(size) + " " + language;
+    OpenClubs(anna);
+    club_journeys::NameANewClub(anna, "Le Volpi");
+    anna.Tap("TeamEditorPanel/Description");
+    anna.Type("Amici del tresk");
+    anna.Enter();
+    anna.Tap("EditEmblem");
+    anna.WaitFor("TeamEmblemEditorPanel");
+    anna.Step(1);
+    anna.Tap("TeamEmblemEditorPanel/Confirm");
+    anna.WaitUntilGone("TeamEmblemEditorPanel");
+    anna.Step(1);
+    EXPECT_EQ(anna.Text("NameBlock/Name"), "Le Volpi") << at;
+    EXPECT_EQ(anna.Text("TeamEditorPanel/Description"), "Amici del tresk") << at;
+    anna.Tap("TeamEditorPanel/Back");
+    anna.WaitUntilGone("TeamEditorPanel");
+    anna.Step(1);
+    anna.Tap("SuggestionsPage/Create");
+    anna.WaitFor("TeamEditorPanel");
+    anna.Step(1);
+    expectEmpty("after the back button at " + at);
+    anna.Shot(Format("/tmp/tresk/build/club_new_form_{0}_{1}.png", size, language));
+  });
+}
+
 // While a join is on its way its wait shows on Join, in place of its words, and the club's members
 // stay in sight with no spinner over them; no tap is taken meanwhile.
 TEST_F(Clubs, AJoinOnItsWayShowsItsWaitOnJoinAndTheClubStaysInSight) {

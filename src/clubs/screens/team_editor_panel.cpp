@@ -215,7 +215,10 @@ Promise<> TeamEditorFiller::Found() {
   if (!created) {
     LogException(created.Error());
     kit::ShowToast("Generic_ConnectionError");
+    co_return;
   }
+  // Founded, not stopped short of the price: the next club starts from a fresh form.
+  if (!ClubPlayerClubId().empty()) ClearForm();
 }
 
 void TeamEditorFiller::UpdateTeam() { SaveChanges().Forget(); }
@@ -255,9 +258,7 @@ Promise<> TeamEditorFiller::SaveChanges() {
     kit::ShowToast("Generic_ConnectionError");
     co_return;
   }
-  context->TempDescription.clear();
-  context->TempPrivate.Reset();
-  context->TempLogo.Reset();
+  ClearForm();
   // The club's screen lifts the cover as it comes in: a tap on Save as the editor goes would
   // update the club again.
   co_await Settled(
@@ -276,12 +277,20 @@ void TeamEditorFiller::EditLogo() {
 }
 
 void TeamEditorFiller::OnBackButtonClicked() {
+  ClearForm();
+  Quietly(ServiceLocator::Navigator()->Back());
+}
+
+void TeamEditorFiller::ClearForm() {
   if (context_) {
     context_->TempDescription.clear();
     context_->TempPrivate.Reset();
     context_->TempLogo.Reset();
   }
-  Quietly(ServiceLocator::Navigator()->Back());
+  // The fields keep their words across fills, for the way to the emblem's editor and back.
+  for (const auto& field : {teamNameField, teamDescriptionField}) {
+    if (field) field->SetTextWithoutNotify("");
+  }
 }
 
 // --- The emblem editor ---

@@ -67,6 +67,8 @@ class TeamEditorFiller : public Component {
  private:
   Promise<> Found();
   Promise<> SaveChanges();
+  /// Drops the unsaved choices and the words typed, as the editor is left for good.
+  void ClearForm();
   /// The minimum league the club asks for: the picker's, or its own while there is no picker.
   int ChosenMinLeague() const;
 
