@@ -343,28 +343,41 @@ TEST_F(Clubs, AnOpenClubTakesANewcomerAtOnceAndItsLoneMemberEndsIt) {
                   .IsEmpty());
 }
 
-// The lone member who leaves from the club's info ends the club, and is taken to the search for
-// another at once: no page of the club is left behind, at home or over the clubs.
-TEST_F(Clubs, TheLoneMemberLeavingFromTheInfoFindsTheSearchAtOnce) {
+// A member who leaves from the club's info is taken to the search for another at once, and so is
+// the lone member whose leave ends the club: no page of the club is left behind, at home or over
+// the clubs.
+TEST_F(Clubs, AMemberLeavingFromTheInfoFindsTheSearchAtOnceAlsoWhenTheClubEnds) {
   online.PlayOnly({&anna});
-  Found();
-  anna.Tap("ClubPage/Buttons/Info");
-  anna.WaitFor("TeamInfoPanel/Own/Leave");
-  anna.Step(1);
-  anna.Tap("TeamInfoPanel/Own/Leave");
-  anna.WaitFor("TeamNegativeModalPopup");
-  anna.Step(1);
-  anna.Tap("TeamNegativeModalPopup/Confirm");
-  anna.WaitUntilGone("TeamNegativeModalPopup");
-  EXPECT_TRUE(anna.SeesWithin("SuggestionsPage/Create", 4));
-  EXPECT_FALSE(anna.Sees("TeamInfoPanel"));
-  EXPECT_FALSE(anna.Sees("ClubPage"));
-  Home(anna);
-  EXPECT_TRUE(anna.Sees("TeamButton/NoTeam"));
-  EXPECT_FALSE(anna.Sees("TeamButton/Team"));
+  const auto leaveFromTheInfo = [&](const std::string& club) {
+    anna.Tap("ClubPage/Buttons/Info");
+    anna.WaitFor("TeamInfoPanel/Own/Leave");
+    anna.Step(1);
+    anna.Tap("TeamInfoPanel/Own/Leave");
+    anna.WaitFor("TeamNegativeModalPopup");
+    anna.Step(1);
+    anna.Tap("TeamNegativeModalPopup/Confirm");
+    anna.WaitUntilGone("TeamNegativeModalPopup");
+    EXPECT_TRUE(anna.SeesWithin("SuggestionsPage/Create", 4)) << club;
+    EXPECT_FALSE(anna.Sees("TeamInfoPanel")) << club;
+    EXPECT_FALSE(anna.Sees("ClubPage")) << club;
+    Home(anna);
+    EXPECT_TRUE(anna.Sees("TeamButton/NoTeam")) << club;
+    EXPECT_FALSE(anna.Sees("TeamButton/Team")) << club;
+    OpenClubs(anna);
+    EXPECT_TRUE(anna.Sees("SuggestionsPage/Create")) << club;
+    EXPECT_FALSE(anna.Sees("ClubPage")) << club;
+    Home(anna);
+  };
   OpenClubs(anna);
-  EXPECT_TRUE(anna.Sees("SuggestionsPage/Create"));
-  EXPECT_FALSE(anna.Sees("ClubPage"));
+  anna.Tap("Team_I Settebelli");
+  anna.WaitFor("TeamInfoPanel/Join");
+  anna.Step(1);
+  anna.Tap("TeamInfoPanel/Join");
+  anna.WaitFor("ClubPage/Club/Name");
+  anna.Step(1);
+  leaveFromTheInfo("I Settebelli");
+  Found();
+  leaveFromTheInfo("I Lupi");
 }
 
 // The form of a new club keeps the words typed on the way to the emblem's editor and back, and
