@@ -788,5 +788,47 @@ INSTANTIATE_TEST_SUITE_P(Ways, HandEndLeave,
                                   (std::get<1>(way.param) > 10 ? "Early" : "Late");
                          });
 
+/// Between two hands, without ads: the sheets count to their end, Anna's request for the next hand
+/// held on its way, and each game asks for that hand by itself.
+class HandEndCountedOut : public OnlineTable {
+ protected:
+  void SetUp() override {
+    StartAt("Table_1", R"({"points": 31})");
+    for (Player* player : online.All()) player->Do("sdk ads fail");
+    SitDown();
+    ASSERT_FALSE(online.PlayHand()[0]["finished"].AsBool());
+    anna.Do("stall SendMatchState 1");
+    for (double waited = 0; waited < 30 && bruno.CanTap("Choices/Continue"); waited += 0.1) {
+      bruno.Step(0.1);
+    }
+    ASSERT_FALSE(bruno.CanTap("Choices/Continue")) << "his sheet goes on by itself";
+  }
+
+  Player& anna = online[0];
+  Player& bruno = online[1];
+};
+
+// Bruno chose nothing, and may be on his way to the Leave as the count ends: it stays beside the
+// wait, and takes him to the tables. When Anna's request comes, her next hand is dealt without him.
+TEST_F(HandEndCountedOut, TheLeaveStaysAndTakesThePlayerToTheTables) {
+  bruno.Shot("/tmp/tresk/build/hand_end_counted_out.png");
+  ASSERT_TRUE(bruno.CanTap("Choices/Leave")) << bruno.Do("screen")["tappable"].ToString();
+  EXPECT_FALSE(bruno.CanTap("Choices/Continue"));
+  bruno.Tap("Choices/Leave");
+  anna.Do("heal SendMatchState");
+  for (double waited = 0; waited < 20 && !bruno.Sees("ChooseTablePanel"); waited += 0.2) {
+    bruno.Step(0.2);
+  }
+  ASSERT_TRUE(bruno.Sees("ChooseTablePanel")) << bruno.Do("screen")["panels"].ToString();
+  const auto dealt = [&] {
+    const Json turn = anna.Do("turn");
+    return turn["atTable"].AsBool() && !turn["over"].AsBool();
+  };
+  for (double waited = 0; waited < 30 && !dealt(); waited += 0.2) anna.Step(0.2);
+  EXPECT_TRUE(dealt()) << "her next hand";
+  EXPECT_TRUE(bruno.Sees("ChooseTablePanel"));
+  EXPECT_FALSE(bruno.Do("turn")["atTable"].AsBool());
+}
+
 }  // namespace
 }  // namespace tresk

@@ -200,7 +200,13 @@ void EndGameUI::OnTurnTimerChanged(const ValueChangedEventArgs<int>& seconds) {
   // At any other table there is no time limit to speak of.
   if (online) SetCountdown(left);
   if (left > 0) return;
-  if (!IsFinished()) return ContinueButton();
+  if (!IsFinished()) {
+    ContinueButton();
+    // The count asked for the next hand for a player who chose nothing, and who may be tapping the
+    // Leave as it ends: the Leave stays beside the wait for that hand.
+    if (online && choiceMade_ && !askedLeave) OfferTheLeaveBesideTheWait();
+    return;
+  }
   if (IsMode(PlayMode::SinglePlayer) && room->Table()->canRematch) return RematchButton();
   if (!online) return;
   // The time to ask ran out without a choice: a new match costs a new stake, which only a tap
@@ -375,8 +381,12 @@ Routine EndGameUI::OfferTheLeaveWhileTheNextHandDoesNotCome() {
     return Clock::Time() >= until || matchLost_ || ConnectionLost();
   };
   if (!over()) co_await PollUntil(this, over);
-  if (askedLeave) co_return;
+  if (askedLeave || leaveOfferedAgain_) co_return;
   ServiceLocator::Log()->Info("[EndGameUI] The next hand has not come: the Leave is offered again");
+  OfferTheLeaveBesideTheWait();
+}
+
+void EndGameUI::OfferTheLeaveBesideTheWait() {
   leaveOfferedAgain_ = true;
   leaveButton.SetActive(true);
 }

@@ -150,6 +150,7 @@ class EndGameUI : public Component {
   /// Online, the next hand comes only when every player's device has asked for it: one that cannot
   /// come (the connection is lost, or the others' answers never arrive) gives the Leave back.
   Routine OfferTheLeaveWhileTheNextHandDoesNotCome();
+  void OfferTheLeaveBesideTheWait();
   Routine EndTheRematchsWaitOnceTheMatchIsLost();
   bool ConnectionLost() const;
   /// The count to choose comes from the server: cut off from it, the sheet counts on by itself, so
