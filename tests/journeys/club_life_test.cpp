@@ -395,6 +395,11 @@ TEST_F(ClubLife, AnEditOnItsWayShowsItsWaitOnSave) {
     EXPECT_EQ(anna.TakenDuringItsWaitOn("TeamEditorPanel/Save"), "") << size;
     anna.Shot(std::string("/tmp/tresk/build/club113/edit_wait_") + size + ".png");
     anna.Do("heal");
+    // The editor keeps the words saved in sight as it goes.
+    for (int frame = 0; frame < 60 && anna.Sees("TeamEditorPanel"); ++frame) {
+      EXPECT_FALSE(anna.Sees("TeamEditorPanel/Description/Placeholder")) << size << " " << frame;
+      anna.Step(0.05);
+    }
     anna.WaitUntilGone("TeamEditorPanel");
     anna.WaitFor("TeamMainPanel");
     // The field keeps the description saved before, and the typing goes on after it.

@@ -416,6 +416,11 @@ TEST_F(Clubs, ANewClubsFormKeepsItsWordsForTheEmblemAndStartsEmptyOnceLeft) {
     EXPECT_EQ(anna.Text("NameBlock/Name"), "Le Volpi") << at;
     EXPECT_EQ(anna.Text("TeamEditorPanel/Description"), "Amici del tresk") << at;
     anna.Tap("TeamEditorPanel/Back");
+    // Left, the editor keeps its words in sight as it goes.
+    for (int frame = 0; frame < 60 && anna.Sees("TeamEditorPanel"); ++frame) {
+      EXPECT_FALSE(anna.Sees("NameBlock/Name/Placeholder")) << at << " " << frame;
+      anna.Step(0.05);
+    }
     anna.WaitUntilGone("TeamEditorPanel");
     anna.Step(1);
     anna.Tap("SuggestionsPage/Create");

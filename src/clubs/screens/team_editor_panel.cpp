@@ -1,5 +1,7 @@
 #include "clubs/screens/team_editor_panel.h"
 
+#include <utility>
+
 #include "analytics/analytics_manager.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/emblems/emblem_cells.h"
@@ -64,6 +66,13 @@ void TeamEditorFiller::Fill(Ref<navigation::IPanelContext> context) {
   if (!club) return;
   context_ = club;
   filling_ = true;
+  // The fields keep their words across fills, for the way to the emblem's editor and back, and
+  // in sight as the editor left for good goes: the next form starts empty.
+  if (std::exchange(emptyFields_, false)) {
+    for (const auto& field : {teamNameField, teamDescriptionField}) {
+      if (field) field->SetTextWithoutNotify("");
+    }
+  }
   auto& team = club->ClubData();
   if (emblemFiller) {
     if (club->TempLogo) {
@@ -287,10 +296,7 @@ void TeamEditorFiller::ClearForm() {
     context_->TempPrivate.Reset();
     context_->TempLogo.Reset();
   }
-  // The fields keep their words across fills, for the way to the emblem's editor and back.
-  for (const auto& field : {teamNameField, teamDescriptionField}) {
-    if (field) field->SetTextWithoutNotify("");
-  }
+  emptyFields_ = true;
 }
 
 // --- The emblem editor ---

@@ -67,13 +67,16 @@ class TeamEditorFiller : public Component {
  private:
   Promise<> Found();
   Promise<> SaveChanges();
-  /// Drops the unsaved choices and the words typed, as the editor is left for good.
+  /// Drops the unsaved choices, and the words typed from the next fill on, as the editor is left
+  /// for good.
   void ClearForm();
   /// The minimum league the club asks for: the picker's, or its own while there is no picker.
   int ChosenMinLeague() const;
 
   Ref<ClubContext> context_;
   bool filling_ = false;
+  /// The editor is left for good: its fields start empty at the next fill.
+  bool emptyFields_ = false;
   List<int> leagues_;
 };
 
