@@ -685,10 +685,11 @@ class KilledLive : public club_journeys::OneClub {
   KilledLive() : OneClub(2, 230) {
     online.server.Kill();
     // The race of each week asks for an ingredient of its own; a league's booster is bought for
-    // 40 tokens at each round, however many are asked for.
+    // 40 tokens at each round, however many are asked for; and a war's match costs a bomb, of
+    // which the wars' weeks of chests play some 24 a week, a week to four rounds.
     std::string stock = Format(R"("tokens": {0}, "tombola.tokenCard": 40,
-                                  "ingredients.tomato": 400, "warbomb": 400, "coins": 30000)",
-                               2300 + 40 * Rounds());
+                                  "ingredients.tomato": 400, "warbomb": {1}, "coins": 30000)",
+                               2300 + 40 * Rounds(), 400 + 6 * Rounds());
     for (const char* id : {"flour", "mozzarella", "milk", "sugar", "eggs", "strawberry", "potato",
                            "pistachio", "chocolate", "ricotta", "anchovies"})
       stock += Format(R"(, "ingredients.{0}": 200)", id);
@@ -1162,7 +1163,9 @@ TEST_F(KilledLive, NoChestOfAWarsEndIsLostOrPaidTwice) {
     for (int attack = 0; attack < 3; ++attack) win("Table_MW");
     // And wins for coins, which the week's league round counts, for a place among its prizes.
     for (int match = 0; match < 4; ++match) win("Table_4");
-    while (Balls() < (outscored ? 40 : 1)) win("Table_TW");
+    // A start refused, as for want of bombs, ends the journey rather than loop for good.
+    while (Balls() < (outscored ? 40 : 1) && !HasFatalFailure()) win("Table_TW");
+    if (HasFatalFailure()) return;
     // The race from its start at ten, fed as much as its chest asks.
     anna.SkipTo(start + TimeSpan::FromMinutes(61));
     Call(anna, "FatRace_AddResources", Json::Object({{"quantity", 20}}));
