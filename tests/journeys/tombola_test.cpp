@@ -804,11 +804,13 @@ TEST_F(TombolaByHand, AGoldenChestWhoseAnswerIsLostOpensOnItsPrizesPaidOnce) {
   EXPECT_EQ(anna.Text("Golden/Bar/Label"), "0/1");
 }
 
-/// Draws whose every seat of two token cards brings a golden number, and a chest at one.
+/// Draws of two token cards, and a chest at one golden number; the cards for as many rounds as
+/// asked.
 class KilledGoldenChest : public TombolaDraws {
  public:
   KilledGoldenChest()
-      : TombolaDraws(1, kWinningDeal, "720x1280", "en", R"("tombola.tokenCard": 200)") {}
+      : TombolaDraws(1, kWinningDeal, "720x1280", "en",
+                     Format(R"("tombola.tokenCard": {0})", 40 + 4 * kills::Rounds())) {}
 
   int64_t Golden() { return Call("Tombola_GetStatus")["golden"].AsInt64(); }
   int64_t Tokens() { return Call("OpenApp")["user"]["tokens"].AsInt64(); }
@@ -838,8 +840,10 @@ TEST_F(KilledGoldenChest, AGoldenChestOpenedAroundAKillIsPaidOnce) {
   std::mt19937 random(kills::Seed());
   kills::ExpectTheNetworkToFail(anna);
   for (int round = 0; round < kills::Rounds(); ++round) {
-    ADrawRedeemed();
-    ASSERT_GE(Golden(), 1) << "the draw's golden number";
+    // A draw's numbers follow its slot's deal, and a few slots bring the seat no golden number:
+    // the next slot's draw is played then.
+    for (int draws = 0; draws < 8 && Golden() < 1; ++draws) ADrawRedeemed();
+    ASSERT_GE(Golden(), 1) << "the draws' golden number";
     const kills::Instant instant = kills::DrawInstant(random);
     const int victim = static_cast<int>(random() % 3);
     const std::string what = kills::Told(round, "golden chest", instant, victim);
