@@ -509,6 +509,25 @@ TEST_F(FriendsWithMoreEmojis, TheEmojisBeyondTheDeckScrollBelowItAndSendToTheFri
   anna.WaitFor("Messages/CHAT_ME/Emoji");
 }
 
+// A request answered by the asked one's own Add makes them friends, and takes its entry out of his
+// inbox as an accept does.
+TEST_F(Friends, AnAddToWhoAskedTakesTheRequestOutOfTheInbox) {
+  OpenFriends(anna);
+  Add(anna, names[1]);
+  bruno.Step(2);
+  ASSERT_TRUE(bruno.Sees("Inbox/Count"));
+  OpenFriends(bruno);
+  Add(bruno, names[0]);
+  EXPECT_EQ(FriendsOnServer(1), List<std::string>{ids[0]});
+  Home(bruno);
+  bruno.Step(2);
+  EXPECT_FALSE(bruno.Sees("Inbox/Count"));
+  bruno.Tap("Inbox");
+  bruno.WaitFor("NotificationPanel");
+  bruno.Step(2);
+  EXPECT_FALSE(bruno.Sees("FriendRequestNotification"));
+}
+
 class FullFriends : public Friends {
  protected:
   FullFriends() : Friends(3) {

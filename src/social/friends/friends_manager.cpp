@@ -210,8 +210,13 @@ Promise<> FriendsManager::SendFriendRequest(std::string userId) {
   if (requests->set.Contains(userId)) co_return;
   co_await FriendsService()->SendFriendRequest(userId);
   if (FriendsService()->IsFriend(userId)) {
-    // That player had asked first, so the request made us friends.
+    // That player had asked first, so the request made us friends, and answered theirs: its
+    // entry leaves the inbox as an accept's does.
     InvalidateFriends();
+    Befriended(userId);
+    if (const auto inbox = ServiceLocator::NotificationsManager()) {
+      inbox->OnNotificationDeleted(userId).Forget();
+    }
     onFriendAdded.Raise(userId);
     co_return;
   }

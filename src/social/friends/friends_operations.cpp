@@ -103,6 +103,10 @@ Promise<OrderedSet<std::string>> GetBlockedUsersIds() {
 
 Promise<> AcceptFriendRequest(std::string userId) {
   co_await Friends()->AcceptFriendRequest(userId);
+  Befriended(userId);
+}
+
+void Befriended(const std::string& userId) {
   JoinDirectChat(userId);
   ForgetCachedRequest([&](const Ref<TreskFriendRequestNotification>& entry) {
     return entry->receiver && entry->receiver->UserId == userId;

@@ -42,8 +42,11 @@ struct GetBlockedUserIdsResponse {
 Promise<FriendListConversations> GetAllFriendsLastMessage();
 Promise<OrderedSet<std::string>> GetBlockedUsersIds();
 /// Joins the direct chat with the new friend once the request is accepted, and drops the first
-/// cached entry of that requester.
+/// cached entry of that requester (`Befriended`).
 Promise<> AcceptFriendRequest(std::string userId);
+/// What follows a friendship made of the other's request: the direct chat with the new friend is
+/// joined, and the first cached entry of that requester goes.
+void Befriended(const std::string& userId);
 /// The request's id is the requester's user id; the first cached entry with that id goes.
 Promise<> DeclineFriendRequest(std::string requestId);
 /// Caches an entry for a request that the game learnt of while it runs, dated now.

@@ -206,6 +206,10 @@ Task<> FriendsService::SendFriendRequests(List<std::string> userIds) {
     // The server takes a request to a player who asked us as the acceptance.
     pending.Contains(id) ? friends.Set(id, *record) : invited.Set(id, *record);
   }
+  const auto accepted = kept.Where([this](const std::string& id) { return pending.Contains(id); });
+  if (!accepted.IsEmpty()) {
+    RemoveNotifications(accepted, FRIEND_REQUEST_RECEIVED_NOTIFICATION_CODE).Forget();
+  }
   for (const std::string& id : kept) pending.Remove(id);
 }
 
