@@ -509,8 +509,8 @@ TEST_F(FriendsWithMoreEmojis, TheEmojisBeyondTheDeckScrollBelowItAndSendToTheFri
   anna.WaitFor("Messages/CHAT_ME/Emoji");
 }
 
-// A request answered by the asked one's own Add makes them friends, and takes its entry out of his
-// inbox as an accept does.
+// A request answered by the asked one's own Add makes them friends, is told accepted, and takes its
+// entry out of his inbox as an accept does.
 TEST_F(Friends, AnAddToWhoAskedTakesTheRequestOutOfTheInbox) {
   OpenFriends(anna);
   Add(anna, names[1]);
@@ -518,6 +518,7 @@ TEST_F(Friends, AnAddToWhoAskedTakesTheRequestOutOfTheInbox) {
   ASSERT_TRUE(bruno.Sees("Inbox/Count"));
   OpenFriends(bruno);
   Add(bruno, names[0]);
+  EXPECT_EQ(bruno.Text("Toast"), "FRIEND REQUEST ACCEPTED");
   EXPECT_EQ(FriendsOnServer(1), List<std::string>{ids[0]});
   Home(bruno);
   bruno.Step(2);

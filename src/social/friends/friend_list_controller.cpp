@@ -206,7 +206,12 @@ Promise<> FriendListController::SendFriendRequest(std::string userId) {
   try {
     co_await friendsManager->SendFriendRequest(userId);
     onFriendListUpdated.Raise(true);
-    kit::ShowToast("FriendRequestSent", "RICHIESTA DI AMICIZIA INVIATA");
+    // A player who had asked first is a friend now: the request was the answer to theirs.
+    if (Services::Get<IKorvexFriends>()->IsFriend(userId)) {
+      kit::ShowToast("FriendRequestAccepted", "RICHIESTA ACCETTATA");
+    } else {
+      kit::ShowToast("FriendRequestSent", "RICHIESTA DI AMICIZIA INVIATA");
+    }
   } catch (const TooManyInvitesException&) {
     kit::ShowToast("TooManyInvitesException", "ERRORE: TROPPE RICHIESTE DI AMICIZIA INVIATE");
   } catch (const TooManyFriendsException&) {
