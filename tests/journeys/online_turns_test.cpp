@@ -202,5 +202,33 @@ TEST_F(OnlineTurns, TwoCardsTappedAtOnceLetTheTurnGoOn) {
   EXPECT_TRUE(ended) << "every device's sheet ends the match";
 }
 
+/// The hand's last card, its seat's move asked for in the turn's last moments, when the turn's
+/// clock may play it first, or under the tap.
+class LastCardLate : public OnlineTurns, public testing::WithParamInterface<double> {};
+
+// The move is done with the card on the table, whether the tap or the clock played it: the hand's
+// sheet that follows still offers its choices, and no card of the next hand is played.
+TEST_P(LastCardLate, TheMoveIsDoneWithTheClocksPlayOfTheCard) {
+  StartAt("Table_1", R"({"points": 31})");
+  SitDown();
+  int mover = Mover();
+  for (int plays = 0; plays < 35; ++plays) {
+    online[mover].Do("move");
+    mover = Mover();
+  }
+  Player& late = online[mover];
+  ASSERT_EQ(late.Do("turn")["held"].AsInt(), 1);
+  late.Step(GetParam());
+  late.Do("move");
+  const Json turn = late.Do("turn");
+  ASSERT_TRUE(turn["over"].AsBool()) << "the hand that the card ended: " << turn.ToString();
+  for (double waited = 0; waited < 5 && !late.CanTap("Choices/Leave"); waited += 0.1)
+    late.Step(0.1);
+  EXPECT_TRUE(late.CanTap("Choices/Continue"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, LastCardLate,
+                         testing::Values(19.3, 19.5, 19.6, 19.7, 19.8, 19.9));
+
 }  // namespace
 }  // namespace tresk

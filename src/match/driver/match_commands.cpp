@@ -124,10 +124,16 @@ class HandPlayer {
     const rules::PlayCard move = PickMove();
     const rules::Possibilities captures = game_->Clone()->GetPossibilities(move.PlayedCard);
     const Node card = cards_->ViewsOf(move.PlayedCard)[0]->GetNode();
-    driver_.Tap(card.Parent().Name() + "/" + card.Name());
-    if (captures.size() > 1) Choose(captures, move.TakenCards);
-    WaitUntil([&] { return game_->GetCardZoneId(move.PlayedCard) != seat_; },
-              "the card to be played");
+    const std::string name = card.Parent().Name() + "/" + card.Name();
+    // The turn's clock may play for the seat while the card is on its way to be tapped, or under
+    // the tap: the seat's move is done either way, and that card's view is dealt again later.
+    const int before = MovesPlayed();
+    const auto played = [&] { return MovesPlayed() != before; };
+    WaitUntil([&] { return played() || driver_.CanTap(name); }, "the card to be within reach");
+    if (played()) return true;
+    driver_.Tap(name);
+    if (captures.size() > 1 && !played()) Choose(captures, move.TakenCards);
+    WaitUntil(played, "the card to be played");
     return true;
   }
 
@@ -358,7 +364,13 @@ void TapCapture(Driver& driver, int row) {
 void AddMatchCommands(AppBuilder& app) {
   app.Add(DriverCommand{"move", "waits for the player's turn, and plays a card",
                         [](Driver& driver, const std::string&) {
-                          return Json::Object().Set("played", HandPlayer(driver).PlayMove());
+                          // The seat's clock may have played the hand's last card as the move was
+                          // asked for: its sheet offers the choices, and the move is over.
+                          const auto cards = HandPlayer::CardsOnTable();
+                          const bool over = cards && driver.CanTap("Choices/Continue");
+                          const bool played = over ? HandPlayer(driver, cards).PlayMove()
+                                                   : HandPlayer(driver).PlayMove();
+                          return Json::Object().Set("played", played);
                         }});
   app.Add(DriverCommand{"tap-two",
                         "[same] [FRAMES]: at the player's turn, taps two cards of the hand (or one "
