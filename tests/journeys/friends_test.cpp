@@ -510,7 +510,7 @@ TEST_F(FriendsWithMoreEmojis, TheEmojisBeyondTheDeckScrollBelowItAndSendToTheFri
 }
 
 // A request answered by the asked one's own Add makes them friends, is told accepted, and takes its
-// entry out of his inbox as an accept does.
+// entry out of his inbox as an accept does, which leaves it empty.
 TEST_F(Friends, AnAddToWhoAskedTakesTheRequestOutOfTheInbox) {
   OpenFriends(anna);
   Add(anna, names[1]);
@@ -523,10 +523,14 @@ TEST_F(Friends, AnAddToWhoAskedTakesTheRequestOutOfTheInbox) {
   Home(bruno);
   bruno.Step(2);
   EXPECT_FALSE(bruno.Sees("Inbox/Count"));
+  const double bannerTop = bruno.Where("AdBanner/Banner")[1].AsDouble();
   bruno.Tap("Inbox");
   bruno.WaitFor("NotificationPanel");
   bruno.Step(2);
   EXPECT_FALSE(bruno.Sees("FriendRequestNotification"));
+  // The empty inbox says so above the banner.
+  const Json words = bruno.Where("NotificationPanel/Nothing/Empty/Message");
+  EXPECT_LE(words[1].AsDouble() + words[3].AsDouble(), bannerTop);
 }
 
 class FullFriends : public Friends {

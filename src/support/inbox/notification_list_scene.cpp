@@ -1,4 +1,5 @@
 #include "navigation/screens.h"
+#include "platform/engine/layout/layout_element.h"
 #include "support/badges/notification_displayer.h"
 #include "support/inbox/notification_list.h"
 #include "support/inbox/notifications_manager.h"
@@ -54,12 +55,15 @@ void BuildNotificationPanel(Node panel) {
   navigation::ConnectFiller(panel, scroll);
   scroll.controller = Shared<NotificationsManager>();
   scroll.elementHeight = kRowHeight;
+  // The list and its empty state, one over the other, in the room below the bar.
+  const Node stack = Node(frame).AddChild("Stack").Stretch();
+  stack.Add<LayoutElement>(LayoutSizes{.flexible = 1}, LayoutSizes{.flexible = 1});
   scroll.notificationsScroller =
-      kit::RecyclingList(frame, "Notifications", {.gap = 0, .padding = Insets::All(16)});
+      kit::RecyclingList(stack, "Notifications", {.gap = 0, .padding = Insets::All(16)}).Fill();
   scroll.notificationListEnhancedScrollElement = {
       .cellIdentifier = "Notification", .build = BuildRow, .size = kRowHeight};
   const auto empty =
-      kit::EmptyState(kit::Glass(frame, "Nothing"), "Empty",
+      kit::EmptyState(kit::Glass(stack, "Nothing").Fill(), "Empty",
                       {.icon = "mail", .title = "Inbox_Empty", .message = "Inbox_EmptyMessage"});
   scroll.noNotifications = empty.node.Parent();
   scroll.noNotifications.SetActive(false);
