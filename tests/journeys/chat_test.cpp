@@ -37,6 +37,36 @@ TEST(Chat, APhraseAtABotTableShowsOnTheBalloonAndIsRememberedAmongTheRecent) {
   for (int slot = 0; slot < 8; ++slot) EXPECT_TRUE(anna.Sees(Format("Deck/Emoji_{0}", slot)));
 }
 
+void OpenTheEmojiTab(Player& player) {
+  player.Do("choose Table_1");
+  player.WaitFor("GameTablePanel");
+  player.Tap("ChatButton");
+  player.Tap("EmojiTab");
+}
+
+double Top(Player& player, const std::string& name) { return player.Where(name)[1].AsDouble(); }
+
+// The emoji tab tells the deck, the recent emojis and all the player's emojis apart, one under
+// the other.
+TEST(Chat, TheEmojiTabNamesTheDeckTheRecentAndAllTheEmojisEachUnderItsTitle) {
+  Player anna;
+  anna.StartAtHome();
+  OpenTheEmojiTab(anna);
+  EXPECT_EQ(anna.Text("EmojiList/DeckTitle"), "Your favourite emojis");
+  EXPECT_EQ(anna.Text("EmojiList/AllTitle"), "All your emojis");
+  EXPECT_FALSE(anna.Sees("EmojiList/RecentRow")) << "nothing sent yet";
+  const auto deckCell = anna.Where("Deck/Emoji_0");
+  anna.Tap("Deck/Emoji_0");
+  anna.WaitFor("EmojiList/RecentRow/Recents/Recent_301");
+  EXPECT_EQ(anna.Text("EmojiList/RecentRow/RecentTitle"), "Recent");
+  const double order[] = {Top(anna, "EmojiList/DeckTitle"), Top(anna, "EmojiList/Deck"),
+                          Top(anna, "EmojiList/RecentRow"), Top(anna, "EmojiList/AllTitle"),
+                          Top(anna, "EmojiList/Emojis")};
+  for (int i = 1; i < 5; ++i) EXPECT_LT(order[i - 1], order[i]) << "section " << i;
+  EXPECT_GE(order[2], deckCell[1].AsDouble() + deckCell[3].AsDouble()) << "below the deck";
+  anna.Shot("/tmp/table_chat_emoji_tab.png");
+}
+
 // The conversation keeps its newest line in sight as lines come, and the recent row's title on
 // one line.
 TEST(Chat, TheNewestLineOfTheConversationIsInSight) {
@@ -75,13 +105,6 @@ void CloseChat(Player& player) {
   player.WaitUntilGone("TableChatPanel/Close");
 }
 
-void OpenTheEmojiTab(Player& player) {
-  player.Do("choose Table_1");
-  player.WaitFor("GameTablePanel");
-  player.Tap("ChatButton");
-  player.Tap("EmojiTab");
-}
-
 TEST(Chat, TheDeckIsTheServersAndTakesOnlyOwnedEmojis) {
   ServerProcess server;
   Player anna({.server = server.Address()});
@@ -107,9 +130,11 @@ TEST(Chat, TheDeckIsTheServersAndTakesOnlyOwnedEmojis) {
   bruno.Kill();
   bruno.StartAtHome();
   OpenTheEmojiTab(bruno);
-  // Owning more emojis than the deck holds, he sees them below it, in a list that scrolls.
+  // Owning more emojis than the deck holds, he sees them below it, under their title.
   EXPECT_TRUE(bruno.Sees("More/Cells/Emoji_0/Shows_401"));
-  EXPECT_TRUE(bruno.Sees("More/Cells/More_8/Shows_402"));
+  EXPECT_TRUE(bruno.Sees("More/Others/More_0/Shows_402"));
+  EXPECT_EQ(bruno.Text("More/OthersTitle"), "Your other emojis");
+  EXPECT_GT(Top(bruno, "More/OthersTitle"), Top(bruno, "More/Cells/Emoji_7"));
 }
 
 /// Starts the server again with these sanctions, each a JSON object, and no other.

@@ -118,12 +118,13 @@ Handle<EmojiChatPanelElementFiller> BuildDeckCell(Node parent, const std::string
   return BuildEmojiPickerCell(parent, name, kEmojiCell, SendGameEmojiMessage);
 }
 
-/// A tab's page: its recent elements on top, then its packs in a list that scrolls.
-GameChatTabView& BuildTab(const Node& page, Handle<GameChatUI> master, bool phrases) {
+/// A tab's page: its row of recent elements goes into `body`, above its packs.
+GameChatTabView& BuildTab(const Node& page, const Node& body, Handle<GameChatUI> master,
+                          bool phrases) {
   GameChatTabView& tab =
       phrases ? static_cast<GameChatTabView&>(page.Add<TextTabView>()) : page.Add<EmojiTabView>();
   tab.master = master;
-  const auto recentRow = kit::Row(page, "RecentRow", {.gap = kit::kTight, .align = anchor::kLeft});
+  const auto recentRow = kit::Row(body, "RecentRow", {.gap = kit::kTight, .align = anchor::kLeft});
   kit::Caption(recentRow, "RecentTitle", "Chat_Recent",
                {.tone = kit::Tone::Muted, .oneLine = true});
   tab.recentHolder = kit::Row(recentRow, "Recents", {.gap = kit::kTight, .align = anchor::kLeft});
@@ -170,33 +171,41 @@ void BuildTableConversation(Node popup, const kit::Frame& card, TableChatPlaces&
   conversation.leftComicPrefab = [](Node comic) { BuildComic(comic, false); };
 }
 
-/// The page of the emoji: the deck's, those beyond it, and the packs'.
+/// The page of the emoji, one list that scrolls, each part under its title: the deck's (and the
+/// owned emojis beyond it), the recent ones, then every emoji of the packs.
 void BuildEmojiPage(Node emojiPage, TableChatPanel& panel, GameChatUI& chat) {
   kit::place::Fix(emojiPage, 1, kPageHeight);
   auto& grid = emojiPage.Add<EmojiChatGridFiller>();
   grid.gameChatUI = chat;
   panel.emojiGrid = grid;
-  const auto deckGrid = kit::Grid(
-      emojiPage, "Deck", {.cell = {kEmojiCell, kEmojiCell}, .columns = 4, .gap = kit::kTight});
-  grid.staticSection = deckGrid.node;
+  const auto list = kit::ScrollList(emojiPage, "EmojiList", {.gap = kit::kTight}).Grow();
+  const kit::LabelOptions title{.tone = kit::Tone::Muted, .oneLine = true};
+  kit::Caption(list, "DeckTitle", "Customization_Deck", title);
+  const auto deckGrid = [](Node parent, std::string name) {
+    return kit::Grid(parent, std::move(name),
+                     {.cell = {kEmojiCell, kEmojiCell}, .columns = 4, .gap = kit::kTight});
+  };
+  const auto deck = deckGrid(list, "Deck");
+  grid.staticSection = deck.node;
   for (int slot = 0; slot < 8; ++slot) {
-    grid.elementFillers.Add(BuildDeckCell(deckGrid, Format("Emoji_{0}", slot)));
+    grid.elementFillers.Add(BuildDeckCell(deck, Format("Emoji_{0}", slot)));
   }
-  const auto more = kit::ScrollList(emojiPage, "More").Height(320).Hidden();
+  // With more owned emojis than the deck holds, the deck again, then the others under theirs.
+  const auto more = kit::Column(list, "More", {.gap = kit::kTight}).Hidden();
   grid.scrollSection = more.node;
-  const auto moreGrid = kit::Grid(
-      more, "Cells", {.cell = {kEmojiCell, kEmojiCell}, .columns = 5, .gap = kit::kTight});
+  const auto moreDeck = deckGrid(more, "Cells");
   for (int slot = 0; slot < 8; ++slot) {
-    grid.elementScrollFillers.Add(BuildDeckCell(moreGrid, Format("Emoji_{0}", slot)));
+    grid.elementScrollFillers.Add(BuildDeckCell(moreDeck, Format("Emoji_{0}", slot)));
   }
-  grid.scrollGridContainer = moreGrid.node;
+  kit::Caption(more, "OthersTitle", "Chat_EmojiOthers", title);
+  grid.scrollGridContainer = deckGrid(more, "Others").node;
   grid.emojiPlaceholder = [](Node parent) {
     return BuildDeckCell(parent, Format("More_{0}", parent.ChildCount()));
   };
-  auto& emojiTab = BuildTab(emojiPage, chat, false);
-  emojiTab.contentHolder = kit::Grid(kit::ScrollList(emojiPage, "EmojiList").Grow(), "Emojis",
-                                     {.cell = {84, 84}, .columns = 6, .gap = kit::kTight})
-                               .node;
+  auto& emojiTab = BuildTab(emojiPage, list, chat, false);
+  kit::Caption(list, "AllTitle", "Teams_EmojiAll", title);
+  emojiTab.contentHolder =
+      kit::Grid(list, "Emojis", {.cell = {84, 84}, .columns = 6, .gap = kit::kTight}).node;
 }
 
 /// The typed line: its field, send and edit, which the ban of the chat takes the place of.
@@ -261,7 +270,7 @@ void BuildChatPanel(Node popup) {
   const Node phrasesPage = tabs.pages[0];
   // Both pages keep one height, so that the popup does not grow as the recent row appears.
   kit::place::Fix(phrasesPage, 1, kPageHeight);
-  auto& phraseTab = BuildTab(phrasesPage, chat, true);
+  auto& phraseTab = BuildTab(phrasesPage, phrasesPage, chat, true);
   const auto phraseList = kit::ScrollList(phrasesPage, "PhraseList").Grow();
   phraseTab.contentHolder =
       kit::Grid(phraseList, "Phrases", {.cell = {276, 64}, .columns = 2, .gap = kit::kTight}).node;
