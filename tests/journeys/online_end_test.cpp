@@ -798,6 +798,7 @@ class HandEndCountedOut : public OnlineTable {
     SitDown();
     ASSERT_FALSE(online.PlayHand()[0]["finished"].AsBool());
     anna.Do("stall SendMatchState 1");
+    leaveWasAt = bruno.Where("Choices/Leave");
     for (double waited = 0; waited < 30 && bruno.CanTap("Choices/Continue"); waited += 0.1) {
       bruno.Step(0.1);
     }
@@ -806,13 +807,16 @@ class HandEndCountedOut : public OnlineTable {
 
   Player& anna = online[0];
   Player& bruno = online[1];
+  Json leaveWasAt;
 };
 
-// Bruno chose nothing, and may be on his way to the Leave as the count ends: it stays beside the
-// wait, and takes him to the tables. When Anna's request comes, her next hand is dealt without him.
+// Bruno chose nothing, and may be on his way to the Leave as the count ends: it stays where it was,
+// beside the wait, and takes him to the tables. When Anna's request comes, her next hand is dealt
+// without him.
 TEST_F(HandEndCountedOut, TheLeaveStaysAndTakesThePlayerToTheTables) {
   bruno.Shot("/tmp/tresk/build/hand_end_counted_out.png");
   ASSERT_TRUE(bruno.CanTap("Choices/Leave")) << bruno.Do("screen")["tappable"].ToString();
+  EXPECT_TRUE(Within(bruno.Where("Choices/Leave"), leaveWasAt, 1)) << leaveWasAt.ToString();
   EXPECT_FALSE(bruno.CanTap("Choices/Continue"));
   bruno.Tap("Choices/Leave");
   anna.Do("heal SendMatchState");

@@ -109,9 +109,10 @@ void BuildChoices(Node parent, EndGameUI& ui) {
                            {.label = "EndGame_Leave", .onClick = {ui, &EndGameUI::BackButton}})
           .Width(220)
           .node;
+  constexpr float kGoOnWidth = 370;
   const auto goOn = [&](const std::string& name, void (EndGameUI::*choose)()) {
     return kit::Button(row, name, {.label = "EndGame_" + name, .onClick = {ui, choose}})
-        .Width(370)
+        .Width(kGoOnWidth)
         .Hidden();
   };
   const auto next = goOn("Continue", &EndGameUI::ContinueButton);
@@ -120,7 +121,11 @@ void BuildChoices(Node parent, EndGameUI& ui) {
   ui.continueLabel = next.label;
   ui.rematchButton = rematch.node;
   ui.rematchLabel = rematch.label;
-  ui.spinner = kit::Spinner(row).Hidden().node;
+  // The wait stands where the choice that began it stood: a Leave offered beside it stays where
+  // the player saw it.
+  const auto wait = kit::Row(row, "Wait").Width(kGoOnWidth).Hidden();
+  kit::Spinner(wait);
+  ui.spinner = wait.node;
   ui.cancelRematchButton = kit::SecondaryButton(row, "CancelRematch",
                                                 {.label = "EndGame_CancelRematch",
                                                  .onClick = {ui, &EndGameUI::CancelRematch}})
