@@ -67,6 +67,22 @@ TEST(Chat, TheEmojiTabNamesTheDeckTheRecentAndAllTheEmojisEachUnderItsTitle) {
   anna.Shot("/tmp/table_chat_emoji_tab.png");
 }
 
+// Two emojis tapped in the same instant are two lines, not one line sent twice.
+TEST(Chat, TwoEmojisSentAtOnceBothReachTheConversation) {
+  Player anna;
+  anna.StartAtHome();
+  OpenTheEmojiTab(anna);
+  anna.Do("tap-now Deck/Emoji_0");
+  anna.Do("tap-now Deck/Emoji_3");
+  anna.Step(1);
+  int lines = 0;
+  const Json screen = anna.Do("screen");
+  for (const Json& entry : screen["tappable"].Items()) {
+    if (Contains(entry["path"].AsString(), "/Conversation/Content/Comic/")) ++lines;
+  }
+  EXPECT_EQ(lines, 2);
+}
+
 // The conversation keeps its newest line in sight as lines come, and the recent row's title on
 // one line.
 TEST(Chat, TheNewestLineOfTheConversationIsInSight) {

@@ -78,6 +78,7 @@ void ChatReceiver::OnChatReceived(const TreskChatMove& move) {
   if (!room_->Table() || !room_->Table()->ChatEnabled()) return;
   const DateTime now = DateTime::Now();
   if (lastMessage_ && lastMessage_->sender == move.SenderID && lastMessage_->content == move.Text &&
+      lastMessage_->element == move.Binary &&
       std::abs((now - lastMessage_->time).TotalSeconds()) < kSameMessageSeconds) {
     return;
   }
@@ -88,7 +89,8 @@ void ChatReceiver::OnChatReceived(const TreskChatMove& move) {
   const int seat = room_->GetLocalPlayerIndex(move.SenderID);
   const std::string name = (*sender)->DisplayName().empty() ? move.Name : (*sender)->DisplayName();
   Show(move, seat, name);
-  lastMessage_ = LastMessageData{.sender = move.SenderID, .content = move.Text, .time = now};
+  lastMessage_ = LastMessageData{
+      .sender = move.SenderID, .content = move.Text, .element = move.Binary, .time = now};
 }
 
 void ChatReceiver::Show(const TreskChatMove& move, int seat, const std::string& name) {

@@ -43,6 +43,8 @@ class ChatReceiver : public Component, public IChatElementVisitor {
   struct LastMessageData {
     int sender = 0;
     std::string content;
+    /// The element named: every emoji's move says the same empty text.
+    Optional<std::string> element;
     DateTime time;
   };
 
