@@ -798,6 +798,8 @@ class HandEndCountedOut : public OnlineTable {
     SitDown();
     ASSERT_FALSE(online.PlayHand()[0]["finished"].AsBool());
     anna.Do("stall SendMatchState 1");
+    // Where the sheet, come to rest, shows it.
+    bruno.Step(1.5);
     leaveWasAt = bruno.Where("Choices/Leave");
     for (double waited = 0; waited < 30 && bruno.CanTap("Choices/Continue"); waited += 0.1) {
       bruno.Step(0.1);
