@@ -89,6 +89,9 @@ def _frames():
               stroke_opacity=0.14,
               stroke_width=2),
          border=30)
+    # A message laid over the screen: a dark band with no rim nor lip, so that it reads as words
+    # and never as something to tap.
+    save("ui/kit/toast", 96, 96, rect(0, 0, 96, 96, "#0a0f0c", 34, fill_opacity=0.86), border=36)
     save("ui/kit/field",
          96,
          72,

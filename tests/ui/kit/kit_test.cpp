@@ -1,6 +1,7 @@
 #include "ui/kit/kit.h"
 
 #include <cstdlib>
+#include <set>
 
 #include "kit_sheet.h"
 #include "platform/engine/audio/speakers.h"
@@ -123,6 +124,25 @@ TEST_F(KitTest, AToastStandsClearOfTheButtonsAndWordsOfTheScreenItShowsOver) {
   const Rect atRest = rest();
   EXPECT_TRUE(atRest.Overlaps(play.WorldRect()));
   EXPECT_NE(atRest.y, clearOfAll.y);
+}
+
+// A toast is words to read, and never taken for something to tap: a dark band of light words,
+// with none of the faces that the buttons and the cards are made of.
+TEST_F(KitTest, AToastLooksLikeNoButtonNorCard) {
+  std::set<std::string> tappable;
+  Show([&](Node page) {
+    for (const Hue hue : {Hue::Green, Hue::Gold, Hue::Red, Hue::Blue, Hue::Wood, Hue::Grey}) {
+      tappable.insert(Button(page, "Button", {.hue = hue}).face->GetSprite()->Name());
+    }
+    tappable.insert(Card(page, "Card").node.Get<Image>()->GetSprite()->Name());
+  });
+  ShowToast(Literal("CERCA USANDO IL NUMERO GIOCATORE"));
+  StepSeconds(1);
+  const auto message = Scenes::FindComponent<ui::Toast>()->textComp;
+  const auto plate = message->GetNode().Parent().Get<Image>();
+  EXPECT_FALSE(tappable.contains(plate->GetSprite()->Name())) << plate->GetSprite()->Name();
+  EXPECT_EQ(message->color, ColorOf(Tone::Normal, Surface::Dark));
+  EXPECT_FALSE(message->Overflows());
 }
 
 TEST_F(KitTest, AButtonClicksOnlyWhileInteractable) {
