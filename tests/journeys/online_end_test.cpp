@@ -680,6 +680,49 @@ TEST_P(RefusedRematch, IsToldInSightBeforeTheTables) {
 INSTANTIATE_TEST_SUITE_P(OnlineEndAgainstABot, RefusedRematch, testing::Values(true, false),
                          [](const auto& ad) { return ad.param ? "AfterTheAd" : "WithNoAd"; });
 
+// Alone at the online table, the player meets a bot, lets the clock play two of their turns and
+// leaves in the third from the menu: the leave's ad holds the table past that turn's time, which
+// the table on its way out no longer plays, and the Tables open with no word of a bot playing for
+// the player.
+TEST(OnlineAgainstABot, ATableLeftUnderItsAdPlaysNoMoreTurnsForThePlayer) {
+  ServerProcess server;
+  server.Kill();
+  server.WriteTable("Table_0", {R"({"points": 11, "material": "Table_0", "free": true,
+      "fallbackToOffline": true})"});
+  AdsInTheFirstMatch(server);
+  server.Start();
+  Player anna({.server = server.Address(), .quickBots = true});
+  CreateDirectories(anna.ProfileFolder());
+  WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
+            Json::Object({{"ads.seconds", "45"}}).ToString());
+  anna.StartAtHome();
+  anna.Do("choose Table_0");
+  anna.WaitFor("GameTablePanel");
+  // Whether the turn comes to be the player's, or `mine` false, goes from them, within a minute.
+  const auto turnIs = [&](bool mine) {
+    for (int frame = 0; frame < 300; ++frame) {
+      const Json turn = anna.Do("turn");
+      if (turn["atTable"].AsBool() && turn["mine"].AsBool() == mine) return true;
+      anna.Step(0.2);
+    }
+    return false;
+  };
+  for (int timeouts = 0; timeouts < 2; ++timeouts) {
+    ASSERT_TRUE(turnIs(true));
+    ASSERT_TRUE(turnIs(false)) << "the clock plays the player's turn";
+  }
+  ASSERT_TRUE(turnIs(true));
+  anna.Tap("Strip/Menu");
+  anna.Tap("Main/Buttons/Leave");
+  if (anna.SeesWithin("ConfirmLeave", 1)) anna.Tap("ConfirmLeave");
+  anna.WaitFor("AdScreen");
+  anna.Step(30);  // past the turn's time, the ad still showing
+  ASSERT_TRUE(anna.Sees("AdScreen"));
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("BotPanel")) << "the match left plays on for nobody";
+}
+
 /// Two at a four-seat table, whose other seats the bots took, at its end.
 class OnlineEndAtFourSeats : public OnlineTable {
  protected:

@@ -115,7 +115,9 @@ void SingleplayerRoom::OnGameStateChanged(rules::IGame&,
 void SingleplayerRoom::OnSecondChanged(const ui::SecondsChanged& seconds) {
   TurnTimerChanged.Raise({Narrow(seconds.OldValue), Narrow(seconds.NewValue)});
   if (!game_ || game_->GameState.FinishedGame) return;
-  if (seconds.NewValue > 0 || seconds.OldValue < 1) return;
+  // A table on its way out plays no more turns: its match is over for the player, and a turn that
+  // runs out under the leave, as behind its ad, is no sign of an idle player.
+  if (leaving_ || seconds.NewValue > 0 || seconds.OldValue < 1) return;
   RunGuarded([this] {
     players_.First()->bot->SendMove();
     TurnTimeout.Raise();
