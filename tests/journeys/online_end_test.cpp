@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <string_view>
 
 #include "journeys/kills.h"
 #include "journeys/rough_play.h"
@@ -645,6 +646,13 @@ ToastsSeen ToastsInSightWithin(Player& player, double seconds) {
   return seen;
 }
 
+/// Has the stopped `server` play the free online table, to the points that `points` (a JSON object)
+/// gives, against a bot when nobody else comes.
+void AloneAtTheFreeTable(ServerProcess& server, std::string_view points) {
+  server.WriteTable(
+      "Table_0", {points, R"({"material": "Table_0", "free": true, "fallbackToOffline": true})"});
+}
+
 class RefusedRematch : public testing::TestWithParam<bool> {};
 
 // Alone at the free online table, the player meets a bot in place of a rival. The bot never takes
@@ -655,8 +663,7 @@ TEST_P(RefusedRematch, IsToldInSightBeforeTheTables) {
   const bool ad = GetParam();
   ServerProcess server;
   server.Kill();
-  server.WriteTable("Table_0", {R"({"points": 1, "material": "Table_0", "free": true,
-      "fallbackToOffline": true})"});
+  AloneAtTheFreeTable(server, R"({"points": 1})");
   AdsAfterTheFirstMatch(server);
   server.Start();
   Player anna({.server = server.Address(), .quickBots = true});
@@ -687,8 +694,7 @@ INSTANTIATE_TEST_SUITE_P(OnlineEndAgainstABot, RefusedRematch, testing::Values(t
 TEST(OnlineAgainstABot, ATableLeftUnderItsAdPlaysNoMoreTurnsForThePlayer) {
   ServerProcess server;
   server.Kill();
-  server.WriteTable("Table_0", {R"({"points": 11, "material": "Table_0", "free": true,
-      "fallbackToOffline": true})"});
+  AloneAtTheFreeTable(server, R"({"points": 11})");
   AdsInTheFirstMatch(server);
   server.Start();
   Player anna({.server = server.Address(), .quickBots = true});
