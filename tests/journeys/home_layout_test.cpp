@@ -395,6 +395,53 @@ TEST(HomeLayout, ALockedButtonsBalloonPointsAtItAndSaysItsLevelOnOneLine) {
   }
 }
 
+// A sentence's toast over home, as a full disk's, never stands over the top bar's name and
+// balances; where home leaves it room, as on a tablet and a tall phone, it covers none of home's
+// buttons and words either.
+TEST(HomeLayout, ASentencesToastCoversNeitherTheTopBarNorHomesButtons) {
+  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+    for (const char* language : {"en", "it"}) {
+      SCOPED_TRACE(Format("{0} {1}", size, language));
+      Player anna({.language = language, .size = size});
+      anna.StartAtHome();
+      anna.Tap("Settings");
+      anna.Step(1);
+      // A folder in the way of the draft makes every write of the preferences fail, as a full disk.
+      const std::string draft = JoinPath(anna.ProfileFolder(), "preferences.json.tmp");
+      anna.Expect("preferences.json");
+      CreateDirectories(draft);
+      anna.Tap("Effects");
+      anna.Back();
+      anna.WaitFor("Play");
+      anna.Step(2);
+      ASSERT_TRUE(anna.Sees("Toast/Plate"));
+      anna.Shot(Format("/tmp/tresk/build/home-toast-{0}-{1}.png", size, language));
+      const Json toast = anna.Where("Toast/Plate");
+      const Json bar = anna.Where("TopBar");
+      EXPECT_GE(toast[1].AsDouble(), bar[1].AsDouble() + bar[3].AsDouble())
+          << "the toast at " << toast.ToString() << ", the bar at " << bar.ToString();
+      // A small phone's home leaves no height clear of its buttons.
+      const bool roomy = size != std::string("450x800");
+      const Json screen = anna.Screen();
+      for (const Json& text : screen["texts"].Items()) {
+        if (!roomy) break;
+        if (text["path"].AsString().find("Toast/Plate/") != std::string::npos) continue;
+        EXPECT_FALSE(Overlap(toast, text["lines"]))
+            << "\"" << text["text"].AsString() << "\" at " << text["lines"].ToString()
+            << ", the toast at " << toast.ToString();
+      }
+      for (const Json& button : screen["tappable"].Items()) {
+        if (!roomy) break;
+        EXPECT_FALSE(Overlap(toast, button["rect"]))
+            << button["path"].AsString() << " at " << button["rect"].ToString() << ", the toast at "
+            << toast.ToString();
+      }
+      DeleteDirectory(draft);
+      anna.Quit();
+    }
+  }
+}
+
 }  // namespace
 // A button of home tapped as home comes back from another screen, while it is still coming in,
 // opens its screen once home is in: the navigator refuses an open while one runs, and the tap did

@@ -11,6 +11,7 @@
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/graphics/sprite.h"
 #include "platform/engine/text/text.h"
+#include "ui/kit/theme.h"
 #include "ui/layout/clear_place.h"
 
 namespace tresk::ui {
@@ -85,21 +86,27 @@ Rect Raised(Rect rect, float by) {
 
 /// The offset from `atRest`, up or down within `screen`, nearest to none where it covers no
 /// button, word nor picture, a gap away from the first two; `now` first, while it stays so. Where
-/// no such place is, the place a gap away from the buttons and words that covers least of the
-/// pictures; then one that merely leaves them whole; then the one that covers the fewest of them.
-/// So the words that the player must read stay readable, and plain background is covered first.
-/// The place it stands at stays unless another covers clearly less.
-float Place(const Rect& atRest, float now, const Rect& screen, const Obstacles& obstacles) {
+/// no such place is, the place below `bar`, the top strip that holds the player's name and
+/// balances, a gap away from the buttons and words that covers least of the pictures; then one
+/// that merely leaves them whole; then the one that covers the fewest of them. So the words that
+/// the player must read stay readable, and plain background is covered first. The place it stands
+/// at stays unless another covers clearly less.
+float Place(const Rect& atRest, float now, const Rect& screen, float bar,
+            const Obstacles& obstacles) {
   const float low = screen.y + kGap - atRest.y;
   const float high = screen.YMax() - kGap - atRest.YMax();
   const Obstacles spaced{.read = Spaced(obstacles.read), .seen = obstacles.seen};
-  const bool within = now >= std::min(low, 0.f) && now <= std::max(high, 0.f);
+  const auto within = [&](float top) { return now >= std::min(low, 0.f) && now <= top; };
   const Rect there = Raised(atRest, now);
-  if (within && IsClear(there, spaced.read) && IsClear(there, spaced.seen)) return now;
-  const Optional<float> kept = within ? Optional<float>(now) : Optional<float>();
-  const float apart = LeastCoveringMove(atRest, 1, low, high, spaced, kept);
+  if (within(std::max(high, 0.f)) && IsClear(there, spaced.read) && IsClear(there, spaced.seen)) {
+    return now;
+  }
+  const float underBar = std::max(low, std::min(high, screen.YMax() - bar - atRest.YMax()));
+  const Optional<float> kept =
+      within(std::max(underBar, 0.f)) ? Optional<float>(now) : Optional<float>();
+  const float apart = LeastCoveringMove(atRest, 1, low, underBar, spaced, kept);
   if (IsClear(Raised(atRest, apart), spaced.read)) return apart;
-  return LeastCoveringMove(atRest, 1, low, high, obstacles, kept);
+  return LeastCoveringMove(atRest, 1, low, underBar, obstacles, kept);
 }
 
 }  // namespace
@@ -112,8 +119,10 @@ void ToastPlace::LateUpdate() {
   const auto canvas = plate.GetInParent<Canvas>();
   if (!space || !canvas) return;
   const Rect atRest = Raised(plate.WorldRect(), -worldOffset_);
-  const Rect screen = canvas->RootCanvas()->GetNode().WorldRect();
-  const float by = Place(atRest, worldOffset_, screen, InFrontOfThePlate(plate));
+  const Node root = canvas->RootCanvas()->GetNode();
+  const Rect screen = root.WorldRect();
+  const float bar = kit::kTopBarHeight * root.WorldScale().y;
+  const float by = Place(atRest, worldOffset_, screen, bar, InFrontOfThePlate(plate));
   if (std::abs(by - worldOffset_) < 0.5f) return;
   worldOffset_ = by;
   const Affine toSpace = space.WorldMatrix().Inverse();

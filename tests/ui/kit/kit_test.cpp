@@ -126,6 +126,31 @@ TEST_F(KitTest, AToastStandsClearOfTheButtonsAndWordsOfTheScreenItShowsOver) {
   EXPECT_NE(atRest.y, clearOfAll.y);
 }
 
+// Over a screen whose buttons leave no height clear below its top bar, a toast of two lines
+// covers as little of them as it can, and never the player's name and balances in the bar.
+TEST_F(KitTest, AToastWithNoRoomClearStaysOffTheTopBar) {
+  Node bar;
+  Instantiate([&](Node screen) {
+    screen.Add<Canvas>(Sorting{"BasePanel", 0});
+    const auto top = TopBar(screen);
+    Body(top, "Name", Literal("Anna"));
+    Body(top, "Coins", Literal("1,000"));
+    bar = top.node;
+    for (int row = 0; kTopBarHeight + 10 + row * 140 < kReferenceResolution.y; ++row) {
+      Button(screen, Format("Row{0}", row), {.label = "Sheet_Play"})
+          .Size(640, 120)
+          .At(anchor::kTop, {0, -(kTopBarHeight + 70 + row * 140.f)});
+    }
+  });
+  ShowToast(Literal("The disk is full, so your settings could not be saved just now."));
+  StepSeconds(1);
+  const auto message = Scenes::FindComponent<ui::Toast>()->textComp;
+  ASSERT_EQ(message->LineCount(), 2);
+  const Rect plate = message->GetNode().Parent().WorldRect();
+  EXPECT_LE(plate.YMax(), bar.WorldRect().y + 0.5f) << plate.y;
+  EXPECT_TRUE(canvas.WorldRect().Contains(plate.Min()));
+}
+
 // A toast is words to read, and never taken for something to tap: a dark band of light words,
 // with none of the faces that the buttons and the cards are made of.
 TEST_F(KitTest, AToastLooksLikeNoButtonNorCard) {
