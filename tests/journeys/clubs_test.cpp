@@ -53,6 +53,19 @@ class Clubs : public testing::Test {
     player.Step(1);
     player.Tap("Request_" + id + "/" + button);
   }
+  /// Opens the clubs' panel and the info of the open club I Settebelli, its Join in sight.
+  static void OpenSettebelli(Player& player) {
+    OpenClubs(player);
+    player.Tap("Team_I Settebelli");
+    player.WaitFor("TeamInfoPanel/Join");
+    player.Step(1);
+  }
+  /// Joins the open club I Settebelli from its info, and waits for the club's page.
+  static void JoinSettebelli(Player& player) {
+    OpenSettebelli(player);
+    player.Tap("TeamInfoPanel/Join");
+    player.WaitFor("ClubPage/Club/Name");
+  }
   static void Home(Player& player) {
     while (!player.Sees("New Home/TeamButton")) {
       player.Back();
@@ -321,12 +334,7 @@ TEST_F(Clubs, ARequestAcceptedMakesAMemberAtOnceAndARefusedOneCanBeAskedAgain) {
 
 TEST_F(Clubs, AnOpenClubTakesANewcomerAtOnceAndItsLoneMemberEndsIt) {
   online.PlayOnly({&anna});
-  OpenClubs(anna);
-  anna.Tap("Team_I Settebelli");
-  anna.WaitFor("TeamInfoPanel/Join");
-  anna.Step(1);
-  anna.Tap("TeamInfoPanel/Join");
-  anna.WaitFor("ClubPage/Club/Name");
+  JoinSettebelli(anna);
   EXPECT_EQ(anna.Text("ClubPage/Club/Name"), "I SETTEBELLI");
   Leave(anna);
   EXPECT_EQ(Call(anna, "Club_Search", Json::Object({{"key", "Settebelli"}}))["result"]["clubs"]
@@ -368,12 +376,7 @@ TEST_F(Clubs, AMemberLeavingFromTheInfoFindsTheSearchAtOnceAlsoWhenTheClubEnds) 
     EXPECT_FALSE(anna.Sees("ClubPage")) << club;
     Home(anna);
   };
-  OpenClubs(anna);
-  anna.Tap("Team_I Settebelli");
-  anna.WaitFor("TeamInfoPanel/Join");
-  anna.Step(1);
-  anna.Tap("TeamInfoPanel/Join");
-  anna.WaitFor("ClubPage/Club/Name");
+  JoinSettebelli(anna);
   anna.Step(1);
   leaveFromTheInfo("I Settebelli");
   Found();
@@ -437,10 +440,7 @@ TEST_F(Clubs, AJoinOnItsWayShowsItsWaitOnJoinAndTheClubStaysInSight) {
   online.PlayOnly({&anna});
   anna.AtEverySize([&](const char* size, const char* language) {
     const std::string at = std::string(size) + " " + language;
-    OpenClubs(anna);
-    anna.Tap("Team_I Settebelli");
-    anna.WaitFor("TeamInfoPanel/Join");
-    anna.Step(1);
+    OpenSettebelli(anna);
     anna.Do("stall Club_JoinRequest");
     anna.Tap("TeamInfoPanel/Join");
     EXPECT_EQ(anna.AmissWithItsWaitOn("TeamInfoPanel/Join"), "") << at;
@@ -673,10 +673,7 @@ TEST_F(SmallClubs, AFullClubKeepsTheRequestAndAFailedJoinLeavesThePlayerClubless
   // Carla tries an open club while the server cannot be reached.
   online.PlayOnly({&carla});
   Call(carla, "Club_RemoveAllUserJoinRequestPending", Json::Object({{"userId", ids[2]}}));
-  OpenClubs(carla);
-  carla.Tap("Team_I Settebelli");
-  carla.WaitFor("TeamInfoPanel/Join");
-  carla.Step(1);
+  OpenSettebelli(carla);
   carla.Do("fail Club_JoinRequest");
   carla.Expect("RpcAsync(Club_JoinRequest)");
   carla.Expect("Cannot connect to destination host");
