@@ -363,7 +363,8 @@ TEST(Store, EachWayInOpensThePageAtTheSectionItIsFor) {
 // A purchase paid in tokens whose completion goes unanswered at every ask ends as the server had
 // it: never reached, it is told failed, and an ask held on its way that reaches the server after
 // that charges nothing; granted, its answers lost, it is told bought, at once or, where the game
-// could not learn it then, as the player's goods change next (a second purchase).
+// could not learn it then, as the player's goods change next (a second purchase). Its wait stays on
+// the card tapped until it is told, and the card shows bought where the server granted it.
 TEST(Store, ATokensPurchaseGivenUpOnIsChargedOnlyWhereItIsToldBought) {
   const struct {
     const char* faults;
@@ -397,7 +398,13 @@ TEST(Store, ATokensPurchaseGivenUpOnIsChargedOnlyWhereItIsToldBought) {
         server.DatabaseFile(), "SELECT id FROM purchasing_transactions WHERE purchasable = ?",
         {"coins_for_tokens"});
     ASSERT_EQ(started.Count(), 1);
+    // Through the wait, and the grant's push of the entry sold out among it, the wait stays on the
+    // card tapped, which keeps its Buy until the purchase is told.
+    anna.Step(3);
+    EXPECT_EQ(anna.AmissWithItsWaitOn("coins_for_tokens/Buy"), "");
+    EXPECT_FALSE(anna.Sees("coins_for_tokens/Bought"));
     EXPECT_EQ(anna.ToastsWithin(45), each.told);
+    EXPECT_EQ(anna.Sees("coins_for_tokens/Bought"), each.granted);
     anna.Do("heal");
     // The ask that was held comes in now.
     const Json late = AnswerOf(

@@ -281,7 +281,10 @@ Task<> StorePanelFiller::LoadStore(List<GSStoreWrapper> entries, bool forceRefre
 }
 
 void StorePanelFiller::Update() {
-  if (pendingLoad_) {
+  // A purchase on its way keeps the cards as they are, its wait on the Buy tapped: the grant's push
+  // of the entry, sold out, would turn that card to its bought look and hide the wait with its Buy.
+  // The page is rebuilt once the purchase is told.
+  if (pendingLoad_ && !buying_) {
     pendingLoad_ = false;
     Store_ItemsLoaded({LoadedEntries(), std::exchange(pendingForce_, false)});
   }
@@ -344,6 +347,12 @@ void StorePanelFiller::PostStoreLoad(const List<GSStoreWrapper>& entries, bool f
                                      const List<std::string>& localObjectFilter) {
   ServiceLocator::Log()->Verbose("[STORE][UI] Items Loaded, already filled {0}", filled);
   if (filled && !forceRefresh) return;
+  if (buying_) {
+    // A load asked before the tap: done again from the entries as they stand once it is told.
+    pendingLoad_ = true;
+    pendingForce_ |= forceRefresh;
+    return;
+  }
   controller.ProcessItems(entries, localObjectFilter);
   // Gone at once, so that the sections count only the new views.
   for (const auto& view : itemInstances) {
