@@ -646,11 +646,15 @@ ToastsSeen ToastsInSightWithin(Player& player, double seconds) {
   return seen;
 }
 
-/// Has the stopped `server` play the free online table, to the points that `points` (a JSON object)
-/// gives, against a bot when nobody else comes.
-void AloneAtTheFreeTable(ServerProcess& server, std::string_view points) {
+/// Starts `server` again with the free online table played to the points that `points` (a JSON
+/// object) gives, against a bot when nobody else comes, and the ads as `ads` sets them.
+void AloneAtTheFreeTable(ServerProcess& server, std::string_view points,
+                         void (*ads)(ServerProcess&)) {
+  server.Kill();
   server.WriteTable(
       "Table_0", {points, R"({"material": "Table_0", "free": true, "fallbackToOffline": true})"});
+  ads(server);
+  server.Start();
 }
 
 class RefusedRematch : public testing::TestWithParam<bool> {};
@@ -662,10 +666,7 @@ class RefusedRematch : public testing::TestWithParam<bool> {};
 TEST_P(RefusedRematch, IsToldInSightBeforeTheTables) {
   const bool ad = GetParam();
   ServerProcess server;
-  server.Kill();
-  AloneAtTheFreeTable(server, R"({"points": 1})");
-  AdsAfterTheFirstMatch(server);
-  server.Start();
+  AloneAtTheFreeTable(server, R"({"points": 1})", AdsAfterTheFirstMatch);
   Player anna({.server = server.Address(), .quickBots = true});
   anna.StartAtHome();
   // A first match, for the ads to come; its leave shows one.
@@ -693,10 +694,7 @@ INSTANTIATE_TEST_SUITE_P(OnlineEndAgainstABot, RefusedRematch, testing::Values(t
 // the player.
 TEST(OnlineAgainstABot, ATableLeftUnderItsAdPlaysNoMoreTurnsForThePlayer) {
   ServerProcess server;
-  server.Kill();
-  AloneAtTheFreeTable(server, R"({"points": 11})");
-  AdsInTheFirstMatch(server);
-  server.Start();
+  AloneAtTheFreeTable(server, R"({"points": 11})", AdsInTheFirstMatch);
   Player anna({.server = server.Address(), .quickBots = true});
   CreateDirectories(anna.ProfileFolder());
   WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
