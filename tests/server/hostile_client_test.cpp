@@ -70,6 +70,21 @@ class HostileClient : public Multiplayer {
     });
   }
 
+  /// Starts `peer`'s purchase of one `purchasable`: its transaction, empty where it is refused.
+  std::string StartPurchase(const Ref<Peer>& peer, const std::string& purchasable) {
+    return Call(peer, "Purchasing_StartPurchase",
+                Json::Object({{"purchasableId", purchasable},
+                              {"platform", "android"},
+                              {"amount", 1},
+                              {"containerId", ""}}))["transactionId"]
+        .StringOr("");
+  }
+  /// Asks for the completion of `peer`'s purchase, as the game does once it is paid.
+  Json CompletePurchase(const Ref<Peer>& peer, const std::string& transaction) {
+    return Call(peer, "Purchasing_CompletePurchase",
+                Json::Object({{"transactionId", transaction}, {"platform", "android"}}));
+  }
+
   struct Duel {
     std::string request;  ///< Starts the match, and ends it.
     Json label;           ///< The match's, with its seed and its order of players.
@@ -720,18 +735,11 @@ TEST_P(HostileClient, ALimitedOfferIsGrantedNoMoreOftenThanItsLimitHowEverManyAr
   SetCoins(anna, 100000);
   List<std::string> started;
   for (int i = 0; i < 5; ++i) {
-    started.Add(Call(anna, "Purchasing_StartPurchase",
-                     Json::Object({{"purchasableId", "tokens_for_coins"},
-                                   {"platform", "android"},
-                                   {"amount", 1},
-                                   {"containerId", ""}}))["transactionId"]
-                    .StringOr(""));
+    started.Add(StartPurchase(anna, "tokens_for_coins"));
   }
   int granted = 0;
   for (const auto& transaction : started) {
-    const Json answer =
-        Call(anna, "Purchasing_CompletePurchase",
-             Json::Object({{"transactionId", transaction}, {"platform", "android"}}));
+    const Json answer = CompletePurchase(anna, transaction);
     granted += answer["transactionResult"]["success"].BoolOr(false) ? 1 : 0;
   }
   EXPECT_EQ(granted, 3);
@@ -739,14 +747,7 @@ TEST_P(HostileClient, ALimitedOfferIsGrantedNoMoreOftenThanItsLimitHowEverManyAr
 }
 
 TEST_P(HostileClient, PurchasesStartedAndNeverFinishedKeepNoMoreThanAFewRows) {
-  const auto start = [&] {
-    return Call(anna, "Purchasing_StartPurchase",
-                Json::Object({{"purchasableId", "coins_1"},
-                              {"platform", "android"},
-                              {"amount", 1},
-                              {"containerId", ""}}))["transactionId"]
-        .StringOr("");
-  };
+  const auto start = [&] { return StartPurchase(anna, "coins_1"); };
   for (int i = 0; i < 300; ++i) start();
   int64_t rows = 0;
   server.Run({}, [&](server::Call& call) {
@@ -814,16 +815,10 @@ TEST_P(HostileClient, AGiftApprovedOnceIsPaidForOnceHowEverManyPurchasesAreStart
             true);
   List<std::string> started;
   for (int i = 0; i < 2; ++i) {
-    started.Add(Call(anna, "Purchasing_StartPurchase",
-                     Json::Object({{"purchasableId", "gift_friend_tokens"},
-                                   {"platform", "android"},
-                                   {"amount", 1},
-                                   {"containerId", ""}}))["transactionId"]
-                    .StringOr(""));
+    started.Add(StartPurchase(anna, "gift_friend_tokens"));
   }
   for (const auto& transaction : started) {
-    Call(anna, "Purchasing_CompletePurchase",
-         Json::Object({{"transactionId", transaction}, {"platform", "android"}}));
+    CompletePurchase(anna, transaction);
   }
   // The second would have been paid for a gift that nobody receives.
   EXPECT_EQ(Coins(anna), 100000 - 5000);
@@ -852,21 +847,13 @@ TEST_P(HostileClient, AGiftForAFriendIsNotChargedOnceTheFriendHoldsWhatItGives) 
                                {"shortcode", "gift_seasonpass"},
                                {"message", ""}}))["result"],
             true);
-  const auto start = [&] {
-    return Call(anna, "Purchasing_StartPurchase",
-                Json::Object({{"purchasableId", "gift_seasonpass"},
-                              {"platform", "android"},
-                              {"amount", 1},
-                              {"containerId", ""}}))["transactionId"]
-        .StringOr("");
-  };
+  const auto start = [&] { return StartPurchase(anna, "gift_seasonpass"); };
   const std::string started = start();
   ASSERT_FALSE(started.empty());
   // Meanwhile Bruno buys the pass himself.
   server.Run(bruno->user->Id(),
              [&](server::Call& call) { server::Player(call).AddItem("purchasedPaidPass"); });
-  const Json completed = Call(anna, "Purchasing_CompletePurchase",
-                              Json::Object({{"transactionId", started}, {"platform", "android"}}));
+  const Json completed = CompletePurchase(anna, started);
   EXPECT_FALSE(completed["transactionResult"]["success"].BoolOr(false)) << completed.ToString();
   EXPECT_TRUE(start().empty());
   EXPECT_EQ(Balance(anna->user, "tokens"), tokens);
@@ -1045,19 +1032,9 @@ TEST_P(HostileClient, ACallForgedOutOfRangeOrForAnotherPlayerChangesNothing) {
            {"data", Json::Object({{"receiverUserId", carla->user->Id()}, {"multiplier", 5}})}}));
   const auto donationId = donation["donationData"]["id"].StringOr("");
   ASSERT_FALSE(donationId.empty()) << donation.ToString();
-  const auto transaction = Call(bruno, "Purchasing_StartPurchase",
-                                Json::Object({{"purchasableId", "coins_1"},
-                                              {"platform", "android"},
-                                              {"amount", 1},
-                                              {"containerId", ""}}))["transactionId"]
-                               .StringOr("");
+  const auto transaction = StartPurchase(bruno, "coins_1");
   // One paid in tokens, which a game that gave up on it drops by its transaction alone.
-  const auto tokensTransaction = Call(bruno, "Purchasing_StartPurchase",
-                                      Json::Object({{"purchasableId", "coins_for_tokens"},
-                                                    {"platform", "android"},
-                                                    {"amount", 1},
-                                                    {"containerId", ""}}))["transactionId"]
-                                     .StringOr("");
+  const auto tokensTransaction = StartPurchase(bruno, "coins_for_tokens");
   ASSERT_FALSE(tokensTransaction.empty());
   std::string carlasNote;
   server.Run({}, [&](server::Call& call) {
