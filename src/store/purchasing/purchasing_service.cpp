@@ -399,12 +399,8 @@ Task<CompletePurchaseResponse> PurchasingService::Complete(Unsettled purchase, i
         "Purchasing_CompletePurchase", purchase.request));
     if (completed) {
       unsettled_.Remove(productId);
-      const CompletePurchaseResponse answer = completed.Value();
-      TakeAnswer(answer, purchase.purchasable, purchase.containerId);
-      for (const auto& handler : purchase.handlers) {
-        handler->EndPayment(answer.transactionResult.success, answer);
-      }
-      co_return answer;
+      TakeAnswer(purchase, completed.Value());
+      co_return completed.Value();
     }
     // The server keeps a completion's answer, and may have granted it after this game stopped
     // waiting for it: asked again, it answers as it did. Goods that came in meanwhile, as a grant
@@ -499,17 +495,14 @@ Task<Optional<CompletePurchaseResponse>> PurchasingService::CallOff(std::string 
     co_return {};
   }
   calledOff_.Remove(transactionId);
-  const CompletePurchaseResponse answer = asked.Value();
-  TakeAnswer(answer, purchase.purchasable, purchase.containerId);
-  for (const auto& handler : purchase.handlers) {
-    handler->EndPayment(answer.transactionResult.success, answer);
-  }
-  co_return answer;
+  TakeAnswer(purchase, asked.Value());
+  co_return asked.Value();
 }
 
-void PurchasingService::TakeAnswer(const CompletePurchaseResponse& answer,
-                                   const PurchasableInstance& purchasable,
-                                   const std::string& containerId) {
+void PurchasingService::TakeAnswer(const Unsettled& purchase,
+                                   const CompletePurchaseResponse& answer) {
+  const PurchasableInstance& purchasable = purchase.purchasable;
+  const std::string& containerId = purchase.containerId;
   if (answer.purchasable && !answer.purchasable->id.empty()) {
     Cache(*answer.purchasable);
     PurchasingUpdated.RaiseGuarded(*answer.purchasable);
@@ -525,6 +518,9 @@ void PurchasingService::TakeAnswer(const CompletePurchaseResponse& answer,
                                     sdk::PurchaseFailureReason::Unknown, purchasable.Product->id,
                                     "Purchasing_CompletePurchase failed"),
                                 currentPurchasable_, currentContainerId_);
+  }
+  for (const auto& handler : purchase.handlers) {
+    handler->EndPayment(answer.transactionResult.success, answer);
   }
 }
 

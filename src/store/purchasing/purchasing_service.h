@@ -118,9 +118,6 @@ class PurchasingService : public RefCounted, public IKorvexPurchasing {
                                              std::string containerId, int amount);
   /// A handler for each kind of the purchasable's costs: currencies, items, money, a video.
   List<Ref<IPaymentHandler>> PaymentHandlers(const PurchasableInstance& purchasable) const;
-  /// Takes in a completed purchase's answer: the purchasable as it now stands, or its failure.
-  void TakeAnswer(const CompletePurchaseResponse& answer, const PurchasableInstance& purchasable,
-                  const std::string& containerId);
   void Cache(const PurchasableInstance& purchasable);
 
   /// A store purchase paid for whose completion went unanswered. The server keeps a completion's
@@ -134,6 +131,9 @@ class PurchasingService : public RefCounted, public IKorvexPurchasing {
     std::string containerId;
     bool asking = false;
   };
+  /// Takes in a completed purchase's answer, the purchasable as it now stands or its failure, and
+  /// ends the purchase's payments with it.
+  void TakeAnswer(const Unsettled& purchase, const CompletePurchaseResponse& answer);
   /// Asks the server to complete the purchase, up to `asks` times while its answer is lost (once
   /// more when the player's goods changed meanwhile), and ends its payments with the answer; one
   /// still unanswered stays unsettled.
