@@ -1399,12 +1399,9 @@ TEST_F(ChampionshipStakes, AMultipliedMatchThatNeverEndedOffersBackWhatItCost) {
   EXPECT_EQ(ServerCoins(anna, 0), before - 300) << "the entry of 100, three times";
   anna.Kill();
   anna.StartAtHome();
-  anna.WaitFor("RefundTablePopup/Refund");
-  anna.Step(1);
+  AtTheRefundsOffer(anna);
   EXPECT_EQ(anna.Text("RefundCoins/Amount"), "300");
-  anna.Tap("RefundTablePopup/Refund");
-  anna.WaitUntilGone("RefundTablePopup");
-  anna.Step(2);
+  TakeTheRefund(anna);
   EXPECT_EQ(ServerCoins(anna, 0), before);
 }
 

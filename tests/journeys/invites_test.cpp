@@ -467,14 +467,11 @@ TEST_F(Invites, AFreeChallengeThatTheServerLostOffersNothingBack) {
 // A challenge at a table with an entry offers that entry back, and gives it.
 TEST_F(Invites, APaidChallengeThatTheServerLostOffersItsEntryBack) {
   const int before = ChallengeCutByTheServer("Table_1");
-  anna.WaitFor("RefundTablePopup/Refund");
-  anna.Step(1);
+  AtTheRefundsOffer(anna);
   anna.Shot("/tmp/tresk/build/refund_challenge.png");
   EXPECT_EQ(anna.Text("RefundCoins/Amount"), "100");
   EXPECT_EQ(online.ServerCoins()[0], before - 100);
-  anna.Tap("RefundTablePopup/Refund");
-  anna.WaitUntilGone("RefundTablePopup");
-  anna.Step(1);
+  TakeTheRefund(anna);
   EXPECT_EQ(online.ServerCoins()[0], before);
 }
 

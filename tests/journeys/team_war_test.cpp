@@ -322,14 +322,11 @@ TEST_F(TeamWarJourney, AWarMatchThatNeverEndedOffersBackItsTokensAndItsBomb) {
   EXPECT_EQ(club_journeys::Call(anna, "OpenApp")["user"]["tokens"].AsInt64(), tokens - 5);
   anna.Kill();
   anna.StartAtHome();
-  anna.WaitFor("RefundTablePopup/Refund");
-  anna.Step(1);
+  AtTheRefundsOffer(anna);
   EXPECT_FALSE(anna.Sees("RefundCoins"));
   EXPECT_EQ(anna.Text("RefundTokens/Amount"), "5");
   EXPECT_EQ(anna.Text("RefundBombs/Amount"), "1");
-  anna.Tap("RefundTablePopup/Refund");
-  anna.WaitUntilGone("RefundTablePopup");
-  anna.Step(2);
+  TakeTheRefund(anna);
   EXPECT_EQ(club_journeys::Call(anna, "OpenApp")["user"]["tokens"].AsInt64(), tokens);
 }
 

@@ -72,6 +72,17 @@ void OpenTheChest(Player& player, int frames) {
   player.Step(frames);
 }
 
+void AtTheRefundsOffer(Player& player) {
+  player.WaitFor("RefundTablePopup/Refund");
+  player.Step(1);
+}
+
+void TakeTheRefund(Player& player) {
+  player.Tap("RefundTablePopup/Refund");
+  player.WaitUntilGone("RefundTablePopup");
+  player.Step(2);
+}
+
 bool OpenTheChestWithItsAnswerLost(Player& player, const std::string& coins,
                                    const std::string& call) {
   player.Do("lose " + call + " 1");

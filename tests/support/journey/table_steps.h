@@ -100,6 +100,11 @@ std::string DropTheSocketAsTheAnswerComes(Player& player, const std::string& cal
 /// pay for `frames` frames.
 void OpenTheChest(Player& player, int frames = 3);
 
+/// Home's offer of a match's refund: waits for it to come and rest, its Refund in sight.
+void AtTheRefundsOffer(Player& player);
+/// Takes the refund that home offers with its Refund, and lets home settle once the offer is gone.
+void TakeTheRefund(Player& player);
+
 /// A deal, for the driver's `deal`, of a one-hand table that its play wins against a weak bot.
 constexpr int kWonDeal = 2;
 
