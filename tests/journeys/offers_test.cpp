@@ -265,6 +265,33 @@ TEST(Offers, TheOlderOffersPopupKeepsItsPurchasesWaitOnTheEntryTappedAsTheOffers
   anna.Shot("/tmp/tresk/build/older_offers_after.png");
 }
 
+// The plain offers' popup opened again once one of its two offers is bought holds the other alone,
+// bought by the popup's own Buy: once it is, its card shows it bought, and the popup offers no Buy
+// that the server could only refuse.
+TEST(Offers, ALoneOfferBoughtByThePopupsBuyShowsItBoughtAndOffersNoBuyAgain) {
+  Player anna;
+  StartAtHomeWithItsOfferPopup(anna, kNovember, "Store Offers Popup");
+  const auto buy = [&](const std::string& button) {
+    anna.Tap(button);
+    anna.WaitFor("SystemDialog");
+    anna.Tap("Accept");
+    EXPECT_EQ(anna.ToastsWithin(10), "PURCHASE COMPLETE;") << button;
+  };
+  buy("Store Offers Popup/november_tokens/Buy");
+  anna.Tap("Store Offers Popup/Close");
+  anna.WaitUntilGone("Store Offers Popup");
+  anna.Tap("SpecialOffer");
+  anna.WaitFor("Store Offers Popup/Buy");
+  anna.Step(1);
+  ASSERT_FALSE(anna.Sees("Store Offers Popup/november_tokens")) << "bought";
+  EXPECT_FALSE(anna.Sees("Store Offers Popup/november_pack/Buy"));
+  buy("Store Offers Popup/Buy");
+  anna.Step(1);
+  anna.Shot("/tmp/tresk/build/offers_lone_bought.png");
+  EXPECT_TRUE(anna.Sees("Store Offers Popup/november_pack/Bought"));
+  EXPECT_FALSE(anna.Sees("Store Offers Popup/Buy")) << "it would buy nothing more";
+}
+
 // A purchase tapped while its popup still comes in, and failed at once: the popup waits for its
 // entrance to end before it closes, where the navigator would refuse it.
 TEST(Offers, APopcornPurchaseThatFailsWhileItsPopupComesInClosesItOnceIn) {

@@ -95,6 +95,13 @@ Handle<store::GSStoreItem> OfferEntries::EntryOf(const store::GSStoreWrapper& of
   return shown;
 }
 
+void OfferEntries::ShowBought(store::GSStoreItem& entry) {
+  Rebind(entry);
+  entry.FillUI();
+  const auto user = data::CurrentUser();
+  if (buyButton && !entry.ownBuy && user && entry.BoughtOut(*user)) buyButton.SetActive(false);
+}
+
 void OfferPopupFiller::Fill(Ref<IOfferPopupPanelContext> context) {
   const auto log = ServiceLocator::Log();
   items = context ? context->Offers() : List<store::GSStoreWrapper>();
@@ -135,8 +142,7 @@ Task<> OfferPopupFiller::Buy(store::GSStoreWrapper offer, Node button) {
   }
   Shared<store::StoreControllerProxy>().OfferPurchaseDone();
   if (shown) {
-    Rebind(*shown);
-    shown->FillUI();
+    ShowBought(*shown);
     shown->OnPurchaseSuccess();
   }
   onPurchaseDone.RaiseGuarded();

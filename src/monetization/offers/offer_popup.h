@@ -64,6 +64,9 @@ class OfferEntries {
   Optional<store::GSStoreWrapper> OfferOf(const store::GSStoreItem& entry) const;
   /// The entry that shows the offer.
   Handle<store::GSStoreItem> EntryOf(const store::GSStoreWrapper& offer) const;
+  /// Draws the entry of an offer just bought as the offers now have it; a lone offer bought out by
+  /// the popup's own Buy takes that Buy away, as it could only be refused now.
+  void ShowBought(store::GSStoreItem& entry);
 };
 
 /// The popup of the offers that the context names.

@@ -73,11 +73,13 @@ void GSStoreItem::SetPrice(const std::string& value) {
   if (price) price->SetText(value);
 }
 
-void GSStoreItem::SetBought(const data::TreskUser&) {
-  const bool reached = HasReachedMaxPurchase();
-  if (buyPrice) buyPrice.SetActive(ownBuy && !reached);
-  if (boughtPrice) boughtPrice.SetActive(ownBuy && reached);
+void GSStoreItem::SetBought(const data::TreskUser& user) {
+  const bool out = BoughtOut(user);
+  if (buyPrice) buyPrice.SetActive(ownBuy && !out);
+  if (boughtPrice) boughtPrice.SetActive(out);
 }
+
+bool GSStoreItem::BoughtOut(const data::TreskUser&) const { return HasReachedMaxPurchase(); }
 
 void GSStoreItem::OnPurchaseSuccess() {
   const StoreEntryBinding& binding = *this;
@@ -133,10 +135,8 @@ void GSDynamicVGStoreItem::SetPrice(const std::string& value) {
   GSStoreItem::SetPrice(Format(PhraseOr(priceFormatKey, "{0}"), value));
 }
 
-void GSDynamicVGStoreItem::SetBought(const data::TreskUser& user) {
-  const bool can = !config || config->CanBuy(user);
-  if (buyPrice) buyPrice.SetActive(ownBuy && can);
-  if (boughtPrice) boughtPrice.SetActive(ownBuy && !can);
+bool GSDynamicVGStoreItem::BoughtOut(const data::TreskUser& user) const {
+  return config && !config->CanBuy(user);
 }
 
 }  // namespace tresk::store

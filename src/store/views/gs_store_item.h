@@ -38,7 +38,10 @@ class GSStoreItem : public Component, public StoreEntryBinding {
   virtual void OnItemClicked();
   virtual void FillUI();
   virtual void SetPrice(const std::string& value);
-  virtual void SetBought(const data::TreskUser& user);
+  /// Its Buy, or its bought look once `BoughtOut`.
+  void SetBought(const data::TreskUser& user);
+  /// Whether the player can buy it no more: sold out for now, or its cap reached.
+  virtual bool BoughtOut(const data::TreskUser& user) const;
   /// The view's own button.
   void OnClick() { OnItemClicked(); }
   void RemoveAllListenersItemClicked() { ItemClicked.Clear(); }
@@ -48,8 +51,8 @@ class GSStoreItem : public Component, public StoreEntryBinding {
   Handle<Text> price;
   Node buyPrice;
   Node boughtPrice;
-  /// False where its screen buys the entry by a button of its own: the entry's Buy and its bought
-  /// look do not show, as a tap on them would buy nothing.
+  /// False where its screen buys the entry by a button of its own: the entry's Buy does not show,
+  /// as a tap on it would buy nothing; its bought look does.
   bool ownBuy = true;
   Event<GSStoreItem&> ItemClicked;
   Event<> OnFillCompleted;
@@ -64,7 +67,7 @@ class GSDynamicVGStoreItem : public GSStoreItem {
   void OnItemClicked() override;
   void FillUI() override;
   void SetPrice(const std::string& value) override;
-  void SetBought(const data::TreskUser& user) override;
+  bool BoughtOut(const data::TreskUser& user) const override;
 
   std::string priceFormatKey;
 };

@@ -90,10 +90,7 @@ Task<> OffersPopup::Buy(store::GSStoreWrapper offer, Node button) {
     co_return;
   }
   Shared<store::StoreControllerProxy>().OfferPurchaseDone();
-  if (const auto shown = EntryOf(offer)) {
-    Rebind(*shown);
-    shown->FillUI();
-  }
+  if (const auto shown = EntryOf(offer)) ShowBought(*shown);
   onPurchaseDone.RaiseGuarded();
   ServiceLocator::Log()->Verbose("Purchase done");
   if (std::exchange(loadedWhileBuying_, false)) Rebuild(CurrentOffers());
