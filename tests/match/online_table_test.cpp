@@ -60,25 +60,29 @@ namespace {
 using namespace match::testing;
 using rules::GameZone;
 
-/// The same, with the tables that `tables` furnishes.
-void InstallSurroundingsWithTables(AppBuilder& app, Template tables) {
+void PlainScreen(Node node) { kit::PanelFrame(node); }
+
+void RefusingScreenFrame(Node node) {
+  kit::PanelFrame(node);
+  node.Add<RefusingScreen>();
+}
+
+/// The same, with the tables that `tables` furnishes, and the home that `home` does.
+void InstallSurroundingsWith(AppBuilder& app, Template tables, Template home = PlainScreen) {
   app.AddService<app::DecksManager>(ServiceLocator::Provide<app::DecksManager>);
   app.AddService<app::FXController>(ServiceLocator::Provide<app::FXController>);
   app.AddService<app::MusicController>(ServiceLocator::Provide<app::MusicController>);
   AddTableMenu(app);
-  navigation::AddScreen(app, navigation::kHomePanel, [](Node node) { kit::PanelFrame(node); });
+  navigation::AddScreen(app, navigation::kHomePanel, std::move(home));
   navigation::AddScreen(app, "ChooseTablePanel", std::move(tables));
 }
 
-void InstallSurroundings(AppBuilder& app) {
-  InstallSurroundingsWithTables(app, [](Node node) { kit::PanelFrame(node); });
-}
+void InstallSurroundings(AppBuilder& app) { InstallSurroundingsWith(app, PlainScreen); }
 
-void InstallRefusingTables(AppBuilder& app) {
-  InstallSurroundingsWithTables(app, [](Node node) {
-    kit::PanelFrame(node);
-    node.Add<RefusingScreen>();
-  });
+void InstallRefusingTables(AppBuilder& app) { InstallSurroundingsWith(app, RefusingScreenFrame); }
+
+void InstallRefusingTablesAndHome(AppBuilder& app) {
+  InstallSurroundingsWith(app, RefusingScreenFrame, RefusingScreenFrame);
 }
 
 std::string Bytes(const rules::PlayCard& move) {
@@ -1143,6 +1147,43 @@ TEST_P(OnlineTableWithRefusingTables, ALeaveThatFailsLeavesTheTableAsBeforeItsAs
   Application::SetPaused(false);
   EXPECT_TRUE(StepUntil([] { return ServiceLocator::Navigator()->IsOpen("ChooseTablePanel"); }))
       << "left after a minute away";
+}
+
+class OnlineTableWithRefusingScreens : public OnlineTable {
+ public:
+  void SetUp() override {
+    screenRefusals = 0;
+    StartWith(InstallRefusingTablesAndHome);
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Direct, OnlineTableWithRefusingScreens,
+                         ::testing::Values(TransportKind::Direct));
+
+// Against the bots that a match without a first move went on with, the player's turn runs out while
+// her leave is on its way, as behind its ad, and nobody plays it for a table on its way out. The
+// leave then fails, the tables and home refusing to open: the table that she stays at plays that
+// turn for her, where it waited for her tap with no clock running.
+TEST_P(OnlineTableWithRefusingScreens, ATurnThatRanOutUnderALeaveThatFailedIsPlayedForThePlayer) {
+  data::RemoteConfig()->SynchMatchesConfig()->multiToOfflineRoomEnabled = true;
+  Sit(1);
+  ASSERT_TRUE(WaitUntilDealt());
+  for (int turn = 1; turn <= 2; ++turn) match->timer->TurnChanged.Raise({turn, 20});
+  StepSeconds(2.5);
+  ASSERT_EQ(room->GetRoomType(), typeid(SingleplayerRoom));
+  ASSERT_TRUE(StepUntil([&] { return MyTurn() && screen->cardsManager->IsIdle(); }, 30));
+  const int played = game->MatchState->currentTurn;
+  room->LeaveAsked();
+  StepSeconds(data::RemoteConfig()->SyncGameTimeoutsConfig()->normalTurn + 2.0);
+  ASSERT_EQ(game->MatchState->currentTurn, played) << "played for a table on its way out";
+
+  screenRefusals = 2;
+  const Promise<> leave = room->LeaveGame();
+  ASSERT_TRUE(StepUntil([&] { return leave.State() != PromiseState::Pending; }, 5));
+  TakeScreenRefusals(*this);
+  ASSERT_EQ(leave.State(), PromiseState::Rejected);
+  ASSERT_TRUE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel)) << "still at the table";
+  EXPECT_TRUE(StepUntil([&] { return game->MatchState->currentTurn > played; }, 5))
+      << "the turn whose time ran out waits for a tap";
 }
 
 TEST_P(OnlineTable, ThePresenceCheckWantsTheNumbersInOrder) {

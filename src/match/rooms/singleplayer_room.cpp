@@ -98,6 +98,7 @@ int SingleplayerRoom::GetTurnTimer(int value) const {
 }
 
 void SingleplayerRoom::RestartTimer(int seconds, bool acceptExpired) {
+  turnRanOutUnderTheLeave_ = false;
   timer_->StopTimer();
   timer_->Initialize(timer_->GetNow().AddSeconds(GetTurnTimer(seconds)), {}, acceptExpired);
   timer_->StartTimer();
@@ -115,9 +116,17 @@ void SingleplayerRoom::OnGameStateChanged(rules::IGame&,
 void SingleplayerRoom::OnSecondChanged(const ui::SecondsChanged& seconds) {
   TurnTimerChanged.Raise({Narrow(seconds.OldValue), Narrow(seconds.NewValue)});
   if (!game_ || game_->GameState.FinishedGame) return;
-  // A table on its way out plays no more turns: its match is over for the player, and a turn that
-  // runs out under the leave, as behind its ad, is no sign of an idle player.
-  if (leaving_ || seconds.NewValue > 0 || seconds.OldValue < 1) return;
+  if (seconds.NewValue > 0 || seconds.OldValue < 1) return;
+  // A table on its way out plays no more turns: its match is over for the player. The turn is
+  // played only if the leave fails and keeps the player at the table.
+  if (leaving_) {
+    turnRanOutUnderTheLeave_ = true;
+    return;
+  }
+  PlayTheTurnThatRanOut();
+}
+
+void SingleplayerRoom::PlayTheTurnThatRanOut() {
   RunGuarded([this] {
     players_.First()->bot->SendMove();
     TurnTimeout.Raise();
@@ -153,6 +162,10 @@ Promise<> SingleplayerRoom::LeaveGame() {
   const auto off = co_await Settled(LeaveTheTable(navigation::kHomePanel));
   if (off) co_return;
   leaving_ = false;  // still at the table, whose Leave is offered again
+  // The clock that ran out meanwhile, and would not run out again for that turn, has its due.
+  if (std::exchange(turnRanOutUnderTheLeave_, false) && game_ && !game_->GameState.FinishedGame) {
+    PlayTheTurnThatRanOut();
+  }
   off.Error().Throw();
 }
 

@@ -64,6 +64,8 @@ class SingleplayerRoom final : public RefCounted, public ICurrentRoom {
   void Listen();
   void OnGameStateChanged(rules::IGame& game, const rules::GameStateChangedEventArgs& args);
   void OnSecondChanged(const ui::SecondsChanged& seconds);
+  /// Seat 0 plays for the player, whose time ran out.
+  void PlayTheTurnThatRanOut();
 
   const Handle<JoinRoomController> jrc_;
   const Ref<data::TableConfig> table_;
@@ -73,6 +75,8 @@ class SingleplayerRoom final : public RefCounted, public ICurrentRoom {
   List<rules::PlayCard> movesQueue_;
   bool matchEnded_ = false;
   bool leaving_ = false;
+  /// The turn's time ran out while the table was on its way out, and nobody played it.
+  bool turnRanOutUnderTheLeave_ = false;
 };
 
 }  // namespace tresk::match
