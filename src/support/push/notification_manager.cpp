@@ -25,6 +25,8 @@ NotificationManager::NotificationManager(Handle<INotificationService> native,
   receiver->GotNotification.Subscribe(this, &NotificationManager::OnNotification);
   Notification = std::exchange(*restartPayload, {});
   // Each pause starts with no tap, and a resume that goes on without a restart has used its own.
+  // The event comes after every component has heard of the resume, the suspension's own with its
+  // long pause's hook, which has carried the tap into the restart by then.
   Application::PauseChanged().Subscribe(this, [](bool) { tappedInBackground->Reset(); });
 }
 
