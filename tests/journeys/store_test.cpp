@@ -363,18 +363,30 @@ TEST(Store, EachWayInOpensThePageAtTheSectionItIsFor) {
 // A purchase paid in tokens whose completion goes unanswered at every ask ends as the server had
 // it: never reached, it is told failed, and an ask held on its way that reaches the server after
 // that charges nothing; granted, its answers lost, it is told bought, at once or, where the game
-// could not learn it then, as the player's goods change next (a second purchase). Its wait stays on
-// the card tapped until it is told, and the card shows bought where the server granted it.
+// could not learn it then, as soon as a read of the purchasables is answered (the store's own after
+// the purchase, or the gift shop's as the store is opened again) or the player's goods change next
+// (a second purchase). Its wait stays on the card tapped until it is told, and the card shows
+// bought where the server granted it.
 TEST(Store, ATokensPurchaseGivenUpOnIsChargedOnlyWhereItIsToldBought) {
+  enum class Then { Nothing, Buy, Reopen };
   const struct {
     const char* faults;
     const char* told;
     bool granted;
+    Then then;
   } cases[] = {
-      {"stall Purchasing_CompletePurchase 2", "PURCHASE FAILED;", false},
-      {"lose Purchasing_CompletePurchase 2", "PURCHASE COMPLETE;", true},
+      {"stall Purchasing_CompletePurchase 2", "PURCHASE FAILED;", false, Then::Nothing},
+      {"lose Purchasing_CompletePurchase 2", "PURCHASE COMPLETE;", true, Then::Nothing},
+      // The call-off's drop answers the outcome: no completion is asked after it.
+      {"lose Purchasing_CompletePurchase 3", "PURCHASE COMPLETE;", true, Then::Nothing},
       {"lose Purchasing_CompletePurchase 2;fail Purchasing_DeletePendingPurchase 1",
-       "PURCHASE FAILED;", true},
+       "PURCHASE FAILED\nPURCHASE COMPLETE;", true, Then::Nothing},
+      {"lose Purchasing_CompletePurchase 2;fail Purchasing_DeletePendingPurchase 1;"
+       "fail Purchasing_GetActivePurchasable 1",
+       "PURCHASE FAILED;", true, Then::Buy},
+      {"lose Purchasing_CompletePurchase 2;fail Purchasing_DeletePendingPurchase 1;"
+       "fail Purchasing_GetActivePurchasable 1",
+       "PURCHASE FAILED;", true, Then::Reopen},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.faults);
@@ -392,6 +404,7 @@ TEST(Store, ATokensPurchaseGivenUpOnIsChargedOnlyWhereItIsToldBought) {
     anna.WaitFor("Store");
     anna.Step(1);
     for (const std::string& fault : Split(each.faults, ";")) anna.Do(fault);
+    if (each.then != Then::Nothing) anna.Expect("RpcAsync(Purchasing_GetActivePurchasable)");
     anna.Tap("coins_for_tokens/Buy");
     anna.Step(1);
     const List<std::string> started = kills::Texts(
@@ -413,15 +426,20 @@ TEST(Store, ATokensPurchaseGivenUpOnIsChargedOnlyWhereItIsToldBought) {
     EXPECT_EQ(late["transactionResult"]["success"].BoolOr(false), each.granted) << late.ToString();
     anna.Step(4);
     EXPECT_EQ(anna.ToastsWithin(2), "") << "nothing more to tell";
-    const bool toldLater = each.granted && std::string(each.told) == "PURCHASE FAILED;";
-    if (toldLater) {
+    if (each.then == Then::Buy) {
       anna.Tap("tokens_for_coins/Buy");
       EXPECT_EQ(anna.ToastsWithin(6), "PURCHASE COMPLETE\nPURCHASE COMPLETE;") << "both told";
+    } else if (each.then == Then::Reopen) {
+      anna.Back();
+      anna.Step(3);
+      anna.Tap("Tokens");
+      anna.WaitFor("Store");
+      EXPECT_EQ(anna.ToastsWithin(6), "PURCHASE COMPLETE;");
     }
     anna.Back();
     anna.Step(2);
     const int granted = each.granted ? 1 : 0;
-    const int after = toldLater ? 1 : 0;
+    const int after = each.then == Then::Buy ? 1 : 0;
     EXPECT_EQ(anna.Balance(), coins + granted * 8000 - after * 12000);
     EXPECT_EQ(ParseInt64(anna.Text("Tokens")), tokens - granted * 10 + after * 10);
   }

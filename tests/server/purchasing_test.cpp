@@ -169,6 +169,40 @@ TEST_P(Purchases, ADeclinedPurchaseDropsOnlyTheTransactionThatItNames) {
   EXPECT_EQ(Balance("coins"), coins + 2500);
 }
 
+// A game that gave up on a purchase in coins or tokens drops it by its transaction, and the answer
+// tells what became of it as a completion asked then would: granted before, with nothing paid
+// again; failed where it was still open, and a completion on its way then charges nothing. Nobody
+// learns another player's, and a drop naming only the product answers as it always did.
+TEST_P(Purchases, ADropNamingItsTransactionAnswersWhatBecameOfIt) {
+  const auto drop = [&](const Ref<TestUser>& user, const std::string& transaction) {
+    return Rpc(user, "Purchasing_DeletePendingPurchase",
+               Json::Object({{"productId", ""}, {"transactionId", transaction}}).ToString());
+  };
+  Set("tokens", 100);
+  Set("coins", 40000);
+  const std::string granted = Start("coins_for_tokens"), open = Start("tokens_for_coins");
+  ASSERT_TRUE(Succeeded(Complete(granted, "", "")));
+  const int64_t coins = Balance("coins"), tokens = Balance("tokens");
+
+  const Json told = drop(anna, granted);
+  EXPECT_TRUE(Succeeded(told)) << told.ToString();
+  EXPECT_EQ(told["purchasable"]["id"].StringOr(""), "coins_for_tokens");
+  EXPECT_EQ(told["userTransaction"].ToString(), "{}");
+  EXPECT_TRUE(Succeeded(Complete(granted, "", ""))) << "the grant stands";
+  EXPECT_FALSE(Succeeded(drop(SignIn("bruno"), granted))) << "nobody else's";
+
+  for (int again = 0; again < 2; ++again) {
+    const Json dropped = drop(anna, open);
+    EXPECT_TRUE(dropped["transactionResult"].IsObject()) << dropped.ToString();
+    EXPECT_FALSE(Succeeded(dropped));
+  }
+  EXPECT_FALSE(Succeeded(Complete(open, "", ""))) << "the late completion";
+  EXPECT_EQ(Balance("coins"), coins);
+  EXPECT_EQ(Balance("tokens"), tokens);
+  EXPECT_EQ(Rpc(anna, "Purchasing_DeletePendingPurchase", R"({"productId": "coins_1"})").ToString(),
+            "{}");
+}
+
 TEST_P(Purchases, RecoversAPaidPurchaseOnceEvenWhenItsTransactionIsGone) {
   const int64_t coins = Balance("coins");
   const std::string transaction = Start("coins_3");

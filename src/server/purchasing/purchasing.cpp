@@ -377,16 +377,21 @@ Json RecoverPendingPurchase(Call& call, const Json& request) {
   return Grant(call, *transaction);
 }
 
-/// A declined store purchase. A game names its own transaction, as the account's other games may
-/// have one of the same product under way; an older game names only the product, all of whose
-/// unpaid purchases go.
+/// A declined store purchase, or one that a game gave up on as its completion went unanswered. A
+/// game names its own transaction, as the account's other games may have one of the same product
+/// under way; an older game names only the product, all of whose unpaid purchases go. Named, the
+/// transaction's outcome comes with the answer, as a completion asked next would answer it: granted
+/// before, or failed, as the drop leaves nothing to grant; none for one kept for its receipt.
 Json DeletePendingPurchase(Call& call, const Json& request) {
   const std::string transactionId = Bounded(request, "transactionId");
   call.Db().Execute(
       "DELETE FROM purchasing_transactions WHERE user_id = ? AND product = ? AND state = 'open' "
       "AND (? = '' OR id = ?) AND id NOT IN (SELECT transaction_id FROM purchasing_receipts)",
       call.UserId(), Bounded(request, "productId"), transactionId, transactionId);
-  return Json::Object();
+  if (transactionId.empty()) return Json::Object();
+  const auto kept = FindTransaction(call, transactionId);
+  if (!kept) return Failed();
+  return kept->state == "done" ? Recorded(kept->result) : Json::Object();
 }
 
 /// The bounds on `created_at` of a store purchase that may still be under way: one with a product

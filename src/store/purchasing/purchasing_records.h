@@ -194,8 +194,15 @@ struct DeletePendingPurchaseRequest {
 struct DeletePendingPurchasesRequest {
   void Fields(Archive&) {}
 };
+/// Nothing, or for a drop that names its transaction what became of it, as a completion asked then
+/// would answer.
 struct DeletePendingPurchaseResponse {
-  void Fields(Archive&) {}
+  void Fields(Archive& field) {
+    field("transactionResult", transactionResult);
+    field("purchasable", purchasable);
+  }
+  Optional<data::TransactionResult> transactionResult;
+  Optional<PurchasableInstance> purchasable;
 };
 
 struct RecoverPendingPurchaseRequest {

@@ -165,6 +165,10 @@ void PurchasingService::Cache(const PurchasableInstance& purchasable) {
 void PurchasingService::AddPurchasables(const Purchasables& purchasables) {
   for (const auto& purchasable : purchasables) Cache(purchasable);
   if (timer_) timer_->AddPurchasables(purchasables);
+  // A read of the purchasables answered, as the store's own after a purchase or a screen's as it
+  // opens, says that the server can be reached again: where the player's goods are not seen to
+  // change, no later moment would call off what was given up on before the next start.
+  CallOffAgain();
 }
 
 Task<PurchasingService::Purchasables> PurchasingService::GetActivePurchasables(
@@ -440,6 +444,10 @@ void PurchasingService::OnGoodsChanged(const data::InventoryUpdate&) {
     if (!unsettled.asking) productIds.Add(productId);
   }
   for (const auto& productId : productIds) SettleAfterAll(productId).Forget();
+  CallOffAgain();
+}
+
+void PurchasingService::CallOffAgain() {
   for (const auto& id : calledOff_.Keys()) CallOffAfterAll(id).Forget();
 }
 
@@ -469,6 +477,7 @@ Task<Optional<CompletePurchaseResponse>> PurchasingService::CallOff(std::string 
   CalledOff* kept = calledOff_.Find(transactionId);
   if (!kept || kept->asking) co_return {};
   kept->asking = true;
+  Optional<CompletePurchaseResponse> told;
   if (!kept->dropped) {
     const auto dropped = co_await Settled(cloud::Call<DeletePendingPurchaseResponse>(
         "Purchasing_DeletePendingPurchase", DeletePendingPurchaseRequest{{}, transactionId}));
@@ -481,22 +490,32 @@ Task<Optional<CompletePurchaseResponse>> PurchasingService::CallOff(std::string 
       co_return {};
     }
     kept->dropped = true;
+    // The drop's answer says what became of it, so that a bad connection costs one wait, not two.
+    if (const auto& result = dropped.Value().transactionResult) {
+      told.Emplace();
+      told->transactionResult = *result;
+      told->purchasable = dropped.Value().purchasable;
+    }
   }
-  // No longer open, it can be granted no more: the server answers as it did, or that it failed.
   const Unsettled purchase = kept->purchase;
-  const auto asked = co_await Settled(
-      cloud::DeltaCall<CompletePurchaseResponse>("Purchasing_CompletePurchase", purchase.request));
-  kept = calledOff_.Find(transactionId);
-  if (!kept) co_return {};
-  if (!asked) {
-    kept->asking = false;
-    LogWarning("The purchase {0} given up on is still unanswered: {1}", transactionId,
-               asked.Error().Message());
-    co_return {};
+  if (!told) {
+    // A server that answers the drop with nothing: no longer open, it can be granted no more, and
+    // asked, the server answers as it did, or that it failed.
+    const auto asked = co_await Settled(cloud::DeltaCall<CompletePurchaseResponse>(
+        "Purchasing_CompletePurchase", purchase.request));
+    kept = calledOff_.Find(transactionId);
+    if (!kept) co_return {};
+    if (!asked) {
+      kept->asking = false;
+      LogWarning("The purchase {0} given up on is still unanswered: {1}", transactionId,
+                 asked.Error().Message());
+      co_return {};
+    }
+    told = asked.Value();
   }
   calledOff_.Remove(transactionId);
-  TakeAnswer(purchase, asked.Value());
-  co_return asked.Value();
+  TakeAnswer(purchase, *told);
+  co_return *told;
 }
 
 void PurchasingService::TakeAnswer(const Unsettled& purchase,

@@ -144,10 +144,10 @@ class PurchasingService : public RefCounted, public IKorvexPurchasing {
 
   /// A purchase without a store payment whose completion went unanswered at every ask. Asked once
   /// more it could be granted after the player has been told that it failed: the server drops it
-  /// first, while it is still open, so that an ask still on its way charges nothing, and only then
-  /// answers whether it had granted it. The purchase ends with that answer; one that the call-off
-  /// leaves unanswered fails, is called off again as the player's goods change, and granted after
-  /// all raises `CompletedAfterAll`.
+  /// while it is still open, so that an ask still on its way charges nothing, and answers the drop
+  /// with whether it had granted it. The purchase ends with that answer; one that the call-off
+  /// leaves unanswered fails, is called off again as the player's goods change or a read of the
+  /// purchasables is answered, and granted after all raises `CompletedAfterAll`.
   struct CalledOff {
     Unsettled purchase;
     bool dropped = false;
@@ -156,6 +156,7 @@ class PurchasingService : public RefCounted, public IKorvexPurchasing {
   /// The server's answer once the purchase is dropped; none while that is unanswered.
   Task<Optional<CompletePurchaseResponse>> CallOff(std::string transactionId);
   Task<> CallOffAfterAll(std::string transactionId);
+  void CallOffAgain();
 
   TaskCompletionSource<bool> initialized_;
   bool initializationEnded_ = false;
