@@ -67,6 +67,91 @@ TEST(DeveloperTools, TheDeveloperPageSpeaksItalian) {
   anna.Shot("/tmp/tresk/build/developer_page_it_hint.png");
 }
 
+/// Scrolls the developer page from its top down until it shows that object.
+void ScrollTo(Player& player, const std::string& name, bool tap) {
+  player.Drag("Page", 0, -3000);
+  player.Step(1);
+  for (int drag = 0; drag < 15 && !(tap ? player.CanTap(name) : player.Sees(name)); ++drag) {
+    player.Drag("Page", 0, 150);
+    player.Step(1);
+  }
+}
+
+/// On the developer page, picks that language in its list.
+void ChooseTheLanguage(Player& player, const std::string& language) {
+  ScrollTo(player, "Language", true);
+  player.Tap("Language");
+  player.Step(1);
+  player.Tap(language);
+  player.Step(1);
+}
+
+/// What a page that is not open when the language changes shows on its next visit.
+void ExpectInItsLanguage(Player& player, const std::string& button, const std::string& title,
+                         const std::string& shown) {
+  player.Tap(button);
+  player.WaitFor(title);
+  player.Step(1);
+  EXPECT_EQ(player.Text(title), shown);
+  player.Back();
+  player.WaitFor("New Home");
+  player.Step(1);
+}
+
+// The language picked on the developer page is that of every text at once, either way: the page's
+// own, the banner beneath it, the player's name in the top bar, and the popcorn night's popup that
+// was made in the language before; the pages visited next speak it too.
+TEST(DeveloperTools, EveryTextFollowsTheLanguagePickedOnThePageAtOnce) {
+  ServerProcess server;
+  Player anna({.language = "it", .size = "450x800", .server = server.Address()});
+  anna.StartAtHome();
+  const std::string number = std::regex_replace(
+      anna.Text("PlayerBar/PlayerBadge/Place/Content/Lines/PlayerName"), std::regex("\\D"), "");
+  MakeDeveloper(server, anna);
+  anna.Start();
+  anna.Do("offer-popups on");
+  anna.Do("clock 2027-01-20T18:00:00.0000000Z");
+  anna.StartAtHome();
+  anna.WaitFor("DovOzozOfferProxy");
+  EXPECT_EQ(anna.Text("DovOzozOfferProxy/Validity"), "Valida fino al 28/02");
+  anna.Back();
+  anna.WaitUntilGone("DovOzozOfferProxy");
+  struct Language {
+    std::string name, current, banner, league, player, validity, friends, inbox;
+  };
+  const Language languages[] = {
+      {"English", "Current: Novrise2020", "Advertisement · Tresk partners", "Wood (0)", "Player",
+       "Valid until 28/02", "Friends", "Messages"},
+      {"Italian", "Attuale: Novrise2020", "Pubblicità · Partner di Tresk", "Legno (0)", "Giocatore",
+       "Valida fino al 28/02", "Amici", "Messaggi"}};
+  for (const Language& language : languages) {
+    SCOPED_TRACE(language.name);
+    OpenTheDeveloperPage(anna);
+    ChooseTheLanguage(anna, language.name);
+    ScrollTo(anna, "CurrentBundle", false);
+    EXPECT_EQ(anna.Text("CurrentBundle"), language.current);
+    EXPECT_EQ(anna.Text("AdBanner/Banner/Label"), language.banner);
+    anna.Shot(Format("/tmp/tresk/build/developer_language_{0}.png", language.name));
+    ScrollTo(anna, "CurrentLeague", false);
+    EXPECT_EQ(anna.Text("CurrentLeague"), language.league);
+    EXPECT_EQ(anna.Text("League/Window/Value"), language.league);
+    anna.Back();
+    anna.WaitUntilGone("DeveloperPanel");
+    anna.Back();
+    anna.WaitFor("New Home");
+    anna.Step(1);
+    EXPECT_EQ(anna.Text("PlayerBar/PlayerBadge/Place/Content/Lines/PlayerName"),
+              language.player + " " + number);
+    anna.Tap("SpecialOffer");
+    anna.WaitFor("DovOzozOfferProxy");
+    EXPECT_EQ(anna.Text("DovOzozOfferProxy/Validity"), language.validity);
+    anna.Back();
+    anna.WaitUntilGone("DovOzozOfferProxy");
+    ExpectInItsLanguage(anna, "Friends", "FriendsPanel/Screen/TopBar/Title", language.friends);
+    ExpectInItsLanguage(anna, "Inbox", "NotificationPanel/Screen/TopBar/Title", language.inbox);
+  }
+}
+
 TEST(DeveloperTools, ADeveloperCheatsFromSettingsAndAnOrdinaryPlayerCannot) {
   ServerProcess server;
   Player anna({.server = server.Address()});

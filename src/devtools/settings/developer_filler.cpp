@@ -37,6 +37,7 @@
 #include "platform/engine/services/profile.h"
 #include "platform/engine/services/settings.h"
 #include "platform/engine/text/text.h"
+#include "platform/engine/text/translation.h"
 #include "platform/sdk/device_services.h"
 #include "support/consent/consent_service.h"
 #include "support/info/init_lean.h"
@@ -117,6 +118,8 @@ void DeveloperFiller::Awake() {
   if (const auto users = ServiceLocator::UserManager()) {
     users->OnUserChanged.Subscribe(this, [this] { FillLevel(); });
   }
+  // The leagues' names are written into their choice, so a change of language writes them again.
+  Localization::Changed().Subscribe(this, [this] { FillLeagues(); });
 }
 
 void DeveloperFiller::FillLevel() {
@@ -145,8 +148,8 @@ void DeveloperFiller::Fill() {
   if (deviceId) deviceId->SetText(Profile::DeviceId());
   FillLevel();
   if (textCurrentBundleTarget) {
-    textCurrentBundleTarget->SetText(
-        Localization::Text("Developer_CurrentBundle", app::AssetsInstaller::MajorVersion()));
+    ShowTranslated(*textCurrentBundleTarget, Translation::Of("Developer_CurrentBundle",
+                                                             app::AssetsInstaller::MajorVersion()));
   }
   if (dropDownCurrency) {
     dropDownCurrency->ClearOptions();
@@ -248,7 +251,7 @@ void DeveloperFiller::KorvexSwitchToCustom(const std::string& value) {
 }
 
 void DeveloperFiller::SwitchedTo(const std::string& value) {
-  ShowHint(Localization::Text("Developer_QuitToSwitch", value));
+  ShowHint(Translation::Of("Developer_QuitToSwitch", value));
   Client()->ResetSession();
   if (environment) environment->SetText(value);
 }
@@ -304,7 +307,7 @@ void DeveloperFiller::ShareDeviceID() { sdk::ShareSheet().Share(Profile::DeviceI
 
 void DeveloperFiller::ForceReloadConfig() {
   app::Novrise_TreskConfig::ForceReset();
-  ShowHint(Localization::Text("Developer_QuitToReload"));
+  ShowHint("Developer_QuitToReload");
 }
 
 void DeveloperFiller::HardResetApp() {
@@ -436,10 +439,10 @@ void DeveloperFiller::AppRestartPrompt() {
   if (quitButton && !quitButton.ActiveSelf()) quitButton.SetActive(true);
 }
 
-void DeveloperFiller::ShowHint(const std::string& text) {
+void DeveloperFiller::ShowHint(Translation text) {
   if (quitButton && !quitButton.ActiveSelf()) quitButton.SetActive(true);
   if (hint && !hint.ActiveSelf()) hint.SetActive(true);
-  if (hintText) hintText->SetText(text);
+  if (hintText) ShowTranslated(*hintText, std::move(text));
 }
 
 void DeveloperFiller::ToggleLogs() {
@@ -460,7 +463,7 @@ void DeveloperFiller::ClearData() {
   BetterPrefs::DeleteAll();
   AssetBundle::UnloadAll();
   AssetBundle::ClearCache();
-  ShowHint(Localization::Text("Developer_QuitGame"));
+  ShowHint("Developer_QuitGame");
 }
 
 void DeveloperFiller::ShareUserID() {

@@ -12,6 +12,7 @@ namespace tresk {
 class Archive;
 class InputField;
 class Text;
+class Translation;
 namespace kit {
 class DropdownControl;
 }
@@ -148,7 +149,7 @@ class DeveloperFiller : public Component {
 
  private:
   void SendAddCurrency(const std::string& currency, int32_t amount);
-  void ShowHint(const std::string& text);
+  void ShowHint(Translation text);
   void FillLeagues();
   void FillLevel();
   void SwitchedTo(const std::string& value);

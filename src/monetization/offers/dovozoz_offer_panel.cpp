@@ -15,6 +15,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/engine/scene/container.h"
+#include "platform/engine/text/translation.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 #include "store/views/gs_store_item.h"
@@ -32,7 +33,10 @@ void Flag(store::GSStoreItem& view, const store::GSStoreWrapper& item, bool canB
   if (!item.config || !item.config->flagged || !canBuy) return;
   const std::string discount = item.config->DiscountApplied();
   if (discount.empty()) return;
-  const std::string label = Format(store::PhraseOr("DovOzoz_Discount", "{0}"), discount);
+  const auto label =
+      Translation::Formed({kNoOwner, [discount] {
+                             return Format(store::PhraseOr("DovOzoz_Discount", "{0}"), discount);
+                           }});
   if (const auto anchor =
           view.GetNode().GetInChildren<store::GSStoreItemFlagAnchor>(Inactive::Include)) {
     anchor->Enable(label);
@@ -159,8 +163,12 @@ void DovOzozOfferFiller::ShowValidity(const store::GSStoreWrapper& first) {
   if (!timerText || !first.config) return;
   // The offer is no longer sold at its expiration: the day shown is the last one it is.
   const DateTime end = ui::LastDayOf(first.config->Expiration().ToUniversalTime()).ToLocalTime();
-  timerText->SetText(
-      Format(Culture::Current(), store::PhraseOr("DovOzoz_Validity_newFormat", "{0:d}"), end));
+  ShowTranslated(*timerText,
+                 Translation::Formed(
+                     {kNoOwner, [end] {
+                        return Format(Culture::Current(),
+                                      store::PhraseOr("DovOzoz_Validity_newFormat", "{0:d}"), end);
+                      }}));
 }
 
 void DovOzozOfferFiller::OnItemClicked(store::GSStoreItem& sender) {

@@ -18,6 +18,7 @@
 #include "platform/engine/services/screen.h"
 #include "platform/engine/services/settings.h"
 #include "platform/engine/text/text.h"
+#include "platform/engine/text/translation.h"
 #include "platform/sdk/stand_in.h"
 
 namespace tresk::sdk {
@@ -144,8 +145,9 @@ Node BuildBanner() {
   strip.Add<Image>(Color::Hex(0xf4ecd8));
   strip.AddChild("Edge").DockTop(3).Add<Image>(Color::Hex(0x8a6a3a));
   const Node label = strip.AddChild("Label").Stretch(Insets::Symmetric(24, 6));
-  auto& text = label.Add<Text>(Localization::Text("Ads_Banner"), 30, Color::Hex(0x5a3a1a));
+  auto& text = label.Add<Text>("", 30, Color::Hex(0x5a3a1a));
   text.SetRichText(false);
+  ShowTranslated(text, "Ads_Banner");
   text.SetBestFit(14);
   text.SetOverflow(TextOverflow::Ellipsis);
   root.SetActive(false);

@@ -361,9 +361,9 @@ void GSStoreItemExtendedPrizeIconSelector::FillUI(const StoreEntryBinding& entry
   if (const auto sprite = icons->GetIconForPrizes(kinds)) target->SetSprite(sprite);
 }
 
-void GSStoreItemFlagAnchor::Enable(const std::string& label) {
-  if (labelP) labelP->SetText(label);
-  if (labelL) labelL->SetText(label);
+void GSStoreItemFlagAnchor::Enable(const Translation& label) {
+  if (labelP) ShowTranslated(*labelP, label);
+  if (labelL) ShowTranslated(*labelL, label);
 }
 
 void GSStoreItemFlagContainer::Enable() {

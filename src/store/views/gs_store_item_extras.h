@@ -7,6 +7,7 @@
 #include "data/prizes/extended_prize.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
+#include "platform/engine/text/translation.h"
 #include "store/views/gs_store_item.h"
 
 namespace tresk::ui {
@@ -216,7 +217,7 @@ class GSStoreItemTickets : public GSStoreItemExtra {
 /// The flag of an entry, with its words in the portrait and the landscape label.
 class GSStoreItemFlagAnchor : public Component {
  public:
-  void Enable(const std::string& label);
+  void Enable(const Translation& label);
 
   Handle<Text> labelP;
   Handle<Text> labelL;

@@ -6,6 +6,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/engine/services/localization.h"
 #include "ui/leagues/league_looks.h"
 #include "ui/pictures/texture_filler.h"
 
@@ -44,6 +45,10 @@ unsigned LetterSum(std::string_view text) {
 
 }  // namespace
 
+UserInfoPanel::UserInfoPanel() {
+  Localization::Changed().Subscribe(this, &UserInfoPanel::RenameInLanguage);
+}
+
 void UserInfoPanel::OnEnable() {
   if (const auto players = navigation::Supplied<IBadgePlayers>()) {
     userChanges_ = players->FollowChanges(*this);
@@ -68,6 +73,7 @@ void UserInfoPanel::Fill(Ref<RefCounted> user, BadgeOptions options) {
   if (!players) return;
   const BadgeFace face = players->FaceOf(user, options);
   currentProfile_ = user;
+  options_ = options;
   if (face.userId.empty()) return;
   ShowLeagueFrame(face.league);
 
@@ -86,6 +92,13 @@ void UserInfoPanel::ShowName(const std::string& name, bool golden) {
   golden = golden && goldenName;
   for (const auto& label : {userName, userNameNoExp}) ShowText(label, name, !golden);
   for (const auto& label : {goldenName, goldenNameNoExp}) ShowText(label, name, golden);
+}
+
+void UserInfoPanel::RenameInLanguage() {
+  const auto players = navigation::Supplied<IBadgePlayers>();
+  if (!currentProfile_ || !players) return;
+  const BadgeFace face = players->FaceOf(currentProfile_, options_);
+  if (!face.userId.empty()) ShowName(face.name, face.golden);
 }
 
 void UserInfoPanel::ShowClub(const BadgeFace& face) {

@@ -76,6 +76,9 @@ class IBadgeTaps {
 /// badges, list rows and bare names alike.
 class UserInfoPanel : public Component {
  public:
+  /// A guest's name, the game's word and a number, follows a change of language.
+  UserInfoPanel();
+
   /// The signed-in player is always shown from their live record. Without players bound, it
   /// shows nothing.
   void Fill(Ref<RefCounted> user, BadgeOptions options = {});
@@ -128,6 +131,7 @@ class UserInfoPanel : public Component {
 
  private:
   void ShowName(const std::string& name, bool golden);
+  void RenameInLanguage();
   void ShowClub(const BadgeFace& face);
   void ShowProgress(const BadgeFace& face);
   void ShowPicture(const BadgeFace& face, bool ignorePicture);
@@ -135,6 +139,7 @@ class UserInfoPanel : public Component {
   void LoadPicture(const std::string& key, const std::string& url);
 
   Ref<RefCounted> currentProfile_;
+  BadgeOptions options_;
   Node leagueFrame_;
   int leagueShown_ = -1;
   /// Whose picture is shown.

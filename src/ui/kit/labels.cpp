@@ -4,36 +4,12 @@
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/services/localization.h"
+#include "platform/engine/text/translation.h"
 #include "ui/kit/building.h"
 #include "ui/toast/toast.h"
 
 namespace tresk::kit {
 namespace {
-
-/// Translates its label again when the language changes.
-class KeyedLabel : public Component {
- public:
-  KeyedLabel() { Localization::Changed().Subscribe(this, &KeyedLabel::Refresh); }
-
-  void Show(Text& label, std::string key) {
-    label_ = label;
-    key_ = std::move(key);
-    Write();
-  }
-
- private:
-  void Refresh() {
-    if (label_ && label_->GetText() == written_) Write();
-  }
-  void Write() {
-    written_ = Localization::Text(key_);
-    label_->SetText(written_);
-  }
-
-  Handle<Text> label_;
-  std::string key_;
-  std::string written_;
-};
 
 /// Keeps its label out of sight while its rectangle cannot hold the whole text.
 class HiddenWhenCut : public Component {
@@ -116,7 +92,7 @@ Words Literal(std::string text) {
 
 void SetWords(Text& label, const Words& words) {
   if (!words || !words.isKey) return label.SetText(words.text);
-  label.GetNode().GetOrAdd<KeyedLabel>().Show(label, words.text);
+  ShowTranslated(label, words.text);
 }
 
 // Long enough to be read: the usual time for a few words, and more for a sentence.

@@ -1,6 +1,8 @@
 #include "platform/engine/graphics/picture_aside.h"
 #include "platform/engine/graphics/sprite.h"
+#include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "platform/engine/text/translation.h"
 #include "support/engine/canvas_test.h"
 
 namespace tresk {
@@ -129,6 +131,45 @@ TEST_F(Labels, EditedQuadsLastUntilTheTextIsSetAgain) {
   EXPECT_EQ(label.Quads()[0].corners[0].y, 500);
   label.SetVerticesDirty();
   EXPECT_LT(label.Quads()[0].corners[0].y, 0);
+}
+
+// A label shown a translation is written again in the language chosen, at once: a key's text, the
+// same filled with its arguments, and words made of translated pieces, also while out of sight;
+// one that something else wrote to since keeps those words.
+TEST_F(Labels, ATranslatedLabelFollowsTheLanguageUntilSomethingElseWritesIt) {
+  Localization::SetTexts("it", {{"Test_Ads", "Pubblicità"}, {"Test_Until", "Valida fino al {0}"}});
+  Localization::SetTexts("en", {{"Test_Ads", "Advertisement"}, {"Test_Until", "Valid until {0}"}});
+  Localization::SetLanguage("it");
+  Text& plain = Label("");
+  Text& filled = Label("");
+  Text& formed = Label("");
+  Text& hidden = Label("");
+  Text& overwritten = Label("");
+  ShowTranslated(plain, "Test_Ads");
+  ShowTranslated(filled, Translation::Of("Test_Until", std::string("28/02")));
+  ShowTranslated(formed, Translation::Formed({kNoOwner, [] {
+                                                return Localization::Text("Test_Ads") + " · " +
+                                                       Localization::Text("Test_Ads");
+                                              }}));
+  ShowTranslated(hidden, "Test_Ads");
+  hidden.GetNode().SetActive(false);
+  ShowTranslated(overwritten, "Test_Ads");
+  overwritten.SetText("Anna");
+  EXPECT_EQ(filled.GetText(), "Valida fino al 28/02");
+
+  Localization::SetLanguage("en");
+  EXPECT_EQ(plain.GetText(), "Advertisement");
+  EXPECT_EQ(filled.GetText(), "Valid until 28/02");
+  EXPECT_EQ(formed.GetText(), "Advertisement · Advertisement");
+  EXPECT_EQ(hidden.GetText(), "Advertisement");
+  EXPECT_EQ(overwritten.GetText(), "Anna");
+  Localization::SetLanguage("it");
+  EXPECT_EQ(plain.GetText(), "Pubblicità");
+  EXPECT_EQ(filled.GetText(), "Valida fino al 28/02");
+  plain.GetNode().Destroy();
+  Step();
+  Localization::SetLanguage("en");
+  EXPECT_EQ(hidden.GetText(), "Advertisement");
 }
 
 }  // namespace
