@@ -46,25 +46,49 @@ void OpenTheEmojiTab(Player& player) {
 
 double Top(Player& player, const std::string& name) { return player.Where(name)[1].AsDouble(); }
 
+double MiddleOf(Player& player, const std::string& name) {
+  const Json rect = player.Where(name);
+  return rect[0].AsDouble() + rect[2].AsDouble() / 2;
+}
+
 // The emoji tab tells the deck, the recent emojis and all the player's emojis apart, one under
-// the other.
+// the other, each part under its title in the middle of the page.
 TEST(Chat, TheEmojiTabNamesTheDeckTheRecentAndAllTheEmojisEachUnderItsTitle) {
-  Player anna;
-  anna.StartAtHome();
-  OpenTheEmojiTab(anna);
-  EXPECT_EQ(anna.Text("EmojiList/DeckTitle"), "Your favourite emojis");
-  EXPECT_EQ(anna.Text("EmojiList/AllTitle"), "All your emojis");
-  EXPECT_FALSE(anna.Sees("EmojiList/RecentRow")) << "nothing sent yet";
-  const auto deckCell = anna.Where("Deck/Emoji_0");
-  anna.Tap("Deck/Emoji_0");
-  anna.WaitFor("EmojiList/RecentRow/Recents/Recent_301");
-  EXPECT_EQ(anna.Text("EmojiList/RecentRow/RecentTitle"), "Recent");
-  const double order[] = {Top(anna, "EmojiList/DeckTitle"), Top(anna, "EmojiList/Deck"),
-                          Top(anna, "EmojiList/RecentRow"), Top(anna, "EmojiList/AllTitle"),
-                          Top(anna, "EmojiList/Emojis")};
-  for (int i = 1; i < 5; ++i) EXPECT_LT(order[i - 1], order[i]) << "section " << i;
-  EXPECT_GE(order[2], deckCell[1].AsDouble() + deckCell[3].AsDouble()) << "below the deck";
-  anna.Shot("/tmp/table_chat_emoji_tab.png");
+  for (const std::string language : {"en", "it"}) {
+    for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
+      SCOPED_TRACE(size + " " + language);
+      Player anna({.language = language, .size = size});
+      anna.StartAtHome();
+      OpenTheEmojiTab(anna);
+      if (language == "en") {
+        EXPECT_EQ(anna.Text("EmojiList/DeckTitle"), "Your favourite emojis");
+        EXPECT_EQ(anna.Text("EmojiList/AllTitle"), "All your emojis");
+      }
+      EXPECT_FALSE(anna.Sees("EmojiList/RecentRow")) << "nothing sent yet";
+      const auto deckCell = anna.Where("Deck/Emoji_0");
+      anna.Tap("Deck/Emoji_0");
+      const std::string recent = "EmojiList/RecentRow/Recents/Recent_301";
+      anna.WaitFor(recent);
+      const std::string title = "EmojiList/RecentRow/RecentTitle";
+      if (language == "en") EXPECT_EQ(anna.Text(title), "Recent");
+      const double order[] = {Top(anna, "EmojiList/DeckTitle"),
+                              Top(anna, "EmojiList/Deck"),
+                              Top(anna, title),
+                              Top(anna, recent),
+                              Top(anna, "EmojiList/AllTitle"),
+                              Top(anna, "EmojiList/Emojis")};
+      for (int i = 1; i < 6; ++i) EXPECT_LT(order[i - 1], order[i]) << "section " << i;
+      EXPECT_GE(order[2], deckCell[1].AsDouble() + deckCell[3].AsDouble()) << "below the deck";
+      const Json titleRect = anna.Where(title);
+      EXPECT_LE(titleRect[1].AsDouble() + titleRect[3].AsDouble(), order[3])
+          << "the recent emojis under their title";
+      const double middle = MiddleOf(anna, "EmojiList/AllTitle");
+      EXPECT_NEAR(MiddleOf(anna, "EmojiList/DeckTitle"), middle, 2);
+      EXPECT_NEAR(MiddleOf(anna, title), middle, 2) << "the recent's title as the others";
+      EXPECT_NEAR(MiddleOf(anna, recent), middle, 2) << "a lone recent emoji in the middle";
+      anna.Shot(Format("/tmp/tresk/build/table_chat_emoji_tab_{0}_{1}.png", size, language));
+    }
+  }
 }
 
 // Two emojis tapped in the same instant are two lines, not one line sent twice.

@@ -30,6 +30,8 @@ namespace {
 
 constexpr float kEmojiCell = 96;
 constexpr float kPageHeight = 410;
+/// The title of each part of a tab's page.
+constexpr kit::LabelOptions kSectionTitle{.tone = kit::Tone::Muted, .oneLine = true};
 
 struct BalloonPlace {
   Vector2 anchor;
@@ -118,16 +120,20 @@ Handle<EmojiChatPanelElementFiller> BuildDeckCell(Node parent, const std::string
   return BuildEmojiPickerCell(parent, name, kEmojiCell, SendGameEmojiMessage);
 }
 
-/// A tab's page: its row of recent elements goes into `body`, above its packs.
+/// A tab's page: its recent elements go into `body`, above its packs. The phrases' row starts
+/// with its title; the emoji's stand under theirs, as every part of the emoji's page does.
 GameChatTabView& BuildTab(const Node& page, const Node& body, Handle<GameChatUI> master,
                           bool phrases) {
   GameChatTabView& tab =
       phrases ? static_cast<GameChatTabView&>(page.Add<TextTabView>()) : page.Add<EmojiTabView>();
   tab.master = master;
-  const auto recentRow = kit::Row(body, "RecentRow", {.gap = kit::kTight, .align = anchor::kLeft});
-  kit::Caption(recentRow, "RecentTitle", "Chat_Recent",
-               {.tone = kit::Tone::Muted, .oneLine = true});
-  tab.recentHolder = kit::Row(recentRow, "Recents", {.gap = kit::kTight, .align = anchor::kLeft});
+  const auto recentRow =
+      phrases ? kit::Row(body, "RecentRow", {.gap = kit::kTight, .align = anchor::kLeft})
+              : kit::Column(body, "RecentRow", {.gap = kit::kTight});
+  kit::Caption(recentRow, "RecentTitle", "Chat_Recent", kSectionTitle);
+  tab.recentHolder =
+      kit::Row(recentRow, "Recents",
+               {.gap = kit::kTight, .align = phrases ? anchor::kLeft : anchor::kCenter});
   tab.recentRow = recentRow.node;
   const std::string cells = phrases ? "Phrase" : "Emoji";
   tab.elementPrefab = [master, phrases, &tab](Node parent, const Ref<ChatElement>& element) {
@@ -179,8 +185,7 @@ void BuildEmojiPage(Node emojiPage, TableChatPanel& panel, GameChatUI& chat) {
   grid.gameChatUI = chat;
   panel.emojiGrid = grid;
   const auto list = kit::ScrollList(emojiPage, "EmojiList", {.gap = kit::kTight}).Grow();
-  const kit::LabelOptions title{.tone = kit::Tone::Muted, .oneLine = true};
-  kit::Caption(list, "DeckTitle", "Customization_Deck", title);
+  kit::Caption(list, "DeckTitle", "Customization_Deck", kSectionTitle);
   const auto deckGrid = [](Node parent, std::string name) {
     return kit::Grid(parent, std::move(name),
                      {.cell = {kEmojiCell, kEmojiCell}, .columns = 4, .gap = kit::kTight});
@@ -197,13 +202,13 @@ void BuildEmojiPage(Node emojiPage, TableChatPanel& panel, GameChatUI& chat) {
   for (int slot = 0; slot < 8; ++slot) {
     grid.elementScrollFillers.Add(BuildDeckCell(moreDeck, Format("Emoji_{0}", slot)));
   }
-  kit::Caption(more, "OthersTitle", "Chat_EmojiOthers", title);
+  kit::Caption(more, "OthersTitle", "Chat_EmojiOthers", kSectionTitle);
   grid.scrollGridContainer = deckGrid(more, "Others").node;
   grid.emojiPlaceholder = [](Node parent) {
     return BuildDeckCell(parent, Format("More_{0}", parent.ChildCount()));
   };
   auto& emojiTab = BuildTab(emojiPage, list, chat, false);
-  kit::Caption(list, "AllTitle", "Teams_EmojiAll", title);
+  kit::Caption(list, "AllTitle", "Teams_EmojiAll", kSectionTitle);
   emojiTab.contentHolder =
       kit::Grid(list, "Emojis", {.cell = {84, 84}, .columns = 6, .gap = kit::kTight}).node;
 }
