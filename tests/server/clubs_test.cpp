@@ -208,6 +208,13 @@ TEST_P(Clubs, GradesFollowTheRolesAndABannedPlayerCannotAskAgain) {
   ASSERT_TRUE(Heard(anna, 152));
   EXPECT_EQ(Data(anna, "club.id"), "");
   EXPECT_EQ(OnClub(anna, "Club_JoinRequest", clubId)["errorCode"], 119);
+  // The club that banned her is neither suggested to her nor joined by her quick join.
+  const Json suggested = Call(anna, "Club_GetSuggested", Json::Object())["clubs"];
+  for (const auto& club : suggested.Items()) EXPECT_NE(club["id"], clubId);
+  const Json quick = Call(anna, "Club_SearchAndJoin", Json::Object());
+  ASSERT_EQ(quick["operationCompleted"], true) << quick.ToString();
+  EXPECT_NE(quick["club"]["id"], clubId);
+  EXPECT_EQ(OnClub(anna, "Club_Leave", quick["club"]["id"].AsString())["operationCompleted"], true);
   EXPECT_EQ(OnClub(bruno, "Club_UnBan", clubId, anna->Id())["operationCompleted"], true);
   EXPECT_EQ(OnClub(anna, "Club_JoinRequest", clubId)["operationCompleted"], true);
 }

@@ -800,15 +800,17 @@ Json Search(Call& call, ClubStore& store, const Json& request) {
   return Json::Object({{"result", Json::Object({{"clubs", clubs}, {"cursor", cursor}})}});
 }
 
-/// Open clubs with room that take a player of the skill, the fullest first.
+/// Open clubs with room that take a player of the skill and have not banned the caller, the
+/// fullest first.
 List<std::string> OpenClubsFor(Call& call, ClubStore& store, int skill, int limit) {
   List<std::string> found;
   for (const Row& row : call.Db().Query(
            "SELECT clubs.id FROM clubs LEFT JOIN club_members ON club_members.club_id = clubs.id "
-           "WHERE searchable = 1 AND open = 1 AND join_skill_min <= ? GROUP BY clubs.id "
+           "WHERE searchable = 1 AND open = 1 AND join_skill_min <= ? AND clubs.id NOT IN "
+           "(SELECT club_id FROM club_bans WHERE user_id = ?) GROUP BY clubs.id "
            "HAVING COUNT(club_members.user_id) < ? "
            "ORDER BY join_skill_min DESC, COUNT(club_members.user_id) DESC, clubs.id LIMIT ?",
-           skill, store.Rules().membersMax, limit)) {
+           skill, call.UserId(), store.Rules().membersMax, limit)) {
     found.Add(row[0].Text());
   }
   return found;
