@@ -308,7 +308,9 @@ void PrintTo(const AskHeld& asked, std::ostream* out) {
        << asked.gap << " s after";
 }
 
-class ChallengeRematchAd : public testing::TestWithParam<AskHeld> {
+/// A private challenge of one match between Anna and Bruno, played out, with a full-screen ad at
+/// its rematch.
+class ChallengeEnd : public testing::Test {
  protected:
   void SetUp() override {
     for (Player* player : online.All()) {
@@ -350,6 +352,8 @@ class ChallengeRematchAd : public testing::TestWithParam<AskHeld> {
   std::string matchId;
 };
 
+class ChallengeRematchAd : public ChallengeEnd, public testing::WithParamInterface<AskHeld> {};
+
 // The first to ask sends the game to the background with the rematch's ad while the ask is still
 // on its way, the other asks and closes the ad at once: the rematch is made for both, where the
 // other's game, hearing the first away before it heard the ask, made it for one alone and went back
@@ -390,6 +394,53 @@ INSTANTIATE_TEST_SUITE_P(WhoAsksFirst, ChallengeRematchAd,
                            return Format("{0}Held{1}s", info.param.annaFirst ? "Anna" : "Bruno",
                                          info.param.held);
                          });
+
+class RematchUnderACut : public ChallengeEnd, public testing::WithParamInterface<bool> {};
+
+// One asks for the rematch and Anna's connection drops for five seconds, before she asks or just
+// after: the other's sheet waits for her, with no word of a refusal, where it took her for gone,
+// told the one who asked that she had declined and left, or took the rematch away from the other.
+// Back, she finds the rematch offered still, and the one who has not asked yet asks: it is made
+// for both.
+TEST_P(RematchUnderACut, WaitsForTheRivalWhoseConnectionDroppedForAMoment) {
+  const bool annaAsks = GetParam();
+  Player& first = annaAsks ? anna : bruno;
+  Player& second = annaAsks ? bruno : anna;
+  first.Tap("Choices/Rematch");
+  anna.Step(0.3);
+  for (const char* text : {"onnect", "while calling Api"}) anna.Expect(text);
+  anna.Do("fail Connect always");
+  anna.Do("cut");
+  std::string told;
+  for (int elapsed = 1; elapsed <= 5; ++elapsed) {
+    if (first.Sees("AdScreen")) first.Tap("AdScreen/AdClose");
+    told += bruno.ToastsWithin(1);
+    EXPECT_TRUE(bruno.Sees(annaAsks ? "Choices/Rematch" : "Choices/CancelRematch"))
+        << "after " << elapsed << " s of the cut";
+  }
+  EXPECT_THAT(told, Not(HasSubstr("DECLINED")));
+  bruno.Shot(Format("/tmp/tresk/build/rematch_under_a_cut_{0}.png", annaAsks ? "asked" : "asks"));
+  anna.Do("heal");
+  anna.Step(2);
+  if (first.Sees("AdScreen")) first.Tap("AdScreen/AdClose");
+  ASSERT_TRUE(second.Sees("Choices/Rematch"));
+  second.Tap("Choices/Rematch");
+  bool made = false;
+  for (double waited = 0; waited < 40 && !made; waited += 0.25) {
+    for (Player* player : online.All()) {
+      ASSERT_FALSE(player->Sees("ChooseTablePanel")) << "back at the tables after " << waited;
+      if (player->Sees("AdScreen")) player->Tap("AdScreen/AdClose");
+    }
+    anna.Step(0.25);
+    made = BothSitAtANewMatch();
+  }
+  EXPECT_TRUE(made);
+  anna.Kill();
+  bruno.Kill();
+}
+
+INSTANTIATE_TEST_SUITE_P(WhoAsksFirst, RematchUnderACut, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AnnaFirst" : "BrunoFirst"; });
 
 TEST_F(OnlineEnd, ACancelledRematchLeavesAndNoTableOpensLater) {
   anna.Tap("Choices/Rematch");

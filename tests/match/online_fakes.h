@@ -118,6 +118,7 @@ struct FakeConnectedPlayers final : RefCounted, multiplayer::IConnectedPlayersHa
     return order.FindIndex([&](const auto& p) { return p->PlayerId == player->PlayerId; });
   }
   const List<std::string>& HiddenTables() const override { return hidden; }
+  bool CutOff(const Ref<multiplayer::Player>&) const override { return false; }
 
   List<Ref<multiplayer::Player>> order;
   List<std::string> hidden;

@@ -238,8 +238,11 @@ int EndGameUI::RivalsStillThere() const {
   const auto session = sessions ? sessions->GameSession() : nullptr;
   if (!session) return 0;
   const auto me = userLoader->CurrentUser();
-  return session->ConnectedPlayersHandler()->MatchOrder().Count([&](const auto& player) {
-    return player->Connected() && (!me || player->PlayerId != me->UserId);
+  const auto players = session->ConnectedPlayersHandler();
+  // One whose connection dropped, as a moment's cut does, may be back within the time to ask.
+  return players->MatchOrder().Count([&](const auto& player) {
+    return (player->Connected() || players->CutOff(player)) &&
+           (!me || player->PlayerId != me->UserId);
   });
 }
 

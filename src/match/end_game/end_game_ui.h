@@ -138,7 +138,7 @@ class EndGameUI : public Component {
   void OnGameStateChangeConsumed(const rules::GameStateChangedEventArgs& args);
   void OnTurnTimerChanged(const ValueChangedEventArgs<int>& seconds);
   void OnPlayersChanged();
-  /// The time to ask for a rematch is up: the room goes on to the rematch, or leaves, by itself.
+  /// The others who could still play again: those at the table, and those cut off for a moment.
   int RivalsStillThere() const;
   void ShowSheet(const rules::TreskEndGame& endGame);
   void ShowSheetAgain(const rules::TreskEndGame& endGame);

@@ -112,6 +112,9 @@ class IConnectedPlayersHandler {
   /// The local player's index in `MatchOrder`.
   virtual int MyPeerId() const = 0;
   virtual int MatchOrderForPlayer(const Ref<Player>& player) const = 0;
+  /// Whether the person of that seat has lost the connection without saying that they were leaving:
+  /// they may be back in a moment, to the same seat.
+  virtual bool CutOff(const Ref<Player>& player) const = 0;
   /// The ids of the players whose table the game's own full-screen ad hides for a moment, as the
   /// server tells: their seats are still theirs, and the turns' clock waits for them.
   virtual const List<std::string>& HiddenTables() const = 0;

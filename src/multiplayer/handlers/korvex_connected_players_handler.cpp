@@ -72,6 +72,10 @@ int KorvexConnectedPlayersHandler::MatchOrderForPlayer(const Ref<Player>& player
   return *seat;
 }
 
+bool KorvexConnectedPlayersHandler::CutOff(const Ref<Player>& player) const {
+  return player.Is<KorvexPlayer>() && !player->Connected() && !leavers_.Contains(player->PlayerId);
+}
+
 Ref<Player> KorvexConnectedPlayersHandler::HumanWithId(const std::string& userId) const {
   return players_.FirstOrDefault([&](const Ref<Player>& player) {
     return player->PlayerId == userId && player.Is<KorvexPlayer>();
@@ -96,6 +100,7 @@ void KorvexConnectedPlayersHandler::Connect(const std::string& userId, bool conn
   const auto player = HumanWithId(userId);
   LogInfo(connected ? "OnPlayerConnect {0}" : "OnPlayerDisconnect {0}", player);
   if (!player) return;
+  if (connected) leavers_.Remove(userId);
   ChangeState(player, [connected](const Ref<KorvexPlayer>& human) {
     human->SetConnected(connected);
     if (connected) human->SetPaused(false);
@@ -141,6 +146,7 @@ void KorvexConnectedPlayersHandler::OnLeft(const KorvexMatchState& message) {
   const auto player = HumanWithId(senderId);
   LogInfo("OnPlayerLeft {0} {1}", message.State, player);
   if (!player) return;
+  if (!leavers_.Contains(senderId)) leavers_.Add(senderId);
   ChangeState(player, [](const Ref<KorvexPlayer>& human) {
     human->SetPaused(true);
     human->SetConnected(false);

@@ -54,6 +54,7 @@ class KorvexConnectedPlayersHandler final : public RefCounted,
   int MyPeerId() const override;
   /// Throws KeyNotFoundError for somebody without a seat.
   int MatchOrderForPlayer(const Ref<Player>& player) const override;
+  bool CutOff(const Ref<Player>& player) const override;
   const List<std::string>& HiddenTables() const override { return hiddenTables_; }
 
   /// Tells the others that this player is going.
@@ -90,6 +91,8 @@ class KorvexConnectedPlayersHandler final : public RefCounted,
   /// The session came while the game's own full-screen ad hid the table.
   bool hiddenByAd_ = false;
   List<std::string> hiddenTables_;
+  /// Those who said that they were leaving, until they join again.
+  List<std::string> leavers_;
   OrderedMap<std::string, int> matchOrderIndices_;
   Handle<app::IAppLifecycleManager> appLifecycleManager_;
   List<Ref<Player>> players_;

@@ -101,11 +101,14 @@ Task<> KorvexMatchStateHandlerAsync::RematchCountDown(int seconds) {
 
 // Everybody there has asked when each player the bot does not stand in for has a party. A count
 // of the parties would take one who asked and then went to the background, or left, for one who is
-// there and has not asked, who would then be sent off by another's ask.
+// there and has not asked, who would then be sent off by another's ask. One whose connection has
+// dropped for a moment is waited for as one who is there: back within the time to ask, they may
+// still ask, where the others' rematch would have been made without them.
 void KorvexMatchStateHandlerAsync::CheckRematch() {
   if (disposed_ || playersHandler_->ConnectedHumans() == 0) return;
   const bool everybodyAsked = playersHandler_->MatchOrder().All([this](const Ref<Player>& player) {
-    return player->Status() != PlayerStatus::Human || rematchParties_.Find(player->PlayerId);
+    const bool awaited = player->Status() == PlayerStatus::Human || playersHandler_->CutOff(player);
+    return !awaited || rematchParties_.Find(player->PlayerId);
   });
   if (everybodyAsked) FireRematchReady().Forget();
 }

@@ -11,6 +11,7 @@ constexpr int kAskRematch = 32;
 constexpr int kRestore = 56;
 constexpr int kTimerOpCode = 27;
 constexpr int kPauseMessage = 44;
+constexpr int kLeave = 52;
 
 class MatchEnd : public OnlineMatch {
  protected:
@@ -102,11 +103,26 @@ TEST_P(MatchEnd, TwoWhoAskedFromTheBackgroundAreReadyOnceTheyAreBack) {
   EXPECT_EQ(Readiness(), "ready");
 }
 
+// One who said that he was leaving is not waited for.
 TEST_P(MatchEnd, OneWhoHasGoneIsNotWaitedFor) {
+  BrunoSends(kLeave, R"([""])");
   Await(bruno->socket->LeaveMatchAsync(matchId));
   Settle();
   Await(matchState->AskRematch());
   Settle();
+  EXPECT_EQ(Readiness(), "ready");
+}
+
+// One whose connection dropped without a word may be back in a moment: he is waited for, until
+// the time to ask is up.
+TEST_P(MatchEnd, OneCutOffIsWaitedForUntilTheTimeToAskIsUp) {
+  Await(matchState->EndMatch(3));
+  Await(bruno->socket->LeaveMatchAsync(matchId));
+  Settle();
+  Await(matchState->AskRematch());
+  Settle();
+  EXPECT_EQ(Readiness(), "pending");
+  StepSeconds(3.5);
   EXPECT_EQ(Readiness(), "ready");
 }
 
