@@ -1121,13 +1121,18 @@ TEST_P(OnlineTable, AMinimizedMatchCatchesUpOrIsLeftAfterAMinute) {
   EXPECT_EQ(multiplayer->leaves, 1);
 }
 
-class OnlineTableWithRefusingTables : public OnlineTable {
+/// At the table, with the surroundings that `install` makes, whose screens refuse to open as many
+/// times as `screenRefusals` says.
+template <void (*install)(AppBuilder&)>
+class OnlineTableRefusing : public OnlineTable {
  public:
   void SetUp() override {
     screenRefusals = 0;
-    StartWith(InstallRefusingTables);
+    StartWith(install);
   }
 };
+
+using OnlineTableWithRefusingTables = OnlineTableRefusing<InstallRefusingTables>;
 INSTANTIATE_TEST_SUITE_P(Direct, OnlineTableWithRefusingTables,
                          ::testing::Values(TransportKind::Direct));
 
@@ -1149,13 +1154,7 @@ TEST_P(OnlineTableWithRefusingTables, ALeaveThatFailsLeavesTheTableAsBeforeItsAs
       << "left after a minute away";
 }
 
-class OnlineTableWithRefusingScreens : public OnlineTable {
- public:
-  void SetUp() override {
-    screenRefusals = 0;
-    StartWith(InstallRefusingTablesAndHome);
-  }
-};
+using OnlineTableWithRefusingScreens = OnlineTableRefusing<InstallRefusingTablesAndHome>;
 INSTANTIATE_TEST_SUITE_P(Direct, OnlineTableWithRefusingScreens,
                          ::testing::Values(TransportKind::Direct));
 
