@@ -774,6 +774,60 @@ TEST_F(Drawing, APulsingCardIsDrawnFromItselfOnWhereItIsOpaqueAndTheWindowShowsT
   EXPECT_TRUE(Read(inPlace) == Read(whole));
 }
 
+// The felt under most screens is of one plain colour and hides the whole screen: the window's
+// passes clear to its colour in place of drawing it, and show to the pixel what its triangles drawn
+// layer on layer show, as a screen fades in over the light and the shades, in parts of the screen
+// or all of it. A felt that is a picture, translucent, or flashed is drawn.
+TEST_F(Drawing, APlainFeltUnderEverythingIsTheClearColourAndTheWindowShowsTheSame) {
+  Image& felt = canvas.AddChild("Felt")
+                    .Stretch({.left = -40, .bottom = -40})
+                    .Add<Image>(Color::Hex(0x1E5A34));
+  const Ref<Sprite> circle = Sprite::Load("ui/shapes/circle");
+  canvas.AddChild("Light").Stretch().Add<Image>(circle, Color::Hex(0x40A040).WithAlpha(0.3f));
+  Box("Shade", {0, 260}, {360, 120}).Add<Image>(Sprite::Load("ui/shapes/fade"), Color::Black());
+  const Node screen = canvas.AddChild("Screen").Stretch();
+  auto& fading = screen.Add<CanvasGroup>();
+  fading.alpha = 0.2f;
+  Box("Card", {0, 40}, {240, 300}, screen).Add<Image>(card);
+  Box("Caption", {0, -200}, {300, 60}, screen).Add<Text>("Tresk", 40);
+  Step();
+  Gpu gpu;
+  Painter painter(&gpu);
+  const Vector2 size = Screen::Size();
+  const Rect all{0, 0, size.x, size.y};
+  const GLuint inPlace = Target();
+  const GLuint layered = Target();
+  const auto drawnWithout = [&](const Geometry& frame, std::span<const Rect> areas) {
+    Geometry plain = frame;
+    plain.afterGround = 0;
+    gpu.DrawInPlace(plain, Whole(), areas, layered);
+    return Read(layered);
+  };
+  const Geometry first = painter.PaintScenes();
+  ASSERT_EQ(first.afterGround, 2u) << "the felt's two triangles, with no mask before them";
+  EXPECT_EQ(first.ground, (Bytes4{0x1E, 0x5A, 0x34, 255}));
+  gpu.DrawInPlace(first, Whole(), {&all, 1}, inPlace);
+  EXPECT_TRUE(Read(inPlace) == drawnWithout(first, {&all, 1}));
+  fading.alpha = 0.6f;
+  const Geometry& second = painter.PaintScenes();
+  const std::vector<Rect> areas = CompareFrames(first, second, size).areas;
+  ASSERT_FALSE(areas.empty());
+  EXPECT_LT(areas[0].width * areas[0].height, all.width * all.height);
+  gpu.DrawInPlace(second, Whole(), areas, inPlace);
+  EXPECT_TRUE(Read(inPlace) == drawnWithout(second, {&all, 1}));
+
+  felt.color.a = 0.99f;
+  EXPECT_EQ(painter.PaintScenes().afterGround, 0u);
+  felt.color.a = 1;
+  felt.material = MakeRef<Material>();
+  felt.material->flashColor = kRed;
+  felt.material->flashAmount = 0.5f;
+  EXPECT_EQ(painter.PaintScenes().afterGround, 0u);
+  felt.material = {};
+  felt.SetSprite(framed);
+  EXPECT_EQ(painter.PaintScenes().afterGround, 0u);
+}
+
 TEST_F(Drawing, WhatAnOpaqueGraphicHidesWholeIsLeftOut) {
   Image& below = Square({0, 0}, framed);
   Image& inCorner = Square({-310, 590}, framed);

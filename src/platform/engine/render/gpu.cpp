@@ -509,6 +509,7 @@ void Gpu::DrawBatches(std::span<const Geometry::Batch> batches, size_t end, bool
 void Gpu::Draw(const Geometry& geometry, unsigned target, const Viewport& viewport,
                std::span<const Rect> areas) {
   const auto& [x, y, width, height, background] = viewport;
+  Color ground = background;
   FillBuffer(GL_ARRAY_BUFFER, geometry.vertices);
   struct Drawn {
     std::span<const Geometry::Batch> batches;
@@ -522,9 +523,16 @@ void Gpu::Draw(const Geometry& geometry, unsigned target, const Viewport& viewpo
     drawn.push_back({geometry.batches, geometry.indices.size()});
   } else {
     passIndices_.clear();
+    // The ground is drawn by each pass's clear.
+    const size_t from = geometry.afterGround;
+    if (from != 0) {
+      const auto channel = [&](int at) { return static_cast<float>(geometry.ground[at]) / 255; };
+      ground = {channel(0), channel(1), channel(2), 1};
+    }
     for (const Rect& area : areas) {
       for (const Part& part : PartsOf(geometry, area)) {
-        Pass& pass = passes.emplace_back(PassOver(geometry, part.area, part.firstTriangle));
+        Pass& pass =
+            passes.emplace_back(PassOver(geometry, part.area, std::max(part.firstTriangle, from)));
         for (Geometry::Batch& batch : pass.batches) batch.firstIndex += passIndices_.size();
         passIndices_.insert(passIndices_.end(), pass.indices.begin(), pass.indices.end());
         drawn.push_back({{}, passIndices_.size(), part.area});
@@ -556,7 +564,7 @@ void Gpu::Draw(const Geometry& geometry, unsigned target, const Viewport& viewpo
   glViewport(x, y, width, height);
   for (const auto& [batches, end, area] : drawn) {
     if (area) Scissor(*area, x, y);
-    BeginPass(target, background.WithAlpha(1), maskTexture_);
+    BeginPass(target, ground.WithAlpha(1), maskTexture_);
     DrawBatches(batches, end, false, viewport);
   }
   if (!areas.empty()) glDisable(GL_SCISSOR_TEST);

@@ -77,6 +77,12 @@ struct Geometry {
   std::vector<Batch> batches;
   /// In the order that they are drawn.
   std::vector<Cover> covers;
+  /// Where the triangles, after the masks' own, begin with a graphic of one plain colour that hides
+  /// the whole screen, as the felt under most screens: the triangles that come after it, and its
+  /// colour. A pass of the window clears to that colour and draws from there, which shows the same
+  /// pixels for none of the cost. 0 without one.
+  size_t afterGround = 0;
+  Bytes4 ground{};
 };
 
 /// The pixels to draw in, and the colour behind everything.

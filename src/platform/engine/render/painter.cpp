@@ -67,6 +67,7 @@ const Geometry& Painter::PaintScenes() {
   // known only then, so it is painted again with them.
   if (atlas_.DrawPlaced()) PaintList();
   DropCovered();
+  NoteGround();
   NoteHidden();
   atlas_.EndFrame();
   return geometry_;
@@ -80,6 +81,7 @@ void Painter::PaintList() {
   PaintMasks();
   masksEnd_ = cover_ = geometry_.indices.size();
   coverItem_ = 0;
+  plainCover_ = false;
   covers_.clear();
   outOfView_.clear();
   for (const DrawItem& item : list_.Items()) {
@@ -209,6 +211,15 @@ void Painter::NoteCover(const AtlasRegion& region, std::uint32_t firstIndex) {
   if (seen == whole) {
     cover_ = firstIndex;
     coverItem_ = static_cast<size_t>(item_ - list_.Items().data());
+    const GpuVertex& first = geometry_.vertices[geometry_.indices[firstIndex]];
+    coverVertices_ = {geometry_.indices[firstIndex], geometry_.indices[firstIndex]};
+    plainCover_ = first.flash[3] == 0 && first.greyscale == 0;
+    for (size_t i = firstIndex; i < end; ++i) {
+      const GpuVertex& corner = geometry_.vertices[geometry_.indices[i]];
+      plainCover_ = plainCover_ && corner.kind == GpuVertex::kSolid && corner.color == first.color;
+      coverVertices_ = {std::min(coverVertices_[0], geometry_.indices[i]),
+                        std::max(coverVertices_[1], geometry_.indices[i] + 1)};
+    }
   } else if (seen.width * seen.height >= whole.width * whole.height * kCoverShare) {
     // Its edge pixels may be only partly covered, when the picture is smoothed.
     covers_.push_back(
@@ -387,6 +398,22 @@ void Painter::DropCovered() {
   std::erase_if(covers, [](const Geometry::Cover& each) { return each.firstTriangle == kGone; });
   if (!kept.empty() && !kept.back().drawsMasks && kept.back().firstIndex == write) kept.pop_back();
   geometry_.batches = std::move(kept);
+}
+
+/// The plain cover that the triangles begin with, once those that it hides are gone, is the ground.
+void Painter::NoteGround() {
+  geometry_.afterGround = 0;
+  if (!plainCover_) return;
+  const auto& indices = geometry_.indices;
+  const auto own = [&](size_t triangle) {
+    return triangle * 3 < indices.size() && indices[triangle * 3] >= coverVertices_[0] &&
+           indices[triangle * 3] < coverVertices_[1];
+  };
+  size_t after = masksEnd_ / 3;
+  while (own(after)) ++after;
+  if (after == masksEnd_ / 3) return;
+  geometry_.afterGround = after;
+  geometry_.ground = geometry_.vertices[indices[masksEnd_]].color;
 }
 
 void Painter::PaintMasks() {

@@ -72,6 +72,7 @@ class Painter {
   void NoteTurnedQuad(const GpuVertex* corners, const Vertex* uvs, const std::array<Rect, 2>& parts,
                       const Rect& clip, size_t firstTriangle);
   void DropCovered();
+  void NoteGround();
   void NoteHidden();
   bool InView(const DrawItem& item) const;
   void PaintItem(const DrawItem& item);
@@ -106,6 +107,9 @@ class Painter {
   size_t masksEnd_ = 0;   // where the masks' own triangles end
   size_t cover_ = 0;      // where the last graphic that hides the whole screen begins, if any
   size_t coverItem_ = 0;  // and its place in the list
+  /// Whether that graphic is of one plain colour, and the vertices that it takes.
+  bool plainCover_ = false;
+  std::array<std::uint32_t, 2> coverVertices_{};
   /// Large graphics that hide part of the screen: the triangles before each that lie wholly
   /// within its rectangle never show.
   struct Cover {
