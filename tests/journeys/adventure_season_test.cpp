@@ -322,6 +322,8 @@ TEST_F(AdventureSeason, ItsScreensLookWholeAtEverySize) {
     anna.WaitUntilGone("AdventureChoosePanel");
     anna.Step(1);
     shot("map");
+    EXPECT_EQ(anna.Text("AdventureMainPanelProxy/Calendar/Month"),
+              std::string(language) == "it" ? "Marzo" : "March");
     // The map's foot and the avatar on it stand above the advertising banner.
     const double bannerTop = anna.Where("AdBanner/Banner")[1].AsDouble();
     for (const char* name : {"AdventureMainPanelProxy/Map", "Avatar"}) {

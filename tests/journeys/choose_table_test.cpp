@@ -223,6 +223,39 @@ TEST(ChooseTable, ATableThatOpensOnADateIsPresentedOnce) {
   EXPECT_FALSE(anna.Sees("UnlockTablePopup/Show"));
 }
 
+// The calendar of a table that opens on a date names its month in the language picked on the
+// developer page, not in the device's, also after a restart.
+TEST(ChooseTable, TheCalendarsMonthIsInTheLanguageChosen) {
+  ServerProcess server;
+  ChangeTable(server, 2, R"("free": true, "unlockDate": "2025-01-16T12:00:00.0000000Z")");
+  Player anna({.language = "it", .size = "450x800", .server = server.Address()});
+  anna.StartAtHome();
+  MakeDeveloper(server, anna);
+  const auto calendar = [&](const std::string& shot) {
+    OpenChooser(anna);
+    anna.Tap("Arrows/Next");
+    anna.Step(2);
+    anna.Tap("Arrows/Next");
+    anna.Step(2);
+    anna.Shot("/tmp/tresk/build/choose_table_calendar_" + shot + ".png");
+    return anna.Text("Table_2/Calendar");
+  };
+  EXPECT_EQ(calendar("it"), "Gennaio\n16");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(1);
+  OpenTheDeveloperPage(anna);
+  ChooseTheLanguage(anna, "English");
+  anna.Back();
+  anna.WaitUntilGone("DeveloperPanel");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(1);
+  EXPECT_EQ(calendar("it_en"), "January\n16");
+  anna.Kill();
+  EXPECT_EQ(calendar("it_en_again"), "January\n16");
+}
+
 constexpr char kQuickAndFree[] = R"("free": true, "points": 1)";
 
 /// A player whose quick and free win at the first table counts toward the second's unlocking.

@@ -31,15 +31,6 @@ TEST(DeveloperTools, ADevelopersFirstMatchIsPlayedAndNotOfferedAnInstantEnd) {
   EXPECT_FALSE(anna.Sees("DeveloperInstantEndMatchMenu"));
 }
 
-void OpenTheDeveloperPage(Player& player) {
-  player.Tap("Settings");
-  player.WaitFor("SettingsPanel");
-  player.Step(1);
-  player.Tap("Developer");
-  player.WaitFor("DeveloperPanel");
-  player.Step(1);
-}
-
 // The page speaks the game's language, its switches and hints too.
 TEST(DeveloperTools, TheDeveloperPageSpeaksItalian) {
   ServerProcess server;
@@ -65,25 +56,6 @@ TEST(DeveloperTools, TheDeveloperPageSpeaksItalian) {
   scrollTo("HintText");
   EXPECT_EQ(anna.Text("HintText"), "ESCI DAL GIOCO");
   anna.Shot("/tmp/tresk/build/developer_page_it_hint.png");
-}
-
-/// Scrolls the developer page from its top down until it shows that object.
-void ScrollTo(Player& player, const std::string& name, bool tap) {
-  player.Drag("Page", 0, -3000);
-  player.Step(1);
-  for (int drag = 0; drag < 15 && !(tap ? player.CanTap(name) : player.Sees(name)); ++drag) {
-    player.Drag("Page", 0, 150);
-    player.Step(1);
-  }
-}
-
-/// On the developer page, picks that language in its list.
-void ChooseTheLanguage(Player& player, const std::string& language) {
-  ScrollTo(player, "Language", true);
-  player.Tap("Language");
-  player.Step(1);
-  player.Tap(language);
-  player.Step(1);
 }
 
 /// What a page that is not open when the language changes shows on its next visit.
@@ -128,11 +100,11 @@ TEST(DeveloperTools, EveryTextFollowsTheLanguagePickedOnThePageAtOnce) {
     SCOPED_TRACE(language.name);
     OpenTheDeveloperPage(anna);
     ChooseTheLanguage(anna, language.name);
-    ScrollTo(anna, "CurrentBundle", false);
+    ScrollTheDeveloperPageTo(anna, "CurrentBundle", false);
     EXPECT_EQ(anna.Text("CurrentBundle"), language.current);
     EXPECT_EQ(anna.Text("AdBanner/Banner/Label"), language.banner);
     anna.Shot(Format("/tmp/tresk/build/developer_language_{0}.png", language.name));
-    ScrollTo(anna, "CurrentLeague", false);
+    ScrollTheDeveloperPageTo(anna, "CurrentLeague", false);
     EXPECT_EQ(anna.Text("CurrentLeague"), language.league);
     EXPECT_EQ(anna.Text("League/Window/Value"), language.league);
     anna.Back();

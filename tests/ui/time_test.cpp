@@ -1,6 +1,9 @@
 #include "platform/base/clock.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/controls/slider.h"
+#include "platform/engine/services/device.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
 #include "ui/kit/kit.h"
 #include "ui/time/date_labels.h"
@@ -205,6 +208,26 @@ TEST_F(Dates, PrettyFormsCountWholeDays) {
   EXPECT_EQ(DateTimeFiller::PrettyFormat(ago(30)), "Yesterday");
   EXPECT_EQ(DateTimeFiller::PrettyFormat(ago(50)), ago(50).ToString("dd/MM/yy"));
   EXPECT_EQ(DateTimeFiller::PrettyFormatNotification(ago(1)), "Today\n" + ago(1).ToString("HH.mm"));
+}
+
+using MonthNames = CanvasTest;
+
+// A month is named in the language chosen, whatever the device's, and again when the player goes
+// back to the device's own.
+TEST_F(MonthNames, AreInTheLanguageChosenOnAnyDevice) {
+  const struct {
+    const char *device, *chosen, *named, *inTheDevices;
+  } cases[] = {{"it", "en", "January", "Gennaio"}, {"en", "it", "Gennaio", "January"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.device);
+    Device::SetSystemLanguage(each.device);
+    Localization::SetLanguage(each.chosen);
+    Text& month = Box("Month", {}, {600, 200}).Add<Text>("", 40);
+    ShowTranslated(month, MonthName(DateTime(2027, 1, 31, 23, 0, 0)));
+    EXPECT_EQ(month.GetText(), each.named);
+    Localization::SetLanguage(each.device);
+    EXPECT_EQ(month.GetText(), each.inTheDevices);
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "ui/layout/anchoring.h"
 #include "ui/season/season_pass_looks.h"
 #include "ui/snap/snapped_scroll_rect.h"
+#include "ui/time/date_labels.h"
 #include "ui/time/date_range.h"
 
 namespace tresk::home {
@@ -223,8 +224,7 @@ void ChooseTableButtonLocked2::FillCalendar(const data::TableConfig& table) {
   calendar.SetActive(lockedByDate && !GetNode().GetInParent<ui::SnappedScrollRect>());
   if (!lockedByDate) return;
   const DateTime opening = table.unlockDate.ToLocalTime();
-  const std::string month = Format(Culture::Current(), "{0:MMMM}", opening);
-  calendarMonth->SetText(Localization::TextOr(month, month));
+  ShowTranslated(*calendarMonth, ui::MonthName(opening));
   calendarDay->SetText(ToText(opening.Day()));
 }
 

@@ -24,6 +24,7 @@
 #include "progression/missions/milestones_util.h"
 #include "ui/kit/labels.h"
 #include "ui/time/app_clock.h"
+#include "ui/time/date_labels.h"
 #include "ui/time/date_range.h"
 #include "ui/time/timer_controller.h"
 
@@ -121,7 +122,7 @@ void BaseAdventureMainPanel::ShowTheSeasonsEnd() {
   // The calendar names the last day played: a season that closes at midnight, not the day after.
   const DateTime last = ui::LastDayOf(end);
   Show(oldCalendarContainer, false);
-  if (month) month->SetText(AdventureMonthName(last));
+  if (month) ShowTranslated(*month, ui::MonthName(last));
   if (day) day->SetText(ToText(last.Day()));
   if (endTimer) {
     endTimer->GetNode().SetActive(true);

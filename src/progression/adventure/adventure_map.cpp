@@ -25,6 +25,7 @@
 #include "store/prizes/currency_prize.h"
 #include "ui/animation/animator_extensions.h"
 #include "ui/kit/labels.h"
+#include "ui/time/date_labels.h"
 #include "ui/time/date_range.h"
 
 namespace tresk::progression {
@@ -50,11 +51,6 @@ void OpenPrizePanel(Ref<AdventurePrizePanelParameters> parameters) {
 float EaseOutSine(float t) { return std::sin(t * 1.5707963F); }
 
 }  // namespace
-
-std::string AdventureMonthName(DateTime date) {
-  const std::string name = date.ToString("MMMM", Culture::Current());
-  return Localization::TextOr(name, name);
-}
 
 // The path.
 
@@ -347,7 +343,7 @@ void AdventureCheckpointElement::OpenChoosePanel() {
 void AdventurePosterElement::OnEnable() {
   Load().Forget();
   const DateTime last = ui::LastDayOf(MilestonesUtil::Data().active.End().ToUniversalTime());
-  if (monthText) monthText->SetText(AdventureMonthName(last));
+  if (monthText) ShowTranslated(*monthText, ui::MonthName(last));
   if (dayText) dayText->SetText(ToText(last.Day()));
 }
 

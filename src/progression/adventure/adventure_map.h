@@ -185,7 +185,4 @@ class AdventureInfoPopup : public navigation::AnimatedNavPanel {
   List<Handle<Text>> rules;
 };
 
-/// The month's name as the player reads it: the text of its name, else the name.
-std::string AdventureMonthName(DateTime date);
-
 }  // namespace tresk::progression

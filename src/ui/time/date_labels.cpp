@@ -45,6 +45,12 @@ std::string DateTimeFiller::PrettyFormatNotification(DateTime date) {
   return (days == 1 ? Yesterday() : Written(date, "dd/MM")) + time;
 }
 
+Translation MonthName(DateTime date) {
+  return Translation::Formed(
+      {kNoOwner,
+       [date] { return Localization::TextOr(date.ToString("MMMM"), Written(date, "MMMM")); }});
+}
+
 void DateSeparator::Set(DateTime date) { label->SetText(Written(date.ToLocalTime(), format)); }
 
 }  // namespace tresk::ui

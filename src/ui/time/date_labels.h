@@ -4,6 +4,7 @@
 
 #include "navigation/contexts/panel_context.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/text/translation.h"
 
 namespace tresk {
 class Text;
@@ -39,5 +40,9 @@ class DateSeparator : public Component {
 
   void Set(DateTime date);
 };
+
+/// The full name of the date's month in the player's language: the text of its English name, else
+/// the device's own name for it. Show it through `ShowTranslated` to follow a change of language.
+Translation MonthName(DateTime date);
 
 }  // namespace tresk::ui

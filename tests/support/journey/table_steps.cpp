@@ -16,6 +16,32 @@ void MakeDeveloper(ServerProcess& server, Player& player) {
   server.Start();
 }
 
+void OpenTheDeveloperPage(Player& player) {
+  player.Tap("Settings");
+  player.WaitFor("SettingsPanel");
+  player.Step(1);
+  player.Tap("Developer");
+  player.WaitFor("DeveloperPanel");
+  player.Step(1);
+}
+
+void ScrollTheDeveloperPageTo(Player& player, const std::string& name, bool tap) {
+  player.Drag("Page", 0, -3000);
+  player.Step(1);
+  for (int drag = 0; drag < 15 && !(tap ? player.CanTap(name) : player.Sees(name)); ++drag) {
+    player.Drag("Page", 0, 150);
+    player.Step(1);
+  }
+}
+
+void ChooseTheLanguage(Player& player, const std::string& language) {
+  ScrollTheDeveloperPageTo(player, "Language", true);
+  player.Tap("Language");
+  player.Step(1);
+  player.Tap(language);
+  player.Step(1);
+}
+
 void MeetWeakBots(ServerProcess& server) {
   server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
       "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");

@@ -15,6 +15,12 @@ namespace tresk {
 /// Names `player`, who is running, on the server's developer list: her game is quit and the
 /// server started again, so that her next start is a developer's.
 void MakeDeveloper(ServerProcess& server, Player& player);
+/// From home, through the settings, to the developer page.
+void OpenTheDeveloperPage(Player& player);
+/// Scrolls the developer page from its top down until it shows that object, or one to tap.
+void ScrollTheDeveloperPageTo(Player& player, const std::string& name, bool tap);
+/// On the developer page, picks that language ("English", "Italian") in its list.
+void ChooseTheLanguage(Player& player, const std::string& language);
 
 /// Has the stopped `server` seat weak bots at every kind of table, so that a journey that must
 /// win is not left to the luck of the draws against the shipped ones.
