@@ -556,6 +556,46 @@ TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
   EXPECT_FALSE(newcomer.Sees("MeetYourTeamPopup"));
 }
 
+/// The bottom of a thing, in window pixels from the top.
+double BottomOf(Player& player, const std::string& name) {
+  const Json rect = player.Where(name);
+  return rect[1].AsDouble() + rect[3].AsDouble();
+}
+
+// The club's tour stands whole above the ads banner, its balloon over its button, at every size:
+// its Next stood at the foot of the club's page, under the banner but for 8 px at 768x1024.
+TEST(MeetYourTeam, TheToursButtonsStandAboveTheBanner) {
+  for (const std::string language : {"it", "en"}) {
+    for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
+      SCOPED_TRACE(size + " " + language);
+      Online online(1, {.language = language, .size = size, .quickBots = true});
+      online.server.WriteConfig("meet_your_team_off.json",
+                                R"({"type": "meetYourTeam", "tags": ["startup"], "content":
+                                {"enabled": true, "version": 0, "minimumJoinVersion": "1.0.0"}})");
+      online.server.Start();
+      Player& newcomer = online[0];
+      newcomer.StartAtHome();
+      newcomer.WaitFor("MeetYourTeamPopup");
+      newcomer.Tap("MeetYourTeamPopup/GoToTeams");
+      newcomer.WaitFor("MeetYourTeamFtue");
+      newcomer.Step(2);
+      ASSERT_TRUE(newcomer.Sees("AdBanner/Banner"));
+      const double bannerTop = newcomer.Where("AdBanner/Banner")[1].AsDouble();
+      for (const std::string button : {"Next1", "Next2", "SayHello"}) {
+        const std::string path =
+            "MeetYourTeamFtue/Steps/" + (button == "SayHello" ? button : std::string("Next"));
+        EXPECT_LE(BottomOf(newcomer, path), bannerTop) << button;
+        EXPECT_GE(newcomer.Where(path)[1].AsDouble(), 0) << button;
+        newcomer.Shot(
+            Format("/tmp/tresk/build/meet_your_team_{0}_{1}_{2}.png", size, language, button));
+        newcomer.Tap(path);
+        newcomer.Step(0.5);
+      }
+      newcomer.WaitUntilGone("MeetYourTeamFtue");
+    }
+  }
+}
+
 TEST(MeetYourTeam, ANewcomerWhoLeavesTheClubFoundForThemFindsTheSuggestionsNext) {
   Online online(1, {.quickBots = true});
   // Its fast version, which invites from the first visit home.

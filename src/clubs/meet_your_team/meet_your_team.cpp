@@ -203,8 +203,11 @@ Promise<> MeetYourTeamFtueController::SendHello() {
 namespace {
 
 void BuildMeetYourTeamFtue(Node ftue) {
+  // In the middle of the page that it is given, out of the page's own column, where it stood as
+  // the column's last row at its foot, under the advertising banner. The page stays in use: the
+  // club found for the player may be left before the greeting.
+  kit::place::Fill(ftue, {});
   auto& controller = ftue.Add<MeetYourTeamFtueController>();
-  kit::Dimmer(ftue);
   const auto column =
       kit::Column(ftue, "Steps", {.gap = 16}).Width(600).At(anchor::kCenter, {0, 0});
   for (const char* key :
