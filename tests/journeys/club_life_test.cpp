@@ -556,6 +556,21 @@ TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
   EXPECT_FALSE(newcomer.Sees("MeetYourTeamPopup"));
 }
 
+/// The meet-your-team invitation in its fast version, which invites from the first visit home:
+/// the newcomer takes it, and is brought to a club and its tour.
+void BringToAClubsTour(Online& online) {
+  online.server.WriteConfig("meet_your_team_off.json",
+                            R"({"type": "meetYourTeam", "tags": ["startup"], "content":
+                            {"enabled": true, "version": 0, "minimumJoinVersion": "1.0.0"}})");
+  online.server.Start();
+  Player& newcomer = online[0];
+  newcomer.StartAtHome();
+  newcomer.WaitFor("MeetYourTeamPopup");
+  newcomer.Tap("MeetYourTeamPopup/GoToTeams");
+  newcomer.WaitFor("MeetYourTeamFtue");
+  newcomer.Step(2);
+}
+
 /// The bottom of a thing, in window pixels from the top.
 double BottomOf(Player& player, const std::string& name) {
   const Json rect = player.Where(name);
@@ -569,16 +584,8 @@ TEST(MeetYourTeam, TheToursButtonsStandAboveTheBanner) {
     for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
       SCOPED_TRACE(size + " " + language);
       Online online(1, {.language = language, .size = size, .quickBots = true});
-      online.server.WriteConfig("meet_your_team_off.json",
-                                R"({"type": "meetYourTeam", "tags": ["startup"], "content":
-                                {"enabled": true, "version": 0, "minimumJoinVersion": "1.0.0"}})");
-      online.server.Start();
+      BringToAClubsTour(online);
       Player& newcomer = online[0];
-      newcomer.StartAtHome();
-      newcomer.WaitFor("MeetYourTeamPopup");
-      newcomer.Tap("MeetYourTeamPopup/GoToTeams");
-      newcomer.WaitFor("MeetYourTeamFtue");
-      newcomer.Step(2);
       ASSERT_TRUE(newcomer.Sees("AdBanner/Banner"));
       const double bannerTop = newcomer.Where("AdBanner/Banner")[1].AsDouble();
       for (const std::string button : {"Next1", "Next2", "SayHello"}) {
@@ -598,18 +605,9 @@ TEST(MeetYourTeam, TheToursButtonsStandAboveTheBanner) {
 
 TEST(MeetYourTeam, ANewcomerWhoLeavesTheClubFoundForThemFindsTheSuggestionsNext) {
   Online online(1, {.quickBots = true});
-  // Its fast version, which invites from the first visit home.
-  online.server.WriteConfig("meet_your_team_off.json",
-                            R"({"type": "meetYourTeam", "tags": ["startup"], "content":
-                            {"enabled": true, "version": 0, "minimumJoinVersion": "1.0.0"}})");
-  online.server.Start();
+  BringToAClubsTour(online);
   Player& newcomer = online[0];
-  newcomer.StartAtHome();
-  newcomer.WaitFor("MeetYourTeamPopup");
-  newcomer.Tap("MeetYourTeamPopup/GoToTeams");
-  newcomer.WaitFor("MeetYourTeamFtue");
   // The newcomer leaves the club before greeting it, and comes back to the clubs to choose one.
-  newcomer.Step(2);
   newcomer.Tap("ClubPage/Buttons/Leave");
   newcomer.WaitFor("TeamNegativeModalPopup");
   newcomer.Step(1);
