@@ -19,6 +19,7 @@
 #include "platform/engine/graphics/material.h"
 #include "platform/engine/scene/registry.h"
 #include "platform/engine/services/localization.h"
+#include "platform/engine/text/translation.h"
 #include "progression/season_pass/season_pass_controller.h"
 #include "progression/super_mission/super_mission_config.h"
 #include "progression/super_mission/super_mission_stars.h"
@@ -60,7 +61,9 @@ void ChooseTableButton::Fill(Ref<data::TableConfig> table, bool invite, TableTap
   onClick_ = std::move(onClick);
   GetNode().SetName(table->id);
   if (const auto parts = GetNode().Get<navigation::TableCardParts>()) parts->Show(table->id);
-  title->SetText(match::TableName(*table));
+  // A card made ahead, as the adventure's mission popup keeps one, follows a change of language.
+  ShowTranslated(*title,
+                 Translation::Formed({kNoOwner, [table] { return match::TableName(*table); }}));
   Show(jackpot, table->Jackpot());
   Show(bet, table->free ? data::Currency() : table->bet);
   Show(fee, table->free ? data::Currency() : table->fee);
@@ -69,14 +72,18 @@ void ChooseTableButton::Fill(Ref<data::TableConfig> table, bool invite, TableTap
   const bool isQuick = table->pointsToWin <= 1;
   quickMatch.SetActive(isQuick);
   modeTag.SetActive(!isQuick);
-  labelMode->SetText(Localization::Text("SeasonPass_11Flag_Mode", table->pointsToWin));
+  ShowTranslated(*labelMode, Translation::Of("SeasonPass_11Flag_Mode", table->pointsToWin));
   const std::string playersKey = multiplayer::ModeKeyOf(*table);
   playersTag.SetActive(!playersKey.empty());
-  if (!playersKey.empty()) players->SetText(Localization::Text(playersKey));
+  if (!playersKey.empty()) ShowTranslated(*players, playersKey);
   const bool eventActive = !invite && IsEventTable(*table);
   FillSeasonPass(*table);
-  playNowLabel->SetText(eventActive ? Localization::TextOr("EventActive", "TORNEO ATTIVO")
-                                    : Localization::Text("PlayNowBounce"));
+  ShowTranslated(
+      *playNowLabel,
+      eventActive
+          ? Translation::Formed(
+                {kNoOwner, [] { return Localization::TextOr("EventActive", "TORNEO ATTIVO"); }})
+          : Translation("PlayNowBounce"));
   if (specialEventCockade) specialEventCockade.SetActive(eventActive);
 }
 
@@ -96,8 +103,12 @@ void ChooseTableButton::FillSeasonPass(const data::TableConfig& table) {
   if (!timerText || !season || !season->CurrentEvent) return;
   // A season that closes at midnight ends on the day before, as the golden pass's offer says.
   const DateTime end = ui::LastDayOf(season->CurrentEvent->VisibleWindow().End());
-  timerText->SetText(Format(Localization::TextOr("SeasonPass_11Flag_Text", "Scade il {0}/{1}"),
-                            end.Day(), end.Month()));
+  ShowTranslated(*timerText,
+                 Translation::Formed({kNoOwner, [end] {
+                                        return Format(Localization::TextOr("SeasonPass_11Flag_Text",
+                                                                           "Scade il {0}/{1}"),
+                                                      end.Day(), end.Month());
+                                      }}));
 }
 
 void ChooseTableButton::ShowSeasonsTicket() {
