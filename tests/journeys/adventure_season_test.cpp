@@ -375,6 +375,30 @@ TEST_F(AdventureSeason, ItsScreensLookWholeAtEverySize) {
   });
 }
 
+// The mission's panel keeps the card of its table: after a language picked on the developer page
+// the card names its table, length and players in that language, as after a start.
+TEST_F(AdventureSeason, TheMissionsTableCardFollowsALanguagePickedSince) {
+  MakeDeveloper(server, anna);
+  anna.StartAtHome();
+  const std::string card = "AdventureChoosePanel/Table/Table_ADV/Card";
+  OpenTheMission();
+  const std::string english = anna.Text(card);
+  LeaveTheMap();
+  OpenTheDeveloperPage(anna);
+  ChooseTheLanguage(anna, "Italian");
+  for (int screens = 0; screens < 3 && !anna.Sees("New Home"); ++screens) {
+    anna.Back();
+    anna.Step(1);
+  }
+  OpenTheMission();
+  const std::string switched = anna.Text(card);
+  EXPECT_NE(switched, english);
+  anna.Kill();
+  anna.StartAtHome();
+  OpenTheMission();
+  EXPECT_EQ(switched, anna.Text(card)) << "as the card made in Italian";
+}
+
 // The season's table is a two-player one: the chooser offers it on that tab, not among the
 // Treskone tables, whichever tab the player left it on.
 TEST_F(AdventureSeason, TheChooserOffersItsTableOnTheTwoPlayerTabOnly) {
