@@ -651,7 +651,14 @@ TEST_F(TeamWarNoBombs, PlayWithoutABombOpensTheBombStoreAndABoughtPackLeadsBackT
   anna.Step(2);
   EXPECT_FALSE(anna.Sees("TeamWarAuthority")) << "war-popups off";
   ToTheBattle(anna, false);
+  // The foot tells the match's price, not balances: she holds no bomb and 130 tokens.
+  EXPECT_EQ(anna.Text("BottomInfo/Price/Cost"), "A match costs");
+  EXPECT_EQ(anna.Text("BottomInfo/Price/Fee"), "5");
+  EXPECT_EQ(anna.Text("BottomInfo/Price/Bombs"), "1");
+  anna.Shot("/tmp/tresk/build/team_war_foot.png");
   anna.Tap("BottomInfo/Play");
+  // Play tells why the bomb store opens.
+  EXPECT_NE(anna.ToastsWithin(1).find("NOT ENOUGH FUNDS"), std::string::npos);
   anna.WaitFor("MedievalWarStorePanel");
   anna.Step(1);
   anna.Shot("/tmp/team_war_bomb_store.png");

@@ -344,9 +344,9 @@ void TeamWarPanelFiller::StartMatch() {
   if (!table || !user) return;
   if (!Affords(*user, table->bet)) return;
   if (!Affords(*user, table->fee)) return;
-  // War bombs are sold in the wars' own bomb store, which the general store does not list.
-  if (const auto bombs = BombsOf(table);
-      bombs && user->GetUserCurrency(*bombs).value < bombs->value) {
+  // War bombs are sold in the wars' own bomb store, which the general store does not list: the
+  // player is told that the match's bombs are short, and finds them there.
+  if (const auto bombs = BombsOf(table); bombs && !Affords(*user, *bombs)) {
     ServiceLocator::Navigator()->Open("MedievalWarStorePanel").Forget();
     return;
   }

@@ -239,10 +239,13 @@ void BuildTeamWarPanel(Node panel) {
   handler.AddState("NoContext", none.node);
   handler.defaultState = "NoContext";
   const auto bottom = kit::Row(frame, "BottomInfo", {.gap = kit::kGap});
-  const auto fee = kit::CurrencyChip(bottom, "Fee", {.icon = "token", .width = 180});
-  filler.tableFeePanel = fee.node;
-  filler.tableFee = fee;
-  const auto bombs = kit::CurrencyChip(bottom, "Bombs", {.icon = kBombIcon, .width = 140});
+  // What a match at the war table costs, said as the siege's start says it: a price beside Play,
+  // not the balances that the top bar's chips show.
+  const auto price = kit::Row(bottom, "Price", {.gap = kit::kTight});
+  kit::Caption(price, "Cost", "MedievalWar_MatchStart_Cost");
+  filler.tableFeePanel = price.node;
+  filler.tableFee = kit::Amount(price, "Fee", "token");
+  const auto bombs = kit::Amount(price, "Bombs", kBombIcon);
   filler.tableBombsPanel = bombs.node;
   filler.tableBombs = bombs;
   filler.playTresk = kit::Button(bottom, "Play",
