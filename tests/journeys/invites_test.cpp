@@ -139,6 +139,19 @@ TEST_F(Invites, TheGuestsCardShowsTheInviterAtHerLevel) {
   EXPECT_EQ(bruno.Text("Inviter/Badge/Lines/Experience/Level"), "3");
   bruno.Tap("Decline");
   bruno.WaitUntilGone("InvitePopup");
+  // A level gained since: the next invite shows it, where Bruno's game showed her as it had read
+  // her for the first.
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(1);
+  anna.Do(R"(call Developer_AddCurrency {"id":"currency.level","amount":1})");
+  AnnaInvitesBruno();
+  bruno.Step(1);
+  EXPECT_EQ(bruno.Text("Inviter/Badge/Lines/Experience/Level"), "4");
+  bruno.Tap("Decline");
+  bruno.WaitUntilGone("InvitePopup");
 }
 
 // Asked for while another screen is still on its way in, the chooser waits for it, as a tap in the

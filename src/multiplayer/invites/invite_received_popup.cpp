@@ -243,13 +243,13 @@ Routine InviteReceivedFiller::ShowTable(Ref<data::TableConfig> table) {
 }
 
 /// The invite tells the inviter's id and name but neither her level nor her progress: the card
-/// shows her then as her profile has her, the one the friends list shows.
+/// shows her then as her profile has her now, read again as the friends list reads it, where one
+/// read earlier in the run may be some levels old.
 Routine InviteReceivedFiller::FillBadge(Ref<data::TreskUser> inviter) {
   co_await WaitUntil([this] { return inviterBadge->IsActiveAndEnabled(); });
   inviterBadge->Fill(inviter);
   const auto challenge = challenge_;
-  const auto profile =
-      co_await Settled(ServiceLocator::UserDataManager()->GetUser(inviter->UserId));
+  const auto profile = co_await Settled(ServiceLocator::UserDataManager()->Reload(inviter->UserId));
   if (!profile || !challenge || challenge != challenge_) co_return;
   const auto user = profile.Value();
   if (user && user->UserId == inviter->UserId) inviterBadge->Fill(user);
