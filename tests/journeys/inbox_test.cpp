@@ -414,22 +414,55 @@ TEST(Inbox, ASpecialEventsStartIsAnnouncedInTheGamesLanguage) {
   }
 }
 
+/// At home, the reminders are set as the game goes to the background and back, and a day passes
+/// in the store: the day's reminder has fallen due there.
+void ADayInTheStoreAfterTheRemindersWereSet(Player& player) {
+  player.StartAtHome();
+  player.Do("pause");
+  player.Do("resume");
+  player.Do("open Store");
+  player.WaitFor("Store");
+  player.Skip(TimeSpan::FromHours(24) + TimeSpan::FromMinutes(1));
+}
+
 // A reminder that falls due on a screen other than home, where its tap would lead nowhere, waits
 // for home, and its tap there opens its screen.
 TEST(Inbox, AReminderDueAwayFromHomeWaitsForHomeWhereItsTapOpensItsScreen) {
   Player anna;
-  anna.StartAtHome();
-  anna.Do("pause");
-  anna.Do("resume");
-  anna.Do("open Store");
-  anna.WaitFor("Store");
-  anna.Skip(TimeSpan::FromHours(24) + TimeSpan::FromMinutes(1));
+  ADayInTheStoreAfterTheRemindersWereSet(anna);
   anna.Step(8);
   EXPECT_FALSE(anna.Sees("SystemNotification/Banner")) << "not over the store";
   anna.Back();
   anna.WaitUntilGone("Store");
   anna.WaitFor("SystemNotification/Banner");
   anna.Shot("/tmp/tresk/build/reminder_at_home.png");
+  anna.Tap("SystemNotification/Banner");  // the day's, to the tables
+  anna.WaitFor("ChooseTablePanel");
+}
+
+// A reminder's banner that comes over home's top row as the player reaches for one of its buttons
+// lets that tap through to the button; once it has stood a moment, its own tap opens its screen.
+TEST(Inbox, ABannerThatJustCameTakesNoTapMeantForTheButtonItCovers) {
+  Player anna;
+  ADayInTheStoreAfterTheRemindersWereSet(anna);
+  anna.Back();
+  anna.WaitUntilGone("Store");
+  anna.WaitFor("SystemNotification/Banner");
+  EXPECT_FALSE(anna.CanTap("SystemNotification/Banner"));
+
+  // The gift, under the banner: where the player saw it before the banner came.
+  const Json gift = anna.Do("check New Home/Screen/TopLeft/SpecialOffer/SpecialOfferButton/Open");
+  const Json rect = gift["rect"];
+  anna.Do(Format("tap-at {0} {1}", rect[0].AsDouble() + rect[2].AsDouble() / 2,
+                 rect[1].AsDouble() + rect[3].AsDouble() / 2));
+  anna.WaitFor("DovOzozOfferProxy");
+  EXPECT_FALSE(anna.Sees("ChooseTablePanel")) << "the banner's screen, not the gift's";
+
+  anna.Back();
+  anna.WaitUntilGone("DovOzozOfferProxy");
+  anna.WaitFor("SystemNotification/Banner");
+  anna.Step(1);
+  EXPECT_TRUE(anna.CanTap("SystemNotification/Banner"));
   anna.Tap("SystemNotification/Banner");  // the day's, to the tables
   anna.WaitFor("ChooseTablePanel");
 }

@@ -22,6 +22,9 @@ constexpr std::string_view kScheduledKey = "sdk.reminders.scheduled";
 constexpr std::string_view kPaper = "ui/kit/popup";
 constexpr Color kInk = Color::Hex(0x4a2a16);
 constexpr double kBannerSeconds = 8;
+/// A banner takes no tap in its first moment: a tap already on its way when it came belongs to
+/// what lay under it, as the gift or the events of home's top row, and reaches that.
+constexpr double kSettleSeconds = 0.7;
 
 struct Stored {
   void Fields(Archive& field) { field("reminders", reminders); }
@@ -35,14 +38,19 @@ void AddLabel(Node node, const std::string& text, float size) {
   label.SetBestFit(18);
   label.SetOverflow(TextOverflow::Ellipsis);
   label.SetAlignment(anchor::kLeft);
+  label.raycastTarget = false;
 }
 
-/// A reminder that has fallen due, at the top of the screen. A tap opens the game where it leads.
+/// A reminder that has fallen due, at the top of the screen. A tap, once it has settled, opens the
+/// game where it leads.
 class SystemNotification : public Component {
  public:
   LocalReminder reminder;
 
-  void Start() override { StartRoutine(HideLater()); }
+  void Start() override {
+    StartRoutine(TakeTapsOnceSettled());
+    StartRoutine(HideLater());
+  }
   void OnDestroy() override;
   void Open() {
     Messaging().MessageReceived.Raise({.data = Payload()});
@@ -63,6 +71,11 @@ class SystemNotification : public Component {
   }
   bool delivered_ = false;
 
+  Routine TakeTapsOnceSettled() {
+    GetNode().Get<Image>()->raycastTarget = false;
+    co_await Delay(kSettleSeconds);
+    GetNode().Get<Image>()->raycastTarget = true;
+  }
   Routine HideLater() {
     co_await Delay(kBannerSeconds);
     Close();
