@@ -43,7 +43,8 @@ Json TruckOnTheServer(const std::string& database, const std::string& userId,
   return truck;
 }
 
-/// The food truck's newcomers: a hundred of every ingredient, coins and tokens enough for every
+/// The food truck's newcomers: ingredients enough for a dish every round asked for (a dish takes
+/// up to 4 of one, and one is cooked every third round or so), coins and tokens enough for every
 /// build and speed-up, and each truck built once a single dish of the one before is served.
 class KilledTruck : public testing::Test {
  protected:
@@ -53,7 +54,8 @@ class KilledTruck : public testing::Test {
 
   KilledTruck() : online(2) {
     std::string stock = R"("coins": 200000, "tokens": 20000)";
-    for (const char* id : kIngredients) stock += Format(R"(, "ingredients.{0}": 100)", id);
+    for (const char* id : kIngredients)
+      stock += Format(R"(, "ingredients.{0}": {1})", id, 100 + 2 * Rounds());
     online.server.WriteConfig("new_player.json", NewPlayerWith(stock));
     Json generic = Json::Parse(ReadFile(
         JoinPath(ExecutableDirectory(), "../assets/server/config/food_truck/generic.json")));
