@@ -684,13 +684,15 @@ class KilledLive : public club_journeys::OneClub {
  protected:
   KilledLive() : OneClub(2, 230) {
     online.server.Kill();
-    // The race of each week asks for an ingredient of its own; a league's booster is bought for
-    // 40 tokens at each round, however many are asked for; and a war's match costs a bomb, of
-    // which the wars' weeks of chests play some 24 a week, a week to four rounds.
-    std::string stock = Format(R"("tokens": {0}, "tombola.tokenCard": 40,
-                                  "ingredients.tomato": 400, "warbomb": {1}, "coins": 30000)",
-                               2300 + 40 * Rounds(), 400 + 6 * Rounds());
-    for (const char* id : {"flour", "mozzarella", "milk", "sugar", "eggs", "strawberry", "potato",
+    // The races of the wars' weeks ask for flour and tomatoes in turn, 20 a week, a week to four
+    // rounds; a league's booster is bought for 40 tokens at each round, however many are asked
+    // for; and a war's match costs a bomb, of which the wars' weeks of chests play some 24 a week.
+    std::string stock =
+        Format(R"("tokens": {0}, "tombola.tokenCard": 40,
+                                  "ingredients.tomato": {2}, "ingredients.flour": {3},
+                                  "warbomb": {1}, "coins": 30000)",
+               2300 + 40 * Rounds(), 400 + 6 * Rounds(), 400 + 5 * Rounds(), 200 + 5 * Rounds());
+    for (const char* id : {"mozzarella", "milk", "sugar", "eggs", "strawberry", "potato",
                            "pistachio", "chocolate", "ricotta", "anchovies"})
       stock += Format(R"(, "ingredients.{0}": 200)", id);
     online.server.WriteConfig("new_player.json", NewPlayerWith(stock));
