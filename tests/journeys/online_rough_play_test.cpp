@@ -183,6 +183,16 @@ class RoughOnline {
     if (options_.at == "WordGamePanel") return OpenTheWordGame();
     if (options_.at == "TombolaPanel") return SitAtTheDraw();
     if (options_.at == "NewUserProfilePopup") return OpenBrunosCard();
+    if (options_.at == "TeamInfoPanel") {
+      return ToTheClubs({"tap ClubPage/Buttons/Info", "wait TeamInfoPanel"});
+    }
+    if (options_.at == "TeamEditorPanel") {
+      return ToTheClubs({"wait TeamMenu", "tap TeamMenu", "wait TeamMenuBalloon/Edit",
+                         "tap TeamMenuBalloon/Edit", "wait TeamEditorPanel"});
+    }
+    if (options_.at == "DivisionsPage") {
+      return ToTheClubs({"tap TeamMainPanel/Tabs/Divisions", "wait DivisionsPage"});
+    }
     // A feature's screen opens only while its event runs, as the adventure's outside its seasons:
     // the round goes on from home then.
     const Json opened = anna().Try("open " + options_.at);
@@ -210,6 +220,41 @@ class RoughOnline {
       const Json answer = anna().Try(command);
       if (!answer["ok"].AsBool()) {
         std::cout << "[monkey] no card of Bruno's: \"" << command
+                  << "\" failed: " << answer["error"].AsString() << std::endl;
+        return;
+      }
+      anna().Step(1);
+    }
+  }
+
+  /// The club's info, its editor and its divisions open from the page of Anna's club, which the
+  /// club's tab shows: `steps` lead on from there. Anna, out of every club since a round left hers,
+  /// founds another; so does she for the editor, which only a club's founder and vices have, once
+  /// a round has made another its founder.
+  void ToTheClubs(const std::vector<std::string>& steps) {
+    const auto members = [&](const std::string& roles) {
+      return kills::Count(online_.server.DatabaseFile(),
+                          "SELECT COUNT(*) FROM club_members WHERE user_id = ?" + roles, {annaId_});
+    };
+    const bool inAClub = members("") > 0;
+    if (!inAClub ||
+        (options_.at == "TeamEditorPanel" && members(" AND role IN ('Founder', 'Vice')") == 0)) {
+      if (inAClub) club_journeys::Call(anna(), "Club_Leave");
+      const Json founded = club_journeys::Call(
+          anna(), "Club_Create",
+          Json::Object({{"data", Json::Object({{"name", Format("I Lupi {0}", ++clubsFounded_)},
+                                               {"open", true}})}}));
+      std::cout << "[monkey] Anna founds another club: "
+                << (founded["operationCompleted"] == Json(true) ? "founded" : founded.ToString())
+                << std::endl;
+    }
+    std::vector<std::string> way = {"open TeamMainPanel", "wait TeamMainPanel/Tabs/Club",
+                                    "tap TeamMainPanel/Tabs/Club", "wait ClubPage/Buttons/Info"};
+    way.insert(way.end(), steps.begin(), steps.end());
+    for (const std::string& command : way) {
+      const Json answer = anna().Try(command);
+      if (!answer["ok"].AsBool()) {
+        std::cout << "[monkey] no way to " << options_.at << ": \"" << command
                   << "\" failed: " << answer["error"].AsString() << std::endl;
         return;
       }
@@ -697,6 +742,8 @@ class RoughOnline {
   std::vector<std::pair<std::string, int>> faults_;
   std::string annaId_;
   std::string brunoName_;
+  /// The clubs that Anna founded again, as rounds left her in none, or in none that she may edit.
+  int clubsFounded_ = 0;
   /// When Bruno's search began, while it runs.
   Optional<DateTime> brunoSearchedAt_;
   /// Since when Bruno has sat at a table with neither his turn nor a score.
@@ -808,6 +855,24 @@ TEST(RoughPlayOnline, RoundsAtAPlayersCardStartAtBrunosFromTheClubsMembers) {
   ASSERT_TRUE(ComeHome(anna));
   run.OpenTheRoundsPanel();
   EXPECT_TRUE(anna.Sees("NewUserProfilePopup")) << anna.Screen().ToString();
+}
+
+// The rounds asked to start at a club's info, its editor or its divisions start there, from the
+// page of Anna's club, and once she has left it, from that of a club that she founds again.
+TEST(RoughPlayOnline, RoundsAtAClubsScreensStartThereAlsoOnceAnnaHasLeftHerClub) {
+  for (const char* panel : {"TeamInfoPanel", "TeamEditorPanel", "DivisionsPage"}) {
+    SCOPED_TRACE(panel);
+    RoughOnline run({.seed = 5, .everythingOpen = true, .at = panel});
+    Player& anna = run.anna();
+    run.OpenTheRoundsPanel();
+    EXPECT_TRUE(anna.Sees(panel)) << anna.Screen().ToString();
+    ASSERT_TRUE(ComeHome(anna));
+    // Bruno leaves first: a founder leaves only a club of her own.
+    club_journeys::Call(run.bruno(), "Club_Leave");
+    club_journeys::Call(anna, "Club_Leave");
+    run.OpenTheRoundsPanel();
+    EXPECT_TRUE(anna.Sees(panel)) << anna.Screen().ToString();
+  }
 }
 
 // The rounds asked to start at the refund's popup start at home with a match's stake offered back:
