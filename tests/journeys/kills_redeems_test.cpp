@@ -1111,13 +1111,17 @@ class KilledEventJoin : public KilledShippedLadder {
       anna.Step(1);
     }
   }
-  /// Home's invitation to join the week's event, past home's own popups.
+  /// Home's invitation to join the week's event, past home's own popups, which may take the
+  /// visits of home before it.
   void OnToTheInvitation() {
+    bool visited = false;
     for (int tries = 0; tries < 30 && !anna.CanTap("SpecialEventsJoinProxy/Join"); ++tries) {
       if (anna.CanTap("SystemDialog/Decline")) {
         anna.Tap("SystemDialog/Decline");
-      } else if (anna.CanTap("Close")) {
-        anna.Tap("Close");
+      } else if (anna.Sees("SpecialEventsJoinProxy")) {
+        // Coming in.
+      } else {
+        TowardHomesPopups(anna, visited);
       }
       anna.Step(1);
     }
@@ -1181,7 +1185,7 @@ TEST_F(KilledEventJoin, AnEventsPlaceCollectedAroundAKillIsPaidOnce) {
   // Home's popups first; a visit of home after them offers the place to collect.
   const auto toTheCongratulations = [&] {
     bool visited = false;
-    for (int tries = 0; tries < 12 && !(anna.CanTap("SpecialEventsCongratsProxy/Redeem") &&
+    for (int tries = 0; tries < 30 && !(anna.CanTap("SpecialEventsCongratsProxy/Redeem") &&
                                         anna.Do("screen")["panels"].ToString().find(
                                             "SpecialEventsCongratsProxy") != std::string::npos);
          ++tries) {

@@ -36,8 +36,9 @@ inline bool IsAtHome(Player& player) {
 }
 
 /// One step toward home's next popup: what stands over home is closed, or left by the back key,
-/// and home, once reached, is left for the store and come back to once, so that it asks its popups
-/// again. False where home was visited so already and nothing is left to do.
+/// and home, once reached, is left for the store and come back to, so that it asks its popups
+/// again. A visit opens one popup at most, whose close leaves the next to the visit after it. False
+/// where home was visited so since its last popup and nothing is left to do.
 inline bool TowardHomesPopups(Player& player, bool& visited) {
   // The celebration of a table unlocked, which a level reached brings, stands over home as no
   // panel: home asks its next popups only at a visit after it has closed.
@@ -48,6 +49,8 @@ inline bool TowardHomesPopups(Player& player, bool& visited) {
     return true;
   }
   if (!IsAtHome(player)) {
+    const Json panels = player.Do("screen")["panels"];
+    if (panels.Count() > 1 && panels[0].AsString() == kHome) visited = false;
     if (player.CanTap("Close")) {
       player.Tap("Close");
     } else {
