@@ -702,6 +702,14 @@ class KilledLive : public club_journeys::OneClub {
         Replace(ReadFile(JoinPath(ExecutableDirectory(),
                                   "../assets/server/config/club_wars/fat_race_rules.json")),
                 R"("botPointsPerHour": 2)", R"("botPointsPerHour": 0)"));
+    // Bruno asks for a tomato again half an hour after his last request, not four hours, so that
+    // the donations of many rounds keep the clock within the wars' weekend.
+    Json generic = Json::Parse(ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/food_truck/generic.json")));
+    Json content = generic["content"];
+    Json requests = content["ingredientRequest"];
+    content.Set("ingredientRequest", requests.Set("cooldown", Json("30m")));
+    online.server.WriteConfig("generic.json", generic.Set("content", content).ToString());
     // Each round may give a war match back, with no hours between refunds.
     online.server.WriteConfig(
         "prize_timeouts.json",
@@ -795,7 +803,7 @@ class KilledLive : public club_journeys::OneClub {
       return request;
     }
     // Past the wait between two requests.
-    anna.Skip(TimeSpan::FromHours(4) + TimeSpan::FromMinutes(1));
+    anna.Skip(TimeSpan::FromMinutes(31));
     const Json asked = Call(bruno, "Donations_Create",
                             Json::Object({{"donationType", "ingredientsDonation"},
                                           {"data", Json::Object({{"rewardId", "tomato"}})}}));
