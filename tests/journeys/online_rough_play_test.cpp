@@ -71,6 +71,7 @@ class RoughOnline {
     online_.StartAtHome();
     annaId_ = IdOf(anna());
     if (options.withBruno) brunoName_ = NameOf(bruno());
+    if (options.withBruno) brunoId_ = IdOf(bruno());
     if (options.everythingOpen && options.withBruno) club_journeys::FoundAndJoin(anna(), bruno());
   }
 
@@ -229,17 +230,30 @@ class RoughOnline {
 
   /// The club's info, its editor and its divisions open from the page of Anna's club, which the
   /// club's tab shows: `steps` lead on from there. Anna, out of every club since a round left hers,
-  /// founds another; so does she for the editor, which only a club's founder and vices have, once
-  /// a round has made another its founder.
+  /// joins Bruno's again, or founds another where she cannot; for the editor, which only a club's
+  /// founder and vices have, she leaves a club where she is neither and founds another.
   void ToTheClubs(const std::vector<std::string>& steps) {
+    const std::string database = online_.server.DatabaseFile();
     const auto members = [&](const std::string& roles) {
-      return kills::Count(online_.server.DatabaseFile(),
-                          "SELECT COUNT(*) FROM club_members WHERE user_id = ?" + roles, {annaId_});
+      return kills::Count(database, "SELECT COUNT(*) FROM club_members WHERE user_id = ?" + roles,
+                          {annaId_});
     };
-    const bool inAClub = members("") > 0;
-    if (!inAClub ||
-        (options_.at == "TeamEditorPanel" && members(" AND role IN ('Founder', 'Vice')") == 0)) {
-      if (inAClub) club_journeys::Call(anna(), "Club_Leave");
+    const bool editor = options_.at == "TeamEditorPanel";
+    bool inAClub = members("") > 0;
+    if (inAClub && editor && members(" AND role IN ('Founder', 'Vice')") == 0) {
+      club_journeys::Call(anna(), "Club_Leave");
+      inAClub = false;
+    }
+    if (!inAClub && !editor && options_.withBruno) {
+      std::string brunos;
+      kills::Query(database, "SELECT club_id FROM club_members WHERE user_id = ?", {brunoId_},
+                   [&](sqlite3_stmt* row) {
+                     brunos = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+                   });
+      inAClub = !brunos.empty() && club_journeys::JoinsTheClub(anna(), brunos);
+      if (inAClub) std::cout << "[monkey] Anna joins Bruno's club again" << std::endl;
+    }
+    if (!inAClub) {
       const Json founded = club_journeys::Call(
           anna(), "Club_Create",
           Json::Object({{"data", Json::Object({{"name", Format("I Lupi {0}", ++clubsFounded_)},
@@ -742,7 +756,8 @@ class RoughOnline {
   std::vector<std::pair<std::string, int>> faults_;
   std::string annaId_;
   std::string brunoName_;
-  /// The clubs that Anna founded again, as rounds left her in none, or in none that she may edit.
+  std::string brunoId_;
+  /// The clubs that Anna founded again, as rounds left her in none that she could join or edit.
   int clubsFounded_ = 0;
   /// When Bruno's search began, while it runs.
   Optional<DateTime> brunoSearchedAt_;
