@@ -2241,18 +2241,6 @@ class KilledRefund : public testing::Test {
     anna.StartAtHome();
   }
 
-  /// Whether home offers a stake back, past the popups of its own that the days of the rounds
-  /// bring first, as a tournament's, a race's prize or the climb's invitation, each at a visit.
-  bool RefundOffered() {
-    bool visited = false;
-    for (int tries = 0; tries < 8; ++tries) {
-      if (anna.SeesWithin(refund, tries == 0 ? 10 : 3)) return true;
-      if (!TowardHomesPopups(anna, visited)) return false;
-      anna.Step(1);
-    }
-    return anna.Sees(refund);
-  }
-
   ServerProcess server;
   Player anna{{.server = server.Address(), .quickBots = true}};
   /// The button of home's refund popup that takes the stake back.
@@ -2278,7 +2266,7 @@ TEST_F(KilledRefund, AKilledMatchsStakeTakenBackAroundAKillComesBackOnce) {
     anna.Step(2);
     anna.Kill();
     anna.StartAtHome();
-    ASSERT_TRUE(RefundOffered()) << round << ": the refund offered";
+    ASSERT_TRUE(SeesPastHomesPopups(anna, refund)) << round << ": the refund offered";
     anna.Step(1);
     ASSERT_EQ(Balance(database, id, "coins"), coins - 100) << round << ": the stake";
     const std::string match = LastMatchId(database, id);
@@ -2294,7 +2282,7 @@ TEST_F(KilledRefund, AKilledMatchsStakeTakenBackAroundAKillComesBackOnce) {
     for (int start = 0; start < 2 && Balance(database, id, "coins") != coins; ++start) {
       anna.Kill();
       anna.StartAtHome();
-      if (RefundOffered()) {
+      if (SeesPastHomesPopups(anna, refund)) {
         anna.Step(1);
         anna.Tap(refund);
         anna.WaitUntilGone("RefundTablePopup");
@@ -2305,7 +2293,7 @@ TEST_F(KilledRefund, AKilledMatchsStakeTakenBackAroundAKillComesBackOnce) {
     anna.Kill();
     anna.StartAtHome();
     anna.Step(3);
-    EXPECT_FALSE(RefundOffered()) << what << ": offered again";
+    EXPECT_FALSE(SeesPastHomesPopups(anna, refund)) << what << ": offered again";
     EXPECT_EQ(Balance(database, id, "coins"), coins) << what << ": paid again";
     EXPECT_EQ(PiggyCoins(anna, database, id), piggy) << what << ": the piggy's share taken back";
     EXPECT_EQ(PiggySharesOf(database, id, match), 0) << what << ": a share left to take back";
@@ -2332,7 +2320,7 @@ TEST_F(KilledRefund, AKeptEndSentBeforeItsRefundAroundAKillPaysTheWinOnceAndNoSt
     WinAtTheFirstTable(anna);
     LeaveTheTableTo(anna, "ChooseTablePanel", 1);
     HomeFromTheChooser(anna);
-    ASSERT_TRUE(RefundOffered()) << round << ": the refund offered";
+    ASSERT_TRUE(SeesPastHomesPopups(anna, refund)) << round << ": the refund offered";
     anna.Do("heal");
     anna.Step(1);
     const std::string match = LastMatchId(database, id);
@@ -2347,7 +2335,7 @@ TEST_F(KilledRefund, AKeptEndSentBeforeItsRefundAroundAKillPaysTheWinOnceAndNoSt
       anna.Kill();
       anna.StartAtHome();
       how = "sent again at a start";
-      if (RefundOffered()) {
+      if (SeesPastHomesPopups(anna, refund)) {
         anna.Step(1);
         anna.Tap(refund);
         anna.WaitUntilGone(refund);
@@ -2360,7 +2348,7 @@ TEST_F(KilledRefund, AKeptEndSentBeforeItsRefundAroundAKillPaysTheWinOnceAndNoSt
     anna.Kill();
     anna.StartAtHome();
     anna.Step(3);
-    EXPECT_FALSE(RefundOffered()) << what << ": offered again";
+    EXPECT_FALSE(SeesPastHomesPopups(anna, refund)) << what << ": offered again";
     EXPECT_EQ(Balance(database, id, "coins"), coins + 100) << what << ": the win paid once";
     EXPECT_EQ(MatchesSince(database, id, after, "end_answer IS NOT NULL AND NOT refunded"), 1)
         << what << ": the match ended once";
@@ -2577,7 +2565,7 @@ TEST_F(KilledRefund,
       anna.Step(2);
       anna.Kill();
       anna.StartAtHome();
-      ASSERT_TRUE(RefundOffered()) << what << ": the refund offered";
+      ASSERT_TRUE(SeesPastHomesPopups(anna, refund)) << what << ": the refund offered";
       // The refund waits: home's popup is closed by the piggy's over it.
       anna.Kill();
       anna.StartAtHome();
@@ -2599,7 +2587,7 @@ TEST_F(KilledRefund,
     if (withMatch) {
       // The match's stake back from home's popup, at this start or the next.
       for (int start = 0; start < 2 && Balance(database, id, "coins") != coins + broken; ++start) {
-        if (RefundOffered()) {
+        if (SeesPastHomesPopups(anna, refund)) {
           anna.Step(1);
           anna.Tap(refund);
           anna.WaitUntilGone("RefundTablePopup");

@@ -303,15 +303,7 @@ class RoughOnline {
     anna().Kill();
     startedAtRow_ = kills::LastMatchRow(online_.server.DatabaseFile());
     anna().StartAtHome();
-    bool visited = false;
-    for (int tries = 0; tries < 8 && !anna().Sees("RefundTablePopup"); ++tries) {
-      if (anna().Try("wait RefundTablePopup")["ok"].AsBool() ||
-          !TowardHomesPopups(anna(), visited)) {
-        break;
-      }
-      anna().Step(1);
-    }
-    if (!anna().Sees("RefundTablePopup")) {
+    if (!SeesPastHomesPopups(anna(), "RefundTablePopup")) {
       std::cout << "[monkey] no refund offered"
                 << (staked ? "" : " for a match that the server holds no stake of") << ", on "
                 << anna().Screen()["panels"].ToString() << std::endl;

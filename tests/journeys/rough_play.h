@@ -68,6 +68,18 @@ inline bool TowardHomesPopups(Player& player, bool& visited) {
   return true;
 }
 
+/// Whether `what` shows over home, past the popups of home's own that come first, one at each
+/// visit of home.
+inline bool SeesPastHomesPopups(Player& player, const std::string& what) {
+  bool visited = false;
+  for (int tries = 0; tries < 8; ++tries) {
+    if (player.SeesWithin(what, tries == 0 ? 10 : 3)) return true;
+    if (!TowardHomesPopups(player, visited)) return false;
+    player.Step(1);
+  }
+  return player.Sees(what);
+}
+
 /// As someone lost would: the buttons that lead out, each a few times, and the back key. Whether
 /// home was reached; a failure of the test otherwise.
 inline bool ComeHome(Player& player) {
