@@ -436,7 +436,7 @@ TEST_F(AdventureSeason, ThePosterUnderItsTableInTheChooserTellsItsWayAndLeadsToT
         anna.WaitFor("ChooseTablePanel");
         anna.WaitFor("UnderTable/AdventurePoster");
         anna.Step(1);
-        EXPECT_EQ(anna.Text("AdventurePoster/Targets"), "4/8") << size;
+        EXPECT_EQ(anna.Text("AdventurePoster/Targets"), "4/9") << size;
         EXPECT_EQ(anna.Text("AdventurePoster/Keys"), "2/3") << size;
         EXPECT_EQ(anna.Text("AdventurePoster/Day"), "23") << size;
         EXPECT_FALSE(anna.Sees("AdventurePoster/Completed"));
@@ -454,6 +454,10 @@ TEST_F(AdventureSeason, ThePosterUnderItsTableInTheChooserTellsItsWayAndLeadsToT
         anna.WaitFor("UnderTable/AdventurePoster");
         anna.Tap("UnderTable/AdventurePoster");
         anna.WaitFor("AdventureMainPanelProxy");
+        // The mission reached from it counts the targets as the poster does.
+        anna.WaitFor("AdventureChoosePanel/Scores/Objectives");
+        anna.Step(1);
+        EXPECT_EQ(anna.Text("AdventureChoosePanel/Scores/Objectives"), "4/9") << size;
 
         Climb(9, 9);  // the chest opened too
         anna.Kill();
@@ -461,7 +465,7 @@ TEST_F(AdventureSeason, ThePosterUnderItsTableInTheChooserTellsItsWayAndLeadsToT
         anna.Tap("Play");
         anna.WaitFor("UnderTable/AdventurePoster/Completed");
         anna.Step(1);
-        EXPECT_EQ(anna.Text("AdventurePoster/Targets"), "8/8");
+        EXPECT_EQ(anna.Text("AdventurePoster/Targets"), "9/9");
         EXPECT_TRUE(anna.Sees("AdventurePoster/Opened"));
         EXPECT_FALSE(anna.Sees("AdventurePoster/Chest"));
         const Json done = anna.Where("UnderTable/AdventurePoster");

@@ -363,7 +363,9 @@ void AdventurePosterElement::Fill() {
     keys = adventureChest->keysOwned;
   }
   if (keysText) keysText->SetText(Format("{0}/{1}", keys, AdventureController::kKeys));
-  if (targetsText) targetsText->SetText(Format("{0}/{1}", std::min(next, n - 1), n - 1));
+  // Every milestone, the chest's last one too, has a mission: the targets count all of them, as
+  // the mission panel does.
+  if (targetsText) targetsText->SetText(Format("{0}/{1}", std::min(next, n), n));
   const bool done = milestoneData && milestoneData->lastRedeemed == n;
   if (closedChest) closedChest.SetActive(!done);
   if (openedChest) openedChest.SetActive(done);
