@@ -107,6 +107,36 @@ TEST(Chat, TwoEmojisSentAtOnceBothReachTheConversation) {
   EXPECT_EQ(lines, 2);
 }
 
+// Short lines stand one under the other in the conversation's box, whatever the window.
+TEST(Chat, TwoShortLinesBothStandInsideTheConversation) {
+  for (const std::string language : {"en", "it"}) {
+    for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
+      SCOPED_TRACE(size + " " + language);
+      Player anna({.language = language, .size = size});
+      anna.StartAtHome();
+      OpenTheEmojiTab(anna);
+      anna.Tap("Deck/Emoji_0");
+      anna.Step(0.5);
+      anna.Tap("Deck/Emoji_3");
+      anna.Step(1);
+      const Json box = anna.Where("Conversation");
+      const double top = box[1].AsDouble(), bottom = top + box[3].AsDouble();
+      int lines = 0, inside = 0;
+      const Json screen = anna.Do("screen");
+      for (const Json& entry : screen["tappable"].Items()) {
+        if (!Contains(entry["path"].AsString(), "/Conversation/Content/Comic/")) continue;
+        ++lines;
+        const Json& rect = entry["rect"];
+        const double lineTop = rect[1].AsDouble(), lineBottom = lineTop + rect[3].AsDouble();
+        if (lineTop >= top - 1 && lineBottom <= bottom + 1) ++inside;
+      }
+      EXPECT_GE(lines, 2);
+      EXPECT_EQ(inside, lines) << "every line whole in the box " << box.ToString();
+      anna.Shot(Format("/tmp/tresk/build/table_chat_conversation_{0}_{1}.png", size, language));
+    }
+  }
+}
+
 // The conversation keeps its newest line in sight as lines come, and the recent row's title on
 // one line.
 TEST(Chat, TheNewestLineOfTheConversationIsInSight) {

@@ -30,6 +30,8 @@ namespace {
 
 constexpr float kEmojiCell = 96;
 constexpr float kPageHeight = 410;
+/// Two lines of another player, each an emoji under its sender's name, one under the other.
+constexpr float kConversationHeight = 350;
 /// The title of each part of a tab's page.
 constexpr kit::LabelOptions kSectionTitle{.tone = kit::Tone::Muted, .oneLine = true};
 
@@ -165,7 +167,8 @@ void BuildComic(Node comic, bool own) {
 /// The conversation of the match, newest at the bottom.
 void BuildTableConversation(Node popup, const kit::Frame& card, TableChatPlaces& places) {
   auto& conversation = popup.Add<ChatConversationUI>();
-  const auto scroll = kit::ScrollList(card, "Conversation", {.gap = kit::kTight}).Height(170);
+  const auto scroll =
+      kit::ScrollList(card, "Conversation", {.gap = kit::kTight}).Height(kConversationHeight);
   // The lines that came while the chat was closed end with the newest in sight.
   scroll.node.Add<ChatConversationEnd>().conversation = conversation;
   places.conversation = scroll.node;
