@@ -497,8 +497,8 @@ TEST_F(ClimbMatches, ALossAfterAGoalLeavesItsGoalInSightAboveTheCard) {
             anna.Where("AYCWMainPanel/Screen/Body/Bottom")[1].AsDouble());
 }
 
-// At the top leaf the round's top prize shows whole under the title bar, above the marker's leaf,
-// at every size.
+// At the top leaf the round's top prize shows whole under the title bar, with nothing of the castle
+// over it, above the marker's leaf, at every size.
 TEST_F(ClimbMatches, AtTheTopLeafTheTopPrizeShowsWholeUnderTheBar) {
   Begin();
   for (int step = 1; step <= 9; ++step) ASSERT_TRUE(Play(kWon)) << step;
@@ -510,6 +510,11 @@ TEST_F(ClimbMatches, AtTheTopLeafTheTopPrizeShowsWholeUnderTheBar) {
                list = anna.Where("AYCWMainPanel/Screen/Body/Stalk");
     EXPECT_GE(prize[1].AsDouble(), list[1].AsDouble())
         << size << ": the prize " << prize.ToString() << " in the list " << list.ToString();
+    // The castle over it shows whole or not at all, not its foot cut to a strip over the cards.
+    const Json castle = anna.Where("Castle/Castle");
+    EXPECT_TRUE(castle[1].AsDouble() + castle[3].AsDouble() <= list[1].AsDouble() + 0.5 ||
+                castle[1].AsDouble() >= list[1].AsDouble())
+        << size << ": the castle " << castle.ToString() << " in the list " << list.ToString();
     const Json leaf = anna.Where("Leaf10/Row/Picture"),
                card = anna.Where("AYCWMainPanel/Screen/Body/Bottom");
     EXPECT_LE(leaf[1].AsDouble() + leaf[3].AsDouble(), card[1].AsDouble())

@@ -316,11 +316,12 @@ float AYCWFiller::CenteredScrollPosition(int step) const {
   const Node leaf = userPositionAnimator->GetScrollTarget(step);
   const Rect view = scroll->Viewport().WorldRect();
   if (!leaf || view.height <= 0) return centre;
-  // A little air between the prize's cards and the top of the view.
-  constexpr float kAir = 8;
+  // The view's top on the prize's row, whose own air stands over its cards.
   const Rect box = leaf.WorldRect();
-  const float above = topPrize.WorldRect().YMax() + kAir - box.Center().y;
+  const float above = topPrize.WorldRect().YMax() - box.Center().y;
   const float highest = 1 - above / view.height;
+  // The castle over the prize shows whole, or not at all: never its foot cut to a strip.
+  const float whole = 1 - (topPrize.Parent().WorldRect().YMax() - box.Center().y) / view.height;
   // Where the leaf would sink under the card over the stalk, the prize stays cut: the leaf comes
   // first.
   const float covered =
@@ -328,7 +329,7 @@ float AYCWFiller::CenteredScrollPosition(int step) const {
           ? std::clamp((overTheStalk.WorldRect().YMax() - view.y) / view.height, 0.f, 1.f)
           : 0.f;
   const float lowest = covered + box.height / 2 / view.height;
-  return highest >= lowest ? std::min(centre, highest) : centre;
+  return highest >= lowest && centre > whole ? highest : centre;
 }
 
 void AYCWFiller::Schedule(const Ref<AYCWContext>&) {

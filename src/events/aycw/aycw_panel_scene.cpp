@@ -155,7 +155,10 @@ ClimbCastle BuildClimbCastle(Node scroll, AYCWFiller& filler, Node sky, Node clo
   castleFiller.giant = kit::Icon(castleArt, "Giant", {.sprite = "star", .size = 64})
                            .At(anchor::kTopRight, {-24, -40})
                            .node;
-  const auto jackpot = kit::Row(castle, "Jackpot", {.gap = kit::kTight});
+  // The jackpot's air above its cards is its own: a view whose top stands on the row shows none of
+  // the castle's foot over the cards.
+  const auto jackpot =
+      kit::Row(castle, "Jackpot", {.gap = kit::kTight, .padding = {.top = kit::kTight}});
   filler.chestPreviewFiller = jackpot.node.Add<store::ExtendedPrizeFiller>();
   filler.topPrize = jackpot.node;
   // The clouds hang under the castle, and stay at the top of the sky once it has scrolled away.
