@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "support/journey/first_run.h"
@@ -44,6 +47,20 @@ void OpenTheEmojiTab(Player& player) {
   player.Tap("EmojiTab");
 }
 
+/// A new player at each window size in each language, at a table with the chat's emoji tab open.
+void WithTheEmojiTabAtEverySize(const std::function<void(Player&, const std::string& size,
+                                                         const std::string& language)>& look) {
+  for (const std::string language : {"en", "it"}) {
+    for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
+      SCOPED_TRACE(size + " " + language);
+      Player player({.language = language, .size = size});
+      player.StartAtHome();
+      OpenTheEmojiTab(player);
+      look(player, size, language);
+    }
+  }
+}
+
 double Top(Player& player, const std::string& name) { return player.Where(name)[1].AsDouble(); }
 
 double MiddleOf(Player& player, const std::string& name) {
@@ -54,41 +71,36 @@ double MiddleOf(Player& player, const std::string& name) {
 // The emoji tab tells the deck, the recent emojis and all the player's emojis apart, one under
 // the other, each part under its title in the middle of the page.
 TEST(Chat, TheEmojiTabNamesTheDeckTheRecentAndAllTheEmojisEachUnderItsTitle) {
-  for (const std::string language : {"en", "it"}) {
-    for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
-      SCOPED_TRACE(size + " " + language);
-      Player anna({.language = language, .size = size});
-      anna.StartAtHome();
-      OpenTheEmojiTab(anna);
-      if (language == "en") {
-        EXPECT_EQ(anna.Text("EmojiList/DeckTitle"), "Your favourite emojis");
-        EXPECT_EQ(anna.Text("EmojiList/AllTitle"), "All your emojis");
-      }
-      EXPECT_FALSE(anna.Sees("EmojiList/RecentRow")) << "nothing sent yet";
-      const auto deckCell = anna.Where("Deck/Emoji_0");
-      anna.Tap("Deck/Emoji_0");
-      const std::string recent = "EmojiList/RecentRow/Recents/Recent_301";
-      anna.WaitFor(recent);
-      const std::string title = "EmojiList/RecentRow/RecentTitle";
-      if (language == "en") EXPECT_EQ(anna.Text(title), "Recent");
-      const double order[] = {Top(anna, "EmojiList/DeckTitle"),
-                              Top(anna, "EmojiList/Deck"),
-                              Top(anna, title),
-                              Top(anna, recent),
-                              Top(anna, "EmojiList/AllTitle"),
-                              Top(anna, "EmojiList/Emojis")};
-      for (int i = 1; i < 6; ++i) EXPECT_LT(order[i - 1], order[i]) << "section " << i;
-      EXPECT_GE(order[2], deckCell[1].AsDouble() + deckCell[3].AsDouble()) << "below the deck";
-      const Json titleRect = anna.Where(title);
-      EXPECT_LE(titleRect[1].AsDouble() + titleRect[3].AsDouble(), order[3])
-          << "the recent emojis under their title";
-      const double middle = MiddleOf(anna, "EmojiList/AllTitle");
-      EXPECT_NEAR(MiddleOf(anna, "EmojiList/DeckTitle"), middle, 2);
-      EXPECT_NEAR(MiddleOf(anna, title), middle, 2) << "the recent's title as the others";
-      EXPECT_NEAR(MiddleOf(anna, recent), middle, 2) << "a lone recent emoji in the middle";
-      anna.Shot(Format("/tmp/tresk/build/table_chat_emoji_tab_{0}_{1}.png", size, language));
-    }
-  }
+  WithTheEmojiTabAtEverySize(
+      [](Player& anna, const std::string& size, const std::string& language) {
+        if (language == "en") {
+          EXPECT_EQ(anna.Text("EmojiList/DeckTitle"), "Your favourite emojis");
+          EXPECT_EQ(anna.Text("EmojiList/AllTitle"), "All your emojis");
+        }
+        EXPECT_FALSE(anna.Sees("EmojiList/RecentRow")) << "nothing sent yet";
+        const auto deckCell = anna.Where("Deck/Emoji_0");
+        anna.Tap("Deck/Emoji_0");
+        const std::string recent = "EmojiList/RecentRow/Recents/Recent_301";
+        anna.WaitFor(recent);
+        const std::string title = "EmojiList/RecentRow/RecentTitle";
+        if (language == "en") EXPECT_EQ(anna.Text(title), "Recent");
+        const double order[] = {Top(anna, "EmojiList/DeckTitle"),
+                                Top(anna, "EmojiList/Deck"),
+                                Top(anna, title),
+                                Top(anna, recent),
+                                Top(anna, "EmojiList/AllTitle"),
+                                Top(anna, "EmojiList/Emojis")};
+        for (int i = 1; i < 6; ++i) EXPECT_LT(order[i - 1], order[i]) << "section " << i;
+        EXPECT_GE(order[2], deckCell[1].AsDouble() + deckCell[3].AsDouble()) << "below the deck";
+        const Json titleRect = anna.Where(title);
+        EXPECT_LE(titleRect[1].AsDouble() + titleRect[3].AsDouble(), order[3])
+            << "the recent emojis under their title";
+        const double middle = MiddleOf(anna, "EmojiList/AllTitle");
+        EXPECT_NEAR(MiddleOf(anna, "EmojiList/DeckTitle"), middle, 2);
+        EXPECT_NEAR(MiddleOf(anna, title), middle, 2) << "the recent's title as the others";
+        EXPECT_NEAR(MiddleOf(anna, recent), middle, 2) << "a lone recent emoji in the middle";
+        anna.Shot(Format("/tmp/tresk/build/table_chat_emoji_tab_{0}_{1}.png", size, language));
+      });
 }
 
 // Two emojis tapped in the same instant are two lines, not one line sent twice.
@@ -109,32 +121,27 @@ TEST(Chat, TwoEmojisSentAtOnceBothReachTheConversation) {
 
 // Short lines stand one under the other in the conversation's box, whatever the window.
 TEST(Chat, TwoShortLinesBothStandInsideTheConversation) {
-  for (const std::string language : {"en", "it"}) {
-    for (const std::string size : {"450x800", "768x1024", "1080x2400"}) {
-      SCOPED_TRACE(size + " " + language);
-      Player anna({.language = language, .size = size});
-      anna.StartAtHome();
-      OpenTheEmojiTab(anna);
-      anna.Tap("Deck/Emoji_0");
-      anna.Step(0.5);
-      anna.Tap("Deck/Emoji_3");
-      anna.Step(1);
-      const Json box = anna.Where("Conversation");
-      const double top = box[1].AsDouble(), bottom = top + box[3].AsDouble();
-      int lines = 0, inside = 0;
-      const Json screen = anna.Do("screen");
-      for (const Json& entry : screen["tappable"].Items()) {
-        if (!Contains(entry["path"].AsString(), "/Conversation/Content/Comic/")) continue;
-        ++lines;
-        const Json& rect = entry["rect"];
-        const double lineTop = rect[1].AsDouble(), lineBottom = lineTop + rect[3].AsDouble();
-        if (lineTop >= top - 1 && lineBottom <= bottom + 1) ++inside;
-      }
-      EXPECT_GE(lines, 2);
-      EXPECT_EQ(inside, lines) << "every line whole in the box " << box.ToString();
-      anna.Shot(Format("/tmp/tresk/build/table_chat_conversation_{0}_{1}.png", size, language));
-    }
-  }
+  WithTheEmojiTabAtEverySize(
+      [](Player& anna, const std::string& size, const std::string& language) {
+        anna.Tap("Deck/Emoji_0");
+        anna.Step(0.5);
+        anna.Tap("Deck/Emoji_3");
+        anna.Step(1);
+        const Json box = anna.Where("Conversation");
+        const double top = box[1].AsDouble(), bottom = top + box[3].AsDouble();
+        int lines = 0, inside = 0;
+        const Json screen = anna.Do("screen");
+        for (const Json& entry : screen["tappable"].Items()) {
+          if (!Contains(entry["path"].AsString(), "/Conversation/Content/Comic/")) continue;
+          ++lines;
+          const Json& rect = entry["rect"];
+          const double lineTop = rect[1].AsDouble(), lineBottom = lineTop + rect[3].AsDouble();
+          if (lineTop >= top - 1 && lineBottom <= bottom + 1) ++inside;
+        }
+        EXPECT_GE(lines, 2);
+        EXPECT_EQ(inside, lines) << "every line whole in the box " << box.ToString();
+        anna.Shot(Format("/tmp/tresk/build/table_chat_conversation_{0}_{1}.png", size, language));
+      });
 }
 
 // The conversation keeps its newest line in sight as lines come, and the recent row's title on
